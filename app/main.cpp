@@ -1,0 +1,20 @@
+#include "CFirstStart.h"
+#include "CMainFrame.h"
+#include "platform/MessageBox.h"
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("corvaBiz"));
+    QApplication::setOrganizationName(QStringLiteral("Helmark"));
+
+    CDatabase db;
+    QString error;
+    if (!CFirstStart::Run(db, &error)) {
+        AfxMessageBox(error, MB_ICONERROR);
+        return 1;
+    }
+    CMainFrame frame;
+    frame.show();
+    return app.exec();
+}

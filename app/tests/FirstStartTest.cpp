@@ -1,0 +1,101 @@
+// The program on an empty data folder: configuration, database and main window.
+#include "CFirstStart.h"
+#include "CMainFrame.h"
+#include "platform/CDatabase.h"
+#include "platform/CDataFolder.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+long countUsersTable(CDatabase& db) {
+    QSqlQuery q(db.Connection());
+    q.exec("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CC_USER'");
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+void expectDefaultIni(const QString& home) {
+    const QString ini = home + "/corvaBiz.ini";
+    ASSERT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    QSettings s(ini, QSettings::IniFormat);
+    EXPECT_EQ(s.value("Default/Modo").toString(), QString("embedded"));
+    EXPECT_EQ(s.value("Default/dbhost").toString(), QString());
+}
+
+// The built program, started as a user would on an empty data folder.
+TEST(FirstStart, TheProgramMakesItsIniAndDatabaseAndKeepsRunning) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVABIZ_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("FIREBIRD"); // the program prepares its own engine root
+    env.remove("FIREBIRD_LOCK");
+    env.remove("CORVABIZ_SCHEMA_DIR");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(CORVABIZ_EXE, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString dbFile = home.path() + "/db/corvaBiz.fdb";
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(dbFile) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+        QThread::msleep(100);
+    QThread::msleep(1500); // the window comes after the database
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.kill(); // the database engine keeps SIGTERM for itself
+    program.waitForFinished(5000);
+
+    EXPECT_TRUE(QFile::exists(dbFile));
+    expectDefaultIni(home.path());
+    for (const char* sub : {"log", "DBBackup", "foto", "report", "firebird"})
+        EXPECT_TRUE(QFile::exists(home.path() + "/" + sub)) << sub;
+}
+
+// The same start in this process, so that the window can be looked at.
+TEST(FirstStart, StartOpensTheDatabaseAndShowsTheMainWindow) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CDatabase db;
+    QString error;
+    ASSERT_TRUE(CFirstStart::Run(db, &error)) << error.toStdString();
+    expectDefaultIni(home.path());
+    EXPECT_EQ(CFirstStart::DatabaseFile(), home.path() + "/db/corvaBiz.fdb");
+    EXPECT_EQ(countUsersTable(db), 1);
+
+    CMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    bool found = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        found |= w->isVisible() && w->windowTitle() == QLatin1String("corvaBiz");
+    EXPECT_TRUE(found);
+
+    // A second start finds everything in place and changes nothing.
+    db.Close();
+    const QByteArray ini = [&] {
+        QFile f(home.path() + "/corvaBiz.ini");
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    CDatabase again;
+    ASSERT_TRUE(CFirstStart::Run(again, &error)) << error.toStdString();
+    QFile f(home.path() + "/corvaBiz.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ini);
+    again.Close();
+    qunsetenv("CORVABIZ_HOME");
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "dblib/CCoordinateBancarie.h"
+
+const unsigned CCoordinateBancarie::L_CIN = 1;
+const unsigned CCoordinateBancarie::L_ABI = 5;
+const unsigned CCoordinateBancarie::L_CAB = 5;
+const unsigned CCoordinateBancarie::L_CONTO = 12;
+const unsigned CCoordinateBancarie::L_BBAN_ITA = 23;
+const unsigned CCoordinateBancarie::L_DESCRIZIONE_BANCA = 200;
+const unsigned CCoordinateBancarie::L_DESCRIZIONE_AGENZIA = 252;
+const unsigned CCoordinateBancarie::L_BBAN_MAX = 30;
+const unsigned CCoordinateBancarie::L_IBAN_PAESE = 2;
+const unsigned CCoordinateBancarie::L_IBAN_CHECKDIGIT = 2;
+const unsigned CCoordinateBancarie::L_IBAN_ITA = 27;
+const unsigned CCoordinateBancarie::L_IBAN_MIN = 15;
+const unsigned CCoordinateBancarie::L_IBAN_MAX = 34;
+const QString CCoordinateBancarie::NUMERI = QStringLiteral("0123456789");
+const QString CCoordinateBancarie::LETTERE = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+namespace {
+
+const QString kItalia = QStringLiteral("IT");
+
+// Values of the characters in odd places for the Italian CIN, by index (0-9, A-Z as 0-25).
+const int kCinOdd[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                         20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+
+bool IsAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsAsciiUpper(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+} // namespace
+
+CCoordinateBancarie::CCoordinateBancarie() : m_strPaese(kItalia) {}
+
+CCoordinateBancarie::CCoordinateBancarie(const QString& cin, const QString& abi, const QString& cab,
+                                         const QString& conto)
+    : m_strCIN(cin), m_strABI(abi), m_strCAB(cab), m_strContoCorrente(conto) {
+    if (CalcolaCIN(abi, cab, conto) != cin)
+        return;
+    // The IBAN is made of the normalised parts, so that it has the Italian length.
+    m_strBBAN = Calcola_BBANIta(abi, cab, conto);
+    m_strPaese = kItalia;
+    m_strCheckDigitIBAN = CalcolaCheckDigitIBAN(m_strBBAN, m_strPaese);
+    m_strIBAN = m_strPaese + m_strCheckDigitIBAN + m_strBBAN;
+}
+
+CCoordinateBancarie::CCoordinateBancarie(const QString& abi, const QString& cab, const QString& conto)
+    : m_strABI(abi), m_strCAB(cab), m_strContoCorrente(conto) {
+    m_strCIN = CalcolaCIN(abi, cab, conto);
+    m_strBBAN = Calcola_BBANIta(abi, cab, conto);
+    m_strPaese = kItalia;
+    m_strCheckDigitIBAN = CalcolaCheckDigitIBAN(m_strBBAN, m_strPaese);
+    m_strIBAN = m_strPaese + m_strCheckDigitIBAN + m_strBBAN;
+}
+
+CCoordinateBancarie::CCoordinateBancarie(const QString& bban, const QString& paese) {
+    m_strIBAN = Calcola_IBAN(bban, paese);
+    SplitIBAN();
+}
+
+CCoordinateBancarie::CCoordinateBancarie(const QString& iban) : m_strIBAN(iban) {
+    SplitIBAN();
+}
+
+CCoordinateBancarie::~CCoordinateBancarie() = default;
+
+void CCoordinateBancarie::SplitIBAN() {
+    m_strPaese = GetPaese(m_strIBAN);
+    m_strCheckDigitIBAN = GetCheckDigitIBAN(m_strIBAN);
+    m_strBBAN = GetBBAN(m_strIBAN);
+    if (m_strPaese == kItalia && m_strBBAN.size() == static_cast<int>(L_BBAN_ITA)) {
+        m_strCIN = m_strBBAN.left(L_CIN);
+        m_strABI = m_strBBAN.mid(L_CIN, L_ABI);
+        m_strCAB = m_strBBAN.mid(L_CIN + L_ABI, L_CAB);
+        m_strContoCorrente = m_strBBAN.right(L_CONTO);
+    }
+}
+
+void CCoordinateBancarie::Reset() {
+    *this = CCoordinateBancarie();
+}
+
+QString CCoordinateBancarie::GetCIN(const QString& bban) {
+    return bban.left(1);
+}
+
+QString CCoordinateBancarie::GetPaese(const QString& iban) {
+    return iban.left(2);
+}
+
+QString CCoordinateBancarie::GetCheckDigitIBAN(const QString& iban) {
+    return iban.mid(2, 2);
+}
+
+QString CCoordinateBancarie::GetBBAN(const QString& iban) {
+    return iban.mid(4);
+}
+
+QString CCoordinateBancarie::NormalizzaABI() const {
+    return NormalizzaDati(m_strABI, L_ABI, NUMERI, true);
+}
+
+QString CCoordinateBancarie::NormalizzaCAB() const {
+    return NormalizzaDati(m_strCAB, L_CAB, NUMERI, true);
+}
+
+QString CCoordinateBancarie::NormalizzaContoCorrente() const {
+    return NormalizzaDati(m_strContoCorrente, L_CONTO, NUMERI + LETTERE, true);
+}
+
+QString CCoordinateBancarie::NormalizzaDati(const QString& text, int length, const QString& allowed,
+                                            bool pad) {
+    QString work = text.trimmed().toUpper();
+    if (!allowed.isEmpty()) {
+        // Keep the runs of allowed characters; a text that begins outside the set loses
+        // its first run as well.
+        QString kept;
+        bool dropRun = !work.isEmpty() && !allowed.contains(work.at(0));
+        bool inRun = false;
+        for (const QChar c : std::as_const(work)) {
+            if (allowed.contains(c)) {
+                inRun = true;
+                if (!dropRun)
+                    kept += c;
+            } else {
+                if (inRun)
+                    dropRun = false;
+                inRun = false;
+            }
+        }
+        work = kept;
+    }
+    if (work.size() > length)
+        work = work.right(length);
+    else if (!work.isEmpty() && pad)
+        work = QString(length - work.size(), QLatin1Char('0')) + work;
+    return work;
+}
+
+QString CCoordinateBancarie::CalcolaCIN(const QString& abi, const QString& cab, const QString& conto) {
+    QString account = conto;
+    if (account.size() != static_cast<int>(L_CONTO))
+        account = NormalizzaDati(conto, L_CONTO, NUMERI + LETTERE, true);
+    const QString joined =
+        (NormalizzaDati(abi, L_ABI, NUMERI, true) + NormalizzaDati(cab, L_CAB, NUMERI, true) + account)
+            .toUpper();
+    int sum = 0;
+    for (int i = 0; i < joined.size(); ++i) {
+        const QChar c = joined.at(i);
+        int index;
+        if (IsAsciiDigit(c))
+            index = c.unicode() - '0';
+        else if (IsAsciiUpper(c))
+            index = c.unicode() - 'A';
+        else
+            return QStringLiteral("?");
+        // Places count from 1: even indices are the odd places.
+        sum += (i % 2 == 0) ? kCinOdd[index] : index;
+    }
+    return QString(QChar('A' + sum % 26));
+}
+
+QString CCoordinateBancarie::Calcola_BBANIta(const QString& abi, const QString& cab, const QString& conto) {
+    const QString nAbi = NormalizzaDati(abi, L_ABI, NUMERI, true);
+    const QString nCab = NormalizzaDati(cab, L_CAB, NUMERI, true);
+    const QString nConto = NormalizzaDati(conto, L_CONTO, NUMERI + LETTERE, true);
+    return CalcolaCIN(nAbi, nCab, nConto) + nAbi + nCab + nConto;
+}
+
+QString CCoordinateBancarie::Calcola_BBANIta() const {
+    return Calcola_BBANIta(m_strABI, m_strCAB, m_strContoCorrente);
+}
+
+QString CCoordinateBancarie::AlfaToNumber(const QString& text) {
+    const QString work = text.trimmed().toUpper();
+    QString out;
+    for (const QChar c : work) {
+        if (IsAsciiDigit(c))
+            out += c;
+        else if (IsAsciiUpper(c))
+            out += QString::number(c.unicode() - 'A' + 10);
+        else
+            return QStringLiteral("?");
+    }
+    return out;
+}
+
+QString CCoordinateBancarie::CalcolaCheckDigitIBAN(const QString& bban, const QString& paese) {
+    if (bban.isEmpty() || paese.size() != 2)
+        return QString();
+    const QString number = AlfaToNumber(bban + paese.toUpper() + QStringLiteral("00"));
+    unsigned remainder = 0;
+    for (const QChar c : number) {
+        if (!IsAsciiDigit(c))
+            return QStringLiteral("??");
+        remainder = (remainder * 10 + (c.unicode() - '0')) % 97;
+    }
+    return QStringLiteral("%1").arg(98 - remainder, 2, 10, QLatin1Char('0'));
+}
+
+QString CCoordinateBancarie::Calcola_IBAN(const QString& bban, const QString& paese) {
+    QString work;
+    if (paese == kItalia) {
+        work = NormalizzaDati(bban, L_BBAN_ITA, NUMERI + LETTERE, true);
+    } else {
+        for (const QChar c : bban.trimmed().toUpper())
+            if (IsAsciiDigit(c) || IsAsciiUpper(c))
+                work += c;
+    }
+    return paese + CalcolaCheckDigitIBAN(work, paese) + work;
+}
+
+QString CCoordinateBancarie::Calcola_IBAN() const {
+    return Calcola_IBAN(m_strBBAN, m_strPaese);
+}
+
+QString CCoordinateBancarie::Calcola_IBANIta() const {
+    return Calcola_IBAN(Calcola_BBANIta(m_strABI, m_strCAB, m_strContoCorrente), kItalia);
+}
+
+bool CCoordinateBancarie::IsValidIBAN(const QString& iban) {
+    const int n = iban.size();
+    if (n < static_cast<int>(L_IBAN_MIN) || n > static_cast<int>(L_IBAN_MAX))
+        return false;
+    if (GetPaese(iban) == kItalia && n != static_cast<int>(L_IBAN_ITA))
+        return false;
+    const QString check = CalcolaCheckDigitIBAN(GetBBAN(iban), GetPaese(iban));
+    // "??" (a character that is neither digit nor letter) never matches.
+    if (check.size() != 2 || !IsAsciiDigit(check.at(0)) || check != GetCheckDigitIBAN(iban))
+        return false;
+    if (GetPaese(iban) == kItalia) {
+        // The Italian BBAN: CIN letter, ABI and CAB of five digits, account of twelve digits or
+        // letters; the CIN must be the one of ABI, CAB and account, as Italian banks demand.
+        const QString bban = GetBBAN(iban);
+        if (!IsAsciiUpper(bban.at(0)))
+            return false;
+        for (int i = 1; i <= static_cast<int>(L_ABI + L_CAB); ++i)
+            if (!IsAsciiDigit(bban.at(i)))
+                return false;
+        if (CalcolaCIN(bban.mid(L_CIN, L_ABI), bban.mid(L_CIN + L_ABI, L_CAB), bban.right(L_CONTO)) !=
+            bban.left(1))
+            return false;
+    }
+    return true;
+}

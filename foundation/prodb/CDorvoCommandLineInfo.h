@@ -1,0 +1,20 @@
+#pragma once
+// The programs' command line: "/conf NAME" names the configuration to use.
+#include "platform/WinTypes.h"
+#include <QString>
+
+class CDorvoCommandLineInfo {
+public:
+    CDorvoCommandLineInfo();
+    virtual ~CDorvoCommandLineInfo();
+
+    // One parameter, in order, its flag character ('/' or '-') already removed from a flag.
+    // The flag "conf" (exactly) that is not the last parameter makes the following plain
+    // parameters the configuration name (the last one wins) until another flag comes.
+    virtual void ParseParam(const QString& param, BOOL isFlag, BOOL isLast);
+
+    QString m_strConfigurazione;
+
+private:
+    bool m_bConfigurazione = false;
+};

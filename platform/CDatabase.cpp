@@ -1,0 +1,238 @@
+#include "platform/CDatabase.h"
+#include "platform/CDBException.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CSqlTranslator.h"
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+QAtomicInt g_connectionCounter;
+}
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase() { Close(); }
+
+CDBException CDatabase::MakeException(const QSqlError& error) {
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (text.isEmpty())
+        text = error.text();
+    bool ok = false;
+    long code = error.nativeErrorCode().toLong(&ok);
+    if (!ok)
+        code = -1;
+    return CDBException(code, text,
+                        QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(error.nativeErrorCode()));
+}
+
+BOOL CDatabase::Open(const CDatabaseParams& params) {
+    Close();
+    CFirebirdEnvironment::EnsurePrepared();
+    m_params = params;
+    m_connectionName = QStringLiteral("corvaBiz-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+    if (!m_db.isValid()) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw CDBException(-1, QStringLiteral("Il driver Firebird di Qt (QIBASE) non è installato."));
+    }
+    m_db.setHostName(params.host);
+    if (params.port > 0)
+        m_db.setPort(params.port);
+    m_db.setDatabaseName(params.path);
+    m_db.setUserName(params.user);
+    m_db.setPassword(params.password);
+    QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    if (!params.role.isEmpty())
+        options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + params.role;
+    m_db.setConnectOptions(options);
+    if (!m_db.open()) {
+        CDBException e = MakeException(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        m_connectionName.clear();
+        throw e;
+    }
+    return TRUE;
+}
+
+BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
+    CDatabaseParams p;
+    const QStringList parts = connect.split(';', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == QLatin1String("DBNAME")) {
+            // "host:path", "host/port:path" or a bare path (a drive letter is not a host).
+            const qsizetype colon = value.indexOf(':');
+            if (colon > 1) {
+                QString host = value.left(colon);
+                const qsizetype slash = host.indexOf('/');
+                if (slash > 0) {
+                    p.port = host.mid(slash + 1).toInt();
+                    host = host.left(slash);
+                }
+                p.host = host;
+                p.path = value.mid(colon + 1);
+            } else {
+                p.path = value;
+            }
+        } else if (key == QLatin1String("UID")) {
+            p.user = value;
+        } else if (key == QLatin1String("PWD")) {
+            p.password = value;
+        } else if (key == QLatin1String("ROLE")) {
+            p.role = value;
+        }
+    }
+    return Open(p);
+}
+
+void CDatabase::Close() {
+    if (m_connectionName.isEmpty())
+        return;
+    if (m_inTransaction)
+        m_db.rollback();
+    m_inTransaction = false;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+    ResetMetadata();
+}
+
+BOOL CDatabase::IsOpen() const { return m_db.isValid() && m_db.isOpen(); }
+
+BOOL CDatabase::BeginTrans() {
+    if (m_inTransaction)
+        throw CDBException(-1, QStringLiteral("Una transazione è già in corso su questa connessione."));
+    ++m_transactionSerial;
+    if (!m_db.transaction())
+        throw MakeException(m_db.lastError());
+    m_inTransaction = true;
+    return TRUE;
+}
+
+BOOL CDatabase::CommitTrans() {
+    if (!m_inTransaction)
+        return FALSE;
+    m_inTransaction = false;
+    ++m_transactionSerial;
+    if (!m_db.commit())
+        throw MakeException(m_db.lastError());
+    return TRUE;
+}
+
+BOOL CDatabase::Rollback() {
+    if (!m_inTransaction)
+        return FALSE;
+    m_inTransaction = false;
+    ++m_transactionSerial;
+    if (!m_db.rollback())
+        throw MakeException(m_db.lastError());
+    return TRUE;
+}
+
+void CDatabase::ExecuteSQL(const QString& sql) { ExecuteSQL(sql, {}); }
+
+void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
+    if (!IsOpen())
+        throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
+    QSqlQuery q(m_db);
+    const QString text = TranslateSQL(sql);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        if (ok) {
+            for (const QVariant& v : params)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw MakeException(q.lastError());
+}
+
+QString CDatabase::GetConnect() const {
+    QString dbname = m_params.host.isEmpty() ? m_params.path : m_params.host + ':' + m_params.path;
+    return QStringLiteral("DBNAME=%1;UID=%2;").arg(dbname, m_params.user);
+}
+
+QString CDatabase::TranslateSQL(const QString& sql) {
+    return CSqlTranslator::Translate(sql, [this](const QString& p) { return IsProcedureSelectable(p); });
+}
+
+const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
+    auto it = m_relations.find(name);
+    if (it != m_relations.end())
+        return *it;
+    RelationInfo info;
+    if (IsOpen()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT RDB$VIEW_BLR IS NOT NULL FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"));
+        q.addBindValue(name);
+        if (q.exec() && q.next()) {
+            info.exists = true;
+            info.isView = q.value(0).toBool();
+        }
+        if (info.exists) {
+            QSqlQuery k(m_db);
+            k.setForwardOnly(true);
+            k.prepare(QStringLiteral(
+                "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                "ORDER BY S.RDB$FIELD_POSITION"));
+            k.addBindValue(name);
+            if (k.exec())
+                while (k.next())
+                    info.primaryKey << k.value(0).toString();
+            QSqlQuery f(m_db);
+            f.setForwardOnly(true);
+            f.prepare(QStringLiteral(
+                "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, FS.RDB$NULL_FLAG, 0), "
+                "FS.RDB$FIELD_TYPE, COALESCE(FS.RDB$FIELD_SCALE, 0) "
+                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS FS ON FS.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                "WHERE RF.RDB$RELATION_NAME = ?"));
+            f.addBindValue(name);
+            if (f.exec())
+                while (f.next()) {
+                    info.nullable.insert(f.value(0).toString(), f.value(1).toInt() == 0);
+                    if (f.value(2).toInt() == 16 && f.value(3).toInt() < 0) // INT64 with decimals
+                        info.wideNumeric.insert(f.value(0).toString());
+                }
+        }
+    }
+    return *m_relations.insert(name, info);
+}
+
+bool CDatabase::IsProcedureSelectable(const QString& name) {
+    auto it = m_selectable.find(name);
+    if (it != m_selectable.end())
+        return *it;
+    bool selectable = false;
+    if (IsOpen()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?"));
+        q.addBindValue(name);
+        if (q.exec() && q.next())
+            selectable = q.value(0).toInt() == 1;
+    }
+    m_selectable.insert(name, selectable);
+    return selectable;
+}
+
+void CDatabase::ResetMetadata() {
+    m_relations.clear();
+    m_selectable.clear();
+}

@@ -1,0 +1,164 @@
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CDBException.h"
+#include "platform/CFirebirdEnvironment.h"
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <ibase.h>
+
+namespace {
+
+QString statusText(const ISC_STATUS* status) {
+    QString text;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::fromLocal8Bit(buffer);
+    }
+    return text;
+}
+
+QString sqlQuote(const QString& s) { return '\'' + QString(s).replace('\'', QStringLiteral("''")) + '\''; }
+
+} // namespace
+
+void CDatabaseBuilder::CreateEmptyDatabase(const CDatabaseParams& params) {
+    CFirebirdEnvironment::EnsurePrepared();
+    const QString target = params.host.isEmpty()
+                               ? params.path
+                               : params.host + (params.port > 0 ? '/' + QString::number(params.port) : QString()) +
+                                     ':' + params.path;
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(sqlQuote(target), sqlQuote(params.user));
+    if (!params.password.isEmpty())
+        sql += QStringLiteral(" PASSWORD ") + sqlQuote(params.password);
+    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252");
+    const QByteArray text = sql.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr)) {
+        throw CDBException(-1, QStringLiteral("Impossibile creare il database \"%1\": %2")
+                                   .arg(params.path, statusText(status)));
+    }
+    isc_detach_database(status, &db);
+}
+
+QStringList CDatabaseBuilder::SplitScript(const QString& script) {
+    QStringList out;
+    QString term = QStringLiteral(";");
+    QString cur;
+    const qsizetype n = script.size();
+    auto flush = [&]() {
+        const QString s = cur.trimmed();
+        cur.clear();
+        if (s.isEmpty())
+            return;
+        static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto m = setTerm.match(s);
+        if (m.hasMatch()) {
+            term = m.captured(1);
+            return;
+        }
+        static const QRegularExpression skip(
+            QStringLiteral("^(COMMIT(\\s+WORK)?|SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|TERM)\\b.*)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (skip.match(s).hasMatch())
+            return;
+        out << s;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = script[i];
+        if (c == '\'' || c == '"') {
+            const qsizetype start = i++;
+            while (i < n) {
+                if (script[i] == c) {
+                    if (i + 1 < n && script[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            cur += QStringView(script).mid(start, i - start);
+        } else if (c == '-' && i + 1 < n && script[i + 1] == '-') {
+            while (i < n && script[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && script[i + 1] == '*') {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            cur += ' ';
+        } else if (QStringView(script).mid(i, term.size()) == term) {
+            i += term.size();
+            flush();
+        } else {
+            cur += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+void CDatabaseBuilder::RunScript(CDatabase& db, const QString& script) {
+    for (const QString& statement : SplitScript(script)) {
+        try {
+            db.ExecuteSQL(statement);
+        } catch (const CDBException& e) {
+            throw CDBException(e.m_nRetCode,
+                               QStringLiteral("%1\nIstruzione: %2").arg(e.m_strError, statement.left(300)),
+                               e.m_strStateNativeOrigin);
+        }
+    }
+}
+
+bool CDatabaseBuilder::Create(const CDatabaseParams& params, const QString& schemaFolder, QString* error) {
+    const QDir dir(schemaFolder);
+    const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (scripts.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Nessuno script del database in \"%1\".").arg(schemaFolder);
+        return false;
+    }
+    const bool local = params.host.isEmpty();
+    if (local && QFile::exists(params.path)) {
+        if (error)
+            *error = QStringLiteral("Il database \"%1\" esiste già.").arg(params.path);
+        return false;
+    }
+    if (local)
+        QDir().mkpath(QFileInfo(params.path).absolutePath());
+    try {
+        CreateEmptyDatabase(params);
+    } catch (const CDBException& e) {
+        if (error)
+            *error = e.m_strError;
+        return false;
+    }
+    try {
+        CDatabase db;
+        db.Open(params);
+        for (const QString& name : scripts) {
+            QFile f(dir.absoluteFilePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                throw CDBException(-1, QStringLiteral("Impossibile leggere lo script \"%1\".").arg(name));
+            try {
+                RunScript(db, QString::fromUtf8(f.readAll()));
+            } catch (const CDBException& e) {
+                throw CDBException(e.m_nRetCode, QStringLiteral("Script %1: %2").arg(name, e.m_strError));
+            }
+        }
+        db.Close();
+    } catch (const CDBException& e) {
+        if (error)
+            *error = e.m_strError;
+        if (local)
+            QFile::remove(params.path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Makes a new database: the file (character set WIN1252, dialect 3) and then every
+// script of the schema folder in name order.
+#include "platform/CDatabase.h"
+#include <QString>
+#include <QStringList>
+
+class CDatabaseBuilder {
+public:
+    // Creates the database at params.path (embedded when params.host is empty) from the
+    // *.sql scripts of `schemaFolder`. On failure no file is left behind; the message says why.
+    static bool Create(const CDatabaseParams& params, const QString& schemaFolder, QString* error = nullptr);
+
+    // Creates an empty database file; throws CDBException.
+    static void CreateEmptyDatabase(const CDatabaseParams& params);
+
+    // Runs the statements of a script on an open connection; throws CDBException naming
+    // the statement that failed.
+    static void RunScript(CDatabase& db, const QString& script);
+
+    // The statements of a script: terminators (SET TERM), comments and quoted texts honoured;
+    // SET and COMMIT statements of the script tools are left out.
+    static QStringList SplitScript(const QString& script);
+};

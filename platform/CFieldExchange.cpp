@@ -1,0 +1,118 @@
+#include "platform/CFieldExchange.h"
+#include "platform/CLongBinary.h"
+#include "platform/COleDateTime.h"
+#include "platform/CRecordset.h"
+#include "platform/CTime.h"
+#include "platform/TIMESTAMP_STRUCT.h"
+
+void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxLength) {
+    CRecordset* rs = m_prs;
+    const bool isParam = m_nFieldType != outputColumn;
+    if (m_nOperation == Name) {
+        CRecordset::Field f;
+        f.name = QString::fromUtf8(name);
+        f.kind = kind;
+        f.value = value;
+        f.maxLength = maxLength;
+        f.fieldType = m_nFieldType;
+        QString plain = f.name.trimmed();
+        if ((plain.startsWith('[') && plain.endsWith(']')) || (plain.startsWith('"') && plain.endsWith('"')))
+            f.column = plain.mid(1, plain.size() - 2);
+        else
+            f.column = plain.toUpper();
+        if (plain.startsWith('['))
+            f.column = f.column.toUpper();
+        f.sqlName = plain;
+        if (isParam) {
+            rs->m_byPointer.insert(value, -1 - static_cast<int>(rs->m_params.size()));
+            rs->m_params.push_back(f);
+        } else {
+            rs->m_byPointer.insert(value, static_cast<int>(rs->m_columns.size()));
+            rs->m_columns.push_back(f);
+        }
+        return;
+    }
+    if (isParam) {
+        ++m_nParam;
+        return;
+    }
+    const int index = m_nField++;
+    if (index >= rs->m_columns.size())
+        return;
+    CRecordset::Field& f = rs->m_columns[index];
+    switch (m_nOperation) {
+    case Fixup: {
+        const QVariant& v = rs->CurrentValue(index);
+        f.dirty = false;
+        if (v.isNull()) {
+            f.null = true;
+            rs->setMember(f, QVariant());
+        } else {
+            f.null = false;
+            rs->fromEngine(f, v, index);
+        }
+        break;
+    }
+    case MarkForAddNew:
+        if (f.dirty && f.null)
+            break; // set null on purpose: written as NULL
+        if (!rs->isPseudoNull(f)) {
+            f.null = false;
+            f.dirty = true;
+        }
+        break;
+    case MarkForUpdate:
+        if (f.dirty && f.null)
+            break;
+        if (f.dirty || rs->memberValue(f) != f.saved) {
+            f.dirty = true;
+            f.null = rs->isPseudoNull(f);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RFX_Text(CFieldExchange* pFX, const char* name, QString& value, int maxLength, int, short) {
+    pFX->Exchange(CFieldExchange::kText, name, &value, maxLength);
+}
+void RFX_Long(CFieldExchange* pFX, const char* name, long& value) {
+    pFX->Exchange(CFieldExchange::kLong, name, &value);
+}
+void RFX_Int(CFieldExchange* pFX, const char* name, short& value) {
+    pFX->Exchange(CFieldExchange::kShort, name, &value);
+}
+void RFX_Int(CFieldExchange* pFX, const char* name, int& value) {
+    pFX->Exchange(CFieldExchange::kInt, name, &value);
+}
+void RFX_BigInt(CFieldExchange* pFX, const char* name, long long& value) {
+    pFX->Exchange(CFieldExchange::kBigInt, name, &value);
+}
+void RFX_Bool(CFieldExchange* pFX, const char* name, BOOL& value) {
+    pFX->Exchange(CFieldExchange::kBool, name, &value);
+}
+void RFX_Byte(CFieldExchange* pFX, const char* name, BYTE& value) {
+    pFX->Exchange(CFieldExchange::kByte, name, &value);
+}
+void RFX_Single(CFieldExchange* pFX, const char* name, float& value) {
+    pFX->Exchange(CFieldExchange::kSingle, name, &value);
+}
+void RFX_Double(CFieldExchange* pFX, const char* name, double& value) {
+    pFX->Exchange(CFieldExchange::kDouble, name, &value);
+}
+void RFX_Date(CFieldExchange* pFX, const char* name, TIMESTAMP_STRUCT& value) {
+    pFX->Exchange(CFieldExchange::kTimestamp, name, &value);
+}
+void RFX_Date(CFieldExchange* pFX, const char* name, COleDateTime& value) {
+    pFX->Exchange(CFieldExchange::kOleDate, name, &value);
+}
+void RFX_Date(CFieldExchange* pFX, const char* name, CTime& value) {
+    pFX->Exchange(CFieldExchange::kTime, name, &value);
+}
+void RFX_Binary(CFieldExchange* pFX, const char* name, QByteArray& value, int maxLength) {
+    pFX->Exchange(CFieldExchange::kBinary, name, &value, maxLength);
+}
+void RFX_LongBinary(CFieldExchange* pFX, const char* name, CLongBinary& value) {
+    pFX->Exchange(CFieldExchange::kLongBinary, name, &value);
+}

@@ -1,0 +1,111 @@
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CDataFolder.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutex>
+#include <QSaveFile>
+
+namespace {
+QMutex g_mutex;
+bool g_prepared = false;
+
+bool ensureLink(const QString& target, const QString& link) {
+    QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == target)
+        return true;
+    if (info.exists() || info.isSymLink())
+        QFile::remove(link);
+    return QFile::link(target, link);
+}
+
+bool ensureCopy(const QString& from, const QString& to) {
+    QFileInfo src(from), dst(to);
+    if (dst.exists() && dst.size() == src.size() && dst.lastModified() >= src.lastModified())
+        return true;
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+} // namespace
+
+QString CFirebirdEnvironment::InstalledEngineFolder() {
+    const QString env = qEnvironmentVariable("CORVABIZ_FIREBIRD_ENGINE");
+    if (!env.isEmpty())
+        return env;
+    const QStringList candidates = {
+        QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0"),
+        QStringLiteral("/usr/lib/aarch64-linux-gnu/firebird/3.0"),
+        QStringLiteral("/usr/lib/i386-linux-gnu/firebird/3.0"),
+        QStringLiteral("/usr/lib/firebird/3.0"),
+    };
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c + QStringLiteral("/plugins")))
+            return c;
+    const QDir lib(QStringLiteral("/usr/lib"));
+    for (const QString& arch : lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString c = lib.absoluteFilePath(arch + QStringLiteral("/firebird/3.0"));
+        if (QFileInfo::exists(c + QStringLiteral("/plugins")))
+            return c;
+    }
+    return candidates.first();
+}
+
+bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder, QString* error) {
+    QMutexLocker lock(&g_mutex);
+    auto fail = [&](const QString& what) {
+        if (error)
+            *error = QStringLiteral("Impossibile preparare il motore Firebird in \"%1\": %2").arg(root, what);
+        return false;
+    };
+    const QString engine = InstalledEngineFolder();
+    if (!QFileInfo::exists(engine + QStringLiteral("/plugins")))
+        return fail(QStringLiteral("il motore Firebird 3 non è installato (%1).").arg(engine));
+    QDir dir;
+    if (!dir.mkpath(root + QStringLiteral("/intl")) || !dir.mkpath(root + QStringLiteral("/lock")))
+        return fail(QStringLiteral("cartella non scrivibile."));
+    // Several processes of one installation may start at once: one prepares, the others wait.
+    QLockFile guard(root + QStringLiteral("/prepare.lock"));
+    guard.setStaleLockTime(30000);
+    if (!guard.lock())
+        return fail(QStringLiteral("preparazione bloccata da un altro processo."));
+
+    QSaveFile conf(root + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("firebird.conf non scrivibile."));
+    QByteArray text = "# Written by corvaBiz: the embedded engine of this installation.\n"
+                      "ServerMode = SuperClassic\n";
+    text += "UdfAccess = Restrict " + QDir(udfFolder).absolutePath().toUtf8() + "\n";
+    conf.write(text);
+    if (!conf.commit())
+        return fail(QStringLiteral("firebird.conf non scrivibile."));
+
+    if (!ensureLink(engine + QStringLiteral("/plugins"), root + QStringLiteral("/plugins")) ||
+        !ensureLink(engine + QStringLiteral("/firebird.msg"), root + QStringLiteral("/firebird.msg")))
+        return fail(QStringLiteral("collegamenti ai plugin non creati."));
+    const QString plugins = QFileInfo(engine + QStringLiteral("/plugins.conf")).canonicalFilePath();
+    if (!plugins.isEmpty() && !ensureCopy(plugins, root + QStringLiteral("/plugins.conf")))
+        return fail(QStringLiteral("plugins.conf non copiato."));
+    const QString intl = engine + QStringLiteral("/intl/libfbintl.so");
+    const QString intlConf = QFileInfo(engine + QStringLiteral("/intl/fbintl.conf")).canonicalFilePath();
+    if (!ensureCopy(intl, root + QStringLiteral("/intl/libfbintl.so")) ||
+        (!intlConf.isEmpty() && !ensureCopy(intlConf, root + QStringLiteral("/intl/fbintl.conf"))))
+        return fail(QStringLiteral("set di caratteri non copiati."));
+
+    qputenv("FIREBIRD", QDir(root).absolutePath().toLocal8Bit());
+    qputenv("FIREBIRD_LOCK", QDir(root + QStringLiteral("/lock")).absolutePath().toLocal8Bit());
+    g_prepared = true;
+    return true;
+}
+
+void CFirebirdEnvironment::EnsurePrepared() {
+    {
+        QMutexLocker lock(&g_mutex);
+        if (g_prepared || !qEnvironmentVariableIsEmpty("FIREBIRD"))
+            return;
+    }
+    const QString udf = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    CDataFolder::Ensure();
+    Prepare(CDataFolder::FirebirdRoot(), udf);
+}

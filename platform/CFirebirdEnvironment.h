@@ -1,0 +1,24 @@
+#pragma once
+// The embedded engine's own Firebird root. The program points the client library at it
+// (FIREBIRD, FIREBIRD_LOCK) before its first connection:
+//  - firebird.conf with ServerMode = SuperClassic, so that several processes of one
+//    installation may open the same database file at once, and UdfAccess restricted to
+//    the folder of the system's server functions;
+//  - the installed engine's plugins and messages linked in, its character sets copied
+//    (they do not load through a link);
+//  - one lock folder shared by every process of the installation.
+#include <QString>
+
+class CFirebirdEnvironment {
+public:
+    // Makes the root (idempotent) and points this process at it. udfFolder: where the
+    // server-functions library lies. Returns false with a message when it cannot.
+    static bool Prepare(const QString& root, const QString& udfFolder, QString* error = nullptr);
+
+    // Before a connection: when the process has no Firebird root yet (neither prepared nor
+    // FIREBIRD set), prepares the data folder's one with the program's folder for UDFs.
+    static void EnsurePrepared();
+
+    // The folder of the installed Firebird 3 engine (plugins, intl, firebird.msg).
+    static QString InstalledEngineFolder();
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Turns the SQL texts of the system (written for the ODBC driver) into Firebird SQL:
+//   [NAME]              -> "NAME" (a double-quoted upper-case identifier)
+//   {call P(args)}      -> EXECUTE PROCEDURE P(args), or SELECT * FROM P(args) for a
+//                          procedure that returns rows
+//   {?= call P(args)}   -> the same
+//   {d 'yyyy-mm-dd'}    -> DATE 'yyyy-mm-dd'
+//   {ts '...'}          -> TIMESTAMP '...'
+//   {t '...'}           -> TIME '...'
+//   {fn F(args)}        -> F(args)
+// Everything else, Firebird's own SQL included, passes unchanged; quoted texts and
+// quoted identifiers are never touched.
+#include <QString>
+#include <functional>
+
+class CSqlTranslator {
+public:
+    // Tells whether the named procedure (upper-case name) returns rows.
+    using SelectableLookup = std::function<bool(const QString& procedure)>;
+
+    static QString Translate(const QString& sql, const SelectableLookup& selectable = {});
+
+    // True when the text is a procedure call escape ("{call ...}").
+    static bool IsProcedureCall(const QString& sql);
+};

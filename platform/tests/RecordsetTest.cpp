@@ -1,0 +1,449 @@
+// The database layer against a real embedded database (a private copy of the template).
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CLongBinary.h"
+#include "platform/COleDateTime.h"
+#include "platform/CRecordset.h"
+#include "platform/CTime.h"
+#include "platform/TIMESTAMP_STRUCT.h"
+#include "platform/testing/CTestDatabase.h"
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every exchange routine on one table.
+class CTypesSet : public CRecordset {
+public:
+    explicit CTypesSet(CDatabase* db) : CRecordset(db) {}
+    long m_ID = 0;
+    QString m_NOME;
+    short m_PICCOLO = 0;
+    int m_INTERO = 0;
+    long long m_GRANDE = 0;
+    double m_REALE = 0.0;
+    QString m_IMPORTO;
+    TIMESTAMP_STRUCT m_TS{0, 0, 0, 0, 0, 0, 0};
+    COleDateTime m_OLE;
+    CTime m_ORA;
+    QByteArray m_BIN;
+    CLongBinary m_BLOB;
+    BOOL m_FLAG = 0;
+    long m_DEFAULT7 = 0;
+
+    QString GetDefaultSQL() override { return "[TIPI]"; }
+    void DoFieldExchange(CFieldExchange* pFX) override {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Long(pFX, "[ID]", m_ID);
+        RFX_Text(pFX, "[NOME]", m_NOME, 20);
+        RFX_Int(pFX, "[PICCOLO]", m_PICCOLO);
+        RFX_Int(pFX, "[INTERO]", m_INTERO);
+        RFX_BigInt(pFX, "[GRANDE]", m_GRANDE);
+        RFX_Double(pFX, "[REALE]", m_REALE);
+        RFX_Text(pFX, "[IMPORTO]", m_IMPORTO, 40);
+        RFX_Date(pFX, "[TS]", m_TS);
+        RFX_Date(pFX, "[OLE]", m_OLE);
+        RFX_Date(pFX, "[ORA]", m_ORA);
+        RFX_Binary(pFX, "[BIN]", m_BIN, 100);
+        RFX_LongBinary(pFX, "[DATI]", m_BLOB);
+        RFX_Bool(pFX, "[FLAG]", m_FLAG);
+        RFX_Long(pFX, "[DEFAULT7]", m_DEFAULT7);
+    }
+};
+
+// Two columns of any relation, by name.
+class CPairSet : public CRecordset {
+public:
+    CPairSet(CDatabase* db, QString source, QString a, QString b)
+        : CRecordset(db), m_source(std::move(source)), m_a(a.toUtf8()), m_b(b.toUtf8()) {}
+    long m_A = 0;
+    QString m_B;
+    QString GetDefaultSQL() override { return m_source; }
+    void DoFieldExchange(CFieldExchange* pFX) override {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Long(pFX, m_a.constData(), m_A);
+        RFX_Text(pFX, m_b.constData(), m_B, 255);
+    }
+
+private:
+    QString m_source;
+    QByteArray m_a, m_b;
+};
+
+class CKeyOnlySet : public CRecordset {
+public:
+    explicit CKeyOnlySet(CDatabase* db) : CRecordset(db) {}
+    long m_ID = 0;
+    void DoFieldExchange(CFieldExchange* pFX) override {
+        pFX->SetFieldType(CFieldExchange::outputParam);
+        RFX_Long(pFX, "[ID]", m_ID);
+    }
+};
+
+class DatabaseLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db().ExecuteSQL("CREATE TABLE TIPI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), PICCOLO SMALLINT, "
+                        "INTERO INTEGER, GRANDE BIGINT, REALE DOUBLE PRECISION, IMPORTO NUMERIC(18,4), TS TIMESTAMP, "
+                        "OLE TIMESTAMP, ORA TIMESTAMP, BIN BLOB SUB_TYPE 0, DATI BLOB SUB_TYPE 0, FLAG SMALLINT, "
+                        "DEFAULT7 INTEGER DEFAULT 7)");
+    }
+    CDatabase& db() { return m_test.db(); }
+    long count(const QString& sql) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    void addPerson(CPairSet& rs, long a, const QString& b) {
+        rs.AddNew();
+        rs.m_A = a;
+        rs.m_B = b;
+        ASSERT_TRUE(rs.Update());
+    }
+    CTestDatabase m_test;
+};
+
+TEST_F(DatabaseLayer, EveryExchangeRoundTripsValuesAndNull) {
+    CTypesSet rs(&db());
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    EXPECT_TRUE(rs.IsBOF() && rs.IsEOF());
+
+    rs.AddNew();
+    rs.m_ID = 1;
+    rs.m_NOME = "Caffè € àèìòù";
+    rs.m_PICCOLO = -12345;
+    rs.m_INTERO = 2000000000;
+    rs.m_GRANDE = 9000000000000000000LL;
+    rs.m_REALE = 1234.5678;
+    rs.m_IMPORTO = "12345678901234.5678";
+    rs.m_TS = TIMESTAMP_STRUCT{2024, 2, 29, 23, 59, 58, 0};
+    rs.m_OLE = COleDateTime(1999, 12, 31, 10, 20, 30);
+    rs.m_ORA = CTime(2020, 6, 1, 8, 0, 0);
+    rs.m_BIN = QByteArray("\x00\x01\xff", 3);
+    rs.m_BLOB.SetData(QByteArray(70000, 'x'));
+    rs.m_FLAG = 1;
+    ASSERT_TRUE(rs.Update());
+    rs.AddNew();
+    rs.m_ID = 2; // everything else left unset: NULL, except the column's default
+    ASSERT_TRUE(rs.Update());
+
+    rs.m_strFilter = "";
+    rs.m_strSort = "ID";
+    rs.Requery();
+    ASSERT_EQ(rs.GetRecordCount(), 2);
+    EXPECT_EQ(rs.m_ID, 1);
+    EXPECT_EQ(rs.m_NOME, QString("Caffè € àèìòù"));
+    EXPECT_EQ(rs.m_PICCOLO, -12345);
+    EXPECT_EQ(rs.m_INTERO, 2000000000);
+    EXPECT_EQ(rs.m_GRANDE, 9000000000000000000LL);
+    EXPECT_DOUBLE_EQ(rs.m_REALE, 1234.5678);
+    EXPECT_EQ(rs.m_IMPORTO, QString("12345678901234.5678"));
+    EXPECT_EQ(rs.m_TS.year, 2024);
+    EXPECT_EQ(rs.m_TS.day, 29);
+    EXPECT_EQ(rs.m_TS.second, 58);
+    EXPECT_EQ(rs.m_OLE, COleDateTime(1999, 12, 31, 10, 20, 30));
+    EXPECT_EQ(rs.m_ORA, CTime(2020, 6, 1, 8, 0, 0));
+    EXPECT_EQ(rs.m_BIN, QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(rs.m_BLOB.m_data.size(), 70000);
+    EXPECT_EQ(rs.m_FLAG, 1);
+    EXPECT_EQ(rs.m_DEFAULT7, 7);
+    EXPECT_FALSE(rs.IsFieldNull(&rs.m_NOME));
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_ID, 2);
+    for (const void* f : {(const void*)&rs.m_NOME, (const void*)&rs.m_PICCOLO, (const void*)&rs.m_REALE,
+                          (const void*)&rs.m_IMPORTO, (const void*)&rs.m_TS, (const void*)&rs.m_OLE,
+                          (const void*)&rs.m_BLOB})
+        EXPECT_TRUE(rs.IsFieldNull(f));
+    EXPECT_TRUE(rs.m_NOME.isEmpty());
+    EXPECT_EQ(rs.m_INTERO, 0);
+    EXPECT_EQ(rs.m_OLE.GetStatus(), COleDateTime::null);
+    EXPECT_EQ(rs.m_TS.year, 0);
+    EXPECT_EQ(rs.m_DEFAULT7, 7);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF());
+}
+
+TEST_F(DatabaseLayer, AssignedZeroIsWrittenAndSetFieldNullWritesNull) {
+    CTypesSet rs(&db());
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    rs.AddNew();
+    rs.m_ID = 1;
+    rs.m_DEFAULT7 = 0;
+    rs.m_NOME = "x";
+    rs.SetFieldNull(&rs.m_NOME);
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(count("SELECT DEFAULT7 FROM TIPI WHERE ID = 1"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE NOME IS NULL"), 1);
+}
+
+TEST_F(DatabaseLayer, NumericsKeepTheirScale) {
+    db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (1, 5)");
+    db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (2, 0.5)");
+    db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (3, -0.5)");
+    db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (4, -922337203685477.5807)");
+    CTypesSet rs(&db());
+    rs.m_strSort = "ID";
+    rs.Open();
+    const char* expected[] = {"5.0000", "0.5000", "-0.5000", "-922337203685477.5807"};
+    for (const char* e : expected) {
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(rs.m_IMPORTO.toStdString(), e);
+        rs.MoveNext();
+    }
+}
+
+TEST_F(DatabaseLayer, TextLongerThanItsMaximumFailsAndWritesNothing) {
+    CTypesSet rs(&db());
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    rs.AddNew();
+    rs.m_ID = 1;
+    rs.m_NOME = QString(21, 'a');
+    try {
+        rs.Update();
+        FAIL() << "no exception";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.m_strError.contains("NOME")) << e.m_strError.toStdString();
+        EXPECT_TRUE(e.m_strError.contains("20")) << e.m_strError.toStdString();
+    }
+    rs.CancelUpdate();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI"), 0);
+}
+
+TEST_F(DatabaseLayer, CharacterOutsideWin1252RaisesReadableError) {
+    CTypesSet rs(&db());
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    rs.AddNew();
+    rs.m_ID = 1;
+    rs.m_NOME = QString::fromUtf8("Ā ok");
+    try {
+        rs.Update();
+        FAIL() << "no exception";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.m_strError.contains("transliterate", Qt::CaseInsensitive)) << e.m_strError.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI"), 0);
+}
+
+TEST_F(DatabaseLayer, EmptySnapshotKeepsClearedMembers) {
+    CTypesSet rs(&db());
+    rs.m_ID = 42;
+    rs.m_NOME = "iniziale";
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    EXPECT_EQ(rs.m_ID, 42);
+    EXPECT_EQ(rs.m_NOME, QString("iniziale"));
+    EXPECT_THROW(rs.MoveNext(), CDBException);
+    EXPECT_THROW(rs.Edit(), CDBException);
+}
+
+// Edit changes the current row only, whatever addresses the row.
+TEST_F(DatabaseLayer, EditUpdatesOnlyTheCurrentRow) {
+    db().ExecuteSQL("CREATE TABLE K2 (A INTEGER NOT NULL, B VARCHAR(10) NOT NULL, C VARCHAR(10), PRIMARY KEY (A, B))");
+    db().ExecuteSQL("CREATE TABLE NK (A INTEGER, B VARCHAR(10))");
+    db().ExecuteSQL("CREATE TABLE BASE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    db().ExecuteSQL("CREATE VIEW VBASE (ID, NOME) AS SELECT ID, NOME FROM BASE");
+    db().ExecuteSQL("CREATE TRIGGER VBASE_BU FOR VBASE BEFORE UPDATE AS BEGIN "
+                    "UPDATE BASE SET NOME = NEW.NOME WHERE ID = OLD.ID; END");
+    for (const char* sql :
+         {"INSERT INTO TIPI (ID, NOME) VALUES (1, 'uno')", "INSERT INTO TIPI (ID, NOME) VALUES (2, 'due')",
+          "INSERT INTO TIPI (ID, NOME) VALUES (3, 'tre')", "INSERT INTO K2 VALUES (1, 'uno', 'x')",
+          "INSERT INTO K2 VALUES (1, 'due', 'x')", "INSERT INTO K2 VALUES (2, 'uno', 'x')",
+          "INSERT INTO NK VALUES (1, 'uguale')", "INSERT INTO NK VALUES (1, 'uguale')",
+          "INSERT INTO NK VALUES (2, 'altro')", "INSERT INTO BASE VALUES (1, 'uno')",
+          "INSERT INTO BASE VALUES (2, 'due')"})
+        db().ExecuteSQL(sql);
+
+    struct Case {
+        const char* source;
+        const char* a;
+        const char* b;
+        const char* filter;
+        const char* check;
+        long expected;
+    };
+    const Case cases[] = {
+        {"[TIPI]", "[ID]", "[NOME]", "ID = 2", "SELECT COUNT(*) FROM TIPI WHERE NOME = 'nuovo' AND ID = 2", 1},
+        {"K2", "A", "B", "A = 1 AND B = 'due'", "SELECT COUNT(*) FROM K2 WHERE B = 'nuovo'", 1},
+        {"NK", "A", "B", "A = 1", "SELECT COUNT(*) FROM NK WHERE B = 'nuovo'", 1},
+        {"[VBASE]", "[ID]", "[NOME]", "ID = 2", "SELECT COUNT(*) FROM BASE WHERE NOME = 'nuovo' AND ID = 2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        CPairSet rs(&db(), c.source, c.a, c.b);
+        rs.m_strFilter = c.filter;
+        rs.Open();
+        ASSERT_FALSE(rs.IsEOF());
+        rs.Edit();
+        rs.m_B = "nuovo";
+        ASSERT_TRUE(rs.Update());
+        EXPECT_EQ(rs.m_B, QString("nuovo"));
+        EXPECT_EQ(count(c.check), c.expected);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE NOME IN ('uno', 'tre')"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM K2 WHERE B <> 'nuovo'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NK WHERE B = 'uguale'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BASE WHERE NOME = 'uno'"), 1);
+}
+
+TEST_F(DatabaseLayer, EditOfAVanishedRowIsAnError) {
+    db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'uno')");
+    CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+    rs.Open();
+    db().ExecuteSQL("DELETE FROM TIPI");
+    rs.Edit();
+    rs.m_B = "due";
+    EXPECT_THROW(rs.Update(), CDBException);
+}
+
+TEST_F(DatabaseLayer, DeleteRequeryAndQuotedValues) {
+    CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    addPerson(rs, 1, "Rossi");
+    addPerson(rs, 2, "O'Brien");
+    addPerson(rs, 3, "Bianchi");
+
+    rs.m_strFilter = "NOME = ?";
+    rs.setFilterParams({QString("O'Brien")});
+    rs.Requery();
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_A, 2);
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+
+    rs.m_strFilter = "";
+    rs.setFilterParams({});
+    rs.m_strSort = "ID";
+    rs.Requery();
+    ASSERT_EQ(rs.GetRecordCount(), 3);
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_A, 2);
+    rs.Delete();
+    EXPECT_TRUE(rs.IsDeleted());
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_A, 3);
+    rs.MovePrev();
+    EXPECT_EQ(rs.m_A, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 2"), 0);
+}
+
+TEST_F(DatabaseLayer, TransactionsAndASecondConnection) {
+    CDatabase other;
+    other.Open(m_test.Params());
+    auto countOther = [&other]() {
+        QSqlQuery q(other.Connection());
+        q.exec("SELECT COUNT(*) FROM TIPI");
+        q.next();
+        return q.value(0).toInt();
+    };
+    CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+
+    db().BeginTrans();
+    addPerson(rs, 1, "annullato");
+    EXPECT_EQ(countOther(), 0);
+    db().Rollback();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI"), 0);
+
+    db().BeginTrans();
+    addPerson(rs, 2, "confermato");
+    EXPECT_THROW(db().BeginTrans(), CDBException);
+    EXPECT_EQ(countOther(), 0);
+    db().CommitTrans();
+    EXPECT_EQ(countOther(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 2"), 1);
+}
+
+TEST_F(DatabaseLayer, MandatoryColumnsAndReadOnlySets) {
+    CTypesSet rs(&db());
+    rs.Open();
+    EXPECT_FALSE(rs.IsFieldNullable(&rs.m_ID));
+    EXPECT_TRUE(rs.IsFieldNullable(&rs.m_NOME));
+    rs.Close();
+    rs.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+    EXPECT_THROW(rs.AddNew(), CDBException);
+    rs.Close();
+    rs.Open(CRecordset::forwardOnly);
+    EXPECT_FALSE(rs.CanUpdate());
+    EXPECT_THROW(rs.MovePrev(), CDBException);
+}
+
+TEST_F(DatabaseLayer, ProcedureOutputAndEngineErrors) {
+    CKeyOnlySet id(&db());
+    id.Open(CRecordset::snapshot, "{call GET_ID_CC_USER}");
+    const long first = id.m_ID;
+    id.Close();
+    id.Open(CRecordset::snapshot, "{call GET_ID_CC_USER}");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(id.m_ID, first + 1);
+
+    db().ExecuteSQL("INSERT INTO TIPI (ID) VALUES (1)");
+    try {
+        db().ExecuteSQL("INSERT INTO TIPI (ID) VALUES (1)");
+        FAIL() << "no exception";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.m_strError.contains("PRIMARY or UNIQUE KEY")) << e.m_strError.toStdString();
+    }
+    CPairSet bad(&db(), "[NON_ESISTE]", "[ID]", "[NOME]");
+    EXPECT_THROW(bad.Open(), CDBException);
+}
+
+TEST_F(DatabaseLayer, ColumnDescriptions) {
+    CPairSet rs(&db(), "SELECT CAST(1 AS INTEGER), CAST('x' AS VARCHAR(30)), CAST(1 AS SMALLINT), "
+                       "CAST(2.5 AS NUMERIC(18,4)), CAST(1 AS DOUBLE PRECISION), CURRENT_TIMESTAMP, "
+                       "CAST(NULL AS BIGINT) FROM RDB$DATABASE",
+                "A", "B");
+    rs.Open();
+    const short expected[] = {SQL_INTEGER, SQL_VARCHAR, SQL_SMALLINT, SQL_NUMERIC, SQL_DOUBLE, SQL_TIMESTAMP, SQL_BIGINT};
+    ASSERT_EQ(rs.GetODBCFieldCount(), 7);
+    for (short i = 0; i < 7; ++i) {
+        CODBCFieldInfo info;
+        rs.GetODBCFieldInfo(i, info);
+        EXPECT_EQ(info.m_nSQLType, expected[i]) << i;
+    }
+    CODBCFieldInfo numeric;
+    rs.GetODBCFieldInfo(3, numeric);
+    EXPECT_EQ(numeric.m_nScale, 4);
+    CDBVariant v;
+    rs.GetFieldValue(3, v);
+    ASSERT_EQ(v.m_dwType, (unsigned)DBVT_STRING);
+    EXPECT_EQ(*v.m_pstring, QString("2.5000"));
+    rs.GetFieldValue(6, v);
+    EXPECT_EQ(v.m_dwType, (unsigned)DBVT_NULL);
+}
+
+long residentKb() {
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
+}
+
+TEST_F(DatabaseLayer, ForwardOnlyReadKeepsMemoryFlat) {
+    db().ExecuteSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+                    "INSERT INTO TIPI (ID, NOME) VALUES (:I, 'riga numero ' || :I); I = I + 1; END END");
+    CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    long rows = 0;
+    long afterFirstThousand = 0;
+    while (!rs.IsEOF()) {
+        if (++rows == 1000)
+            afterFirstThousand = residentKb();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(rows, 100000);
+    EXPECT_LT(residentKb() - afterFirstThousand, 8 * 1024) << "forward-only read grew the memory";
+}
+
+} // namespace
