@@ -1,0 +1,181 @@
+#include "platform/CRegistry.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+QMutex g_mutex;
+QString g_userFile;
+QString g_machineFile;
+
+QString defaultUserFile() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Helmark/registry-user.ini");
+}
+
+QString defaultMachineFile() {
+    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    if (!appDir.isEmpty()) {
+        const QString dir = QDir::cleanPath(appDir + QStringLiteral("/../share/corvaBiz"));
+        const QFileInfo info(dir);
+        if (info.isDir() && info.isWritable())
+            return dir + QStringLiteral("/registry-machine.ini");
+    }
+    return QFileInfo(defaultUserFile()).absolutePath() + QStringLiteral("/registry-machine.ini");
+}
+
+// A key path "A\B\C" as a settings group "A/B/C" (empty parts dropped).
+QString group(const QString& key) {
+    QStringList parts = QString(key).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    return parts.join('/');
+}
+
+// Value names may hold any character; they are stored percent-encoded under the group.
+QString valueKey(const QString& name) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(name.isEmpty() ? QStringLiteral("(Default)") : name));
+}
+
+} // namespace
+
+void CRegistry::SetFiles(const QString& userFile, const QString& machineFile) {
+    QMutexLocker lock(&g_mutex);
+    g_userFile = userFile;
+    g_machineFile = machineFile;
+}
+
+QString CRegistry::File(HKEY root) {
+    QMutexLocker lock(&g_mutex);
+    if (root == HKEY_LOCAL_MACHINE)
+        return g_machineFile.isEmpty() ? defaultMachineFile() : g_machineFile;
+    return g_userFile.isEmpty() ? defaultUserFile() : g_userFile;
+}
+
+namespace {
+
+struct Store {
+    explicit Store(HKEY root) : settings(CRegistry::File(root), QSettings::IniFormat) {}
+    bool commit() {
+        QDir().mkpath(QFileInfo(settings.fileName()).absolutePath());
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+    QSettings settings;
+};
+
+bool write(HKEY root, const QString& key, const QString& name, const QVariant& value) {
+    Store s(root);
+    if (!s.settings.isWritable())
+        return false;
+    s.settings.setValue(group(key) + QStringLiteral("/.values/") + valueKey(name), value);
+    if (!s.commit())
+        return false;
+    // Read back: the store keeps the value whole or reports the failure.
+    Store check(root);
+    return check.settings.value(group(key) + QStringLiteral("/.values/") + valueKey(name)) == value;
+}
+
+bool read(HKEY root, const QString& key, const QString& name, QVariant& value) {
+    Store s(root);
+    const QString k = group(key) + QStringLiteral("/.values/") + valueKey(name);
+    if (!s.settings.contains(k))
+        return false;
+    value = s.settings.value(k);
+    return true;
+}
+
+} // namespace
+
+bool CRegistry::ReadString(HKEY root, const QString& key, const QString& name, QString& value) {
+    QVariant v;
+    if (!read(root, key, name, v))
+        return false;
+    value = v.toString();
+    return true;
+}
+
+bool CRegistry::WriteString(HKEY root, const QString& key, const QString& name, const QString& value) {
+    return write(root, key, name, value);
+}
+
+bool CRegistry::ReadDWord(HKEY root, const QString& key, const QString& name, DWORD& value) {
+    QVariant v;
+    if (!read(root, key, name, v))
+        return false;
+    bool ok = false;
+    const qulonglong n = v.toULongLong(&ok);
+    if (!ok)
+        return false;
+    value = static_cast<DWORD>(n);
+    return true;
+}
+
+bool CRegistry::WriteDWord(HKEY root, const QString& key, const QString& name, DWORD value) {
+    return write(root, key, name, QVariant::fromValue<qulonglong>(value));
+}
+
+bool CRegistry::ReadBinary(HKEY root, const QString& key, const QString& name, QByteArray& value) {
+    QVariant v;
+    if (!read(root, key, name, v))
+        return false;
+    value = v.toByteArray();
+    return true;
+}
+
+bool CRegistry::WriteBinary(HKEY root, const QString& key, const QString& name, const QByteArray& value) {
+    return write(root, key, name, value);
+}
+
+bool CRegistry::KeyExists(HKEY root, const QString& key) {
+    Store s(root);
+    const QString g = group(key);
+    if (g.isEmpty())
+        return true;
+    s.settings.beginGroup(g);
+    return !s.settings.childGroups().isEmpty() || !s.settings.childKeys().isEmpty();
+}
+
+bool CRegistry::ValueExists(HKEY root, const QString& key, const QString& name) {
+    Store s(root);
+    return s.settings.contains(group(key) + QStringLiteral("/.values/") + valueKey(name));
+}
+
+QStringList CRegistry::SubKeys(HKEY root, const QString& key) {
+    Store s(root);
+    s.settings.beginGroup(group(key));
+    QStringList out = s.settings.childGroups();
+    out.removeAll(QStringLiteral(".values"));
+    return out;
+}
+
+QStringList CRegistry::ValueNames(HKEY root, const QString& key) {
+    Store s(root);
+    s.settings.beginGroup(group(key) + QStringLiteral("/.values"));
+    QStringList out;
+    for (const QString& k : s.settings.childKeys())
+        out << QUrl::fromPercentEncoding(k.toLatin1());
+    return out;
+}
+
+bool CRegistry::DeleteValue(HKEY root, const QString& key, const QString& name) {
+    Store s(root);
+    const QString k = group(key) + QStringLiteral("/.values/") + valueKey(name);
+    if (!s.settings.contains(k))
+        return false;
+    s.settings.remove(k);
+    return s.commit();
+}
+
+bool CRegistry::DeleteKey(HKEY root, const QString& key) {
+    Store s(root);
+    const QString g = group(key);
+    if (g.isEmpty() || !KeyExists(root, key))
+        return false;
+    s.settings.remove(g);
+    return s.commit();
+}

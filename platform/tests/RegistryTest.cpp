@@ -1,0 +1,55 @@
+#include "platform/CRegistry.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override { CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini")); }
+    void TearDown() override { CRegistry::SetFiles({}, {}); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Registry, ValuesKeepTheirTypeAndTheirRoot) {
+    const QString key = "SOFTWARE\\Helmark\\Prova\\Lista Articoli";
+    const QString longText(100000, QChar(0x20AC));
+    EXPECT_TRUE(CRegistry::WriteString(HKEY_CURRENT_USER, key, "ColumnsOrder", "0,2,1"));
+    EXPECT_TRUE(CRegistry::WriteString(HKEY_CURRENT_USER, key, "Lungo = testo/con\\segni", longText));
+    EXPECT_TRUE(CRegistry::WriteDWord(HKEY_CURRENT_USER, key, "ColumnsCount", 0xFFFFFFFFu));
+    EXPECT_TRUE(CRegistry::WriteBinary(HKEY_LOCAL_MACHINE, key, "Dati", QByteArray("\x00\x01\x02", 3)));
+
+    QString s;
+    DWORD n = 0;
+    QByteArray b;
+    ASSERT_TRUE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "ColumnsOrder", s));
+    EXPECT_EQ(s, QString("0,2,1"));
+    ASSERT_TRUE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "Lungo = testo/con\\segni", s));
+    EXPECT_EQ(s, longText);
+    ASSERT_TRUE(CRegistry::ReadDWord(HKEY_CURRENT_USER, key, "ColumnsCount", n));
+    EXPECT_EQ(n, 0xFFFFFFFFu);
+    ASSERT_TRUE(CRegistry::ReadBinary(HKEY_LOCAL_MACHINE, key, "Dati", b));
+    EXPECT_EQ(b, QByteArray("\x00\x01\x02", 3));
+    EXPECT_FALSE(CRegistry::ReadBinary(HKEY_CURRENT_USER, key, "Dati", b));
+    EXPECT_FALSE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "Manca", s));
+
+    EXPECT_TRUE(CRegistry::KeyExists(HKEY_CURRENT_USER, "SOFTWARE\\Helmark"));
+    EXPECT_EQ(CRegistry::SubKeys(HKEY_CURRENT_USER, "SOFTWARE\\Helmark\\Prova"), QStringList{"Lista Articoli"});
+    QStringList names = CRegistry::ValueNames(HKEY_CURRENT_USER, key);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"ColumnsCount", "ColumnsOrder", "Lungo = testo/con\\segni"}));
+
+    EXPECT_TRUE(CRegistry::DeleteValue(HKEY_CURRENT_USER, key, "ColumnsOrder"));
+    EXPECT_FALSE(CRegistry::ValueExists(HKEY_CURRENT_USER, key, "ColumnsOrder"));
+    EXPECT_TRUE(CRegistry::DeleteKey(HKEY_CURRENT_USER, "SOFTWARE\\Helmark\\Prova"));
+    EXPECT_FALSE(CRegistry::KeyExists(HKEY_CURRENT_USER, key));
+    EXPECT_FALSE(CRegistry::DeleteKey(HKEY_CURRENT_USER, "SOFTWARE\\Helmark\\Prova"));
+}
+
+TEST_F(Registry, AFailedWriteIsReported) {
+    CRegistry::SetFiles("/proc/non-scrivibile/user.ini", m_dir.filePath("machine.ini"));
+    EXPECT_FALSE(CRegistry::WriteString(HKEY_CURRENT_USER, "SOFTWARE\\Helmark", "x", "y"));
+}
+
+} // namespace
