@@ -715,91 +715,60 @@ void CRecordset::fromEngine(Field& f, const QVariant& v, int column) {
     }
 }
 
+// The "not set" value of each kind, in the form of memberValue(); invalid for a byte,
+// which has no spare value.
+static QVariant pseudoNull(CFieldExchange::Kind kind) {
+    switch (kind) {
+    case CFieldExchange::kText:
+        return QString();
+    case CFieldExchange::kLong:
+        return qlonglong(kPseudoNullLong);
+    case CFieldExchange::kShort:
+        return int(SHRT_MIN);
+    case CFieldExchange::kInt:
+        return int(INT_MIN);
+    case CFieldExchange::kBigInt:
+        return qlonglong(kPseudoNullBigInt);
+    case CFieldExchange::kBool:
+        return int(kPseudoNullBool);
+    case CFieldExchange::kByte:
+        return {};
+    case CFieldExchange::kDouble:
+        return -DBL_MAX;
+    case CFieldExchange::kSingle:
+        return -FLT_MAX;
+    case CFieldExchange::kTimestamp:
+        return rawBytes(invalidTimestamp());
+    case CFieldExchange::kOleDate: {
+        COleDateTime d(0.0);
+        d.SetStatus(COleDateTime::null);
+        return rawBytes(d);
+    }
+    case CFieldExchange::kTime:
+        return rawBytes(CTime(kPseudoNullTime));
+    case CFieldExchange::kBinary:
+    case CFieldExchange::kLongBinary:
+        return QByteArray();
+    }
+    return {};
+}
+
 bool CRecordset::isPseudoNull(const Field& f) const {
     switch (f.kind) {
-    case CFieldExchange::kText:
-        return static_cast<const QString*>(f.value)->isEmpty();
-    case CFieldExchange::kLong:
-        return *static_cast<const long*>(f.value) == kPseudoNullLong;
-    case CFieldExchange::kShort:
-        return *static_cast<const short*>(f.value) == SHRT_MIN;
-    case CFieldExchange::kInt:
-        return *static_cast<const int*>(f.value) == INT_MIN;
-    case CFieldExchange::kBigInt:
-        return *static_cast<const long long*>(f.value) == kPseudoNullBigInt;
-    case CFieldExchange::kBool:
-        return *static_cast<const BOOL*>(f.value) == kPseudoNullBool;
     case CFieldExchange::kByte:
         return false;
-    case CFieldExchange::kDouble:
-        return *static_cast<const double*>(f.value) == -DBL_MAX;
-    case CFieldExchange::kSingle:
-        return *static_cast<const float*>(f.value) == -FLT_MAX;
     case CFieldExchange::kTimestamp: {
         const auto* ts = static_cast<const TIMESTAMP_STRUCT*>(f.value);
         return ts->year == 0 && ts->month == 0 && ts->day == 0;
     }
     case CFieldExchange::kOleDate:
         return static_cast<const COleDateTime*>(f.value)->GetStatus() == COleDateTime::null;
-    case CFieldExchange::kTime:
-        return static_cast<const CTime*>(f.value)->GetTime() == kPseudoNullTime;
-    case CFieldExchange::kBinary:
-        return static_cast<const QByteArray*>(f.value)->isEmpty();
-    case CFieldExchange::kLongBinary:
-        return static_cast<const CLongBinary*>(f.value)->m_data.isEmpty();
+    default:
+        return memberValue(f) == pseudoNull(f.kind);
     }
-    return false;
 }
 
-void CRecordset::setPseudoNull(Field& f) {
-    switch (f.kind) {
-    case CFieldExchange::kText:
-        static_cast<QString*>(f.value)->clear();
-        break;
-    case CFieldExchange::kLong:
-        *static_cast<long*>(f.value) = kPseudoNullLong;
-        break;
-    case CFieldExchange::kShort:
-        *static_cast<short*>(f.value) = SHRT_MIN;
-        break;
-    case CFieldExchange::kInt:
-        *static_cast<int*>(f.value) = INT_MIN;
-        break;
-    case CFieldExchange::kBigInt:
-        *static_cast<long long*>(f.value) = kPseudoNullBigInt;
-        break;
-    case CFieldExchange::kBool:
-        *static_cast<BOOL*>(f.value) = kPseudoNullBool;
-        break;
-    case CFieldExchange::kByte:
-        *static_cast<BYTE*>(f.value) = 0;
-        break;
-    case CFieldExchange::kDouble:
-        *static_cast<double*>(f.value) = -DBL_MAX;
-        break;
-    case CFieldExchange::kSingle:
-        *static_cast<float*>(f.value) = -FLT_MAX;
-        break;
-    case CFieldExchange::kTimestamp:
-        *static_cast<TIMESTAMP_STRUCT*>(f.value) = invalidTimestamp();
-        break;
-    case CFieldExchange::kOleDate: {
-        auto* d = static_cast<COleDateTime*>(f.value);
-        d->m_dt = 0.0;
-        d->SetStatus(COleDateTime::null);
-        break;
-    }
-    case CFieldExchange::kTime:
-        *static_cast<CTime*>(f.value) = CTime(kPseudoNullTime);
-        break;
-    case CFieldExchange::kBinary:
-        static_cast<QByteArray*>(f.value)->clear();
-        break;
-    case CFieldExchange::kLongBinary:
-        static_cast<CLongBinary*>(f.value)->SetData(QByteArray());
-        break;
-    }
-}
+void CRecordset::setPseudoNull(Field& f) { setMember(f, pseudoNull(f.kind)); }
 
 // The member as a value for the engine; throws when it cannot be written.
 QVariant CRecordset::bindValue(const Field& f) const {
