@@ -5,6 +5,7 @@ CDorvoCommandLineInfo::CDorvoCommandLineInfo() = default;
 CDorvoCommandLineInfo::~CDorvoCommandLineInfo() = default;
 
 void CDorvoCommandLineInfo::ParseParam(const QString& param, BOOL isFlag, BOOL isLast) {
+    CCommandLineInfo::ParseParam(param, isFlag, isLast);
     if (m_bConfigurazione) {
         if (isFlag)
             m_bConfigurazione = false;

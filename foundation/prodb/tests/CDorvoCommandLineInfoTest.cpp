@@ -4,16 +4,9 @@
 
 namespace {
 
-// Feeds the parameters as the program's command-line parsing does: flag characters removed.
 QString Configuration(const QStringList& args) {
     CDorvoCommandLineInfo info;
-    for (int i = 0; i < args.size(); ++i) {
-        QString param = args.at(i);
-        const bool flag = param.startsWith(QLatin1Char('/')) || param.startsWith(QLatin1Char('-'));
-        if (flag)
-            param = param.mid(1);
-        info.ParseParam(param, flag ? TRUE : FALSE, i == args.size() - 1 ? TRUE : FALSE);
-    }
+    CCommandLineInfo::ParseCommandLine(info, args);
     return info.m_strConfigurazione;
 }
 
@@ -40,4 +33,18 @@ TEST(CDorvoCommandLineInfo, ConfigurationName) {
     for (const Case& c : cases)
         EXPECT_EQ(Configuration(c.args), QString::fromLatin1(c.configuration))
             << qPrintable(c.args.join(' '));
+}
+
+TEST(CDorvoCommandLineInfo, TheStandardParsingRunsFirst) {
+    CDorvoCommandLineInfo info;
+    CCommandLineInfo::ParseCommandLine(info, {"/conf", "Negozio", "/p", "fattura.xml"});
+    EXPECT_EQ(info.m_strConfigurazione, QString("Negozio"));
+    EXPECT_EQ(info.m_strFileName, QString("Negozio")); // a plain parameter is also the file to open
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FilePrint);
+
+    CDorvoCommandLineInfo plain;
+    CCommandLineInfo::ParseCommandLine(plain, {"documento.xml"});
+    EXPECT_EQ(plain.m_strFileName, QString("documento.xml"));
+    EXPECT_EQ(plain.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_TRUE(plain.m_strConfigurazione.isEmpty());
 }
