@@ -205,6 +205,14 @@ QString relationOf(const QString& source) {
     return plainName(words.first());
 }
 
+// EXECUTE PROCEDURE gives at most one row, its output values (the driver would repeat that
+// row for ever): 1 when it has columns, 0 when it has none; -1 for any other statement.
+long procedureRowLimit(const QString& sql, int columns) {
+    if (!sql.trimmed().startsWith(QLatin1String("EXECUTE PROCEDURE"), Qt::CaseInsensitive))
+        return -1;
+    return columns > 0 ? 1 : 0;
+}
+
 } // namespace
 
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
@@ -378,7 +386,8 @@ void CRecordset::execute() {
     }
     if (m_openType == snapshot) {
         const int n = m_columnCount;
-        while (m_query->next()) {
+        const long limit = procedureRowLimit(m_strSQL, n);
+        while ((limit < 0 || m_rowCount < limit) && m_query->next()) {
             for (int c = 0; c < n; ++c)
                 m_rows.append(m_query->value(c));
             ++m_rowCount;
@@ -405,7 +414,9 @@ QString CRecordset::exactSelect(const QString& sql, const QSqlRecord& rec) {
         const QString c = QStringLiteral("\"C%1\"").arg(i + 1);
         inner << c;
         const QString alias = f.name().isEmpty() ? QString() : QStringLiteral(" AS ") + quoted(f.name());
-        if (sqlTypeOf(f) == SQL_NUMERIC && f.length() == 8 && f.precision() > 0) {
+        // Stored in 64 bits: the driver gives the storage length (8) of an expression and
+        // the declared precision (10 to 18) of a table column.
+        if (sqlTypeOf(f) == SQL_NUMERIC && (f.length() == 8 || f.length() > 9) && f.precision() > 0) {
             wide = true;
             outer << QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(c) + alias;
         } else {
@@ -419,7 +430,8 @@ QString CRecordset::exactSelect(const QString& sql, const QSqlRecord& rec) {
 }
 
 bool CRecordset::fetchForward() {
-    if (!m_query || !m_query->next()) {
+    const long limit = procedureRowLimit(m_strSQL, m_columnCount);
+    if (!m_query || (limit >= 0 && m_rowCount >= limit) || !m_query->next()) {
         if (m_query) {
             m_query->finish();
             m_query.reset();

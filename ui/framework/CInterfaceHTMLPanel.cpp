@@ -1,0 +1,3 @@
+#include "framework/CInterfaceHTMLPanel.h"
+
+CInterfaceHTMLPanel::~CInterfaceHTMLPanel() = default;

@@ -1,0 +1,5 @@
+#include "framework/CUserAdministrator.h"
+
+CUserAdministrator::CUserAdministrator() = default;
+
+CUserAdministrator::~CUserAdministrator() = default;

@@ -1,0 +1,43 @@
+#pragma once
+// The logged-in user: ids and names of the user, the collaborator the user stands for,
+// that collaborator's company and site, the company's invoicing site and this PC's
+// workstation. The application administrator owns the one instance; before a login the
+// ids are -1 and the texts empty.
+#include "platform/CObject.h"
+#include <QString>
+
+class CUserAdministrator : public CObject {
+    friend class CApplicationAdministrator;
+
+public:
+    long GetIDUSER() const { return m_lIDUSER; }
+    long GetIDREFERENCE() const { return m_lIDREFERENCE; }
+    long GetIDSOCIETA() const { return m_lIDSOCIETA; }
+    long GetIDSEDESOCIETA() const { return m_lIDSEDESOCIETA; }
+    long GetIDSEDEFATTURAZIONE() const { return m_lIDSEDEFATTURAZIONE; }
+    const QString& GetNOMESOCIETA() const { return m_strNOMESOCIETA; }
+    const QString& GetUSERNAME() const { return m_strUSERNAME; }
+    const QString& GetSURNAME() const { return m_strSURNAME; }
+    const QString& GetNAME() const { return m_strNAME; }
+    const QString& GetRAGIONESOCIALESOCIETA() const { return m_strRAGIONESOCIALESOCIETA; }
+    const QString& GetIDPOSTAZIONE() const { return m_strIDPOSTAZIONE; }
+    void SetIDPOSTAZIONE(const QString& id) { m_strIDPOSTAZIONE = id; }
+
+protected:
+    long m_lIDUSER = -1;
+    long m_lIDREFERENCE = -1;
+    long m_lIDSOCIETA = -1;
+    long m_lIDSEDESOCIETA = -1;
+    long m_lIDSEDEFATTURAZIONE = -1;
+    QString m_strNOMESOCIETA;
+    QString m_strUSERNAME;
+    QString m_strSURNAME;
+    QString m_strNAME;
+    QString m_strUserType;
+    QString m_strRAGIONESOCIALESOCIETA;
+    QString m_strIDPOSTAZIONE;
+
+private:
+    CUserAdministrator();
+    ~CUserAdministrator() override;
+};

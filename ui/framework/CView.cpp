@@ -1,0 +1,14 @@
+#include "framework/CView.h"
+
+#include "framework/CDocument.h"
+
+IMPLEMENT_DYNAMIC(CView, CObject)
+
+CView::CView(QWidget* parent) : QWidget(parent) {}
+
+CView::~CView() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+void CView::OnInitialUpdate() {}
