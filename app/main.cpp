@@ -8,9 +8,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("corvaBiz"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));
 
-    CDatabase db;
     QString error;
-    if (!CFirstStart::Run(db, &error)) {
+    if (!CFirstStart::Run(&error)) {
         AfxMessageBox(error, MB_ICONERROR);
         return 1;
     }

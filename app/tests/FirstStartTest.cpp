@@ -3,11 +3,11 @@
 #include "CMainFrame.h"
 #include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
+#include "platform/CIni.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,9 +26,11 @@ void expectDefaultIni(const QString& home) {
     ASSERT_TRUE(QFile::exists(ini));
     EXPECT_EQ(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
-    QSettings s(ini, QSettings::IniFormat);
-    EXPECT_EQ(s.value("Default/Modo").toString(), QString("embedded"));
-    EXPECT_EQ(s.value("Default/dbhost").toString(), QString());
+    CIni file(ini);
+    EXPECT_EQ(file.GetString("Default", "Cfg"), QString("corvaBiz"));
+    EXPECT_EQ(file.GetString("corvaBiz", "Modo"), QString("embedded"));
+    EXPECT_EQ(file.GetString("corvaBiz", "dbhost"), QString());
+    EXPECT_EQ(file.GetString("corvaBiz", "database"), QString("db/corvaBiz.fdb"));
 }
 
 // The built program, started as a user would on an empty data folder.
@@ -67,12 +69,12 @@ TEST(FirstStart, StartOpensTheDatabaseAndShowsTheMainWindow) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CDatabase db;
     QString error;
-    ASSERT_TRUE(CFirstStart::Run(db, &error)) << error.toStdString();
+    ASSERT_TRUE(CFirstStart::Run(&error)) << error.toStdString();
     expectDefaultIni(home.path());
     EXPECT_EQ(CFirstStart::DatabaseFile(), home.path() + "/db/corvaBiz.fdb");
-    EXPECT_EQ(countUsersTable(db), 1);
+    ASSERT_TRUE(CFirstStart::Database()->IsOpen());
+    EXPECT_EQ(countUsersTable(*CFirstStart::Database()), 1);
 
     CMainFrame frame;
     frame.show();
@@ -83,18 +85,18 @@ TEST(FirstStart, StartOpensTheDatabaseAndShowsTheMainWindow) {
     EXPECT_TRUE(found);
 
     // A second start finds everything in place and changes nothing.
-    db.Close();
+    CFirstStart::Database()->Close();
     const QByteArray ini = [&] {
         QFile f(home.path() + "/corvaBiz.ini");
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    CDatabase again;
-    ASSERT_TRUE(CFirstStart::Run(again, &error)) << error.toStdString();
+    ASSERT_TRUE(CFirstStart::Run(&error)) << error.toStdString();
+    EXPECT_TRUE(CFirstStart::Database()->IsOpen());
     QFile f(home.path() + "/corvaBiz.ini");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), ini);
-    again.Close();
+    CFirstStart::Database()->Close();
     qunsetenv("CORVABIZ_HOME");
 }
 
