@@ -10,7 +10,7 @@
 #include <QTest>
 #include <initializer_list>
 
-struct ColumnSpec {
+struct ColumnDef {
     QString title;
     CDorvoListColumnInfo::EType type = CDorvoListColumnInfo::eText;
     int width = 80;
@@ -19,24 +19,24 @@ struct ColumnSpec {
     int visible = 1;
 };
 
-inline CDorvoListColumnInfo MakeColumn(const ColumnSpec& spec, int index) {
+inline CDorvoListColumnInfo MakeColumn(const ColumnDef& def, int index) {
     CDorvoListColumnInfo info;
     info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = spec.fmt;
-    info.cx = spec.width;
+    info.fmt = def.fmt;
+    info.cx = def.width;
     info.iSubItem = index;
     info.iOrder = index;
-    info.m_title = spec.title;
-    info.m_type = spec.type;
-    info.m_removable = spec.removable;
-    info.m_visible = spec.visible;
+    info.m_title = def.title;
+    info.m_type = def.type;
+    info.m_removable = def.removable;
+    info.m_visible = def.visible;
     return info;
 }
 
-inline void AddColumns(CDorvoListCtrl& list, std::initializer_list<ColumnSpec> specs) {
-    for (const ColumnSpec& spec : specs) {
+inline void AddColumns(CDorvoListCtrl& list, std::initializer_list<ColumnDef> defs) {
+    for (const ColumnDef& def : defs) {
         const int index = list.GetColumnCount();
-        list.InsertColumn(index, MakeColumn(spec, index));
+        list.InsertColumn(index, MakeColumn(def, index));
     }
 }
 
