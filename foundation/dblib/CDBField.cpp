@@ -1,4 +1,5 @@
 #include "dblib/CDBField.h"
+#include "platform/CFieldExchange.h"
 #include "platform/SqlTypes.h"
 #include <QDateTime>
 #include <charconv>
@@ -665,4 +666,46 @@ CDBField& CDBField::operator+=(const CDBField& other) {
         break;
     }
     return *this;
+}
+
+void* CDBField::Exchange(CFieldExchange* pFX, const char* name, BOOL& boolBuffer, int textLength, int textType,
+                         short textScale) {
+    switch (m_dwType) {
+    case DBVT_BOOL:
+        if (pFX->m_nOperation != CFieldExchange::Fixup)
+            boolBuffer = m_boolVal ? TRUE : FALSE;
+        RFX_Bool(pFX, name, boolBuffer);
+        if (pFX->m_nOperation == CFieldExchange::Fixup)
+            m_boolVal = boolBuffer != FALSE;
+        return &boolBuffer;
+    case DBVT_UCHAR:
+        RFX_Byte(pFX, name, m_chVal);
+        return &m_chVal;
+    case DBVT_SHORT: {
+        const short value = m_iVal;
+        m_dwType = DBVT_LONG;
+        m_lVal = value;
+        [[fallthrough]];
+    }
+    case DBVT_LONG:
+        RFX_Long(pFX, name, m_lVal);
+        return &m_lVal;
+    case DBVT_SINGLE:
+        RFX_Single(pFX, name, m_fltVal);
+        return &m_fltVal;
+    case DBVT_DOUBLE:
+        RFX_Double(pFX, name, m_dblVal);
+        return &m_dblVal;
+    case DBVT_DATE:
+        RFX_Date(pFX, name, *m_pdate);
+        return m_pdate;
+    case DBVT_STRING:
+        RFX_Text(pFX, name, *m_pstring, textLength, textType, textScale);
+        return m_pstring;
+    case DBVT_BINARY:
+        RFX_LongBinary(pFX, name, *m_pbinary);
+        return m_pbinary;
+    default:
+        return nullptr;
+    }
 }

@@ -6,7 +6,10 @@
 // without a value takes the natural kind of the assigned type.
 #include "platform/CDBVariant.h"
 #include "platform/COleDateTime.h"
+#include "platform/WinTypes.h"
 #include <QString>
+
+class CFieldExchange;
 
 class CDBField : public CDBVariant {
 public:
@@ -18,6 +21,12 @@ public:
     // Kind and value only.
     CDBField& operator=(const CDBVariant& other);
     ~CDBField() override;
+
+    // Exchanges the value by its kind through the RFX routine of that kind (a short is made a
+    // long first; a boolean travels through `boolBuffer`; a text with the given length, SQL
+    // type and scale). Returns the member bound, nullptr for a field without value.
+    void* Exchange(CFieldExchange* pFX, const char* name, BOOL& boolBuffer, int textLength, int textType,
+                   short textScale);
 
     // Each releases the current value, then sets kind and value (and clears the null mark).
     void Set(long value);

@@ -120,54 +120,12 @@ void CODBCRecordset::DoFieldExchange(CFieldExchange* pFX) {
             field.m_nSQLType = info.m_nSQLType;
             name = field.m_strBindName.toUtf8();
         }
-        const void* member = nullptr;
-        switch (field.m_dwType) {
-        case DBVT_BOOL:
-            RFX_Bool(pFX, name.constData(), m_boolBuffers[i]);
-            if (fixup)
-                field.m_boolVal = m_boolBuffers[i] != FALSE;
-            member = &m_boolBuffers[i];
-            break;
-        case DBVT_UCHAR:
-            RFX_Byte(pFX, name.constData(), field.m_chVal);
-            member = &field.m_chVal;
-            break;
-        case DBVT_SHORT: {
-            const short value = field.m_iVal;
-            field.m_dwType = DBVT_LONG;
-            field.m_lVal = value;
-            [[fallthrough]];
-        }
-        case DBVT_LONG:
-            RFX_Long(pFX, name.constData(), field.m_lVal);
-            member = &field.m_lVal;
-            break;
-        case DBVT_SINGLE:
-            RFX_Single(pFX, name.constData(), field.m_fltVal);
-            member = &field.m_fltVal;
-            break;
-        case DBVT_DOUBLE:
-            RFX_Double(pFX, name.constData(), field.m_dblVal);
-            member = &field.m_dblVal;
-            break;
-        case DBVT_DATE:
-            RFX_Date(pFX, name.constData(), *field.m_pdate);
-            member = field.m_pdate;
-            break;
-        case DBVT_STRING:
-            RFX_Text(pFX, name.constData(), *field.m_pstring, field.m_nPrecision, field.m_nSQLType,
-                     static_cast<short>(field.m_nScale));
-            member = field.m_pstring;
-            break;
-        case DBVT_BINARY:
-            RFX_LongBinary(pFX, name.constData(), *field.m_pbinary);
-            member = field.m_pbinary;
-            break;
-        default:
+        const void* member = field.Exchange(pFX, name.constData(), m_boolBuffers[i], field.m_nPrecision,
+                                            field.m_nSQLType, static_cast<short>(field.m_nScale));
+        if (!member) {
             // A column of a type no field holds keeps its place in the exchange.
             RFX_Text(pFX, name.constData(), m_unusedColumns[i]);
             member = &m_unusedColumns[i];
-            break;
         }
         if (fixup)
             field.m_bIsNull = IsFieldNull(member);

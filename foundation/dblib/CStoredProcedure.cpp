@@ -58,39 +58,7 @@ void CStoredProcedure::DoFieldExchange(CFieldExchange* pFX) {
             RFX_Text(pFX, name.constData(), m_nullBuffers[i]);
             member = &m_nullBuffers[i];
         } else {
-            switch (field.m_dwType) {
-            case DBVT_BOOL:
-                m_boolBuffers[i] = field.m_boolVal ? TRUE : FALSE;
-                RFX_Bool(pFX, name.constData(), m_boolBuffers[i]);
-                break;
-            case DBVT_UCHAR:
-                RFX_Byte(pFX, name.constData(), field.m_chVal);
-                break;
-            case DBVT_SHORT: {
-                const short value = field.m_iVal;
-                field.m_dwType = DBVT_LONG;
-                field.m_lVal = value;
-                [[fallthrough]];
-            }
-            case DBVT_LONG:
-                RFX_Long(pFX, name.constData(), field.m_lVal);
-                break;
-            case DBVT_SINGLE:
-                RFX_Single(pFX, name.constData(), field.m_fltVal);
-                break;
-            case DBVT_DOUBLE:
-                RFX_Double(pFX, name.constData(), field.m_dblVal);
-                break;
-            case DBVT_DATE:
-                RFX_Date(pFX, name.constData(), *field.m_pdate);
-                break;
-            case DBVT_STRING:
-                RFX_Text(pFX, name.constData(), *field.m_pstring, field.GetPrecision(), SQL_VARCHAR, 0);
-                break;
-            case DBVT_BINARY:
-                RFX_LongBinary(pFX, name.constData(), *field.m_pbinary);
-                break;
-            }
+            field.Exchange(pFX, name.constData(), m_boolBuffers[i], field.GetPrecision(), SQL_VARCHAR, 0);
         }
         if (member && pFX->m_nOperation == CFieldExchange::Name)
             SetFieldNull(member);
