@@ -1,5 +1,6 @@
 #include "CFirstStart.h"
 #include "CMainFrame.h"
+#include "framework/CMessageBoxUtility.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvaBiz"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));
+    CMessageBoxUtility::InstallHandler();
 
     QString error;
     if (!CFirstStart::Run(&error)) {

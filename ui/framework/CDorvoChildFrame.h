@@ -1,0 +1,16 @@
+#pragma once
+// The MDI child frame in which the framework's documents are shown: a tab of the main
+// window's MDI area, always maximised.
+#include "platform/CObject.h"
+#include <QMdiSubWindow>
+
+class CDorvoChildFrame : public QMdiSubWindow, public CObject {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDorvoChildFrame)
+public:
+    explicit CDorvoChildFrame(QWidget* parent = nullptr);
+    ~CDorvoChildFrame() override;
+
+    // Shows the frame (maximised) and makes it the active window of its MDI area.
+    virtual void ActivateFrame(int nCmdShow = -1);
+};

@@ -1,0 +1,225 @@
+#include "framework/CDorvoWindowSupport.h"
+
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CConnectionAdministrator.h"
+#include "framework/CDialogItem.h"
+#include "framework/CRegistryAdministrator.h"
+#include "platform/CDatabase.h"
+#include "platform/MessageBox.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+bool isEdit(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Widgets that only hold other controls: with the layouts of Qt, the controls that would be
+// the window's own sit inside them.
+bool isContainer(const QWidget* w) {
+    const QMetaObject* meta = w->metaObject();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QDialogButtonBox*>(w) ||
+           qobject_cast<const QSplitter*>(w) || qobject_cast<const QStackedWidget*>(w);
+}
+
+void walkChildren(QWidget* parent, bool readOnly);
+
+void walk(QWidget* w, bool readOnly) {
+    if (w->isWindow() || qobject_cast<QDialog*>(w))
+        return; // a window of its own, or an embedded dialog
+    if (isEdit(w)) {
+        CDorvoWindowSupport::SetEditReadOnly(w, readOnly, !readOnly);
+        return;
+    }
+    if (qobject_cast<QAbstractButton*>(w)) {
+        const int id = CDialogItem::GetID(w);
+        if (id != IDOK && id != IDCANCEL)
+            w->setEnabled(!readOnly);
+        return;
+    }
+    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QTabWidget*>(w) ||
+        qobject_cast<QTabBar*>(w))
+        return;
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        if (area->widget())
+            walk(area->widget(), readOnly);
+        return;
+    }
+    if (isContainer(w)) {
+        walkChildren(w, readOnly);
+        return;
+    }
+    w->setEnabled(!readOnly);
+}
+
+void walkChildren(QWidget* parent, bool readOnly) {
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        walk(child, readOnly);
+}
+
+// The size a child has as a window: its own once it was sized, else its preferred one.
+QSize currentSize(const QWidget* child) {
+    if (child->testAttribute(Qt::WA_Resized))
+        return child->size();
+    const QSize hint = child->sizeHint();
+    return hint.isValid() ? hint : child->size();
+}
+
+bool isTabTarget(const QWidget* w) {
+    // A widget with a focus proxy hands the focus on and is passed over by Tab.
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+bool inBlock(const QWidget* root, const QWidget* w) {
+    return w == root || root->isAncestorOf(w);
+}
+
+// Moves the child's controls in the tab order to just after the anchor (and the anchor's own
+// controls), where a control placed there would be.
+void placeInTabOrder(QWidget* anchor, QWidget* child) {
+    QWidget* top = child->window();
+    if (anchor->window() != top)
+        return;
+    QList<QWidget*> block, rest;
+    QWidget* w = top;
+    do {
+        (inBlock(child, w) ? block : rest).append(w);
+        w = w->nextInFocusChain();
+    } while (w && w != top);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (inBlock(anchor, rest.at(i)))
+            at = i;
+    }
+    if (at < 0 || block.isEmpty())
+        return;
+    for (qsizetype i = 0; i < block.size(); ++i)
+        rest.insert(at + 1 + i, block.at(i));
+    QWidget* previous = nullptr;
+    for (QWidget* target : std::as_const(rest)) {
+        if (!isTabTarget(target))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, target);
+        previous = target;
+    }
+}
+
+} // namespace
+
+void CDorvoWindowSupport::SetReadOnly(QWidget* window, bool readOnly) {
+    if (window)
+        walkChildren(window, readOnly);
+}
+
+void CDorvoWindowSupport::SetEditReadOnly(QWidget* edit, bool readOnly, bool tabStop) {
+    if (!edit)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(edit))
+        e->setReadOnly(readOnly);
+    else if (auto* t = qobject_cast<QTextEdit*>(edit))
+        t->setReadOnly(readOnly);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(edit))
+        p->setReadOnly(readOnly);
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(edit))
+        s->setReadOnly(readOnly);
+    // Without its tab stop an edit is still reached by a click.
+    edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void CDorvoWindowSupport::Embed(QWidget* child, QWidget* parent) {
+    if (!child || !parent)
+        return;
+    if (child->parentWidget() != parent || child->isWindow())
+        child->setParent(parent, Qt::Widget);
+}
+
+void CDorvoWindowSupport::AddChildDialog(QWidget* window, QWidget* child, int x, int y, int cx, int cy,
+                                         QWidget* insertAfter) {
+    if (!window || !child || child == window || child->isAncestorOf(window))
+        return;
+    QSize size = currentSize(child);
+    if (cx > 0)
+        size.setWidth(cx);
+    if (cy > 0)
+        size.setHeight(cy);
+    Embed(child, window);
+    child->setGeometry(QRect(QPoint(x, y), size));
+    if (insertAfter && insertAfter->parentWidget() == window) {
+        child->stackUnder(insertAfter);
+        placeInTabOrder(insertAfter, child);
+    }
+    child->show();
+}
+
+void CDorvoWindowSupport::AddChildDialogWithPlaceHolder(QWidget* window, QWidget* child, QWidget* placeholder,
+                                                        bool takeID) {
+    if (!window || !child || !placeholder || placeholder == child || child->isAncestorOf(placeholder))
+        return;
+    QWidget* host = placeholder->parentWidget() ? placeholder->parentWidget() : window;
+    const QRect rect = placeholder->geometry();
+    placeholder->hide();
+    Embed(child, host);
+    // In a layout the child takes the placeholder's place, so that it follows the window's size.
+    if (QLayout* layout = host->layout()) {
+        if (QLayoutItem* old = layout->replaceWidget(placeholder, child))
+            delete old;
+    }
+    child->setGeometry(rect);
+    child->stackUnder(placeholder);
+    placeInTabOrder(placeholder, child);
+    child->show();
+    if (takeID) {
+        CDialogItem::SetID(child, CDialogItem::GetID(placeholder));
+        delete placeholder;
+    }
+}
+
+CDatabase* CDorvoWindowSupport::ApplicationDatabase() {
+    return CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+}
+
+void CDorvoWindowSupport::BeginTrans(CDatabase* database) {
+    if (database)
+        database->BeginTrans();
+}
+
+void CDorvoWindowSupport::CommitTrans(CDatabase* database) {
+    if (database)
+        database->CommitTrans();
+}
+
+void CDorvoWindowSupport::Rollback(CDatabase* database) {
+    if (database)
+        database->Rollback();
+}
+
+bool CDorvoWindowSupport::LoadRegistryValueForClass(const QString& className, const QString& name,
+                                                    QString& value) {
+    return CApplicationAdministrator::GetInstance()->GetRegistry()->GetUserStringValue(
+        className + '\\' + name, value);
+}
+
+bool CDorvoWindowSupport::StoreRegistryValueForClass(const QString& className, const QString& name,
+                                                     const QString& value) {
+    return CApplicationAdministrator::GetInstance()->GetRegistry()->SetUserStringValue(
+        className + '\\' + name, value);
+}

@@ -1,0 +1,50 @@
+#include "framework/CIconTable.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+// The numbers that have a picture in the resource file.
+constexpr UINT kIcons[] = {
+    11346, // OK button
+    11401, // Cancel button
+    11507, // zoom cursor
+};
+
+} // namespace
+
+bool CIconTable::Contains(UINT id) {
+    for (UINT known : kIcons) {
+        if (known == id)
+            return true;
+    }
+    return false;
+}
+
+QString CIconTable::GetPath(UINT id) {
+    return Contains(id) ? QStringLiteral(":/DorvoRes/%1.png").arg(id) : QString();
+}
+
+QIcon CIconTable::GetIcon(UINT id) {
+    const QString path = GetPath(id);
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QPixmap CIconTable::GetPixmap(UINT id, int cx, int cy) {
+    const QString path = GetPath(id);
+    if (path.isEmpty())
+        return QPixmap();
+    const QImage image(path);
+    if (image.isNull())
+        return QPixmap();
+    return QPixmap::fromImage(image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QCursor CIconTable::GetCursor(UINT id) {
+    const QString path = GetPath(id);
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(picture, picture.width() / 2, picture.height() / 2);
+}

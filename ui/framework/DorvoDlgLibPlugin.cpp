@@ -1,0 +1,24 @@
+// The plug-in entries of the framework library, called by the application administrator's
+// walks over the program's folder.
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CModuleAdministrator.h"
+
+namespace {
+
+// The framework's generic actions, all in module "sistema". Each window or action class
+// of the framework adds its row here as it is built.
+void registerFrameworkActions(CModuleAdministrator* module) {
+    (void)module;
+}
+
+} // namespace
+
+extern "C" void DorvoPluginInitDLL() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerFrameworkActions(CApplicationAdministrator::GetInstance()->GetModule());
+}
+
+extern "C" void DorvoPluginTerminateDLL() {}

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Draws the framework's icons (simple shapes, anti-aliased) into PNG files beside this script.
+
+    make-icons.py            rewrites every picture
+
+The pictures are kept in the repository; run this again only to change them.
+"""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 32
+SAMPLES = 4  # per axis, for anti-aliasing
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def draw(shapes):
+    """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes paint over earlier ones."""
+    rows = []
+    for y in range(SIZE):
+        row = bytearray([0])  # filter type none
+        for x in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    px = x + (sx + 0.5) / SAMPLES
+                    py = y + (sy + 0.5) / SAMPLES
+                    colour = None
+                    for inside, rgb in shapes:
+                        if inside(px, py):
+                            colour = rgb
+                    if colour:
+                        acc[0] += colour[0]
+                        acc[1] += colour[1]
+                        acc[2] += colour[2]
+                        acc[3] += 1
+            n = acc[3]
+            if n:
+                row += bytes([round(acc[0] / n), round(acc[1] / n), round(acc[2] / n),
+                              round(255 * n / (SAMPLES * SAMPLES))])
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def write_png(path, raw):
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def stroke(points, width):
+    half = width / 2
+    segs = list(zip(points, points[1:]))
+    return lambda x, y: any(seg_dist(x, y, *a, *b) <= half for a, b in segs)
+
+
+def disc(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) <= r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
+
+
+GREEN_DARK = (20, 110, 30)
+GREEN = (60, 175, 60)
+RED_DARK = (150, 20, 20)
+RED = (215, 50, 45)
+GREY = (70, 70, 70)
+GLASS = (205, 230, 250)
+WHITE = (255, 255, 255)
+
+ICONS = {
+    # OK: a green tick.
+    "11346.png": [
+        (stroke([(5, 17), (12, 25), (27, 7)], 7.5), GREEN_DARK),
+        (stroke([(5, 17), (12, 25), (27, 7)], 4.5), GREEN),
+    ],
+    # Cancel: a red cross.
+    "11401.png": [
+        (stroke([(7, 7), (25, 25)], 7.5), RED_DARK),
+        (stroke([(25, 7), (7, 25)], 7.5), RED_DARK),
+        (stroke([(7, 7), (25, 25)], 4.5), RED),
+        (stroke([(25, 7), (7, 25)], 4.5), RED),
+    ],
+    # Zoom cursor: a magnifying glass with a plus.
+    "11507.png": [
+        (disc(13, 13, 9), GLASS),
+        (ring(13, 13, 9, 3), GREY),
+        (stroke([(20, 20), (28, 28)], 4.5), GREY),
+        (stroke([(9, 13), (17, 13)], 2.2), GREY),
+        (stroke([(13, 9), (13, 17)], 2.2), GREY),
+    ],
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, shapes in ICONS.items():
+        write_png(os.path.join(here, name), draw(shapes))
+
+
+if __name__ == "__main__":
+    main()

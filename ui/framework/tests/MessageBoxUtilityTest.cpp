@@ -1,0 +1,337 @@
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CConnectionAdministrator.h"
+#include "framework/CMessageBoxUtility.h"
+#include "framework/CPPMSGBOXPARAMS.h"
+#include "framework/CPPMessageBox.h"
+#include "framework/CStringTable.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Runs `show`; once its box is up, hands the box to `act`, which answers it.
+int whileBoxIsUp(const std::function<int()>& show, const std::function<void(QMessageBox*)>& act) {
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer.stop();
+            act(box);
+        }
+    });
+    timer.start();
+    return show();
+}
+
+QStringList buttonTexts(QMessageBox* box) {
+    QStringList texts;
+    // The layout order of the box is the order the buttons were added in.
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    for (QAbstractButton* b : buttons)
+        texts << b->text();
+    return texts;
+}
+
+QAbstractButton* buttonNamed(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QString labelText(QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label ? label->text() : QString();
+}
+
+// The framework's box in place of the console answers of the test program.
+class FrameworkBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = CMessageBoxService::SetHandler({});
+        CMessageBoxUtility::InstallHandler();
+    }
+    void TearDown() override { CMessageBoxService::SetHandler(m_previous); }
+
+private:
+    MessageBoxHandler m_previous;
+};
+
+} // namespace
+
+TEST_F(FrameworkBoxTest, EachStyleShowsItsButtonsAndReturnsThePressedOne) {
+    struct Case {
+        UINT type;
+        QStringList buttons;
+        QString press;
+        int expected;
+        QString defaultButton;
+    };
+    const Case cases[] = {
+        {MB_OK, {"OK"}, "OK", IDOK, "OK"},
+        {MB_OKCANCEL, {"OK", "Annulla"}, "Annulla", IDCANCEL, "OK"},
+        {MB_ABORTRETRYIGNORE, {"Termina", "Riprova", "Ignora"}, "Termina", IDABORT, "Termina"},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {"Termina", "Riprova", "Ignora"}, "Riprova", IDRETRY, "Ignora"},
+        {MB_YESNOCANCEL, {"Sì", "No", "Annulla"}, "No", IDNO, "Sì"},
+        {MB_YESNO | MB_ICONQUESTION, {"Sì", "No"}, "Sì", IDYES, "Sì"},
+        {MB_YESNO | MB_DEFBUTTON2, {"Sì", "No"}, "No", IDNO, "No"},
+        {MB_RETRYCANCEL, {"Riprova", "Annulla"}, "Riprova", IDRETRY, "Riprova"},
+        {0x111, {"OK", "Annulla"}, "OK", IDOK, "Annulla"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QStringList shown;
+        QString defaultShown;
+        const int answer = whileBoxIsUp(
+            [&] { return CMessageBoxUtility::AfxMessageBox(nullptr, "Confermare?", c.type, 4711); },
+            [&](QMessageBox* box) {
+                shown = buttonTexts(box);
+                defaultShown = box->defaultButton() ? box->defaultButton()->text() : QString();
+                buttonNamed(box, c.press)->click();
+            });
+        EXPECT_EQ(shown, c.buttons);
+        EXPECT_EQ(defaultShown, c.defaultButton);
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+TEST_F(FrameworkBoxTest, EscapeAnswersCancelOrOkAndCannotEndAYesNoBox) {
+    EXPECT_EQ(whileBoxIsUp([] { return CMessageBoxUtility::AfxMessageBox(nullptr, "x", MB_OKCANCEL); },
+                           [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+              IDCANCEL);
+    EXPECT_EQ(whileBoxIsUp([] { return CMessageBoxUtility::AfxMessageBox(nullptr, "x", MB_OK); },
+                           [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+              IDOK);
+    bool stayedOpen = false;
+    EXPECT_EQ(whileBoxIsUp([] { return CMessageBoxUtility::AfxMessageBox(nullptr, "x", MB_YESNO); },
+                           [&](QMessageBox* box) {
+                               QTest::keyClick(box, Qt::Key_Escape);
+                               box->close();
+                               stayedOpen = box->isVisible();
+                               buttonNamed(box, "No")->click();
+                           }),
+              IDNO);
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST_F(FrameworkBoxTest, PlainMessagesTakeTheFrameworkCaptionAndTheExclamationIcon) {
+    struct Case {
+        std::function<int()> show;
+        QString caption;
+        QMessageBox::Icon icon;
+    };
+    const QString framework = "Helmark s.r.l.";
+    const Case cases[] = {
+        // The program's plain message function: no icon named -> exclamation.
+        {[] { return AfxMessageBox("a", MB_OK); }, framework, QMessageBox::Warning},
+        {[] { return AfxMessageBox("a", MB_YESNO); }, framework, QMessageBox::Warning},
+        {[] { return AfxMessageBox("a", MB_ABORTRETRYIGNORE); }, framework, QMessageBox::NoIcon},
+        {[] { return AfxMessageBox("a", MB_OK | MB_ICONINFORMATION); }, framework, QMessageBox::Information},
+        // A caption of the caller's own stays.
+        {[] {
+             MessageBoxRequest r;
+             r.text = "a";
+             r.caption = "Stampa";
+             return CMessageBoxService::Show(r);
+         },
+         "Stampa", QMessageBox::Warning},
+        // The framework's own boxes show the type as given.
+        {[] { return CMessageBoxUtility::AfxMessageBox(nullptr, "a", MB_OK); }, framework,
+         QMessageBox::NoIcon},
+        {[] { return CMessageBoxUtility::AfxMessageBox(nullptr, "a", MB_ICONSTOP); }, framework,
+         QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whileBoxIsUp(c.show, [&](QMessageBox* box) {
+            caption = box->windowTitle();
+            icon = box->icon();
+            box->buttons().first()->click();
+        });
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+TEST(MessageBoxHtmlTest, RendersBoldColourBreaksAndTheHeader) {
+    CPPMSGBOXPARAMS params;
+    params.m_strHeader = "<h1>corvaBiz</h1>";
+    params.lpszText = "<b>Attenzione</b><br><font color='red'>Errore</font> grave\nseconda riga";
+    std::unique_ptr<QMessageBox> box(CPPMessageBox::CreateBox(params));
+    ASSERT_EQ(box->textFormat(), Qt::RichText);
+
+    QTextDocument doc;
+    doc.setHtml(labelText(box.get()));
+    const QTextBlock header = doc.begin();
+    EXPECT_EQ(header.text(), "corvaBiz");
+    EXPECT_EQ(header.blockFormat().headingLevel(), 1);
+
+    const QTextBlock body = header.next();
+    // <br> and the line feed both break the line.
+    EXPECT_EQ(body.text(), QString("Attenzione") + QChar::LineSeparator + "Errore grave" +
+                               QChar::LineSeparator + "seconda riga");
+    auto formatAt = [&](const QString& word) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(body.position() + body.text().indexOf(word) + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_GE(formatAt("Attenzione").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt("Errore").foreground().color(), QColor(Qt::red));
+    EXPECT_LT(formatAt("grave").fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt("grave").foreground().color(), QColor(Qt::red));
+}
+
+TEST(MessageBoxHtmlTest, PlainTextIsShownAsWritten) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"Totale < 10 & sconto > 5", "Totale < 10 & sconto > 5"},
+        {"Errore: <missing arg #1>", "Errore: <missing arg #1>"},
+        {"Riga 1\nRiga 2", "Riga 1\nRiga 2"},
+        {"Campo\n\tNome", "Campo\n    Nome"},
+    };
+    for (const auto& c : cases) {
+        // The document's plain text turns line breaks into line feeds and fixed blanks into blanks.
+        QTextDocument doc;
+        doc.setHtml(CPPMessageBox::ToHtml(c.text));
+        EXPECT_EQ(doc.toPlainText(), c.shown) << c.text.toStdString();
+    }
+}
+
+TEST(MessageBoxUtilityTest, DefaultBlockOwnerCaptionAndStringResources) {
+    CMessageBoxResponder responder;
+    QMainWindow main;
+    main.show();
+    QWidget owner;
+
+    CMessageBoxUtility::AfxMessageBox(nullptr, "senza proprietario", MB_YESNO | MB_ICONQUESTION, 99);
+    CMessageBoxUtility::MessageBoxA(&owner, "con proprietario", MB_OKCANCEL);
+    CStringTable::Register(64001, "Selezionare una riga.");
+    CMessageBoxUtility::AfxMessageBox(nullptr, 64001u, MB_ICONINFORMATION);
+
+    ASSERT_EQ(responder.Count(), 3);
+    const MessageBoxRequest& first = responder.Requests().at(0);
+    EXPECT_EQ(first.parent, &main);
+    EXPECT_EQ(first.caption, "Helmark s.r.l.");
+    EXPECT_EQ(first.type, MB_YESNO | MB_ICONQUESTION); // the help id changes nothing
+    EXPECT_EQ(responder.Requests().at(1).parent, &owner);
+    EXPECT_EQ(responder.Requests().at(2).text, "Selezionare una riga.");
+    EXPECT_EQ(responder.Requests().at(2).type, MB_ICONINFORMATION);
+
+    const CPPMSGBOXPARAMS params;
+    EXPECT_EQ(params.m_strHeader, "<h1>" + QCoreApplication::applicationName() + "</h1>");
+    EXPECT_EQ(params.GetButtonText(IDYES), "Sì");
+    EXPECT_EQ(params.GetButtonText(CPPMSGBOXPARAMS::kCheckBoxCaption), "Non mostrare più");
+}
+
+// --- Database errors explained from ECCEZIONE ---------------------------------------------
+
+class ExceptionTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_t = std::make_unique<CTestDatabase>();
+        m_t->db().ExecuteSQL("INSERT INTO ECCEZIONE (ID_MODULO, NUMERO, DESCRIZIONE, CAUSA, SOLUZIONE) "
+                             "VALUES ('MAG', 17, 'Giacenza negativa', 'Scarico oltre la giacenza', "
+                             "'Caricare l''articolo')");
+        m_t->db().ExecuteSQL("INSERT INTO ECCEZIONE (ID_MODULO, NUMERO, DESCRIZIONE, CAUSA, SOLUZIONE) "
+                             "VALUES ('D''X', 3, 'd', 'c', 's')");
+        appDb()->Open(m_t->Params());
+    }
+    void TearDown() override {
+        appDb()->Close();
+        m_t.reset();
+    }
+    static CDatabase* appDb() {
+        return CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+    }
+
+    std::unique_ptr<CTestDatabase> m_t;
+};
+
+TEST_F(ExceptionTextTest, ARowNamedByTheThirdAndFourthWordsExplainsTheError) {
+    const CDBException e(-836, "exception 12\r\nMAG   17\nscarico non consentito");
+    EXPECT_EQ(
+        CMessageBoxUtility::GetExceptionText(e),
+        "<font color='red'><b>Si è verificato un problema durante l'operazione corrente!</b></font><br><br>"
+        "Modulo: <b>MAG</b> - Numero: <b>17</b><br><b>Descrizione:</b> Giacenza negativa<br>"
+        "<b>Causa:</b> Scarico oltre la giacenza<br><b>Soluzione:</b> Caricare l'articolo<br>");
+
+    // Both values are bound: a quote in the module id is just a character.
+    const QString quoted = CMessageBoxUtility::GetExceptionText(CDBException(-836, "exception 1 D'X 3"));
+    EXPECT_TRUE(quoted.contains("Modulo: <b>D'X</b> - Numero: <b>3</b>")) << quoted.toStdString();
+
+    // The box shows the explanation with the stop icon.
+    CMessageBoxResponder responder;
+    QWidget owner;
+    CMessageBoxUtility::AfxMessageBox(&owner, e);
+    ASSERT_EQ(responder.Count(), 1);
+    EXPECT_EQ(responder.LastText(), CMessageBoxUtility::GetExceptionText(e));
+    EXPECT_EQ(responder.Requests().at(0).type, MB_ICONSTOP);
+    EXPECT_EQ(responder.Requests().at(0).parent, &owner);
+}
+
+TEST_F(ExceptionTextTest, AnythingElseKeepsThePlainText) {
+    const QString texts[] = {
+        "exception MAG",                   // fewer than four words
+        "exception 12 MAG",                //
+        "exception 12 VEN 17",             // no such module
+        "exception 12 MAG 18",             // no such number
+        "exception 12 MAG 17.0",           // the number is not an integer
+        "exception 12 MAG 17'",            //
+        "exception 12 MAG 1=1",            //
+        "exception 12 MAG 99999999999999", // beyond any number
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(CMessageBoxUtility::GetExceptionText(CDBException(-1, text)), text) << text.toStdString();
+
+    appDb()->Close();
+    EXPECT_EQ(CMessageBoxUtility::GetExceptionText(CDBException(-1, "exception 12 MAG 17")),
+              "exception 12 MAG 17");
+}
+
+TEST_F(ExceptionTextTest, AWorkerAsksTheGuiThreadAndWaits) {
+    QThread* guiThread = QThread::currentThread();
+    QThread* shownOn = nullptr;
+    QString shownText;
+    MessageBoxHandler previous = CMessageBoxService::SetHandler([&](const MessageBoxRequest& r) {
+        shownOn = QThread::currentThread();
+        shownText = r.text;
+        return IDNO;
+    });
+
+    int answer = 0;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        answer = CMessageBoxUtility::AfxMessageBox(
+            nullptr, CMessageBoxUtility::GetExceptionText(CDBException(-1, "exception 1 MAG 17")), MB_YESNO);
+    }));
+    worker->start();
+    while (!worker->wait(5))
+        QCoreApplication::processEvents();
+    CMessageBoxService::SetHandler(previous);
+
+    EXPECT_EQ(shownOn, guiThread);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(shownText.contains("Giacenza negativa")) << shownText.toStdString();
+}
