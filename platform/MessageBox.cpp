@@ -186,9 +186,13 @@ QList<int> CMessageBoxService::Buttons(UINT type) {
         return {IDYES, IDNO};
     case MB_RETRYCANCEL:
         return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE:
+        return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
     }
     return {IDOK};
 }
+
+int CMessageBoxService::BoxIcon(UINT type) { return boxIcon(type); }
 
 int CMessageBoxService::DefaultAnswer(UINT type) {
     const QList<int> ids = Buttons(type);

@@ -12,6 +12,7 @@ constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
 constexpr UINT MB_YESNOCANCEL = 0x3;
 constexpr UINT MB_YESNO = 0x4;
 constexpr UINT MB_RETRYCANCEL = 0x5;
+constexpr UINT MB_CANCELTRYCONTINUE = 0x6;
 
 constexpr UINT MB_ICONHAND = 0x10;
 constexpr UINT MB_ICONERROR = 0x10;
@@ -37,6 +38,8 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDTRYAGAIN = 10;
+constexpr int IDCONTINUE = 11;
 
 struct MessageBoxRequest {
     QString text; // may hold HTML
@@ -61,6 +64,8 @@ public:
     // The ids of the buttons of a style, in order, and the id of its default button.
     static QList<int> Buttons(UINT type);
     static int DefaultAnswer(UINT type);
+    // The QMessageBox::Icon of the style's icon bits.
+    static int BoxIcon(UINT type);
     // The caption used when a request has none: the application's name, else "corvaBiz".
     static QString DefaultCaption();
     // The text without HTML tags, line breaks for <br> and paragraph ends.

@@ -8,27 +8,6 @@
 #include <QRegularExpression>
 #include <memory>
 
-namespace {
-
-constexpr int IDTRYAGAIN = 10;
-constexpr int IDCONTINUE = 11;
-constexpr UINT MB_CANCELTRYCONTINUE = 0x6;
-
-QMessageBox::Icon boxIcon(UINT type) {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-} // namespace
 
 CPPMessageBox::CPPMessageBox() = default;
 
@@ -43,23 +22,7 @@ int CPPMessageBox::MessageBoxIndirect(const CPPMSGBOXPARAMS& params) {
     return CMessageBoxService::Show(request);
 }
 
-QList<int> CPPMessageBox::ButtonIds(UINT type) {
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-        return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-        return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-        return {IDRETRY, IDCANCEL};
-    case MB_CANCELTRYCONTINUE:
-        return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
-    }
-    return {IDOK};
-}
+QList<int> CPPMessageBox::ButtonIds(UINT type) { return CMessageBoxService::Buttons(type); }
 
 int CPPMessageBox::CloseAnswer(UINT type) {
     // As the system's boxes: closing answers Cancel where there is one and OK where OK is the
@@ -89,7 +52,7 @@ QString CPPMessageBox::ToHtml(const QString& text) {
 QMessageBox* CPPMessageBox::CreateBox(const CPPMSGBOXPARAMS& params, QList<int>* idsOut) {
     auto* box = new QMessageBox(params.hParentWnd);
     box->setWindowTitle(params.lpszCaption);
-    box->setIcon(boxIcon(params.dwStyle));
+    box->setIcon(static_cast<QMessageBox::Icon>(CMessageBoxService::BoxIcon(params.dwStyle)));
     box->setTextFormat(Qt::RichText);
     box->setText(params.m_strHeader + ToHtml(params.lpszText));
 
