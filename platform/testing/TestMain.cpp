@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("CORVABIZ_SCHEMA_DIR"))
         qputenv("CORVABIZ_SCHEMA_DIR", CORVA_SCHEMA_DIR);
+    // The user's own settings and data stay out of reach of the tests.
+    const QByteArray home = CTestDatabase::TestFolder().toLocal8Bit();
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_DATA_HOME", home + "/data");
     QApplication app(argc, argv);
     CTestDatabase::PrepareEngine();
     CMessageBoxService::SetConsoleMode(true);
