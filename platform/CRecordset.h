@@ -140,6 +140,8 @@ public:
 protected:
     // Called by the exchange: the value of output column `index` of the current row.
     const QVariant& CurrentValue(int index) const;
+    // Puts the set at its beginning and its end at once, without fetching.
+    void MarkBothEnds() { m_bof = m_eof = true; }
     // Makes the next exchange describe the columns again (after the binding changed).
     void RebindFields() { m_rebind = true; }
     // The number of bound output columns.

@@ -66,8 +66,10 @@ void CStoredProcedure::DoFieldExchange(CFieldExchange* pFX) {
 }
 
 void CStoredProcedure::Move(long rows, WORD fetchType) {
-    // With no output column bound no row is fetched (an empty result only marks the ends).
-    if (BoundColumnCount() == 0 && GetRecordCount() > 0)
+    // With no output column bound nothing is fetched: the set is at its beginning and its end.
+    if (BoundColumnCount() == 0) {
+        MarkBothEnds();
         return;
+    }
     CRecordset::Move(rows, fetchType);
 }

@@ -130,6 +130,19 @@ TEST_F(CStoredProcedureTest, InputParametersAreBoundInTheOrderTheyWereAdded) {
     EXPECT_EQ(empty.GetDefaultSQL(), "{call SVUOTA }");
     EXPECT_EQ(empty.ExecuteProcedure(), 1);
     EXPECT_EQ(rows(), QString());
+
+    // The procedure returns a row, but with no output bound nothing is fetched.
+    CStoredProcedure plain(&db());
+    plain.SetProcedureName("REGISTRA");
+    CDBField five;
+    five.Set(5L);
+    plain.AddInputParam(&five);
+    for (int i = 0; i < 4; ++i)
+        plain.AddInputParam(&none);
+    ASSERT_TRUE(plain.Open());
+    EXPECT_TRUE(plain.IsBOF());
+    EXPECT_TRUE(plain.IsEOF());
+    plain.Close();
 }
 
 TEST_F(CStoredProcedureTest, OutputParametersOfADerivedCall) {
