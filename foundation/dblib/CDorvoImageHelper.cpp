@@ -236,27 +236,28 @@ bool CDorvoImageHelper::ShowProportionalImageFromResource(QPainter* dc, const QS
     return ShowProportionalImage(dc, &image, area, size, zoom) == 1;
 }
 
-bool CDorvoImageHelper::SaveImageAsJPEG(const QString& source, const QString& target, unsigned long quality) {
+// The JPEG writer and the source picture of a JPEG save; false when either is missing.
+static bool prepareJpegSave(const QString& source, const QString& target, QByteArray* format, QImage* image) {
     if (source.isEmpty() || target.isEmpty())
         return false;
-    QByteArray format;
-    if (GetEncoderClsid(QStringLiteral("image/jpeg"), &format) < 0)
+    if (CDorvoImageHelper::GetEncoderClsid(QStringLiteral("image/jpeg"), format) < 0)
         return false;
+    return ReadColourManaged(source, image);
+}
+
+bool CDorvoImageHelper::SaveImageAsJPEG(const QString& source, const QString& target, unsigned long quality) {
+    QByteArray format;
     QImage image;
-    if (!ReadColourManaged(source, &image))
+    if (!prepareJpegSave(source, target, &format, &image))
         return false;
     return WriteJpeg(image, target, format, quality);
 }
 
 bool CDorvoImageHelper::SaveImageAsJPEGThumbnail(const QString& source, const QString& target, int width,
                                                  unsigned long quality) {
-    if (source.isEmpty() || target.isEmpty() || width <= 0)
-        return false;
     QByteArray format;
-    if (GetEncoderClsid(QStringLiteral("image/jpeg"), &format) < 0)
-        return false;
     QImage image;
-    if (!ReadColourManaged(source, &image))
+    if (width <= 0 || !prepareJpegSave(source, target, &format, &image))
         return false;
     const double ratio = static_cast<double>(image.width()) / static_cast<double>(image.height());
     const int height = std::max(1, DoubleAsRoundedInteger(width / ratio));

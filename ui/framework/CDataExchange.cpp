@@ -189,7 +189,8 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, QString& value) {
         edit->setText(value);
 }
 
-void DDX_Text(CDataExchange* pDX, QTextEdit* edit, QString& value) {
+// Multi-line edits: the same plain-text exchange for both kinds.
+template <class TEdit> static void plainTextExchange(CDataExchange* pDX, TEdit* edit, QString& value) {
     pDX->PrepareEditCtrl(edit);
     if (pDX->m_bSaveAndValidate)
         value = edit->toPlainText();
@@ -197,13 +198,9 @@ void DDX_Text(CDataExchange* pDX, QTextEdit* edit, QString& value) {
         edit->setPlainText(value);
 }
 
-void DDX_Text(CDataExchange* pDX, QPlainTextEdit* edit, QString& value) {
-    pDX->PrepareEditCtrl(edit);
-    if (pDX->m_bSaveAndValidate)
-        value = edit->toPlainText();
-    else
-        edit->setPlainText(value);
-}
+void DDX_Text(CDataExchange* pDX, QTextEdit* edit, QString& value) { plainTextExchange(pDX, edit, value); }
+
+void DDX_Text(CDataExchange* pDX, QPlainTextEdit* edit, QString& value) { plainTextExchange(pDX, edit, value); }
 
 void DDX_Text(CDataExchange* pDX, QLabel* label, QString& value) {
     pDX->PrepareCtrl(label);
