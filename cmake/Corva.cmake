@@ -10,6 +10,8 @@ set(CORVA_INCLUDE_ROOTS
   ${CMAKE_SOURCE_DIR}/tools
   ${CMAKE_BINARY_DIR}/generated)
 
+set(CORVA_TEST_FLAGS "-O0 -g0" CACHE STRING "Compiler flags of the test programs")
+
 function(corva_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(CORVA_WERROR)
@@ -48,6 +50,10 @@ function(corva_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} CorvaTesting GTest::gtest GTest::gmock)
   corva_warnings(${name})
+  # Test programs are compiled for build speed: no optimisation, no debug information
+  # (CORVA_TEST_FLAGS overrides, e.g. "-O0 -g" to debug a test).
+  separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
+  target_compile_options(${name} PRIVATE ${test_flags})
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
   gtest_discover_tests(${name}
     DISCOVERY_MODE POST_BUILD
