@@ -10,6 +10,7 @@ set(CORVA_INCLUDE_ROOTS
   ${CMAKE_SOURCE_DIR}/tools
   ${CMAKE_BINARY_DIR}/generated)
 
+option(CORVA_PCH "Precompiled headers (off by default: with -g they are larger than they save)" OFF)
 set(CORVA_TEST_FLAGS "-O0 -g0" CACHE STRING "Compiler flags of the test programs")
 
 function(corva_warnings target)
@@ -33,7 +34,7 @@ function(corva_library name)
   target_include_directories(${name} PUBLIC ${CORVA_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   corva_warnings(${name})
-  if(ARG_PCH)
+  if(ARG_PCH AND CORVA_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
 endfunction()
@@ -54,7 +55,9 @@ function(corva_tests name)
   # (CORVA_TEST_FLAGS overrides, e.g. "-O0 -g" to debug a test).
   separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
   target_compile_options(${name} PRIVATE ${test_flags})
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
+  if(CORVA_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
