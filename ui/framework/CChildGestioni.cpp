@@ -1,7 +1,7 @@
 #include "framework/CChildGestioni.h"
 
 #include "framework/CApplicationAdministrator.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CIconTable.h"
 #include <QApplication>
 #include <QMenu>

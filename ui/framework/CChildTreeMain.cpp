@@ -1,6 +1,6 @@
 #include "framework/CChildTreeMain.h"
 
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoCommandTree.h"
 #include <QKeyEvent>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "framework/CDorvoTreeControlBar.h"
 
 #include "framework/CApplicationAdministrator.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CVaziVovaroThinFrame.h"
 #include <QColor>
