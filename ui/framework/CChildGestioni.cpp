@@ -3,6 +3,7 @@
 #include "framework/CApplicationAdministrator.h"
 #include "platform/widgets/CDialogItem.h"
 #include "framework/CIconTable.h"
+#include "platform/CExceptionReport.h"
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -17,7 +18,7 @@ CChildGestioni::CChildGestioni(QWidget* parent, CDatabase* database)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_btnGestioni);
     m_hIcon = QIcon(CIconTable::GetPixmap(IDI_BUTTON, 24, 24));
-    connect(m_btnGestioni, &QPushButton::clicked, this, &CChildGestioni::OnButtonClicked);
+    connect(m_btnGestioni, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this](bool) { OnButtonClicked(); }));
 }
 
 CChildGestioni::~CChildGestioni() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoCommandTree.h"
+#include "platform/CExceptionReport.h"
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -36,8 +37,9 @@ void CChildTreeMain::InitChildTreeMain() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_wndTree);
     m_wndTree->installEventFilter(this);
-    connect(m_wndTree, &CDorvoCommandTree::itemCommand, this,
-            [this](QTreeWidgetItem* item) { DorvoTree_SendDorvoRequest(*m_wndTree, item); });
+    connect(m_wndTree, &CDorvoCommandTree::itemCommand, this, CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) {
+                DorvoTree_SendDorvoRequest(*m_wndTree, item);
+            }));
 }
 
 bool CChildTreeMain::OnEventLoad() {
@@ -59,7 +61,7 @@ bool CChildTreeMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::KeyPress && isEnter(event)) {
-            OnEnter();
+            CExceptionReport::Guard(this, [this] { OnEnter(); });
             return true;
         }
     }
@@ -68,7 +70,7 @@ bool CChildTreeMain::eventFilter(QObject* watched, QEvent* event) {
 
 void CChildTreeMain::keyPressEvent(QKeyEvent* event) {
     if (isEnter(event)) {
-        OnEnter();
+        CExceptionReport::Guard(this, [this] { OnEnter(); });
         event->accept();
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CVaziVovaroThinFrame.h"
+#include "platform/CExceptionReport.h"
 #include <QColor>
 #include <QVBoxLayout>
 
@@ -21,7 +22,8 @@ CDorvoTreeControlBar::CDorvoTreeControlBar(QWidget* parent) : QWidget(parent), m
     const QList<QPixmap> images = CDorvoCommandTree::LoadImageStrip(IDB_IMAGES, 16, QColor(255, 255, 255));
     m_tree->SetImageList(images);
     m_tree->SetStateImageList(QList<QPixmap>());
-    connect(m_tree, &CDorvoCommandTree::itemCommand, this, &CDorvoTreeControlBar::OnItemCommand);
+    connect(m_tree, &CDorvoCommandTree::itemCommand, this,
+            CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) { OnItemCommand(item); }));
 }
 
 CDorvoTreeControlBar::~CDorvoTreeControlBar() = default;
