@@ -79,9 +79,9 @@ function(corva_tests name)
       TIMEOUT 300)
 endfunction()
 
-# The table descriptions and hand-written scripts of database/ (see the developer notes on
-# the description format). Scripts run in name order; the generator makes NN-area.sql from
-# NN-area.tables and copies the hand-written NN-name.sql.
+# The table descriptions and hand-written scripts of database/ (format: database/README.md).
+# Scripts run in name order; the generator makes NN-area.sql from NN-area.tables and copies
+# the hand-written NN-name.sql.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CORVA_SCHEMA_GEN ${CMAKE_SOURCE_DIR}/scripts/gen-schema.py)
 

@@ -4,7 +4,7 @@
 A description file (database/NN-area.tables) names each table, view, procedure, trigger
 and sequence once; from it come both the DDL (NN-area.sql) and, for the entries that name
 a class, the recordset class of the library that owns it. The complete format is
-described in the developer notes ("generator-format"); in short:
+described in database/README.md; in short:
 
     table NAME | view NAME          an entry; its lines follow, indented
       class CName LIB "SQL" [base CBase] [dyncreate] [connect "TEXT"]
