@@ -248,11 +248,11 @@ protected:
 } // namespace
 
 TEST_F(ReportItemsTest, ReportsOfTheModuleMakeASortedSubtree) {
-    report(1, "Vendite/Mensili/Riepilogo", {17});
-    report(2, "Vendite/Annuali/Riepilogo", {17});
-    report(3, "Giacenze", {17});
-    report(4, "Giacenze", {17});          // the same path: the first number stays
-    report(5, "Vendite", {17});           // a report named like a folder
+    report(1, "Vendite", {17});           // a report, then a folder of the same name
+    report(2, "Vendite/Mensili/Riepilogo", {17});
+    report(3, "Vendite/Annuali/Riepilogo", {17});
+    report(4, "Giacenze", {17});
+    report(5, "Giacenze", {17});          // the same path: the first number stays
     report(6, "", {17});                  // no path: nothing
     report(7, "Inattivo", {17}, 0);       // inactive
     report(8, "Documento", {17}, 1, "documenti");
@@ -261,13 +261,13 @@ TEST_F(ReportItemsTest, ReportsOfTheModuleMakeASortedSubtree) {
     report(11, "vendite", {17});          // the comparison is exact: "V" sorts before "v"
 
     m_window->DorvoTree_AddReportItems(tree(), m_folder, "17");
-    EXPECT_EQ(folderDump(), "Acquisti(Fornitori#10),Vendite(Annuali(Riepilogo#2),Mensili(Riepilogo#1)),"
-                            "Giacenze#3,Vendite#5,vendite#11");
+    EXPECT_EQ(folderDump(), "Acquisti(Fornitori#10),Vendite(Annuali(Riepilogo#3),Mensili(Riepilogo#2)),"
+                            "Giacenze#4,Vendite#1,vendite#11");
 
     // Another module merges in: its reports take their sorted places, shared ones stay once.
     m_window->DorvoTree_AddReportItems(tree(), m_folder, "18");
-    EXPECT_EQ(folderDump(), "Acquisti(Fornitori#10),Vendite(Annuali(Riepilogo#2),Mensili(Riepilogo#1)),"
-                            "Altro modulo#9,Giacenze#3,Vendite#5,vendite#11");
+    EXPECT_EQ(folderDump(), "Acquisti(Fornitori#10),Vendite(Annuali(Riepilogo#3),Mensili(Riepilogo#2)),"
+                            "Altro modulo#9,Giacenze#4,Vendite#1,vendite#11");
     m_window->DorvoTree_AddReportItems(tree(), m_folder, "diciassette"); // no module code: nothing
     m_window->DorvoTree_AddReportItems(tree(), m_folder, "17 OR 1=1");
 
