@@ -4,6 +4,7 @@
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CDorvoRequest.h"
 #include "framework/CDorvoRequestEvent.h"
+#include "framework/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include <functional>
 
@@ -35,6 +36,28 @@ bool moduleCode(const QString& module, qlonglong& code) {
     bool ok = false;
     code = module.toLongLong(&ok);
     return ok;
+}
+
+// Runs `row` for each row of the module's query, the module code bound to its "?"; a module
+// text that is no code reads nothing. A database error is shown (owned by `owner`) and ends
+// the reading; what `row` did before stays.
+void readModuleRows(CDatabase* database, QWidget* owner, const char* sql, const QString& module,
+                    const std::function<void(CODBCRecordset&)>& row) {
+    qlonglong code = 0;
+    if (!moduleCode(module, code))
+        return;
+    CODBCRecordset set(database);
+    try {
+        set.addFilterParam(code);
+        set.Open(sql, CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        while (!set.IsEOF()) {
+            row(set);
+            set.MoveNext();
+        }
+        set.Close();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+    }
 }
 
 // The items of the subtree below the item (the whole tree for null), children before their
@@ -129,78 +152,54 @@ QString CChildMain::GetModuleDisplayName(const QString& module) {
 }
 
 void CChildMain::DorvoTree_AddReportItems(CDorvoCommandTree& tree, QTreeWidgetItem* parent, const QString& module) {
-    qlonglong code = 0;
-    if (!moduleCode(module, code))
-        return;
-    CODBCRecordset set(GetDatabase());
-    try {
-        set.addFilterParam(code);
-        set.Open(kReportSql, CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        while (!set.IsEOF()) {
-            const QString number = set.GetString("NUMERO");
-            const QString path = set.GetString("PERCORSO");
-            const QStringList parts = path.isEmpty() ? QStringList() : path.split(QLatin1Char('/'));
-            QTreeWidgetItem* current = parent;
-            for (int i = 0; i < parts.size(); ++i) {
-                const bool report = i == parts.size() - 1;
-                const int kind = report ? kReport : kFolder;
-                const QString& text = parts.at(i);
-                QTreeWidgetItem* found = nullptr;
-                int insertAt = -1; // last
-                const QList<QTreeWidgetItem*> children = tree.Children(current);
-                for (int c = 0; c < children.size(); ++c) {
-                    QTreeWidgetItem* child = children.at(c);
-                    const int childKind = DorvoTree_HasRequest(child) ? kReport : kFolder;
-                    if (childKind == kind && child->text(0) == text) {
-                        found = child;
-                        break;
-                    }
-                    if ((childKind == kind && child->text(0) > text) || (kind == kFolder && childKind == kReport)) {
-                        insertAt = c;
-                        break;
-                    }
+    readModuleRows(GetDatabase(), this, kReportSql, module, [&tree, parent](CODBCRecordset& set) {
+        const QString number = set.GetString("NUMERO");
+        const QString path = set.GetString("PERCORSO");
+        const QStringList parts = path.isEmpty() ? QStringList() : path.split(QLatin1Char('/'));
+        QTreeWidgetItem* current = parent;
+        for (int i = 0; i < parts.size(); ++i) {
+            const bool report = i == parts.size() - 1;
+            const int kind = report ? kReport : kFolder;
+            const QString& text = parts.at(i);
+            QTreeWidgetItem* found = nullptr;
+            int insertAt = -1; // last
+            const QList<QTreeWidgetItem*> children = tree.Children(current);
+            for (int c = 0; c < children.size(); ++c) {
+                QTreeWidgetItem* child = children.at(c);
+                const int childKind = DorvoTree_HasRequest(child) ? kReport : kFolder;
+                if (childKind == kind && child->text(0) == text) {
+                    found = child;
+                    break;
                 }
-                if (!found) {
-                    found = tree.InsertItem(text, report ? kImageReport : kImageFolder,
-                                            report ? kImageReport : kImageFolderOpen, current, insertAt);
-                    if (report)
-                        DorvoTree_SetItemRequest(found, CDorvoRequest(CDorvoRequest::eSectionStampe,
-                                                                      CDorvoRequest::eOperationStampaReport,
-                                                                      static_cast<DWORD>(number.toLong())));
+                if ((childKind == kind && child->text(0) > text) || (kind == kFolder && childKind == kReport)) {
+                    insertAt = c;
+                    break;
                 }
-                current = found;
             }
-            set.MoveNext();
+            if (!found) {
+                found = tree.InsertItem(text, report ? kImageReport : kImageFolder,
+                                        report ? kImageReport : kImageFolderOpen, current, insertAt);
+                if (report)
+                    DorvoTree_SetItemRequest(found, CDorvoRequest(CDorvoRequest::eSectionStampe,
+                                                                  CDorvoRequest::eOperationStampaReport,
+                                                                  static_cast<DWORD>(number.toLong())));
+            }
+            current = found;
         }
-        set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
+    });
 }
 
 void CChildMain::DorvoTree_AddExchangeItems(CDorvoCommandTree& tree, QTreeWidgetItem* parent, const QString& module,
                                             long number) {
-    qlonglong code = 0;
-    if (!moduleCode(module, code))
-        return;
-    CODBCRecordset set(GetDatabase());
-    try {
-        set.addFilterParam(code);
-        set.Open(kTransferSql, CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        QTreeWidgetItem* folder = nullptr;
-        while (!set.IsEOF()) {
-            if (!folder)
-                folder = tree.InsertItem(QStringLiteral("Trasferimenti dati per ") + GetModuleDisplayName(module),
-                                         kImageFolder, kImageFolderOpen, parent);
-            QTreeWidgetItem* item = tree.InsertItem(set.GetString("DESCRIZIONE"), kImageTransfer, kImageTransfer, folder);
-            DorvoTree_SetItemRequest(item, CDorvoRequest(CDorvoRequest::eSectionTrasferimenti,
-                                                         CDorvoRequest::eOperationTrasferimento,
-                                                         static_cast<DWORD>(set.GetString("NUMERO").toLong()),
-                                                         static_cast<DWORD>(number)));
-            set.MoveNext();
-        }
-        set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
+    QTreeWidgetItem* folder = nullptr;
+    readModuleRows(GetDatabase(), this, kTransferSql, module, [&](CODBCRecordset& set) {
+        if (!folder)
+            folder = tree.InsertItem(QStringLiteral("Trasferimenti dati per ") + GetModuleDisplayName(module),
+                                     kImageFolder, kImageFolderOpen, parent);
+        QTreeWidgetItem* item = tree.InsertItem(set.GetString("DESCRIZIONE"), kImageTransfer, kImageTransfer, folder);
+        DorvoTree_SetItemRequest(item, CDorvoRequest(CDorvoRequest::eSectionTrasferimenti,
+                                                     CDorvoRequest::eOperationTrasferimento,
+                                                     static_cast<DWORD>(set.GetString("NUMERO").toLong()),
+                                                     static_cast<DWORD>(number)));
+    });
 }

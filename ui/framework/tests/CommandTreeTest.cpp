@@ -1,13 +1,13 @@
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CChildGestioni.h"
 #include "framework/CChildTreeMain.h"
-#include "framework/CDorvoActionClass.h"
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CDorvoRequest.h"
 #include "framework/CDorvoRequestEvent.h"
 #include "framework/CModuleAdministrator.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "CTestRecordingAction.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,18 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-// Records the action strings it runs.
-class CGestioniRecordingAction : public CDorvoActionClass {
-    DECLARE_DYNCREATE(CGestioniRecordingAction)
-public:
-    bool ExecuteAction() override {
-        s_runs << GetActionString().GetParam("voce");
-        return true;
-    }
-    static inline QStringList s_runs;
-};
-IMPLEMENT_DYNCREATE(CGestioniRecordingAction, CDorvoActionClass)
 
 namespace {
 
@@ -326,8 +314,8 @@ class ChildGestioniTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-            "gestionitest", "registra", RUNTIME_CLASS(CGestioniRecordingAction));
-        CGestioniRecordingAction::s_runs.clear();
+            "gestionitest", "registra", RUNTIME_CLASS(CTestRecordingAction));
+        CTestRecordingAction::s_runs.clear();
         m_host.resize(200, 100);
         m_gestioni = new CChildGestioni(&m_host);
         ASSERT_TRUE(m_gestioni->Create(&m_host));
@@ -368,11 +356,11 @@ TEST_F(ChildGestioniTest, TheMenuListsTheItemsAndRunsTheChosenOne) {
     EXPECT_FALSE(m_gestioni->GetButton()->icon().isNull());
 
     EXPECT_EQ(openMenu(choose(1)), (QStringList{"Listini", "Banche", "-", "Chiudi menù"}));
-    EXPECT_EQ(CGestioniRecordingAction::s_runs, QStringList{"banche"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"banche"});
 
     openMenu(choose(3)); // "Chiudi menù"
     openMenu([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
-    EXPECT_EQ(CGestioniRecordingAction::s_runs, QStringList{"banche"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"banche"});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,7 +1,6 @@
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CControlPanelFrame.h"
 #include "framework/CControlPanelView.h"
-#include "framework/CDorvoActionClass.h"
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CDorvoDocument.h"
 #include "framework/CDorvoHtmlCtrl.h"
@@ -10,6 +9,7 @@
 #include "framework/CModuleAdministrator.h"
 #include "framework/CMultiDocTemplateEx.h"
 #include "platform/widgets/CDocument.h"
+#include "CTestRecordingAction.h"
 
 #include <QGroupBox>
 #include <QMdiArea>
@@ -19,17 +19,6 @@
 #include <gtest/gtest.h>
 
 extern "C" void DorvoPluginInitDLL();
-
-class CPanelRecordingAction : public CDorvoActionClass {
-    DECLARE_DYNCREATE(CPanelRecordingAction)
-public:
-    bool ExecuteAction() override {
-        s_runs << GetActionString().GetParam("voce");
-        return true;
-    }
-    static inline QStringList s_runs;
-};
-IMPLEMENT_DYNCREATE(CPanelRecordingAction, CDorvoActionClass)
 
 class CPanelOtherFrame : public QMdiSubWindow, public CObject {
     DECLARE_DYNCREATE(CPanelOtherFrame)
@@ -51,8 +40,8 @@ protected:
     void SetUp() override {
         DorvoPluginInitDLL();
         m_app = CApplicationAdministrator::GetInstance();
-        m_app->GetModule()->RegisterAction("paneltest", "registra", RUNTIME_CLASS(CPanelRecordingAction));
-        CPanelRecordingAction::s_runs.clear();
+        m_app->GetModule()->RegisterAction("paneltest", "registra", RUNTIME_CLASS(CTestRecordingAction));
+        CTestRecordingAction::s_runs.clear();
         m_frame.resize(1000, 700);
         m_frame.ActivateFrame();
     }
@@ -147,7 +136,7 @@ TEST_F(ControlPanelTest, ModulesPanelsAndCommandsMakeThePagesTreesAndEntries) {
     view->GetNavigator()->setCurrentIndex(0);
     QCoreApplication::processEvents();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->ItemHitRect(clienti).center());
-    EXPECT_EQ(CPanelRecordingAction::s_runs, QStringList{"clienti"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"clienti"});
 
     // Pressing the third entry of "Moduli" shows the third page.
     CControlPanelView::CMyExtShortcutListWnd* list = view->GetShortcutList();

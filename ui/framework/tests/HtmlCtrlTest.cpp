@@ -1,7 +1,7 @@
 #include "framework/CApplicationAdministrator.h"
-#include "framework/CDorvoActionClass.h"
 #include "framework/CDorvoHtmlCtrl.h"
 #include "framework/CModuleAdministrator.h"
+#include "CTestRecordingAction.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,17 +10,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
-
-class CHtmlRecordingAction : public CDorvoActionClass {
-    DECLARE_DYNCREATE(CHtmlRecordingAction)
-public:
-    bool ExecuteAction() override {
-        s_runs << GetActionString().GetParam("voce");
-        return true;
-    }
-    static inline QStringList s_runs;
-};
-IMPLEMENT_DYNCREATE(CHtmlRecordingAction, CDorvoActionClass)
 
 namespace {
 
@@ -31,8 +20,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         CApplicationAdministrator::SetPluginFolderForTesting(m_dir.path());
         CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction("htmltest", "registra",
-                                                                              RUNTIME_CLASS(CHtmlRecordingAction));
-        CHtmlRecordingAction::s_runs.clear();
+                                                                              RUNTIME_CLASS(CTestRecordingAction));
+        CTestRecordingAction::s_runs.clear();
         QDir(m_dir.path()).mkpath("HTML");
         QDir(m_dir.path()).mkpath("altro");
         write("HTML/home.htm", "<p>Benvenuto</p><p><a href=\"?module=htmltest&action=registra&voce=pannello\">Apri</a></p>"
@@ -90,14 +79,14 @@ TEST_F(HtmlCtrlTest, ThePageIsAFileAddressInTheProgramsHtmlFolder) {
 
 TEST_F(HtmlCtrlTest, AnActionLinkRunsItsActionAndThePageStays) {
     clickLink("Apri");
-    EXPECT_EQ(CHtmlRecordingAction::s_runs, QStringList{"pannello"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"pannello"});
     EXPECT_EQ(m_html->source(), page("home.htm"));
 
     // "module=" without a value is an ordinary address.
     clickLink("Avanti");
     EXPECT_TRUE(shown().contains("Seconda pagina"));
     EXPECT_EQ(m_html->source().path(), page("seconda.htm").path());
-    EXPECT_EQ(CHtmlRecordingAction::s_runs.size(), 1);
+    EXPECT_EQ(CTestRecordingAction::s_runs.size(), 1);
 }
 
 TEST_F(HtmlCtrlTest, AddressesOutsideTheLocalPagesAreNeverLoaded) {
@@ -111,7 +100,7 @@ TEST_F(HtmlCtrlTest, AddressesOutsideTheLocalPagesAreNeverLoaded) {
     clickLink("Fuori");
     clickLink("Sito");
     EXPECT_EQ(m_html->source(), page("home.htm"));
-    EXPECT_TRUE(CHtmlRecordingAction::s_runs.isEmpty());
+    EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
 
     m_html->NavigateURL(page("seconda.htm").toString());
     EXPECT_TRUE(shown().contains("Seconda pagina"));

@@ -8,9 +8,9 @@
 #include "framework/CPrintPageSource.h"
 #include "framework/CPrintView.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/PdfPageCount.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,14 +47,6 @@ public:
 private:
     int m_count;
 };
-
-int pdfPages(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(f.readAll());
-    return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
-}
 
 // A print view that prints to a PDF file instead of asking for a printer.
 class CPdfPrintView : public CPrintViewBase {
@@ -313,7 +304,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsEveryPageAndKeepsThePreview
     CPreviewViewExBase* preview = open(5);
     ASSERT_NE(preview, nullptr);
     press(preview, P::AFX_ID_PREVIEW_PRINT);
-    EXPECT_EQ(pdfPages(m_view.pdf), 5);
+    EXPECT_EQ(PdfPageCount(m_view.pdf), 5);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_view.GetPreview(), preview);
     EXPECT_TRUE(preview->isVisible());

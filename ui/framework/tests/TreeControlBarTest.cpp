@@ -1,24 +1,12 @@
 #include "framework/CApplicationAdministrator.h"
-#include "framework/CDorvoActionClass.h"
 #include "framework/CDorvoCommandTree.h"
 #include "framework/CDorvoTreeControlBar.h"
 #include "framework/CModuleAdministrator.h"
 #include "framework/CVaziVovaroThinFrame.h"
+#include "CTestRecordingAction.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Records every action string it is run with.
-class CTreeBarRecordingAction : public CDorvoActionClass {
-    DECLARE_DYNCREATE(CTreeBarRecordingAction)
-public:
-    bool ExecuteAction() override {
-        s_runs << GetActionString().GetParam("voce");
-        return true;
-    }
-    static inline QStringList s_runs;
-};
-IMPLEMENT_DYNCREATE(CTreeBarRecordingAction, CDorvoActionClass)
 
 namespace {
 
@@ -44,8 +32,8 @@ class TreeControlBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-            "barratest", "registra", RUNTIME_CLASS(CTreeBarRecordingAction));
-        CTreeBarRecordingAction::s_runs.clear();
+            "barratest", "registra", RUNTIME_CLASS(CTestRecordingAction));
+        CTestRecordingAction::s_runs.clear();
         m_host.resize(320, 240);
         m_bar = new CDorvoTreeControlBar(&m_host);
         ASSERT_TRUE(m_bar->Create(&m_host));
@@ -120,20 +108,20 @@ TEST_F(TreeControlBarTest, AClickOrADoubleClickOnALeafRunsItsActionOnce) {
     QCoreApplication::processEvents();
 
     click(onLabel(leaf));
-    EXPECT_EQ(CTreeBarRecordingAction::s_runs, QStringList{"clienti"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"clienti"});
 
-    CTreeBarRecordingAction::s_runs.clear();
+    CTestRecordingAction::s_runs.clear();
     doubleClick(onLabel(leaf));
-    EXPECT_EQ(CTreeBarRecordingAction::s_runs, QStringList{"clienti"});
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"clienti"});
 
     // A folder, the blank space right of a label and the space below the items run nothing.
-    CTreeBarRecordingAction::s_runs.clear();
+    CTestRecordingAction::s_runs.clear();
     click(onLabel(folder));
     const QRect label = tree()->ItemHitRect(leaf);
     ASSERT_LT(label.right() + 30, tree()->viewport()->width());
     click(QPoint(label.right() + 20, label.center().y()));
     click(QPoint(10, tree()->viewport()->height() - 5));
-    EXPECT_TRUE(CTreeBarRecordingAction::s_runs.isEmpty());
+    EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
 }
 
 TEST_F(TreeControlBarTest, ExpandingOpensTheFirstRootOnly) {
