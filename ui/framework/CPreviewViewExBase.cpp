@@ -190,13 +190,7 @@ void CPreviewViewExBase::OnPaintRequested(QPrinter* printer) {
     const int first = m_nCurrentPage - 1;
     if (first < 0 || first >= count)
         return;
-    auto layoutOf = [source](int page) {
-        const QSizeF size = source->GetPageSize(page);
-        const bool landscape = size.width() > size.height();
-        return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
-                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-    };
-    printer->setPageLayout(layoutOf(first));
+    printer->setPageLayout(CPrintViewBase::PageLayout(*source, first));
     QPainter painter(printer);
     for (int i = 0; i < m_nPages && first + i < count; ++i) {
         if (i > 0)

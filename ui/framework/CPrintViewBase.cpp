@@ -110,6 +110,13 @@ BOOL CPrintViewBase::DoPreparePrinting(QPrinter& printer, bool direct) {
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
+QPageLayout CPrintViewBase::PageLayout(const CPrintPageSource& source, int page) {
+    const QSizeF size = source.GetPageSize(page);
+    const bool landscape = size.width() > size.height();
+    return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
 void CPrintViewBase::OnFilePrint(bool direct) {
     CPrintPageSource* source = GetPageSource();
     const int pages = source ? source->GetPageCount() : 0;
@@ -119,14 +126,7 @@ void CPrintViewBase::OnFilePrint(bool direct) {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    auto layoutOf = [source](int page) {
-        const QSizeF size = source->GetPageSize(page);
-        const bool landscape = size.width() > size.height();
-        const QSizeF portrait = landscape ? size.transposed() : size;
-        return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-    };
-    printer.setPageLayout(layoutOf(0));
+    printer.setPageLayout(PageLayout(*source, 0));
     if (!OnPreparePrinting(printer, direct))
         return;
 
@@ -144,7 +144,7 @@ void CPrintViewBase::OnFilePrint(bool direct) {
     }
     for (int page = first; page <= last; ++page) {
         if (page > first) {
-            printer.setPageLayout(layoutOf(page));
+            printer.setPageLayout(PageLayout(*source, page));
             printer.newPage();
         }
         painter.save();

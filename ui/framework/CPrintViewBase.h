@@ -7,6 +7,7 @@
 
 class CPreviewViewExBase;
 class CPrintPageSource;
+class QPageLayout;
 class QPrinter;
 class QVBoxLayout;
 struct CRuntimeClass;
@@ -34,6 +35,9 @@ public:
 
     // Called by the preview when it closes.
     void EndPrintPreview();
+
+    // The printer page of the source's page: its size, portrait or landscape, no margins.
+    static QPageLayout PageLayout(const CPrintPageSource& source, int page);
 
 protected:
     // Opens the extended preview; the failure message when it cannot start.
