@@ -99,7 +99,9 @@ void CDorvoHtmlCtrl::NavigateComplete2(const QUrl&) {}
 
 QVariant CDorvoHtmlCtrl::loadResource(int type, const QUrl& name) {
     const QUrl address = name.isRelative() ? source().resolved(name) : name;
+    // Refused: an empty resource, not a null one, or the document would read a local file
+    // itself.
     if (!IsLocalPage(address))
-        return QVariant();
+        return QVariant(QByteArray());
     return QTextBrowser::loadResource(type, address);
 }

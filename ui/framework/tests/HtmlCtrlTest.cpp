@@ -101,6 +101,10 @@ TEST_F(HtmlCtrlTest, AddressesOutsideTheLocalPagesAreNeverLoaded) {
     clickLink("Sito");
     EXPECT_EQ(m_html->source(), page("home.htm"));
     EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
+    // Nor does a page take pictures or style sheets from elsewhere.
+    QTextDocument* document = m_html->document();
+    EXPECT_TRUE(document->resource(QTextDocument::ImageResource, QUrl("../altro/fuori.htm")).toByteArray().isEmpty());
+    EXPECT_FALSE(document->resource(QTextDocument::ImageResource, QUrl("seconda.htm")).toByteArray().isEmpty());
 
     m_html->NavigateURL(page("seconda.htm").toString());
     EXPECT_TRUE(shown().contains("Seconda pagina"));
