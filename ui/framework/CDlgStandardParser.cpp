@@ -1,12 +1,12 @@
 #include "framework/CDlgStandardParser.h"
 
 #include "dblib/Decimal.h"
-#include "framework/CDataExchange.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CMessageBoxUtility.h"
-#include "framework/CPropertyGrid.h"
-#include "framework/CPropertyStore.h"
-#include "framework/CPropertyValue.h"
+#include "platform/widgets/CPropertyGrid.h"
+#include "platform/widgets/CPropertyStore.h"
+#include "platform/widgets/CPropertyValue.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -46,7 +46,7 @@ QString invariantNumber(const QString& typed, bool integer) {
     if (!value.FromString(typed.trimmed(), LOCALE_SYSTEM))
         return QString();
     if (integer)
-        return QString::number(static_cast<long>(value.Fixed()));
+        value = value.Fixed().Round3(0);
     return value.ToString2(LOCALE_INVARIANT, false);
 }
 

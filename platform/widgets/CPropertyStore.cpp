@@ -1,6 +1,6 @@
-#include "framework/CPropertyStore.h"
+#include "platform/widgets/CPropertyStore.h"
 
-#include "framework/CPropertyValue.h"
+#include "platform/widgets/CPropertyValue.h"
 
 CPropertyStore::~CPropertyStore() {
     qDeleteAll(m_values);

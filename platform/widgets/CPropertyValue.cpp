@@ -1,4 +1,4 @@
-#include "framework/CPropertyValue.h"
+#include "platform/widgets/CPropertyValue.h"
 
 CPropertyValue::CPropertyValue(const QString& name) : m_strName(name) {}
 

@@ -1,7 +1,7 @@
-#include "framework/CPropertyGrid.h"
+#include "platform/widgets/CPropertyGrid.h"
 
-#include "framework/CPropertyStore.h"
-#include "framework/CPropertyValue.h"
+#include "platform/widgets/CPropertyStore.h"
+#include "platform/widgets/CPropertyValue.h"
 
 #include <QHeaderView>
 
