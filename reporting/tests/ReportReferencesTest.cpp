@@ -86,6 +86,8 @@ TEST_F(ReportReferences, ValuesReachTheStatementBoundNeverAsSql) {
         {"number with more", "SELECT NOME FROM R_RIGHE WHERE ID = @p ORDER BY ID", "5 OR 1=1", {}},
         {"in a comment", "SELECT NOME FROM R_RIGHE /* @p */ WHERE ID = 1 -- @p", "x", {"O'Brien"}},
         {"date", "SELECT NOME FROM R_RIGHE WHERE DATA >= {d '@p'} ORDER BY ID", "2012-03-05", {"O'Brien"}},
+        {"date from the parameter dialog", "SELECT NOME FROM R_RIGHE WHERE DATA >= @p ORDER BY ID", "2012-03-05",
+         {"O'Brien"}},
         {"date keyword", "SELECT NOME FROM R_RIGHE WHERE DATA < DATE '@p' ORDER BY ID", "2012-03-06", {"O'Brien"}},
     };
     for (const auto& c : cases) {

@@ -257,7 +257,8 @@ protected:
     QString Shown() const override {
         if (m_pParam->GetValue().trimmed().isEmpty())
             return QString();
-        return numberOf(m_pParam->GetValue()).Fixed().Round3(0).ToString2(LOCALE_SYSTEM, true);
+        // Without grouping: integer parameters are mostly years, numbers and codes.
+        return numberOf(m_pParam->GetValue()).Fixed().Round3(0).ToString2(LOCALE_SYSTEM, false);
     }
 };
 
@@ -307,6 +308,7 @@ CDlgStandardParser::CDlgStandardParser(QWidget* parent, QList<CParam*>& params)
     m_editDescrizione = new QPlainTextEdit(this);
     m_editDescrizione->setReadOnly(true);
     m_editDescrizione->setMaximumHeight(60);
+    m_editDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     m_wndGrid = new CPropertyGrid(this);
     CDialogItem::SetID(m_wndGrid, IDC_GRID);

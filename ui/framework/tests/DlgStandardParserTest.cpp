@@ -109,7 +109,7 @@ TEST_F(DlgStandardParser, EachTypeHasItsEditorAndValueText) {
     EXPECT_EQ(editor<QDateTimeEdit>(dialog, 1)->text(), "01/12/2023");
     EXPECT_EQ(editor<QDateTimeEdit>(dialog, 2)->text().trimmed(), "");
     EXPECT_EQ(editor<QDateTimeEdit>(dialog, 3)->text(), "10:00:00");
-    EXPECT_EQ(editor<QLineEdit>(dialog, 6)->text(), "2.024");
+    EXPECT_EQ(editor<QLineEdit>(dialog, 6)->text(), "2024");
     EXPECT_EQ(editor<QLineEdit>(dialog, 7)->text(), "1.234,5");
     EXPECT_EQ(editor<QLineEdit>(dialog, 8)->text(), "22,50");
     // Type names are compared with case: "Date" is a text.
