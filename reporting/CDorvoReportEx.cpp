@@ -514,24 +514,30 @@ void CDorvoReportEx::DOMElement_body(xercesc::DOMElement* element) {
     });
 }
 
+namespace {
+
+// A header or footer: its height, and the element the report builds it from later.
+void readBand(xercesc::DOMElement* element, int& height, xercesc::DOMElement*& section) {
+    height = CTemplateValue::Integer(CDorvoReportEx::GetAttributeValue(element, QStringLiteral("height")));
+    section = element;
+}
+
+} // namespace
+
 void CDorvoReportEx::DOMElement_reportheader(xercesc::DOMElement* element) {
-    m_nReportHeaderHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("height")));
-    m_pReportHeader = element;
+    readBand(element, m_nReportHeaderHeight, m_pReportHeader);
 }
 
 void CDorvoReportEx::DOMElement_pageheader(xercesc::DOMElement* element) {
-    m_nPageHeaderHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("height")));
-    m_pPageHeader = element;
+    readBand(element, m_nPageHeaderHeight, m_pPageHeader);
 }
 
 void CDorvoReportEx::DOMElement_pagefooter(xercesc::DOMElement* element) {
-    m_nPageFooterHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("height")));
-    m_pPageFooter = element;
+    readBand(element, m_nPageFooterHeight, m_pPageFooter);
 }
 
 void CDorvoReportEx::DOMElement_reportfooter(xercesc::DOMElement* element) {
-    m_nReportFooterHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("height")));
-    m_pReportFooter = element;
+    readBand(element, m_nReportFooterHeight, m_pReportFooter);
 }
 
 void CDorvoReportEx::DOMElement_module(xercesc::DOMElement* element) {
@@ -911,36 +917,28 @@ bool CDorvoReportEx::Process_Report() {
     return true;
 }
 
-bool CDorvoReportEx::Process_PageHeader() {
-    m_nProcessing = processPageHeader;
-    if (m_pPageHeader)
-        DOMEntity_report_content(m_pPageHeader);
+bool CDorvoReportEx::Process_Section(int processing, xercesc::DOMElement* section) {
+    m_nProcessing = processing;
+    if (section)
+        DOMEntity_report_content(section);
     m_nProcessing = processNone;
     return true;
+}
+
+bool CDorvoReportEx::Process_PageHeader() {
+    return Process_Section(processPageHeader, m_pPageHeader);
 }
 
 bool CDorvoReportEx::Process_PageFooter() {
-    m_nProcessing = processPageFooter;
-    if (m_pPageFooter)
-        DOMEntity_report_content(m_pPageFooter);
-    m_nProcessing = processNone;
-    return true;
+    return Process_Section(processPageFooter, m_pPageFooter);
 }
 
 bool CDorvoReportEx::Process_ReportHeader() {
-    m_nProcessing = processReportHeader;
-    if (m_pReportHeader)
-        DOMEntity_report_content(m_pReportHeader);
-    m_nProcessing = processNone;
-    return true;
+    return Process_Section(processReportHeader, m_pReportHeader);
 }
 
 bool CDorvoReportEx::Process_ReportFooter() {
-    m_nProcessing = processReportFooter;
-    if (m_pReportFooter)
-        DOMEntity_report_content(m_pReportFooter);
-    m_nProcessing = processNone;
-    return true;
+    return Process_Section(processReportFooter, m_pReportFooter);
 }
 
 // The builders of the sections' content and the page cut. A section's content, a data

@@ -237,6 +237,8 @@ public:
     xercesc::DOMElement* GetReportFooterElement() const { return m_pReportFooter; }
 
 protected:
+    // Builds a header or footer section's content in that processing state.
+    bool Process_Section(int processing, xercesc::DOMElement* section);
     void ReleaseDocument();
     // The measuring context Finalize takes when it is given none.
     static std::unique_ptr<CDC> CreateDefaultDC();

@@ -117,19 +117,16 @@ TEST_F(ReportReferences, ColumnsOfAnotherSetAreBoundWithTheirType) {
                             set("perdata", "SELECT NOME FROM R_RIGHE WHERE DATA = @capo.data") +
                             set("pernome", "SELECT ID FROM R_RIGHE WHERE NOME = '@capo.nome'") +
                             set("sestesso", "SELECT NOME FROM R_RIGHE WHERE NOME = '@sestesso.nome' OR ID = 1")));
-    IRecordset* s = report->GetRecordset("perid");
-    ASSERT_TRUE(s->Open(nullptr));
-    EXPECT_EQ(names(s), QStringList{"O'Brien"});
-    s = report->GetRecordset("perqta");
-    ASSERT_TRUE(s->Open(nullptr));
-    EXPECT_EQ(names(s), QStringList{"a--b"});
-    s = report->GetRecordset("pervalore");
-    ASSERT_TRUE(s->Open(nullptr));
-    EXPECT_EQ(names(s), QStringList{"O'Brien"});
-    s = report->GetRecordset("perdata");
-    ASSERT_TRUE(s->Open(nullptr));
-    EXPECT_EQ(names(s), QStringList{"O'Brien"});
-    s = report->GetRecordset("pernome");
+    const struct {
+        const char* set;
+        QStringList names;
+    } cases[] = {{"perid", {"O'Brien"}}, {"perqta", {"a--b"}}, {"pervalore", {"O'Brien"}}, {"perdata", {"O'Brien"}}};
+    for (const auto& c : cases) {
+        IRecordset* s = report->GetRecordset(c.set);
+        ASSERT_TRUE(s->Open(nullptr)) << c.set;
+        EXPECT_EQ(names(s), c.names) << c.set;
+    }
+    IRecordset* s = report->GetRecordset("pernome");
     ASSERT_TRUE(s->Open(nullptr));
     EXPECT_EQ(s->GetField("ID")->AsLong(), 1);
     // A set's statement cannot read the set itself: the value is empty.

@@ -225,12 +225,16 @@ public:
 
 protected:
     virtual bool Integer() const { return false; }
+    virtual bool Grouped() const { return true; }
     virtual QString Pattern() const { return QStringLiteral(R"(^-?[0-9.]*(,[0-9]*)?$)"); }
     // The value as it shows: in Italian, with as many decimals as it has.
-    virtual QString Shown() const {
+    QString Shown() const {
         if (m_pParam->GetValue().trimmed().isEmpty())
             return QString();
-        return numberOf(m_pParam->GetValue()).ToString2(LOCALE_SYSTEM, true);
+        Decimal value = numberOf(m_pParam->GetValue());
+        if (Integer())
+            value = value.Fixed().Round3(0);
+        return value.ToString2(LOCALE_SYSTEM, Grouped());
     }
 };
 
@@ -240,11 +244,7 @@ public:
 
 protected:
     // The stored number is the percentage itself ("22,5" for 22.5).
-    QString Shown() const override {
-        if (m_pParam->GetValue().trimmed().isEmpty())
-            return QString();
-        return numberOf(m_pParam->GetValue()).ToString2(LOCALE_SYSTEM, false);
-    }
+    bool Grouped() const override { return false; }
 };
 
 class CDlgStandardParser::CParam::CConfigPropertyValueInteger : public CConfigPropertyValueNumber {
@@ -253,13 +253,9 @@ public:
 
 protected:
     bool Integer() const override { return true; }
+    // Without grouping: integer parameters are mostly years, numbers and codes.
+    bool Grouped() const override { return false; }
     QString Pattern() const override { return QStringLiteral(R"(^-?[0-9.]*$)"); }
-    QString Shown() const override {
-        if (m_pParam->GetValue().trimmed().isEmpty())
-            return QString();
-        // Without grouping: integer parameters are mostly years, numbers and codes.
-        return numberOf(m_pParam->GetValue()).Fixed().Round3(0).ToString2(LOCALE_SYSTEM, false);
-    }
 };
 
 // ---------------------------------------------------------------------------------------
