@@ -16,10 +16,10 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;
 
 // GetDeviceCaps indexes.
-constexpr int HORZSIZE = 4;  // width in millimetres
-constexpr int VERTSIZE = 6;  // height in millimetres
-constexpr int HORZRES = 8;   // width in pixels
-constexpr int VERTRES = 10;  // height in pixels
+constexpr int HORZSIZE = 4; // width in millimetres
+constexpr int VERTSIZE = 6; // height in millimetres
+constexpr int HORZRES = 8;  // width in pixels
+constexpr int VERTRES = 10; // height in pixels
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 constexpr int PHYSICALWIDTH = 110;

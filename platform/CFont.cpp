@@ -9,7 +9,8 @@ QFont CFont::MakeQFont(const LOGFONT& logFont) {
     QFont font(CFontFaceTable::Family(logFont.lfFaceName));
     if (logFont.lfHeight != 0)
         font.setPixelSize(static_cast<int>(std::min<long>(std::labs(logFont.lfHeight), 0x7FFFFF)));
-    const LONG weight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<LONG>(logFont.lfWeight, 1, 1000);
+    const LONG weight =
+        logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<LONG>(logFont.lfWeight, 1, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(logFont.lfItalic != 0);
     font.setUnderline(logFont.lfUnderline != 0);

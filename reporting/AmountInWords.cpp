@@ -2,13 +2,12 @@
 
 namespace {
 
-const char* const kUnits[] = {"",         "uno",    "due",      "tre",         "quattro",
-                              "cinque",   "sei",    "sette",    "otto",        "nove",
-                              "dieci",    "undici", "dodici",   "tredici",     "quattordici",
-                              "quindici", "sedici", "diciassette", "diciotto", "diciannove",
-                              "venti"};
-const char* const kTens[] = {"", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta",
-                             "ottanta", "novanta"};
+const char* const kUnits[] = {"",         "uno",        "due",         "tre",      "quattro", "cinque",
+                              "sei",      "sette",      "otto",        "nove",     "dieci",   "undici",
+                              "dodici",   "tredici",    "quattordici", "quindici", "sedici",  "diciassette",
+                              "diciotto", "diciannove", "venti"};
+const char* const kTens[] = {"",          "",         "venti",    "trenta",  "quaranta",
+                             "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
 
 } // namespace
 

@@ -4,7 +4,8 @@
 #include "platform/SqlTypes.h"
 #include "reporting/IRecordset.h"
 
-CDREFunction::CDREFunction() : m_pValue(std::make_unique<CDBField>()), m_pAverage(std::make_unique<CDBField>()) {}
+CDREFunction::CDREFunction()
+    : m_pValue(std::make_unique<CDBField>()), m_pAverage(std::make_unique<CDBField>()) {}
 
 CDREFunction::~CDREFunction() = default;
 

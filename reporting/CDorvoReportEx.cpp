@@ -121,7 +121,8 @@ CDorvoReportEx::CFontInfo::CFontInfo() = default;
 CDorvoReportEx::CFontInfo::~CFontInfo() = default;
 
 CDorvoReportEx::CDorvoReportEx()
-    : m_strCaption(QStringLiteral("Stampato con corvaBiz di Helmark")), m_penReport(Qt::black, 2, Qt::SolidLine) {}
+    : m_strCaption(QStringLiteral("Stampato con corvaBiz di Helmark")),
+      m_penReport(Qt::black, 2, Qt::SolidLine) {}
 
 CDorvoReportEx::~CDorvoReportEx() {
     DoCleanup(0);
@@ -376,9 +377,10 @@ void CDorvoReportEx::DOMElement_font(xercesc::DOMElement* element) {
     auto yes = [element](const char* name) {
         return CTemplateValue::FlagYes(GetAttributeValue(element, QString::fromLatin1(name)));
     };
-    AddFont(GetAttributeValue(element, QStringLiteral("id")), GetAttributeValue(element, QStringLiteral("face")),
-            CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("size"))), yes("italic"), yes("bold"),
-            yes("underline"), yes("strikeout"));
+    AddFont(GetAttributeValue(element, QStringLiteral("id")),
+            GetAttributeValue(element, QStringLiteral("face")),
+            CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("size"))), yes("italic"),
+            yes("bold"), yes("underline"), yes("strikeout"));
 }
 
 void CDorvoReportEx::DOMElement_datasource(xercesc::DOMElement* element) {
@@ -488,9 +490,9 @@ void CDorvoReportEx::DOMElement_parserparam(xercesc::DOMElement* element) {
     auto attribute = [element](const char* name) {
         return GetWholeAttributeValue(element, QString::fromLatin1(name));
     };
-    m_arrParserParams.append(new CDlgStandardParser::CParam(attribute("type"), attribute("name"), attribute("label"),
-                                                            attribute("mandatory") == QLatin1String("yes"),
-                                                            attribute("value"), false));
+    m_arrParserParams.append(new CDlgStandardParser::CParam(
+        attribute("type"), attribute("name"), attribute("label"),
+        attribute("mandatory") == QLatin1String("yes"), attribute("value"), false));
 }
 
 void CDorvoReportEx::DOMElement_body(xercesc::DOMElement* element) {
@@ -710,9 +712,10 @@ QString CDorvoReportEx::BindReferences(const QString& sql, QVariantList& values,
             return -1;
         }
         const QString kind = m.captured(1).toLower();
-        const QString type = kind == QLatin1String("d") || kind == QLatin1String("date")   ? QStringLiteral("DATE")
-                             : kind == QLatin1String("t") || kind == QLatin1String("time") ? QStringLiteral("TIME")
-                                                                                          : QStringLiteral("TIMESTAMP");
+        const QString type =
+            kind == QLatin1String("d") || kind == QLatin1String("date")   ? QStringLiteral("DATE")
+            : kind == QLatin1String("t") || kind == QLatin1String("time") ? QStringLiteral("TIME")
+                                                                          : QStringLiteral("TIMESTAMP");
         out += QStringLiteral("CAST(%1 AS %2)").arg(expression, type);
         return after;
     };
@@ -736,7 +739,8 @@ QString CDorvoReportEx::BindReferences(const QString& sql, QVariantList& values,
             i = close + 1;
         } else if (c == QLatin1Char('"')) {
             qsizetype j = i + 1;
-            while (j < n && !(sql.at(j) == QLatin1Char('"') && !(j + 1 < n && sql.at(j + 1) == QLatin1Char('"'))))
+            while (j < n &&
+                   !(sql.at(j) == QLatin1Char('"') && !(j + 1 < n && sql.at(j + 1) == QLatin1Char('"'))))
                 j += sql.at(j) == QLatin1Char('"') ? 2 : 1;
             out += sql.mid(i, j + 1 - i);
             i = j + 1;
@@ -779,7 +783,8 @@ QString CDorvoReportEx::BindReferences(const QString& sql, QVariantList& values,
     return out;
 }
 
-QString CDorvoReportEx::RetrieveData(const QString& set, const QString& field, const QString& type, int decimals) {
+QString CDorvoReportEx::RetrieveData(const QString& set, const QString& field, const QString& type,
+                                     int decimals) {
     IRecordset* recordset = m_mapSets.value(set, nullptr);
     if (!recordset)
         return QString();
@@ -813,7 +818,8 @@ QString CDorvoReportEx::GetDataText(const xercesc::DOMElement* element) {
     QString decimals = GetAttributeValue(element, QStringLiteral("decimaldigit"));
     CheckForParam(decimals);
     const QString value =
-        RetrieveData(GetAttributeValue(element, QStringLiteral("set")), GetAttributeValue(element, QStringLiteral("field")),
+        RetrieveData(GetAttributeValue(element, QStringLiteral("set")),
+                     GetAttributeValue(element, QStringLiteral("field")),
                      GetAttributeValue(element, QStringLiteral("type")), CTemplateValue::Integer(decimals));
     return withAffixes(value, element);
 }

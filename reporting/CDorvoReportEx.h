@@ -58,7 +58,7 @@ public:
         CFontInfo(const CFontInfo&) = delete;
         CFontInfo& operator=(const CFontInfo&) = delete;
 
-        LOGFONT m_lf;                 // height = point size until Process_Fonts
+        LOGFONT m_lf;                   // height = point size until Process_Fonts
         std::unique_ptr<CFont> m_pFont; // made by Process_Fonts
         int m_nPointSize = -1;
         int m_nPDFFont = 0;
@@ -294,7 +294,7 @@ protected:
     xercesc::DOMElement* m_pPageFooter = nullptr;
     xercesc::DOMElement* m_pReportHeader = nullptr;
     xercesc::DOMElement* m_pReportFooter = nullptr;
-    QMap<QString, IRecordset*> m_mapSets;          // owned
+    QMap<QString, IRecordset*> m_mapSets;         // owned
     QMap<QString, IDatasource*> m_mapDatasources; // owned
     QMap<QString, QString> m_mapParams;
     IRecordset* m_pCurrentSet = nullptr;
@@ -307,5 +307,4 @@ private:
     // Sets whose statement is being bound: a reference to one of them gives nothing.
     QSet<IRecordset*> m_setsOpening;
     QList<IDatasource*> m_lstReplacedDatasources; // owned
-
 };

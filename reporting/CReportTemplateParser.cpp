@@ -135,8 +135,9 @@ xercesc::DOMDocument* CReportTemplateParser::Parse(const QString& path) {
         return nullptr;
     }
     if (document->getDoctype()) {
-        m_strError = invalid(path, QStringLiteral("Il modello dichiara un tipo di documento (DOCTYPE), che non "
-                                                  "è ammesso."));
+        m_strError =
+            invalid(path, QStringLiteral("Il modello dichiara un tipo di documento (DOCTYPE), che non "
+                                         "è ammesso."));
         return nullptr;
     }
     const xercesc::DOMElement* root = document->getDocumentElement();

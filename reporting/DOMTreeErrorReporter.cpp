@@ -21,8 +21,8 @@ void DOMTreeErrorReporter::fatalError(const xercesc::SAXParseException& e) {
 }
 
 void DOMTreeErrorReporter::Record(const xercesc::SAXParseException& e) {
-    Report(text(e.getSystemId()), static_cast<long>(e.getLineNumber()), static_cast<long>(e.getColumnNumber()),
-           text(e.getMessage()));
+    Report(text(e.getSystemId()), static_cast<long>(e.getLineNumber()),
+           static_cast<long>(e.getColumnNumber()), text(e.getMessage()));
 }
 
 void DOMTreeErrorReporter::Report(const QString& file, long line, long column, const QString& message) {

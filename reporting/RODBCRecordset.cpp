@@ -6,10 +6,10 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "dblib/DecimalException.h"
+#include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/SqlTypes.h"
 #include "reporting/AmountInWords.h"
-#include "platform/CDatabase.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/CDorvoReportEx.h"
@@ -220,7 +220,8 @@ bool RODBCRecordset::FormatField(const CDBField& field, const QString& format, i
             return true;
         case DBVT_SINGLE:
         case DBVT_DOUBLE: {
-            const Decimal value = field.m_dwType == DBVT_SINGLE ? Decimal(field.m_fltVal) : Decimal(field.m_dblVal);
+            const Decimal value =
+                field.m_dwType == DBVT_SINGLE ? Decimal(field.m_fltVal) : Decimal(field.m_dblVal);
             if (format == QLatin1String("literal"))
                 text = amountText(value, precision);
             else

@@ -50,9 +50,15 @@ TEST(CDCTest, TemplateFacesAreDrawnWithDejaVu) {
     const struct {
         const char* face;
         const char* family;
-    } faces[] = {{"Verdana", "DejaVu Sans"},       {"arial", "DejaVu Sans"},         {" Tahoma ", "DejaVu Sans"},
-                 {"Times New Roman", "DejaVu Serif"}, {"Georgia", "DejaVu Serif"},  {"Courier New", "DejaVu Sans Mono"},
-                 {"Lucida Console", "DejaVu Sans Mono"}, {"Sconosciuto", "DejaVu Sans"}, {"", "DejaVu Sans"}};
+    } faces[] = {{"Verdana", "DejaVu Sans"},
+                 {"arial", "DejaVu Sans"},
+                 {" Tahoma ", "DejaVu Sans"},
+                 {"Times New Roman", "DejaVu Serif"},
+                 {"Georgia", "DejaVu Serif"},
+                 {"Courier New", "DejaVu Sans Mono"},
+                 {"Lucida Console", "DejaVu Sans Mono"},
+                 {"Sconosciuto", "DejaVu Sans"},
+                 {"", "DejaVu Sans"}};
     for (const auto& f : faces)
         EXPECT_EQ(CFontFaceTable::Family(f.face), f.family) << f.face;
 
@@ -72,7 +78,8 @@ TEST(CDCTest, TemplateFacesAreDrawnWithDejaVu) {
     EXPECT_EQ(info.family(), "DejaVu Serif");
     EXPECT_TRUE(info.bold());
     EXPECT_TRUE(info.italic());
-    EXPECT_TRUE(QRawFont::fromFont(q).styleName().contains("Italic")) << QRawFont::fromFont(q).styleName().toStdString();
+    EXPECT_TRUE(QRawFont::fromFont(q).styleName().contains("Italic"))
+        << QRawFont::fromFont(q).styleName().toStdString();
     LOGFONT back;
     ASSERT_TRUE(font.GetLogFont(&back));
     EXPECT_EQ(back, lf);

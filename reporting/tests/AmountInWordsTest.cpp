@@ -28,8 +28,8 @@ TEST(AmountInWordsTest, WritesItalianWordsWithoutBlanks) {
         {1000000, "unmilione"},
         {2500000, "duemilionicinquecentomila"},
         {1000000000, "unmiliardo"},
-        {999999999999LL,
-         "novecentonovantanovemiliardinovecentonovantanovemilioninovecentonovantanovemilanovecentonovantanove"},
+        {999999999999LL, "novecentonovantanovemiliardinovecentonovantanovemilioninovecentonovantanovemilanove"
+                         "centonovantanove"},
         {0, ""},
         {-5, ""},
         {1000000000000LL, ""},

@@ -1,8 +1,8 @@
-#include "reporting/tests/ReportFixture.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/IDatasource.h"
 #include "reporting/RODBCRecordset.h"
+#include "reporting/tests/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ TEST_F(ReportDatasource, OnlyTheConfigurationsOwnConnectionTextConnects) {
         m_messages.Clear();
         CDorvoReportEx report;
         report.SetParam("p_dsn", c.dsn);
-        ASSERT_TRUE(report.CreateReport(writeTemplate(
-            "ds.xml", head(set("righe", "SELECT NOME FROM R_RIGHE")))))
+        ASSERT_TRUE(
+            report.CreateReport(writeTemplate("ds.xml", head(set("righe", "SELECT NOME FROM R_RIGHE")))))
             << c.what;
         IRecordset* righe = report.GetRecordset("righe");
         if (c.connects) {
@@ -51,8 +51,10 @@ TEST_F(ReportDatasource, OnlyTheConfigurationsOwnConnectionTextConnects) {
 
 TEST_F(ReportDatasource, QueriesAndGroupsAreDeclaredAsWritten) {
     auto report = load(head(
-        "<set id=\"righe\" datasource=\"db\"><query>\r\n  SELECT CATEGORIA,\r\n VALORE\n  FROM R_RIGHE  \n</query>"
-        "<group name=\"cat\"><field name=\"categoria\"/><function name=\"tot\">\r\n sum ( valore ) \n</function>"
+        "<set id=\"righe\" datasource=\"db\"><query>\r\n  SELECT CATEGORIA,\r\n VALORE\n  FROM R_RIGHE  "
+        "\n</query>"
+        "<group name=\"cat\"><field name=\"categoria\"/><function name=\"tot\">\r\n sum ( valore ) "
+        "\n</function>"
         "<function name=\"Quanti\">COUNT(VALORE)</function><function name=\"ultimo\">TOTAL(VALORE)</function>"
         "<function name=\"rotto\">SUM VALORE</function></group>"
         "<group name=\"Sotto\"><field name=\"SOTTO\"/></group></set>"

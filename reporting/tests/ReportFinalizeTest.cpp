@@ -1,10 +1,10 @@
-#include "reporting/tests/ReportFixture.h"
-#include "platform/widgets/CDialogItem.h"
 #include "framework/CDlgStandardParser.h"
-#include "platform/widgets/CPropertyGrid.h"
 #include "platform/CClock.h"
 #include "platform/CDC.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CPropertyGrid.h"
 #include "reporting/IRecordset.h"
+#include "reporting/tests/ReportFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // A report test: a private copy of the test database that is the current configuration's
 // (so that the connection text callers pass as "p_dsn" opens it), a table of rows to read,
 // a folder for templates and the messages the engine shows.
+#include "dblib/CDBField.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CConnectionAdministrator.h"
 #include "framework/CRegistryAdministrator.h"
-#include "dblib/CDBField.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
@@ -20,10 +20,11 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         m_db = std::make_unique<CTestDatabase>();
-        writeIni(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                "RootDirectory=%2\n")
-                     .arg(m_db->Path(), home())
-                     .toUtf8());
+        writeIni(
+            QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                           "RootDirectory=%2\n")
+                .arg(m_db->Path(), home())
+                .toUtf8());
         CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
         ASSERT_TRUE(app->GetRegistry()->Initialize());
         m_dsn = app->GetConnection()->GetDefaultDSNString(QString());
@@ -40,20 +41,22 @@ protected:
 
     CDatabase& db() { return m_db->db(); }
 
-    void addRow(int id, const QString& categoria, const QString& sotto, const QString& nome, const QVariant& valore,
-                const QVariant& qta, const QVariant& prezzo = {}, const QVariant& importo = {},
-                const QVariant& data = {}) {
-        db().ExecuteSQL("INSERT INTO R_RIGHE (ID, CATEGORIA, SOTTO, NOME, VALORE, QTA, PREZZO, IMPORTO, DATA) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {id, categoria, sotto, nome, valore, qta, prezzo, importo, data});
+    void addRow(int id, const QString& categoria, const QString& sotto, const QString& nome,
+                const QVariant& valore, const QVariant& qta, const QVariant& prezzo = {},
+                const QVariant& importo = {}, const QVariant& data = {}) {
+        db().ExecuteSQL(
+            "INSERT INTO R_RIGHE (ID, CATEGORIA, SOTTO, NOME, VALORE, QTA, PREZZO, IMPORTO, DATA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {id, categoria, sotto, nome, valore, qta, prezzo, importo, data});
     }
 
     // A template file of the test folder: the root names the grammar, `content` goes inside.
     QString writeTemplate(const QString& name, const QString& content) {
-        return writeFile(name, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                              "<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                              "xsi:noNamespaceSchemaLocation=\"report.xsd\">\n%1\n</report>\n")
-                                   .arg(content));
+        return writeFile(name,
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xsi:noNamespaceSchemaLocation=\"report.xsd\">\n%1\n</report>\n")
+                             .arg(content));
     }
     QString writeFile(const QString& name, const QString& text) {
         const QString path = QDir(home()).filePath(name);

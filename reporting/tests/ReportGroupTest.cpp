@@ -1,7 +1,7 @@
-#include "reporting/tests/ReportFixture.h"
 #include "dblib/CDBField.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/IRecordset.h"
+#include "reporting/tests/ReportFixture.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMElement.hpp>
@@ -17,7 +17,8 @@ public:
         if (node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
             return;
         m_row << GetDataText(static_cast<xercesc::DOMElement*>(node)) +
-                     (GetCurrentGroup() ? QStringLiteral(" [%1]").arg(GetCurrentGroup()->m_strName) : QString());
+                     (GetCurrentGroup() ? QStringLiteral(" [%1]").arg(GetCurrentGroup()->m_strName)
+                                        : QString());
     }
     void NextRow() override {
         m_rows << m_row.join(' ');
@@ -45,14 +46,16 @@ const QString kTwoLevels = QStringLiteral(
     "<set id=\"righe\" datasource=\"db\"><query>SELECT * FROM R_RIGHE ORDER BY ID</query>"
     "<group name=\"cat\"><field name=\"categoria\"/><function name=\"tot\">SUM(VALORE)</function>"
     "<function name=\"n\">COUNT(VALORE)</function></group>"
-    "<group name=\"sotto\"><field name=\"sotto\"/><function name=\"tot\">SUM(VALORE)</function></group></set>");
+    "<group name=\"sotto\"><field name=\"sotto\"/><function "
+    "name=\"tot\">SUM(VALORE)</function></group></set>");
 const QString kTwoLevelsBody = QStringLiteral(
     "<body>"
     "<groupheader group=\"cat\"><data set=\"righe\" field=\"categoria\" prestr=\"H cat \"/></groupheader>"
     "<groupfooter group=\"CAT\"><data set=\"righe\" field=\"cat.tot\" type=\"number\" prestr=\"F cat \"/>"
     "<data set=\"righe\" field=\"categoria\" prestr=\"su \"/></groupfooter>"
     "<groupheader group=\"sotto\"><data set=\"righe\" field=\"sotto\" prestr=\"H sotto \"/></groupheader>"
-    "<groupfooter group=\"sotto\"><data set=\"righe\" field=\"sotto.tot\" type=\"number\" prestr=\"F sotto \"/>"
+    "<groupfooter group=\"sotto\"><data set=\"righe\" field=\"sotto.tot\" type=\"number\" prestr=\"F sotto "
+    "\"/>"
     "</groupfooter>"
     "</body>");
 
@@ -123,11 +126,12 @@ TEST_F(ReportGroups, EmptyAndSingleRowSets) {
 TEST_F(ReportGroups, AKeyColumnTheSetLacksNeverBreaks) {
     addRow(1, "A", "x", "r1", 5.0, 0);
     addRow(2, "B", "y", "r2", 3.0, 0);
-    auto report = loadRecording(head("<set id=\"righe\" datasource=\"db\"><query>SELECT ID, VALORE FROM R_RIGHE "
-                                     "ORDER BY ID</query><group name=\"g\"><field name=\"categoria\"/>"
-                                     "<function name=\"tot\">SUM(VALORE)</function></group></set>") +
-                                "<body><groupheader group=\"g\"><data set=\"righe\" field=\"id\"/></groupheader>"
-                                "<groupfooter group=\"g\"><data set=\"righe\" field=\"g.tot\"/></groupfooter></body>");
+    auto report =
+        loadRecording(head("<set id=\"righe\" datasource=\"db\"><query>SELECT ID, VALORE FROM R_RIGHE "
+                           "ORDER BY ID</query><group name=\"g\"><field name=\"categoria\"/>"
+                           "<function name=\"tot\">SUM(VALORE)</function></group></set>") +
+                      "<body><groupheader group=\"g\"><data set=\"righe\" field=\"id\"/></groupheader>"
+                      "<groupfooter group=\"g\"><data set=\"righe\" field=\"g.tot\"/></groupfooter></body>");
     IRecordset* righe = report->GetRecordset("righe");
     ASSERT_TRUE(righe->Open(nullptr));
     righe->MoveNext();
@@ -146,17 +150,20 @@ TEST_F(ReportGroups, FunctionsByKindAndColumnType) {
     addRow(3, "A", "x", "r3", 8.0, 9, 10.0, "10.00", QDateTime(QDate(2024, 2, 20), QTime(9, 0)));
     addRow(4, "A", "x", "r4", QVariant(), QVariant(), QVariant(), QVariant(), QVariant());
     QString functions;
-    for (const char* column : {"VALORE", "QTA", "PREZZO", "IMPORTO", "DATA"})
+    for (const char* column : {"VALORE", "QTA", "PREZZO", "IMPORTO", "DATA", "GRANDE"})
         for (const char* kind : {"SUM", "COUNT", "AVG", "MIN", "MAX"})
             functions += QStringLiteral("<function name=\"%1_%2\">%1(%2)</function>").arg(kind, column);
-    auto report = load(head(QStringLiteral("<set id=\"tre\" datasource=\"db\"><query>SELECT * FROM R_RIGHE "
-                                           "WHERE ID &lt;= 3 ORDER BY ID</query><group name=\"g\">"
-                                           "<field name=\"categoria\"/>%1<function name=\"ultimo\">nome(NOME)"
-                                           "</function></group></set>"
-                                           "<set id=\"quattro\" datasource=\"db\"><query>SELECT * FROM R_RIGHE "
-                                           "ORDER BY ID</query><group name=\"g\"><field name=\"categoria\"/>%1"
-                                           "</group></set>")
-                                .arg(functions)));
+    auto report =
+        load(head(QStringLiteral("<set id=\"tre\" datasource=\"db\"><query>SELECT R_RIGHE.*, CAST(QTA + 3 AS "
+                                 "BIGINT) AS GRANDE FROM R_RIGHE "
+                                 "WHERE ID &lt;= 3 ORDER BY ID</query><group name=\"g\">"
+                                 "<field name=\"categoria\"/>%1<function name=\"ultimo\">nome(NOME)"
+                                 "</function></group></set>"
+                                 "<set id=\"quattro\" datasource=\"db\"><query>SELECT R_RIGHE.*, CAST(QTA + "
+                                 "3 AS BIGINT) AS GRANDE FROM R_RIGHE "
+                                 "ORDER BY ID</query><group name=\"g\"><field name=\"categoria\"/>%1"
+                                 "</group></set>")
+                      .arg(functions)));
     IRecordset* tre = report->GetRecordset("tre");
     ASSERT_TRUE(tre->Open(nullptr));
     while (!tre->IsEOF())
@@ -165,10 +172,26 @@ TEST_F(ReportGroups, FunctionsByKindAndColumnType) {
         const char* name;
         double value;
     } cases[] = {
-        {"G.SUM_VALORE", 16},    {"G.COUNT_VALORE", 3},    {"G.AVG_VALORE", 16.0 / 3}, {"G.MIN_VALORE", 3},
-        {"G.MAX_VALORE", 8},     {"G.SUM_QTA", 20},        {"G.AVG_QTA", 20.0 / 3},    {"G.MIN_QTA", 4},
-        {"G.MAX_QTA", 9},        {"G.SUM_PREZZO", 13.75},  {"G.MIN_PREZZO", 1.5},      {"G.MAX_PREZZO", 10},
-        {"G.SUM_IMPORTO", 13.75}, {"G.AVG_IMPORTO", 13.75 / 3}, {"G.SUM_DATA", 0},     {"G.COUNT_DATA", 3},
+        {"G.SUM_VALORE", 16},
+        {"G.COUNT_VALORE", 3},
+        {"G.AVG_VALORE", 16.0 / 3},
+        {"G.MIN_VALORE", 3},
+        {"G.MAX_VALORE", 8},
+        {"G.SUM_QTA", 20},
+        {"G.AVG_QTA", 20.0 / 3},
+        {"G.MIN_QTA", 4},
+        {"G.MAX_QTA", 9},
+        {"G.SUM_PREZZO", 13.75},
+        {"G.MIN_PREZZO", 1.5},
+        {"G.MAX_PREZZO", 10},
+        {"G.SUM_IMPORTO", 13.75},
+        {"G.AVG_IMPORTO", 13.75 / 3},
+        {"G.SUM_DATA", 0},
+        {"G.COUNT_DATA", 3},
+        // A BIGINT (read as text) compares as a number: 7 is below 10.
+        {"G.SUM_GRANDE", 29},
+        {"G.MIN_GRANDE", 7},
+        {"G.MAX_GRANDE", 12},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(number(tre, c.name), c.value, 1e-9) << c.name;

@@ -9,8 +9,9 @@ class ReportHead : public ReportFixture {};
 } // namespace
 
 TEST_F(ReportHead, MarginsAddUpAndStartAgainAtEveryLoad) {
-    const QString path = writeTemplate("margini.xml", "<head><margin top=\"50\" left=\"20\"/>"
-                                                      "<margin top=\"50\" bottom=\"30\" right=\"x\"/></head>");
+    const QString path =
+        writeTemplate("margini.xml", "<head><margin top=\"50\" left=\"20\"/>"
+                                     "<margin top=\"50\" bottom=\"30\" right=\"x\"/></head>");
     CDorvoReportEx report;
     ASSERT_TRUE(report.CreateReport(path));
     EXPECT_EQ(report.GetTopMargin(), 100);
@@ -30,7 +31,8 @@ TEST_F(ReportHead, SheetSetsPaperAndPage) {
         {R"(type="a4" orientation="portrait")", 0, 1, 2100, 2970, 2100, 2970},
         {R"(type="a4" orientation="landscape")", 0, 2, 2100, 2970, 2970, 2100},
         {R"(type="a4ext" orientation="portrait")", 1, 1, 2100, 3000, 2100, 3000},
-        {R"(type="personal" width="1000" height="1500" orientation="landscape")", 2, 2, 1000, 1500, 1500, 1000},
+        {R"(type="personal" width="1000" height="1500" orientation="landscape")", 2, 2, 1000, 1500, 1500,
+         1000},
         // Without an orientation the page stays as the engine had it.
         {R"(type="personal" width="1000" height="1500")", 2, 0, 1000, 1500, 2100, 2970},
         // Another type keeps the paper the engine had; an orientation turns it.
@@ -39,8 +41,8 @@ TEST_F(ReportHead, SheetSetsPaperAndPage) {
     };
     for (const auto& c : cases) {
         CDorvoReportEx report;
-        ASSERT_TRUE(report.CreateReport(
-            writeTemplate("foglio.xml", QStringLiteral("<head><sheet %1/></head>").arg(QLatin1String(c.sheet)))))
+        ASSERT_TRUE(report.CreateReport(writeTemplate(
+            "foglio.xml", QStringLiteral("<head><sheet %1/></head>").arg(QLatin1String(c.sheet)))))
             << c.sheet;
         EXPECT_EQ(report.GetSheetType(), c.type) << c.sheet;
         EXPECT_EQ(report.GetPageOrientation(), c.orientation) << c.sheet;
@@ -61,7 +63,8 @@ TEST_F(ReportHead, ASecondTemplateKeepsTheCallersParametersAndThePaper) {
     EXPECT_EQ(report.GetParams().value("titolo"), "dal chiamante");
     EXPECT_EQ(report.GetParams().value("nuovo"), "1");
 
-    ASSERT_TRUE(report.CreateReport(writeTemplate("secondo.xml", "<head><param id=\"nuovo\" value=\"2\"/></head>")));
+    ASSERT_TRUE(
+        report.CreateReport(writeTemplate("secondo.xml", "<head><param id=\"nuovo\" value=\"2\"/></head>")));
     EXPECT_EQ(report.GetParams().value("titolo"), "dal chiamante");
     EXPECT_EQ(report.GetParams().value("nuovo"), "1");
     EXPECT_EQ(report.GetPageWidth(), 1500);

@@ -1,5 +1,5 @@
-#include "reporting/tests/ReportFixture.h"
 #include "reporting/RODBCRecordset.h"
+#include "reporting/tests/ReportFixture.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -76,19 +76,35 @@ TEST_F(ReportReferences, ValuesReachTheStatementBoundNeverAsSql) {
         QStringList rows;
     } cases[] = {
         {"quote", "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID", "O'Brien", {"O'Brien"}},
-        {"at sign", "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID", "mario@example.it", {"mario@example.it"}},
+        {"at sign",
+         "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID",
+         "mario@example.it",
+         {"mario@example.it"}},
         {"comment", "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID", "a--b", {"a--b"}},
-        {"statement", "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID",
-         "x'; DELETE FROM R_RIGHE; --", {}},
-        {"part of a literal", "SELECT NOME FROM R_RIGHE WHERE NOME LIKE '%@p%' ORDER BY ID", "'B", {"O'Brien"}},
-        {"literal with a percent", "SELECT NOME FROM R_RIGHE WHERE NOME LIKE '@p%' ORDER BY ID", "100", {"100%"}},
+        {"statement",
+         "SELECT NOME FROM R_RIGHE WHERE NOME = '@p' ORDER BY ID",
+         "x'; DELETE FROM R_RIGHE; --",
+         {}},
+        {"part of a literal",
+         "SELECT NOME FROM R_RIGHE WHERE NOME LIKE '%@p%' ORDER BY ID",
+         "'B",
+         {"O'Brien"}},
+        {"literal with a percent",
+         "SELECT NOME FROM R_RIGHE WHERE NOME LIKE '@p%' ORDER BY ID",
+         "100",
+         {"100%"}},
         {"number", "SELECT NOME FROM R_RIGHE WHERE ID = @p ORDER BY ID", "3", {"a--b"}},
         {"number with more", "SELECT NOME FROM R_RIGHE WHERE ID = @p ORDER BY ID", "5 OR 1=1", {}},
         {"in a comment", "SELECT NOME FROM R_RIGHE /* @p */ WHERE ID = 1 -- @p", "x", {"O'Brien"}},
         {"date", "SELECT NOME FROM R_RIGHE WHERE DATA >= {d '@p'} ORDER BY ID", "2012-03-05", {"O'Brien"}},
-        {"date from the parameter dialog", "SELECT NOME FROM R_RIGHE WHERE DATA >= @p ORDER BY ID", "2012-03-05",
+        {"date from the parameter dialog",
+         "SELECT NOME FROM R_RIGHE WHERE DATA >= @p ORDER BY ID",
+         "2012-03-05",
          {"O'Brien"}},
-        {"date keyword", "SELECT NOME FROM R_RIGHE WHERE DATA < DATE '@p' ORDER BY ID", "2012-03-06", {"O'Brien"}},
+        {"date keyword",
+         "SELECT NOME FROM R_RIGHE WHERE DATA < DATE '@p' ORDER BY ID",
+         "2012-03-06",
+         {"O'Brien"}},
     };
     for (const auto& c : cases) {
         auto report = load(head(set("s", c.query)));
@@ -110,17 +126,19 @@ TEST_F(ReportReferences, ValuesReachTheStatementBoundNeverAsSql) {
 }
 
 TEST_F(ReportReferences, ColumnsOfAnotherSetAreBoundWithTheirType) {
-    auto report = load(head(set("capo", "SELECT ID, QTA, VALORE, DATA, NOME FROM R_RIGHE WHERE ID = 1") +
-                            set("perid", "SELECT NOME FROM R_RIGHE WHERE ID = @capo.id") +
-                            set("perqta", "SELECT NOME FROM R_RIGHE WHERE QTA > @capo.qta ORDER BY ID") +
-                            set("pervalore", "SELECT NOME FROM R_RIGHE WHERE VALORE = @capo.valore") +
-                            set("perdata", "SELECT NOME FROM R_RIGHE WHERE DATA = @capo.data") +
-                            set("pernome", "SELECT ID FROM R_RIGHE WHERE NOME = '@capo.nome'") +
-                            set("sestesso", "SELECT NOME FROM R_RIGHE WHERE NOME = '@sestesso.nome' OR ID = 1")));
+    auto report =
+        load(head(set("capo", "SELECT ID, QTA, VALORE, DATA, NOME FROM R_RIGHE WHERE ID = 1") +
+                  set("perid", "SELECT NOME FROM R_RIGHE WHERE ID = @capo.id") +
+                  set("perqta", "SELECT NOME FROM R_RIGHE WHERE QTA > @capo.qta ORDER BY ID") +
+                  set("pervalore", "SELECT NOME FROM R_RIGHE WHERE VALORE = @capo.valore") +
+                  set("perdata", "SELECT NOME FROM R_RIGHE WHERE DATA = @capo.data") +
+                  set("pernome", "SELECT ID FROM R_RIGHE WHERE NOME = '@capo.nome'") +
+                  set("sestesso", "SELECT NOME FROM R_RIGHE WHERE NOME = '@sestesso.nome' OR ID = 1")));
     const struct {
         const char* set;
         QStringList names;
-    } cases[] = {{"perid", {"O'Brien"}}, {"perqta", {"a--b"}}, {"pervalore", {"O'Brien"}}, {"perdata", {"O'Brien"}}};
+    } cases[] = {
+        {"perid", {"O'Brien"}}, {"perqta", {"a--b"}}, {"pervalore", {"O'Brien"}}, {"perdata", {"O'Brien"}}};
     for (const auto& c : cases) {
         IRecordset* s = report->GetRecordset(c.set);
         ASSERT_TRUE(s->Open(nullptr)) << c.set;

@@ -1,5 +1,5 @@
-#include "reporting/tests/ReportFixture.h"
 #include "reporting/CTemplateValue.h"
+#include "reporting/tests/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +40,15 @@ TEST_F(TemplateGrammar, AValidTemplateLoadsAndTheRestIsRefusedWithFileLineAndCol
         QString text;
         const char* detail; // in the message; null for a valid template
     } cases[] = {
-        {"valid", kRoot + "<head><margin top=\"5\"/></head><body><pageheader height=\"10\"><text>x<br/></text>"
-                          "</pageheader></body></report>",
+        {"valid",
+         kRoot + "<head><margin top=\"5\"/></head><body><pageheader height=\"10\"><text>x<br/></text>"
+                 "</pageheader></body></report>",
          nullptr},
         {"unknown element", kRoot + "<head><margine top=\"5\"/></head></report>", "Riga 3, colonna"},
         {"unknown attribute", kRoot + "<head><margin alto=\"5\"/></head></report>", "Riga 3, colonna"},
         {"element under the wrong parent", kRoot + "<body><margin top=\"5\"/></body></report>", "Riga 3"},
-        {"no grammar named", "<?xml version=\"1.0\"?>\n<report><head/></report>", "xsi:noNamespaceSchemaLocation"},
+        {"no grammar named", "<?xml version=\"1.0\"?>\n<report><head/></report>",
+         "xsi:noNamespaceSchemaLocation"},
         {"malformed", kRoot + "<head><margin top=\"5\"></head></report>", "Riga 3, colonna"},
     };
     for (const auto& c : cases) {
@@ -81,16 +83,18 @@ TEST_F(TemplateGrammar, NothingATemplateNamesIsRead) {
         const char* what;
         QString text;
     } cases[] = {
-        {"external entity",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE report [<!ENTITY s SYSTEM \"file://" + secret +
-             "\">]>\n<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-             "xsi:noNamespaceSchemaLocation=\"report.xsd\"><head><param id=\"p\" value=\"&s;\"/></head></report>"},
+        {"external entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE report [<!ENTITY s SYSTEM \"file://" +
+                                secret +
+                                "\">]>\n<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                "xsi:noNamespaceSchemaLocation=\"report.xsd\"><head><param id=\"p\" "
+                                "value=\"&s;\"/></head></report>"},
         {"external DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE report SYSTEM \"" + dtd +
                              "\">\n<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                              "xsi:noNamespaceSchemaLocation=\"report.xsd\"/>"},
-        {"grammar of its own", "<?xml version=\"1.0\"?>\n<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                               "xsi:noNamespaceSchemaLocation=\"" +
-                                   grammar + "\"><qualsiasi/></report>"},
+        {"grammar of its own",
+         "<?xml version=\"1.0\"?>\n<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:noNamespaceSchemaLocation=\"" +
+             grammar + "\"><qualsiasi/></report>"},
     };
     for (const auto& c : cases) {
         m_messages.Clear();

@@ -1,15 +1,15 @@
 #include "framework/CDlgStandardParser.h"
 
 #include "dblib/Decimal.h"
-#include "platform/widgets/CDataExchange.h"
-#include "platform/widgets/CDialogItem.h"
 #include "framework/CMessageBoxUtility.h"
-#include "platform/widgets/CPropertyGrid.h"
-#include "platform/widgets/CPropertyStore.h"
-#include "platform/widgets/CPropertyValue.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CPropertyGrid.h"
+#include "platform/widgets/CPropertyStore.h"
+#include "platform/widgets/CPropertyValue.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -83,7 +83,9 @@ public:
     }
 
 private:
-    static void ShowState(QCheckBox* box) { box->setText(box->isChecked() ? QStringLiteral("Sì") : QStringLiteral("No")); }
+    static void ShowState(QCheckBox* box) {
+        box->setText(box->isChecked() ? QStringLiteral("Sì") : QStringLiteral("No"));
+    }
 };
 
 class CDlgStandardParser::CParam::CConfigPropertyValueDateTime : public CConfigPropertyValueBase {
@@ -188,8 +190,9 @@ public:
     using CConfigPropertyValueText::CConfigPropertyValueText;
 
     QWidget* CreateEditor(QWidget* parent) override {
-        return PathEditor(parent, QFileDialog::Directory,
-                          QStringLiteral("Selezionare una cartella per il parametro: \"%1\".").arg(m_pParam->GetLabel()));
+        return PathEditor(
+            parent, QFileDialog::Directory,
+            QStringLiteral("Selezionare una cartella per il parametro: \"%1\".").arg(m_pParam->GetLabel()));
     }
 };
 
@@ -261,8 +264,8 @@ protected:
 // ---------------------------------------------------------------------------------------
 // The parameter
 
-CDlgStandardParser::CParam::CParam(const QString& type, const QString& name, const QString& label, bool mandatory,
-                                   const QString& value, bool ignoreOldValue)
+CDlgStandardParser::CParam::CParam(const QString& type, const QString& name, const QString& label,
+                                   bool mandatory, const QString& value, bool ignoreOldValue)
     : m_strType(type), m_strName(name), m_strLabel(label), m_bMandatory(mandatory), m_strValue(value),
       m_bIgnoreOldValue(ignoreOldValue) {}
 
@@ -359,7 +362,8 @@ bool CDlgStandardParser::OnEventOK() {
     for (size_t i = 0; i < m_arrEdited.size(); ++i) {
         const CParam& param = *m_arrEdited[i];
         if (param.IsMandatory() && param.GetValue().isEmpty()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\nIl parametro \"%1\" non può essere vuoto.").arg(param.GetLabel()),
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\nIl parametro \"%1\" non può essere vuoto.")
+                              .arg(param.GetLabel()),
                           MB_ICONERROR);
             m_wndGrid->OpenEditor(static_cast<int>(i));
             return false;

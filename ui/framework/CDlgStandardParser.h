@@ -41,8 +41,8 @@ public:
         class CConfigPropertyValueText;
 
         CParam() = default;
-        CParam(const QString& type, const QString& name, const QString& label, bool mandatory, const QString& value,
-               bool ignoreOldValue);
+        CParam(const QString& type, const QString& name, const QString& label, bool mandatory,
+               const QString& value, bool ignoreOldValue);
         CParam(const CParam&) = default;
         CParam& operator=(const CParam&) = default;
 

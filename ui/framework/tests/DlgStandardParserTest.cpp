@@ -1,10 +1,10 @@
 #include "framework/CApplicationAdministrator.h"
-#include "platform/widgets/CDialogItem.h"
 #include "framework/CDlgStandardParser.h"
-#include "platform/widgets/CPropertyGrid.h"
 #include "framework/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CPropertyGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,7 +82,10 @@ protected:
 
 TEST_F(DlgStandardParser, EachTypeHasItsEditorAndValueText) {
     const QString file = QDir(home()).filePath("modello 1.xml");
-    { QFile f(file); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     add("bool", "p_bool", "Solo attivi", false, "0");
     add("date", "p_data", "Data", false, "2023-12-01");
     add("datetime", "p_dataora", "Data e ora", false, "");
@@ -204,7 +207,8 @@ TEST_F(DlgStandardParser, CancelLeavesTheParametersAsTheyWere) {
 }
 
 TEST_F(DlgStandardParser, ValuesAreRememberedByDescriptionAndName) {
-    auto run = [this](const QString& description, const QString& value, bool ignoreOld, const QString& typed) {
+    auto run = [this](const QString& description, const QString& value, bool ignoreOld,
+                      const QString& typed) {
         m_params.clear();
         add("text", "p_cliente", "Cliente", false, value, ignoreOld);
         QList<CParam*> params = pointers();
