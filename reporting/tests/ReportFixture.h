@@ -11,6 +11,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "reporting/CDorvoReportEx.h"
+#include "reporting/tests/ReportPictures.h"
 #include <QDir>
 #include <QFile>
 #include <memory>
@@ -52,11 +53,7 @@ protected:
 
     // A template file of the test folder: the root names the grammar, `content` goes inside.
     QString writeTemplate(const QString& name, const QString& content) {
-        return writeFile(name,
-                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                        "xsi:noNamespaceSchemaLocation=\"report.xsd\">\n%1\n</report>\n")
-                             .arg(content));
+        return writeFile(name, templateDocument(content));
     }
     QString writeFile(const QString& name, const QString& text) {
         const QString path = QDir(home()).filePath(name);
