@@ -968,6 +968,25 @@ QString dbErrorText(const CDBException& e) {
     return e.m_strError;
 }
 
+// Marks a set as being gone through while it lives.
+class CSetInUse {
+public:
+    CSetInUse(QSet<IRecordset*>& sets, IRecordset* set) : m_sets(sets), m_set(set), m_added(!sets.contains(set)) {
+        m_sets.insert(set);
+    }
+    ~CSetInUse() {
+        if (m_added)
+            m_sets.remove(m_set);
+    }
+    CSetInUse(const CSetInUse&) = delete;
+    CSetInUse& operator=(const CSetInUse&) = delete;
+
+private:
+    QSet<IRecordset*>& m_sets;
+    IRecordset* m_set;
+    bool m_added;
+};
+
 } // namespace
 
 void CDorvoReportEx::ShowBuildError(const char* step, const QString& set, const QString& detail) {
@@ -1103,8 +1122,10 @@ void CDorvoReportEx::DOMElement_forset(xercesc::DOMElement* element, int x, int)
     const int top = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("top")));
     const int rowHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("rowheight")));
     IRecordset* set = m_mapSets.value(setName, nullptr);
-    if (!set)
+    // A set that an enclosing loop goes through is not started again: that loop would restart.
+    if (!set || m_setsInUse.contains(set))
         return;
+    const CSetInUse inUse(m_setsInUse, set);
     try {
         if (set->IsOpen())
             set->Close();
@@ -1156,6 +1177,7 @@ bool CDorvoReportEx::Process_DataSection(xercesc::DOMElement* element) {
     IRecordset* set = m_mapSets.value(setName, nullptr);
     if (!set)
         return false;
+    const CSetInUse inUse(m_setsInUse, set);
     try {
         if (set->IsOpen())
             set->Close();
@@ -1195,6 +1217,7 @@ bool CDorvoReportEx::Process_Labels(xercesc::DOMElement* element) {
             ShowBuildError("labels", setName, QStringLiteral("recordset not found"));
             return false;
         }
+        const CSetInUse inUse(m_setsInUse, set);
         if (!set->IsOpen())
             set->Open(nullptr);
         const int x0 = m_nLeftMargin + m_nLabelLeftMargin;

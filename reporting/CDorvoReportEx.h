@@ -370,5 +370,8 @@ protected:
 private:
     // Sets whose statement is being bound: a reference to one of them gives nothing.
     QSet<IRecordset*> m_setsOpening;
+    // Sets that a data section, label sheet or for-set is going through: a for-set over one
+    // of them would start that loop again.
+    QSet<IRecordset*> m_setsInUse;
     QList<IDatasource*> m_lstReplacedDatasources; // owned
 };

@@ -86,3 +86,4 @@ protected:
     QString m_dsn;
     CMessageBoxResponder m_messages;
 };
+
