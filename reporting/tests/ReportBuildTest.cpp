@@ -8,33 +8,12 @@ namespace {
 
 class ReportBuild : public ReportFixture {
 protected:
-    // Loads and builds the report measuring on a 254 dots-per-inch picture.
-    std::unique_ptr<CDorvoReportEx> build(const QString& content, bool expected = true) {
-        auto report = load(content);
-        EXPECT_EQ(report->Finalize(&m_dc, false), expected);
-        return report;
-    }
     void addRows(int n) {
         for (int i = 1; i <= n; ++i)
             addRow(i, "A", "x", QStringLiteral("r%1").arg(i), i * 1.5, i);
     }
-    // The texts of the data rows, a row a list.
-    static QList<QStringList> rows(const CDorvoReportEx& report) {
-        QList<QStringList> result;
-        int first = 0;
-        for (int last : report.GetRowItems()) {
-            QStringList row;
-            for (int i = first; i <= last; ++i)
-                row << text(report.GetReportItems()[i]);
-            result << row;
-            first = last + 1;
-        }
-        return result;
-    }
-    static QString text(const CDRElementEx* element) {
-        const auto* box = dynamic_cast<const CDRTextBoxEx*>(element);
-        return box ? box->m_strText : QStringLiteral("<%1>").arg(typeid(*element).name());
-    }
+    static QList<QStringList> rows(const CDorvoReportEx& report) { return rowTexts(report); }
+    static QString text(const CDRElementEx* element) { return elementText(element); }
     static const CDRElementEx* find(const QList<CDRElementEx*>& list, const QString& shown) {
         for (const CDRElementEx* e : list)
             if (text(e) == shown)
@@ -46,8 +25,6 @@ protected:
         const CDRElementEx* e = find(list, shown);
         return e ? e->m_rect.top : -1;
     }
-
-    CPictureDC m_dc;
 };
 
 const QString kRighe = QStringLiteral("SELECT * FROM R_RIGHE ORDER BY ID");

@@ -10,6 +10,7 @@
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/tests/ReportPictures.h"
 #include <QDir>
@@ -82,7 +83,43 @@ protected:
         return report;
     }
 
+    // Loads and builds the report measuring on a 254 dots-per-inch picture.
+    std::unique_ptr<CDorvoReportEx> build(const QString& content, bool expected = true) {
+        auto report = load(content);
+        EXPECT_EQ(report->Finalize(&m_dc, false), expected);
+        return report;
+    }
+    // The text of a text box, the class of another element.
+    static QString elementText(const CDRElementEx* element) {
+        const auto* box = dynamic_cast<const CDRTextBoxEx*>(element);
+        return box ? box->m_strText : QStringLiteral("<%1>").arg(typeid(*element).name());
+    }
+    // The texts of the data rows, a row a list.
+    static QList<QStringList> rowTexts(const CDorvoReportEx& report) {
+        QList<QStringList> result;
+        int first = 0;
+        for (int last : report.GetRowItems()) {
+            QStringList row;
+            for (int i = first; i <= last; ++i)
+                row << elementText(report.GetReportItems()[i]);
+            result << row;
+            first = last + 1;
+        }
+        return result;
+    }
+    // The texts of a page's elements, in drawing order.
+    static QStringList pageTexts(const CDorvoReportEx& report, int page) {
+        int first = 0;
+        int last = -1;
+        report.GetPageItemRange(page, first, last);
+        QStringList texts;
+        for (int i = first; i <= last; ++i)
+            texts << elementText(report.GetReportItems()[i]);
+        return texts;
+    }
+
     std::unique_ptr<CTestDatabase> m_db;
+    CPictureDC m_dc;
     QString m_dsn;
     CMessageBoxResponder m_messages;
 };
