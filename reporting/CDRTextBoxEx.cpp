@@ -148,7 +148,7 @@ void CDRTextBoxEx::Draw(CDC* dc, int x, int y) {
     if (!m_strColor.isEmpty())
         dc->SetTextColor(m_crColor);
 
-    if (m_barcode.IsValid()) {
+    if (m_barcode.GetKind() != CReportBarcode::kindNone) {
         QRectF textBox;
         const QColor ink = m_strColor.isEmpty() ? QColor(Qt::black) : m_crColor;
         for (QRectF bar : BarcodeBars(&textBox)) {

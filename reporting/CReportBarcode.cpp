@@ -82,19 +82,22 @@ CReportBarcode CReportBarcode::FromFontText(const QString& format, const QString
         barcode.m_quietLeft = barcode.m_quietRight = 10;
         barcode.m_kind = kindCode39;
     }
+    // A code that draws nothing keeps its kind: the box shows no bars and no text.
+    CReportBarcode nothing;
+    nothing.m_kind = barcode.m_kind;
     if (barcode.m_data.isEmpty())
-        return CReportBarcode();
+        return nothing;
 
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
-        return CReportBarcode();
+        return nothing;
     symbol->symbology = symbology;
     symbol->option_2 = 0; // Code 39 without a check character, as the font draws it
     const QByteArray data = barcode.m_data.toLatin1();
     const int result =
         ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), data.size());
     if (result >= ZINT_ERROR || symbol->rows < 1 || symbol->width < 1)
-        return CReportBarcode();
+        return nothing;
     barcode.m_modules = symbol->width;
     // The first row's modules, one bit each, lowest bit first.
     auto dark = [&symbol](int x) { return ((symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1) != 0; };

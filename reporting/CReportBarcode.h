@@ -15,8 +15,9 @@ public:
     CReportBarcode() = default;
 
     // The barcode that a value written in the format draws (the font text of
-    // CEANCode::StrToEAN13FontStr or CCode32::StrToCode39FontStr): none for another format,
-    // for a text that draws nothing, or for a code libzint refuses (a wrong check digit).
+    // CEANCode::StrToEAN13FontStr or CCode32::StrToCode39FontStr): kind none for another
+    // format; not valid (no bars) for a text that draws nothing or a code libzint refuses (a
+    // wrong check digit).
     static CReportBarcode FromFontText(const QString& format, const QString& fontText);
 
     EKind GetKind() const { return m_kind; }
