@@ -1,4 +1,5 @@
 #include "testing/RecordsetCheck.h"
+#include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
@@ -497,4 +498,26 @@ void CheckRecordset(CDatabase& db, const RecordsetCase& c) {
         return;
     ASSERT_FALSE(info.primaryKey.isEmpty()) << relation.toStdString() << " has no primary key";
     writeRow(db, rs.get(), c, relation, bound);
+}
+
+void CheckKeyGenerator(CDatabase& db, const QString& table) {
+    auto next = [&db, &table]() {
+        CProcedureId id(&db);
+        id.Open(QStringLiteral("GET_ID_") + table);
+        return id.m_ID;
+    };
+    db.BeginTrans();
+    const long first = next();
+    EXPECT_EQ(next(), first + 1) << table.toStdString();
+    db.Rollback();
+    const long after = next();
+    EXPECT_GT(after, first + 1) << table.toStdString() << ": a key handed out again after a rollback";
+
+    // An insert that leaves the key out takes the next key.
+    const QStringList key = db.Relation(table).primaryKey;
+    ASSERT_EQ(key.size(), 1) << table.toStdString();
+    db.ExecuteSQL(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+    QSqlQuery q = run(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(key[0]), quoted(table)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), after + 1) << table.toStdString();
 }

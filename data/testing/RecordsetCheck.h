@@ -41,3 +41,8 @@ void CheckRecordset(CDatabase& db, const RecordsetCase& c);
 // A row of `table` to refer to: the first one, or one made (with the parents its own keys
 // need) when the table is empty. Returns the values of `columns` (default: its key).
 QVariantList ParentRow(CDatabase& db, const QString& table, const QStringList& columns = {});
+
+// The keys of "GET_ID_<table>" through CProcedureId: they rise within a transaction, and go on
+// rising after it is rolled back; an insert that leaves the key out takes the next one (the
+// table must be empty of keys above the generator's, as a new database is).
+void CheckKeyGenerator(CDatabase& db, const QString& table);

@@ -3,11 +3,13 @@
 // columns; a set over a table writes, reads back, updates, nulls and deletes one row.
 #include "platform/testing/CTestDatabase.h"
 #include "restaurant/CComandaCompletaSet.h"
+#include "restaurant/CComandaOrdineCompletoSet.h"
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CComandaSet.h"
 #include "restaurant/CComandaTavoloCompletoSet.h"
 #include "restaurant/CComandaTavoloSet.h"
 #include "restaurant/CCOMANDA_CONTO.h"
+#include "restaurant/CCOMANDA_CONTO_COMPLETO.h"
 #include "restaurant/COggettoGraficoSet.h"
 #include "restaurant/CRicercaComandaSet.h"
 #include "restaurant/CSalaSet.h"
@@ -35,7 +37,9 @@ const RecordsetCase kCases[] = {
     Case<CComandaTavoloCompletoSet>("CComandaTavoloCompletoSet", "[COMANDA_TAVOLO_COMPLETO]", 8, "LLTLLLTL"),
     Case<CTavoloComandaCompletaSet>("CTavoloComandaCompletaSet", "[TAVOLO_COMANDA_COMPLETA]", 15, "LLLLLOOLLLLTTLT"),
     Case<CComandaOrdineSet>("CComandaOrdineSet", "[COMANDA_ORDINE]", 2, "LL"),
+    Case<CComandaOrdineCompletoSet>("CComandaOrdineCompletoSet", "[COMANDA_ORDINE_COMPLETO]", 11, "LLLTOOLTTTL"),
     Case<CCOMANDA_CONTO>("CCOMANDA_CONTO", "[COMANDA_CONTO]", 2, "LL"),
+    Case<CCOMANDA_CONTO_COMPLETO>("CCOMANDA_CONTO_COMPLETO", "[COMANDA_CONTO_COMPLETO]", 11, "LLLTOOLTTTL"),
 };
 
 class RestaurantRecordsets : public ::testing::TestWithParam<RecordsetCase> {};
