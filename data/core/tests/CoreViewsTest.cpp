@@ -32,21 +32,14 @@
 #include "platform/CDBException.h"
 #include "platform/testing/CTestDatabase.h"
 #include "testing/RecordsetCheck.h"
-#include <QSqlQuery>
+#include "testing/TableFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class CoreViews : public ::testing::Test {
+class CoreViews : public TableFixture {
 protected:
-    CDatabase& db() { return m_test.db(); }
-    void sql(const QString& statement) { db().ExecuteSQL(statement); }
-    long count(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
 
     // Geography, a sector, a legal form, payment terms and a bank branch; partner 1234 uses
     // them all and has a site with a contact channel, a person and sales terms; partner 2
@@ -82,7 +75,6 @@ protected:
         sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_SCONTO, ID_LISTINO, ID_AGENTE, PROVVIGIONE) "
             "VALUES (1234, 'S1', 'L1', 70, '3')");
     }
-    CTestDatabase m_test;
 };
 
 TEST_F(CoreViews, APartnerWithEveryReferenceAndOneWithNone) {

@@ -16,20 +16,13 @@
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/CTavoloSet.h"
 #include "testing/RecordsetCheck.h"
-#include <QSqlQuery>
+#include "testing/TableFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class RestaurantViews : public ::testing::Test {
+class RestaurantViews : public TableFixture {
 protected:
-    CDatabase& db() { return m_test.db(); }
-    void sql(const QString& statement) { db().ExecuteSQL(statement); }
-    long count(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
     // Two rooms, each with a table 1; a free state; a company with its premises and a waiter.
     void rooms() {
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala grande')");
@@ -73,7 +66,6 @@ protected:
         EXPECT_TRUE(rs.Update());
         return key;
     }
-    CTestDatabase m_test;
 };
 
 TEST_F(RestaurantViews, TwoRoomsEachWithATableOne) {
