@@ -239,10 +239,12 @@ void CExtComboBox::ShowDropDown(BOOL show) {
 void CExtComboBox::showPopup() {
     if (m_popupShown)
         return;
+    int width = static_cast<int>(m_horizontalExtent);
     if (auto* cells = dynamic_cast<CellDelegate*>(itemDelegate())) {
         cells->Measure();
-        view()->setMinimumWidth(cells->TotalWidth());
+        width = std::max(width, cells->TotalWidth());
     }
+    view()->setMinimumWidth(width);
     m_popupShown = true;
     SendNotify(CBN_DROPDOWN);
     QComboBox::showPopup();

@@ -62,6 +62,9 @@ public:
     // --- Drop-down --------------------------------------------------------------------
     virtual BOOL GetDroppedState() const;
     virtual void ShowDropDown(BOOL show = TRUE);
+    // The least width of the drop-down list, in pixels.
+    void SetHorizontalExtent(UINT extent) { m_horizontalExtent = extent; }
+    UINT GetHorizontalExtent() const { return m_horizontalExtent; }
 
     void showPopup() override;
     void hidePopup() override;
@@ -80,4 +83,5 @@ protected:
 
 private:
     bool m_popupShown = false;
+    UINT m_horizontalExtent = 0;
 };

@@ -275,6 +275,20 @@ void CTreeCtrlFolder::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void CTreeCtrlFolder::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    // The focus went to another window than the combo box while the tree is shown.
+    if (!m_closing && isVisible() && QApplication::focusWidget() != m_combo &&
+        event->reason() != Qt::PopupFocusReason)
+        m_combo->PostNotify(CBN_CLOSEUP);
+}
+
+void CTreeCtrlFolder::Close() {
+    m_closing = true;
+    hide();
+    m_closing = false;
+}
+
 // --- The combo box --------------------------------------------------------------------------
 
 CExtComboBoxTree::CExtComboBoxTree(QWidget* parent) : CExtComboBox(parent) {
@@ -515,7 +529,7 @@ void CExtComboBoxTree::ShowTree() {
 }
 
 void CExtComboBoxTree::HideTree() {
-    m_tree->hide();
+    m_tree->Close();
     setFocus(Qt::OtherFocusReason);
     update();
 }
@@ -536,7 +550,7 @@ void CExtComboBoxTree::OnReflectedNotify(int code) {
         break;
     case CBN_CLOSEUP:
         if (GetDroppedState()) {
-            m_tree->hide();
+            m_tree->Close();
             setFocus(Qt::OtherFocusReason);
             update();
         }

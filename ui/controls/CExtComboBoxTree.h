@@ -73,6 +73,9 @@ public:
         int GetImageSize() const { return m_imageSize; }
         QPixmap GetImage(int index) const;
 
+        // Hides the pop-up without a notice.
+        void Close();
+
         QTreeWidgetItem* ItemOf(HTREEITEM item) const;
         HTREEITEM HandleOf(const QTreeWidgetItem* item) const;
 
@@ -81,6 +84,7 @@ public:
         void mouseMoveEvent(QMouseEvent* event) override;
         void mouseReleaseEvent(QMouseEvent* event) override;
         void keyPressEvent(QKeyEvent* event) override;
+        void focusOutEvent(QFocusEvent* event) override;
 
     private:
         class Node;
@@ -96,6 +100,7 @@ public:
         HTREEITEM m_nextHandle = 1;
         std::unordered_map<HTREEITEM, Node*> m_nodes;
         QPoint m_lastMousePos;
+        bool m_closing = false;
     };
     using CFolder = CTreeCtrlFolder::CFolder;
 
