@@ -20,12 +20,17 @@ CDorvoListEditableCtrl* CDorvoListEditableChildCtrl::GetListCtrl() const {
 }
 
 bool CDorvoListEditableChildCtrl::KeepsEdit(QFocusEvent* event) const {
-    if (event->reason() != Qt::PopupFocusReason)
+    // The editor's own pop-ups (drop-down list, tree, calendar) are its children.
+    auto owned = [this](QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == m_window)
+                return true;
         return false;
-    for (QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
-        if (w == m_window)
-            return true;
-    return false;
+    };
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != m_window && owned(focus))
+        return true;
+    return event->reason() == Qt::PopupFocusReason && owned(QApplication::activePopupWidget());
 }
 
 namespace {
@@ -72,8 +77,9 @@ bool CDorvoListEditableChildCtrl::HandleKeyPress(QKeyEvent* event) {
 void CDorvoListEditableChildCtrl::ReturnFocus() {
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
-    // The list could not take the focus: the edit ends all the same.
-    if (m_window->hasFocus())
+    // The list could not take the focus (or its window is not active): the edit ends
+    // all the same.
+    if (!m_list || !m_list->hasFocus())
         EndEdit();
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -59,8 +60,14 @@ public:
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     }
 
+    // Shown and active (again after a pop-up took the activation away).
     bool Show() {
-        const bool active = ShowActive(*this, 640, 420);
+        if (!isVisible())
+            resize(640, 420);
+        show();
+        activateWindow();
+        windowHandle()->requestActivate();
+        const bool active = QTest::qWaitForWindowActive(this);
         list->setFocus();
         return active;
     }
