@@ -4,6 +4,7 @@
 #include "EditableListTestSupport.h"
 
 #include "controls/CDorvoHeaderEditableCtrl.h"
+#include "controls/CDorvoHeaderFilterEdit.h"
 #include "controls/CDorvoListCtrlEditData.h"
 #include "controls/CDorvoListEditableCtrlComboBox.h"
 #include "controls/CDorvoListEditableCtrlComboBoxTree.h"
@@ -673,4 +674,36 @@ TEST(CDorvoListEditableCtrl, AnOwnersExceptionIsShownAndRefusesTheEdit) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("Errore del proprietario")});
     Settle();
     EXPECT_TRUE(OpenEditors(*owner.list).empty());
+}
+
+TEST(CDorvoListEditableCtrl, TheBandStandsAboveTitlesAndFilterRow) {
+    // Made by its class name, as the system's windows make it.
+    std::unique_ptr<CObject> made(CRuntimeClass::CreateObject(QStringLiteral("CDorvoListEditableCtrl")));
+    ASSERT_NE(dynamic_cast<CDorvoListEditableCtrl*>(made.get()), nullptr);
+
+    OwnerDialog owner;
+    CDorvoListEditableCtrl& list = *owner.list;
+    list.ShowFilterHeader(true);
+    AddEditColumn(list, QStringLiteral("Descrizione"), T::eText, T::eEditText, 200);
+    ASSERT_TRUE(owner.Show());
+    CDorvoHeaderCtrl* header = list.GetHeaderCtrl();
+    const QRect title = header->GetTitleCellRect(0);
+    const QRect filter = header->GetFilterCellRect(0);
+    EXPECT_EQ(title.top(), 24);
+    EXPECT_EQ(title.bottom() + 1, filter.top());
+    EXPECT_EQ(filter.height(), 20);
+    EXPECT_EQ(filter.bottom(), header->viewport()->height() - 1);
+
+    // The filter edit keeps Enter and Escape from the dialog.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, filter.center());
+        CDorvoHeaderFilterEdit* edit = header->GetFilterEdit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->geometry(), filter);
+        QTest::keyClicks(edit, QStringLiteral("ros"));
+        QTest::keyClick(edit, key);
+        Settle();
+        EXPECT_EQ(header->GetFilterEdit(), nullptr);
+        EXPECT_FALSE(owner.wasAccepted || owner.wasRejected);
+    }
 }
