@@ -10,7 +10,7 @@
 #include "controls/CDorvoListItemDelegate.h"
 #include "controls/CDorvoListModel.h"
 #include "platform/COleDateTime.h"
-#include "platform/MessageBox.h"
+#include "platform/CExceptionReport.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CDorvoListEditableCtrl, CDorvoListCtrl)
 
 namespace {
 
-// The text of a new row's first cell: light grey.
+// The background of a new row: light grey.
 constexpr COLORREF NewRowColour = 0xE1E1E1;
 
 Qt::Alignment alignmentOf(const CDorvoListColumnInfo& info) {
@@ -38,13 +38,10 @@ Qt::Alignment alignmentOf(const CDorvoListColumnInfo& info) {
 }
 
 // An owner's answer; an exception from the owner is shown and answers `fallback`.
-template <class Call> int guarded(Call call, int fallback) {
-    try {
-        return call();
-    } catch (const std::exception& e) {
-        AfxMessageBox(QString::fromUtf8(e.what()), MB_ICONERROR);
-        return fallback;
-    }
+template <class Call> int guarded(QWidget* list, Call call, int fallback) {
+    int answer = fallback;
+    CExceptionReport::Guard(list, [&] { answer = call(); });
+    return answer;
 }
 
 } // namespace
@@ -151,7 +148,7 @@ int CDorvoListEditableCtrl::SendBeginLabelEditMessage(int row, int column, const
     info.item.pszText = text;
     info.item.cchTextMax = length;
     info.item.lParam = param;
-    return guarded([&] { return OnBeginLabelEdit(info); }, 1);
+    return guarded(this, [&] { return OnBeginLabelEdit(info); }, 1);
 }
 
 int CDorvoListEditableCtrl::SendEndLabelEditMessage(int row, int column, const QString* text, int length,
@@ -164,7 +161,7 @@ int CDorvoListEditableCtrl::SendEndLabelEditMessage(int row, int column, const Q
     info.item.pszText = text;
     info.item.cchTextMax = length;
     info.item.lParam = param;
-    return guarded([&] { return OnEndLabelEdit(info); }, 0);
+    return guarded(this, [&] { return OnEndLabelEdit(info); }, 0);
 }
 
 void CDorvoListEditableCtrl::SendItemChangedMessage(int row, int column) {
@@ -173,19 +170,14 @@ void CDorvoListEditableCtrl::SendItemChangedMessage(int row, int column) {
     info.iItem = row;
     info.iSubItem = column;
     info.uChanged = LVIF_TEXT | LVIF_PARAM;
-    guarded(
-        [&] {
-            OnItemChanged(info);
-            return 0;
-        },
-        0);
+    CExceptionReport::Guard(this, [&] { OnItemChanged(info); });
 }
 
 int CDorvoListEditableCtrl::SendItemChangingMessage(int row) {
     NMLISTVIEW info;
     info.hdr = header(LVN_ITEMCHANGING);
     info.iItem = row;
-    return guarded([&] { return OnItemChanging(info); }, 1);
+    return guarded(this, [&] { return OnItemChanging(info); }, 1);
 }
 
 // --- Editing --------------------------------------------------------------------------------
