@@ -51,8 +51,5 @@ double CCurrencyEdit::Text_To_Number(const QString& text) const {
 }
 
 QString CCurrencyEdit::StripMarks(const QString& text) const {
-    QString s = text;
-    s.remove(m_currencySymbol);
-    s.remove(u' ');
-    return s;
+    return WithoutCurrency(text, m_currencySymbol);
 }

@@ -33,8 +33,5 @@ Decimal CDecimalCurrencyEdit::Text_To_Number_WithoutFocus(const QString& text) c
 }
 
 QString CDecimalCurrencyEdit::StripMarks(const QString& text) const {
-    QString s = text;
-    s.remove(m_currencySymbol);
-    s.remove(u' ');
-    return s;
+    return WithoutCurrency(text, m_currencySymbol);
 }

@@ -138,29 +138,28 @@ NMHDR CDorvoListEditableCtrl::header(int code) {
     return hdr;
 }
 
-int CDorvoListEditableCtrl::SendBeginLabelEditMessage(int row, int column, const QString* text, int length,
-                                                      LPARAM param, UINT mask) {
+NMLVDISPINFO CDorvoListEditableCtrl::dispInfo(int code, int row, int column, const QString* text, int length,
+                                              LPARAM param, UINT mask) {
     NMLVDISPINFO info;
-    info.hdr = header(LVN_BEGINLABELEDIT);
+    info.hdr = header(code);
     info.item.mask = mask;
     info.item.iItem = row;
     info.item.iSubItem = column;
     info.item.pszText = text;
     info.item.cchTextMax = length;
     info.item.lParam = param;
+    return info;
+}
+
+int CDorvoListEditableCtrl::SendBeginLabelEditMessage(int row, int column, const QString* text, int length,
+                                                      LPARAM param, UINT mask) {
+    const NMLVDISPINFO info = dispInfo(LVN_BEGINLABELEDIT, row, column, text, length, param, mask);
     return guarded(this, [&] { return OnBeginLabelEdit(info); }, 1);
 }
 
 int CDorvoListEditableCtrl::SendEndLabelEditMessage(int row, int column, const QString* text, int length,
                                                     LPARAM param, UINT mask) {
-    NMLVDISPINFO info;
-    info.hdr = header(LVN_ENDLABELEDIT);
-    info.item.mask = mask;
-    info.item.iItem = row;
-    info.item.iSubItem = column;
-    info.item.pszText = text;
-    info.item.cchTextMax = length;
-    info.item.lParam = param;
+    const NMLVDISPINFO info = dispInfo(LVN_ENDLABELEDIT, row, column, text, length, param, mask);
     return guarded(this, [&] { return OnEndLabelEdit(info); }, 0);
 }
 

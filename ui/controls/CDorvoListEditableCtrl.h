@@ -110,6 +110,7 @@ private:
     void editCallback(int row, int column);
     void toggleCheck(int row, int column);
     NMHDR header(int code);
+    NMLVDISPINFO dispInfo(int code, int row, int column, const QString* text, int length, LPARAM param, UINT mask);
     void repaintHeader();
 
     bool m_showEditableHeader;

@@ -48,6 +48,12 @@ protected:
     bool PasteText(const QString& text);
     // Thousands separators put into a plain number text ("-1234,5" -> "-1.234,5").
     QString InsertThousands(QString text) const;
+    // The text without the currency symbol and blanks (the currency edits' marks).
+    static QString WithoutCurrency(QString text, QChar symbol) {
+        text.remove(symbol);
+        text.remove(u' ');
+        return text;
+    }
     // A currency character as the system passes it: 0x80 (the euro of code page 1252) is "€".
     static QChar SymbolFromCharacter(QChar c) { return c.unicode() == 0x80 ? QChar(0x20AC) : c; }
     // The typing form shown while focused and editable.
