@@ -1,7 +1,7 @@
 // The editable list against the report list it derives from, in the same run: loading
 // 100,000 rows of 8 columns into a shown editable list with its command-band header and
-// into a shown report list, interleaved, the best of each. Prints "name: value" lines,
-// the ratio last.
+// into a shown report list, interleaved (each side first in turn), the best of each. Prints "name: value"
+// lines, the ratio last.
 #include "ListBenchRows.h"
 #include "controls/CDorvoListEditableCtrl.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 template <class List> double timedLoad(std::unique_ptr<List> list, const std::vector<bench::RowSeed>& seeds) {
     bench::addColumns(*list);
@@ -38,12 +38,24 @@ int main(int argc, char** argv) {
 
     double listctrl = 1e300;
     double editlist = 1e300;
+    // Interleaved, each side first in turn.
     for (int run = 0; run < kRuns; ++run) {
-        listctrl = std::min(listctrl, timedLoad(std::make_unique<CDorvoListCtrl>(), seeds));
+        auto loadListCtrl = [&] {
+            listctrl = std::min(listctrl, timedLoad(std::make_unique<CDorvoListCtrl>(), seeds));
+        };
         // Editable header, addable, deletable, editable, in edit mode.
-        editlist = std::min(editlist, timedLoad(std::make_unique<CDorvoListEditableCtrl>(
-                                                    true, true, true, true, false, true, true),
-                                                seeds));
+        auto loadEditList = [&] {
+            editlist = std::min(editlist, timedLoad(std::make_unique<CDorvoListEditableCtrl>(
+                                                        true, true, true, true, false, true, true),
+                                                    seeds));
+        };
+        if (run % 2 == 0) {
+            loadListCtrl();
+            loadEditList();
+        } else {
+            loadEditList();
+            loadListCtrl();
+        }
     }
 
     std::printf("rows: %d\n", bench::kRows);

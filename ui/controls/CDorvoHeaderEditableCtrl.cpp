@@ -154,7 +154,8 @@ void CDorvoHeaderEditableCtrl::drawBand(QPainter* p) {
         button.initFrom(this);
         button.rect = b.rect;
         button.text = b.text;
-        button.state = state(b.control) | (m_pressed[b.control] ? QStyle::State_Sunken : QStyle::State_Raised);
+        button.state =
+            state(b.control) | (m_pressed[b.control] ? QStyle::State_Sunken : QStyle::State_Raised);
         style()->drawControl(QStyle::CE_PushButton, &button, p, this);
     }
     p->restore();

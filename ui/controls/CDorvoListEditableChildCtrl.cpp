@@ -6,8 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-CDorvoListEditableChildCtrl::CDorvoListEditableChildCtrl(QWidget* window, CDorvoListEditableCtrl* list, int row,
-                                                         int column)
+CDorvoListEditableChildCtrl::CDorvoListEditableChildCtrl(QWidget* window, CDorvoListEditableCtrl* list,
+                                                         int row, int column)
     : m_row(row), m_column(column), m_window(window), m_list(list) {
     if (list)
         window->setFont(list->font());

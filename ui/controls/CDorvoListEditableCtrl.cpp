@@ -9,8 +9,8 @@
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "controls/CDorvoListItemDelegate.h"
 #include "controls/CDorvoListModel.h"
-#include "platform/COleDateTime.h"
 #include "platform/CExceptionReport.h"
+#include "platform/COleDateTime.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -74,10 +74,11 @@ private:
 CDorvoListEditableCtrl::CDorvoListEditableCtrl(QWidget* parent)
     : CDorvoListEditableCtrl(true, true, true, true, false, false, true, parent) {}
 
-CDorvoListEditableCtrl::CDorvoListEditableCtrl(bool showEditableHeader, bool addable, bool deletable, bool editable,
-                                               bool navigable, bool edit, bool selectedCell, QWidget* parent)
-    : CDorvoListCtrl(parent), m_showEditableHeader(showEditableHeader), m_editable(editable), m_addable(addable),
-      m_deletable(deletable), m_navigable(navigable), m_edit(edit) {
+CDorvoListEditableCtrl::CDorvoListEditableCtrl(bool showEditableHeader, bool addable, bool deletable,
+                                               bool editable, bool navigable, bool edit, bool selectedCell,
+                                               QWidget* parent)
+    : CDorvoListCtrl(parent), m_showEditableHeader(showEditableHeader), m_editable(editable),
+      m_addable(addable), m_deletable(deletable), m_navigable(navigable), m_edit(edit) {
     EnableSelectedCellRGB(selectedCell ? 1 : 0);
     m_model->SetCellsEditable(true);
     m_delegate = new CellDelegate(this);
@@ -154,13 +155,15 @@ NMLVDISPINFO CDorvoListEditableCtrl::dispInfo(int code, int row, int column, con
 int CDorvoListEditableCtrl::SendBeginLabelEditMessage(int row, int column, const QString* text, int length,
                                                       LPARAM param, UINT mask) {
     const NMLVDISPINFO info = dispInfo(LVN_BEGINLABELEDIT, row, column, text, length, param, mask);
-    return guarded(this, [&] { return OnBeginLabelEdit(info); }, 1);
+    return guarded(
+        this, [&] { return OnBeginLabelEdit(info); }, 1);
 }
 
 int CDorvoListEditableCtrl::SendEndLabelEditMessage(int row, int column, const QString* text, int length,
                                                     LPARAM param, UINT mask) {
     const NMLVDISPINFO info = dispInfo(LVN_ENDLABELEDIT, row, column, text, length, param, mask);
-    return guarded(this, [&] { return OnEndLabelEdit(info); }, 0);
+    return guarded(
+        this, [&] { return OnEndLabelEdit(info); }, 0);
 }
 
 void CDorvoListEditableCtrl::SendItemChangedMessage(int row, int column) {
@@ -176,7 +179,8 @@ int CDorvoListEditableCtrl::SendItemChangingMessage(int row) {
     NMLISTVIEW info;
     info.hdr = header(LVN_ITEMCHANGING);
     info.iItem = row;
-    return guarded(this, [&] { return OnItemChanging(info); }, 1);
+    return guarded(
+        this, [&] { return OnItemChanging(info); }, 1);
 }
 
 // --- Editing --------------------------------------------------------------------------------
@@ -301,7 +305,8 @@ QWidget* CDorvoListEditableCtrl::EditLabelTypeText(int row, int column, bool mul
 QWidget* CDorvoListEditableCtrl::DrawEditBox(int row, int column, bool multiLine) {
     CDorvoListColumnInfo info;
     GetColumn(column, info);
-    auto* box = new CDorvoListEditableCtrlEditBox(viewport(), this, row, column, multiLine, alignmentOf(info));
+    auto* box =
+        new CDorvoListEditableCtrlEditBox(viewport(), this, row, column, multiLine, alignmentOf(info));
     box->setPlainText(GetItemText(row, column));
     box->selectAll();
     box->ensureCursorVisible();
@@ -320,13 +325,14 @@ QWidget* CDorvoListEditableCtrl::DrawNumEditBox(int row, int column, bool keepEm
 QWidget* CDorvoListEditableCtrl::DrawDateBox(int row, int column, int editKind) {
     using T = CDorvoListColumnInfo;
     const bool timeFormat = editKind == T::eEditTimeOrEmpty || editKind == T::eEditTime;
-    const bool allowNone =
-        editKind == T::eEditDateOrEmpty || editKind == T::eEditTimeOrEmpty || editKind == T::eEditDateTimeOrEmpty;
+    const bool allowNone = editKind == T::eEditDateOrEmpty || editKind == T::eEditTimeOrEmpty ||
+                           editKind == T::eEditDateTimeOrEmpty;
     const bool keepsTime = editKind == T::eEditDateTimeOrEmpty || editKind == T::eEditDateTime;
     const DWORD parse = editKind == T::eEditDateOrEmpty || editKind == T::eEditDate ? VAR_DATEVALUEONLY
                         : timeFormat                                                ? VAR_TIMEVALUEONLY
                                                                                     : 0;
-    auto* box = new CDorvoListEditableCtrlDateBox(viewport(), this, row, column, timeFormat, allowNone, keepsTime);
+    auto* box =
+        new CDorvoListEditableCtrlDateBox(viewport(), this, row, column, timeFormat, allowNone, keepsTime);
     // Today first, so that an empty cell opens the calendar on it.
     box->SetTime(COleDateTime::GetCurrentTime());
     const QString text = GetItemText(row, column);
@@ -365,8 +371,8 @@ void CDorvoListEditableCtrl::selectComboItem(CExtComboBox* combo, const QString&
     combo->SelectString(-1, text);
 }
 
-void CDorvoListEditableCtrl::FinishCellEdit(CDorvoListEditableChildCtrl* child, const QString* text, DWORD data,
-                                            bool writesData) {
+void CDorvoListEditableCtrl::FinishCellEdit(CDorvoListEditableChildCtrl* child, const QString* text,
+                                            DWORD data, bool writesData) {
     const int row = child->GetRow();
     const int column = child->GetColumn();
     // The view closes the editor and deletes it later, unless it is closing it already.
@@ -424,9 +430,9 @@ void CDorvoListEditableCtrl::editCallback(int row, int column) {
         return;
     const int chosen = info.m_editCallback(record);
     const QString result = record.m_text;
-    const int answer =
-        SendEndLabelEditMessage(row, column, chosen ? &result : nullptr, chosen ? static_cast<int>(result.size()) : 0,
-                                reinterpret_cast<LPARAM>(&record));
+    const int answer = SendEndLabelEditMessage(row, column, chosen ? &result : nullptr,
+                                               chosen ? static_cast<int>(result.size()) : 0,
+                                               reinterpret_cast<LPARAM>(&record));
     if (answer != 0 && chosen) {
         SetItemText(row, column, record.m_text);
         SetItemData(row, column, record.m_data);
@@ -506,7 +512,8 @@ void CDorvoListEditableCtrl::DelRow(int row, bool onlyMark) {
 
 // --- Navigation -----------------------------------------------------------------------------
 
-bool CDorvoListEditableCtrl::moveToOrderedField(int row, int column, bool next, bool wrapRows, bool startEdit) {
+bool CDorvoListEditableCtrl::moveToOrderedField(int row, int column, bool next, bool wrapRows,
+                                                bool startEdit) {
     if (!m_header || !CtrlItem(row))
         return false;
     const int visible = m_header->GetVisibleColumnCount();

@@ -21,9 +21,9 @@ class CDorvoListEditableCtrl : public CDorvoListCtrl {
 public:
     explicit CDorvoListEditableCtrl(QWidget* parent);
     // selectedCell: the current cell of a selected row is highlighted (EnableSelectedCellRGB).
-    explicit CDorvoListEditableCtrl(bool showEditableHeader = true, bool addable = true, bool deletable = true,
-                                    bool editable = true, bool navigable = false, bool edit = false,
-                                    bool selectedCell = true, QWidget* parent = nullptr);
+    explicit CDorvoListEditableCtrl(bool showEditableHeader = true, bool addable = true,
+                                    bool deletable = true, bool editable = true, bool navigable = false,
+                                    bool edit = false, bool selectedCell = true, QWidget* parent = nullptr);
     ~CDorvoListEditableCtrl() override;
 
     // Starts editing a cell: the in-place editor (deleted by the view when the edit ends,
@@ -103,14 +103,16 @@ private:
     void placeCellEditor(QWidget* editor, const QRect& cell) const;
     // An editor's edit ended (text null when cancelled): the view closes it, the owner
     // hears it, the accepted value is written.
-    void FinishCellEdit(CDorvoListEditableChildCtrl* editor, const QString* text, DWORD data, bool writesData);
+    void FinishCellEdit(CDorvoListEditableChildCtrl* editor, const QString* text, DWORD data,
+                        bool writesData);
     bool moveToOrderedField(int row, int column, bool next, bool wrapRows, bool startEdit);
     void selectComboItem(CExtComboBox* combo, const QString& text, DWORD data);
     void editFile(int row, int column);
     void editCallback(int row, int column);
     void toggleCheck(int row, int column);
     NMHDR header(int code);
-    NMLVDISPINFO dispInfo(int code, int row, int column, const QString* text, int length, LPARAM param, UINT mask);
+    NMLVDISPINFO dispInfo(int code, int row, int column, const QString* text, int length, LPARAM param,
+                          UINT mask);
     void repaintHeader();
 
     bool m_showEditableHeader;

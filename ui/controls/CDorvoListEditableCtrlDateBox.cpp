@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-CDorvoListEditableCtrlDateBox::CDorvoListEditableCtrlDateBox(QWidget* parent, CDorvoListEditableCtrl* list, int row,
-                                                             int column, bool timeFormat, bool allowNone,
-                                                             bool keepsTime)
+CDorvoListEditableCtrlDateBox::CDorvoListEditableCtrlDateBox(QWidget* parent, CDorvoListEditableCtrl* list,
+                                                             int row, int column, bool timeFormat,
+                                                             bool allowNone, bool keepsTime)
     : CDorvoListEditableChild<QDateTimeEdit>(parent, list, row, column), m_timeFormat(timeFormat),
       m_keepsTime(keepsTime || timeFormat) {
     setDisplayFormat(timeFormat ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));

@@ -5,8 +5,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-CDorvoListEditableCtrlNumlEditBox::CDorvoListEditableCtrlNumlEditBox(QWidget* parent, CDorvoListEditableCtrl* list,
-                                                                     int row, int column, bool keepEmpty)
+CDorvoListEditableCtrlNumlEditBox::CDorvoListEditableCtrlNumlEditBox(QWidget* parent,
+                                                                     CDorvoListEditableCtrl* list, int row,
+                                                                     int column, bool keepEmpty)
     : CDorvoListEditableChild<CDecimalNumEdit>(parent, list, row, column), m_keepEmpty(keepEmpty) {}
 
 CDorvoListEditableCtrlNumlEditBox::~CDorvoListEditableCtrlNumlEditBox() = default;
@@ -20,7 +21,8 @@ void CDorvoListEditableCtrlNumlEditBox::InitFromCell(const QString& cellText) {
     if (match.hasMatch() && !value.FromString(match.captured(0).trimmed(), LOCALE_INVARIANT))
         value = Decimal(0);
     const qsizetype point = cellText.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(cellText.size() - point - 1, 28));
+    const int decimals =
+        point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(cellText.size() - point - 1, 28));
     Init(value, decimals, true);
     m_openEmpty = m_keepEmpty && cellText.isEmpty();
 }

@@ -44,7 +44,8 @@ QVariant CDorvoListModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags CDorvoListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (m_cellsEditable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+           (m_cellsEditable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
 bool CDorvoListModel::BeginMoveRow(int from, int to) {

@@ -29,7 +29,8 @@ public:
             if (static_cast<int>(m_widths.size()) < cells)
                 m_widths.resize(cells, 0);
             for (int c = 0; c < cells; ++c)
-                m_widths[c] = std::max(m_widths[c], fm.horizontalAdvance(m_combo->GetItemText(i, c)) + CellGap);
+                m_widths[c] =
+                    std::max(m_widths[c], fm.horizontalAdvance(m_combo->GetItemText(i, c)) + CellGap);
         }
     }
 
@@ -53,7 +54,8 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
         p->save();
-        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                       : QPalette::Text));
         int x = opt.rect.left() + 4;
         for (int c = 0; c < cells && c < static_cast<int>(m_widths.size()); ++c) {
             const QRect cell(x, opt.rect.top(), m_widths[c] - 4, opt.rect.height());
@@ -200,8 +202,8 @@ int CExtComboBox::findText(int startAfter, const QString& text, bool exact) cons
     for (int k = 0; k < n; ++k) {
         const int i = (first + k) % n;
         const QString item = itemText(i);
-        const bool hit = exact ? item.compare(text, Qt::CaseInsensitive) == 0
-                               : item.startsWith(text, Qt::CaseInsensitive);
+        const bool hit =
+            exact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive);
         if (hit)
             return i;
     }

@@ -23,7 +23,8 @@ bool sameName(const QString& a, const QString& b) {
 
 // --- Records and nodes ----------------------------------------------------------------------
 
-CTreeCtrlFolder::CFolder::CFolder(int image, int openImage, const QString& name, const QString& path, DWORD data)
+CTreeCtrlFolder::CFolder::CFolder(int image, int openImage, const QString& name, const QString& path,
+                                  DWORD data)
     : m_image(image), m_openImage(openImage), m_name(name), m_path(path), m_data(data) {}
 
 CTreeCtrlFolder::CFolder::~CFolder() = default;
@@ -43,8 +44,7 @@ public:
 
 // --- The drop-down tree ---------------------------------------------------------------------
 
-CTreeCtrlFolder::CTreeCtrlFolder(CExtComboBoxTree& combo)
-    : QTreeWidget(&combo), m_combo(&combo) {
+CTreeCtrlFolder::CTreeCtrlFolder(CExtComboBoxTree& combo) : QTreeWidget(&combo), m_combo(&combo) {
     setWindowFlags(Qt::Popup);
     setHeaderHidden(true);
     setColumnCount(1);
@@ -55,8 +55,10 @@ CTreeCtrlFolder::CTreeCtrlFolder(CExtComboBoxTree& combo)
     setMouseTracking(true);
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { showOpenImage(item, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { showOpenImage(item, false); });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { showOpenImage(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { showOpenImage(item, false); });
 }
 
 CTreeCtrlFolder::~CTreeCtrlFolder() {
@@ -158,7 +160,8 @@ BOOL CTreeCtrlFolder::SelectItem(HTREEITEM item) {
 
 void CTreeCtrlFolder::LoadImages(UINT bitmapId) {
     m_images.clear();
-    const QImage strip(CDorvoImageHelper::ResourcePath(QString::number(bitmapId), QStringLiteral("RT_BITMAP")));
+    const QImage strip(
+        CDorvoImageHelper::ResourcePath(QString::number(bitmapId), QStringLiteral("RT_BITMAP")));
     m_imageSize = strip.isNull() ? 0 : 16;
     if (m_imageSize > 0) {
         for (int x = 0; x + m_imageSize <= strip.width(); x += m_imageSize) {
@@ -350,8 +353,8 @@ HTREEITEM CExtComboBoxTree::AddPath(const QString& path) {
         ++i;
     }
     for (; i < names.size(); ++i)
-        parent = m_tree->InsertItem(std::make_unique<CFolder>(0, 1, names.at(i), paths.at(i), 0), names.at(i), 0, 0,
-                                    parent);
+        parent = m_tree->InsertItem(std::make_unique<CFolder>(0, 1, names.at(i), paths.at(i), 0), names.at(i),
+                                    0, 0, parent);
     update();
     return parent;
 }
@@ -418,13 +421,14 @@ HTREEITEM CExtComboBoxTree::SelectItemData(DWORD data) {
 int CExtComboBoxTree::FindString(int, const QString& text) const {
     if (text.isEmpty())
         return CB_ERR;
-    const HTREEITEM found =
-        findNode(0, [&](HTREEITEM item) { return sameName(m_tree->GetItemText(item).left(text.size()), text); });
+    const HTREEITEM found = findNode(
+        0, [&](HTREEITEM item) { return sameName(m_tree->GetItemText(item).left(text.size()), text); });
     return found ? found : CB_ERR;
 }
 
 int CExtComboBoxTree::FindStringExact(int, const QString& text) const {
-    const HTREEITEM found = findNode(0, [&](HTREEITEM item) { return sameName(m_tree->GetItemText(item), text); });
+    const HTREEITEM found =
+        findNode(0, [&](HTREEITEM item) { return sameName(m_tree->GetItemText(item), text); });
     return found ? found : CB_ERR;
 }
 
@@ -535,7 +539,8 @@ void CExtComboBoxTree::HideTree() {
 }
 
 void CExtComboBoxTree::PostNotify(int code) {
-    QMetaObject::invokeMethod(this, [this, code] { SendNotify(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { SendNotify(code); }, Qt::QueuedConnection);
 }
 
 void CExtComboBoxTree::OnReflectedNotify(int code) {

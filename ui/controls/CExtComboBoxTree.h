@@ -46,8 +46,8 @@ public:
         ~CTreeCtrlFolder() override;
 
         // A node at the end of `parent`'s children (0: at the top level), owning the record.
-        HTREEITEM InsertItem(std::unique_ptr<CFolder> folder, const QString& text, int image, int selectedImage,
-                             HTREEITEM parent);
+        HTREEITEM InsertItem(std::unique_ptr<CFolder> folder, const QString& text, int image,
+                             int selectedImage, HTREEITEM parent);
         BOOL DeleteItem(HTREEITEM item);
         BOOL DeleteAllItems();
         int GetCount() const { return static_cast<int>(m_nodes.size()); }

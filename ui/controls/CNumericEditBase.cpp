@@ -55,7 +55,9 @@ bool CNumericEditBase::Validate_Char(QChar& c) const {
 }
 
 bool CNumericEditBase::ValidateChar(QChar& c, const QString& text, int selStart, int selEnd) const {
-    auto acceptable = [this](QChar ch) { return ch.unicode() < 32 || isDigit(ch) || (ch == u'-' && m_negative); };
+    auto acceptable = [this](QChar ch) {
+        return ch.unicode() < 32 || isDigit(ch) || (ch == u'-' && m_negative);
+    };
     if (m_decimals <= 0) {
         if (!acceptable(c))
             return false;
@@ -159,8 +161,8 @@ void CNumericEditBase::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (c != typed.at(0)) {
-            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(c), event->isAutoRepeat(),
-                               static_cast<quint16>(event->count()));
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(c),
+                               event->isAutoRepeat(), static_cast<quint16>(event->count()));
             QLineEdit::keyPressEvent(&replaced);
             event->setAccepted(replaced.isAccepted());
             return;

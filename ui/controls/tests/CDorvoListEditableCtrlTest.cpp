@@ -118,19 +118,11 @@ TEST(CDorvoListEditableCtrl, EveryWayOfEndingAnEditReportsInOrder) {
     };
     const EditorCase editors[] = {
         {"text", T::eText, T::eEditText, "vecchio",
-         [](QWidget* e) {
-             QTest::keyClicks(e, QStringLiteral("nuovo"));
-         },
-         "nuovo"},
+         [](QWidget* e) { QTest::keyClicks(e, QStringLiteral("nuovo")); }, "nuovo"},
         {"number", T::eDecimal, T::eEditText, "12.500",
-         [](QWidget* e) {
-             QTest::keyClicks(e, QStringLiteral("7,25"));
-         },
-         "7.250"},
+         [](QWidget* e) { QTest::keyClicks(e, QStringLiteral("7,25")); }, "7.250"},
         {"date", T::eDate, T::eEditDate, "01/02/2024",
-         [](QWidget* e) {
-             static_cast<CDorvoListEditableCtrlDateBox*>(e)->setDate(QDate(2024, 3, 15));
-         },
+         [](QWidget* e) { static_cast<CDorvoListEditableCtrlDateBox*>(e)->setDate(QDate(2024, 3, 15)); },
          "15/03/2024"},
     };
     const Way ways[] = {Way::RefusedAtBegin, Way::EndAnsweredZero, Way::Escape, Way::Enter, Way::Tab,
@@ -182,9 +174,9 @@ TEST(CDorvoListEditableCtrl, EveryWayOfEndingAnEditReportsInOrder) {
             EXPECT_EQ(editor, nullptr) << "the editor deleted itself";
             EXPECT_FALSE(owner.wasAccepted || owner.wasRejected);
             const bool committed = way != Way::Escape && way != Way::EndAnsweredZero;
-            const std::vector<int> expected = committed
-                                                  ? std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT, LVN_ITEMCHANGED}
-                                                  : std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT};
+            const std::vector<int> expected =
+                committed ? std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT, LVN_ITEMCHANGED}
+                          : std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT};
             EXPECT_EQ(owner.Codes(), expected);
             const Notice* end = owner.Last(LVN_ENDLABELEDIT);
             ASSERT_NE(end, nullptr);
@@ -240,7 +232,8 @@ TEST(CDorvoListEditableCtrl, EnterAndEscapeNeverCloseTheDialogAndOkCommitsTheEdi
     QTest::keyClicks(editor, QStringLiteral("terza"));
     QTest::mouseClick(owner.ok, Qt::LeftButton);
     EXPECT_TRUE(owner.wasAccepted);
-    EXPECT_EQ(owner.acceptedRow, QStringList{QStringLiteral("terza")}) << "the edit was written before OK ran";
+    EXPECT_EQ(owner.acceptedRow, QStringList{QStringLiteral("terza")})
+        << "the edit was written before OK ran";
 }
 
 TEST(CDorvoListEditableCtrl, WithEditModeOffNothingOpens) {
@@ -262,7 +255,8 @@ TEST(CDorvoListEditableCtrl, WithEditModeOffNothingOpens) {
     QTest::keyClick(&list, Qt::Key_F2);
     QTest::keyClick(&list, Qt::Key_F6);
     list.UnselectAllItems();
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, list.viewport()->height() - 5));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(10, list.viewport()->height() - 5));
     EXPECT_TRUE(OpenEditors(list).empty());
     EXPECT_TRUE(owner.notices.empty());
     EXPECT_EQ(list.GetItemCount(), 1);
@@ -278,7 +272,8 @@ TEST(CDorvoListEditableCtrl, WithEditModeOffNothingOpens) {
 
 TEST(CDorvoListEditableCtrl, AddingRows) {
     enum class Case { TwiceReusesTheNewRow, VetoAddsNothing, NewRowEditColumn, NoOwner };
-    for (Case c : {Case::TwiceReusesTheNewRow, Case::VetoAddsNothing, Case::NewRowEditColumn, Case::NoOwner}) {
+    for (Case c :
+         {Case::TwiceReusesTheNewRow, Case::VetoAddsNothing, Case::NewRowEditColumn, Case::NoOwner}) {
         SCOPED_TRACE(static_cast<int>(c));
         OwnerDialog owner;
         CDorvoListEditableCtrl& list = *owner.list;
@@ -346,10 +341,8 @@ TEST(CDorvoListEditableCtrl, MarkingRowsDeleted) {
         std::vector<bool> onlyMark;
         bool struck;
     } cases[] = {
-        {"twice", true, false, {false, false}, false},
-        {"once", true, false, {false}, true},
-        {"only mark twice", true, false, {true, true}, true},
-        {"never set", true, true, {false}, false},
+        {"twice", true, false, {false, false}, false},        {"once", true, false, {false}, true},
+        {"only mark twice", true, false, {true, true}, true}, {"never set", true, true, {false}, false},
         {"no selection", false, false, {false}, false},
     };
     for (const auto& c : cases) {
@@ -404,7 +397,9 @@ TEST(CDorvoListEditableCtrl, NavigationFollowsTheDisplayOrder) {
     ASSERT_EQ(list.GetSelectedSubItem(), 2);
     EXPECT_TRUE(OpenEditors(list).empty()) << "a click on another column only moves";
 
-    auto where = [&] { return std::make_pair(list.GetNextItem(-1, LVNI_SELECTED), list.GetSelectedSubItem()); };
+    auto where = [&] {
+        return std::make_pair(list.GetNextItem(-1, LVNI_SELECTED), list.GetSelectedSubItem());
+    };
     QTest::keyClick(&list, Qt::Key_Tab);
     EXPECT_EQ(where(), std::make_pair(0, 0));
     QTest::keyClick(&list, Qt::Key_Right);
@@ -473,7 +468,8 @@ TEST(CDorvoListEditableCtrl, TheCommandBand) {
     QApplication::sendEvent(band, &inBand);
     EXPECT_EQ(menus, 0);
     // Below the band the title sorts.
-    QTest::mouseClick(band, Qt::LeftButton, Qt::NoModifier, QPoint(250, header->GetTitleCellRect(0).center().y()));
+    QTest::mouseClick(band, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(250, header->GetTitleCellRect(0).center().y()));
     EXPECT_EQ(list.GetSortedColumn(), 0);
     watch.stop();
 
@@ -493,7 +489,8 @@ TEST(CDorvoListEditableCtrl, TheCommandBand) {
     EXPECT_TRUE(list.IsItemStrikeOut(0));
     // Pressed on a button and released elsewhere: nothing.
     QTest::mousePress(band, Qt::LeftButton, Qt::NoModifier, header->GetDeleteRect().center());
-    QTest::mouseRelease(band, Qt::LeftButton, Qt::NoModifier, QPoint(header->GetDeleteRect().right() + 40, 12));
+    QTest::mouseRelease(band, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(header->GetDeleteRect().right() + 40, 12));
     EXPECT_TRUE(list.IsItemStrikeOut(0));
     // Not editable: the check box is disabled.
     list.SetEditable(false);
@@ -600,7 +597,8 @@ TEST(CDorvoListEditableCtrl, EditItemTextAsIfTyped) {
     AddRow(list, {QStringLiteral("vecchio")});
     EXPECT_EQ(list.EditItemText(0, 0, QStringLiteral("nuovo")), 1);
     EXPECT_EQ(S(list.GetItemText(0, 0)), "nuovo");
-    ASSERT_EQ(owner.Codes(), (std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT})) << "no LVN_ITEMCHANGED";
+    ASSERT_EQ(owner.Codes(), (std::vector<int>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}))
+        << "no LVN_ITEMCHANGED";
     EXPECT_EQ(owner.notices[0].text, "vecchio");
     EXPECT_EQ(owner.notices[0].mask, LVIF_TEXT);
     EXPECT_EQ(owner.notices[1].text, "nuovo");
@@ -642,7 +640,8 @@ TEST(CDorvoListEditableCtrl, ClicksDoubleClicksAndKeysStartEdits) {
     list.setFocus();
     Settle();
     list.UnselectAllItems();
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, list.viewport()->height() - 5));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(10, list.viewport()->height() - 5));
     EXPECT_EQ(list.GetItemCount(), 3);
     ASSERT_EQ(OpenEditors(list).size(), 1u);
     EXPECT_EQ(owner.Last(LVN_BEGINLABELEDIT)->row, 2);

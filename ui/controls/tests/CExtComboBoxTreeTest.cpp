@@ -112,7 +112,8 @@ TEST(CExtComboBoxTree, PathsSearchesAndInvalidItems) {
             {"FindItemData 77 under Nord", box.FindItemData(nord, 77)},
             {"FindItemData 0 under Fornitori", box.FindItemData(fornitori, 0)},
         };
-        const int expected[] = {clienti, CB_ERR, estero, torino, nord, CB_ERR, torino, CB_ERR, torino, fornitori};
+        const int expected[] = {clienti, CB_ERR, estero, torino, nord,
+                                CB_ERR,  torino, CB_ERR, torino, fornitori};
         for (size_t i = 0; i < std::size(searches); ++i)
             EXPECT_EQ(searches[i].found, expected[i]) << searches[i].what;
 
@@ -147,7 +148,8 @@ TEST(CExtComboBoxTree, PathsSearchesAndInvalidItems) {
         EXPECT_EQ(box.GetLBTextLen(milano), CB_ERR);
 
         EXPECT_EQ(box.AddFolder(nullptr, clienti), 0);
-        const Tree::HTREEITEM own = box.AddFolder(std::make_unique<CountedFolder>(QStringLiteral("Mio"), 5), clienti);
+        const Tree::HTREEITEM own =
+            box.AddFolder(std::make_unique<CountedFolder>(QStringLiteral("Mio"), 5), clienti);
         box.AddFolder(std::make_unique<CountedFolder>(QStringLiteral("Altro"), 6), own);
         EXPECT_EQ(s_folders, 2);
         EXPECT_EQ(box.FindItemData(0, 6), tree.GetChildItem(own));
@@ -220,7 +222,8 @@ TEST(CExtComboBoxTree, KeysAndClicksOverThePopupPostTheirNotices) {
     box->ShowDropDown(TRUE);
     notices.Take();
     const QRect clienti = tree.visualItemRect(tree.ItemOf(tree.GetRootItem()));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(clienti.left() - 8, clienti.center().y()));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(clienti.left() - 8, clienti.center().y()));
     EXPECT_TRUE(tree.isVisible());
     EXPECT_EQ(box->GetCurSel(), fornitori);
     EXPECT_EQ(notices.Take(), (std::vector<int>{CBN_SELENDCANCEL}));

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>

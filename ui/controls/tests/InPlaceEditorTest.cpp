@@ -11,8 +11,8 @@
 #include "platform/CClock.h"
 
 #include <QCalendarWidget>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 using T = CDorvoListColumnInfo;
@@ -26,9 +26,7 @@ struct OneCell {
         AddEditColumn(*owner.list, QStringLiteral("Valore"), type, kind, 150, fmt);
         AddRow(*owner.list, {cell});
     }
-    template <class Editor> Editor* Open() {
-        return dynamic_cast<Editor*>(owner.list->EditLabel(0, 0));
-    }
+    template <class Editor> Editor* Open() { return dynamic_cast<Editor*>(owner.list->EditLabel(0, 0)); }
     // The editor left with Enter; the cell's text after it.
     std::string Commit(QWidget* editor) {
         QTest::keyClick(editor, Qt::Key_Return);
@@ -87,7 +85,8 @@ TEST(InPlaceEditor, AnEmptiedNumberBoxWritesZeroOrAnEmptyCell) {
 TEST(InPlaceEditor, TheComboWritesTheItemsCellsAndDataWord) {
     OneCell c(T::eText, T::eEditCombo, QStringLiteral("Beta"));
     c.owner.onBegin = [&](const NMLVDISPINFO& info) {
-        auto* combo = dynamic_cast<CDorvoListEditableCtrlComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
+        auto* combo =
+            dynamic_cast<CDorvoListEditableCtrlComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
         ASSERT_NE(combo, nullptr);
         combo->AddString(QStringLiteral("A"));
         combo->SetItemText(0, 2, QStringLiteral("C"));
@@ -181,7 +180,8 @@ TEST(InPlaceEditor, DateBoxesWriteTheirFormats) {
         ASSERT_TRUE(c.owner.Show());
         auto* box = c.Open<CDorvoListEditableCtrlDateBox>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->GetCheckBox() != nullptr, k.kind == T::eEditDateOrEmpty || k.kind == T::eEditTimeOrEmpty ||
+        EXPECT_EQ(box->GetCheckBox() != nullptr, k.kind == T::eEditDateOrEmpty ||
+                                                     k.kind == T::eEditTimeOrEmpty ||
                                                      k.kind == T::eEditDateTimeOrEmpty);
         EXPECT_EQ(c.Commit(box), k.written);
     }

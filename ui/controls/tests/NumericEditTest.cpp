@@ -52,9 +52,7 @@ struct Form {
 };
 
 // The edit with its protected caret rectangle, to click at a character.
-template <class Edit> struct Probe : Edit {
-    using Edit::cursorRect;
-};
+template <class Edit> struct Probe : Edit { using Edit::cursorRect; };
 
 enum class Kind { Num, Currency, Percentage, Decimal, DecimalCurrency, DecimalPercentage };
 
@@ -194,7 +192,7 @@ TEST(NumericEdit, AClickGivingTheFocusKeepsTheCaretAtTheDigitClicked) {
         int clickedAt; // position in the text shown without the focus
         int caret;     // position in the typing text
     } cases[] = {
-        {Kind::Decimal, "1234.5", 3, 2},          // "1.2|34,50" -> "12|34,50"
+        {Kind::Decimal, "1234.5", 3, 2},         // "1.2|34,50" -> "12|34,50"
         {Kind::DecimalCurrency, "1234.5", 7, 4}, // "€ 1.234|,50" -> "1234|,50"
         {Kind::Num, "-1234567.25", 9, 7},        // "-1.234.56|7,25" -> "-123456|7,25"
     };
@@ -349,8 +347,8 @@ TEST(CValutaCtrl, GroupsBehindTheMarkAndNeverWritesPastABuffer) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"1234567", "\u00A3 1.234.567"}, {"", "\u00A3 0"},       {"123", "\u00A3 123"},
-        {"1234", "\u00A3 1.234"},       {"-1234", "\u00A3 -1.234"}, {"1.234", "\u00A3 1.234"},
+        {"1234567", "\u00A3 1.234.567"}, {"", "\u00A3 0"},           {"123", "\u00A3 123"},
+        {"1234", "\u00A3 1.234"},        {"-1234", "\u00A3 -1.234"}, {"1.234", "\u00A3 1.234"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CValutaCtrl::Group(QString::fromLatin1(c.text)), QString::fromUtf8(c.shown)) << c.text;
