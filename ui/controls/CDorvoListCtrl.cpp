@@ -1330,6 +1330,26 @@ int CDorvoListCtrl::OnFilterChange(int column, const QString* text) {
     return owner ? owner->OnListFilterChange(this, column, text) : 0;
 }
 
+int CDorvoListCtrl::OnBeginLabelEdit(const NMLVDISPINFO& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListBeginLabelEdit(this, info) : 0;
+}
+
+int CDorvoListCtrl::OnEndLabelEdit(const NMLVDISPINFO& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListEndLabelEdit(this, info) : 0;
+}
+
+void CDorvoListCtrl::OnItemChanged(const NMLISTVIEW& info) {
+    if (CDorvoListOwner* owner = GetOwner())
+        owner->OnListItemChanged(this, info);
+}
+
+int CDorvoListCtrl::OnItemChanging(const NMLISTVIEW& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListItemChanging(this, info) : 0;
+}
+
 void CDorvoListCtrl::OnHeaderDividerDblClick(int item) {
     if (!m_header)
         return;
