@@ -3,13 +3,12 @@
 #include "controls/CPrintInfo.h"
 #include "controls/ColorFunctions.h"
 #include "controls/ImageStrip.h"
-#include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QPainter>
-#include <exception>
 
 IMPLEMENT_DYNAMIC(CBaseTreeCtrl, CObject)
 
@@ -54,16 +53,9 @@ CBaseTreeCtrl::CBaseTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setIconSize(QSize(kImageSize, kImageSize));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-        // No exception leaves a slot: a failed read is told to the user.
-        try {
-            OnSelChanged(current);
-        } catch (const CDBException& e) {
-            AfxMessageBox(e.m_strError, MB_ICONSTOP);
-        } catch (const std::exception& e) {
-            AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_ICONSTOP);
-        }
-    });
+    // A failed read is told to the user; the tree stays usable.
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            CExceptionReport::Guarded(this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnSelChanged(current); }));
 }
 
 CBaseTreeCtrl::~CBaseTreeCtrl() {
