@@ -96,10 +96,14 @@ void CDorvoThumbListCtrl::Initialize() {
     }
 }
 
+QString CDorvoThumbListCtrl::ImageFolder(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
 void CDorvoThumbListCtrl::SetImageDirectory(const QString& folder) {
-    m_imageDirectory = folder;
-    if (!m_imageDirectory.isEmpty() && !m_imageDirectory.endsWith(u'/') && !m_imageDirectory.endsWith(u'\\'))
-        m_imageDirectory += u'/';
+    m_imageDirectory = ImageFolder(folder);
 }
 
 int CDorvoThumbListCtrl::InsertItem(int index, const QString& caption, const QString& fileName) {

@@ -39,6 +39,8 @@ public:
     // rounded half up, then shrunk pixel by pixel while it still exceeds the area). Centred
     // in the area (offsets rounded half up), or at its top-left corner.
     static QRect FitImage(const QSize& picture, const QRect& area, bool centred);
+    // The folder as the lists keep it: with a separator at its end, unless empty.
+    static QString ImageFolder(const QString& folder);
 
 private:
     class CThumbDelegate;

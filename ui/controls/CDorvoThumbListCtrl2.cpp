@@ -220,9 +220,7 @@ QRect CDorvoThumbListCtrl2::GetItemRect(int item) const {
 }
 
 void CDorvoThumbListCtrl2::SetImageDirectory(const QString& folder) {
-    m_imageDirectory = folder;
-    if (!m_imageDirectory.isEmpty() && !m_imageDirectory.endsWith(u'/') && !m_imageDirectory.endsWith(u'\\'))
-        m_imageDirectory += u'/';
+    m_imageDirectory = CDorvoThumbListCtrl::ImageFolder(folder);
 }
 
 int CDorvoThumbListCtrl2::InsertItem(int index, const QString& caption, const QString& fileName) {

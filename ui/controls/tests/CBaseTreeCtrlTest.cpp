@@ -1,15 +1,14 @@
 #include "TestBitmapResources.h"
+#include "TestPdf.h"
 #include "controls/CBaseTreeCtrl.h"
 #include "controls/CPrintInfo.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/testing/CTestDatabase.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,14 +103,6 @@ protected:
 };
 
 std::unique_ptr<CTestBitmapResources> TreeTest::s_bitmaps;
-
-int PdfPages(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(f.readAll());
-    return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
-}
 
 } // namespace
 
@@ -353,7 +344,7 @@ TEST_F(TreeTest, PrintedToPdfWithTheComputedPages) {
     }
     tree.DeleteDibArrays();
     painter.end();
-    EXPECT_EQ(PdfPages(file), static_cast<int>(pages));
+    EXPECT_EQ(PdfPageCount(file), static_cast<int>(pages));
     EXPECT_GT(pages, 1u);
 }
 
