@@ -13,16 +13,6 @@ namespace {
 constexpr int kImageSize = 32; // the button images are always 32 x 32
 constexpr int kEdge = 2;       // the system's edge width and height
 
-// The image with its opaque pixels blended half and half with the colour.
-QPixmap Blend50(const QPixmap& image, const QColor& colour) {
-    QPixmap blended = image;
-    QPainter painter(&blended);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.setOpacity(0.5);
-    painter.fillRect(blended.rect(), colour);
-    return blended;
-}
-
 } // namespace
 
 CDorvoButtonListCtrl::CDorvoButtonListCtrl(QWidget* parent) : CArrayCtrl(parent) {
@@ -186,7 +176,7 @@ void CDorvoButtonListCtrl::DrawButton(QPainter* painter, int index, int width, i
         int y = r.top() + 2;
         if (r.height() > m_imageHeight + 4)
             y += (r.height() - (m_imageHeight + 4)) / 2;
-        const QPixmap image = Blend50(m_images.at(item->m_image), pal.color(QPalette::Highlight));
+        const QPixmap image = BlendImage50(m_images.at(item->m_image), pal.color(QPalette::Highlight));
         painter->drawPixmap(QPoint(r.left() + 2, y), image, QRect(0, 0, w, h));
         text.setLeft(text.left() + m_imageWidth + 4);
     }

@@ -28,3 +28,12 @@ QList<QPixmap> LoadImageStrip(UINT bitmapId, int width, int height, COLORREF mas
     const QPixmap strip(CDorvoImageHelper::ResourcePath(QString::number(bitmapId), QStringLiteral("RT_BITMAP")));
     return SplitImageStrip(strip, width, height, mask);
 }
+
+QPixmap BlendImage50(const QPixmap& image, const QColor& colour) {
+    QPixmap blended = image;
+    QPainter painter(&blended);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.setOpacity(0.5);
+    painter.fillRect(blended.rect(), colour);
+    return blended;
+}

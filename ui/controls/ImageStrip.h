@@ -13,3 +13,5 @@ QList<QPixmap> SplitImageStrip(const QPixmap& strip, int width, int height, COLO
 // The strip of the bitmap resource `bitmapId` (CDorvoImageHelper::ResourcePath(id, "RT_BITMAP")),
 // cut the same way; none when there is no such resource.
 QList<QPixmap> LoadImageStrip(UINT bitmapId, int width, int height, COLORREF mask = kImageMaskColour);
+// The image with its opaque pixels blended half and half with the colour (a selected look).
+QPixmap BlendImage50(const QPixmap& image, const QColor& colour);
