@@ -392,6 +392,7 @@ void CRecordset::execute() {
                 m_rows.append(m_query->value(c));
             ++m_rowCount;
         }
+        throwIfFetchFailed();
         m_deleted.fill(false, m_rowCount);
         m_query->finish();
         m_query.reset();
@@ -429,10 +430,20 @@ QString CRecordset::exactSelect(const QString& sql, const QSqlRecord& rec) {
         .arg(outer.join(QStringLiteral(", ")), sql, inner.join(QStringLiteral(", ")));
 }
 
+// A row that cannot be fetched is an error, not the end of the rows.
+void CRecordset::throwIfFetchFailed() {
+    if (!m_query || !m_query->lastError().isValid())
+        return;
+    CDBException e = CDatabase::MakeException(m_query->lastError());
+    m_query.reset();
+    throw e;
+}
+
 bool CRecordset::fetchForward() {
     const long limit = procedureRowLimit(m_strSQL, m_columnCount);
     if (!m_query || (limit >= 0 && m_rowCount >= limit) || !m_query->next()) {
         if (m_query) {
+            throwIfFetchFailed();
             m_query->finish();
             m_query.reset();
         }

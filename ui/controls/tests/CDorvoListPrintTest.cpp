@@ -3,11 +3,11 @@
 
 #include "controls/CListCtrlDataPage.h"
 #include "controls/CListCtrlPrintJob.h"
+#include "platform/testing/PdfPageCount.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
