@@ -2,6 +2,7 @@
 
 #include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -41,32 +42,26 @@ QString formatReal(double value) {
     return italian().toString(value, 'g', std::numeric_limits<double>::digits10);
 }
 
-// A whole number: optional sign and digits, blanks around allowed.
+// A whole number as the user types it ("1.234" is 1234), within the bounds.
 bool parseInteger(const QString& text, long long minVal, long long maxVal, long long& out) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    QString invariant;
+    if (!CLocaleService::ParseTypedNumber(text, &invariant) || invariant.contains(u'.'))
         return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == u'-' || c == u'+')))
-            return false;
-    }
     bool ok = false;
-    const long long v = t.toLongLong(&ok);
+    const long long v = invariant.toLongLong(&ok);
     if (!ok || v < minVal || v > maxVal)
         return false;
     out = v;
     return true;
 }
 
-// A number with the decimal comma; a full stop counts as the comma.
+// A number as the user types it ("1.234,50" is 1234.5).
 bool parseReal(const QString& text, double& out) {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    QString invariant;
+    if (!CLocaleService::ParseTypedNumber(text, &invariant))
         return false;
-    t.replace(u'.', u',');
     bool ok = false;
-    const double v = italian().toDouble(t, &ok);
+    const double v = QLocale::c().toDouble(invariant, &ok);
     if (!ok || !std::isfinite(v))
         return false;
     out = v;

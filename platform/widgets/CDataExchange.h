@@ -81,8 +81,10 @@ void DDX_Text(CDataExchange* pDX, QPlainTextEdit* edit, QString& value);
 void DDX_Text(CDataExchange* pDX, QLabel* label, QString& value);
 
 // Edit control and number. Loading writes the number ("1234", "12,5": Italian decimal comma, no
-// grouping); saving reads it ("." counts as the decimal comma, blanks around are ignored) and
-// fails with "Immettere un numero intero." / "Immettere un numero." when the text is no number.
+// grouping); saving reads it as the user typed it (CLocaleService::ParseTypedNumber: "1.234" is
+// 1234, "1.234,50" is 1234.5, blanks around ignored) and fails with "Immettere un numero
+// intero." / "Immettere un numero." when the text is no number (or, for an integer, has
+// decimals or lies outside the member's range).
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, int& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, long& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value);

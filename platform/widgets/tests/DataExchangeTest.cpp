@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -54,6 +55,8 @@ public:
         DDX_Slider(pDX, m_zoom, zoom);
         if (failWithDatabaseError)
             throw CDBException(-1, "connessione persa");
+        if (failWithOtherError)
+            throw std::overflow_error("Valore troppo grande");
     }
 
     QString nome = "Rossi";
@@ -68,6 +71,7 @@ public:
     int colore = 1;
     int zoom = 20;
     bool failWithDatabaseError = false;
+    bool failWithOtherError = false;
 
     QLineEdit* m_nome = new QLineEdit;
     QLineEdit* m_quantita = new QLineEdit;
@@ -141,7 +145,7 @@ TEST(DataExchangeTest, AFailingControlShowsItsMessageTakesTheFocusAndStopsTheExc
          [](Form& f) -> QWidget* { return f.m_quantita; }},
         {[](Form& f) { f.m_quantita->setText("99999999999"); }, "Immettere un numero intero.",
          [](Form& f) -> QWidget* { return f.m_quantita; }},
-        {[](Form& f) { f.m_prezzo->setText("1.234,5"); }, "Immettere un numero.",
+        {[](Form& f) { f.m_prezzo->setText("1,2,3"); }, "Immettere un numero.",
          [](Form& f) -> QWidget* { return f.m_prezzo; }},
         {[](Form& f) { f.m_prezzo->setText(""); }, "Immettere un numero.",
          [](Form& f) -> QWidget* { return f.m_prezzo; }},
@@ -231,15 +235,55 @@ TEST(DataExchangeTest, CheckBoxesCombosAndDatesAtTheirEdges) {
     EXPECT_EQ(f.colore, -1);
 }
 
-TEST(DataExchangeTest, ADatabaseErrorDuringTheExchangeIsShownAndFails) {
-    CMessageBoxResponder responder;
-    Form f;
-    ASSERT_TRUE(f.UpdateData(false));
-    f.failWithDatabaseError = true;
-    EXPECT_FALSE(f.UpdateData(true));
-    ASSERT_EQ(responder.Count(), 1);
-    EXPECT_EQ(responder.LastText(), "connessione persa");
-    EXPECT_EQ(responder.Requests().at(0).type, MB_ICONSTOP);
+TEST(DataExchangeTest, AnErrorDuringTheExchangeIsShownAndFails) {
+    for (bool database : {true, false}) {
+        CMessageBoxResponder responder;
+        Form f;
+        ASSERT_TRUE(f.UpdateData(false));
+        (database ? f.failWithDatabaseError : f.failWithOtherError) = true;
+        EXPECT_FALSE(f.UpdateData(true));
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_EQ(responder.LastText(), database ? "connessione persa" : "Valore troppo grande");
+        EXPECT_EQ(responder.Requests().at(0).type, MB_ICONSTOP);
+        EXPECT_EQ(responder.Requests().at(0).parent, &f);
+    }
+}
+
+TEST(DataExchangeTest, NumbersAreReadAsAnItalianUserTypesThem) {
+    const struct {
+        const char* typed;
+        bool integerOk;
+        int integer;
+        bool realOk;
+        double real;
+    } cases[] = {
+        {"1.234", true, 1234, true, 1234},   {"1.234,50", false, 0, true, 1234.5}, {"1234,5", false, 0, true, 1234.5},
+        {"-0,5", false, 0, true, -0.5},      {"1,2,3", false, 0, false, 0},        {"12.5", false, 0, true, 12.5},
+        {"-1.000.000", true, -1000000, true, -1e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CMessageBoxResponder responder;
+        QWidget window;
+        auto* edit = new QLineEdit(QString::fromLatin1(c.typed), &window);
+        int integer = 7;
+        double real = 7;
+        const bool integerOk = CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_Text(pDX, edit, integer); });
+        const bool realOk = CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_Text(pDX, edit, real); });
+        EXPECT_EQ(integerOk, c.integerOk);
+        EXPECT_EQ(integer, c.integerOk ? c.integer : 7);
+        EXPECT_EQ(realOk, c.realOk);
+        EXPECT_DOUBLE_EQ(real, c.realOk ? c.real : 7);
+        QStringList expected;
+        if (!c.integerOk)
+            expected << "Immettere un numero intero.";
+        if (!c.realOk)
+            expected << "Immettere un numero.";
+        QStringList shown;
+        for (const MessageBoxRequest& r : responder.Requests())
+            shown << r.text;
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST(DataExchangeTest, DateRangeCheck) {
