@@ -44,6 +44,9 @@ public:
 
     // Runs a command of the frame; true when the frame handled it.
     virtual bool OnCmdMsg(UINT nID);
+    // A command of the frame as an action (added to the menu when given): triggering it runs
+    // OnCmdMsg(nID); an exception it raises is shown (CExceptionReport), the frame goes on.
+    QAction* AddCommand(QMenu* menu, const QString& text, UINT nID);
     // The windows list, modal.
     void OnWindowsList();
 
