@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -161,6 +162,25 @@ void CDataExchange::Fail() {
         }
     }
     throw CUserException{};
+}
+
+QLabel* CDataExchange::FindLabel(const QWidget* control) {
+    if (!control)
+        return nullptr;
+    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (auto* form = parent ? qobject_cast<QFormLayout*>(parent->layout()) : nullptr) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+                return label;
+        }
+        if (w != control)
+            break; // only the field itself or the widget that holds it as one field
+    }
+    return nullptr;
 }
 
 bool CDataExchange::Run(QWidget* window, bool saveAndValidate,
@@ -316,6 +336,24 @@ void DDX_CBString(CDataExchange* pDX, QComboBox* combo, QString& value) {
 
 void DDX_CBStringExact(CDataExchange* pDX, QComboBox* combo, QString& value) {
     comboString(pDX, combo, value, Qt::MatchFixedString);
+}
+
+void DDX_CBData(CDataExchange* pDX, QComboBox* combo, long& value) {
+    pDX->PrepareCtrl(combo);
+    if (pDX->m_bSaveAndValidate) {
+        if (combo->currentIndex() >= 0)
+            value = static_cast<long>(combo->currentData().toLongLong());
+        return;
+    }
+    int index = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant data = combo->itemData(i);
+        if (data.isValid() && data.toLongLong() == value) {
+            index = i;
+            break;
+        }
+    }
+    combo->setCurrentIndex(index);
 }
 
 // --- Other controls ----------------------------------------------------------------------

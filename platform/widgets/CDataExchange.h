@@ -61,6 +61,10 @@ public:
     // the exchange as failed. For a caller that has shown its own message.
     [[noreturn]] void Fail();
 
+    // The label of a field: the label whose buddy it is, else its label in the form layout
+    // that holds it; null when it has none.
+    static QLabel* FindLabel(const QWidget* control);
+
     // Runs one exchange over the window. Returns false when a control failed; any other
     // exception raised by the exchange (a database error, a number out of range) is shown
     // (CExceptionReport) and also gives false.
@@ -114,6 +118,10 @@ void DDX_CBString(CDataExchange* pDX, QComboBox* combo, QString& value);
 // As DDX_CBString, but loading selects only an item whose whole text equals the value (case
 // ignored).
 void DDX_CBStringExact(CDataExchange* pDX, QComboBox* combo, QString& value);
+// By item data (a record id kept as the item's data): loading selects the first item whose
+// data equals the value, or clears the selection when none does; saving reads the selected
+// item's data and leaves the value as it was when nothing is selected.
+void DDX_CBData(CDataExchange* pDX, QComboBox* combo, long& value);
 
 // --- Other controls -----------------------------------------------------------------------
 // Slider (track bar) position.

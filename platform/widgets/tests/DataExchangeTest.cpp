@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -298,4 +301,61 @@ TEST(DataExchangeTest, DateRangeCheck) {
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(responder.LastText(), "Immettere una data compresa tra 01/01/2000 e 31/12/2030.");
+}
+
+TEST(DataExchangeTest, ComboByItemDataSelectsAndReadsTheRecordId) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItem("*** Tutti ***", -1);
+    combo->addItem("Roma", 58);
+    combo->addItem("Milano", 15);
+    combo->addItem("Senza id");
+    auto load = [&](long v) { return CDataExchange::Run(&window, false, [&](CDataExchange* pDX) { DDX_CBData(pDX, combo, v); }); };
+    auto save = [&](long& v) { return CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_CBData(pDX, combo, v); }); };
+    const struct {
+        long value;
+        int index;
+    } loads[] = {{15, 2}, {-1, 0}, {58, 1}, {99, -1}, {0, -1}};
+    for (const auto& c : loads) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(load(c.value));
+        EXPECT_EQ(combo->currentIndex(), c.index);
+    }
+    long value = 7;
+    combo->setCurrentIndex(2);
+    ASSERT_TRUE(save(value));
+    EXPECT_EQ(value, 15);
+    combo->setCurrentIndex(-1); // nothing selected: the value stays
+    ASSERT_TRUE(save(value));
+    EXPECT_EQ(value, 15);
+}
+
+TEST(DataExchangeTest, AFieldsLabelIsItsBuddyOrItsFormLabel) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* buddyLabel = new QLabel("&Ragione sociale");
+    auto* ragione = new QLineEdit;
+    buddyLabel->setBuddy(ragione);
+    layout->addWidget(buddyLabel);
+    layout->addWidget(ragione);
+    auto* formBox = new QWidget;
+    auto* form = new QFormLayout(formBox);
+    auto* citta = new QLineEdit;
+    form->addRow("Città", citta);
+    auto* composite = new QWidget; // a field made of several controls, one row of the form
+    auto* cap = new QLineEdit(composite);
+    (new QHBoxLayout(composite))->addWidget(cap);
+    form->addRow("CAP", composite);
+    layout->addWidget(formBox);
+    auto* loose = new QLineEdit;
+    layout->addWidget(loose);
+
+    ASSERT_NE(CDataExchange::FindLabel(ragione), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(ragione), buddyLabel);
+    ASSERT_NE(CDataExchange::FindLabel(citta), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(citta)->text(), QString::fromUtf8("Città"));
+    ASSERT_NE(CDataExchange::FindLabel(cap), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(cap)->text(), "CAP");
+    EXPECT_EQ(CDataExchange::FindLabel(loose), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(nullptr), nullptr);
 }
