@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -56,9 +57,19 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         const QString dbFile = home.path() + "/db/corvaBiz.fdb";
         QElapsedTimer timer;
         timer.start();
-        while (!QFile::exists(dbFile) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+        // Started: the database file exists and has stopped growing (made, then opened).
+        qint64 size = -1;
+        QElapsedTimer steady;
+        steady.start();
+        while (program.state() == QProcess::Running && timer.elapsed() < 120000 && steady.elapsed() < 2500) {
             QThread::msleep(100);
-        QThread::msleep(2000); // the window comes after the database
+            const qint64 now = QFileInfo(dbFile).size();
+            if (now != size || now == 0) {
+                size = now;
+                steady.restart();
+            }
+        }
+        QThread::msleep(1000); // the window comes after the database
         ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
         ::kill(static_cast<pid_t>(program.processId()), signal);

@@ -309,6 +309,11 @@ public:
     // The user toggles the check box of a row: the owner may refuse (non-zero); then the check
     // changes and the owner is told. Returns whether it changed.
     virtual bool OnCheckToggle(int row);
+    // The in-cell edit notices: the owner's answers (0 without an owner).
+    virtual int OnBeginLabelEdit(const NMLVDISPINFO& info);
+    virtual int OnEndLabelEdit(const NMLVDISPINFO& info);
+    virtual void OnItemChanged(const NMLISTVIEW& info);
+    virtual int OnItemChanging(const NMLISTVIEW& info);
 
     // --- Drawing ------------------------------------------------------------------------
     // Paints one cell (called for every visible cell).

@@ -4,6 +4,7 @@
 // interface; the default answers are those of a window that does not handle the notice.
 // The list calls the owner from the toolkit's events: an exception a notice raises is shown
 // (CExceptionReport) and the list goes on as if the owner had not handled it.
+#include "controls/ListViewTypes.h"
 #include <QPoint>
 #include <QString>
 
@@ -34,4 +35,17 @@ public:
     virtual int OnListCheckChanging(CDorvoListCtrl* list, int row, int check) { return 0; }
     // A row's check box took the state the user gave it.
     virtual void OnListCheckChanged(CDorvoListCtrl* list, int row, int check) {}
+    // In-cell editing (LVN_BEGINLABELEDIT): an edit of row item.iItem, column item.iSubItem
+    // is about to start, item.pszText the cell's text; item.lParam is the editor (a
+    // QWidget*: a combo editor is filled here), the edit record of a callback column, or 0.
+    // Non-zero refuses the edit.
+    virtual int OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) { return 0; }
+    // LVN_ENDLABELEDIT: the edit ended with item.pszText, null when it was cancelled;
+    // item.lParam the chosen combo item's data word or the edit record. Non-zero accepts:
+    // the list then writes the cell.
+    virtual int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) { return 0; }
+    // LVN_ITEMCHANGED: an accepted edit wrote the cell of row iItem, column iSubItem.
+    virtual void OnListItemChanged(CDorvoListCtrl* list, const NMLISTVIEW& info) {}
+    // LVN_ITEMCHANGING: a new row is about to be appended at iItem. Non-zero vetoes it.
+    virtual int OnListItemChanging(CDorvoListCtrl* list, const NMLISTVIEW& info) { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include "framework/CMDIWindowsDialog.h"
 #include "platform/CExceptionReport.h"
+#include "platform/widgets/CView.h"
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -111,8 +112,15 @@ QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nI
 }
 
 bool CDorvoMDIFrameWnd::OnCmdMsg(UINT nID) {
+    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    if (auto* view = active ? qobject_cast<CView*>(active->widget()) : nullptr; view && view->OnCmdMsg(nID))
+        return true;
     if (nID == ID_WINDOWS_LIST) {
         OnWindowsList();
+        return true;
+    }
+    if (nID == ID_FILE_CLOSE && active) {
+        active->close();
         return true;
     }
     return false;
