@@ -4,9 +4,9 @@
 #include "platform/CDBException.h"
 #include "platform/testing/CTestDatabase.h"
 #include "warehouse/CProgressivoCausaleCompletoSet.h"
-#include <gtest/gtest.h>
 #include <QSet>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -63,7 +63,12 @@ const NumberingCase kNumbering[] = {
     {"AFreeLowerNumberLeavesTheProgressive", {D(kInvoice, 5)}, D(kInvoice, 3), true, "FT", 6},
     {"CounterSaleOnAnotherDay", {Counter(1, 4, "CASSA1")}, Counter(1, 5, "CASSA1"), true, "SC", 2},
     {"CounterSaleOnAnotherWorkstation", {Counter(1, 4, "CASSA1")}, Counter(1, 4, "CASSA2"), true, "SC", 2},
-    {"CounterSaleOnTheSameDayAndWorkstation", {Counter(1, 4, "CASSA1")}, Counter(1, 4, "CASSA1"), false, "SC", 2},
+    {"CounterSaleOnTheSameDayAndWorkstation",
+     {Counter(1, 4, "CASSA1")},
+     Counter(1, 4, "CASSA1"),
+     false,
+     "SC",
+     2},
     {"NoProgressiveNoCheck", {D(kFree, 7)}, D(kFree, 7), true, "FT", 1},
     {"NumberZeroNoCheck", {D(kInvoice, 0)}, D(kInvoice, 0), true, "FT", 1},
 };
@@ -90,24 +95,28 @@ TEST_P(NumberingRules, SaveIsCheckedAndAdvancesTheProgressive) {
     }
     EXPECT_EQ(!error.has_value(), c.saved) << (error ? error->toStdString() : std::string("saved"));
     if (error) {
-        EXPECT_TRUE(error->contains(QString::fromUtf8("è già stato dato a un altro documento"))) << error->toStdString();
+        EXPECT_TRUE(error->contains(QString::fromUtf8("è già stato dato a un altro documento")))
+            << error->toStdString();
     }
     EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO"), documents + (c.saved ? 1 : 0));
     EXPECT_EQ(NextNumber(db, c.progressive, 2024), c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NumberingRules, ::testing::ValuesIn(kNumbering),
-                         [](const ::testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NumberingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The number the document domain object gives a new document: the progressive's next number
 // for the causal, company, series and year (0 when none is assigned).
 long NumberFor(CDatabase& db, long causal, const QString& series) {
     CProgressivoCausaleCompletoSet rs(&db);
-    rs.m_strFilter = QStringLiteral("(ID_CAUSALE = %1) AND (ID_SOCIETA = %2) AND (SERIE_PROG = '%3') AND (ANNO_PROG = %4)")
-                         .arg(causal)
-                         .arg(Company(db))
-                         .arg(series)
-                         .arg(2024, 4, 10, QChar('0'));
+    rs.m_strFilter =
+        QStringLiteral("(ID_CAUSALE = %1) AND (ID_SOCIETA = %2) AND (SERIE_PROG = '%3') AND (ANNO_PROG = %4)")
+            .arg(causal)
+            .arg(Company(db))
+            .arg(series)
+            .arg(2024, 4, 10, QChar('0'));
     rs.Open();
     return rs.IsEOF() ? 0 : rs.m_NUMERO_PROG;
 }
@@ -164,14 +173,17 @@ TEST(Numbering, ResetSetsOnePastTheHighestNumberOfTheProgressive) {
     SaveDocument(db, D(kFree, 90));         // no progressive
     db.ExecuteSQL("UPDATE PROGRESSIVO SET NUMERO = 100 WHERE ID = 'FT'");
 
-    db.ExecuteSQL(QStringLiteral("{call REIMPOSTA_PROGRESSIVO( %1, '%2', %3 )}").arg(Company(db)).arg("FT").arg(2024));
+    db.ExecuteSQL(
+        QStringLiteral("{call REIMPOSTA_PROGRESSIVO( %1, '%2', %3 )}").arg(Company(db)).arg("FT").arg(2024));
     EXPECT_EQ(NextNumber(db, "FT", 2024), 7);
     // A document numbered before its causal was assigned counts too.
     SaveDocument(db, D(kFree, 12));
-    db.ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
-                  "VALUES ('FT', 2024, ?, ?)",
-                  {qlonglong(kFree), qlonglong(Company(db))});
-    db.ExecuteSQL(QStringLiteral("{call REIMPOSTA_PROGRESSIVO(%1, '%2', %3)}").arg(Company(db)).arg("FT").arg(2024));
+    db.ExecuteSQL(
+        "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+        "VALUES ('FT', 2024, ?, ?)",
+        {qlonglong(kFree), qlonglong(Company(db))});
+    db.ExecuteSQL(
+        QStringLiteral("{call REIMPOSTA_PROGRESSIVO(%1, '%2', %3)}").arg(Company(db)).arg("FT").arg(2024));
     EXPECT_EQ(NextNumber(db, "FT", 2024), 91);
     // Without documents the progressive starts at 1.
     db.ExecuteSQL(QStringLiteral("{call REIMPOSTA_PROGRESSIVO(%1, 'SC', 2024)}").arg(Company(db)));

@@ -43,6 +43,11 @@ void fill(CDocumentoSet& rs, CDatabase& db, const Doc& doc) {
 
 } // namespace
 
+void Execute(CDatabase& db, std::initializer_list<const char*> statements) {
+    for (const char* sql : statements)
+        db.ExecuteSQL(QString::fromUtf8(sql));
+}
+
 QVariant Scalar(CDatabase& db, const QString& sql, const QVariantList& binds) {
     QSqlQuery q = run(db, sql, binds);
     return q.next() ? q.value(0) : QVariant();
@@ -66,34 +71,41 @@ long Company(CDatabase& db) {
 
 long Site(CDatabase& db) {
     const long company = Company(db);
-    const QVariant id = Scalar(db, "SELECT MIN(ID) FROM SEDE_SOCIETA WHERE IDSOCIETA = ?", {qlonglong(company)});
+    const QVariant id =
+        Scalar(db, "SELECT MIN(ID) FROM SEDE_SOCIETA WHERE IDSOCIETA = ?", {qlonglong(company)});
     if (!id.isNull())
         return id.toInt();
-    db.ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', ?)", {qlonglong(company)});
+    db.ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', ?)",
+                  {qlonglong(company)});
     return 1;
 }
 
 void Causal(CDatabase& db, long id, bool counterSale, bool customerOrder) {
-    db.ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VENDITA_BANCO, F_ORDINE_DA_CLIENTE, "
-                  "F_VISUALIZZA) VALUES (?, ?, ?, ?, ?, 1)",
-                  {qlonglong(id), QStringLiteral("Causale %1").arg(id), QStringLiteral("DOC %1").arg(id),
-                   counterSale ? 1 : 0, customerOrder ? 1 : 0});
+    db.ExecuteSQL(
+        "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VENDITA_BANCO, F_ORDINE_DA_CLIENTE, "
+        "F_VISUALIZZA) VALUES (?, ?, ?, ?, ?, 1)",
+        {qlonglong(id), QStringLiteral("Causale %1").arg(id), QStringLiteral("DOC %1").arg(id),
+         counterSale ? 1 : 0, customerOrder ? 1 : 0});
 }
 
 void Progressive(CDatabase& db, const QString& code, int year, const QString& series, long next,
                  const QList<long>& causals) {
     const long company = Company(db);
-    db.ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES (?, ?, ?, ?, 1, ?)",
-                  {code, qlonglong(next), year, series.isEmpty() ? QVariant() : QVariant(series), qlonglong(company)});
+    db.ExecuteSQL(
+        "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES (?, ?, ?, ?, "
+        "1, ?)",
+        {code, qlonglong(next), year, series.isEmpty() ? QVariant() : QVariant(series), qlonglong(company)});
     for (long causal : causals)
-        db.ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
-                      "VALUES (?, ?, ?, ?)",
-                      {code, year, qlonglong(causal), qlonglong(company)});
+        db.ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "VALUES (?, ?, ?, ?)",
+            {code, year, qlonglong(causal), qlonglong(company)});
 }
 
 long NextNumber(CDatabase& db, const QString& code, int year) {
-    const QVariant v = Scalar(db, "SELECT NUMERO FROM PROGRESSIVO WHERE ID = ? AND ANNO = ? AND ID_SOCIETA = ?",
-                              {code, year, qlonglong(Company(db))});
+    const QVariant v =
+        Scalar(db, "SELECT NUMERO FROM PROGRESSIVO WHERE ID = ? AND ANNO = ? AND ID_SOCIETA = ?",
+               {code, year, qlonglong(Company(db))});
     return v.isValid() ? v.toInt() : -1;
 }
 

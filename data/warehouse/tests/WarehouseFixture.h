@@ -6,11 +6,14 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 
 class CDatabase;
 
 namespace warehouse_test {
 
+// Runs statements one after the other.
+void Execute(CDatabase& db, std::initializer_list<const char*> statements);
 // One value of a statement's first row (invalid when there is none).
 QVariant Scalar(CDatabase& db, const QString& sql, const QVariantList& binds = {});
 // How many rows a statement returns.
