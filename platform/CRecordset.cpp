@@ -294,12 +294,11 @@ QString CRecordset::buildSelect(const QString& source) {
     if (sql.startsWith('{'))
         return sql;
     if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        // Exact numerics are turned into text around the whole statement (exactSelect), so
+        // that a sort on such a column sorts the numbers, not their text.
         QStringList cols;
-        const QSet<QString> wide = m_table.isEmpty() ? QSet<QString>() : m_pDatabase->Relation(m_table).wideNumeric;
         for (const Field& f : m_columns)
-            cols << (f.kind == CFieldExchange::kText && wide.contains(f.column)
-                         ? QStringLiteral("CAST(%1 AS VARCHAR(24)) AS %1").arg(f.sqlName)
-                         : f.sqlName);
+            cols << f.sqlName;
         sql = QStringLiteral("SELECT ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
               QStringLiteral(" FROM ") + sql;
     }

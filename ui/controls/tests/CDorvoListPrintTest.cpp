@@ -1,4 +1,5 @@
 #include "ListTestSupport.h"
+#include "TestPdf.h"
 
 #include "controls/CListCtrlDataPage.h"
 #include "controls/CListCtrlPrintJob.h"
