@@ -1,0 +1,119 @@
+#include "prodb/CUnzipper.h"
+#include <QFile>
+#include <QSaveFile>
+#include <sys/stat.h>
+#include <unzip.h>
+
+CUnzipper::CUnzipper() = default;
+
+CUnzipper::~CUnzipper() {
+    CloseZip();
+}
+
+bool CUnzipper::OpenZip(const QString& path) {
+    CloseZip();
+    m_zip = unzOpen64(QFile::encodeName(path).constData());
+    return m_zip != nullptr;
+}
+
+void CUnzipper::CloseZip() {
+    CloseMember();
+    if (m_zip)
+        unzClose(m_zip);
+    m_zip = nullptr;
+}
+
+bool CUnzipper::Members(QList<Member>& members) {
+    members.clear();
+    if (!m_zip)
+        return false;
+    int rc = unzGoToFirstFile(m_zip);
+    while (rc == UNZ_OK) {
+        unz_file_info64 info{};
+        char name[4096];
+        if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        Member m;
+        m.name = (info.flag & (1u << 11)) ? QString::fromUtf8(name) : QString::fromLatin1(name);
+        m.size = static_cast<qint64>(info.uncompressed_size);
+        const unsigned madeBy = (info.version >> 8) & 0xFF;
+        const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
+        // Host 3 is Unix (19: OS X): the upper half of the attributes is the file mode.
+        if ((madeBy == 3 || madeBy == 19) && mode != 0) {
+            m.isLink = S_ISLNK(mode);
+            m.isFolder = S_ISDIR(mode);
+        }
+        m.isFolder = m.isFolder || m.name.endsWith('/');
+        members << m;
+        rc = unzGoToNextFile(m_zip);
+    }
+    return rc == UNZ_END_OF_LIST_OF_FILE;
+}
+
+bool CUnzipper::GoTo(int index) {
+    if (!m_zip || index < 0 || unzGoToFirstFile(m_zip) != UNZ_OK)
+        return false;
+    for (int i = 0; i < index; ++i)
+        if (unzGoToNextFile(m_zip) != UNZ_OK)
+            return false;
+    return true;
+}
+
+bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint64)>& sink) {
+    if (!GoTo(index) || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(m_zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!sink(buffer.constData(), n)) {
+            ok = false;
+            break;
+        }
+    }
+    // The checksum is compared only when the whole member was read.
+    const int closed = unzCloseCurrentFile(m_zip);
+    return ok && closed == UNZ_OK;
+}
+
+bool CUnzipper::ExtractMember(int index, const QString& path) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const bool ok = ReadMember(index, [&](const char* data, qint64 n) { return out.write(data, n) == n; });
+    if (!ok) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool CUnzipper::OpenMember(int index) {
+    CloseMember();
+    m_memberOpen = GoTo(index) && unzOpenCurrentFile(m_zip) == UNZ_OK;
+    return m_memberOpen;
+}
+
+qint64 CUnzipper::Read(char* data, qint64 size) {
+    if (!m_memberOpen)
+        return -1;
+    const int n = unzReadCurrentFile(m_zip, data, static_cast<unsigned>(qMin<qint64>(size, 1 << 30)));
+    if (n > 0)
+        return n;
+    m_memberOpen = false;
+    // At the end the checksum and the size are compared with the stored ones.
+    const int closed = unzCloseCurrentFile(m_zip);
+    return n == 0 && closed == UNZ_OK ? 0 : -1;
+}
+
+void CUnzipper::CloseMember() {
+    if (m_memberOpen)
+        unzCloseCurrentFile(m_zip);
+    m_memberOpen = false;
+}
