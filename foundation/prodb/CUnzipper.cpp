@@ -27,6 +27,11 @@ bool CUnzipper::Members(QList<Member>& members) {
     members.clear();
     if (!m_zip)
         return false;
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(m_zip, &global) != UNZ_OK)
+        return false;
+    if (global.number_entry == 0)
+        return true;
     int rc = unzGoToFirstFile(m_zip);
     while (rc == UNZ_OK) {
         unz_file_info64 info{};

@@ -204,8 +204,12 @@ bool CDbPatcherAdministrator::ZipPatchLogFiles(const QString& archive, const QSt
     return closed;
 }
 
-bool CDbPatcherAdministrator::FinishRun(const QString& workFolder, const QString& archive) {
+bool CDbPatcherAdministrator::FinishRun(const QString& workFolder, const QString& name) {
     bool ok = true;
+    // Two runs within one second keep both archives.
+    QString archive = name;
+    for (int n = 2; QFileInfo::exists(archive); ++n)
+        archive = name.left(name.size() - 4) + QStringLiteral("_%1.zip").arg(n);
     if (!ZipPatchLogFiles(archive, workFolder)) {
         AddErrorMessage(QStringLiteral("Impossibile creare l'archivio dei file di log"));
         ok = false;
