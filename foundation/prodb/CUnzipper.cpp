@@ -13,11 +13,17 @@ CUnzipper::~CUnzipper() {
 bool CUnzipper::OpenZip(const QString& path) {
     CloseZip();
     m_zip = unzOpen64(QFile::encodeName(path).constData());
-    return m_zip != nullptr;
+    if (!m_zip) {
+        // minizip refuses an archive with no member at all: its end record alone.
+        QFile f(path);
+        m_empty = f.open(QIODevice::ReadOnly) && f.size() == 22 && f.read(22).startsWith("PK\x05\x06\0\0\0\0\0\0\0\0");
+    }
+    return m_zip != nullptr || m_empty;
 }
 
 void CUnzipper::CloseZip() {
     CloseMember();
+    m_empty = false;
     if (m_zip)
         unzClose(m_zip);
     m_zip = nullptr;
@@ -25,6 +31,8 @@ void CUnzipper::CloseZip() {
 
 bool CUnzipper::Members(QList<Member>& members) {
     members.clear();
+    if (m_empty)
+        return true;
     if (!m_zip)
         return false;
     unz_global_info64 global{};

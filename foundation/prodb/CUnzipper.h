@@ -22,7 +22,7 @@ public:
 
     bool OpenZip(const QString& path);
     void CloseZip();
-    bool IsOpen() const { return m_zip != nullptr; }
+    bool IsOpen() const { return m_zip != nullptr || m_empty; }
 
     // The members in stored order; false when the central directory cannot be read.
     bool Members(QList<Member>& members);
@@ -42,4 +42,5 @@ private:
     bool GoTo(int index);
     void* m_zip = nullptr;
     bool m_memberOpen = false;
+    bool m_empty = false;
 };
