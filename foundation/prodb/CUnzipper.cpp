@@ -16,7 +16,7 @@ bool CUnzipper::OpenZip(const QString& path) {
     if (!m_zip) {
         // minizip refuses an archive with no member at all: its end record alone.
         QFile f(path);
-        m_empty = f.open(QIODevice::ReadOnly) && f.size() == 22 && f.read(22).startsWith("PK\x05\x06\0\0\0\0\0\0\0\0");
+        m_empty = f.open(QIODevice::ReadOnly) && f.size() == 22 && f.read(12) == QByteArray("PK\x05\x06\0\0\0\0\0\0\0\0", 12);
     }
     return m_zip != nullptr || m_empty;
 }
