@@ -1,4 +1,5 @@
 #include "framework/CBackupAdministrator.h"
+#include "framework/CDbPatcherAdministrator.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
@@ -219,6 +220,61 @@ TEST_F(BackupAdministrator, BackupNamesFollowTheDatabaseAndTheKind) {
     EXPECT_TRUE(QRegularExpression("^prova_fdb-\\d{4}_\\d\\d_\\d\\d-\\d\\d_\\d\\d_\\d\\d\\.fbz$")
                     .match(b.GetDBBackupFilename(true))
                     .hasMatch());
+}
+
+} // namespace
+
+namespace {
+
+// Every tool is started with its arguments only: the password travels in the environment.
+// A recording tool first on the PATH writes down what each run received.
+TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase("registrato.fdb");
+    configure("client", server.HostAndPort(), path, "sysdba", server.Password());
+
+    QTemporaryDir bin;
+    const QString record = bin.path() + "/record.txt";
+    for (const char* tool : {"gbak", "gfix", "isql-fb"}) {
+        const QString real = QStandardPaths::findExecutable(tool);
+        ASSERT_FALSE(real.isEmpty()) << tool;
+        QFile f(bin.path() + "/" + tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"%1 $* [${ISC_PASSWORD:+password in the environment}]\" >> '%2'\n"
+                               "exec '%3' \"$@\"\n")
+                    .arg(tool, record, real)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+
+    CBackupAdministrator b = backup();
+    const int backedUp = b.Backup();
+    const int restored = restoreFrom(b.GetBkpFilename()).Restore(true, false);
+    const QString script = home() + "/uno.sql";
+    {
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('x', '1') MATCHING (CHIAVE);\n");
+    }
+    CDbPatcherAdministrator patcher;
+    const int patched = patcher.PatchDBFromSql(script);
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(backedUp, 1);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(patched, 1) << patcher.m_strError.toStdString();
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString runs = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(runs.contains(server.Password()));
+    for (const char* tool : {"gbak ", "gfix ", "isql-fb "})
+        EXPECT_TRUE(runs.contains(tool)) << tool;
+    for (const QString& line : runs.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.endsWith("[password in the environment]")) << line.toStdString();
 }
 
 } // namespace
