@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -465,17 +466,14 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
-    if (local)
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Validate(Connect(copy))) {
-        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
-                                 "verifica.\nLa base dati non è stata modificata. Dettagli nel file di log:\n\n"
-                                 "<font color='red'>%1</font>")
-                      .arg(m_strLogFile));
-        dropCopy();
-        return 0;
-    }
     if (!local) {
+        if (!Validate(Connect(copy))) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato "
+                                     "la verifica.\nLa base dati non è stata modificata. Dettagli nel file di "
+                                     "log:\n\n<font color='red'>%1</font>")
+                          .arg(m_strLogFile));
+            return 0;
+        }
         // Behind a host the files cannot be swapped from here.
         m_strRestoredCopy = copy;
         WriteBookkeeping(true);
@@ -486,9 +484,35 @@ int CBackupAdministrator::RestoreLocal() {
                       MB_ICONINFORMATION);
         return 1;
     }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 
-    // Off line with no attachment allowed: this fails while anyone is connected.
-    if (!ShutdownDB(true)) {
+    // The copy is validated while the database goes off line with no attachment allowed
+    // (which fails while anyone is connected); the swap needs both.
+    const QProcessEnvironment env = CFirebirdTool::Environment(m_strLogin, m_strPassword);
+    auto shutdown = std::async(std::launch::async, [&] {
+        return CFirebirdTool::Run(m_strGfixPath,
+                                  {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
+                                   QStringLiteral("0"), m_strDatabase},
+                                  env, kToolTimeoutMs);
+    });
+    const CFirebirdTool::Result validation =
+        CFirebirdTool::Run(m_strGfixPath, {QStringLiteral("-v"), QStringLiteral("-full"), copy}, env, kToolTimeoutMs);
+    const CFirebirdTool::Result shut = shutdown.get();
+    AppendLog(validation.output);
+    AppendLog(shut.output);
+    const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    const bool isShut = shut.finished && shut.exitCode == 0;
+    if (!valid) {
+        const bool online = !isShut || ShutdownDB(false);
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
+                                 "verifica.\nLa base dati non è stata modificata%1. Dettagli nel file di log:\n\n"
+                                 "<font color='red'>%2</font>")
+                      .arg(online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea"),
+                           m_strLogFile));
+        dropCopy();
+        return 0;
+    }
+    if (!isShut) {
         ShowError(QStringLiteral("ATTENZIONE!\n\nImpossibile mettere la base dati fuori linea: altri utenti o "
                                  "programmi sono collegati.\nIl ripristino è stato annullato e la base dati non è "
                                  "stata modificata."));
@@ -513,12 +537,9 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
+    // The replaced database is kept off line under its dated name, so that nobody works on
+    // it by mistake ("gfix -online" brings it back).
     m_strKeptDatabase = kept;
-    // The replaced database goes back on line under its new name, ready to be used again.
-    {
-        QStringList args = {QStringLiteral("-online"), kept};
-        RunGfix(args);
-    }
     WriteBookkeeping(true);
     return 1;
 }

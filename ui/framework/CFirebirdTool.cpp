@@ -6,78 +6,44 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
-// Chunks handed between the tool's pipe and a worker thread, bounded in memory.
-class ChunkQueue {
-public:
-    explicit ChunkQueue(qint64 limit) : m_limit(limit) {}
-    // False when the other side gave up.
-    bool Push(QByteArray chunk) {
-        std::unique_lock lock(m_mutex);
-        m_space.wait(lock, [&] { return m_bytes < m_limit || m_abandoned; });
-        if (m_abandoned)
-            return false;
-        m_bytes += chunk.size();
-        m_chunks.push_back(std::move(chunk));
-        m_ready.notify_one();
-        return true;
-    }
-    // An empty chunk at the end.
-    bool Pop(QByteArray& chunk, int waitMs = -1) {
-        std::unique_lock lock(m_mutex);
-        auto ready = [&] { return !m_chunks.empty() || m_closed || m_abandoned; };
-        if (waitMs < 0)
-            m_ready.wait(lock, ready);
-        else if (!m_ready.wait_for(lock, std::chrono::milliseconds(waitMs), ready))
-            return false;
-        if (m_chunks.empty()) {
-            chunk.clear();
-            return true;
-        }
-        chunk = std::move(m_chunks.front());
-        m_chunks.pop_front();
-        m_bytes -= chunk.size();
-        m_space.notify_one();
-        return true;
-    }
-    void Close() {
-        std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_ready.notify_all();
-    }
-    void Abandon() {
-        std::lock_guard lock(m_mutex);
-        m_abandoned = true;
-        m_ready.notify_all();
-        m_space.notify_all();
-    }
-    bool Abandoned() {
-        std::lock_guard lock(m_mutex);
-        return m_abandoned;
-    }
-    bool Drained() {
-        std::lock_guard lock(m_mutex);
-        return m_chunks.empty() && m_closed;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready, m_space;
-    std::deque<QByteArray> m_chunks;
-    qint64 m_bytes = 0;
-    const qint64 m_limit;
-    bool m_closed = false;
-    bool m_abandoned = false;
-};
-
-constexpr qint64 kQueueLimit = 32 << 20;
 constexpr qint64 kChunk = 1 << 20;
+
+// A tool that ends early must not end this process through SIGPIPE.
+void ignoreBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, nullptr);
+    }
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+bool writeAll(int fd, const char* data, qint64 n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, static_cast<size_t>(n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        data += w;
+        n -= w;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -131,108 +97,103 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
     Result r;
     if (program.isEmpty())
         return r;
+    ignoreBrokenPipes();
+    // Streams go through pipes of their own, read and written by threads of their own: the
+    // tool and the (de)compression overlap, and no byte passes through QProcess's buffers.
+    int in[2] = {-1, -1}, out[2] = {-1, -1};
+    if ((source && ::pipe2(in, O_CLOEXEC) != 0) || (sink && ::pipe2(out, O_CLOEXEC) != 0)) {
+        closeFd(in[0]);
+        closeFd(in[1]);
+        return r;
+    }
     QProcess p;
     p.setProcessEnvironment(env);
-    if (!sink)
-        p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessChannelMode(sink ? QProcess::SeparateChannels : QProcess::MergedChannels);
     if (!source)
         p.setStandardInputFile(QProcess::nullDevice());
+    const int childIn = in[0], childOut = out[1];
+    p.setChildProcessModifier([childIn, childOut] {
+        if (childIn >= 0)
+            ::dup2(childIn, 0);
+        if (childOut >= 0)
+            ::dup2(childOut, 1);
+    });
     p.start(program, arguments);
-    if (!p.waitForStarted(30000))
+    const bool started = p.waitForStarted(30000);
+    closeFd(in[0]);
+    closeFd(out[1]);
+    if (!started) {
+        closeFd(in[1]);
+        closeFd(out[0]);
         return r;
+    }
     r.started = true;
 
-    ChunkQueue out(kQueueLimit), in(kQueueLimit);
-    std::thread consumer, producer;
-    std::atomic<bool> sourceFailed = false;
-    if (sink)
-        consumer = std::thread([&] {
-            QByteArray chunk;
-            while (out.Pop(chunk) && !chunk.isEmpty())
-                if (!sink(chunk.constData(), chunk.size())) {
-                    out.Abandon();
-                    return;
-                }
-        });
+    std::atomic<bool> streamFailed = false;
+    std::atomic<bool> streamDone = !sink;
+    std::thread producer, consumer;
     if (source)
         producer = std::thread([&] {
+            QByteArray buffer(kChunk, Qt::Uninitialized);
             for (;;) {
-                QByteArray chunk(kChunk, Qt::Uninitialized);
-                const qint64 n = source(chunk.data(), chunk.size());
+                const qint64 n = source(buffer.data(), buffer.size());
                 if (n < 0) {
-                    sourceFailed = true;
-                    in.Abandon();
-                    return;
+                    streamFailed = true;
+                    break;
                 }
                 if (n == 0)
                     break;
-                chunk.truncate(n);
-                if (!in.Push(std::move(chunk)))
-                    return;
+                if (!writeAll(in[1], buffer.constData(), n)) {
+                    // The tool stopped reading before the end.
+                    streamFailed = true;
+                    break;
+                }
             }
-            in.Close();
+            closeFd(in[1]);
+        });
+    if (sink)
+        consumer = std::thread([&] {
+            QByteArray buffer(kChunk, Qt::Uninitialized);
+            for (;;) {
+                const ssize_t n = ::read(out[0], buffer.data(), static_cast<size_t>(buffer.size()));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    if (n < 0)
+                        streamFailed = true;
+                    break;
+                }
+                if (!sink(buffer.constData(), n)) {
+                    streamFailed = true;
+                    break;
+                }
+            }
+            streamDone = true;
         });
 
     QDeadlineTimer deadline(timeoutMs);
-    bool inputClosed = !source;
-    bool failed = false;
     while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        if (!inputClosed) {
-            QByteArray chunk;
-            if (in.Abandoned()) {
-                failed = true;
-                break;
-            }
-            if (p.bytesToWrite() < 4 * kChunk && in.Pop(chunk, 20)) {
-                if (chunk.isEmpty()) {
-                    p.waitForBytesWritten(-1);
-                    p.closeWriteChannel();
-                    inputClosed = true;
-                } else {
-                    p.write(chunk);
-                }
-            }
-            p.waitForBytesWritten(20);
-        } else {
-            p.waitForReadyRead(50);
-        }
-        if (sink) {
-            const QByteArray data = p.readAllStandardOutput();
-            if (!data.isEmpty() && !out.Push(data)) {
-                failed = true;
-                break;
-            }
-            r.output += p.readAllStandardError();
-        } else {
-            r.output += p.readAll();
-        }
+        p.waitForFinished(100);
+        r.output += sink ? p.readAllStandardError() : p.readAll();
+        // A sink that gave up leaves the tool writing into a pipe nobody reads.
+        if (sink && streamDone && streamFailed)
+            break;
     }
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(10000);
+        streamFailed = true;
     } else {
         r.finished = true;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
-    if (sink) {
-        const QByteArray rest = p.readAllStandardOutput();
-        if (!failed && !rest.isEmpty() && !out.Push(rest))
-            failed = true;
-        r.output += p.readAllStandardError();
-        out.Close();
-        if (failed)
-            out.Abandon();
-        consumer.join();
-        failed = failed || out.Abandoned();
-    } else {
-        r.output += p.readAll();
-    }
-    if (source) {
-        in.Abandon();
+    r.output += sink ? p.readAllStandardError() : p.readAll();
+    if (producer.joinable())
         producer.join();
-        // The tool must have read its whole input.
-        failed = failed || sourceFailed || !inputClosed;
-    }
-    r.streamFailed = failed;
+    if (consumer.joinable())
+        consumer.join();
+    closeFd(in[1]);
+    closeFd(out[0]);
+    r.streamFailed = streamFailed;
     return r;
 }

@@ -1,5 +1,6 @@
 #include "framework/CBackupAdministrator.h"
 #include "framework/CDbPatcherAdministrator.h"
+#include "framework/CFirebirdTool.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
@@ -78,9 +79,14 @@ TEST_F(BackupAdministrator, EmbeddedBackupThenRestoreKeepsEveryRow) {
         EXPECT_EQ(scalar(*program, kCount), "50");
         EXPECT_EQ(scalar(*program, kText), "Caffè € 1");
         EXPECT_EQ(ini("lastrestore"), file);
-        // The replaced database is kept, on line, with the rows it had.
+        // The replaced database is kept off line with the rows it had.
         ASSERT_TRUE(QFileInfo::exists(r.KeptDatabaseName())) << r.KeptDatabaseName().toStdString();
         program->Close();
+        EXPECT_EQ(scalar(embedded(r.KeptDatabaseName()), kCount), "<no connection>");
+        EXPECT_EQ(CFirebirdTool::Run(CFirebirdTool::Find("gfix"), {"-online", r.KeptDatabaseName()},
+                                     CFirebirdTool::Environment("SYSDBA", {}), 60000)
+                      .exitCode,
+                  0);
         EXPECT_EQ(scalar(embedded(r.KeptDatabaseName()), kCount), "0");
         // Nothing else is left beside the database.
         EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files).size(), 2);
