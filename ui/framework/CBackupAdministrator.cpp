@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -490,13 +492,22 @@ int CBackupAdministrator::RestoreLocal() {
     // (which fails while anyone is connected); the swap needs both.
     const QProcessEnvironment env = CFirebirdTool::Environment(m_strLogin, m_strPassword);
     auto shutdown = std::async(std::launch::async, [&] {
-        return CFirebirdTool::Run(m_strGfixPath,
-                                  {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
-                                   QStringLiteral("0"), m_strDatabase},
-                                  env, kToolTimeoutMs);
+        // The program has just detached: a busy moment may still hold the file briefly, so
+        // a refused shutdown is tried twice more before it counts.
+        CFirebirdTool::Result r;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            r = CFirebirdTool::Run(m_strGfixPath,
+                                   {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
+                                    QStringLiteral("0"), m_strDatabase},
+                                   env, kToolTimeoutMs);
+            if (!r.started || (r.finished && r.exitCode == 0))
+                break;
+        }
+        return r;
     });
-    const CFirebirdTool::Result validation =
-        CFirebirdTool::Run(m_strGfixPath, {QStringLiteral("-v"), QStringLiteral("-full"), copy}, env, kToolTimeoutMs);
+    const CFirebirdTool::Result validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
     const CFirebirdTool::Result shut = shutdown.get();
     AppendLog(validation.output);
     AppendLog(shut.output);

@@ -3,10 +3,15 @@
 #include "platform/CDataFolder.h"
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <ibase.h>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <csignal>
 #include <fcntl.h>
 #include <thread>
@@ -14,6 +19,66 @@
 
 namespace {
 
+// Chunks handed between the tool's pipe and a worker thread, bounded in memory.
+class ChunkQueue {
+public:
+    explicit ChunkQueue(qint64 limit) : m_limit(limit) {}
+    // False when the other side gave up.
+    bool Push(QByteArray chunk) {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [&] { return m_bytes < m_limit || m_abandoned; });
+        if (m_abandoned)
+            return false;
+        m_bytes += chunk.size();
+        m_chunks.push_back(std::move(chunk));
+        m_ready.notify_one();
+        return true;
+    }
+    // An empty chunk at the end.
+    bool Pop(QByteArray& chunk, int waitMs = -1) {
+        std::unique_lock lock(m_mutex);
+        auto ready = [&] { return !m_chunks.empty() || m_closed || m_abandoned; };
+        if (waitMs < 0)
+            m_ready.wait(lock, ready);
+        else if (!m_ready.wait_for(lock, std::chrono::milliseconds(waitMs), ready))
+            return false;
+        if (m_chunks.empty()) {
+            chunk.clear();
+            return true;
+        }
+        chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_bytes -= chunk.size();
+        m_space.notify_one();
+        return true;
+    }
+    void Close() {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_ready.notify_all();
+    }
+    void Abandon() {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_ready.notify_all();
+        m_space.notify_all();
+    }
+    bool Abandoned() {
+        std::lock_guard lock(m_mutex);
+        return m_abandoned;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_space;
+    std::deque<QByteArray> m_chunks;
+    qint64 m_bytes = 0;
+    const qint64 m_limit;
+    bool m_closed = false;
+    bool m_abandoned = false;
+};
+
+constexpr qint64 kQueueLimit = 64 << 20;
 constexpr qint64 kChunk = 1 << 20;
 
 // A tool that ends early must not end this process through SIGPIPE.
@@ -106,6 +171,10 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
         closeFd(in[1]);
         return r;
     }
+    // Larger pipes let the tool run ahead of a thread that is busy for a moment.
+    for (int fd : {in[1], out[0]})
+        if (fd >= 0)
+            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(sink ? QProcess::SeparateChannels : QProcess::MergedChannels);
@@ -129,33 +198,49 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
     }
     r.started = true;
 
+    // Each stream has two threads with a queue between them: one moves bytes through the
+    // pipe as fast as the tool takes or gives them, the other (de)compresses.
     std::atomic<bool> streamFailed = false;
     std::atomic<bool> streamDone = !sink;
-    std::thread producer, consumer;
-    if (source)
+    ChunkQueue inQueue(kQueueLimit), outQueue(kQueueLimit);
+    std::thread producer, writer, reader, consumer;
+    if (source) {
         producer = std::thread([&] {
-            QByteArray buffer(kChunk, Qt::Uninitialized);
             for (;;) {
-                const qint64 n = source(buffer.data(), buffer.size());
+                QByteArray chunk(kChunk, Qt::Uninitialized);
+                const qint64 n = source(chunk.data(), chunk.size());
                 if (n < 0) {
                     streamFailed = true;
-                    break;
+                    inQueue.Abandon();
+                    return;
                 }
                 if (n == 0)
                     break;
-                if (!writeAll(in[1], buffer.constData(), n)) {
+                chunk.truncate(n);
+                if (!inQueue.Push(std::move(chunk)))
+                    return;
+            }
+            inQueue.Close();
+        });
+        writer = std::thread([&] {
+            QByteArray chunk;
+            while (inQueue.Pop(chunk) && !chunk.isEmpty())
+                if (!writeAll(in[1], chunk.constData(), chunk.size())) {
                     // The tool stopped reading before the end.
                     streamFailed = true;
                     break;
                 }
-            }
+            if (inQueue.Abandoned() || !chunk.isEmpty())
+                streamFailed = streamFailed || inQueue.Abandoned();
+            inQueue.Abandon();
             closeFd(in[1]);
         });
-    if (sink)
-        consumer = std::thread([&] {
-            QByteArray buffer(kChunk, Qt::Uninitialized);
+    }
+    if (sink) {
+        reader = std::thread([&] {
             for (;;) {
-                const ssize_t n = ::read(out[0], buffer.data(), static_cast<size_t>(buffer.size()));
+                QByteArray chunk(kChunk, Qt::Uninitialized);
+                const ssize_t n = ::read(out[0], chunk.data(), static_cast<size_t>(chunk.size()));
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0) {
@@ -163,13 +248,23 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
                         streamFailed = true;
                     break;
                 }
-                if (!sink(buffer.constData(), n)) {
+                chunk.truncate(n);
+                if (!outQueue.Push(std::move(chunk)))
+                    break;
+            }
+            outQueue.Close();
+        });
+        consumer = std::thread([&] {
+            QByteArray chunk;
+            while (outQueue.Pop(chunk) && !chunk.isEmpty())
+                if (!sink(chunk.constData(), chunk.size())) {
                     streamFailed = true;
+                    outQueue.Abandon();
                     break;
                 }
-            }
             streamDone = true;
         });
+    }
 
     QDeadlineTimer deadline(timeoutMs);
     while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -188,12 +283,79 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
     r.output += sink ? p.readAllStandardError() : p.readAll();
-    if (producer.joinable())
-        producer.join();
-    if (consumer.joinable())
-        consumer.join();
+    for (std::thread* t : {&producer, &writer, &reader, &consumer})
+        if (t->joinable())
+            t->join();
     closeFd(in[1]);
     closeFd(out[0]);
     r.streamFailed = streamFailed;
+    return r;
+}
+
+CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QString& user,
+                                                   const QString& password) {
+    Result r;
+    ISC_STATUS_ARRAY status = {0};
+    auto statusText = [&] {
+        QByteArray text;
+        const ISC_STATUS* vector = status;
+        char buffer[1024];
+        while (fb_interpret(buffer, sizeof(buffer), &vector) > 0)
+            text += QByteArray(buffer) + "\n";
+        return text;
+    };
+    auto add = [](std::string& block, char tag, const QByteArray& value, int lengthBytes) {
+        block += tag;
+        if (lengthBytes == 2) {
+            block += static_cast<char>(value.size() & 0xFF);
+            block += static_cast<char>((value.size() >> 8) & 0xFF);
+        } else {
+            block += static_cast<char>(value.size());
+        }
+        block.append(value.constData(), static_cast<size_t>(value.size()));
+    };
+    std::string spb;
+    spb += static_cast<char>(isc_spb_version);
+    spb += static_cast<char>(isc_spb_current_version);
+    add(spb, isc_spb_user_name, (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8().left(255), 1);
+    if (!password.isEmpty())
+        add(spb, isc_spb_password, password.toUtf8().left(255), 1);
+    isc_svc_handle service = 0;
+    char name[] = "service_mgr";
+    if (isc_service_attach(status, 0, name, &service, static_cast<unsigned short>(spb.size()), spb.data())) {
+        r.output = statusText();
+        return r;
+    }
+    r.started = true;
+    std::string request;
+    request += static_cast<char>(isc_action_svc_repair);
+    add(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    request += static_cast<char>(isc_spb_options);
+    const quint32 options = isc_spb_rpr_validate_db | isc_spb_rpr_full;
+    for (int i = 0; i < 4; ++i)
+        request += static_cast<char>((options >> (8 * i)) & 0xFF);
+    bool failed = isc_service_start(status, &service, nullptr, static_cast<unsigned short>(request.size()),
+                                    request.data()) != 0;
+    if (failed)
+        r.output += statusText();
+    // The report, line by line, until the service has nothing more to say.
+    while (!failed) {
+        char query[] = {isc_info_svc_line};
+        char buffer[16384];
+        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof(query), query, sizeof(buffer), buffer)) {
+            r.output += statusText();
+            failed = true;
+            break;
+        }
+        if (buffer[0] != isc_info_svc_line)
+            break;
+        const int length = isc_vax_integer(buffer + 1, 2);
+        if (length <= 0)
+            break;
+        r.output += QByteArray(buffer + 3, length) + "\n";
+    }
+    isc_service_detach(status, &service);
+    r.finished = true;
+    r.exitCode = failed ? 1 : 0;
     return r;
 }

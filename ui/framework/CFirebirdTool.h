@@ -48,4 +48,8 @@ public:
     using Source = std::function<qint64(char*, qint64)>;
     static Result Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
                       int timeoutMs, const Sink& sink = {}, const Source& source = {});
+
+    // What `gfix -v -full` does, through this process's own engine (the embedded one for a
+    // local file): no tool to start. The output holds the validation's report.
+    static Result ValidateLocal(const QString& path, const QString& user, const QString& password);
 };
