@@ -20,8 +20,9 @@ function(corva_warnings target)
   endif()
 endfunction()
 
-# corva_library(NAME [SHARED|STATIC] LINKS libs... [PCH headers...])
-# Sources are the .cpp/.h files beside this CMakeLists.txt (tests/ excluded).
+# corva_library(NAME [SHARED|STATIC] LINKS libs... [SOURCES files...] [PCH headers...])
+# Sources are the .cpp/.h files beside this CMakeLists.txt (tests/ excluded). Generated
+# recordset classes (corva_schema_classes) are compiled in unity batches.
 function(corva_library name)
   cmake_parse_arguments(ARG "STATIC" "" "LINKS;PCH;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -33,23 +34,48 @@ function(corva_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CORVA_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(NOT ARG_STATIC)
+    # Every symbol a library uses comes from what it links: a library of the engine that
+    # called into widgets without linking them fails here, not in a program.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   corva_warnings(${name})
+  corva_unity_groups(${name})
   if(ARG_PCH AND CORVA_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
 endfunction()
 
-# corva_tests(NAME LINKS libs...): one test program from tests/*.cpp,
-# run through CTest with the offscreen Qt platform and the template database.
+# Sources given a UNITY_GROUP (the generated recordset classes) are compiled together,
+# a batch per group; every other source on its own.
+option(CORVA_UNITY_SCHEMA "Compile the generated recordset classes in unity batches" ON)
+set(CORVA_UNITY_BATCH 40 CACHE STRING "Generated recordset classes per unity batch")
+function(corva_unity_groups target)
+  if(CORVA_UNITY_SCHEMA)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+endfunction()
+
+# corva_tests(NAME [ENGINE] LINKS libs...): one test program from tests/*.cpp,
+# run through CTest with the offscreen Qt platform and the template database. ENGINE: the
+# test program of an engine library, whose main has no widgets (it links none).
 function(corva_tests name)
   if(NOT CORVA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "LINKS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} CorvaTesting GTest::gtest GTest::gmock)
+  add_executable(${name} ${srcs} ${ARG_SOURCES})
+  corva_unity_groups(${name})
+  if(ARG_ENGINE)
+    set(test_main CorvaEngineTestMain)
+    list(APPEND CORVA_ENGINE_TARGETS ${name})
+    set(CORVA_ENGINE_TARGETS ${CORVA_ENGINE_TARGETS} CACHE INTERNAL "")
+  else()
+    set(test_main CorvaTestMain)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${test_main} CorvaTesting GTest::gtest GTest::gmock)
   corva_warnings(${name})
   # Test programs are compiled for build speed: no optimisation, no debug information
   # (CORVA_TEST_FLAGS overrides, e.g. "-O0 -g" to debug a test).
@@ -66,48 +92,138 @@ function(corva_tests name)
       TIMEOUT 300)
 endfunction()
 
-# The table descriptions and hand-written scripts of database/.
+# The table descriptions and hand-written scripts of database/ (format: database/README.md).
+# Scripts run in name order; the generator makes NN-area.sql from NN-area.tables and copies
+# the hand-written NN-name.sql.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CORVA_SCHEMA_GEN ${CMAKE_SOURCE_DIR}/scripts/gen-schema.py)
-file(GLOB CORVA_SCHEMA_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/database/*.tables)
-file(GLOB CORVA_SCHEMA_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/database/*.sql)
-list(SORT CORVA_SCHEMA_TABLES)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CORVA_SCHEMA_TABLES} ${CORVA_SCHEMA_GEN})
 
+# corva_schema_files(PREFIX FOLDER): PREFIX_TABLES, PREFIX_SCRIPTS and PREFIX_BODIES (the
+# procedure and trigger bodies the descriptions read from files below FOLDER).
+macro(corva_schema_files prefix folder)
+  file(GLOB ${prefix}_TABLES CONFIGURE_DEPENDS ${folder}/*.tables)
+  file(GLOB ${prefix}_SCRIPTS CONFIGURE_DEPENDS ${folder}/*.sql)
+  file(GLOB_RECURSE ${prefix}_BODIES CONFIGURE_DEPENDS ${folder}/*/*.sql)
+  list(SORT ${prefix}_TABLES)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${${prefix}_TABLES} ${CORVA_SCHEMA_GEN})
+endmacro()
+
+# corva_schema_scripts(TARGET OUTDIR TABLES... SCRIPTS... BODIES...): a target that writes
+# the scripts a new database is made from into OUTDIR, and the list of what they make into
+# OUTDIR.manifest (for the tests).
+function(corva_schema_scripts target outdir)
+  cmake_parse_arguments(ARG "" "" "TABLES;SCRIPTS;BODIES" ${ARGN})
+  set(stamp ${CMAKE_BINARY_DIR}/${target}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} sql ${outdir} --manifest ${outdir}.manifest
+            ${ARG_TABLES} ${ARG_SCRIPTS}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_TABLES} ${ARG_SCRIPTS} ${ARG_BODIES} ${CORVA_SCHEMA_GEN}
+    COMMENT "Database scripts (${target})")
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()
+
+corva_schema_files(CORVA_SCHEMA ${CMAKE_SOURCE_DIR}/database)
 # The scripts a new database is made from, beside the binaries (share/corvaBiz/database).
 set(CORVA_SCHEMA_DIR ${CMAKE_BINARY_DIR}/share/corvaBiz/database)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/schema.stamp
-  COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} sql ${CORVA_SCHEMA_DIR}
-          ${CORVA_SCHEMA_TABLES} ${CORVA_SCHEMA_SCRIPTS}
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/schema.stamp
-  DEPENDS ${CORVA_SCHEMA_TABLES} ${CORVA_SCHEMA_SCRIPTS} ${CORVA_SCHEMA_GEN}
-  COMMENT "Database scripts")
-add_custom_target(corva_schema ALL DEPENDS ${CMAKE_BINARY_DIR}/schema.stamp)
+corva_schema_scripts(corva_schema ${CORVA_SCHEMA_DIR}
+  TABLES ${CORVA_SCHEMA_TABLES} SCRIPTS ${CORVA_SCHEMA_SCRIPTS} BODIES ${CORVA_SCHEMA_BODIES})
 
-# corva_schema_classes(OUTVAR LIBRARY): the recordset classes that the table
-# descriptions assign to LIBRARY, generated into the build tree (generated/LIBRARY/).
+# corva_schema_classes(OUTVAR LIBRARY [TABLES files...]): the recordset classes that the
+# table descriptions (database/*.tables unless TABLES is given) assign to LIBRARY,
+# generated into the build tree (generated/LIBRARY/, included as "LIBRARY/CName.h") and
+# grouped for unity builds. Pass OUTVAR's files as SOURCES of corva_library.
 function(corva_schema_classes outvar library)
+  cmake_parse_arguments(ARG "" "" "TABLES" ${ARGN})
+  set(tables ${CORVA_SCHEMA_TABLES})
+  if(ARG_TABLES)
+    set(tables ${ARG_TABLES})
+  endif()
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} list ${library} ${CORVA_SCHEMA_TABLES}
-    OUTPUT_VARIABLE names OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} list ${library} ${tables}
+    OUTPUT_VARIABLE names ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "The table descriptions could not be read")
+    message(FATAL_ERROR "The table descriptions are not valid:\n${errors}")
   endif()
   set(dir ${CMAKE_BINARY_DIR}/generated/${library})
   set(files "")
+  set(count 0)
   foreach(n IN LISTS names)
     list(APPEND files ${dir}/${n})
+    if(n MATCHES "\\.cpp$")
+      math(EXPR group "${count} / ${CORVA_UNITY_BATCH}")
+      set_source_files_properties(${dir}/${n} PROPERTIES UNITY_GROUP "${library}_schema_${group}")
+      math(EXPR count "${count} + 1")
+    endif()
   endforeach()
   if(files)
     add_custom_command(OUTPUT ${files}
-      COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} classes ${library} ${dir} ${CORVA_SCHEMA_TABLES}
-      DEPENDS ${CORVA_SCHEMA_TABLES} ${CORVA_SCHEMA_GEN}
+      COMMAND ${Python3_EXECUTABLE} ${CORVA_SCHEMA_GEN} classes ${library} ${dir} ${tables}
+      DEPENDS ${tables} ${CORVA_SCHEMA_GEN}
       COMMENT "Recordset classes of ${library}")
   endif()
   set(${outvar} ${files} PARENT_SCOPE)
 endfunction()
+
+# corva_engine(targets...): marks targets of the engine, which link no widgets (Qt Core, Gui
+# and Sql only). corva_check_engine, at the end of the configuration, keeps it so.
+function(corva_engine)
+  set(CORVA_ENGINE_TARGETS ${CORVA_ENGINE_TARGETS} ${ARGN} CACHE INTERNAL "")
+endfunction()
+
+# The libraries and targets a target links, directly or through others.
+function(corva_link_closure target outvar)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(TARGET ${t})
+      get_target_property(aliased ${t} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND todo ${aliased})
+      endif()
+      foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(libs ${t} ${prop})
+        if(libs)
+          foreach(l IN LISTS libs)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+            if(NOT l MATCHES "^\\$<")
+              list(APPEND todo ${l})
+            endif()
+          endforeach()
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${outvar} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(corva_check_engine)
+  set(forbidden Qt6::Widgets Qt6::PrintSupport Qt::Widgets Qt::PrintSupport DorvoPlatformWidgets)
+  foreach(t IN LISTS CORVA_ENGINE_TARGETS)
+    if(NOT TARGET ${t})
+      continue()
+    endif()
+    corva_link_closure(${t} closure)
+    foreach(f IN LISTS forbidden)
+      if(f IN_LIST closure)
+        message(FATAL_ERROR "${t} is part of the engine and must not link ${f} (only Qt Core, Gui and Sql)")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The generator's own tests: golden output and validation messages.
+if(CORVA_TESTS)
+  add_test(NAME schema_generator
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/tests/test_gen_schema.py)
+endif()
 
 # The update package "pch": the patch scripts of database/patches, packed at build time and
 # shipped read-only beside the schema scripts (share/corvaBiz/pch).

@@ -157,7 +157,9 @@ void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
             ok = q.exec();
         }
     }
-    if (!ok)
+    // The driver commits a statement outside a transaction itself and keeps a failed commit
+    // (a table the engine refuses when it is committed) only as the query's error.
+    if (!ok || q.lastError().isValid())
         throw MakeException(q.lastError());
 }
 
@@ -196,6 +198,17 @@ const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
             if (k.exec())
                 while (k.next())
                     info.primaryKey << k.value(0).toString();
+            if (info.isView) {
+                // The keys that the table descriptions declare for views.
+                QSqlQuery v(m_db);
+                v.setForwardOnly(true);
+                v.prepare(QStringLiteral("SELECT TRIM(FIELD_NAME) FROM CORVA_VIEW_KEY WHERE VIEW_NAME = ? "
+                                         "ORDER BY FIELD_POSITION"));
+                v.addBindValue(name);
+                if (v.exec())
+                    while (v.next())
+                        info.viewKey << v.value(0).toString();
+            }
             QSqlQuery f(m_db);
             f.setForwardOnly(true);
             f.prepare(QStringLiteral(

@@ -66,6 +66,7 @@ public:
         bool exists = false;
         bool isView = false;
         QStringList primaryKey;         // in key order
+        QStringList viewKey;            // a view's key as its description declares it
         QHash<QString, bool> nullable;  // column -> accepts NULL
         QSet<QString> wideNumeric;      // NUMERIC/DECIMAL columns stored in 64 bits, with decimals
     };

@@ -5,6 +5,19 @@
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 
+namespace {
+
+bool isPlainIdentifier(const QString& s) {
+    if (s.isEmpty() || !(s[0].isLetter() || s[0] == '_') || s[0].unicode() > 127)
+        return false;
+    for (QChar c : s)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == '_' || c == '$'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxLength) {
     CRecordset* rs = m_prs;
     const bool isParam = m_nFieldType != outputColumn;
@@ -15,14 +28,19 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
         f.value = value;
         f.maxLength = maxLength;
         f.fieldType = m_nFieldType;
-        QString plain = f.name.trimmed();
-        if ((plain.startsWith('[') && plain.endsWith(']')) || (plain.startsWith('"') && plain.endsWith('"')))
-            f.column = plain.mid(1, plain.size() - 2);
-        else
-            f.column = plain.toUpper();
-        if (plain.startsWith('['))
-            f.column = f.column.toUpper();
+        const QString plain = f.name.trimmed();
         f.sqlName = plain;
+        if ((plain.startsWith('[') && plain.endsWith(']')) || (plain.startsWith('"') && plain.endsWith('"'))) {
+            f.column = plain.mid(1, plain.size() - 2);
+            if (plain.startsWith('['))
+                f.column = f.column.toUpper();
+        } else {
+            // A bare name reaches the column the engine would upper-case it to; quoted, it
+            // may also be a reserved word ("Value").
+            f.column = plain.toUpper();
+            if (isPlainIdentifier(plain))
+                f.sqlName = '"' + f.column + '"';
+        }
         if (isParam) {
             rs->m_byPointer.insert(value, -1 - static_cast<int>(rs->m_params.size()));
             rs->m_params.push_back(f);

@@ -923,8 +923,9 @@ QString CRecordset::keyWhere(QVariantList& binds, bool& limitOne) {
                 return i;
         return -1;
     };
-    if (!rel.primaryKey.isEmpty()) {
-        for (const QString& k : rel.primaryKey) {
+    const QStringList& declared = rel.isView ? rel.viewKey : rel.primaryKey;
+    if (!declared.isEmpty()) {
+        for (const QString& k : declared) {
             const int i = indexOf(k);
             if (i < 0) {
                 keys.clear();

@@ -4,7 +4,7 @@
 // and ends with "Finestre...", which opens the list of all of them. The title shows the
 // active window's title after the program's. The frame opens maximised unless a derived
 // frame fills the placement (m_dataFrameWP) before the first activation.
-#include "framework/WINDOWPLACEMENT.h"
+#include "platform/widgets/WINDOWPLACEMENT.h"
 #include "platform/CObject.h"
 #include <QMainWindow>
 

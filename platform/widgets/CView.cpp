@@ -1,6 +1,6 @@
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 
-#include "framework/CDocument.h"
+#include "platform/widgets/CDocument.h"
 
 IMPLEMENT_DYNAMIC(CView, CObject)
 

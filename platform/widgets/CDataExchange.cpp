@@ -1,7 +1,6 @@
-#include "framework/CDataExchange.h"
+#include "platform/widgets/CDataExchange.h"
 
-#include "framework/CMessageBoxUtility.h"
-#include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
@@ -144,7 +143,11 @@ QWidget* CDataExchange::PrepareEditCtrl(QWidget* control) {
 }
 
 void CDataExchange::Fail(const QString& message) {
-    CMessageBoxUtility::AfxMessageBox(m_pDlgWnd, message, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxRequest request;
+    request.text = message;
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    request.parent = m_pDlgWnd;
+    CMessageBoxService::Show(request);
     Fail();
 }
 
@@ -172,8 +175,10 @@ bool CDataExchange::Run(QWidget* window, bool saveAndValidate,
         exchange(&dx);
     } catch (const CUserException&) {
         return false;
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(window, e);
+    } catch (...) {
+        // A database error, a number out of range, anything the exchange raised: shown, and
+        // the exchange failed.
+        CExceptionReport::Show(window);
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "framework/CAcceleratorTable.h"
+#include "platform/widgets/CAcceleratorTable.h"
 
 #include <QMap>
 #include <QShortcut>

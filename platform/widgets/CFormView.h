@@ -2,7 +2,7 @@
 // The form view of the class library: a view whose controls are laid out like a dialog's
 // (the derived class builds them in its constructor and binds them in DoDataExchange). The
 // initial update moves the members to the controls.
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 #include "platform/WinTypes.h"
 #include <QString>
 

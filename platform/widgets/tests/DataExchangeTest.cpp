@@ -1,4 +1,4 @@
-#include "framework/CDataExchange.h"
+#include "platform/widgets/CDataExchange.h"
 #include "platform/CDBException.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"

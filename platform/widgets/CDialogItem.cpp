@@ -1,4 +1,4 @@
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QDialog>
 #include <QList>

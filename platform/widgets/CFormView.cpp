@@ -1,7 +1,7 @@
-#include "framework/CFormView.h"
+#include "platform/widgets/CFormView.h"
 
-#include "framework/CDataExchange.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
 #include <QMdiSubWindow>
 

@@ -16,6 +16,7 @@
 // first control whose text cannot be read or whose value is out of range shows its message
 // (exclamation icon, owned by the window), gets the focus (an edit's text selected) and ends
 // the exchange: Run returns false and the members after that control keep their values.
+#include "platform/CExceptionReport.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -37,7 +38,7 @@ class COleDateTime;
 class CDataExchange {
 public:
     // Thrown by Fail and caught by Run: the exchange stopped at a control that failed.
-    struct CUserException {};
+    using CUserException = ::CUserException;
 
     CDataExchange(QWidget* window, bool saveAndValidate);
 
@@ -60,8 +61,9 @@ public:
     // the exchange as failed. For a caller that has shown its own message.
     [[noreturn]] void Fail();
 
-    // Runs one exchange over the window. Returns false when a control failed; a database error
-    // raised by the exchange is shown (explained, stop icon) and also gives false.
+    // Runs one exchange over the window. Returns false when a control failed; any other
+    // exception raised by the exchange (a database error, a number out of range) is shown
+    // (CExceptionReport) and also gives false.
     static bool Run(QWidget* window, bool saveAndValidate,
                     const std::function<void(CDataExchange*)>& exchange);
 

@@ -1,7 +1,7 @@
-#include "framework/CDialog.h"
+#include "platform/widgets/CDialog.h"
 
-#include "framework/CDataExchange.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "framework/CToolTipCtrl.h"
+#include "platform/widgets/CToolTipCtrl.h"
 
 #include <QEvent>
 #include <QWidget>

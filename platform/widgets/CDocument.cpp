@@ -1,6 +1,6 @@
-#include "framework/CDocument.h"
+#include "platform/widgets/CDocument.h"
 
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
