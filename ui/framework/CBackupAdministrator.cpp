@@ -210,6 +210,48 @@ int CBackupAdministrator::RunGfix(const QStringList& arguments, QByteArray* outp
     return r.exitCode;
 }
 
+bool CBackupAdministrator::RunGbak(const QStringList& arguments, CFirebirdTool::Result& r,
+                                   const CFirebirdTool::Sink& sink, const CFirebirdTool::Source& source) {
+    r = CFirebirdTool::Run(m_strGbakPath, arguments, CFirebirdTool::Environment(m_strLogin, m_strPassword),
+                           kToolTimeoutMs, sink, source);
+    AppendLog(r.output);
+    if (!r.started) {
+        ShowError((m_bRestore ? kGbakRestoreNotStarted : kGbakNotStarted).arg(m_strGbakPath),
+                  QStringLiteral("avvio non riuscito"));
+        return false;
+    }
+    if (!r.finished && !r.streamFailed) {
+        ShowError(kGbakWaitFailed.arg(m_strGbakPath), QStringLiteral("tempo di attesa scaduto"));
+        return false;
+    }
+    return true;
+}
+
+void CBackupAdministrator::ShowGbakFailed(int exitCode) {
+    ShowError(QStringLiteral("Errore durante la copia dei dati.\ngbak ha terminato con errori (codice %1).\n"
+                             "Dettagli nel file di log:\n\n<font color='red'>%2</font>")
+                  .arg(exitCode)
+                  .arg(m_strLogFile));
+}
+
+int CBackupAdministrator::CopyReadyOnServer(const QString& copy) {
+    m_strRestoredCopy = copy;
+    WriteBookkeeping(true);
+    AfxMessageBox(QStringLiteral("Il ripristino è stato verificato e salvato sul server accanto alla base dati:\n\n"
+                                 "<b>%1</b>\n\nPer usarlo, sostituire il file della base dati con questo sul server, "
+                                 "quando nessun utente è collegato.")
+                      .arg(copy),
+                  MB_ICONINFORMATION);
+    return 1;
+}
+
+void CBackupAdministrator::ShowCopyNotValid() {
+    ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
+                             "verifica.\nLa base dati non è stata modificata. Dettagli nel file di log:\n\n"
+                             "<font color='red'>%1</font>")
+                  .arg(m_strLogFile));
+}
+
 bool CBackupAdministrator::ShutdownDB(bool bShutdown) {
     QStringList args;
     if (bShutdown)
@@ -239,24 +281,13 @@ int CBackupAdministrator::Backup() {
 }
 
 int CBackupAdministrator::BackupRemote() {
-    const QStringList args = {QStringLiteral("-b"),  QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                              QStringLiteral("-se"), ServiceManager(),     m_strDatabase,        m_strBkpFile};
-    const CFirebirdTool::Result r = CFirebirdTool::Run(
-        m_strGbakPath, args, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs);
-    AppendLog(r.output);
-    if (!r.started) {
-        ShowError(kGbakNotStarted.arg(m_strGbakPath), QStringLiteral("avvio non riuscito"));
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("-se"), ServiceManager(), m_strDatabase, m_strBkpFile},
+                 r))
         return 0;
-    }
-    if (!r.finished) {
-        ShowError(kGbakWaitFailed.arg(m_strGbakPath), QStringLiteral("tempo di attesa scaduto"));
-        return 0;
-    }
     if (r.exitCode != 0) {
-        ShowError(QStringLiteral("Errore durante la copia dei dati.\ngbak ha terminato con errori (codice %1).\n"
-                                 "Dettagli nel file di log:\n\n<font color='red'>%2</font>")
-                      .arg(r.exitCode)
-                      .arg(m_strLogFile));
+        ShowGbakFailed(r.exitCode);
         return 0;
     }
     WriteBookkeeping(false);
@@ -295,19 +326,10 @@ int CBackupAdministrator::BackupLocal() {
     CFirebirdTool::Result r;
     {
         CDatabaseDetach detach(m_strHost.isEmpty() ? m_strDatabase : QString());
-        const QStringList args = {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                                  Connect(m_strDatabase), QStringLiteral("stdout")};
-        r = CFirebirdTool::Run(m_strGbakPath, args, CFirebirdTool::Environment(m_strLogin, m_strPassword),
-                               kToolTimeoutMs, sink);
-    }
-    AppendLog(r.output);
-    if (!r.started) {
-        ShowError(kGbakNotStarted.arg(m_strGbakPath), QStringLiteral("avvio non riuscito"));
-        return 0;
-    }
-    if (!r.finished) {
-        ShowError(kGbakWaitFailed.arg(m_strGbakPath), QStringLiteral("tempo di attesa scaduto"));
-        return 0;
+        if (!RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                      Connect(m_strDatabase), QStringLiteral("stdout")},
+                     r, sink))
+            return 0;
     }
     bool whole = !r.streamFailed && written > 0;
     if (m_bCompressed) {
@@ -322,15 +344,12 @@ int CBackupAdministrator::BackupLocal() {
         whole = part.flush() && whole;
     }
     if (r.exitCode != 0 || !whole) {
-        if (r.exitCode == 0)
+        if (r.exitCode == 0 || r.streamFailed)
             ShowError(QStringLiteral("Errore (004 addfiletozip): impossibile aggiungere il file: \n%1\n"
                                      "all'archivio:\n%2\ndurante il backup dei dati.")
                           .arg(m_strWorkFile, m_strBkpFile));
         else
-            ShowError(QStringLiteral("Errore durante la copia dei dati.\ngbak ha terminato con errori (codice %1).\n"
-                                     "Dettagli nel file di log:\n\n<font color='red'>%2</font>")
-                          .arg(r.exitCode)
-                          .arg(m_strLogFile));
+            ShowGbakFailed(r.exitCode);
         return 0;
     }
     if (!QFileInfo::exists(m_strLogFile)) {
@@ -375,16 +394,12 @@ int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
 
 int CBackupAdministrator::RestoreRemote() {
     const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
-    const QStringList args = {QStringLiteral("-c"),  QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                              QStringLiteral("-se"), ServiceManager(),     m_strBkpFile,         copy};
-    const CFirebirdTool::Result r = CFirebirdTool::Run(
-        m_strGbakPath, args, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs);
-    AppendLog(r.output);
-    if (!r.started) {
-        ShowError(kGbakRestoreNotStarted.arg(m_strGbakPath), QStringLiteral("avvio non riuscito"));
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
+                 r))
         return 0;
-    }
-    if (!r.finished || r.exitCode != 0) {
+    if (r.exitCode != 0) {
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\ngbak ha terminato con errori.\n"
                                  "La base dati non è stata modificata. Dettagli nel file di log:\n\n"
                                  "<font color='red'>%1</font>")
@@ -392,19 +407,10 @@ int CBackupAdministrator::RestoreRemote() {
         return 0;
     }
     if (!Validate(Connect(copy))) {
-        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
-                                 "verifica:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata modificata.")
-                      .arg(copy));
+        ShowCopyNotValid();
         return 0;
     }
-    m_strRestoredCopy = copy;
-    WriteBookkeeping(true);
-    AfxMessageBox(QStringLiteral("Il ripristino è stato verificato e salvato sul server accanto alla base dati:\n\n"
-                                 "<b>%1</b>\n\nPer usarlo, sostituire il file della base dati con questo sul server, "
-                                 "quando nessun utente è collegato.")
-                      .arg(copy),
-                  MB_ICONINFORMATION);
-    return 1;
+    return CopyReadyOnServer(copy);
 }
 
 int CBackupAdministrator::RestoreLocal() {
@@ -446,17 +452,14 @@ int CBackupAdministrator::RestoreLocal() {
         QFile::remove(copy);
     // The program's own embedded database is detached while the tools work on it.
     CDatabaseDetach detach(local ? m_strDatabase : QString());
-    const QStringList args = {QStringLiteral("-c"),    QStringLiteral("-v"), QStringLiteral("-y"),
-                              m_strLogFile,            QStringLiteral("stdin"), Connect(copy)};
-    const CFirebirdTool::Result r = CFirebirdTool::Run(
-        m_strGbakPath, args, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs, {}, source);
-    AppendLog(r.output);
     auto dropCopy = [&] {
         if (local)
             QFile::remove(copy);
     };
-    if (!r.started) {
-        ShowError(kGbakRestoreNotStarted.arg(m_strGbakPath), QStringLiteral("avvio non riuscito"));
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("stdin"), Connect(copy)},
+                 r, {}, source)) {
         dropCopy();
         return 0;
     }
@@ -469,22 +472,12 @@ int CBackupAdministrator::RestoreLocal() {
         return 0;
     }
     if (!local) {
+        // Behind a host the files cannot be swapped from here.
         if (!Validate(Connect(copy))) {
-            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato "
-                                     "la verifica.\nLa base dati non è stata modificata. Dettagli nel file di "
-                                     "log:\n\n<font color='red'>%1</font>")
-                          .arg(m_strLogFile));
+            ShowCopyNotValid();
             return 0;
         }
-        // Behind a host the files cannot be swapped from here.
-        m_strRestoredCopy = copy;
-        WriteBookkeeping(true);
-        AfxMessageBox(QStringLiteral("Il ripristino è stato verificato e salvato sul server accanto alla base "
-                                     "dati:\n\n<b>%1</b>\n\nPer usarlo, sostituire il file della base dati con "
-                                     "questo sul server, quando nessun utente è collegato.")
-                          .arg(copy),
-                      MB_ICONINFORMATION);
-        return 1;
+        return CopyReadyOnServer(copy);
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 

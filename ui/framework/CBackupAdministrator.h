@@ -8,6 +8,7 @@
 // A restore never overwrites the database: gbak makes a new file beside it, gfix validates
 // it, and only then the database is shut (no attachment allowed) and the two files are
 // swapped, the old one kept under a dated name.
+#include "framework/CFirebirdTool.h"
 #include <QString>
 
 class CBackupAdministrator {
@@ -62,6 +63,13 @@ private:
     // gfix -v -full on a database; false (with its output in the log) on any error.
     bool Validate(const QString& connect);
     int RunGfix(const QStringList& arguments, QByteArray* output = nullptr);
+    // Runs gbak; false (the user told) when it did not start or did not end in time.
+    bool RunGbak(const QStringList& arguments, CFirebirdTool::Result& result, const CFirebirdTool::Sink& sink = {},
+                 const CFirebirdTool::Source& source = {});
+    void ShowGbakFailed(int exitCode);
+    void ShowCopyNotValid();
+    // Behind a host: the validated copy is left on the server and the user told where.
+    int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);
     void WriteBookkeeping(bool restore);
     QString ServiceManager() const;
