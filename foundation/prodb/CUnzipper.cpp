@@ -75,6 +75,9 @@ bool CUnzipper::GoTo(int index) {
 bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint64)>& sink) {
     if (!GoTo(index) || unzOpenCurrentFile(m_zip) != UNZ_OK)
         return false;
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    qint64 total = 0;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     bool ok = true;
     for (;;) {
@@ -85,14 +88,16 @@ bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint
         }
         if (n == 0)
             break;
+        total += n;
         if (!sink(buffer.constData(), n)) {
             ok = false;
             break;
         }
     }
-    // The checksum is compared only when the whole member was read.
+    // minizip compares the checksum only when every byte the directory promises came out:
+    // a member that ends early is caught by its size.
     const int closed = unzCloseCurrentFile(m_zip);
-    return ok && closed == UNZ_OK;
+    return ok && closed == UNZ_OK && total == static_cast<qint64>(info.uncompressed_size);
 }
 
 bool CUnzipper::ExtractMember(int index, const QString& path) {
@@ -110,6 +115,11 @@ bool CUnzipper::ExtractMember(int index, const QString& path) {
 bool CUnzipper::OpenMember(int index) {
     CloseMember();
     m_memberOpen = GoTo(index) && unzOpenCurrentFile(m_zip) == UNZ_OK;
+    m_memberRead = 0;
+    m_memberSize = -1;
+    unz_file_info64 info{};
+    if (m_memberOpen && unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+        m_memberSize = static_cast<qint64>(info.uncompressed_size);
     return m_memberOpen;
 }
 
@@ -117,12 +127,14 @@ qint64 CUnzipper::Read(char* data, qint64 size) {
     if (!m_memberOpen)
         return -1;
     const int n = unzReadCurrentFile(m_zip, data, static_cast<unsigned>(qMin<qint64>(size, 1 << 30)));
-    if (n > 0)
+    if (n > 0) {
+        m_memberRead += n;
         return n;
+    }
     m_memberOpen = false;
-    // At the end the checksum and the size are compared with the stored ones.
+    // At the end the size and the checksum are compared with the stored ones.
     const int closed = unzCloseCurrentFile(m_zip);
-    return n == 0 && closed == UNZ_OK ? 0 : -1;
+    return n == 0 && closed == UNZ_OK && m_memberRead == m_memberSize ? 0 : -1;
 }
 
 void CUnzipper::CloseMember() {

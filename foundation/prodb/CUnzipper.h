@@ -43,4 +43,6 @@ private:
     void* m_zip = nullptr;
     bool m_memberOpen = false;
     bool m_empty = false;
+    qint64 m_memberRead = 0;
+    qint64 m_memberSize = -1;
 };

@@ -17,9 +17,22 @@ bool CZipper::OpenZip(const QString& path) {
     return m_zip != nullptr;
 }
 
-bool CZipper::OpenMember(const QString& name, int level) {
+namespace {
+
+constexpr qsizetype kBlock = 1 << 20;
+
+} // namespace
+
+bool CZipper::OpenMember(const QString& name, int level, bool parallel) {
     if (!m_zip || m_memberOpen)
         return false;
+    m_parallel = parallel && level > 0;
+    m_level = level;
+    m_failed = false;
+    m_block.clear();
+    m_pending.clear();
+    m_crc = static_cast<quint32>(crc32(0, nullptr, 0));
+    m_size = 0;
     zip_fileinfo info{};
     const QDateTime now = QDateTime::currentDateTime();
     info.tmz_date.tm_sec = static_cast<uInt>(now.time().second());
@@ -32,15 +45,72 @@ bool CZipper::OpenMember(const QString& name, int level) {
     info.external_fa = (0100600u << 16);
     const QByteArray n = name.toUtf8();
     const int rc = zipOpenNewFileInZip4_64(m_zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                           level == 0 ? 0 : Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                           level == 0 ? 0 : Z_DEFLATED, level, m_parallel ? 1 : 0, -MAX_WBITS,
+                                           DEF_MEM_LEVEL,
                                            Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 45, 1u << 11, 1);
     m_memberOpen = rc == ZIP_OK;
     return m_memberOpen;
 }
 
+void CZipper::SubmitBlock(bool last) {
+    QByteArray input = std::move(m_block);
+    m_block = QByteArray();
+    const int level = m_level;
+    m_pending.push_back(std::async(std::launch::async, [input = std::move(input), level, last] {
+        Block b;
+        b.size = input.size();
+        b.crc = static_cast<quint32>(
+            crc32(0, reinterpret_cast<const Bytef*>(input.constData()), static_cast<uInt>(input.size())));
+        z_stream z{};
+        if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return b;
+        b.deflated.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(input.size()))) + 64);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        z.avail_in = static_cast<uInt>(input.size());
+        z.next_out = reinterpret_cast<Bytef*>(b.deflated.data());
+        z.avail_out = static_cast<uInt>(b.deflated.size());
+        // Every block but the last ends on a byte boundary and does not end the stream.
+        const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        b.ok = last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
+        b.deflated.truncate(b.deflated.size() - static_cast<qsizetype>(z.avail_out));
+        deflateEnd(&z);
+        return b;
+    }));
+}
+
+bool CZipper::WriteReadyBlocks(size_t keep) {
+    while (m_pending.size() > keep) {
+        Block b = m_pending.front().get();
+        m_pending.pop_front();
+        if (!b.ok || zipWriteInFileInZip(m_zip, b.deflated.constData(), static_cast<unsigned>(b.deflated.size())) !=
+                         ZIP_OK) {
+            m_failed = true;
+            continue;
+        }
+        m_crc = static_cast<quint32>(crc32_combine(m_crc, b.crc, static_cast<z_off_t>(b.size)));
+        m_size += b.size;
+    }
+    return !m_failed;
+}
+
 bool CZipper::WriteMember(const char* data, qint64 size) {
     if (!m_memberOpen)
         return false;
+    if (m_parallel) {
+        while (size > 0) {
+            const qint64 n = qMin<qint64>(size, kBlock - m_block.size());
+            m_block.append(data, n);
+            data += n;
+            size -= n;
+            if (m_block.size() == kBlock) {
+                SubmitBlock(false);
+                // A few blocks in flight at once; the oldest is written first.
+                if (!WriteReadyBlocks(4))
+                    return false;
+            }
+        }
+        return !m_failed;
+    }
     while (size > 0) {
         const unsigned chunk = static_cast<unsigned>(qMin<qint64>(size, 1 << 30));
         if (zipWriteInFileInZip(m_zip, data, chunk) != ZIP_OK)
@@ -55,6 +125,11 @@ bool CZipper::CloseMember() {
     if (!m_memberOpen)
         return false;
     m_memberOpen = false;
+    if (m_parallel) {
+        SubmitBlock(true);
+        const bool ok = WriteReadyBlocks(0);
+        return zipCloseFileInZipRaw64(m_zip, static_cast<ZPOS64_T>(m_size), m_crc) == ZIP_OK && ok;
+    }
     return zipCloseFileInZip(m_zip) == ZIP_OK;
 }
 

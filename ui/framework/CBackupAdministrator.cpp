@@ -311,7 +311,7 @@ int CBackupAdministrator::BackupLocal() {
     CZipper zip;
     qint64 written = 0;
     if (m_bCompressed) {
-        if (!zip.OpenZip(part.fileName()) || !zip.OpenMember(m_strWorkFile, 1)) {
+        if (!zip.OpenZip(part.fileName()) || !zip.OpenMember(m_strWorkFile, 1, true)) {
             ShowError(QStringLiteral("Errore (003 openzip): impossibile aprire il file compresso:\n %1\ndurante il "
                                      "backup dei dati.")
                           .arg(m_strBkpFile));

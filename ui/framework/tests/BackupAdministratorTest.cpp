@@ -174,17 +174,21 @@ TEST_F(BackupAdministrator, RefusedOrBrokenRestoreChangesNothing) {
         EXPECT_GE(m_messages.Count(), 1);
         EXPECT_EQ(scalar(other, kCount), "19");
     }
-    {
-        SCOPED_TRACE("truncated backup");
-        const QString truncated = home() + "/DBBackup/tronco.fbz";
-        QFile in(b.GetBkpFilename());
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QFile out(truncated);
+    QFile in(b.GetBkpFilename());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray archive = in.readAll();
+    QByteArray damaged = archive;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"truncated", archive.left(archive.size() / 2)},
+                                      std::pair<const char*, QByteArray>{"damaged", damaged}}) {
+        SCOPED_TRACE(name);
+        const QString file = home() + "/DBBackup/" + name + ".fbz";
+        QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(in.read(in.size() / 2));
+        out.write(bytes);
         out.close();
         m_messages.Clear();
-        EXPECT_EQ(restoreFrom(truncated).Restore(true, false), 0);
+        EXPECT_EQ(restoreFrom(file).Restore(true, false), 0);
         EXPECT_GE(m_messages.Count(), 1);
     }
     EXPECT_EQ(scalar(embedded(), kCount), "19");
