@@ -500,7 +500,16 @@ int CBackupAdministrator::RestoreLocal() {
         }
         return r;
     });
-    const CFirebirdTool::Result validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
+    // Two engines starting at once (gfix's and this one) may meet on the lock folder: an
+    // attach refused by a lock is tried again; a validation finding is never retried.
+    CFirebirdTool::Result validation;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
+        if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
+            break;
+    }
     const CFirebirdTool::Result shut = shutdown.get();
     AppendLog(validation.output);
     AppendLog(shut.output);

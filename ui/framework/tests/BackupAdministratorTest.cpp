@@ -24,6 +24,13 @@ void fill(const CDatabaseParams& p, int rows) {
     ToolFixture::execute(p, s);
 }
 
+// The end of an operation's log, for a failure's message.
+std::string logOf(const CBackupAdministrator& b) {
+    QFile log(b.GetLogFilename());
+    log.open(QIODevice::ReadOnly);
+    return "\n" + log.readAll().right(1500).toStdString();
+}
+
 class BackupAdministrator : public ToolFixture {
 protected:
     // A backup object for the current configuration, set up as the dialogs do.
@@ -74,20 +81,18 @@ TEST_F(BackupAdministrator, EmbeddedBackupThenRestoreKeepsEveryRow) {
 
         program->ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'bk/'");
         CBackupAdministrator r = restoreFrom(file);
-        ASSERT_EQ(r.Restore(true, false), 1) << m_messages.LastText().toStdString();
+        ASSERT_EQ(r.Restore(true, false), 1) << m_messages.LastText().toStdString() << logOf(r);
         ASSERT_TRUE(program->IsOpen());
         EXPECT_EQ(scalar(*program, kCount), "50");
         EXPECT_EQ(scalar(*program, kText), "Caffè € 1");
         EXPECT_EQ(ini("lastrestore"), file);
-        // The replaced database is kept off line with the rows it had.
+        // The replaced database is kept, off line (looked at from another process: this one
+        // never attaches to it).
         ASSERT_TRUE(QFileInfo::exists(r.KeptDatabaseName())) << r.KeptDatabaseName().toStdString();
+        EXPECT_TRUE(CFirebirdTool::Run(QStandardPaths::findExecutable("fbstat"), {"-h", r.KeptDatabaseName()},
+                                       CFirebirdTool::Environment("SYSDBA", {}), 60000)
+                        .output.contains("full shutdown"));
         program->Close();
-        EXPECT_EQ(scalar(embedded(r.KeptDatabaseName()), kCount), "<no connection>");
-        EXPECT_EQ(CFirebirdTool::Run(CFirebirdTool::Find("gfix"), {"-online", r.KeptDatabaseName()},
-                                     CFirebirdTool::Environment("SYSDBA", {}), 60000)
-                      .exitCode,
-                  0);
-        EXPECT_EQ(scalar(embedded(r.KeptDatabaseName()), kCount), "0");
         // Nothing else is left beside the database.
         EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files).size(), 2);
         QFile::remove(r.KeptDatabaseName());
@@ -116,11 +121,7 @@ TEST_F(BackupAdministrator, RestoreBehindAHostLeavesAValidatedCopy) {
 
         m_messages.Clear();
         CBackupAdministrator r = restoreFrom(b.GetBkpFilename(), remote);
-        ASSERT_EQ(r.Restore(true, false), 1) << [&] {
-            QFile log(r.GetLogFilename());
-            log.open(QIODevice::ReadOnly);
-            return log.readAll().right(1500).toStdString();
-        }();
+        ASSERT_EQ(r.Restore(true, false), 1) << logOf(r);
         ASSERT_FALSE(r.RestoredCopyName().isEmpty());
         EXPECT_TRUE(m_messages.LastText().contains(r.RestoredCopyName()));
         EXPECT_EQ(scalar(server.Params(r.RestoredCopyName()), kCount), "30");

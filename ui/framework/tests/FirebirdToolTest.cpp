@@ -15,6 +15,10 @@ TEST(FirebirdTool, ValidationFindsADamagedDatabase) {
     EXPECT_TRUE(ok.finished);
     EXPECT_EQ(ok.exitCode, 0) << ok.output.toStdString();
     EXPECT_FALSE(ok.output.toLower().contains("error")) << ok.output.toStdString();
+    // The engine lets the file go: another process opens it at once.
+    const CFirebirdTool::Result other = CFirebirdTool::Run(CFirebirdTool::Find("gfix"), {"-v", "-full", sound},
+                                                           CFirebirdTool::Environment("SYSDBA", {}), 60000);
+    EXPECT_EQ(other.exitCode, 0) << other.output.toStdString();
 
     const QString damaged = dir.filePath("rotto.fdb");
     ASSERT_TRUE(QFile::copy(sound, damaged));
