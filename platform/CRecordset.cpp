@@ -294,12 +294,11 @@ QString CRecordset::buildSelect(const QString& source) {
     if (sql.startsWith('{'))
         return sql;
     if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        // Exact numerics are turned into text around the whole statement (exactSelect), so
+        // that a sort on such a column sorts the numbers, not their text.
         QStringList cols;
-        const QSet<QString> wide = m_table.isEmpty() ? QSet<QString>() : m_pDatabase->Relation(m_table).wideNumeric;
         for (const Field& f : m_columns)
-            cols << (f.kind == CFieldExchange::kText && wide.contains(f.column)
-                         ? QStringLiteral("CAST(%1 AS VARCHAR(24)) AS %1").arg(f.sqlName)
-                         : f.sqlName);
+            cols << f.sqlName;
         sql = QStringLiteral("SELECT ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
               QStringLiteral(" FROM ") + sql;
     }
@@ -392,6 +391,7 @@ void CRecordset::execute() {
                 m_rows.append(m_query->value(c));
             ++m_rowCount;
         }
+        throwIfFetchFailed();
         m_deleted.fill(false, m_rowCount);
         m_query->finish();
         m_query.reset();
@@ -429,10 +429,20 @@ QString CRecordset::exactSelect(const QString& sql, const QSqlRecord& rec) {
         .arg(outer.join(QStringLiteral(", ")), sql, inner.join(QStringLiteral(", ")));
 }
 
+// A row that cannot be fetched is an error, not the end of the rows.
+void CRecordset::throwIfFetchFailed() {
+    if (!m_query || !m_query->lastError().isValid())
+        return;
+    CDBException e = CDatabase::MakeException(m_query->lastError());
+    m_query.reset();
+    throw e;
+}
+
 bool CRecordset::fetchForward() {
     const long limit = procedureRowLimit(m_strSQL, m_columnCount);
     if (!m_query || (limit >= 0 && m_rowCount >= limit) || !m_query->next()) {
         if (m_query) {
+            throwIfFetchFailed();
             m_query->finish();
             m_query.reset();
         }

@@ -175,6 +175,7 @@ private:
     void setPseudoNull(Field& f);
     QSqlQuery& cachedQuery(const QString& sql);
     void bindParams(QSqlQuery& q) const;
+    void throwIfFetchFailed();
     void readOutputParams(QSqlQuery& q);
 
     bool m_open = false;

@@ -12,3 +12,7 @@ CView::~CView() {
 }
 
 void CView::OnInitialUpdate() {}
+
+bool CView::OnCmdMsg(UINT) {
+    return false;
+}

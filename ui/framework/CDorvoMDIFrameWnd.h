@@ -42,7 +42,8 @@ public:
     // opening it maximised.
     virtual void ActivateFrame(int nCmdShow = -1);
 
-    // Runs a command of the frame; true when the frame handled it.
+    // Runs a command: the active window's view first, then the frame (the windows list; File
+    // Close closes the active window); true when handled.
     virtual bool OnCmdMsg(UINT nID);
     // The windows list, modal.
     void OnWindowsList();
