@@ -29,13 +29,17 @@ QStringList validationErrors(const QString& gfix, const QString& path) {
     if (!p.waitForFinished(300000))
         return {QStringLiteral("gfix did not end")};
     QStringList errors;
-    for (const QString& line : QString::fromLocal8Bit(p.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    const QString output = QString::fromLocal8Bit(p.readAll());
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
         const QString l = line.toLower();
-        if (l.contains(QLatin1String("pointer page")))
+        // The summary's heading and the pointer-page notes are not findings of their own.
+        if (l.contains(QLatin1String("pointer page")) || l.contains(QLatin1String("summary of validation")))
             continue;
         if (l.contains(QLatin1String("error")) || l.contains(QLatin1String("corrupt")))
             errors << line;
     }
+    if (!errors.isEmpty())
+        errors << QStringLiteral("gfix said:\n") + output;
     if (p.exitCode() != 0 && errors.isEmpty())
         errors << QStringLiteral("gfix exit code %1").arg(p.exitCode());
     return errors;
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
                 acknowledged.insert(line.trimmed().toLong());
 
         const QStringList errors = validationErrors(gfix, params.path);
-        validation += errors.size();
+        validation += errors.isEmpty() ? 0 : 1; // kills after which gfix found something
         for (const QString& e : errors)
             std::fprintf(stderr, "kill %d: %s\n", k + 1, qPrintable(e));
 
