@@ -14,7 +14,6 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <chrono>
-#include <future>
 #include <thread>
 
 namespace {
@@ -481,27 +480,11 @@ int CBackupAdministrator::RestoreLocal() {
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 
-    // The copy is validated while the database goes off line with no attachment allowed
-    // (which fails while anyone is connected); the swap needs both.
-    const QProcessEnvironment env = CFirebirdTool::Environment(m_strLogin, m_strPassword);
-    auto shutdown = std::async(std::launch::async, [&] {
-        // The program has just detached: a busy moment may still hold the file briefly, so
-        // a refused shutdown is tried twice more before it counts.
-        CFirebirdTool::Result r;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            r = CFirebirdTool::Run(m_strGfixPath,
-                                   {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-attach"),
-                                    QStringLiteral("0"), m_strDatabase},
-                                   env, kToolTimeoutMs);
-            if (!r.started || (r.finished && r.exitCode == 0))
-                break;
-        }
-        return r;
-    });
-    // Two engines starting at once (gfix's and this one) may meet on the lock folder: an
-    // attach refused by a lock is tried again; a validation finding is never retried.
+    // The copy is validated, then the database goes off line with no attachment allowed
+    // (which fails while anyone is connected); the swap needs both. Both run through this
+    // process's own engine, as gfix -v -full and gfix -shut full -attach 0 would.
+    // Two engines starting at once may meet on the lock folder: an attach refused by a lock
+    // is tried again; a finding of the validation never is.
     CFirebirdTool::Result validation;
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (attempt > 0)
@@ -510,13 +493,29 @@ int CBackupAdministrator::RestoreLocal() {
         if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
             break;
     }
-    const CFirebirdTool::Result shut = shutdown.get();
     AppendLog(validation.output);
-    AppendLog(shut.output);
     const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    CFirebirdTool::Result shut;
+    if (valid) {
+        // The program has just detached: a moment may still hold the file, so a refused
+        // shutdown is tried twice more before it counts.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            shut = CFirebirdTool::AccessModeLocal(m_strDatabase, true, m_strLogin, m_strPassword);
+            if (shut.exitCode == 0)
+                break;
+        }
+        AppendLog(shut.output);
+    }
     const bool isShut = shut.finished && shut.exitCode == 0;
+    const auto backOnline = [&] {
+        const CFirebirdTool::Result online = CFirebirdTool::AccessModeLocal(m_strDatabase, false, m_strLogin, m_strPassword);
+        AppendLog(online.output);
+        return online.exitCode == 0;
+    };
     if (!valid) {
-        const bool online = !isShut || ShutdownDB(false);
+        const bool online = !isShut || backOnline();
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
                                  "verifica.\nLa base dati non è stata modificata%1. Dettagli nel file di log:\n\n"
                                  "<font color='red'>%2</font>")
@@ -541,7 +540,7 @@ int CBackupAdministrator::RestoreLocal() {
             QFile::rename(kept, m_strDatabase);
     }
     if (!swapped) {
-        const bool online = ShutdownDB(false);
+        const bool online = backOnline();
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile sostituire il file della base "
                                  "dati:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata modificata%2.")
                       .arg(m_strDatabase,

@@ -292,9 +292,28 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
     return r;
 }
 
-CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QString& user,
-                                                   const QString& password) {
-    Result r;
+namespace {
+
+void addItem(std::string& block, char tag, const QByteArray& value, int lengthBytes) {
+    block += tag;
+    if (lengthBytes == 2) {
+        block += static_cast<char>(value.size() & 0xFF);
+        block += static_cast<char>((value.size() >> 8) & 0xFF);
+    } else {
+        block += static_cast<char>(value.size());
+    }
+    block.append(value.constData(), static_cast<size_t>(value.size()));
+}
+
+void addNumber(std::string& block, char tag, quint32 value) {
+    block += tag;
+    for (int i = 0; i < 4; ++i)
+        block += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// One action of this process's own services manager, its report read to the end.
+CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password) {
+    CFirebirdTool::Result r;
     ISC_STATUS_ARRAY status = {0};
     auto statusText = [&] {
         QByteArray text;
@@ -304,22 +323,12 @@ CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QS
             text += QByteArray(buffer) + "\n";
         return text;
     };
-    auto add = [](std::string& block, char tag, const QByteArray& value, int lengthBytes) {
-        block += tag;
-        if (lengthBytes == 2) {
-            block += static_cast<char>(value.size() & 0xFF);
-            block += static_cast<char>((value.size() >> 8) & 0xFF);
-        } else {
-            block += static_cast<char>(value.size());
-        }
-        block.append(value.constData(), static_cast<size_t>(value.size()));
-    };
     std::string spb;
     spb += static_cast<char>(isc_spb_version);
     spb += static_cast<char>(isc_spb_current_version);
-    add(spb, isc_spb_user_name, (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8().left(255), 1);
+    addItem(spb, isc_spb_user_name, (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8().left(255), 1);
     if (!password.isEmpty())
-        add(spb, isc_spb_password, password.toUtf8().left(255), 1);
+        addItem(spb, isc_spb_password, password.toUtf8().left(255), 1);
     isc_svc_handle service = 0;
     char name[] = "service_mgr";
     if (isc_service_attach(status, 0, name, &service, static_cast<unsigned short>(spb.size()), spb.data())) {
@@ -327,18 +336,11 @@ CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QS
         return r;
     }
     r.started = true;
-    std::string request;
-    request += static_cast<char>(isc_action_svc_repair);
-    add(request, isc_spb_dbname, QFile::encodeName(path), 2);
-    request += static_cast<char>(isc_spb_options);
-    const quint32 options = isc_spb_rpr_validate_db | isc_spb_rpr_full;
-    for (int i = 0; i < 4; ++i)
-        request += static_cast<char>((options >> (8 * i)) & 0xFF);
-    bool failed = isc_service_start(status, &service, nullptr, static_cast<unsigned short>(request.size()),
-                                    request.data()) != 0;
+    std::string copy = request;
+    bool failed =
+        isc_service_start(status, &service, nullptr, static_cast<unsigned short>(copy.size()), copy.data()) != 0;
     if (failed)
         r.output += statusText();
-    // The report, line by line, until the service has nothing more to say.
     while (!failed) {
         char query[] = {isc_info_svc_line};
         char buffer[16384];
@@ -358,4 +360,31 @@ CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QS
     r.finished = true;
     r.exitCode = failed ? 1 : 0;
     return r;
+}
+
+} // namespace
+
+CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QString& user,
+                                                   const QString& password) {
+    std::string request;
+    request += static_cast<char>(isc_action_svc_repair);
+    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    addNumber(request, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+    return runService(request, user, password);
+}
+
+CFirebirdTool::Result CFirebirdTool::AccessModeLocal(const QString& path, bool shut, const QString& user,
+                                                     const QString& password) {
+    std::string request;
+    request += static_cast<char>(isc_action_svc_properties);
+    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    if (shut) {
+        request += static_cast<char>(isc_spb_prp_shutdown_mode);
+        request += static_cast<char>(isc_spb_prp_sm_full);
+        addNumber(request, isc_spb_prp_attachments_shutdown, 0);
+    } else {
+        request += static_cast<char>(isc_spb_prp_online_mode);
+        request += static_cast<char>(isc_spb_prp_sm_normal);
+    }
+    return runService(request, user, password);
 }

@@ -52,4 +52,7 @@ public:
     // What `gfix -v -full` does, through this process's own engine (the embedded one for a
     // local file): no tool to start. The output holds the validation's report.
     static Result ValidateLocal(const QString& path, const QString& user, const QString& password);
+    // What `gfix -shut full -attach 0` (shut) or `gfix -online` does, the same way: taking a
+    // database off line fails while anyone is attached to it.
+    static Result AccessModeLocal(const QString& path, bool shut, const QString& user, const QString& password);
 };
