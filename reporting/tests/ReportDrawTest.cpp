@@ -173,7 +173,14 @@ TEST_F(ReportDraw, BarcodesDecodeBackToTheirCodes) {
         ASSERT_TRUE(zbar.waitForFinished(30000));
         EXPECT_EQ(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), expected[i]) << types[i];
     }
-    // A code that draws nothing (an EAN of 9 digits) shows no bars and no font text.
+    // A code that draws nothing (an EAN of 9 digits) shows no bars and no font text; one with
+    // a wrong check digit shows its digits on the box's bottom line, without bars.
     db().ExecuteSQL("UPDATE R_RIGHE SET IMPORTO = '123456789' WHERE ID = 1");
     EXPECT_TRUE(ink(typed(1, "ean13"), QRect(0, 0, 2100, 400)).isEmpty());
+    db().ExecuteSQL("UPDATE R_RIGHE SET IMPORTO = '4006381333932' WHERE ID = 1");
+    const QRect digits = ink(typed(1, "ean13"), QRect(0, 0, 2100, 400));
+    ASSERT_FALSE(digits.isEmpty());
+    EXPECT_GE(digits.top(), 290);
+    EXPECT_LE(digits.bottom(), 350);
+    EXPECT_NEAR(digits.center().x(), 550, 10);
 }
