@@ -300,6 +300,9 @@ protected:
     // A text box from the element with the text, loaded at the offsets, its height fitted to
     // the text when it grows ("autoysize"); not filed yet.
     std::unique_ptr<CDRTextBoxEx> BuildTextBox(xercesc::DOMElement* element, const QString& text, int x, int y);
+    // Builds a "data", "text", "expression", "forset", "rectangle", "img" or "hline" element;
+    // false for any other.
+    bool BuildElement(xercesc::DOMElement* element, int x, int y);
     // A database error of a builder: "DorvoReporting(<step>)" with the set and the detail.
     void ShowBuildError(const char* step, const QString& set, const QString& detail);
     bool Paginate(bool labels);
