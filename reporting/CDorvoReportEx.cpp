@@ -1160,7 +1160,9 @@ bool CDorvoReportEx::Process_DataSections() {
 bool CDorvoReportEx::Process_DataSection(xercesc::DOMElement* element) {
     const QString setName = GetAttributeValue(element, QStringLiteral("set"));
     IRecordset* set = m_mapSets.value(setName, nullptr);
-    if (!set)
+    // A sub-section over a set that an enclosing section or loop goes through would start
+    // that one again.
+    if (!set || m_setsInUse.contains(set))
         return false;
     const CSetInUse inUse(m_setsInUse, set);
     try {

@@ -165,7 +165,8 @@ public:
     bool Process_DataSections();
     // One record of the set after the other, each a row (group headers and footers come from
     // the set's moves). False for a missing set or one that does not open, and after a
-    // database error ("DorvoReporting(datasection)" message).
+    // database error ("DorvoReporting(datasection)" message); false, building nothing, for
+    // a sub-section over a set that an enclosing section or loop goes through.
     bool Process_DataSection(xercesc::DOMElement* element);
     // Labels side by side across the page, rows of them down the pages. False, with the
     // "DorvoReporting(labels)" message, for a missing set or a database error.
