@@ -995,24 +995,29 @@ void CDorvoReportEx::ShowBuildError(const char* step, const QString& set, const 
                   MB_ICONWARNING);
 }
 
+bool CDorvoReportEx::BuildElement(xercesc::DOMElement* element, int x, int y) {
+    if (isNamed(element, u"data"))
+        DOMElement_data(element, x, y);
+    else if (isNamed(element, u"text"))
+        DOMElement_text(element, x, y);
+    else if (isNamed(element, u"expression"))
+        DOMElement_expression(element, x, y);
+    else if (isNamed(element, u"forset"))
+        DOMElement_forset(element, x, y);
+    else if (isNamed(element, u"rectangle"))
+        DOMElement_rectangle(element, x, y);
+    else if (isNamed(element, u"img"))
+        DOMElement_img(element, x, y);
+    else if (isNamed(element, u"hline"))
+        DOMElement_hline(element, x, y);
+    else
+        return false;
+    return true;
+}
+
 void CDorvoReportEx::DOMEntity_report_content(xercesc::DOMElement* section) {
     try {
-        forEachElement(section, [this](xercesc::DOMElement* child) {
-            if (isNamed(child, u"forset"))
-                DOMElement_forset(child, -1, -1);
-            else if (isNamed(child, u"data"))
-                DOMElement_data(child, -1, -1);
-            else if (isNamed(child, u"expression"))
-                DOMElement_expression(child, -1, -1);
-            else if (isNamed(child, u"text"))
-                DOMElement_text(child, -1, -1);
-            else if (isNamed(child, u"rectangle"))
-                DOMElement_rectangle(child, -1, -1);
-            else if (isNamed(child, u"hline"))
-                DOMElement_hline(child, -1, -1);
-            else if (isNamed(child, u"img"))
-                DOMElement_img(child, -1, -1);
-        });
+        forEachElement(section, [this](xercesc::DOMElement* child) { BuildElement(child, -1, -1); });
     } catch (const std::exception&) {
         // the rest of the section is skipped; what was built stays
     }
@@ -1022,23 +1027,11 @@ void CDorvoReportEx::Process_Node(xercesc::DOMNode* node, int x, int y) {
     if (!node || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
         return;
     auto* element = static_cast<xercesc::DOMElement*>(node);
-    if (isNamed(element, u"data"))
-        DOMElement_data(element, x, y);
-    else if (isNamed(element, u"text"))
-        DOMElement_text(element, x, y);
-    else if (isNamed(element, u"expression"))
-        DOMElement_expression(element, x, y);
-    else if (isNamed(element, u"forset"))
-        DOMElement_forset(element, x, y);
-    else if (isNamed(element, u"img"))
-        DOMElement_img(element, x, y);
-    else if (isNamed(element, u"rectangle"))
-        DOMElement_rectangle(element, x, y);
-    else if (isNamed(element, u"hline"))
-        DOMElement_hline(element, x, y);
-    else if (isNamed(element, u"subdatasection"))
+    if (BuildElement(element, x, y))
+        return;
+    if (isNamed(element, u"subdatasection")) {
         Process_DataSection(element);
-    else if (isNamed(element, u"row")) {
+    } else if (isNamed(element, u"row")) {
         for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling())
             Process_Node(child, -1, -1);
         NextRow();
@@ -1134,17 +1127,9 @@ void CDorvoReportEx::DOMElement_forset(xercesc::DOMElement* element, int x, int)
         m_nRowBottom = 0;
         for (int n = 0; set->IsOpen() && !set->IsEOF(); ++n) {
             forEachElement(element, [&](xercesc::DOMElement* child) {
-                const int dy = n * rowHeight + m_nRowOffset + top;
-                if (isNamed(child, u"data"))
-                    DOMElement_data(child, x, dy);
-                else if (isNamed(child, u"text"))
-                    DOMElement_text(child, x, dy);
-                else if (isNamed(child, u"expression"))
-                    DOMElement_expression(child, x, dy);
-                else if (isNamed(child, u"forset"))
-                    DOMElement_forset(child, x, dy);
-                else if (isNamed(child, u"rectangle"))
-                    DOMElement_rectangle(child, x, dy);
+                // A loop's rows hold texts, rectangles and loops; pictures and lines are skipped.
+                if (!isNamed(child, u"img") && !isNamed(child, u"hline"))
+                    BuildElement(child, x, n * rowHeight + m_nRowOffset + top);
             });
             set->MoveNext();
         }
@@ -1175,7 +1160,9 @@ bool CDorvoReportEx::Process_DataSections() {
 bool CDorvoReportEx::Process_DataSection(xercesc::DOMElement* element) {
     const QString setName = GetAttributeValue(element, QStringLiteral("set"));
     IRecordset* set = m_mapSets.value(setName, nullptr);
-    if (!set)
+    // A sub-section over a set that an enclosing section or loop goes through would start
+    // that one again.
+    if (!set || m_setsInUse.contains(set))
         return false;
     const CSetInUse inUse(m_setsInUse, set);
     try {

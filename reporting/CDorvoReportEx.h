@@ -170,7 +170,8 @@ public:
     bool Process_DataSections();
     // One record of the set after the other, each a row (group headers and footers come from
     // the set's moves). False for a missing set or one that does not open, and after a
-    // database error ("DorvoReporting(datasection)" message).
+    // database error ("DorvoReporting(datasection)" message); false, building nothing, for
+    // a sub-section over a set that an enclosing section or loop goes through.
     bool Process_DataSection(xercesc::DOMElement* element);
     // Labels side by side across the page, rows of them down the pages. False, with the
     // "DorvoReporting(labels)" message, for a missing set or a database error.
@@ -377,6 +378,9 @@ protected:
     // A text box from the element with the text, loaded at the offsets, its height fitted to
     // the text when it grows ("autoysize"); not filed yet.
     std::unique_ptr<CDRTextBoxEx> BuildTextBox(xercesc::DOMElement* element, const QString& text, int x, int y);
+    // Builds a "data", "text", "expression", "forset", "rectangle", "img" or "hline" element;
+    // false for any other.
+    bool BuildElement(xercesc::DOMElement* element, int x, int y);
     // A database error of a builder: "DorvoReporting(<step>)" with the set and the detail.
     void ShowBuildError(const char* step, const QString& set, const QString& detail);
     bool Paginate(bool labels);

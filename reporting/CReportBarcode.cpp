@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,22 +83,27 @@ CReportBarcode CReportBarcode::FromFontText(const QString& format, const QString
         barcode.m_quietLeft = barcode.m_quietRight = 10;
         barcode.m_kind = kindCode39;
     }
-    // A code that draws nothing keeps its kind: the box shows no bars and no text.
+    // A text that draws no code keeps its kind: the box shows no bars and no text.
     CReportBarcode nothing;
     nothing.m_kind = barcode.m_kind;
     if (barcode.m_data.isEmpty())
         return nothing;
+    // A code that cannot be encoded (a wrong check digit) shows its digits without bars, so
+    // that the printed page still says what the value was.
+    CReportBarcode refused = nothing;
+    refused.m_data = barcode.m_data;
+    refused.m_text = barcode.m_text;
 
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
-        return nothing;
+        return refused;
     symbol->symbology = symbology;
     symbol->option_2 = 0; // Code 39 without a check character, as the font draws it
     const QByteArray data = barcode.m_data.toLatin1();
     const int result =
         ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), data.size());
     if (result >= ZINT_ERROR || symbol->rows < 1 || symbol->width < 1)
-        return nothing;
+        return refused;
     barcode.m_modules = symbol->width;
     // The first row's modules, one bit each, lowest bit first.
     auto dark = [&symbol](int x) { return ((symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1) != 0; };
@@ -118,8 +124,15 @@ QList<QRectF> CReportBarcode::Bars(const QRectF& box, double textHeight, QRectF*
     QList<QRectF> bars;
     if (textBox)
         *textBox = QRectF();
-    if (!IsValid() || box.width() <= 0 || box.height() <= 0)
+    if (box.width() <= 0 || box.height() <= 0)
         return bars;
+    if (!IsValid()) {
+        // A refused code: its text alone, on the line the text would take below the bars.
+        if (textBox && !m_text.isEmpty() && textHeight > 0)
+            *textBox = QRectF(box.left(), box.bottom() - std::min(textHeight, box.height()), box.width(),
+                              std::min(textHeight, box.height()));
+        return bars;
+    }
     const double module = box.width() / (m_quietLeft + m_modules + m_quietRight);
     double barHeight = box.height();
     if (textHeight > 0 && box.height() >= 2 * textHeight) {

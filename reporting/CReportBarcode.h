@@ -16,8 +16,8 @@ public:
 
     // The barcode that a value written in the format draws (the font text of
     // CEANCode::StrToEAN13FontStr or CCode32::StrToCode39FontStr): kind none for another
-    // format; not valid (no bars) for a text that draws nothing or a code libzint refuses (a
-    // wrong check digit).
+    // format; not valid (no bars) for a text that draws nothing (no text either) or a code
+    // libzint refuses (a wrong check digit: its text stays, to be shown without bars).
     static CReportBarcode FromFontText(const QString& format, const QString& fontText);
 
     EKind GetKind() const { return m_kind; }
@@ -30,7 +30,8 @@ public:
     // The bars laid out in the box (x to the right, y downwards, the box's units): the code
     // and its quiet zones fill the width; the bars take the height, less `textHeight` at the
     // bottom for the human-readable text when the box is at least twice that high (then
-    // `textBox`, when given, receives that line; else it is empty).
+    // `textBox`, when given, receives that line; else it is empty). A refused code has no
+    // bars; its text line is the box's bottom line.
     QList<QRectF> Bars(const QRectF& box, double textHeight, QRectF* textBox = nullptr) const;
 
 private:

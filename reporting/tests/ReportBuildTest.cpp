@@ -180,4 +180,12 @@ TEST_F(ReportBuild, MissingSetsAndColumns) {
                    "<data set=\"righe\" field=\"manca\"/></forset></datasection></body>");
     EXPECT_EQ(m_messages.Count(), 0);
     EXPECT_EQ(rows(*report), (QList<QStringList>{{"1"}, {"2"}}));
+    // Nor does a sub-section over it, or a loop over it in a group header (which the set's
+    // first move prints, so that the loop would open the set again, for ever).
+    report = build(head(set("righe", kRighe, "<group name=\"cat\"><field name=\"categoria\"/></group>")) +
+                   "<body><groupheader group=\"cat\"><text>h</text><forset set=\"righe\"><text>f</text></forset>"
+                   "</groupheader><datasection set=\"righe\"><data set=\"righe\" field=\"id\"/>"
+                   "<subdatasection set=\"righe\"><text>s</text></subdatasection></datasection></body>");
+    EXPECT_EQ(m_messages.Count(), 0);
+    EXPECT_EQ(rows(*report), (QList<QStringList>{{"h"}, {"1"}, {"2"}}));
 }

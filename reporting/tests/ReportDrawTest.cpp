@@ -1,8 +1,11 @@
 #include "dblib/CCode32.h"
 #include "reporting/tests/ReportFixture.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +24,31 @@ protected:
 };
 
 const QString kFont = QStringLiteral("<font id=\"t\" face=\"Verdana\" size=\"12\"/>");
+
+// A preview: the page drawn through the widget's own painter, which is scaled by half and
+// carries a pen of its own; after the page the painter must be as the widget left it.
+class CPreviewWidget : public QWidget {
+public:
+    explicit CPreviewWidget(CDorvoReportEx* report) : m_report(report) { resize(400, 400); }
+    bool m_restored = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.scale(0.5, 0.5);
+        painter.setPen(QPen(Qt::green, 7));
+        CDC dc;
+        dc.AttachPainter(&painter);
+        m_report->DrawCurrentPage(&dc, 0, 0);
+        dc.ReleasePainter();
+        m_restored = painter.worldTransform() == QTransform::fromScale(0.5, 0.5) &&
+                     painter.pen() == QPen(Qt::green, 7);
+    }
+
+private:
+    CDorvoReportEx* m_report;
+};
 
 } // namespace
 
@@ -173,7 +201,47 @@ TEST_F(ReportDraw, BarcodesDecodeBackToTheirCodes) {
         ASSERT_TRUE(zbar.waitForFinished(30000));
         EXPECT_EQ(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), expected[i]) << types[i];
     }
-    // A code that draws nothing (an EAN of 9 digits) shows no bars and no font text.
+    // A code that draws nothing (an EAN of 9 digits) shows no bars and no font text; one with
+    // a wrong check digit shows its digits on the box's bottom line, without bars.
     db().ExecuteSQL("UPDATE R_RIGHE SET IMPORTO = '123456789' WHERE ID = 1");
     EXPECT_TRUE(ink(typed(1, "ean13"), QRect(0, 0, 2100, 400)).isEmpty());
+    db().ExecuteSQL("UPDATE R_RIGHE SET IMPORTO = '4006381333932' WHERE ID = 1");
+    const QRect digits = ink(typed(1, "ean13"), QRect(0, 0, 2100, 400));
+    ASSERT_FALSE(digits.isEmpty());
+    EXPECT_GE(digits.top(), 290);
+    EXPECT_LE(digits.bottom(), 350);
+    EXPECT_NEAR(digits.center().x(), 550, 10);
+}
+
+TEST_F(ReportDraw, APreviewWidgetAndAPrinterDrawThePage) {
+    addRow(1, "A", "x", "r1", 1.0, 1);
+    CDorvoReportEx* report = nullptr;
+    // A red square of one inch, one inch from the page's corner.
+    draw("<rectangle left=\"254\" top=\"254\" width=\"254\" height=\"254\" bgcolor=\"FF0000\"/>", &report);
+    report->SetPrintCaption(0);
+    CPreviewWidget widget(report);
+    const QImage shown = widget.grab().toImage();
+    EXPECT_TRUE(widget.m_restored);
+    // At the widget's resolution, halved by its painter.
+    const double inch = widget.logicalDpiX() / 2.0;
+    const auto at = [&shown](double x, double y) {
+        return QColor(shown.pixel(static_cast<int>(x), static_cast<int>(y)));
+    };
+    EXPECT_EQ(at(1.5 * inch, 1.5 * inch), QColor(255, 0, 0));
+    EXPECT_EQ(at(0.8 * inch, 1.5 * inch), QColor(Qt::white));
+    EXPECT_EQ(at(2.2 * inch, 1.5 * inch), QColor(Qt::white));
+    EXPECT_EQ(at(1.5 * inch, 2.2 * inch), QColor(Qt::white));
+
+    // A printer (writing a PDF here) is a printing context at its own resolution.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(home()).filePath("stampa.pdf"));
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(&printer));
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), printer.resolution());
+    report->DrawCurrentPage(&dc, 0, 0);
+    dc.DeleteDC();
+    EXPECT_GT(QFileInfo(QDir(home()).filePath("stampa.pdf")).size(), 0);
+    EXPECT_FALSE(m_dc.IsPrinting());
 }
