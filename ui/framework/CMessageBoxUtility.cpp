@@ -68,6 +68,12 @@ QString explain(const CDBException& e) {
 
 // The framework's box for every message of the program.
 int frameworkHandler(const MessageBoxRequest& r) {
+    // A caller's own parameter block is shown as it is.
+    if (const auto* given = std::any_cast<CPPMSGBOXPARAMS>(&r.details)) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return CMessageBoxService::DefaultAnswer(r);
+        return CPPMessageBox::ShowBox(*given);
+    }
     CPPMSGBOXPARAMS params;
     params.lpszText = r.text;
     params.dwStyle = r.type;

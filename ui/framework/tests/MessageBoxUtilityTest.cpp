@@ -4,6 +4,7 @@
 #include "framework/CPPMSGBOXPARAMS.h"
 #include "framework/CPPMessageBox.h"
 #include "framework/CStringTable.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
@@ -19,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -369,4 +371,81 @@ TEST(MessageBoxUtilityTest, ThePlainBoxAndTheFrameworkBoxShowTheSameButtons) {
     std::unique_ptr<QMessageBox> tryAgain(CMessageBoxWindow::Create(request));
     tryAgain->show();
     EXPECT_EQ(buttonTexts(tryAgain.get()), QStringList({"Annulla", "Prova ancora", "Continua"}));
+}
+
+TEST_F(FrameworkBoxTest, TheCallersParameterBlockIsShownAsGiven) {
+    struct Case {
+        const char* name;
+        std::function<void(CPPMSGBOXPARAMS&)> set;
+        QStringList buttons;
+        QString press;
+        int expected;
+    };
+    const Case cases[] = {
+        {"custom captions",
+         [](CPPMSGBOXPARAMS& p) {
+             p.dwStyle = MB_YESNO;
+             p.m_mapButtonText[IDYES] = "Procedi";
+             p.m_mapButtonText[IDNO] = "Lascia";
+         },
+         {"Procedi", "Lascia"}, "Lascia", IDNO},
+        {"four buttons by id",
+         [](CPPMSGBOXPARAMS& p) {
+             p.dwStyle = MB_ICONEXCLAMATION | MB_DEFBUTTON4;
+             p.arrButtons = {IDYES, IDNO, 19, 20};
+         },
+         {QString::fromUtf8("Sì"), "No", QString::fromUtf8("Sì a tutti"), "No a tutti"}, "No a tutti", 20},
+        {"skip buttons",
+         [](CPPMSGBOXPARAMS& p) { p.arrButtons = {14, 15, 16, 21}; },
+         {"Salta", "Salta tutti", "Ignora tutti", "Riporta"}, "Riporta", 21},
+        {"help button",
+         [](CPPMSGBOXPARAMS& p) { p.dwStyle = MB_OKCANCEL | MB_HELP; },
+         {"OK", "Annulla", "Aiuto"}, "Aiuto", IDHELP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPPMSGBOXPARAMS params;
+        params.lpszText = "Confermare?";
+        params.m_strHeader = "<h1>Intestazione mia</h1>";
+        c.set(params);
+        QStringList shown;
+        QString label;
+        const int answer = whileBoxIsUp([&] { return CPPMessageBox().MessageBoxIndirect(params); },
+                                        [&](QMessageBox* box) {
+                                            shown = buttonTexts(box);
+                                            label = labelText(box);
+                                            buttonNamed(box, c.press)->click();
+                                        });
+        EXPECT_EQ(shown, c.buttons);
+        EXPECT_TRUE(label.startsWith("<h1>Intestazione mia</h1>")) << label.toStdString();
+        EXPECT_EQ(answer, c.expected);
+    }
+    // A responder sees the block's buttons, and its default answer is the block's default.
+    CMessageBoxResponder responder;
+    CPPMSGBOXPARAMS params;
+    params.arrButtons = {IDYES, IDNO, 19, 20};
+    params.dwStyle = MB_DEFBUTTON3;
+    EXPECT_EQ(CPPMessageBox().MessageBoxIndirect(params), 19);
+    EXPECT_EQ(responder.Requests().at(0).buttons, QList<int>({IDYES, IDNO, 19, 20}));
+}
+
+TEST_F(FrameworkBoxTest, ACountDownAnswersWithTheDefaultButtonWhenItEnds) {
+    CClock::SetNow(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    const auto restore = qScopeGuard([] { CClock::Reset(); });
+    CPPMSGBOXPARAMS params;
+    params.lpszText = "ATTENZIONE!\n\nIl gruppo non è presente in anagrafica.";
+    params.dwStyle = MB_OK | MB_ICONERROR;
+    params.nTimeoutSeconds = 15;
+    QString first, later;
+    const int answer = whileBoxIsUp([&] { return CPPMessageBox().MessageBoxIndirect(params); },
+                                    [&](QMessageBox* box) {
+                                        first = box->defaultButton()->text();
+                                        CClock::Advance(10000);
+                                        QTest::qWait(250);
+                                        later = box->defaultButton()->text();
+                                        CClock::Advance(5000); // the box closes by itself
+                                    });
+    EXPECT_EQ(first, "OK (attendere 15 secondi)");
+    EXPECT_EQ(later, "OK (attendere 5 secondi)");
+    EXPECT_EQ(answer, IDOK);
 }
