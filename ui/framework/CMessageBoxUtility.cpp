@@ -34,12 +34,26 @@ bool parseNumero(const QString& text, int& out) {
     return ok;
 }
 
+// Where the module id and the number stand in an error text. The engine reports an exception
+// raised by a trigger or a procedure as "exception <n> - <name> - <its message> - At ...": the
+// exception's message begins with the module id and the number. Any other text names them by its
+// third and fourth words.
+QStringList moduleAndNumber(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[ \\r\\n]+"));
+    static const QRegularExpression userException(
+        QStringLiteral(R"(^exception [0-9]+ - [^\r\n]*? - (.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch raised = userException.match(text);
+    if (raised.hasMatch())
+        return raised.captured(1).split(separators, Qt::SkipEmptyParts).mid(0, 2);
+    return text.split(separators, Qt::SkipEmptyParts).mid(2, 2);
+}
+
 QString explain(const CDBException& e) {
     const QString text = e.m_strError;
-    static const QRegularExpression separators(QStringLiteral("[ \\r\\n]+"));
-    const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);
-    const QString modulo = pieces.value(2);
-    const QString numeroText = pieces.value(3);
+    const QStringList pieces = moduleAndNumber(text);
+    const QString modulo = pieces.value(0);
+    const QString numeroText = pieces.value(1);
     int numero = 0;
     if (modulo.isEmpty() || !parseNumero(numeroText, numero))
         return text;

@@ -449,3 +449,47 @@ TEST_F(FrameworkBoxTest, ACountDownAnswersWithTheDefaultButtonWhenItEnds) {
     EXPECT_EQ(later, "OK (attendere 5 secondi)");
     EXPECT_EQ(answer, IDOK);
 }
+
+TEST_F(ExceptionTextTest, ExceptionsRaisedByTheEngineAreExplainedFromTheirOwnMessage) {
+    CDatabase& db = m_t->db();
+    db.ExecuteSQL("CREATE EXCEPTION E_MAG 'MAG 17 scarico non consentito'");
+    db.ExecuteSQL("CREATE EXCEPTION E_VEN 'VEN 3 vendita chiusa'");
+    db.ExecuteSQL("CREATE TABLE T_SCARICO (ID INTEGER NOT NULL PRIMARY KEY, CASO INTEGER)");
+    db.ExecuteSQL("CREATE TRIGGER T_SCARICO_BI FOR T_SCARICO BEFORE INSERT AS BEGIN "
+                  "IF (NEW.CASO = 1) THEN EXCEPTION E_MAG; "
+                  "IF (NEW.CASO = 2) THEN EXCEPTION E_VEN 'MAG 17 testo proprio'; "
+                  "IF (NEW.CASO = 3) THEN EXCEPTION E_MAG 'VEN 3 testo proprio'; END");
+    db.ExecuteSQL("CREATE PROCEDURE P_SCARICO (CASO INTEGER) AS BEGIN "
+                  "IF (CASO = 1) THEN EXCEPTION E_MAG; EXCEPTION E_VEN; END");
+    db.ExecuteSQL("INSERT INTO T_SCARICO (ID) VALUES (1)");
+
+    struct Case {
+        const char* sql;
+        bool explained; // MAG 17 is in ECCEZIONE, VEN 3 is not
+    };
+    const Case cases[] = {
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 1)", true},  // trigger, the exception's text
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 2)", true},  // trigger, a text of its own
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 3)", false}, // trigger, a module not described
+        {"EXECUTE PROCEDURE P_SCARICO(1)", true},                  // procedure
+        {"EXECUTE PROCEDURE P_SCARICO(2)", false},                 //
+        {"INSERT INTO T_SCARICO (ID) VALUES (1)", false},          // a constraint violation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.ExecuteSQL(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const CDBException& e) {
+            const QString shown = CMessageBoxUtility::GetExceptionText(e);
+            if (c.explained)
+                EXPECT_EQ(shown, "<font color='red'><b>Si è verificato un problema durante l'operazione "
+                                 "corrente!</b></font><br><br>Modulo: <b>MAG</b> - Numero: <b>17</b><br>"
+                                 "<b>Descrizione:</b> Giacenza negativa<br><b>Causa:</b> Scarico oltre la "
+                                 "giacenza<br><b>Soluzione:</b> Caricare l'articolo<br>")
+                    << e.m_strError.toStdString();
+            else
+                EXPECT_EQ(shown, e.m_strError);
+        }
+    }
+}
