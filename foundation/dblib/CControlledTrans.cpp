@@ -9,6 +9,9 @@ void CControlledTrans::Begin(CDatabase* database, bool allowed) {
         ++m_joined;
         return;
     }
+    // Joins whose end never came (an error between begin and commit) belonged to a transaction
+    // that is over: this begin owns the new one.
+    m_joined = 0;
     database->BeginTrans();
 }
 

@@ -194,12 +194,14 @@ namespace {
 class CForcingRiga : public CDomainClass {
 public:
     CForcingRiga(CDatabase* db, long id) : CDomainClass(db), m_id(id) {}
+    // Writes its row; an error of the insert leaves the commit out (the caller rolls back).
     bool Save() {
         BeginControlledTrans(true);
         GetDatabase()->ExecuteSQL("INSERT INTO RIGA (ID) VALUES (?)", {QVariant::fromValue(m_id)});
         CommitControlledTrans(true);
         return true;
     }
+    void SetId(long id) { m_id = id; }
 
 private:
     long m_id;
@@ -230,4 +232,15 @@ TEST_F(ControlledTransactionTest, AForcedBeginInsideTheProcesssTransactionJoinsI
     ASSERT_NO_THROW(alone.Save());
     EXPECT_FALSE(db().IsInTransaction());
     EXPECT_EQ(rows(), "3");
+
+    // A joined save that failed before its commit is over with the process's rollback: the
+    // object's next transaction of its own is committed, not left open.
+    CNullProcess process(&db());
+    process.BeginControlledTrans();
+    EXPECT_THROW(alone.Save(), CDBException); // row 3 is there already
+    process.RollbackControlledTrans();
+    alone.SetId(4);
+    ASSERT_NO_THROW(alone.Save());
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(rows(), "3,4");
 }

@@ -317,6 +317,19 @@ TEST(WindowTemplateTest, OnlyTheControllerOrAForcedCallTouchesTheTransaction) {
     window.CommitControlledTrans();
     EXPECT_FALSE(t.db().IsInTransaction());
     EXPECT_EQ(count(), 1);
+
+    // A window that forces a begin inside its owner's transaction joins it: its commit leaves
+    // the end to the owner, whose rollback undoes both rows.
+    CDorvoDialog child(&t.db());
+    window.BeginControlledTrans();
+    t.db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (3)");
+    ASSERT_NO_THROW(child.BeginControlledTrans(true));
+    t.db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (4)");
+    child.CommitControlledTrans(true);
+    EXPECT_TRUE(t.db().IsInTransaction());
+    window.RollbackControlledTrans();
+    EXPECT_FALSE(t.db().IsInTransaction());
+    EXPECT_EQ(count(), 1);
 }
 
 class WindowRegistryTest : public SettingsFixture {
