@@ -83,34 +83,32 @@ QString explain(const CDBException& e) {
 // The framework's box for every message of the program.
 int frameworkHandler(const MessageBoxRequest& r) {
     // A caller's own parameter block is shown as it is.
-    if (const auto* given = std::any_cast<CPPMSGBOXPARAMS>(&r.details)) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return CMessageBoxService::DefaultAnswer(r);
-        return CPPMessageBox::ShowBox(*given);
-    }
-    CPPMSGBOXPARAMS params;
-    params.lpszText = r.text;
-    params.dwStyle = r.type;
-    if (r.parent)
-        params.hParentWnd = r.parent;
-    if (r.caption != CPPMSGBOXPARAMS::DefaultCaption()) {
-        // Not from the framework's own functions: the plain message function of the program.
-        // Its boxes take the framework's caption (unless the caller named one) and, when the
-        // type names no icon, the exclamation icon (not for Abort/Retry/Ignore).
-        if (r.caption != CMessageBoxService::DefaultCaption())
-            params.lpszCaption = r.caption;
-        const UINT buttons = r.type & MB_TYPEMASK;
-        if ((r.type & MB_ICONMASK) == 0 &&
-            (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
-            params.dwStyle |= MB_ICONEXCLAMATION;
+    const auto* given = std::any_cast<CPPMSGBOXPARAMS>(&r.details);
+    CPPMSGBOXPARAMS params = given ? *given : CPPMSGBOXPARAMS();
+    if (!given) {
+        params.lpszText = r.text;
+        params.dwStyle = r.type;
+        if (r.parent)
+            params.hParentWnd = r.parent;
+        if (r.caption != CPPMSGBOXPARAMS::DefaultCaption()) {
+            // Not from the framework's own functions: the plain message function of the program.
+            // Its boxes take the framework's caption (unless the caller named one) and, when the
+            // type names no icon, the exclamation icon (not for Abort/Retry/Ignore).
+            if (r.caption != CMessageBoxService::DefaultCaption())
+                params.lpszCaption = r.caption;
+            const UINT buttons = r.type & MB_TYPEMASK;
+            if ((r.type & MB_ICONMASK) == 0 &&
+                (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
+                params.dwStyle |= MB_ICONEXCLAMATION;
+        }
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No windows in this process: the message goes to the error output.
         const QByteArray line =
-            (params.lpszCaption + QStringLiteral(": ") + CMessageBoxService::PlainText(r.text) + u'\n')
+            (params.lpszCaption + QStringLiteral(": ") + CMessageBoxService::PlainText(params.lpszText) + u'\n')
                 .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-        return CMessageBoxService::DefaultAnswer(params.dwStyle);
+        return CMessageBoxService::DefaultAnswer(r);
     }
     return CPPMessageBox::ShowBox(params);
 }
