@@ -11,6 +11,17 @@
 
 namespace {
 
+// Runs a database operation; an error is shown and answered with false.
+template <typename Operation>
+bool reported(Operation operation) {
+    try {
+        return operation();
+    } catch (const CDBException& e) {
+        CDomainClass::AfxMessageBox(e);
+        return false;
+    }
+}
+
 QString tavoloFilter(long idSala, long numero) {
     return QStringLiteral("( ID_SALA = %1 ) AND ( NUMERO = %2 )").arg(idSala).arg(numero);
 }
@@ -26,6 +37,19 @@ void setKey(CRecordset& rs, long& member, long value) {
 // A key read back: -1 for NULL.
 long readKey(const CRecordset& rs, const long& member) {
     return rs.IsFieldNull(&member) ? -1 : member;
+}
+
+// Adds the link row that the filter looks for, unless it is there already.
+template <typename LinkSet, typename Fill>
+void addLink(CDatabase* database, const QString& filter, Fill fill) {
+    LinkSet link(database);
+    link.m_strFilter = filter;
+    link.Open();
+    if (!link.IsEOF())
+        return;
+    link.AddNew();
+    fill(link);
+    link.Update();
 }
 
 // Sets the state of the table the set stands on, when it stands on one.
@@ -44,7 +68,7 @@ CDomainComanda::CDomainComanda(CDatabase* database) : CDomainClass(database) {}
 CDomainComanda::~CDomainComanda() = default;
 
 bool CDomainComanda::DB_Load() {
-    try {
+    return reported([this] {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -62,10 +86,7 @@ bool CDomainComanda::DB_Load() {
         m_PERCENTUALE_SERVIZIO = Decimal(rs.m_PERCENTUALE_SERVIZIO, LOCALE_INVARIANT);
         m_ID_PRECONTO = readKey(rs, rs.m_ID_PRECONTO);
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 void CDomainComanda::ToRecordset(CComandaSet& rs) const {
@@ -86,7 +107,7 @@ void CDomainComanda::ToRecordset(CComandaSet& rs) const {
 bool CDomainComanda::DB_Update(EDB_Operation operation) {
     if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT && operation != DB_OP_DELETE)
         return false;
-    try {
+    return reported([this, operation] {
         if (operation == DB_OP_ADDNEW) {
             CProcedureId id(GetDatabase());
             id.Open(QStringLiteral("GET_ID_COMANDA"), CRecordset::snapshot);
@@ -99,30 +120,24 @@ bool CDomainComanda::DB_Update(EDB_Operation operation) {
         if (operation == DB_OP_ADDNEW) {
             rs.AddNew();
             rs.m_ID = m_ID;
-            ToRecordset(rs);
-            rs.Update();
-            return true;
-        }
-        // The row may have gone meanwhile: nothing else is written then.
-        if (rs.IsEOF())
+        } else if (rs.IsEOF()) {
+            // The row has gone meanwhile: nothing is written.
             throw CDBException(-1, QStringLiteral("La comanda %1 non esiste più.").arg(m_ID));
-        if (operation == DB_OP_EDIT) {
-            rs.Edit();
-            ToRecordset(rs);
-            rs.Update();
-        } else {
+        } else if (operation == DB_OP_DELETE) {
             rs.Delete();
+            return true;
+        } else {
+            rs.Edit();
         }
+        ToRecordset(rs);
+        rs.Update();
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainComanda::DB_LoadFromTavolo(long idSala, long numeroTavolo) {
     m_ID = -1;
-    try {
+    const bool found = reported([&] {
         CTavoloComandaCompletaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral(" ( ID_SALA = %1 ) AND ( NUMERO_TAVOLO = %2 ) AND ( STATO_COMANDA_ID = %3 )")
                              .arg(idSala)
@@ -133,10 +148,10 @@ bool CDomainComanda::DB_LoadFromTavolo(long idSala, long numeroTavolo) {
         rs.Open();
         if (!rs.IsEOF())
             m_ID = rs.m_ID;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
+        return true;
+    });
+    if (!found)
         return false;
-    }
     if (m_ID < 1)
         return true;
     return DB_Load();
@@ -147,21 +162,17 @@ bool CDomainComanda::DB_LoadTavoli() {
 }
 
 bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoTavolo) {
-    try {
-        CComandaTavoloSet link(GetDatabase());
-        link.m_strFilter = QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_SALA = %2 ) AND ( NUMERO_TAVOLO = %3 ) ")
-                               .arg(m_ID)
-                               .arg(idSala)
-                               .arg(numeroTavolo);
-        link.Open();
-        if (link.IsEOF()) {
-            link.AddNew();
-            link.m_ID_COMANDA = m_ID;
-            link.m_ID_SALA = idSala;
-            link.m_NUMERO_TAVOLO = numeroTavolo;
-            link.Update();
-        }
-        link.Close();
+    return reported([&] {
+        addLink<CComandaTavoloSet>(GetDatabase(),
+                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_SALA = %2 ) AND ( NUMERO_TAVOLO = %3 ) ")
+                                       .arg(m_ID)
+                                       .arg(idSala)
+                                       .arg(numeroTavolo),
+                                   [&](CComandaTavoloSet& link) {
+                                       link.m_ID_COMANDA = m_ID;
+                                       link.m_ID_SALA = idSala;
+                                       link.m_NUMERO_TAVOLO = numeroTavolo;
+                                   });
         if (idStatoTavolo > 0) {
             CTavoloSet tavolo(GetDatabase());
             tavolo.m_strFilter = tavoloFilter(idSala, numeroTavolo);
@@ -169,32 +180,23 @@ bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoT
             setStato(tavolo, idStatoTavolo);
         }
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainComanda::AssociaDocumento(long idOrdine) {
-    try {
-        CComandaOrdineSet link(GetDatabase());
-        link.m_strFilter = QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_ORDINE = %2 )").arg(m_ID).arg(idOrdine);
-        link.Open();
-        if (link.IsEOF()) {
-            link.AddNew();
-            link.m_ID_COMANDA = m_ID;
-            link.m_ID_ORDINE = idOrdine;
-            link.Update();
-        }
+    return reported([&] {
+        addLink<CComandaOrdineSet>(GetDatabase(),
+                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_ORDINE = %2 )").arg(m_ID).arg(idOrdine),
+                                   [&](CComandaOrdineSet& link) {
+                                       link.m_ID_COMANDA = m_ID;
+                                       link.m_ID_ORDINE = idOrdine;
+                                   });
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
-    try {
+    return reported([&] {
         CComandaTavoloSet links(GetDatabase());
         links.m_strFilter = QStringLiteral("ID_COMANDA = %1").arg(m_ID);
         links.Open();
@@ -208,14 +210,11 @@ bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
             setStato(tavolo, stato);
         }
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainComanda::AggiornaPreconto(long idPreconto) {
-    try {
+    return reported([&] {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -226,11 +225,10 @@ bool CDomainComanda::AggiornaPreconto(long idPreconto) {
         setKey(rs, rs.m_ID_PRECONTO, idPreconto);
         rs.Update();
         rs.Close();
+        // The replaced pre-bill goes, never the one now linked.
         if (precedente > 0 && precedente != idPreconto)
-            GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {QVariant::fromValue(precedente)});
+            GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"),
+                                      {QVariant::fromValue(precedente)});
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }

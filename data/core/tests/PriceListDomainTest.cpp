@@ -7,6 +7,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,17 +32,22 @@ protected:
         setting("precisione/sconti", "2");
         setting("default/sconti/numero", "4");
     }
-    CDomainListino list(long tipo, const char* ricarico = "0", const char* margine = "0",
-                        std::initializer_list<const char*> sconti = {"0", "0", "0", "0"}) {
+    // A list's rule with its percentages.
+    struct Rule {
+        long tipo;
+        const char* ricarico = "0";
+        const char* margine = "0";
+        std::array<const char*, 4> sconti{"0", "0", "0", "0"};
+    };
+    CDomainListino list(const Rule& rule) {
         CDomainListino l(&db());
-        l.Set_TIPO_LISTINO(tipo);
-        l.Set_RICARICO(dec(ricarico));
-        l.Set_MARGINE(dec(margine));
-        auto s = sconti.begin();
-        l.Set_SCONTO1(dec(*s++));
-        l.Set_SCONTO2(dec(*s++));
-        l.Set_SCONTO3(dec(*s++));
-        l.Set_SCONTO4(dec(*s++));
+        l.Set_TIPO_LISTINO(rule.tipo);
+        l.Set_RICARICO(dec(rule.ricarico));
+        l.Set_MARGINE(dec(rule.margine));
+        l.Set_SCONTO1(dec(rule.sconti[0]));
+        l.Set_SCONTO2(dec(rule.sconti[1]));
+        l.Set_SCONTO3(dec(rule.sconti[2]));
+        l.Set_SCONTO4(dec(rule.sconti[3]));
         return l;
     }
     // The percentage columns of a stored row as "R|S1|S2|S3|S4|M", NULL as "-".
@@ -62,36 +68,33 @@ protected:
 TEST_F(PriceListDomain, PricesByEachRule) {
     precisions();
     struct Case {
-        long tipo;
-        const char* ricarico;
-        const char* margine;
-        std::initializer_list<const char*> sconti;
+        Rule rule;
         const char* costo;
         const char* ufficiale;
         const char* prezzo;
     };
     const Case cases[] = {
-        {1, "25", "0", {"0", "0", "0", "0"}, "8.00", "100", "10.00"},
-        {3, "0", "20", {"0", "0", "0", "0"}, "8.00", "100", "10.00"},    // markup 2000 / 80 = 25.000
-        {2, "0", "0", {"10", "5", "0", "0"}, "8.00", "100.00", "85.50"}, // 100 x 0.90 x 0.95
-        {2, "0", "0", {"50", "50", "50", "50"}, "0", "10", "0.63"},      // 0.625 half away from zero
-        {1, "33.3333", "0", {"0", "0", "0", "0"}, "3", "0", "4.00"},     // markup 33.333: 3.99999
-        {3, "0", "33.3333", {"0", "0", "0", "0"}, "1", "0", "1.50"},     // margin 33.333: markup 49.999
-        {1, "10", "0", {"0", "0", "0", "0"}, "-2.05", "0", "-2.26"},     // -2.255 away from zero
-        {1, "25", "0", {"0", "0", "0", "0"}, "", "0", "0.00"},           // an empty cost is 0
-        {0, "25", "20", {"10", "0", "0", "0"}, "8", "100", "0.00"},
-        {4, "25", "20", {"10", "0", "0", "0"}, "8", "100", "0.00"},
+        {{1, "25"}, "8.00", "100", "10.00"},
+        {{3, "0", "20"}, "8.00", "100", "10.00"},                        // markup 2000 / 80 = 25.000
+        {{2, "0", "0", {"10", "5", "0", "0"}}, "8.00", "100.00", "85.50"}, // 100 x 0.90 x 0.95
+        {{2, "0", "0", {"50", "50", "50", "50"}}, "0", "10", "0.63"},      // 0.625 half away from zero
+        {{1, "33.3333"}, "3", "0", "4.00"},                              // markup 33.333: 3.99999
+        {{3, "0", "33.3333"}, "1", "0", "1.50"},                         // margin 33.333: markup 49.999
+        {{1, "10"}, "-2.05", "0", "-2.26"},                              // -2.255 away from zero
+        {{1, "25"}, "", "0", "0.00"},                                    // an empty cost is 0
+        {{0, "25", "20", {"10", "0", "0", "0"}}, "8", "100", "0.00"},
+        {{4, "25", "20", {"10", "0", "0", "0"}}, "8", "100", "0.00"},
     };
     for (const Case& c : cases) {
-        CDomainListino l = list(c.tipo, c.ricarico, c.margine, c.sconti);
+        CDomainListino l = list(c.rule);
         EXPECT_EQ(text(l.CalcolaPrezzoListino(dec(c.costo), dec(c.ufficiale))), QString(c.prezzo))
-            << c.tipo << " " << c.costo << " " << c.ufficiale;
+            << c.rule.tipo << " " << c.costo << " " << c.ufficiale;
     }
 }
 
 TEST_F(PriceListDomain, PricePrecisionIsReadAtEachCall) {
     precisions();
-    CDomainListino l = list(1, "10");
+    CDomainListino l = list({1, "10"});
     EXPECT_EQ(text(l.CalcolaPrezzoListino(dec("1.2345"), Decimal(0))), QString("1.36"));
     setting("precisione/prezzi", "4");
     EXPECT_EQ(text(l.CalcolaPrezzoListino(dec("1.2345"), Decimal(0))), QString("1.3580"));
@@ -146,7 +149,7 @@ TEST_F(PriceListDomain, SettersAndCopiesRoundButAssignmentDoesNot) {
 TEST_F(PriceListDomain, ARowCarriesOnlyItsRulesPercentages) {
     precisions();
     // Stored: only the rule's percentages are written.
-    CDomainListino l = list(1, "25", "20", {"10", "5", "2", "1"});
+    CDomainListino l = list({1, "25", "20", {"10", "5", "2", "1"}});
     l.Set_ID("R");
     l.Set_DESCRIZIONE("Ricarico");
     ASSERT_TRUE(l.DB_AddNew());
@@ -184,7 +187,7 @@ TEST_F(PriceListDomain, ARowCarriesOnlyItsRulesPercentages) {
 TEST_F(PriceListDomain, LoadOfAMissingOrEmptyCodeFailsAndLeavesAManualList) {
     precisions();
     for (const char* code : {"", "NESSUNO"}) {
-        CDomainListino l = list(1, "25");
+        CDomainListino l = list({1, "25"});
         l.Set_ID(code);
         l.Set_DESCRIZIONE("Vecchio");
         EXPECT_FALSE(l.DB_Load()) << code;
@@ -201,7 +204,7 @@ TEST_F(PriceListDomain, ACodeWithAQuoteIsStoredLoadedAndDeleted) {
     precisions();
     const QString code = "L'1 ' OR '1'='1";
     sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('Altro', 'Resta')");
-    CDomainListino l = list(2, "0", "0", {"10", "0", "0", "0"});
+    CDomainListino l = list({2, "0", "0", {"10", "0", "0", "0"}});
     l.Set_ID(code);
     l.Set_DESCRIZIONE("Con apostrofo");
     ASSERT_TRUE(l.DB_AddNew());
@@ -217,7 +220,7 @@ TEST_F(PriceListDomain, ACodeWithAQuoteIsStoredLoadedAndDeleted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM LISTINO"), 1);
 
     // Editing a code without a row is an error of the set.
-    CDomainListino missing = list(1, "5");
+    CDomainListino missing = list({1, "5"});
     missing.Set_ID("NESSUNO");
     EXPECT_THROW(missing.DB_Edit(), CDBException);
 }
@@ -225,28 +228,25 @@ TEST_F(PriceListDomain, ACodeWithAQuoteIsStoredLoadedAndDeleted) {
 TEST_F(PriceListDomain, DescriptionOfTheRuleInItalianNotation) {
     precisions();
     struct Case {
-        long tipo;
-        const char* ricarico;
-        const char* margine;
-        std::initializer_list<const char*> sconti;
+        Rule rule;
         const char* expected;
     };
     const Case cases[] = {
-        {1, "1234.5", "0", {"0", "0", "0", "0"}, "Ricarico: 1.234,500%"},
-        {2, "0", "0", {"10", "5", "0", "0"}, "Sconto: 10,00% + 5,00% + 0,00% + 0,00%"},
-        {3, "0", "20", {"0", "0", "0", "0"}, "Margine: 20,000%"},
-        {0, "25", "20", {"10", "0", "0", "0"}, "Manuale"},
-        {5, "25", "20", {"10", "0", "0", "0"}, "Manuale"},
+        {{1, "1234.5"}, "Ricarico: 1.234,500%"},
+        {{2, "0", "0", {"10", "5", "0", "0"}}, "Sconto: 10,00% + 5,00% + 0,00% + 0,00%"},
+        {{3, "0", "20"}, "Margine: 20,000%"},
+        {{0, "25", "20", {"10", "0", "0", "0"}}, "Manuale"},
+        {{5, "25", "20", {"10", "0", "0", "0"}}, "Manuale"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(list(c.tipo, c.ricarico, c.margine, c.sconti).GetDescrizioneTipoListino(), QString(c.expected));
+        EXPECT_EQ(list(c.rule).GetDescrizioneTipoListino(), QString(c.expected));
 }
 
 TEST_F(PriceListDomain, AMarginOfAHundredOrMoreGivesNoPrice) {
     precisions();
     for (const char* margine : {"100", "150", "100.0001"}) {
         CMessageBoxResponder messages;
-        CDomainListino l = list(3, "0", margine);
+        CDomainListino l = list({3, "0", margine});
         l.Set_ID("M");
         EXPECT_EQ(l.CalcolaPrezzoListino(dec("8"), dec("10")), Decimal(0)) << margine;
         ASSERT_EQ(messages.Count(), 1);
@@ -256,7 +256,7 @@ TEST_F(PriceListDomain, AMarginOfAHundredOrMoreGivesNoPrice) {
     }
     // Just below 100 the markup is large but exact.
     CMessageBoxResponder messages;
-    EXPECT_EQ(text(list(3, "0", "99.5").CalcolaPrezzoListino(dec("1"), Decimal(0))), QString("200.00"));
+    EXPECT_EQ(text(list({3, "0", "99.5"}).CalcolaPrezzoListino(dec("1"), Decimal(0))), QString("200.00"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
