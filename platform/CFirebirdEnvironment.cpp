@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <ibase.h>
 
 namespace {
 QMutex g_mutex;
@@ -108,4 +109,8 @@ void CFirebirdEnvironment::EnsurePrepared() {
     const QString udf = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     CDataFolder::Ensure();
     Prepare(CDataFolder::FirebirdRoot(), udf);
+}
+
+bool CFirebirdEnvironment::ShutdownEngine(unsigned timeoutMs) {
+    return fb_shutdown(timeoutMs, fb_shutrsn_app_stopped) == 0;
 }

@@ -19,6 +19,11 @@ public:
     // FIREBIRD set), prepares the data folder's one with the program's folder for UDFs.
     static void EnsurePrepared();
 
+    // Shuts the engine of this process down (an embedded database's pages written, its files
+    // closed), waiting at most `timeoutMs`; for the end of a program, after its connections
+    // closed. False when the engine reported a failure.
+    static bool ShutdownEngine(unsigned timeoutMs = 5000);
+
     // The folder of the installed Firebird 3 engine (plugins, intl, firebird.msg).
     static QString InstalledEngineFolder();
 };
