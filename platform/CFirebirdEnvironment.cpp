@@ -76,7 +76,7 @@ bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder
     if (!conf.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("firebird.conf non scrivibile."));
     QByteArray text = "# Written by corvaBiz: the embedded engine of this installation.\n"
-                      "ServerMode = SuperClassic\n";
+                      "ServerMode = Super\n";
     text += "UdfAccess = Restrict " + QDir(udfFolder).absolutePath().toUtf8() + "\n";
     conf.write(text);
     if (!conf.commit())
