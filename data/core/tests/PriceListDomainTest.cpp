@@ -1,12 +1,13 @@
 // The price-list domain object: prices by each rule and their rounding, the precisions taken
 // from the settings, what a row read or stored carries, the rule's description, a code with a
-// quote, and a margin that cannot give a markup.
+// quote, a margin that cannot give a markup, and the prices the database regenerates.
 #include "core/CDomainListino.h"
 #include "core/CListinoSet.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
+#include <QSqlQuery>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -258,6 +259,87 @@ TEST_F(PriceListDomain, AMarginOfAHundredOrMoreGivesNoPrice) {
     CMessageBoxResponder messages;
     EXPECT_EQ(text(list({3, "0", "99.5"}).CalcolaPrezzoListino(dec("1"), Decimal(0))), QString("200.00"));
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// The rows GeneraListino leaves are the prices CalcolaPrezzoListino gives, article by
+// article, and those prices with the article's VAT rounded alike.
+TEST_F(PriceListDomain, RegeneratedPricesAreTheComputedOnes) {
+    precisions();
+    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
+    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('4', '4.00')");
+    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('ES', '')");
+    struct Article {
+        const char* id;
+        const char* costo;  // PREZZO_ACQ_PZ_EURO; nullptr: NULL
+        const char* prezzo; // PREZZO_PZ_EURO
+        const char* iva;    // ID_IVA; nullptr: none
+        const char* aliquota;
+    };
+    const Article articles[] = {
+        {"A'2", "", "12.35", "4", "4"},            // empty cost; listed first by its code
+        {"A1", "8.00", "100.00", "22", "22"},
+        {"A3", nullptr, nullptr, "22", "22"},        // no amounts at all
+        {"A4", "3.3333", "0.005", nullptr, "0"},     // no VAT code
+        {"A5", "-2.05", "-19.99", "ES", "0"},        // a VAT code without rate
+        {"A6", "987654.321987", "123456789.98765", "22", "22"}, // long digits: exact all the way
+        {"A7", "0.004", "0.0049", "4", "4"},
+    };
+    for (const Article& a : articles) {
+        QSqlQuery q(db().Connection());
+        q.prepare("INSERT INTO ARTICOLO (ID, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, ID_IVA) VALUES (?, ?, ?, ?)");
+        q.addBindValue(QString::fromUtf8(a.id));
+        q.addBindValue(a.costo ? QVariant(QString(a.costo)) : QVariant(QMetaType(QMetaType::QString)));
+        q.addBindValue(a.prezzo ? QVariant(QString(a.prezzo)) : QVariant(QMetaType(QMetaType::QString)));
+        q.addBindValue(a.iva ? QVariant(QString(a.iva)) : QVariant(QMetaType(QMetaType::QString)));
+        ASSERT_TRUE(q.exec()) << a.id;
+    }
+    const QString code = "L'1";
+    sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L''1', 'Con apostrofo')");
+    sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('ALTRO', 'Resta')");
+    // Earlier rows: the list's own are replaced (one even for an article gone), the other list's stay.
+    sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('L''1', 'A1', '1')");
+    sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('L''1', 'VIA', '1')");
+    sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('ALTRO', 'A1', '7')");
+
+    const Rule rules[] = {
+        {1, "25"},
+        {1, "33.3333"},
+        {2, "0", "0", {"10", "5", "0", "0"}},
+        {2, "0", "0", {"12.35", "7.77", "3.33", "50"}},
+        {2, "0", "0", {"-5", "0", "0", "150"}}, // a surcharge and a discount beyond the price
+        {3, "0", "20"},
+        {3, "0", "33.3333"},
+    };
+    for (const char* precision : {"2", "4", "0"}) {
+        setting("precisione/prezzi", precision);
+        for (const Rule& rule : rules) {
+            CDomainListino l = list(rule);
+            l.Set_ID(code);
+            SCOPED_TRACE(l.GetDescrizioneTipoListino().toStdString() + " / " + precision);
+            ASSERT_TRUE(l.GeneraListino());
+            const int decimals = QString(precision).toInt();
+            QSqlQuery rows(db().Connection());
+            ASSERT_TRUE(rows.exec("SELECT ID_ARTICOLO, PREZZO, PREZZO_IVATO FROM LISTINO_ARTICOLO "
+                                  "WHERE ID_LISTINO = 'L''1' ORDER BY ID_ARTICOLO"));
+            for (const Article& a : articles) {
+                ASSERT_TRUE(rows.next()) << a.id;
+                EXPECT_EQ(rows.value(0).toString().toStdString(), a.id);
+                const Decimal prezzo = l.CalcolaPrezzoListino(dec(a.costo ? a.costo : ""), dec(a.prezzo ? a.prezzo : ""));
+                const Decimal ivato =
+                    (prezzo * (Decimal(1) + dec(a.aliquota) / Decimal(100))).Round3(decimals);
+                EXPECT_EQ(rows.value(1).toString().toStdString(), text(prezzo).toStdString()) << a.id;
+                EXPECT_EQ(rows.value(2).toString().toStdString(), text(ivato).toStdString()) << a.id;
+            }
+            EXPECT_FALSE(rows.next());
+        }
+    }
+    EXPECT_EQ(count("SELECT PREZZO FROM LISTINO_ARTICOLO WHERE ID_LISTINO = 'ALTRO'"), 7);
+
+    // A manual list regenerates nothing and keeps its rows.
+    CDomainListino manual = list({0, "25"});
+    manual.Set_ID("ALTRO");
+    EXPECT_TRUE(manual.GeneraListino());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LISTINO_ARTICOLO WHERE ID_LISTINO = 'ALTRO'"), 1);
 }
 
 } // namespace
