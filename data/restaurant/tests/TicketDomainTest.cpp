@@ -220,6 +220,72 @@ TEST_F(TicketDomain, StateOfTheTicketsTables) {
     EXPECT_EQ(messages.Count(), 0);
 }
 
+TEST_F(TicketDomain, PreBillReplacedAndTheOldOneDeletedWhole) {
+    // Documents 100 to 103; 100 has lines, a revaluation, a VAT summary and a link to 103.
+    for (int id : {100, 101, 102, 103})
+        sql(QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(id));
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (1, 100, '5')");
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (2, 100, '6')");
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (3, 103, '7')");
+    sql("INSERT INTO VOCE_DOCUMENTO_RIVALUTAZIONE (ID_VOCE_DOCUMENTO, PREZZO_EURO) VALUES (1, '5')");
+    sql("INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA) VALUES (100, '22')");
+    sql("INSERT INTO DOC_REFERENZIA_DOCS (ID_DOCUMENTO, ID_DOCUMENTO_REF) VALUES (103, 100)");
+    auto preconto = [this](long comanda) {
+        return count(QStringLiteral("SELECT COALESCE(ID_PRECONTO, -1) FROM COMANDA WHERE ID = %1").arg(comanda));
+    };
+    auto ids = [this] {
+        QSqlQuery q(db().Connection());
+        q.exec("SELECT ID FROM DOCUMENTO ORDER BY ID");
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(',');
+    };
+
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    c.Set_ID(ticket(COleDateTime(2024, 6, 1, 20, 0, 0)));
+    c.Set_ID_PRECONTO(55);
+
+    // No pre-bill before: nothing is deleted.
+    ASSERT_TRUE(c.AggiornaPreconto(100));
+    EXPECT_EQ(preconto(c.Get_ID()), 100);
+    EXPECT_EQ(ids(), QString("100,101,102,103"));
+
+    // The replaced pre-bill goes whole: lines, revaluation, VAT summary and links.
+    ASSERT_TRUE(c.AggiornaPreconto(101));
+    EXPECT_EQ(preconto(c.Get_ID()), 101);
+    EXPECT_EQ(ids(), QString("101,102,103"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO <> 103"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 103"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_DOCUMENTO_RIVALUTAZIONE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IVA_DOCUMENTO"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS"), 0);
+
+    // The document now linked is never deleted, even when passed again.
+    ASSERT_TRUE(c.AggiornaPreconto(101));
+    EXPECT_EQ(preconto(c.Get_ID()), 101);
+    EXPECT_EQ(ids(), QString("101,102,103"));
+
+    // A key of 0 or less leaves the ticket without pre-bill; the replaced one goes.
+    ASSERT_TRUE(c.AggiornaPreconto(0));
+    EXPECT_EQ(preconto(c.Get_ID()), -1);
+    EXPECT_EQ(ids(), QString("102,103"));
+    ASSERT_TRUE(c.AggiornaPreconto(102));
+    ASSERT_TRUE(c.AggiornaPreconto(-1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMANDA WHERE ID = %1 AND ID_PRECONTO IS NULL").arg(c.Get_ID())),
+              1);
+    EXPECT_EQ(ids(), QString("103"));
+    EXPECT_EQ(c.Get_ID_PRECONTO(), 55); // the object's own field is not touched
+    EXPECT_EQ(messages.Count(), 0);
+
+    // A missing ticket: false, and nothing deleted.
+    CDomainComanda missing(&db());
+    missing.Set_ID(c.Get_ID() + 1000);
+    EXPECT_FALSE(missing.AggiornaPreconto(103));
+    EXPECT_EQ(ids(), QString("103"));
+}
+
 TEST_F(TicketDomain, TableLoadedByRoomAndNumber) {
     CDomainTavolo t(&db());
     t.Set_ID_SALA(2);
