@@ -9,12 +9,12 @@
 #include "framework/CStringTable.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "platform/TextNumbers.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <cstdlib>
 #include <functional>
 
 IMPLEMENT_DYNAMIC(CDorvoListDialogCore, CDialog)
@@ -50,12 +50,6 @@ const bool kTextsRegistered = [] {
     CStringTable::Register(11392, QStringLiteral("Mostra l'elemento selezionato"));
     return true;
 }();
-
-// The integer at the start of a text, as the C library's atol reads it.
-int leadingInt(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return static_cast<int>(std::strtol(bytes.constData(), nullptr, 10));
-}
 
 // Painting of the list suspended while the rows change, resumed whatever happens.
 class RedrawOff {
@@ -395,9 +389,9 @@ void CDorvoListDialogCore::GetSortedColumn(int& column, int& type) const {
     type = -1;
     QString value;
     if (LoadRegistryValueForClass(QStringLiteral("SortedColumn"), value))
-        column = leadingInt(value);
+        column = LeadingInt(value);
     if (LoadRegistryValueForClass(QStringLiteral("SortType"), value))
-        type = leadingInt(value);
+        type = LeadingInt(value);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "framework/CDorvoParserDialog.h"
 
 #include "platform/MessageBox.h"
-#include <cstdlib>
+#include "platform/TextNumbers.h"
 
 IMPLEMENT_DYNCREATE(CDorvoParserDialog, CDorvoDialog)
 
@@ -32,8 +32,7 @@ long CDorvoParserDialog::GetParamAsLong(const QString& name) const {
     const auto it = m_mapParams.constFind(name);
     if (it == m_mapParams.cend())
         return 0;
-    const QByteArray bytes = it.value().toUtf8();
-    return std::strtol(bytes.constData(), nullptr, 10);
+    return LeadingLong(it.value());
 }
 
 BOOL CDorvoParserDialog::OnInitDialog() {
