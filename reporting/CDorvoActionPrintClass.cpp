@@ -10,6 +10,7 @@
 #include "framework/CRegistryAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CWaitCursor.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CDorvoReportPrintView.h"
 #include <QApplication>
@@ -21,15 +22,6 @@
 IMPLEMENT_DYNCREATE(CDorvoActionPrintClass, CDorvoActionClass)
 
 namespace {
-
-// The wait cursor while it lives.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 struct PrintDefinition {
     long parserFlag = 0;

@@ -1,6 +1,7 @@
 #include "reporting/CDorvoReportPrintView.h"
 
 #include "platform/MessageBox.h"
+#include "platform/widgets/CWaitCursor.h"
 #include "reporting/CDlgReportExport.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CPrinterDevice.h"
@@ -17,15 +18,6 @@ namespace {
 QIcon reportIcon(UINT id) {
     return QIcon(QStringLiteral(":/reporting/icons/%1").arg(id));
 }
-
-// The wait cursor while it lives.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 
