@@ -42,10 +42,7 @@ void CDorvoListDialog::OnCancel() {
 }
 
 void CDorvoListDialog::OnCopy() {
-    if (GetListSelectedItem() < 0)
-        ShowSelectRowMessage();
-    else
-        OnEventCopy();
+    RunOnSelectedRow(static_cast<void (CDorvoListDialogCore::*)()>(&CDorvoListDialog::OnEventCopy));
 }
 
 int CDorvoListDialog::OnListContextMenu(CDorvoListCtrl*, int, const QPoint& globalPos) {

@@ -325,31 +325,26 @@ void CDorvoListDialogCore::OnNew() {
         OnEventNew();
 }
 
-void CDorvoListDialogCore::OnUpdate() {
-    if (!IsCommandEnabled(IDC_UPDATE))
-        return;
+void CDorvoListDialogCore::RunOnSelectedRow(void (CDorvoListDialogCore::*hook)()) {
     if (GetListSelectedItem() < 0)
         ShowSelectRowMessage();
     else
-        OnEventUpdate();
+        (this->*hook)();
+}
+
+void CDorvoListDialogCore::OnUpdate() {
+    if (IsCommandEnabled(IDC_UPDATE))
+        RunOnSelectedRow(&CDorvoListDialogCore::OnEventUpdate);
 }
 
 void CDorvoListDialogCore::OnView() {
-    if (!IsCommandEnabled(IDC_VIEW))
-        return;
-    if (GetListSelectedItem() < 0)
-        ShowSelectRowMessage();
-    else
-        OnEventView();
+    if (IsCommandEnabled(IDC_VIEW))
+        RunOnSelectedRow(&CDorvoListDialogCore::OnEventView);
 }
 
 void CDorvoListDialogCore::OnDelete() {
-    if (!IsCommandEnabled(IDC_DELETE))
-        return;
-    if (GetListSelectedItem() < 0)
-        ShowSelectRowMessage();
-    else
-        OnEventDelete();
+    if (IsCommandEnabled(IDC_DELETE))
+        RunOnSelectedRow(&CDorvoListDialogCore::OnEventDelete);
 }
 
 void CDorvoListDialogCore::OnPrint() {

@@ -129,6 +129,8 @@ protected:
     void OnPrint();
     // Message 11385: a row must be selected first.
     void ShowSelectRowMessage();
+    // The hook when a row is selected, else message 11385.
+    void RunOnSelectedRow(void (CDorvoListDialogCore::*hook)());
 
     // The class's stored sort ("SortedColumn", "SortType"); -1 for a value not stored.
     void GetSortedColumn(int& column, int& type) const;
