@@ -2,6 +2,7 @@
 // walks over the program's folder.
 #include "framework/CActionCreateControPanel.h"
 #include "framework/CApplicationAdministrator.h"
+#include "framework/CDlgLogin.h"
 #include "framework/CModuleAdministrator.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void registerFrameworkActions(CModuleAdministrator* module) {
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("createcontrolpanel"),
                            RUNTIME_CLASS(CActionCreateControPanel));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("logindialog"), RUNTIME_CLASS(CDlgLogin));
 }
 
 } // namespace
