@@ -656,12 +656,14 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* msg) {
 BOOL CWinAppEx::OnAnotherInstanceMessage(MSG* msg) {
     if (msg->wParam != 0) {
         m_lpCmdLine = msg->text.left(4096);
+        // Only an existing regular file is opened; anything else brings the window forward.
         const QFileInfo file(m_lpCmdLine);
-        if (file.isFile() && !GetDocTemplates().isEmpty()) {
+        if (file.isFile()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            OpenDocumentFile(file.absoluteFilePath());
+            CDocument* document = OpenDocumentFile(file.absoluteFilePath());
             QApplication::restoreOverrideCursor();
-            return TRUE;
+            if (document)
+                return TRUE;
         }
     }
     if (m_pMainWnd) {

@@ -77,6 +77,10 @@ public:
 
     static const char* const s_szEmbeddedInstanceName;
 
+    // The lock and socket path (without ".lock" / ".sock") of an instance name in this data
+    // folder, in the user's runtime folder.
+    QString InstancePath(const QString& name) const;
+
 protected:
     explicit CWinAppEx(const char* appName);
     BOOL Initialize(CDorvoCommandLineInfo& cmdInfo);
@@ -96,7 +100,6 @@ private:
     void StartInstanceServer(const QString& name);
     void StopInstanceServer();
     void OnInstanceConnection();
-    QString InstancePath(const QString& name) const;
     QString RegistryKey() const;
 
     QStringList m_arguments;

@@ -9,6 +9,11 @@
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -512,6 +517,137 @@ TEST_F(StartupVersions, UpdateAtStartUp) {
         EXPECT_EQ(app().Start(), FALSE);
         EXPECT_TRUE(anyContains("Impossibile leggere la versione del DATABASE")) << messages().join(" | ").toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// One embedded data folder, two application objects in this process: the first holds the
+// single-user lock, the second is a second start.
+class SingleInstance : public StartupFixture {
+protected:
+    // Lets the first instance take what the second sent.
+    void deliver() {
+        for (int i = 0; i < 50; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+};
+
+TEST_F(SingleInstance, SecondStartHandsOverAndEnds) {
+    configure();
+    TestStartupApp first;
+    ASSERT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
+    QWidget mainWindow;
+    first.m_pMainWnd = &mainWindow;
+    mainWindow.showMinimized();
+    deliver();
+    const QString file = home() + "/ordine.txt";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        BOOL goesOn;
+        QStringList opened;
+    };
+    // The second start's arguments are relative to its current folder.
+    QDir::setCurrent(home());
+    const std::vector<Case> cases = {
+        {"no argument", {}, FALSE, {}},
+        {"a file", {"ordine.txt"}, FALSE, {file}},
+        {"a missing file", {"manca.txt"}, FALSE, {}},
+        {"a folder", {"db"}, FALSE, {}},
+        {"print", {"/p", "ordine.txt"}, TRUE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.opened.clear();
+        m_responder->Clear();
+        mainWindow.showMinimized();
+        TestStartupApp second;
+        second.SetArguments(c.arguments);
+        EXPECT_EQ(second.CheckAndInitEmbeddedInstance(), c.goesOn);
+        deliver();
+        EXPECT_EQ(first.opened, c.opened);
+        if (!c.goesOn) {
+            ASSERT_EQ(m_responder->Count(), 1);
+            const QString text = m_responder->LastText();
+            EXPECT_TRUE(text.contains("in modalità SINGOLO UTENTE")) << text.toStdString();
+            // The program holding the lock is named: this test program.
+            EXPECT_TRUE(text.contains("(" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                                      ")"))
+                << text.toStdString();
+        }
+        if (!c.goesOn) {
+            EXPECT_FALSE(mainWindow.isMinimized());
+        }
+    }
+    first.m_pMainWnd = nullptr;
+}
+
+// Only an embedded configuration ("embedded" exactly) is single-user; another data folder
+// never meets the first; a lock left by a process that died does not block.
+TEST_F(SingleInstance, WhoMeetsWhom) {
+    configure();
+    TestStartupApp first;
+    ASSERT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
+    for (const QString mode : {"client", "server", "Embedded"}) {
+        configure(mode);
+        TestStartupApp second;
+        EXPECT_EQ(second.CheckAndInitEmbeddedInstance(), TRUE) << mode.toStdString();
+    }
+    configure();
+    {
+        QTemporaryDir other;
+        const QByteArray home = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", other.path().toLocal8Bit());
+        TestStartupApp second;
+        EXPECT_EQ(second.CheckAndInitEmbeddedInstance(), TRUE);
+        qputenv("CORVABIZ_HOME", home);
+    }
+    // Client mode lets the lock go.
+    configure("client");
+    EXPECT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
+    configure();
+    {
+        TestStartupApp second;
+        EXPECT_EQ(second.CheckAndInitEmbeddedInstance(), TRUE);
+    }
+    // A lock left by a holder that died.
+    first.UnregisterInstance();
+    const QString lockPath = first.InstancePath(CWinAppEx::s_szEmbeddedInstanceName) + ".lock";
+    QProcess dead;
+    dead.start("python3", {"-c", "import os, sys\nopen(sys.argv[1], 'w').write('%d\\ncorvaBiz\\n\\n' % os.getpid())\n",
+                           lockPath});
+    ASSERT_TRUE(dead.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(lockPath));
+    TestStartupApp after;
+    EXPECT_EQ(after.CheckAndInitEmbeddedInstance(), TRUE);
+    TestStartupApp again;
+    EXPECT_EQ(again.CheckAndInitEmbeddedInstance(), FALSE);
+}
+
+// The hand-over socket answers only its own user and lies in the user's private folder.
+TEST_F(SingleInstance, HandOverIsPrivate) {
+    configure();
+    TestStartupApp first;
+    ASSERT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
+    QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    EXPECT_EQ(QFileInfo(runtime.path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+              QFile::Permissions());
+    const QStringList sockets = runtime.entryList({"corvaBiz-*.sock"}, QDir::System);
+    ASSERT_FALSE(sockets.isEmpty());
+    for (const QString& s : sockets)
+        EXPECT_EQ(QFileInfo(runtime.filePath(s)).permissions() &
+                      (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                  QFile::Permissions())
+            << s.toStdString();
 }
 
 } // namespace
