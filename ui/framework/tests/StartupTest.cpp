@@ -8,6 +8,7 @@
 #include "framework/CDlgConfigurazioneConnessioneServer.h"
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
@@ -648,6 +649,118 @@ TEST_F(SingleInstance, HandOverIsPrivate) {
                       (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                   QFile::Permissions())
             << s.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The login dialog on its own: the configuration list, the lock, the remembered login.
+class LoginDialog : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        CApplicationAdministrator::GetInstance()->Delete();
+        writeIni("[Default]\nCfg=Sede\n\n[Sede]\nModo=embedded\n\n[Negozio]\nModo=embedded\n\n"
+                 "[Magazzino]\nModo=client\n");
+        ASSERT_TRUE(registry()->Initialize());
+    }
+    void TearDown() override {
+        CApplicationAdministrator::GetInstance()->Delete();
+        SettingsFixture::TearDown();
+    }
+    CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+    QString user(const QString& name) {
+        QString v;
+        registry()->GetUserStringValue(name, v);
+        return v;
+    }
+    QLineEdit* edit(CDlgLogin& d, int id) { return static_cast<QLineEdit*>(d.GetDlgItem(id)); }
+    CMessageBoxResponder m_messages;
+};
+
+// Sections "Default", Sede, Negozio, Magazzino with Sede the default: the list holds the
+// three configurations sorted, Sede on light green, never "Default"; the lock decides.
+TEST_F(LoginDialog, ConfigurationList) {
+    struct Case {
+        bool lock, disable, enabled;
+    };
+    for (const Case& c : std::vector<Case>{{false, true, true}, {true, false, false}, {false, false, true}}) {
+        CDlgLogin d;
+        d.LockConfigurazione(c.lock);
+        d.DisableConfigChange(c.disable);
+        d.show();
+        CColorComboBox* list = d.GetConfigurationList();
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, QStringList({"Magazzino", "Negozio", "Sede"}));
+        EXPECT_EQ(list->GetItemColor(2), RGB(192, 240, 192));
+        EXPECT_EQ(list->GetItemColor(0), CLR_NONE);
+        EXPECT_EQ(list->currentText(), "Sede");
+        EXPECT_EQ(d.GetConfigurazione(), "Sede");
+        EXPECT_EQ(list->isEnabled(), c.enabled);
+    }
+    // A name that is no configuration is emptied.
+    CDlgLogin d;
+    QString name = "Altrove";
+    d.SetVirtualProperty("Configurazione", &name);
+    d.show();
+    EXPECT_EQ(d.GetVirtualPropertyAsString("Configurazione"), "");
+}
+
+// The remembered login: the user name always, the password only with "Salva password", both
+// written when the dialog goes (after Annulla too); another configuration switches at once
+// and brings its own; the password field takes 16 characters; an empty name is refused.
+TEST_F(LoginDialog, RememberedLogin) {
+    {
+        CDlgLogin d;
+        d.show();
+        edit(d, CDlgLogin::IDC_USERNAME)->setText("mario");
+        edit(d, CDlgLogin::IDC_PASSWORD)->setText("Segreta1");
+        static_cast<QAbstractButton*>(d.GetDlgItem(CDlgLogin::IDC_SALVA_PASSWORD))->setChecked(true);
+        d.OnOK();
+        EXPECT_EQ(d.result(), IDOK);
+        EXPECT_EQ(d.GetUserNameA(), "mario");
+    }
+    EXPECT_EQ(user("username"), "mario");
+    EXPECT_EQ(user("password"), "Segreta1");
+    EXPECT_EQ(QFileInfo(CRegistry::File(HKEY_CURRENT_USER)).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    {
+        CDlgLogin d;
+        d.show();
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_USERNAME)->text(), "mario");
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), "Segreta1");
+        static_cast<QAbstractButton*>(d.GetDlgItem(CDlgLogin::IDC_SALVA_PASSWORD))->setChecked(false);
+        d.OnCancel();
+    }
+    EXPECT_EQ(user("username"), "mario");
+    EXPECT_EQ(user("password"), "");
+    {
+        CDlgLogin d;
+        d.LockConfigurazione(false);
+        d.show();
+        // The field takes 16 characters at most.
+        edit(d, CDlgLogin::IDC_PASSWORD)->setText(QString(17, 'x'));
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), QString(16, 'x'));
+        edit(d, CDlgLogin::IDC_USERNAME)->setText("");
+        edit(d, CDlgLogin::IDC_PASSWORD)->setText("x");
+        d.OnOK();
+        EXPECT_EQ(m_messages.LastText(), "ATTENZIONE\n\nIl campo Nome utente non può essere vuoto");
+        EXPECT_TRUE(d.isVisible());
+        // Another configuration: current at once, with its own (empty) login.
+        d.GetConfigurationList()->setCurrentIndex(1);
+        d.OnCbnSelchangeLoginConfigurazione();
+        EXPECT_EQ(registry()->GetConfigurationName(), "Negozio");
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_USERNAME)->text(), "");
+        edit(d, CDlgLogin::IDC_USERNAME)->setText("anna");
+        d.OnCancel();
+    }
+    EXPECT_EQ(user("username"), "anna");
+    ASSERT_TRUE(registry()->SetConfigurationName("Sede"));
+    EXPECT_EQ(user("username"), "mario");
 }
 
 } // namespace
