@@ -1,4 +1,5 @@
 #include "CDorvoMDIApp.h"
+#include "CFirstRunWindows.h"
 #include "CFirstStart.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CDorvoMDIFrameWnd.h"
@@ -19,6 +20,7 @@ CDorvoMDIApp::~CDorvoMDIApp() = default;
 BOOL CDorvoMDIApp::InitInstance() {
     if (!CWinAppEx::InitInstance())
         return FALSE;
+    CDlgPrimoUtente::RegisterWhereMissing();
     // A first start makes the data folder, the configuration and the database; a signal waits
     // until that is done.
     QString error;

@@ -1,8 +1,7 @@
 // The built program started as a user would, driven by a plug-in that fills the login dialog
-// and records the messages: a fresh data folder, the login, the single-user rule.
+// and records the messages: a new data folder, the login, the single-user rule.
 #include "framework/CStationKey.h"
 #include "platform/CDatabase.h"
-#include "prodb/CPasswordHash.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,6 +46,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_LOG", m_dir.filePath(log));
         env.insert("CORVABIZ_DRIVER_LOGINS", logins);
         env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -83,23 +83,27 @@ protected:
         }
         return false;
     }
-    // A data folder as a first start left it, then a user, a company and this PC's workstation.
+    // A new data folder started as a newcomer would: the first user made, this PC's
+    // workstation named, the main window; then a company.
     void prepareDataFolder() {
-        EXPECT_NE(run("primo.log", {}), 0);
-        EXPECT_TRUE(lines("primo.log").join('\n').contains("Impossibile individiuare il componente per la "
-                                                           "configurazione iniziale"))
-            << lines("primo.log").join(" | ").toStdString();
+        m_firstUser = "mario:Segreta1";
+        EXPECT_EQ(run("primo.log", {}), 0);
+        m_firstUser.clear();
+        const QStringList first = lines("primo.log");
+        EXPECT_EQ(first.filter("WINDOW Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
+        EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
+        EXPECT_EQ(first.filter("WINDOW Postazione").size(), 1);
+        EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
+        EXPECT_TRUE(first.filter("LOGIN").isEmpty());
         CDatabaseParams p;
         p.path = m_home + "/db/corvaBiz.fdb";
         CDatabase db;
         db.Open(p);
-        db.ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) VALUES (1, ?, ?, 'ADM', 'A')",
-                      {"mario", CPasswordHash::Make("Segreta1", 1000)});
         db.ExecuteSQL("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Ditta')");
-        db.ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES (?, ?)", {"Cassa 1", CStationKey::Get()});
         db.Close();
     }
 
+    QString m_firstUser;
     QTemporaryDir m_dir;
     QString m_program;
     QString m_home;

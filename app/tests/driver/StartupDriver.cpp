@@ -1,11 +1,13 @@
 // A plug-in that drives the built program in the tests: loaded by the program's plug-in walk
 // from a test folder holding a copy of the program, it records every message and answers it
-// with its default button, fills each login dialog with the next pair of
+// with its default button, fills each login dialog, the first user's window
+// (CORVABIZ_DRIVER_FIRSTUSER "user:password", else Annulla) and the workstation form (OK), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
 // and what another start hands over, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the
 // main window shows. The record goes to the file CORVABIZ_DRIVER_LOG, one line per event.
 #include "framework/CDlgLogin.h"
 #include "framework/CWinApp.h"
+#include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 #include <QFile>
@@ -43,6 +45,30 @@ void poll() {
         static_cast<QLineEdit*>(login->GetDlgItem(CDlgLogin::IDC_USERNAME))->setText(pair.section(':', 0, 0));
         static_cast<QLineEdit*>(login->GetDlgItem(CDlgLogin::IDC_PASSWORD))->setText(pair.section(':', 1));
         login->OnOK();
+        return;
+    }
+    // The first user's window (its three fields: name, password, confirmation) and the
+    // workstation form, by their titles.
+    if (auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+        if (!dialog->isVisible() || dialog->property("driven").toBool())
+            return;
+        const QString title = dialog->windowTitle();
+        if (title == QLatin1String("Configurazione iniziale") || title == QLatin1String("Postazione")) {
+            dialog->setProperty("driven", true);
+            record(QStringLiteral("WINDOW ") + title);
+            const QString first = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTUSER");
+            if (title == QLatin1String("Postazione")) {
+                dialog->OnOK();
+            } else if (first.isEmpty()) {
+                dialog->OnCancel();
+            } else {
+                const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+                edits.value(0)->setText(first.section(':', 0, 0));
+                edits.value(1)->setText(first.section(':', 1));
+                edits.value(2)->setText(first.section(':', 1));
+                dialog->OnOK();
+            }
+        }
         return;
     }
     CWinApp* app = AfxGetApp();
