@@ -3,6 +3,9 @@
 #include "framework/CActionCreateControPanel.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CDlgLogin.h"
+#include "framework/CDorvoAutoDialogActionClass.h"
+#include "framework/CDorvoListDialogActionClass.h"
+#include "framework/CDorvoListEditableDialogActionClass.h"
 #include "framework/CModuleAdministrator.h"
 
 namespace {
@@ -13,6 +16,12 @@ void registerFrameworkActions(CModuleAdministrator* module) {
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("createcontrolpanel"),
                            RUNTIME_CLASS(CActionCreateControPanel));
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("logindialog"), RUNTIME_CLASS(CDlgLogin));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlistclass"),
+                           RUNTIME_CLASS(CDorvoListDialogActionClass));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlisteditableclass"),
+                           RUNTIME_CLASS(CDorvoListEditableDialogActionClass));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actiondialogclass"),
+                           RUNTIME_CLASS(CDorvoAutoDialogActionClass));
 }
 
 } // namespace
