@@ -39,6 +39,9 @@ void fill(CDocumentoSet& rs, CDatabase& db, const Doc& doc) {
         rs.SetFieldNull(&rs.m_SERIE);
     if (doc.workstation.isEmpty())
         rs.SetFieldNull(&rs.m_POSTAZIONE);
+    else // the workstation the document names is on file
+        db.ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO POSTAZIONE (ID) VALUES (?) MATCHING (ID)"),
+                      {doc.workstation});
 }
 
 } // namespace
