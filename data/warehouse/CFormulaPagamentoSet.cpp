@@ -12,9 +12,13 @@ CFormulaPagamentoSet::CFormulaPagamentoSet(CDatabase* pDatabase) : CRecordset(pD
     m_nDefaultType = snapshot;
 }
 
-QString CFormulaPagamentoSet::GetDefaultConnect() { return QStringLiteral("ODBC;DSN="); }
+QString CFormulaPagamentoSet::GetDefaultConnect() {
+    return QStringLiteral("ODBC;DSN=");
+}
 
-QString CFormulaPagamentoSet::GetDefaultSQL() { return QStringLiteral("[FORMULA_PAGAMENTO]"); }
+QString CFormulaPagamentoSet::GetDefaultSQL() {
+    return QStringLiteral("[FORMULA_PAGAMENTO]");
+}
 
 void CFormulaPagamentoSet::DoFieldExchange(CFieldExchange* pFX) {
     pFX->SetFieldType(CFieldExchange::outputColumn);
@@ -35,7 +39,8 @@ Decimal CFormulaPagamentoSet::GetSpeseIncasso() const {
     {
         CODBCRecordset rs(m_pDatabase);
         const QByteArray sql =
-            QStringLiteral("SELECT COUNT(1) AS NUMERO FROM VOCE_FORMULA_PAGAMENTO WHERE ID_FORMULA_PAGAMENTO = %1")
+            QStringLiteral(
+                "SELECT COUNT(1) AS NUMERO FROM VOCE_FORMULA_PAGAMENTO WHERE ID_FORMULA_PAGAMENTO = %1")
                 .arg(m_ID)
                 .toUtf8();
         rs.Open(sql.constData());

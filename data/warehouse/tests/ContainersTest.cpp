@@ -46,8 +46,9 @@ TEST(ContainerMovements, AreNumberedPerCausalAndYear) {
     EXPECT_EQ(add(2, 2024), 1) << "another causal counts on its own";
     EXPECT_EQ(add(1, 2025), 1) << "another year starts again";
     EXPECT_EQ(add(1, 2024), 3);
-    EXPECT_THROW(db.ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID_CAUSALE_VUOTO, ANNO, NUMERO) VALUES (2, 2024, 1)"),
-                 CDBException)
+    EXPECT_THROW(
+        db.ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID_CAUSALE_VUOTO, ANNO, NUMERO) VALUES (2, 2024, 1)"),
+        CDBException)
         << "a number taken";
 }
 
@@ -64,18 +65,24 @@ TEST(RemoveDocument, TakesItsPaymentsLinksAndGeneratedMovementsOnly) {
                  "INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE) VALUES (1, 'Reso')",
                  "INSERT INTO EMISSIONE_BUONO (ID) VALUES (1)"});
     for (const QVariantList& k : {d, o}) {
-        db.ExecuteSQL("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (?, 1, '10')", k);
-        db.ExecuteSQL("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (?, 2, '5')", k);
+        db.ExecuteSQL(
+            "INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (?, 1, '10')", k);
+        db.ExecuteSQL(
+            "INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (?, 2, '5')", k);
         db.ExecuteSQL("INSERT INTO SCADENZARIO_DOCUMENTO (ID_SCADENZARIO, ID_DOCUMENTO) VALUES (1, ?)", k);
         db.ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID_CAUSALE_VUOTO, ANNO, NUMERO, ID_DOC_VUOTO_GENERATO) "
                       "VALUES (1, 2024, ?, ?)",
                       {k[0], k[0]});
-        db.ExecuteSQL("INSERT INTO BUONO_EMESSO (ID_DOCUMENTO, ID_EMISSIONE_BUONO, VALORE) VALUES (?, 1, '3')", k);
+        db.ExecuteSQL(
+            "INSERT INTO BUONO_EMESSO (ID_DOCUMENTO, ID_EMISSIONE_BUONO, VALORE) VALUES (?, 1, '3')", k);
     }
     // A movement of its own refers to both documents.
-    db.ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID, ID_CAUSALE_VUOTO, ANNO, NUMERO) VALUES (500, 1, 2024, 99)");
+    db.ExecuteSQL(
+        "INSERT INTO DOCUMENTO_VUOTO (ID, ID_CAUSALE_VUOTO, ANNO, NUMERO) VALUES (500, 1, 2024, 99)");
     for (const QVariantList& k : {d, o})
-        db.ExecuteSQL("INSERT INTO DOC_VUOTO_REFERENZIA_DOCS (ID_DOCUMENTO_VUOTO, ID_DOCUMENTO_REF) VALUES (500, ?)", k);
+        db.ExecuteSQL(
+            "INSERT INTO DOC_VUOTO_REFERENZIA_DOCS (ID_DOCUMENTO_VUOTO, ID_DOCUMENTO_REF) VALUES (500, ?)",
+            k);
 
     db.ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO(%1)}").arg(doc));
 
@@ -87,7 +94,8 @@ TEST(RemoveDocument, TakesItsPaymentsLinksAndGeneratedMovementsOnly) {
     EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO_VUOTO WHERE ID_DOC_VUOTO_GENERATO = ?", d), 0);
     EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO_VUOTO WHERE ID_DOC_VUOTO_GENERATO = ?", o), 1);
     EXPECT_EQ(Count(db, "SELECT ID_DOCUMENTO_REF FROM DOC_VUOTO_REFERENZIA_DOCS"), 1);
-    EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO_VUOTO WHERE ID = 500"), 1) << "a movement that refers to it stays";
+    EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO_VUOTO WHERE ID = 500"), 1)
+        << "a movement that refers to it stays";
     EXPECT_EQ(Count(db, "SELECT ID FROM BUONO_EMESSO"), 2) << "vouchers handed out stay";
     EXPECT_EQ(Count(db, "SELECT ID FROM BUONO_EMESSO WHERE ID_DOCUMENTO IS NULL"), 1);
 }

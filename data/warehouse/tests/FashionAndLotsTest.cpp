@@ -13,29 +13,12 @@
 #include "warehouse/CVociDocumentoModaOperSet.h"
 #include <atomic>
 #include <chrono>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace warehouse_test;
 
 namespace {
-
-// A test name made of the description's words.
-std::string NameOf(const char* description) {
-    std::string out;
-    bool up = true;
-    for (const char* p = description; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch)) {
-            out += up ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
-            up = false;
-        } else {
-            up = true;
-        }
-    }
-    return out;
-}
 
 // A document of causal 300 with the given number.
 Doc Sale(long number) {
@@ -53,8 +36,8 @@ struct LotCase {
 };
 
 const LotCase kLots[] = {
-    {"10", "9", true},     {"9", "10", false}, {"10", "10", false},
-    {"10.5", "10", true},  {"100", "99.99", true}, {"0", "", false},
+    {"10", "9", true},    {"9", "10", false},     {"10", "10", false},
+    {"10.5", "10", true}, {"100", "99.99", true}, {"0", "", false},
 };
 
 TEST(Lots, ThePickerComparesQuantitiesAsNumbers) {
@@ -70,9 +53,11 @@ TEST(Lots, ThePickerComparesQuantitiesAsNumbers) {
         if (kLots[i].offered)
             expected << i + 1;
     }
-    db.ExecuteSQL("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO, QUANTITA_CARICATA) VALUES (2024, 99, 'B', '5')");
+    db.ExecuteSQL(
+        "INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO, QUANTITA_CARICATA) VALUES (2024, 99, 'B', '5')");
     CLottoCompletoSet rs(&db);
-    rs.m_strFilter = QStringLiteral(" ( ARTICOLO_ID = '%1' ) AND ( QUANTITA_CARICATA > QUANTITA_SCARICATA ) ").arg("A");
+    rs.m_strFilter =
+        QStringLiteral(" ( ARTICOLO_ID = '%1' ) AND ( QUANTITA_CARICATA > QUANTITA_SCARICATA ) ").arg("A");
     rs.m_strSort = "ANNO,NUMERO";
     rs.Open();
     QList<long> offered;
@@ -116,7 +101,9 @@ const TakerCase kTakers[] = {
      "SELECT ID FROM DOCUMENTO_VUOTO WHERE ID_CAUSALE_VUOTO = 1 AND ANNO = 2024"},
 };
 
-std::ostream& operator<<(std::ostream& os, const TakerCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const TakerCase& c) {
+    return os << c.what;
+}
 
 class TwoTakers : public ::testing::TestWithParam<TakerCase> {};
 
@@ -151,7 +138,9 @@ TEST_P(TwoTakers, OneNumberIsSavedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TwoTakers, ::testing::ValuesIn(kTakers),
-                         [](const ::testing::TestParamInfo<TakerCase>& info) { return NameOf(info.param.what); });
+                         [](const ::testing::TestParamInfo<TakerCase>& info) {
+                             return NameOf(info.param.what);
+                         });
 
 // One size code in two scales is two sizes: the size form changes only the one of its
 // scale. Sizes and garments are added without RN; the database gives it, and the screens
@@ -227,7 +216,8 @@ TEST(FashionLines, SaveThroughTheWritableViewAndRemoveTheDocument) {
     };
     auto save = [&](long document, const QList<Line>& lines, bool change) {
         if (change)
-            db.ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET MARCATORE = 0 WHERE ID_DOCUMENTO = %1").arg(document));
+            db.ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET MARCATORE = 0 WHERE ID_DOCUMENTO = %1")
+                              .arg(document));
         CVociDocumentoModaOperSet rs(&db);
         rs.m_strFilter = "ID = -1";
         rs.Open();
@@ -264,7 +254,8 @@ TEST(FashionLines, SaveThroughTheWritableViewAndRemoveTheDocument) {
         }
         if (change)
             db.ExecuteSQL(
-                QStringLiteral("DELETE FROM VOCI_DOCUMENTO_MODA_OPER WHERE (ID_DOCUMENTO = %1) AND (MARCATORE = 0)")
+                QStringLiteral(
+                    "DELETE FROM VOCI_DOCUMENTO_MODA_OPER WHERE (ID_DOCUMENTO = %1) AND (MARCATORE = 0)")
                     .arg(document));
     };
     auto lines = [&](long document) {

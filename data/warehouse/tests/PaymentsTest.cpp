@@ -2,35 +2,18 @@
 // figures on small fixtures.
 #include "WarehouseFixture.h"
 #include "dblib/Decimal.h"
-#include "platform/testing/CTestDatabase.h"
 #include "platform/TIMESTAMP_STRUCT.h"
+#include "platform/testing/CTestDatabase.h"
 #include "warehouse/CEffettoCompletoSet.h"
 #include "warehouse/CEffettoSet.h"
 #include "warehouse/CFormulaPagamentoSet.h"
 #include "warehouse/CScadenzarioCompletoScadenzeSet.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
-#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace warehouse_test;
 
 namespace {
-
-// A test name made of the description's words.
-std::string NameOf(const char* description) {
-    std::string out;
-    bool up = true;
-    for (const char* p = description; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch)) {
-            out += up ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
-            up = false;
-        } else {
-            up = true;
-        }
-    }
-    return out;
-}
 
 // The collection charge of terms: a charge on the whole terms as it stands, else per
 // instalment; empty is 0.
@@ -50,7 +33,9 @@ const ChargeCase kCharges[] = {
     {"empty charge on the whole terms", "", 1, 0, "0"},
 };
 
-std::ostream& operator<<(std::ostream& os, const ChargeCase& c) { return os << c.description; }
+std::ostream& operator<<(std::ostream& os, const ChargeCase& c) {
+    return os << c.description;
+}
 
 class CollectionCharge : public ::testing::TestWithParam<ChargeCase> {};
 
@@ -78,7 +63,9 @@ TEST_P(CollectionCharge, FollowsTheTermsAndTheirInstalments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CollectionCharge, ::testing::ValuesIn(kCharges),
-                         [](const ::testing::TestParamInfo<ChargeCase>& info) { return NameOf(info.param.description); });
+                         [](const ::testing::TestParamInfo<ChargeCase>& info) {
+                             return NameOf(info.param.description);
+                         });
 
 // A payment written through the table's set with timestamps, read through the view as
 // date-time values; a payment without date stores NULL. A payable one stores -1.
@@ -124,19 +111,21 @@ TEST(Payments, DatesAreDateTimesInTheViewAndAMissingDateIsNull) {
 TEST(Schedules, WorkedFiguresOfAPartlySettledScheduleAndOfOneWithoutDueDates) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    Execute(db, {
-                    "INSERT INTO SCADENZARIO (ID, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
-                    "VALUES (1, '2024-03-01', '100', '22', 1)",
-                    "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (1, 1, '40', 1, 1)",
-                    "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (2, 1, '40', 0, 2)",
-                    "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (3, 1, '42', 0, 3)",
-                    "INSERT INTO EFFETTO (ID, IMPORTO, F_ATTIVO) VALUES (1, '15', 1)",
-                    "INSERT INTO EFFETTO (ID, IMPORTO, F_ATTIVO) VALUES (2, '50', 1)",
-                    "INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (1, 2)",
-                    "INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (2, 3)",
-                    "INSERT INTO SCADENZARIO (ID, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
-                    "VALUES (2, '2024-03-02', '50', '11', -1)",
-                });
+    Execute(
+        db,
+        {
+            "INSERT INTO SCADENZARIO (ID, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
+            "VALUES (1, '2024-03-01', '100', '22', 1)",
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (1, 1, '40', 1, 1)",
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (2, 1, '40', 0, 2)",
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO, F_EVASA, NUMERO) VALUES (3, 1, '42', 0, 3)",
+            "INSERT INTO EFFETTO (ID, IMPORTO, F_ATTIVO) VALUES (1, '15', 1)",
+            "INSERT INTO EFFETTO (ID, IMPORTO, F_ATTIVO) VALUES (2, '50', 1)",
+            "INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (1, 2)",
+            "INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (2, 3)",
+            "INSERT INTO SCADENZARIO (ID, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
+            "VALUES (2, '2024-03-02', '50', '11', -1)",
+        });
     CScadenzarioCompletoSet rs(&db);
     rs.m_strFilter = " ( ANNO = 2024 )";
     rs.m_strSort = "DATA_MOVIMENTO";
@@ -178,7 +167,8 @@ TEST(Schedules, WorkedFiguresOfAPartlySettledScheduleAndOfOneWithoutDueDates) {
     // Once every due date is settled the schedule reads closed.
     db.ExecuteSQL("UPDATE SCADENZA SET F_EVASA = 1 WHERE ID_SCADENZARIO = 1");
     EXPECT_EQ(Scalar(db, "SELECT CHIUSO FROM SCADENZARIO_COMPLETO WHERE ID = 1").toInt(), 1);
-    EXPECT_EQ(Scalar(db, "SELECT PERC_SCADENZE_INEVASE FROM SCADENZARIO_COMPLETO WHERE ID = 1").toDouble(), 0.0);
+    EXPECT_EQ(Scalar(db, "SELECT PERC_SCADENZE_INEVASE FROM SCADENZARIO_COMPLETO WHERE ID = 1").toDouble(),
+              0.0);
 }
 
 } // namespace

@@ -2,33 +2,16 @@
 // fiscal read-back tables kept apart per connection.
 #include "WarehouseFixture.h"
 #include "platform/testing/CTestDatabase.h"
-#include "warehouse/CVENDITA_REPARTO_MISURATORE_COMP.h"
 #include "warehouse/CVENDITA_MISURATORE_COMPLETA.h"
+#include "warehouse/CVENDITA_REPARTO_MISURATORE_COMP.h"
 #include "warehouse/CVenditaMisuratoreSet.h"
 #include <QSqlQuery>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace warehouse_test;
 
 namespace {
-
-// A test name made of the description's words.
-std::string NameOf(const char* description) {
-    std::string out;
-    bool up = true;
-    for (const char* p = description; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch)) {
-            out += up ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
-            up = false;
-        } else {
-            up = true;
-        }
-    }
-    return out;
-}
 
 // A parent (layout or section) with rows at positions, a position procedure called as the
 // set-up dialogs call it, the positions after it by key.
@@ -62,7 +45,9 @@ const Kind kKinds[] = {
     {"TOUCH_PULSANTE", "ID_SEZIONE", "SHIFT_TOUCH_PULSANTE_NUMERO", "UNSHIFT_TOUCH_PULSANTE_NUMERO"},
 };
 
-std::ostream& operator<<(std::ostream& os, const PositionCase& c) { return os << c.description; }
+std::ostream& operator<<(std::ostream& os, const PositionCase& c) {
+    return os << c.description;
+}
 
 class Positions : public ::testing::TestWithParam<PositionCase> {};
 
@@ -79,19 +64,23 @@ TEST_P(Positions, StayInSequence) {
         const QString table = QString::fromLatin1(k.table);
         db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID < 100").arg(table));
         for (const auto& [key, position] : c.before)
-            db.ExecuteSQL(QStringLiteral("INSERT INTO %1 (ID, %2, NUMERO) VALUES (?, ?, ?)").arg(table, k.parent),
-                          {qlonglong(key), table == "TOUCH_SEZIONE" ? 1 : 100, qlonglong(position)});
-        db.ExecuteSQL(QStringLiteral("INSERT INTO %1 (ID, %2, NUMERO) VALUES (50, ?, 1)").arg(table, k.parent),
-                      {table == "TOUCH_SEZIONE" ? 2 : 101});
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO %1 (ID, %2, NUMERO) VALUES (?, ?, ?)").arg(table, k.parent),
+                {qlonglong(key), table == "TOUCH_SEZIONE" ? 1 : 100, qlonglong(position)});
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO %1 (ID, %2, NUMERO) VALUES (50, ?, 1)").arg(table, k.parent),
+            {table == "TOUCH_SEZIONE" ? 2 : 101});
         const long parent = table == "TOUCH_SEZIONE" ? 1 : 100;
         if (c.saved)
-            db.ExecuteSQL(QStringLiteral("{call %1(%2,%3,%4)}").arg(k.shift).arg(parent).arg(c.position).arg(c.saved));
+            db.ExecuteSQL(
+                QStringLiteral("{call %1(%2,%3,%4)}").arg(k.shift).arg(parent).arg(c.position).arg(c.saved));
         else
             db.ExecuteSQL(QStringLiteral("{call %1(%2,%3)}").arg(k.unshift).arg(parent).arg(c.position));
         std::map<long, long> after;
         for (const auto& [key, position] : c.before)
-            after[key] = Scalar(db, QStringLiteral("SELECT NUMERO FROM %1 WHERE ID = ?").arg(table), {qlonglong(key)})
-                             .toInt();
+            after[key] =
+                Scalar(db, QStringLiteral("SELECT NUMERO FROM %1 WHERE ID = ?").arg(table), {qlonglong(key)})
+                    .toInt();
         EXPECT_EQ(after, c.after) << k.table << ": " << c.description;
         EXPECT_EQ(Scalar(db, QStringLiteral("SELECT NUMERO FROM %1 WHERE ID = 50").arg(table)).toInt(), 1)
             << "another parent's row";
@@ -99,21 +88,25 @@ TEST_P(Positions, StayInSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Positions, ::testing::ValuesIn(kPositions),
-                         [](const ::testing::TestParamInfo<PositionCase>& info) { return NameOf(info.param.description); });
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                             return NameOf(info.param.description);
+                         });
 
 // Four labels; deleting the second leaves 1..3 in the order they had. The lists empty a whole
 // queue with the trigger switched off, and it works again afterwards.
 TEST(Labels, ADeletedLabelClosesTheGapAndAQueueEmpties) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    Execute(db, {"INSERT INTO ARTICOLO (ID) VALUES ('A')", "INSERT INTO LOTTO (ANNO, NUMERO) VALUES (2024, 1)"});
+    Execute(db,
+            {"INSERT INTO ARTICOLO (ID) VALUES ('A')", "INSERT INTO LOTTO (ANNO, NUMERO) VALUES (2024, 1)"});
     struct Queue {
         const char* table;
         const char* trigger;
         const char* insert;
     };
     const Queue queues[] = {
-        {"ETICHETTA", "TRIAD_ETICHETTA", "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE) VALUES (?, 'A', ?)"},
+        {"ETICHETTA", "TRIAD_ETICHETTA",
+         "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE) VALUES (?, 'A', ?)"},
         {"ETICHETTA_LOTTO", "TRIAD_ETICHETTA_LOTTO",
          "INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, LOTTO_ANNO, LOTTO_NUMERO) "
          "VALUES (?, 'A', ?, 2024, 1)"},
@@ -126,7 +119,8 @@ TEST(Labels, ADeletedLabelClosesTheGapAndAQueueEmpties) {
         db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE NUMERO = 2").arg(table));
         QStringList order;
         QSqlQuery rows(db.Connection());
-        ASSERT_TRUE(rows.exec(QStringLiteral("SELECT NUMERO, DESCRIZIONE FROM %1 ORDER BY NUMERO").arg(table)));
+        ASSERT_TRUE(
+            rows.exec(QStringLiteral("SELECT NUMERO, DESCRIZIONE FROM %1 ORDER BY NUMERO").arg(table)));
         while (rows.next())
             order << rows.value(0).toString() + "=" + rows.value(1).toString();
         EXPECT_EQ(order, QStringList({"1=etichetta 1", "2=etichetta 3", "3=etichetta 4"})) << q.table;
@@ -139,8 +133,9 @@ TEST(Labels, ADeletedLabelClosesTheGapAndAQueueEmpties) {
         for (int n : {1, 2})
             db.ExecuteSQL(QString::fromLatin1(q.insert), {n, QStringLiteral("nuova %1").arg(n)});
         db.ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE NUMERO = 1").arg(table));
-        EXPECT_EQ(Scalar(db, QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE NUMERO = 1").arg(table)).toString(),
-                  QStringLiteral("nuova 2"))
+        EXPECT_EQ(
+            Scalar(db, QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE NUMERO = 1").arg(table)).toString(),
+            QStringLiteral("nuova 2"))
             << q.table << ": the trigger is active again";
     }
 }

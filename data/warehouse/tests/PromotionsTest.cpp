@@ -35,11 +35,14 @@ void Promotions(CDatabase& db, long company) {
     Execute(db, {"INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN) VALUES ('A', 'Pasta', '8000000000001')",
                  "INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN) VALUES ('B', 'Sugo', '8000000000002')"});
     db.ExecuteSQL("INSERT INTO PROMOZIONE (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE, F_SUBTOTALE) "
-                  "VALUES (1, ?, '2024-01-01', NULL, 0)", c);
+                  "VALUES (1, ?, '2024-01-01', NULL, 0)",
+                  c);
     db.ExecuteSQL("INSERT INTO PROMOZIONE (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE, F_SUBTOTALE) "
-                  "VALUES (2, ?, '2024-01-01', '2024-02-29', 1)", c);
+                  "VALUES (2, ?, '2024-01-01', '2024-02-29', 1)",
+                  c);
     db.ExecuteSQL("INSERT INTO PROMOZIONE (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE, F_SUBTOTALE) "
-                  "VALUES (3, ?, '2031-01-01', NULL, 0)", c);
+                  "VALUES (3, ?, '2031-01-01', NULL, 0)",
+                  c);
     db.ExecuteSQL("INSERT INTO PROMOZIONE (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) "
                   "VALUES (4, 99, '2024-01-01', NULL)");
     for (int p = 1; p <= 4; ++p)
@@ -55,21 +58,24 @@ TEST(Promotions, WithoutEndDateAreFoundOnAnyLaterDay) {
     // The promotion list, "Solo promozioni in corso", on 5 May 2030.
     const QString running =
         QStringLiteral("ID_SOCIETA = %1").arg(company) +
-        QStringLiteral(" AND ( DATA_INIZIO <= {d '%1-%2-%3'} ) AND  ( ( DATA_FINE >= {d '%1-%2-%3'} ) OR ( DATA_FINE "
-                       "IS NULL ) )")
+        QStringLiteral(
+            " AND ( DATA_INIZIO <= {d '%1-%2-%3'} ) AND  ( ( DATA_FINE >= {d '%1-%2-%3'} ) OR ( DATA_FINE "
+            "IS NULL ) )")
             .arg(2030, 4, 10, QChar('0'))
             .arg(5, 2, 10, QChar('0'))
             .arg(5, 2, 10, QChar('0'));
     EXPECT_EQ(Keys<CPromozioneCompletaSet>(db, running), QList<long>({1}));
     // The fiscal printers: the company's promotions that have not ended.
     EXPECT_EQ(Keys<CPromozioneCompletaSet>(
-                  db, QStringLiteral("(ID_SOCIETA = %1) AND ((DATA_FINE >= {d '2030-05-05'}) OR (DATA_FINE IS NULL))")
+                  db, QStringLiteral(
+                          "(ID_SOCIETA = %1) AND ((DATA_FINE >= {d '2030-05-05'}) OR (DATA_FINE IS NULL))")
                           .arg(company)),
               QList<long>({1, 3}));
     // The promotion search, by article and day.
-    const QString search = QStringLiteral("( ID_SOCIETA = %1 ) AND ( ID_ARTICOLO = '%2' ) AND  (    ( DATA_INIZIO <= "
-                                          "{d '%3'} ) AND    ( ( DATA_FINE >= {d '%3'} ) OR ( DATA_FINE IS NULL ) )  ) ")
-                               .arg(company);
+    const QString search =
+        QStringLiteral("( ID_SOCIETA = %1 ) AND ( ID_ARTICOLO = '%2' ) AND  (    ( DATA_INIZIO <= "
+                       "{d '%3'} ) AND    ( ( DATA_FINE >= {d '%3'} ) OR ( DATA_FINE IS NULL ) )  ) ")
+            .arg(company);
     EXPECT_EQ(Keys<CRicercaPromozioneSet>(db, search.arg("A", "2030-05-05")), QList<long>({1}));
     EXPECT_EQ(Keys<CRicercaPromozioneSet>(db, search.arg("A", "2024-02-10")), QList<long>({1, 2}));
     EXPECT_EQ(Keys<CRicercaPromozioneSet>(db, search.arg("B", "2024-02-10")), QList<long>({1}));
@@ -106,19 +112,24 @@ TEST(VoucherRules, OpenEndedRulesAreFound) {
     const long company = Company(db);
     Causal(db, 300);
     const QVariantList c = {qlonglong(company)};
-    db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (1, ?, NULL, NULL)", c);
-    db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (2, ?, '2025-01-01', NULL)",
+    db.ExecuteSQL(
+        "INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (1, ?, NULL, NULL)", c);
+    db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (2, ?, "
+                  "'2025-01-01', NULL)",
                   c);
-    db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (3, ?, NULL, '2020-12-31')",
+    db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO (ID, ID_SOCIETA, DATA_INIZIO, DATA_FINE) VALUES (3, ?, NULL, "
+                  "'2020-12-31')",
                   c);
     for (int r = 1; r <= 3; ++r)
-        db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO_CAUSALE (ID_EMISSIONE_BUONO, ID_CAUSALE) VALUES (?, 300)", {r});
+        db.ExecuteSQL("INSERT INTO EMISSIONE_BUONO_CAUSALE (ID_EMISSIONE_BUONO, ID_CAUSALE) VALUES (?, 300)",
+                      {r});
     auto issued = [&](const char* day) {
         const QString sql =
-            QStringLiteral("SELECT EB.ID FROM   EMISSIONE_BUONO EB   JOIN EMISSIONE_BUONO_CAUSALE EBC ON EB.ID = "
-                           "EBC.ID_EMISSIONE_BUONO WHERE   ((EB.DATA_INIZIO IS NULL) OR (EB.DATA_INIZIO <= {d '%1'})) "
-                           "AND   ((EB.DATA_FINE IS NULL) OR (EB.DATA_FINE >= {d '%1'})) AND   (EBC.ID_CAUSALE = %2) "
-                           "AND   (EB.ID_SOCIETA = %3) ")
+            QStringLiteral(
+                "SELECT EB.ID FROM   EMISSIONE_BUONO EB   JOIN EMISSIONE_BUONO_CAUSALE EBC ON EB.ID = "
+                "EBC.ID_EMISSIONE_BUONO WHERE   ((EB.DATA_INIZIO IS NULL) OR (EB.DATA_INIZIO <= {d '%1'})) "
+                "AND   ((EB.DATA_FINE IS NULL) OR (EB.DATA_FINE >= {d '%1'})) AND   (EBC.ID_CAUSALE = %2) "
+                "AND   (EB.ID_SOCIETA = %3) ")
                 .arg(QString::fromLatin1(day))
                 .arg(300)
                 .arg(company);
@@ -133,9 +144,10 @@ TEST(VoucherRules, OpenEndedRulesAreFound) {
     EXPECT_EQ(issued("1990-01-01"), QList<long>({1, 3}));
     EXPECT_EQ(issued("2024-06-01"), QList<long>({1}));
     EXPECT_EQ(issued("2030-06-01"), QList<long>({1, 2}));
-    const QString list = QStringLiteral("(SOCIETA_ID = %1) AND ((DATA_INIZIO IS NULL) OR (DATA_INIZIO <= {d "
-                                        "'2030-06-01'})) AND ((DATA_FINE IS NULL) OR (DATA_FINE >= {d '2030-06-01'}))")
-                             .arg(company);
+    const QString list =
+        QStringLiteral("(SOCIETA_ID = %1) AND ((DATA_INIZIO IS NULL) OR (DATA_INIZIO <= {d "
+                       "'2030-06-01'})) AND ((DATA_FINE IS NULL) OR (DATA_FINE >= {d '2030-06-01'}))")
+            .arg(company);
     EXPECT_EQ(Keys<CEmissioneBuonoCompletaSet>(db, list), QList<long>({1, 2}));
 }
 

@@ -5,6 +5,7 @@
 #include "warehouse/CDocumentoSet.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cctype>
 #include <stdexcept>
 
 namespace warehouse_test {
@@ -141,6 +142,21 @@ void ResaveDocument(CDatabase& db, long id, const Doc& doc) {
     rs.m_NOTA = QStringLiteral("salvato di nuovo");
     rs.Update();
     rs.Close();
+}
+
+std::string NameOf(const char* description) {
+    std::string out;
+    bool up = true;
+    for (const char* p = description; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            out += up ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+            up = false;
+        } else {
+            up = true;
+        }
+    }
+    return out;
 }
 
 } // namespace warehouse_test

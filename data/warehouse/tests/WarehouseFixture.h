@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <string>
 
 class CDatabase;
 
@@ -45,5 +46,8 @@ struct Doc {
 long SaveDocument(CDatabase& db, const Doc& doc);
 // Changes a saved document through CDocumentoSet (its number and the rest as given).
 void ResaveDocument(CDatabase& db, long id, const Doc& doc);
+
+// A test name made of the words of a case's description ("a new row" -> "ANewRow").
+std::string NameOf(const char* description);
 
 } // namespace warehouse_test
