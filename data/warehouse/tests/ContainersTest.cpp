@@ -11,14 +11,6 @@ using namespace warehouse_test;
 
 namespace {
 
-// A document of causal 300 with the given number.
-Doc Sale(long number) {
-    Doc d;
-    d.causal = 300;
-    d.number = number;
-    return d;
-}
-
 // The number the movement dialog proposes: the highest of the causal and year plus one, 1
 // when there is none.
 long Proposed(CDatabase& db, int year, long causal) {
@@ -56,8 +48,8 @@ TEST(RemoveDocument, TakesItsPaymentsLinksAndGeneratedMovementsOnly) {
     CTestDatabase test;
     CDatabase& db = test.db();
     Causal(db, 300);
-    const long doc = SaveDocument(db, Sale(1));
-    const long other = SaveDocument(db, Sale(2));
+    const long doc = SaveDocument(db, Numbered(300, 1));
+    const long other = SaveDocument(db, Numbered(300, 2));
     const QVariantList d = {qlonglong(doc)}, o = {qlonglong(other)};
     Execute(db, {"INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti')",
                  "INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (2, 'Carta')",

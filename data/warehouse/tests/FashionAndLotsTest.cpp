@@ -20,14 +20,6 @@ using namespace warehouse_test;
 
 namespace {
 
-// A document of causal 300 with the given number.
-Doc Sale(long number) {
-    Doc d;
-    d.causal = 300;
-    d.number = number;
-    return d;
-}
-
 // The lot picker lists the lots of an article that still hold stock.
 struct LotCase {
     const char* loaded;
@@ -207,8 +199,8 @@ TEST(FashionLines, SaveThroughTheWritableViewAndRemoveTheDocument) {
     CTestDatabase test;
     CDatabase& db = test.db();
     Causal(db, 300);
-    const long doc = SaveDocument(db, Sale(1));
-    const long other = SaveDocument(db, Sale(2));
+    const long doc = SaveDocument(db, Numbered(300, 1));
+    const long other = SaveDocument(db, Numbered(300, 2));
     struct Line {
         long key; // 0: new
         const char* description;

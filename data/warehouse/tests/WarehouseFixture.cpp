@@ -144,6 +144,13 @@ void ResaveDocument(CDatabase& db, long id, const Doc& doc) {
     rs.Close();
 }
 
+Doc Numbered(long causal, long number) {
+    Doc d;
+    d.causal = causal;
+    d.number = number;
+    return d;
+}
+
 std::string NameOf(const char* description) {
     std::string out;
     bool up = true;

@@ -42,6 +42,9 @@ struct Doc {
     QString workstation;
 };
 
+// A document of the causal with the given number, the rest as Doc has it.
+Doc Numbered(long causal, long number);
+
 // Adds a document through CDocumentoSet; returns its key. Database errors pass.
 long SaveDocument(CDatabase& db, const Doc& doc);
 // Changes a saved document through CDocumentoSet (its number and the rest as given).
