@@ -88,6 +88,32 @@ QDateTime toDateTime(const QVariant& v) {
     }
 }
 
+// The parts of a date, time or timestamp value. A date (midnight) or a time (on 30/12/1899)
+// goes straight into the parts: making a local date-time of it first would ask the time-zone
+// rules for every row, and a midnight skipped by a daylight-saving change would become 01:00.
+TIMESTAMP_STRUCT toTimestamp(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        if (!d.isValid() || d.year() < 1 || d.year() > 32767)
+            return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
+        return TIMESTAMP_STRUCT{static_cast<short>(d.year()), static_cast<unsigned short>(d.month()),
+                                static_cast<unsigned short>(d.day()), 0, 0, 0, 0};
+    }
+    if (v.typeId() == QMetaType::QTime) {
+        const QTime t = v.toTime();
+        if (!t.isValid())
+            return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
+        return TIMESTAMP_STRUCT{1899,
+                                12,
+                                30,
+                                static_cast<unsigned short>(t.hour()),
+                                static_cast<unsigned short>(t.minute()),
+                                static_cast<unsigned short>(t.second()),
+                                static_cast<unsigned int>(t.msec()) * 1000000u};
+    }
+    return ToTimestampStruct(toDateTime(v));
+}
+
 // A NUMERIC or DECIMAL column's text with exactly `scale` decimals.
 QString exactNumeric(const QVariant& v, int scale) {
     QString s;
@@ -720,10 +746,19 @@ void CRecordset::fromEngine(Field& f, const QVariant& v, int column) {
         *static_cast<float*>(f.value) = v.toFloat();
         break;
     case CFieldExchange::kTimestamp:
-        *static_cast<TIMESTAMP_STRUCT*>(f.value) = ToTimestampStruct(toDateTime(v));
+        *static_cast<TIMESTAMP_STRUCT*>(f.value) = toTimestamp(v);
         break;
     case CFieldExchange::kOleDate:
-        *static_cast<COleDateTime*>(f.value) = COleDateTime(toDateTime(v));
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime) {
+            const TIMESTAMP_STRUCT ts = toTimestamp(v);
+            COleDateTime& date = *static_cast<COleDateTime*>(f.value);
+            if (ts.year == 0)
+                date.SetStatus(COleDateTime::invalid);
+            else
+                date.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+        } else {
+            *static_cast<COleDateTime*>(f.value) = COleDateTime(toDateTime(v));
+        }
         break;
     case CFieldExchange::kTime:
         *static_cast<CTime*>(f.value) = CTime(toDateTime(v));
@@ -1217,7 +1252,7 @@ void CRecordset::GetFieldValue(short index, CDBVariant& value) const {
     case SQL_TIME:
     case SQL_TIMESTAMP:
         value.m_dwType = DBVT_DATE;
-        value.m_pdate = new TIMESTAMP_STRUCT(ToTimestampStruct(toDateTime(v)));
+        value.m_pdate = new TIMESTAMP_STRUCT(toTimestamp(v));
         break;
     case SQL_LONGVARBINARY:
         value.m_dwType = DBVT_BINARY;
