@@ -35,10 +35,12 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
             if (plain.startsWith('['))
                 f.column = f.column.toUpper();
         } else {
-            // A bare name reaches the column the engine would upper-case it to; quoted, it
-            // may also be a reserved word ("Value").
+            // A bare name reaches the column the engine would upper-case it to. Written in
+            // upper case it goes into the statement as it stands (NUMERO_SCADENZE); written
+            // in mixed case it is quoted upper-cased, so that it may also be a reserved word
+            // ("Value").
             f.column = plain.toUpper();
-            if (isPlainIdentifier(plain))
+            if (isPlainIdentifier(plain) && plain != f.column)
                 f.sqlName = '"' + f.column + '"';
         }
         if (isParam) {

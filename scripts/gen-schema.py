@@ -12,6 +12,8 @@ described in database/README.md; in short:
                                     a key an insert leaves out)
       COLUMN TYPE [OPTIONS]         key notnull unique identity default SQL init VALUE
                                     db SQLTYPE fk TABLE[(COLUMN)] on-delete RULE
+                                    unbound (a view column the class leaves out)
+      temporary                     (tables) a global temporary table, rows per connection
       index NAME [unique] [descending] (COLUMNS)
       foreign [NAME] (COLUMNS) references TABLE [(COLUMNS)] [on-delete RULE]
       check [NAME] (CONDITION)
@@ -34,6 +36,7 @@ Usage:
 Errors are printed as "file:line: message", every one, and the exit code is 1.
 """
 import hashlib
+import copy
 import os
 import re
 import sys
@@ -267,6 +270,7 @@ class Column:
         self.length = int(m.group(1)) if m else (255 if typeword == "text" else 0)
         self.type = "text" if m else typeword
         self.key = self.notnull = self.unique = self.identity = False
+        self.unbound = False      # a view column the class does not exchange
         self.default = self.init = self.dbtype = self.fk = None
         self.init_is_text = False
         self.on_delete = None
@@ -324,6 +328,7 @@ class Entry:
         self.dyncreate = False
         self.idgen = self.idgen_fill = False
         self.idgen_start = None
+        self.temporary = False    # a global temporary table: each connection sees its own rows
         self.body = None
         self.key_line = None      # (columns, where) of a 'key (COLUMNS)' line
 
@@ -435,6 +440,10 @@ def parse(path, index, errors):
                 else:
                     errors.add(where, f"unknown idgen option '{w}'")
                 i += 1
+        elif first == "temporary" and len(words) == 1:
+            if e.kind != "table":
+                errors.add(where, "'temporary' belongs to a table")
+            e.temporary = True
         elif first == "index":
             parse_index(e, words, where, errors)
         elif first == "key" and len(words) == 2 and words[1][1].startswith("("):
@@ -649,6 +658,8 @@ def parse_column_options(col, opts, where, errors):
             col.unique = True
         elif o == "identity":
             col.identity = col.notnull = True
+        elif o == "unbound":
+            col.unbound = True
         elif o == "default":
             i += 1
             if opts[i][0]:
@@ -778,7 +789,9 @@ class Model:
         names = {}
         for c in e.columns:
             if e.kind == "view" and (c.notnull and not c.key or c.unique or c.default or c.identity or c.fk):
-                errors.add(c.where, "a view column takes only 'key', 'db' and 'init'")
+                errors.add(c.where, "a view column takes only 'key', 'db', 'init' and 'unbound'")
+            if e.kind == "table" and c.unbound:
+                errors.add(c.where, "'unbound' belongs to a view column")
         if e.key_line:
             if any(c.key for c in e.columns):
                 errors.add(e.key_line[1], "the key is given twice: by 'key (COLUMNS)' and by columns marked 'key'")
@@ -1140,7 +1153,11 @@ def ddl(model, d, first_script):
             cname = name or short_name(f"CK_{e.name}_{k}")
             if model.check_place(e, cond) == idx:
                 parts.append(f"CONSTRAINT {q(cname)} CHECK {cond}")
-        out.append(f"CREATE TABLE {q(e.name)} (\n    " + ",\n    ".join(parts) + "\n);")
+        if e.temporary:
+            out.append(f"CREATE GLOBAL TEMPORARY TABLE {q(e.name)} (\n    " + ",\n    ".join(parts)
+                       + "\n) ON COMMIT PRESERVE ROWS;")
+        else:
+            out.append(f"CREATE TABLE {q(e.name)} (\n    " + ",\n    ".join(parts) + "\n);")
         out.append("")
     for f in model.files:
         for e in f.entries:
@@ -1280,6 +1297,8 @@ def class_base(e):
 
 
 def gen_class(model, e):
+    e = copy.copy(e)
+    e.columns = [c for c in e.columns if not c.unbound]
     base = class_base(e)
     derived = base in model.by_class
     includes = set()

@@ -188,6 +188,19 @@ class Validation(unittest.TestCase):
               [ID] long key
             trigger T_BI for T before insert
             """}, "10-a.tables:3:", "trigger T_BI has no body"),
+        ("unbound table column", {"10-a.tables": """
+            table T
+              [ID] long key
+              [NOME] text unbound
+            """}, "10-a.tables:3:", "'unbound' belongs to a view column"),
+        ("temporary view", {"10-a.tables": """
+            view V
+              temporary
+              [ID] long
+              as
+            SELECT 1 FROM RDB$DATABASE
+              end
+            """}, "10-a.tables:2:", "'temporary' belongs to a table"),
         ("trigger timing", {"10-a.tables": """
             table T
               [ID] long key

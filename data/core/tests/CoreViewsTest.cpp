@@ -395,6 +395,8 @@ TEST_F(CoreViews, CompanySitesAndCollaboratorsShowTheirCompany) {
 TEST_F(CoreViews, DiscountSetsOfACategory) {
     sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1) VALUES ('S1', 'Base', '5')");
     sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1) VALUES ('S2', 'Extra', '10')");
+    sql("INSERT INTO CATEGORIA (ID) VALUES ('C''1')"); // the article categories the links name
+    sql("INSERT INTO CATEGORIA (ID) VALUES ('C2')");
     sql("INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('C''1', 'S2', 1)");
     sql("INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('C''1', 'S1', 0)");
     sql("INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('C2', 'S1', 1)");

@@ -146,6 +146,7 @@ TEST_P(LineSave, ThroughTheOperViewReachesTheLineTable) {
     CDatabase& db = test.db();
     Document(db, kDocument);
     Document(db, kDocument + 1);
+    db.ExecuteSQL("INSERT INTO LOTTO (ANNO, NUMERO) VALUES (2024, 7)"); // the lot a line names
     SaveLines(db, kDocument + 1, {{0, "altro documento", 1, 0}}, {}, false);
 
     SaveLines(db, kDocument, c.first, {}, false);

@@ -5,6 +5,7 @@
 #include "warehouse/CDocumentoSet.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cctype>
 #include <stdexcept>
 
 namespace warehouse_test {
@@ -39,6 +40,9 @@ void fill(CDocumentoSet& rs, CDatabase& db, const Doc& doc) {
         rs.SetFieldNull(&rs.m_SERIE);
     if (doc.workstation.isEmpty())
         rs.SetFieldNull(&rs.m_POSTAZIONE);
+    else // the workstation the document names is on file
+        db.ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO POSTAZIONE (ID) VALUES (?) MATCHING (ID)"),
+                      {doc.workstation});
 }
 
 } // namespace
@@ -138,6 +142,28 @@ void ResaveDocument(CDatabase& db, long id, const Doc& doc) {
     rs.m_NOTA = QStringLiteral("salvato di nuovo");
     rs.Update();
     rs.Close();
+}
+
+Doc Numbered(long causal, long number) {
+    Doc d;
+    d.causal = causal;
+    d.number = number;
+    return d;
+}
+
+std::string NameOf(const char* description) {
+    std::string out;
+    bool up = true;
+    for (const char* p = description; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            out += up ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+            up = false;
+        } else {
+            up = true;
+        }
+    }
+    return out;
 }
 
 } // namespace warehouse_test

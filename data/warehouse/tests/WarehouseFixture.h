@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <string>
 
 class CDatabase;
 
@@ -41,9 +42,15 @@ struct Doc {
     QString workstation;
 };
 
+// A document of the causal with the given number, the rest as Doc has it.
+Doc Numbered(long causal, long number);
+
 // Adds a document through CDocumentoSet; returns its key. Database errors pass.
 long SaveDocument(CDatabase& db, const Doc& doc);
 // Changes a saved document through CDocumentoSet (its number and the rest as given).
 void ResaveDocument(CDatabase& db, long id, const Doc& doc);
+
+// A test name made of the words of a case's description ("a new row" -> "ANewRow").
+std::string NameOf(const char* description);
 
 } // namespace warehouse_test

@@ -258,7 +258,11 @@ TEST_P(WarehouseKeys, RiseAndFillAKeyLeftOut) {
 INSTANTIATE_TEST_SUITE_P(All, WarehouseKeys,
                          ::testing::Values("CAUSALE_TRASPORTO", "ASPETTO_BENI", "PORTO", "TRASPORTO",
                                            "MEZZO_TRASPORTO", "VETTORE", "STATO_ORDINE", "CAUSALE",
-                                           "DOCUMENTO", "ARTICOLO_VARIANTE", "CATALOGO_CATEGORIA"));
+                                           "DOCUMENTO", "ARTICOLO_VARIANTE", "CATALOGO_CATEGORIA",
+                                           "TIPO_PAGAMENTO", "SCADENZARIO", "SCADENZA", "EFFETTO",
+                                           "VOCE_GIORNALE_CASSA", "PRELIEVO_BANCO", "PROMOZIONE",
+                                           "EMISSIONE_BUONO", "TOUCH_CONFIGURAZIONE", "TOUCH_SEZIONE",
+                                           "TOUCH_PULSANTE", "CAUSALE_VUOTO", "DOCUMENTO_VUOTO"));
 
 TEST(WarehouseKeys, TheCausalsGeneratorStartsAboveTheShippedCausals) {
     CTestDatabase test;
