@@ -1,6 +1,6 @@
 #include "CFirstStart.h"
-#include "CMainFrame.h"
-#include "framework/CMessageBoxUtility.h"
+#include "framework/CDorvoGuiSetup.h"
+#include "framework/CDorvoMDIFrameWnd.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 
@@ -8,14 +8,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvaBiz"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));
-    CMessageBoxUtility::InstallHandler();
+    CDorvoGuiSetup::Install();
 
     QString error;
     if (!CFirstStart::Run(&error)) {
         AfxMessageBox(error, MB_ICONERROR);
         return 1;
     }
-    CMainFrame frame;
-    frame.show();
+    CDorvoMDIFrameWnd frame;
+    frame.setObjectName(QStringLiteral("corvaBizMainFrame"));
+    frame.SetFrameTitle(QStringLiteral("corvaBiz"));
+    frame.ActivateFrame();
     return app.exec();
 }

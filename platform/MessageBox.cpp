@@ -1,10 +1,8 @@
 #include "platform/MessageBox.h"
 
-#include <QApplication>
-#include <QHash>
-#include <QMessageBox>
+#include <QCoreApplication>
+#include <QMap>
 #include <QMutex>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
@@ -29,11 +27,6 @@ MessageBoxHandler currentHandler() {
     return s.handler;
 }
 
-// No window can be shown: a console program, or one without a widget application.
-bool consoleForm() {
-    return state().console.load() || !qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 int showOnConsole(const MessageBoxRequest& r) {
     static QMutex printing;
     const QByteArray line =
@@ -46,96 +39,34 @@ int showOnConsole(const MessageBoxRequest& r) {
     return CMessageBoxService::DefaultAnswer(r.type);
 }
 
-QString buttonText(int id) {
-    switch (id) {
-    case IDOK:
-        return QStringLiteral("OK");
-    case IDCANCEL:
-        return QStringLiteral("Annulla");
-    case IDYES:
-        return QStringLiteral("Sì");
-    case IDNO:
-        return QStringLiteral("No");
-    case IDABORT:
-        return QStringLiteral("Interrompi");
-    case IDRETRY:
-        return QStringLiteral("Riprova");
-    case IDIGNORE:
-        return QStringLiteral("Ignora");
-    }
-    return QString();
-}
-
-QMessageBox::ButtonRole buttonRole(int id) {
-    switch (id) {
-    case IDOK:
-    case IDRETRY:
-        return QMessageBox::AcceptRole;
-    case IDYES:
-        return QMessageBox::YesRole;
-    case IDNO:
-        return QMessageBox::NoRole;
-    case IDIGNORE:
-        return QMessageBox::DestructiveRole;
-    default:
-        return QMessageBox::RejectRole; // IDCANCEL, IDABORT
-    }
-}
-
-QMessageBox::Icon boxIcon(UINT type) {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// The answer when the box is closed without a button: Cancel where there is one,
-// else the answer that changes nothing.
-int closeAnswer(const QList<int>& ids) {
-    for (int id : {IDCANCEL, IDOK, IDNO, IDABORT}) {
-        if (ids.contains(id))
-            return id;
-    }
-    return ids.value(0, IDOK);
-}
-
-int showWindow(const MessageBoxRequest& r) {
-    QWidget* parent = r.parent ? r.parent : QApplication::activeWindow();
-    QMessageBox box(parent);
-    box.setWindowTitle(r.caption);
-    box.setIcon(boxIcon(r.type));
-    box.setTextFormat(Qt::RichText);
-    // Line breaks written as such in the text stay line breaks.
-    QString text = r.text;
-    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    box.setText(text);
-
-    const QList<int> ids = CMessageBoxService::Buttons(r.type);
-    const int defaultId = CMessageBoxService::DefaultAnswer(r.type);
-    QHash<QAbstractButton*, int> idOf;
-    for (int id : ids) {
-        QPushButton* b = box.addButton(buttonText(id), buttonRole(id));
-        idOf.insert(b, id);
-        if (id == defaultId)
-            box.setDefaultButton(b);
-        if (id == IDCANCEL || (id == IDOK && ids.size() == 1))
-            box.setEscapeButton(b);
-    }
-    box.exec();
-    return idOf.value(box.clickedButton(), closeAnswer(ids));
+const QMap<int, QString>& buttonTexts() {
+    static const QMap<int, QString> texts{
+        {IDOK, QStringLiteral("OK")},
+        {IDCANCEL, QStringLiteral("Annulla")},
+        {IDABORT, QStringLiteral("Termina")},
+        {IDRETRY, QStringLiteral("Riprova")},
+        {IDIGNORE, QStringLiteral("Ignora")},
+        {IDYES, QStringLiteral("Sì")},
+        {IDNO, QStringLiteral("No")},
+        {IDHELP, QStringLiteral("Aiuto")},
+        {IDTRYAGAIN, QStringLiteral("Prova ancora")},
+        {IDCONTINUE, QStringLiteral("Continua")},
+        {14, QStringLiteral("Salta")},
+        {15, QStringLiteral("Salta tutti")},
+        {16, QStringLiteral("Ignora tutti")},
+        {19, QStringLiteral("Sì a tutti")},
+        {20, QStringLiteral("No a tutti")},
+        {21, QStringLiteral("Riporta")},
+        {30, QStringLiteral("Dettagli >>")},
+        {31, QStringLiteral("<< Dettagli")},
+    };
+    return texts;
 }
 
 int dispatch(const MessageBoxRequest& r) {
     if (const MessageBoxHandler h = currentHandler())
         return h(r);
-    return consoleForm() ? showOnConsole(r) : showWindow(r);
+    return showOnConsole(r);
 }
 
 } // namespace
@@ -145,8 +76,8 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
     if (r.caption.isEmpty())
         r.caption = DefaultCaption();
 
-    // Printing needs no GUI thread: a console program answers from any thread.
-    if (!currentHandler() && consoleForm())
+    // Printing needs no GUI thread: without a handler any thread answers.
+    if (!currentHandler())
         return showOnConsole(r);
 
     QCoreApplication* app = QCoreApplication::instance();
@@ -192,12 +123,27 @@ QList<int> CMessageBoxService::Buttons(UINT type) {
     return {IDOK};
 }
 
-int CMessageBoxService::BoxIcon(UINT type) { return boxIcon(type); }
-
 int CMessageBoxService::DefaultAnswer(UINT type) {
     const QList<int> ids = Buttons(type);
     const qsizetype index = (type & MB_DEFMASK) >> 8;
     return index < ids.size() ? ids.at(index) : ids.first();
+}
+
+int CMessageBoxService::CloseAnswer(UINT type) {
+    const QList<int> ids = Buttons(type);
+    if (ids.contains(IDCANCEL))
+        return IDCANCEL;
+    if (ids == QList<int>{IDOK})
+        return IDOK;
+    return 0;
+}
+
+QString CMessageBoxService::ButtonText(int id) {
+    return buttonTexts().value(id);
+}
+
+QList<int> CMessageBoxService::ButtonTextIds() {
+    return buttonTexts().keys();
 }
 
 QString CMessageBoxService::DefaultCaption() {

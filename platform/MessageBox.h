@@ -1,5 +1,10 @@
 #pragma once
 // The one way every message reaches the user, with the Win32 style flags and answers.
+//
+// This layer draws no window: a program with windows installs the handler that shows them
+// (platform/widgets/CMessageBoxWindow, or the framework's box), tests install a responder.
+// Without a handler a message is printed to the error output and answered with the default
+// button, as a console program does.
 #include "platform/WinTypes.h"
 #include <QString>
 #include <functional>
@@ -38,6 +43,7 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDHELP = 9;
 constexpr int IDTRYAGAIN = 10;
 constexpr int IDCONTINUE = 11;
 
@@ -57,15 +63,22 @@ public:
     static int Show(const MessageBoxRequest& request);
     // Installs a handler in place of the default one; returns the previous (empty = default).
     static MessageBoxHandler SetHandler(MessageBoxHandler h);
-    // Console mode: the default handler prints to stderr instead of showing a window.
+    // Console mode: the program runs without windows (a tool, a test); code that could ask
+    // the user prints to stderr and takes the default answer instead.
     static void SetConsoleMode(bool on);
     static bool ConsoleMode();
 
-    // The ids of the buttons of a style, in order, and the id of its default button.
+    // The one table every box follows: the ids of the buttons of a style, in order; the id of
+    // its default button; the answer when the box is closed without a button (Cancel where
+    // there is one, OK when it is the only button, else 0: the box cannot be closed so).
     static QList<int> Buttons(UINT type);
     static int DefaultAnswer(UINT type);
-    // The QMessageBox::Icon of the style's icon bits.
-    static int BoxIcon(UINT type);
+    static int CloseAnswer(UINT type);
+    // The Italian caption of a button id ("OK", "Annulla", "Termina", "Riprova", "Ignora", "Sì",
+    // "No", "Aiuto", "Prova ancora", "Continua", ...); empty for an unknown id.
+    static QString ButtonText(int id);
+    // The ids ButtonText knows, in increasing order.
+    static QList<int> ButtonTextIds();
     // The caption used when a request has none: the application's name, else "corvaBiz".
     static QString DefaultCaption();
     // The text without HTML tags, line breaks for <br> and paragraph ends.

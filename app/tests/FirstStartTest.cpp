@@ -1,6 +1,6 @@
 // The program on an empty data folder: configuration, database and main window.
 #include "CFirstStart.h"
-#include "CMainFrame.h"
+#include "framework/CDorvoMDIFrameWnd.h"
 #include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
 #include "platform/CIni.h"
@@ -76,8 +76,9 @@ TEST(FirstStart, StartOpensTheDatabaseAndShowsTheMainWindow) {
     ASSERT_TRUE(CFirstStart::Database()->IsOpen());
     EXPECT_EQ(countUsersTable(*CFirstStart::Database()), 1);
 
-    CMainFrame frame;
-    frame.show();
+    CDorvoMDIFrameWnd frame;
+    frame.SetFrameTitle("corvaBiz");
+    frame.ActivateFrame();
     QApplication::processEvents();
     bool found = false;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,63 +1,33 @@
 #include "dblib/FormulaVariablePrompt.h"
 
-#include "platform/LocaleService.h"
-#include "platform/MessageBox.h"
-
-#include <QApplication>
-#include <QInputDialog>
-#include <QThread>
+#include <QMutex>
 
 namespace {
 
-FormulaPromptHandler& currentHandler() {
-    static FormulaPromptHandler handler;
-    return handler;
-}
+struct PromptState {
+    QMutex mutex;
+    FormulaPromptHandler handler;
+};
 
-bool askWithDialogs(const QString& formula, QMap<QString, Decimal>& values) {
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        QString text = it.value().ToString2(LOCALE_SYSTEM, false);
-        for (;;) {
-            bool ok = false;
-            text = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Formula"),
-                                         QStringLiteral("%1\n\nValore di %2:").arg(formula, it.key()),
-                                         QLineEdit::Normal, text, &ok);
-            if (!ok)
-                return false;
-            // A full stop typed into a number counts as the decimal separator.
-            Decimal value;
-            if (value.FromString(QString(text).replace(u'.', u','), LOCALE_SYSTEM)) {
-                it.value() = value;
-                break;
-            }
-            AfxMessageBox(QStringLiteral("Valore non valido: %1").arg(text.toHtmlEscaped()),
-                          MB_ICONEXCLAMATION);
-        }
-    }
-    return true;
-}
-
-bool defaultAsk(const QString& formula, QMap<QString, Decimal>& values) {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || CMessageBoxService::ConsoleMode())
-        return false;
-    if (QThread::currentThread() == app->thread())
-        return askWithDialogs(formula, values);
-    bool answered = false;
-    QMetaObject::invokeMethod(
-        app, [&] { return askWithDialogs(formula, values); }, Qt::BlockingQueuedConnection, &answered);
-    return answered;
+PromptState& state() {
+    static PromptState s;
+    return s;
 }
 
 } // namespace
 
 bool FormulaVariablePrompt::Ask(const QString& formula, QMap<QString, Decimal>& values) {
-    const FormulaPromptHandler& handler = currentHandler();
-    return handler ? handler(formula, values) : defaultAsk(formula, values);
+    FormulaPromptHandler handler;
+    {
+        QMutexLocker lock(&state().mutex);
+        handler = state().handler;
+    }
+    // Without a handler nobody can answer: as a user who cancels.
+    return handler ? handler(formula, values) : false;
 }
 
 FormulaPromptHandler FormulaVariablePrompt::SetHandler(FormulaPromptHandler handler) {
-    FormulaPromptHandler previous = std::move(currentHandler());
-    currentHandler() = std::move(handler);
-    return previous;
+    QMutexLocker lock(&state().mutex);
+    std::swap(state().handler, handler);
+    return handler;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Asks the user for the values of formula variables that have none. The default handler
-// asks with an input dialog for each name, on the GUI thread, where a widget application
-// runs (elsewhere it answers "cancelled"); tests and other front ends install their own.
+// Asks the user for the values of formula variables that have none, through the handler that
+// the program's user interface installs (the framework's input dialog, a test's answers).
+// Without a handler the answer is "cancelled", as in a program without windows.
 #include "dblib/Decimal.h"
 #include <QMap>
 #include <QString>

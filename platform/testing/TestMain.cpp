@@ -1,9 +1,16 @@
-// The main of every test program: a Qt application on the offscreen platform, the test
-// run's own Firebird root, and messages answered on the console unless a test responds.
+// The main of every test program: a Qt application on the offscreen platform (a widget
+// application, or for the engine's test programs one without widgets), the test run's own
+// Firebird root, and messages answered on the console unless a test responds.
 #include "platform/MessageBox.h"
 #include "platform/testing/CTestDatabase.h"
-#include <QApplication>
 #include <gtest/gtest.h>
+#ifdef CORVA_ENGINE_TESTS
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,7 +21,7 @@ int main(int argc, char** argv) {
     const QByteArray home = CTestDatabase::TestFolder().toLocal8Bit();
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_DATA_HOME", home + "/data");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     CTestDatabase::PrepareEngine();
     CMessageBoxService::SetConsoleMode(true);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,6 @@
 #include "platform/CObject.h"
 
-#include <QDialog>
+#include <QObject>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,18 +23,18 @@ public:
     QString Sound() const override { return QStringLiteral("uaf"); }
 };
 
-// A dialog that is also a run-time class, as the system's dialogs are.
-class CTestRuntimeDialog : public QDialog, public CObject {
+// A Qt object that is also a run-time class, as the system's windows are.
+class CTestQtObject : public QObject, public CObject {
     Q_OBJECT
-    DECLARE_DYNCREATE(CTestRuntimeDialog)
+    DECLARE_DYNCREATE(CTestQtObject)
 public:
-    CTestRuntimeDialog() { setObjectName(QStringLiteral("creato")); }
+    CTestQtObject() { setObjectName(QStringLiteral("creato")); }
 };
 
 IMPLEMENT_DYNAMIC(CTestAnimal, CObject)
 IMPLEMENT_DYNCREATE(CTestDog, CTestAnimal)
 IMPLEMENT_DYNCREATE(CTestPuppy, CTestDog)
-IMPLEMENT_DYNCREATE(CTestRuntimeDialog, CObject)
+IMPLEMENT_DYNCREATE(CTestQtObject, CObject)
 
 TEST(CObjectTest, CreatesRegisteredClassesByName) {
     std::unique_ptr<CObject> puppy(CRuntimeClass::CreateObject(QStringLiteral("CTestPuppy")));
@@ -66,7 +66,7 @@ TEST(CObjectTest, KindFollowsTheBaseChain) {
     EXPECT_TRUE(puppy.IsKindOf(RUNTIME_CLASS(CTestAnimal)));
     EXPECT_TRUE(puppy.IsKindOf(RUNTIME_CLASS(CObject)));
     EXPECT_FALSE(dog.IsKindOf(RUNTIME_CLASS(CTestPuppy)));
-    EXPECT_FALSE(dog.IsKindOf(RUNTIME_CLASS(CTestRuntimeDialog)));
+    EXPECT_FALSE(dog.IsKindOf(RUNTIME_CLASS(CTestQtObject)));
     EXPECT_FALSE(dog.IsKindOf(nullptr));
 
     // Through a base pointer the object's own class answers.
@@ -78,16 +78,16 @@ TEST(CObjectTest, KindFollowsTheBaseChain) {
 }
 
 TEST(CObjectTest, QtClassWithRuntimeClassIsCreatedAndKnown) {
-    std::unique_ptr<CObject> obj(CRuntimeClass::CreateObject(QStringLiteral("CTestRuntimeDialog")));
+    std::unique_ptr<CObject> obj(CRuntimeClass::CreateObject(QStringLiteral("CTestQtObject")));
     ASSERT_NE(obj, nullptr);
-    EXPECT_TRUE(obj->IsKindOf(RUNTIME_CLASS(CTestRuntimeDialog)));
+    EXPECT_TRUE(obj->IsKindOf(RUNTIME_CLASS(CTestQtObject)));
     EXPECT_TRUE(obj->IsKindOf(RUNTIME_CLASS(CObject)));
     EXPECT_FALSE(obj->IsKindOf(RUNTIME_CLASS(CTestAnimal)));
 
-    auto* dialog = dynamic_cast<QDialog*>(obj.get());
+    auto* dialog = dynamic_cast<QObject*>(obj.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), "creato");
-    EXPECT_NE(qobject_cast<CTestRuntimeDialog*>(dialog), nullptr);
+    EXPECT_NE(qobject_cast<CTestQtObject*>(dialog), nullptr);
 }
 
 TEST(CObjectTest, RegistrationEndsWithItsOwner) {

@@ -398,6 +398,25 @@ TEST_F(DatabaseLayer, ProcedureOutputAndEngineErrors) {
     EXPECT_THROW(bad.Open(), CDBException);
 }
 
+TEST_F(DatabaseLayer, ARowThatCannotBeFetchedIsAnErrorNotTheEnd) {
+    for (int id = 1; id <= 5; ++id)
+        db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (?, 'x')", {id});
+    // The fourth row fails while it is fetched.
+    const QString source = "SELECT ID, CAST(10 / (ID - 4) AS VARCHAR(20)) FROM TIPI ORDER BY ID";
+    CPairSet forward(&db(), source, "ID", "NOME");
+    forward.Open(CRecordset::forwardOnly);
+    QList<long> read;
+    EXPECT_THROW(
+        while (!forward.IsEOF()) {
+            read << forward.m_A;
+            forward.MoveNext();
+        },
+        CDBException);
+    EXPECT_EQ(read, (QList<long>{1, 2, 3}));
+    CPairSet snapshot(&db(), source, "ID", "NOME");
+    EXPECT_THROW(snapshot.Open(CRecordset::snapshot), CDBException);
+}
+
 TEST_F(DatabaseLayer, ColumnDescriptions) {
     CPairSet rs(&db(), "SELECT CAST(1 AS INTEGER), CAST('x' AS VARCHAR(30)), CAST(1 AS SMALLINT), "
                        "CAST(2.5 AS NUMERIC(18,4)), CAST(1 AS DOUBLE PRECISION), CURRENT_TIMESTAMP, "

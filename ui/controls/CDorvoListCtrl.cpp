@@ -5,6 +5,7 @@
 #include "controls/CDorvoListModel.h"
 #include "controls/CDorvoListOwner.h"
 #include "controls/CListCtrlPrintJob.h"
+#include "controls/ImageStrip.h"
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRegistry.h"
@@ -381,20 +382,10 @@ CDorvoHeaderCtrl* CDorvoListCtrl::GetHeaderCtrl() const {
 }
 
 void CDorvoListCtrl::InitializeImageList() {
-    auto split = [](const QPixmap& strip, int size, QList<QPixmap>& images) {
-        images.clear();
-        if (strip.isNull() || size <= 0)
-            return;
-        for (int x = 0; x + size <= strip.width(); x += size) {
-            QPixmap piece = strip.copy(x, 0, size, std::min(size, strip.height()));
-            piece.setMask(piece.createMaskFromColor(QColor(0, 128, 128), Qt::MaskInColor));
-            images.append(piece);
-        }
-    };
     if (!m_imageBitmap.isNull())
-        split(m_imageBitmap, m_imageSize, m_rowImages);
+        m_rowImages = SplitImageStrip(m_imageBitmap, m_imageSize, m_imageSize);
     if (!m_stateImageBitmap.isNull())
-        split(m_stateImageBitmap, m_stateImageSize, m_stateImages);
+        m_stateImages = SplitImageStrip(m_stateImageBitmap, m_stateImageSize, m_stateImageSize);
     updateRowHeight();
 }
 
@@ -1328,6 +1319,26 @@ void CDorvoListCtrl::OnColumnClick(int column) {
 int CDorvoListCtrl::OnFilterChange(int column, const QString* text) {
     CDorvoListOwner* owner = GetOwner();
     return owner ? owner->OnListFilterChange(this, column, text) : 0;
+}
+
+int CDorvoListCtrl::OnBeginLabelEdit(const NMLVDISPINFO& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListBeginLabelEdit(this, info) : 0;
+}
+
+int CDorvoListCtrl::OnEndLabelEdit(const NMLVDISPINFO& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListEndLabelEdit(this, info) : 0;
+}
+
+void CDorvoListCtrl::OnItemChanged(const NMLISTVIEW& info) {
+    if (CDorvoListOwner* owner = GetOwner())
+        owner->OnListItemChanged(this, info);
+}
+
+int CDorvoListCtrl::OnItemChanging(const NMLISTVIEW& info) {
+    CDorvoListOwner* owner = GetOwner();
+    return owner ? owner->OnListItemChanging(this, info) : 0;
 }
 
 void CDorvoListCtrl::OnHeaderDividerDblClick(int item) {

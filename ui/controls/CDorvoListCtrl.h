@@ -301,6 +301,11 @@ public:
     virtual int OnFilterChange(int column, const QString* text);
     // A double click on a header divider: auto-sizes the visible column it closes.
     virtual void OnHeaderDividerDblClick(int item);
+    // The in-cell edit notices: the owner's answers (0 without an owner).
+    virtual int OnBeginLabelEdit(const NMLVDISPINFO& info);
+    virtual int OnEndLabelEdit(const NMLVDISPINFO& info);
+    virtual void OnItemChanged(const NMLISTVIEW& info);
+    virtual int OnItemChanging(const NMLISTVIEW& info);
 
     // --- Drawing ------------------------------------------------------------------------
     // Paints one cell (called for every visible cell).

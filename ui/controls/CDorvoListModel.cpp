@@ -42,7 +42,10 @@ QVariant CDorvoListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 Qt::ItemFlags CDorvoListModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+           (m_cellsEditable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
 bool CDorvoListModel::BeginMoveRow(int from, int to) {

@@ -39,7 +39,10 @@ public:
     void RowChanged(int row);
     // The list is going: no rows or columns from now on.
     void Detach();
+    // Cells open editors over them (editable lists).
+    void SetCellsEditable(bool editable) { m_cellsEditable = editable; }
 
 private:
     CDorvoListCtrl* m_list;
+    bool m_cellsEditable = false;
 };

@@ -2,6 +2,7 @@
 // What a report list tells the window that owns it. The list asks the owner set with
 // CDorvoListCtrl::SetOwner, else the nearest of its parent widgets that implements this
 // interface; the default answers are those of a window that does not handle the notice.
+#include "controls/ListViewTypes.h"
 #include <QString>
 
 class CDorvoListCtrl;
@@ -15,4 +16,18 @@ public:
     // The filter field of a column was left: `text` is what was typed, null when the edit
     // was cancelled. Non-zero makes the text the column's filter text.
     virtual int OnListFilterChange(CDorvoListCtrl* list, int column, const QString* text) { return 0; }
+
+    // In-cell editing (LVN_BEGINLABELEDIT): an edit of row item.iItem, column item.iSubItem
+    // is about to start, item.pszText the cell's text; item.lParam is the editor (a
+    // QWidget*: a combo editor is filled here), the edit record of a callback column, or 0.
+    // Non-zero refuses the edit.
+    virtual int OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) { return 0; }
+    // LVN_ENDLABELEDIT: the edit ended with item.pszText, null when it was cancelled;
+    // item.lParam the chosen combo item's data word or the edit record. Non-zero accepts:
+    // the list then writes the cell.
+    virtual int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) { return 0; }
+    // LVN_ITEMCHANGED: an accepted edit wrote the cell of row iItem, column iSubItem.
+    virtual void OnListItemChanged(CDorvoListCtrl* list, const NMLISTVIEW& info) {}
+    // LVN_ITEMCHANGING: a new row is about to be appended at iItem. Non-zero vetoes it.
+    virtual int OnListItemChanging(CDorvoListCtrl* list, const NMLISTVIEW& info) { return 0; }
 };

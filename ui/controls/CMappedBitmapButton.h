@@ -29,6 +29,8 @@ public:
     BOOL AutoLoad(UINT id, QWidget* parent, UINT bitmapId);
     // Sizes the button to one image, leaving its position alone.
     void SizeToContent();
+    // The bitmap last loaded.
+    UINT GetBitmapID() const { return m_nBitmapID; }
 
 protected:
     // Draws the image of the state at the top-left corner: pressed, else focused, else

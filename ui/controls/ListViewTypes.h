@@ -1,9 +1,13 @@
 #pragma once
 // The list-view and header values the report list control is written with: colours,
-// the column record, extended styles, item searches and header hit tests.
+// the column record, extended styles, item searches, header hit tests and the records of
+// the in-cell edit notices.
 #include "platform/WinTypes.h"
+#include <QPoint>
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 
 using COLORREF = DWORD;
 using LPARAM = std::intptr_t;
@@ -78,3 +82,50 @@ constexpr UINT HHT_ONHEADER = 0x0002;
 constexpr UINT HHT_ONDIVIDER = 0x0004;
 constexpr UINT HHT_ONDIVOPEN = 0x0008;
 constexpr UINT HHT_ONFILTER = 0x0010;
+
+// The in-cell edit notices (CDorvoListOwner): codes, masks and records.
+constexpr int LVN_FIRST = -100;
+constexpr int LVN_ITEMCHANGING = LVN_FIRST - 0;
+constexpr int LVN_ITEMCHANGED = LVN_FIRST - 1;
+constexpr int LVN_BEGINLABELEDIT = LVN_FIRST - 5;
+constexpr int LVN_ENDLABELEDIT = LVN_FIRST - 6;
+
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_IMAGE = 0x0002;
+constexpr UINT LVIF_PARAM = 0x0004;
+constexpr UINT LVIF_STATE = 0x0008;
+
+// Who sends a notice: the list, its control id (its object name as a number), the code.
+struct NMHDR {
+    QWidget* hwndFrom = nullptr;
+    UINT idFrom = 0;
+    int code = 0;
+};
+
+struct LVITEM {
+    UINT mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT state = 0;
+    UINT stateMask = 0;
+    const QString* pszText = nullptr; // null: no text (an edit cancelled)
+    int cchTextMax = 0;
+    int iImage = 0;
+    LPARAM lParam = 0;
+};
+
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    QPoint ptAction;
+    LPARAM lParam = 0;
+};

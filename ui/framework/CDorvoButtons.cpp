@@ -1,6 +1,6 @@
 #include "framework/CDorvoButtons.h"
 
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CIconTable.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>

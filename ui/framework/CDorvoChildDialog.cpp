@@ -38,13 +38,9 @@ BOOL CDorvoChildDialog::Create(const QString& templateName, QWidget* parent) {
 }
 
 BOOL CDorvoChildDialog::OnInitDialog() {
-    if (!GetDatabase())
-        SetDatabase(CDorvoWindowSupport::ApplicationDatabase());
+    InitFrameworkWindow();
     CDialog::OnInitDialog();
-    m_ToolTip.Create(this);
-    m_ToolTip.Activate(TRUE);
     OnEventPreLoad();
-    setSizeGripEnabled(false);
     const int operation = GetOperation();
     if (operation >= eOperationInsert && operation <= eOperationMultiSelect) {
         if (operation == eOperationView)

@@ -9,7 +9,7 @@
 //   Store:          controls to members, then OnEventNew (1, 4), OnEventUpdate (2), nothing
 //                   for view (3, true); false for any other operation.
 // Enter and Escape never close it.
-#include "framework/CDialog.h"
+#include "platform/widgets/CDialog.h"
 #include "framework/CDorvoWindow.h"
 #include <QBrush>
 

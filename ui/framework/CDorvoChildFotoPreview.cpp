@@ -3,8 +3,8 @@
 #include "controls/CDlgZoomFoto.h"
 #include "controls/CFotoPreview.h"
 #include "dblib/CDorvoImageHelper.h"
-#include "framework/CDataExchange.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CIconTable.h"
 #include <QCheckBox>
 #include <QFileInfo>

@@ -33,12 +33,8 @@ void CDorvoDialog::SetDialogParent(QWidget* parent) {
 }
 
 BOOL CDorvoDialog::OnInitDialog() {
-    if (!GetDatabase())
-        SetDatabase(CDorvoWindowSupport::ApplicationDatabase());
+    InitFrameworkWindow();
     CDialog::OnInitDialog();
-    m_ToolTip.Create(this);
-    m_ToolTip.Activate(TRUE);
-    setSizeGripEnabled(false);
     OnEventInitButtons();
     OnEventPreLoad();
     OnEventLoad();

@@ -8,7 +8,7 @@
 //   Cancel:         controls to members; when that succeeds and OnEventCancel returns true
 //                   (the default), the dialog closes with IDCANCEL.
 // The buttons IDOK and IDCANCEL get the framework's icons (11346, 11401) and "Annulla".
-#include "framework/CDialog.h"
+#include "platform/widgets/CDialog.h"
 #include "framework/CDorvoWindow.h"
 
 class QAbstractButton;

@@ -1,6 +1,6 @@
 #pragma once
 // The document of the framework's MDI windows: it carries the database its views work on.
-#include "framework/CDocument.h"
+#include "platform/widgets/CDocument.h"
 
 class CDatabase;
 

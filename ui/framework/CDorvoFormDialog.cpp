@@ -31,11 +31,8 @@ void CDorvoFormDialog::Init(CDatabase* database) {
 void CDorvoFormDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDorvoFormDialog::OnInitDialog() {
-    if (!GetDatabase())
-        SetDatabase(CDorvoWindowSupport::ApplicationDatabase());
+    InitFrameworkWindow();
     CDialog::OnInitDialog();
-    m_ToolTip.Create(this);
-    m_ToolTip.Activate(TRUE);
     OnEventInitButtons();
     OnEventPreLoad();
     const QString title = windowTitle();

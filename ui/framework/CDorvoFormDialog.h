@@ -12,7 +12,7 @@
 //                   on success the form closes with IDOK;
 //   Cancel:         OnEventCancel; true closes with IDCANCEL, the controls are not read.
 // The hooks that refuse report why themselves (the window's message boxes).
-#include "framework/CDialog.h"
+#include "platform/widgets/CDialog.h"
 #include "framework/CDorvoWindow.h"
 
 class QAbstractButton;

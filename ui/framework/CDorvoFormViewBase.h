@@ -3,7 +3,7 @@
 // in operation 2 (modify); its initial update moves the members to the controls and fits the
 // frame to the view.
 #include "framework/CDorvoWindow.h"
-#include "framework/CFormView.h"
+#include "platform/widgets/CFormView.h"
 
 class CDorvoFormViewBase : public CDorvoWindow<CFormView> {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "framework/CDorvoMDIFrameWnd.h"
 
 #include "framework/CMDIWindowsDialog.h"
+#include "platform/widgets/CView.h"
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -100,8 +101,15 @@ void CDorvoMDIFrameWnd::ActivateFrame(int nCmdShow) {
 }
 
 bool CDorvoMDIFrameWnd::OnCmdMsg(UINT nID) {
+    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    if (auto* view = active ? qobject_cast<CView*>(active->widget()) : nullptr; view && view->OnCmdMsg(nID))
+        return true;
     if (nID == ID_WINDOWS_LIST) {
         OnWindowsList();
+        return true;
+    }
+    if (nID == ID_FILE_CLOSE && active) {
+        active->close();
         return true;
     }
     return false;

@@ -4,7 +4,7 @@
 // and ends with "Finestre...", which opens the list of all of them. The title shows the
 // active window's title after the program's. The frame opens maximised unless a derived
 // frame fills the placement (m_dataFrameWP) before the first activation.
-#include "framework/WINDOWPLACEMENT.h"
+#include "platform/widgets/WINDOWPLACEMENT.h"
 #include "platform/CObject.h"
 #include <QMainWindow>
 
@@ -42,7 +42,8 @@ public:
     // opening it maximised.
     virtual void ActivateFrame(int nCmdShow = -1);
 
-    // Runs a command of the frame; true when the frame handled it.
+    // Runs a command: the active window's view first, then the frame (the windows list; File
+    // Close closes the active window); true when handled.
     virtual bool OnCmdMsg(UINT nID);
     // The windows list, modal.
     void OnWindowsList();

@@ -12,16 +12,18 @@
 //   - a read-only mode, child dialogs placed at coordinates or in placeholder controls, the
 //     window's own message boxes, switches for its controls, per-class registry values, an
 //     accelerator table and a tool-tip control.
-#include "framework/CAcceleratorTable.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoActionString.h"
 #include "framework/CDorvoWindowSupport.h"
 #include "framework/CMessageBoxUtility.h"
-#include "framework/CToolTipCtrl.h"
+#include "platform/widgets/CToolTipCtrl.h"
 #include "framework/EDorvoWindowOperation.h"
 #include "platform/WinTypes.h"
+#include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <type_traits>
 
 class CDatabase;
 class CDBException;
@@ -128,6 +130,17 @@ public:
     }
 
 protected:
+    // The first step of every framework window's initialisation: the application's database
+    // when the window has none, its tool tips on, and for a dialog no size grip.
+    void InitFrameworkWindow() {
+        if (!GetDatabase())
+            SetDatabase(CDorvoWindowSupport::ApplicationDatabase());
+        m_ToolTip.Create(this);
+        m_ToolTip.Activate(TRUE);
+        if constexpr (std::is_base_of_v<QDialog, TBase>)
+            this->setSizeGripEnabled(false);
+    }
+
     // Control switches; each does nothing when the control is missing.
     void DISABLE_EDITCTRL(int id) { DISABLE_EDITCTRL(this->GetDlgItem(id)); }
     void DISABLE_EDITCTRL(QWidget* edit) { CDorvoWindowSupport::SetEditReadOnly(edit, true, false); }

@@ -2,7 +2,7 @@
 
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CConnectionAdministrator.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CRegistryAdministrator.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"

@@ -9,6 +9,8 @@ namespace {
 constexpr UINT kIcons[] = {
     11346, // OK button
     11401, // Cancel button
+    11369, // further management functions ("Gestioni...")
+    6629,  // control panel
     11507, // zoom cursor
 };
 

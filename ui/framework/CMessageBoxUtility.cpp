@@ -7,6 +7,7 @@
 #include "framework/CStringTable.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -147,4 +148,5 @@ QWidget* CMessageBoxUtility::MainWindow() {
 
 void CMessageBoxUtility::InstallHandler() {
     CMessageBoxService::SetHandler(frameworkHandler);
+    CExceptionReport::SetDBExplainer(&CMessageBoxUtility::GetExceptionText);
 }

@@ -36,7 +36,8 @@ public:
     // The program's main window (the owner of a box without one); null when there is none.
     static QWidget* MainWindow();
 
-    // Routes the program's message function to the framework's box (see above). Call once at
-    // start-up, on the GUI thread.
+    // Routes the program's message function to the framework's box (see above) and explains
+    // the database errors that reach the user at the toolkit's entry points
+    // (CExceptionReport) with GetExceptionText. Call once at start-up, on the GUI thread.
     static void InstallHandler();
 };

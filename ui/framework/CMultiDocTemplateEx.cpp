@@ -1,7 +1,7 @@
 #include "framework/CMultiDocTemplateEx.h"
 
 #include "framework/CDorvoDocument.h"
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 #include <QMainWindow>

@@ -1,6 +1,7 @@
 #include "framework/CPPMSGBOXPARAMS.h"
 
 #include "framework/CMessageBoxUtility.h"
+#include "platform/MessageBox.h"
 #include <QApplication>
 #include <QPalette>
 
@@ -30,28 +31,10 @@ CPPMSGBOXPARAMS::CPPMSGBOXPARAMS() {
         pMsgBoxBk[area] = PPMSGBOXAREA_BK{kAreaEffect, c, c, c};
     }
 
-    m_mapButtonText = {
-        {1, QStringLiteral("OK")},
-        {2, QStringLiteral("Annulla")},
-        {3, QStringLiteral("Termina")},
-        {4, QStringLiteral("Riprova")},
-        {5, QStringLiteral("Ignora")},
-        {6, QStringLiteral("Sì")},
-        {7, QStringLiteral("No")},
-        {9, QStringLiteral("Aiuto")},
-        {10, QStringLiteral("Prova ancora")},
-        {11, QStringLiteral("Continua")},
-        {14, QStringLiteral("Salta")},
-        {15, QStringLiteral("Salta tutti")},
-        {16, QStringLiteral("Ignora tutti")},
-        {19, QStringLiteral("Sì a tutti")},
-        {20, QStringLiteral("No a tutti")},
-        {21, QStringLiteral("Riporta")},
-        {30, QStringLiteral("Dettagli >>")},
-        {31, QStringLiteral("<< Dettagli")},
-        {kCheckBoxCaption, QStringLiteral("Non mostrare più")},
-        {kCountdownCaption, QStringLiteral("%s (attendere %d secondi)")},
-    };
+    for (int id : CMessageBoxService::ButtonTextIds())
+        m_mapButtonText.insert(static_cast<UINT>(id), CMessageBoxService::ButtonText(id));
+    m_mapButtonText.insert(kCheckBoxCaption, QStringLiteral("Non mostrare più"));
+    m_mapButtonText.insert(kCountdownCaption, QStringLiteral("%s (attendere %d secondi)"));
 }
 
 CPPMSGBOXPARAMS::~CPPMSGBOXPARAMS() = default;

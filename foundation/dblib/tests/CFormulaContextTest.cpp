@@ -1,12 +1,7 @@
 #include "dblib/CFormulaContext.h"
 #include "dblib/FormulaVariablePrompt.h"
 #include "platform/LocaleService.h"
-#include "platform/MessageBoxResponder.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QScopeGuard>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,38 +157,7 @@ TEST(CFormulaContextTest, PromptAsksForTheMissingVariablesOnly) {
     EXPECT_EQ(formulaSeen, "PREZZO*SCONTO");
 }
 
-TEST(CFormulaContextTest, DefaultPromptUsesAnInputDialog) {
-    // The test programs run in console mode, where the default prompt cannot ask.
-    const bool console = CMessageBoxService::ConsoleMode();
-    CMessageBoxService::SetConsoleMode(false);
-    const auto restore = qScopeGuard([console] { CMessageBoxService::SetConsoleMode(console); });
-
-    // The user types a wrong value first (told so by a message), then "2.5".
-    CMessageBoxResponder messages;
-    QStringList typed{"abc", "2.5"};
-    QStringList labels;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            labels << dialog->labelText();
-            dialog->setTextValue(typed.takeFirst());
-            dialog->accept();
-        }
-    });
-    timer.start(10);
-
-    CFormulaContext f;
-    f.AddVariable("PREZZO", inv("10.00"));
-    f.SetFormula("PREZZO*QTA");
-    EXPECT_EQ(text(f.EvalWithPrompt()), "25.00");
-    EXPECT_EQ(f.GetStatus(), 1);
-    ASSERT_EQ(labels.size(), 2);
-    EXPECT_TRUE(labels[0].endsWith("Valore di QTA:"));
-    ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.LastText(), "Valore non valido: abc");
-
-    // In console mode nobody can answer: the prompt counts as cancelled.
-    CMessageBoxService::SetConsoleMode(true);
+TEST(CFormulaContextTest, WithoutAHandlerThePromptCountsAsCancelled) {
     CFormulaContext g;
     g.SetFormula("QTA");
     EXPECT_EQ(text(g.EvalWithPrompt()), "0.00");

@@ -2,7 +2,6 @@
 #include "dblib/CProcessClass.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,12 +12,19 @@ public:
     bool Run() override { return true; }
 };
 
+// The engine keeps the owner window only as the owner of its messages (this test program
+// links no widgets): any distinct address stands for one.
+QWidget* windowHandle() {
+    static char window;
+    return reinterpret_cast<QWidget*>(&window);
+}
+
 } // namespace
 
 TEST(CProcessClass, StartsAsControllerAndCopiesEveryMember) {
-    QWidget owner;
-    CEmptyProcess p(&owner, nullptr);
-    EXPECT_EQ(p.GetWnd(), &owner);
+    QWidget* owner = windowHandle();
+    CEmptyProcess p(owner, nullptr);
+    EXPECT_EQ(p.GetWnd(), owner);
     EXPECT_EQ(p.GetDatabase(), nullptr);
     EXPECT_TRUE(p.IsTransController());
     EXPECT_FALSE(p.GetConsoleMode());
@@ -32,15 +38,15 @@ TEST(CProcessClass, StartsAsControllerAndCopiesEveryMember) {
     testing::internal::GetCapturedStderr();
     CEmptyProcess copy(nullptr, nullptr);
     copy = p;
-    EXPECT_EQ(copy.GetWnd(), &owner);
+    EXPECT_EQ(copy.GetWnd(), owner);
     EXPECT_FALSE(copy.IsTransController());
     EXPECT_TRUE(copy.GetConsoleMode());
     EXPECT_EQ(copy.GetLastError(), "primo errore");
 }
 
 TEST(CProcessClass, ErrorsGoToAWarningBoxOrToTheConsole) {
-    QWidget owner;
-    CEmptyProcess p(&owner, nullptr);
+    QWidget* owner = windowHandle();
+    CEmptyProcess p(owner, nullptr);
     {
         CMessageBoxResponder responder;
         p.ReportError(CDBException(-803, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")));
@@ -48,7 +54,7 @@ TEST(CProcessClass, ErrorsGoToAWarningBoxOrToTheConsole) {
         const MessageBoxRequest& shown = responder.Requests().first();
         EXPECT_EQ(shown.text, "violation of PRIMARY or UNIQUE KEY constraint");
         EXPECT_EQ(shown.type & MB_ICONMASK, MB_ICONWARNING);
-        EXPECT_EQ(shown.parent, &owner);
+        EXPECT_EQ(shown.parent, owner);
         EXPECT_EQ(p.GetLastError(), "violation of PRIMARY or UNIQUE KEY constraint");
     }
     {

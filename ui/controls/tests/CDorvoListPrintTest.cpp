@@ -1,12 +1,13 @@
 #include "ListTestSupport.h"
+#include "TestPdf.h"
 
 #include "controls/CListCtrlDataPage.h"
 #include "controls/CListCtrlPrintJob.h"
+#include "platform/testing/PdfPageCount.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,14 +23,6 @@ void setUpPdf(QPrinter& printer, const QString& file) {
     printer.setOutputFileName(file);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-}
-
-int pdfPages(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(f.readAll());
-    return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
 }
 
 // Column 0 of 100 pixels and `others` columns of `width` pixels, with `rows` rows.
@@ -80,7 +73,7 @@ TEST(CDorvoListPrint, AWideListPrintsEachColumnGroupOnItsOwnSheets) {
     const size_t groups = Job::SplitColumns(widths, limit).size();
     ASSERT_GE(groups, 2u) << "the list must be wider than a page";
     ASSERT_TRUE(list.Print(printer));
-    EXPECT_EQ(pdfPages(dir.filePath("wide.pdf")), static_cast<int>(groups));
+    EXPECT_EQ(PdfPageCount(dir.filePath("wide.pdf")), static_cast<int>(groups));
 
     // The same columns made narrow enough fit one page.
     CDorvoListCtrl narrow;
@@ -88,7 +81,7 @@ TEST(CDorvoListPrint, AWideListPrintsEachColumnGroupOnItsOwnSheets) {
     QPrinter one(QPrinter::HighResolution);
     setUpPdf(one, dir.filePath("narrow.pdf"));
     ASSERT_TRUE(narrow.Print(one));
-    EXPECT_EQ(pdfPages(dir.filePath("narrow.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(dir.filePath("narrow.pdf")), 1);
 }
 
 TEST(CDorvoListPrint, LongListsBreakOntoNewSheetsForEveryGroup) {
@@ -99,7 +92,7 @@ TEST(CDorvoListPrint, LongListsBreakOntoNewSheetsForEveryGroup) {
     QPrinter first(QPrinter::HighResolution);
     setUpPdf(first, dir.filePath("one.pdf"));
     ASSERT_TRUE(oneGroup.Print(first));
-    const int sheets = pdfPages(dir.filePath("one.pdf"));
+    const int sheets = PdfPageCount(dir.filePath("one.pdf"));
     EXPECT_GE(sheets, 3) << "300 rows need several sheets";
 
     // Three column groups: three runs of the same number of sheets.
@@ -108,7 +101,7 @@ TEST(CDorvoListPrint, LongListsBreakOntoNewSheetsForEveryGroup) {
     QPrinter second(QPrinter::HighResolution);
     setUpPdf(second, dir.filePath("three.pdf"));
     ASSERT_TRUE(threeGroups.Print(second));
-    EXPECT_EQ(pdfPages(dir.filePath("three.pdf")), 3 * sheets);
+    EXPECT_EQ(PdfPageCount(dir.filePath("three.pdf")), 3 * sheets);
 }
 
 TEST(CDorvoListPrint, AListWithColumnZeroAlonePrintsNothing) {

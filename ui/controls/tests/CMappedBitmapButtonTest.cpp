@@ -1,13 +1,9 @@
+#include "TestBitmapResources.h"
 #include "controls/CMappedBitmapButton.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QPainter>
-#include <QProcess>
-#include <QResource>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,8 +20,6 @@ const QColor kDisabled(Qt::yellow);
 class MappedBitmapButton : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(s_dir->isValid());
         QImage strip(64, 20, QImage::Format_RGB32);
         QPainter painter(&strip);
         const QColor colours[] = {kNormal, kPressed, kFocused, kDisabled};
@@ -33,37 +27,20 @@ protected:
             painter.fillRect(i * 16, 0, 16, 20, colours[i]);
         painter.fillRect(0, 10, 64, 1, QColor(192, 192, 192));
         painter.end();
-        ASSERT_TRUE(strip.save(s_dir->filePath(QStringLiteral("strip.bmp"))));
         QImage narrow(3, 20, QImage::Format_RGB32);
         narrow.fill(Qt::black);
-        ASSERT_TRUE(narrow.save(s_dir->filePath(QStringLiteral("narrow.bmp"))));
-
-        QFile qrc(s_dir->filePath(QStringLiteral("bitmaps.qrc")));
-        ASSERT_TRUE(qrc.open(QIODevice::WriteOnly));
-        qrc.write("<RCC><qresource prefix=\"/RT_BITMAP\">"
-                  "<file alias=\"7001\">strip.bmp</file><file alias=\"7002\">narrow.bmp</file>"
-                  "</qresource></RCC>");
-        qrc.close();
-        const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/rcc");
-        s_binary = s_dir->filePath(QStringLiteral("bitmaps.rcc"));
-        ASSERT_EQ(QProcess::execute(
-                      rcc, {QStringLiteral("--binary"), QStringLiteral("-o"), s_binary, qrc.fileName()}),
-                  0);
-        ASSERT_TRUE(QResource::registerResource(s_binary));
+        s_bitmaps = std::make_unique<CTestBitmapResources>(
+            std::vector<std::pair<int, QImage>>{{7001, strip}, {7002, narrow}});
+        ASSERT_TRUE(s_bitmaps->IsValid());
     }
-    static void TearDownTestSuite() {
-        QResource::unregisterResource(s_binary);
-        s_dir.reset();
-    }
+    static void TearDownTestSuite() { s_bitmaps.reset(); }
 
     static QColor At(QWidget& widget, int x, int y) { return widget.grab().toImage().pixelColor(x, y); }
 
-    static std::unique_ptr<QTemporaryDir> s_dir;
-    static QString s_binary;
+    static std::unique_ptr<CTestBitmapResources> s_bitmaps;
 };
 
-std::unique_ptr<QTemporaryDir> MappedBitmapButton::s_dir;
-QString MappedBitmapButton::s_binary;
+std::unique_ptr<CTestBitmapResources> MappedBitmapButton::s_bitmaps;
 
 } // namespace
 

@@ -9,6 +9,12 @@
 #include <QStringList>
 #include <QTest>
 #include <initializer_list>
+#include <string>
+
+// A text as the test failures print it.
+inline std::string S(const QString& text) {
+    return text.toStdString();
+}
 
 struct ColumnDef {
     QString title;

@@ -84,6 +84,12 @@ RED = (215, 50, 45)
 GREY = (70, 70, 70)
 GLASS = (205, 230, 250)
 WHITE = (255, 255, 255)
+BLUE = (40, 90, 190)
+YELLOW = (235, 185, 40)
+
+
+def box(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
 ICONS = {
     # OK: a green tick.
@@ -105,6 +111,22 @@ ICONS = {
         (stroke([(20, 20), (28, 28)], 4.5), GREY),
         (stroke([(9, 13), (17, 13)], 2.2), GREY),
         (stroke([(13, 9), (13, 17)], 2.2), GREY),
+    ],
+    # Control panel: four coloured tiles.
+    "6629.png": [
+        (box(3, 3, 14, 14), BLUE),
+        (box(17, 3, 28, 14), GREEN),
+        (box(3, 17, 14, 28), YELLOW),
+        (box(17, 17, 28, 28), RED),
+    ],
+    # Further management functions: a menu of three lines and a pointer.
+    "11369.png": [
+        (box(3, 4, 22, 27), GREY),
+        (box(5, 6, 20, 25), WHITE),
+        (stroke([(8, 11), (17, 11)], 2.2), BLUE),
+        (stroke([(8, 16), (17, 16)], 2.2), BLUE),
+        (stroke([(8, 21), (17, 21)], 2.2), BLUE),
+        (stroke([(22, 13), (29, 16), (22, 19), (22, 13)], 2.5), GREEN_DARK),
     ],
 }
 

@@ -1,5 +1,5 @@
-#include "framework/CDataExchange.h"
-#include "framework/CDialogItem.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/CDorvoChildDialog.h"
 #include "framework/CDorvoFormDialog.h"
 #include "platform/MessageBox.h"

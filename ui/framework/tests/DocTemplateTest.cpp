@@ -2,7 +2,7 @@
 #include "framework/CConnectionAdministrator.h"
 #include "framework/CDorvoDocument.h"
 #include "framework/CMultiDocTemplateEx.h"
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 #include "platform/MessageBoxResponder.h"
 
 #include <QCoreApplication>

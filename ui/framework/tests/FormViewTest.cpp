@@ -1,4 +1,4 @@
-#include "framework/CDocument.h"
+#include "platform/widgets/CDocument.h"
 #include "framework/CDorvoChildFrame.h"
 #include "framework/CDorvoDocument.h"
 #include "framework/CDorvoFormView.h"

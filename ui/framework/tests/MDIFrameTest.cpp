@@ -3,7 +3,7 @@
 #include "framework/CIconTable.h"
 #include "framework/CMDIWindowsDialog.h"
 #include "framework/CMultiDocTemplateEx.h"
-#include "framework/CView.h"
+#include "platform/widgets/CView.h"
 #include "platform/MessageBoxResponder.h"
 
 #include <QAction>

@@ -1,0 +1,133 @@
+#include "platform/widgets/CDialog.h"
+
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/MessageBox.h"
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+IMPLEMENT_DYNAMIC(CDialog, CObject)
+
+CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
+
+CDialog::CDialog(UINT nIDTemplate, QWidget* parent)
+    : QDialog(parent), m_nIDTemplate(nIDTemplate), m_strTemplateName(QString::number(nIDTemplate)) {}
+
+CDialog::CDialog(const QString& templateName, QWidget* parent)
+    : QDialog(parent), m_strTemplateName(templateName) {
+    bool ok = false;
+    const UINT id = templateName.toUInt(&ok);
+    if (ok)
+        m_nIDTemplate = id;
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::ConnectCommandButton(int id) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+        connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
+}
+
+bool CDialog::InitDialog() {
+    if (m_bInitialized)
+        return true;
+    m_bInitialized = true;
+    ConnectCommandButton(IDOK);
+    ConnectCommandButton(IDCANCEL);
+    m_bClosedInInit = false;
+    m_bInInit = true;
+    OnInitDialog();
+    m_bInInit = false;
+    return !m_bClosedInInit;
+}
+
+int CDialog::DoModal() {
+    return exec();
+}
+
+int CDialog::exec() {
+    if (!InitDialog())
+        return result();
+    return QDialog::exec();
+}
+
+void CDialog::EndDialog(int nResult) {
+    done(nResult);
+}
+
+void CDialog::done(int r) {
+    if (m_bInInit)
+        m_bClosedInInit = true;
+    QDialog::done(r);
+}
+
+void CDialog::setVisible(bool visible) {
+    if (visible && !m_bInitialized && !InitDialog())
+        return; // closed by its own initialisation
+    QDialog::setVisible(visible);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    return CDataExchange::Run(this, bSaveAndValidate != FALSE,
+                              [this](CDataExchange* pDX) { DoDataExchange(pDX); })
+               ? TRUE
+               : FALSE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+    return CDialogItem::Find(this, id);
+}
+
+BOOL CDialog::OnInitDialog() {
+    // The members go to the controls before the derived initialisation.
+    if (!UpdateData(FALSE)) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(UINT nID) {
+    if (nID == static_cast<UINT>(IDOK)) {
+        OnOK();
+        return TRUE;
+    }
+    if (nID == static_cast<UINT>(IDCANCEL)) {
+        OnCancel();
+        return TRUE;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(static_cast<int>(nID)));
+    if (!button || !button->isEnabled())
+        return FALSE;
+    button->click();
+    return TRUE;
+}
+
+void CDialog::accept() {
+    OnOK();
+}
+
+void CDialog::reject() {
+    OnCancel();
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event) {
+    if (!isWindow()) {
+        // A dialog inside another window: its keys are the window's.
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,62 @@
+#include "platform/widgets/CFormView.h"
+
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include <QAbstractButton>
+#include <QMdiSubWindow>
+
+IMPLEMENT_DYNAMIC(CFormView, CView)
+
+CFormView::CFormView(UINT nIDTemplate, QWidget* parent)
+    : CView(parent), m_nIDTemplate(nIDTemplate), m_strTemplateName(QString::number(nIDTemplate)) {}
+
+CFormView::CFormView(const QString& templateName, QWidget* parent)
+    : CView(parent), m_strTemplateName(templateName) {
+    bool ok = false;
+    const UINT id = templateName.toUInt(&ok);
+    if (ok)
+        m_nIDTemplate = id;
+}
+
+CFormView::~CFormView() = default;
+
+void CFormView::OnInitialUpdate() {
+    UpdateData(FALSE);
+    CView::OnInitialUpdate();
+}
+
+BOOL CFormView::UpdateData(BOOL bSaveAndValidate) {
+    return CDataExchange::Run(this, bSaveAndValidate != FALSE,
+                              [this](CDataExchange* pDX) { DoDataExchange(pDX); })
+               ? TRUE
+               : FALSE;
+}
+
+void CFormView::DoDataExchange(CDataExchange*) {}
+
+QWidget* CFormView::GetDlgItem(int id) const {
+    return CDialogItem::Find(this, id);
+}
+
+BOOL CFormView::OnCommand(UINT nID) {
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(static_cast<int>(nID)));
+    if (!button || !button->isEnabled())
+        return FALSE;
+    button->click();
+    return TRUE;
+}
+
+void CFormView::ResizeParentToFit(BOOL bShrinkOnly) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame->isMaximized() || frame->isMinimized())
+        return;
+    const QSize wanted = sizeHint();
+    if (!wanted.isValid())
+        return;
+    QSize viewSize = size();
+    if (bShrinkOnly)
+        viewSize = viewSize.boundedTo(wanted);
+    else
+        viewSize = wanted;
+    frame->resize(frame->size() - size() + viewSize);
+}

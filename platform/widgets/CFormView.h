@@ -1,0 +1,41 @@
+#pragma once
+// The form view of the class library: a view whose controls are laid out like a dialog's
+// (the derived class builds them in its constructor and binds them in DoDataExchange). The
+// initial update moves the members to the controls.
+#include "platform/widgets/CView.h"
+#include "platform/WinTypes.h"
+#include <QString>
+
+class CDataExchange;
+
+class CFormView : public CView {
+    Q_OBJECT
+    DECLARE_DYNAMIC(CFormView)
+public:
+    explicit CFormView(UINT nIDTemplate = 0, QWidget* parent = nullptr);
+    CFormView(const QString& templateName, QWidget* parent);
+    ~CFormView() override;
+
+    void OnInitialUpdate() override;
+
+    // See CDialog::UpdateData.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    QWidget* GetDlgItem(int id) const;
+    UINT GetTemplateID() const { return m_nIDTemplate; }
+    const QString& GetTemplateName() const { return m_strTemplateName; }
+
+    // A command sent to the view by a key: clicks the enabled button with that id; FALSE when
+    // there is none.
+    virtual BOOL OnCommand(UINT nID);
+
+    // Sizes the view's MDI frame so that the view shows at its preferred size; with
+    // bShrinkOnly the frame only gets smaller. A maximised frame stays as it is.
+    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+private:
+    UINT m_nIDTemplate = 0;
+    QString m_strTemplateName;
+};

@@ -1,0 +1,3 @@
+#include "reporting/CDRElementEx.h"
+
+CDRElementEx::~CDRElementEx() = default;

@@ -1,0 +1,274 @@
+#include "reporting/RODBCRecordset.h"
+
+#include "dblib/CCode32.h"
+#include "dblib/CDBField.h"
+#include "dblib/CEANCode.h"
+#include "dblib/CODBCRecordset.h"
+#include "dblib/Decimal.h"
+#include "dblib/DecimalException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/SqlTypes.h"
+#include "reporting/AmountInWords.h"
+#include "reporting/CDREFunction.h"
+#include "reporting/CDREGroup.h"
+#include "reporting/CDorvoReportEx.h"
+
+#include <QRegularExpression>
+
+class RODBCRecordset::CCursor : public CODBCRecordset {
+public:
+    CCursor(CDatabase* database, RODBCRecordset& owner) : CODBCRecordset(database), m_owner(owner) {}
+
+    void Move(long rows, WORD fetchType) override {
+        CODBCRecordset::Move(rows, fetchType);
+        m_owner.OnMoved();
+    }
+
+private:
+    RODBCRecordset& m_owner;
+};
+
+namespace {
+
+// The number with `decimals` decimals (rounded half away from zero) in Italian, grouped.
+QString italianNumber(Decimal value, int decimals) {
+    value.Round3(decimals < 0 ? 0 : decimals);
+    return value.ToString2(LOCALE_SYSTEM, true);
+}
+
+// The amount in words and, with decimals, "/" and its decimal digits ("dodici/05").
+QString amountText(Decimal value, int precision) {
+    if (precision < 0)
+        precision = 0;
+    value.Round3(precision);
+    // A negative amount has no words; its decimals alone would read as another amount.
+    if (value.IsNegative() && !value.IsZero())
+        return QString();
+    const Decimal whole = value.Integer();
+    QString words;
+    try {
+        words = AmountInWords(static_cast<long>(whole));
+    } catch (const DecimalException&) {
+        // beyond the words' range: no words
+    }
+    if (precision == 0)
+        return words;
+    Decimal fraction = value - whole;
+    fraction.Round3(precision);
+    const QString digits = fraction.ToString2(LOCALE_INVARIANT, false);
+    return words + QLatin1Char('/') + digits.mid(digits.indexOf(QLatin1Char('.')) + 1);
+}
+
+// The leading whole number of a text, as the C library reads it ("12abc" is 12).
+Decimal leadingInteger(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?\d+))"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? Decimal(m.captured(1), LOCALE_INVARIANT) : Decimal(0);
+}
+
+// The leading decimal number of a text ("." as separator; "2.675 kg" is 2.675).
+Decimal leadingNumber(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)))"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? Decimal(m.captured(1), LOCALE_INVARIANT) : Decimal(0);
+}
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+RODBCRecordset::RODBCRecordset(CDatabase* database) : m_pCursor(std::make_unique<CCursor>(database, *this)) {}
+
+RODBCRecordset::~RODBCRecordset() {
+    m_pCursor->Close();
+}
+
+bool RODBCRecordset::Open(const char* sql) {
+    CDatabase* database = m_pCursor->GetDatabase();
+    if (m_pCursor->IsOpen() || !database || !database->IsOpen())
+        return false;
+    for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it)
+        (*it)->ResetAll();
+    QString text = sql ? QString::fromUtf8(sql) : m_strQuery;
+    QVariantList values;
+    if (m_pReport)
+        text = m_pReport->BindReferences(text, values, this);
+    if (text.trimmed().isEmpty())
+        return false;
+    m_nRowCount = 0;
+    m_pCursor->setFilterParams(values);
+    return m_pCursor->Open(text.toUtf8().constData(), CRecordset::forwardOnly,
+                           CRecordset::readOnly | CRecordset::executeDirect) == TRUE;
+}
+
+bool RODBCRecordset::MoveNext() {
+    m_pCursor->Move(1, SQL_FETCH_NEXT);
+    return true;
+}
+
+bool RODBCRecordset::IsEOF() {
+    return m_pCursor->IsEOF();
+}
+
+bool RODBCRecordset::Close() {
+    m_pCursor->Close();
+    return true;
+}
+
+bool RODBCRecordset::IsOpen() {
+    return m_pCursor->IsOpen();
+}
+
+QString RODBCRecordset::GetSQL() const {
+    return m_pCursor->GetSQL();
+}
+
+void RODBCRecordset::OnMoved() {
+    if (m_pCursor->IsEOF()) {
+        // The end of the data, after at least one row: the footers of the last values.
+        if (m_nRowCount > 0)
+            for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it)
+                (*it)->PrintFooter();
+        return;
+    }
+    const bool first = m_nRowCount == 0;
+    ++m_nRowCount;
+    if (m_arrGroups.isEmpty())
+        return;
+    if (first) {
+        for (CDREGroup* group : std::as_const(m_arrGroups)) {
+            group->StoreKeys();
+            group->PrintHeader();
+            group->AccumulateAll();
+            group->m_bChanged = false;
+        }
+        return;
+    }
+    for (CDREGroup* group : std::as_const(m_arrGroups))
+        if (group->HasChanged())
+            group->m_bChanged = true;
+    // Footers of the values that ended (innermost first) while the set already stands on the
+    // new row; their functions still hold the ended value's totals until reset.
+    for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it) {
+        CDREGroup* group = *it;
+        if (!group->m_bChanged)
+            continue;
+        group->PrintFooter();
+        group->ResetAll();
+    }
+    for (CDREGroup* group : std::as_const(m_arrGroups)) {
+        group->StoreKeys();
+        group->AccumulateAll();
+    }
+    for (CDREGroup* group : std::as_const(m_arrGroups)) {
+        if (!group->m_bChanged)
+            continue;
+        group->PrintHeader();
+        group->m_bChanged = false;
+    }
+}
+
+CDBField* RODBCRecordset::GetField(const char* name) {
+    if (!m_pCursor->IsOpen())
+        return nullptr;
+    const QString upper = QString::fromUtf8(name).toUpper();
+    const qsizetype dot = upper.indexOf(QLatin1Char('.'));
+    if (dot > 0 && !m_arrGroups.isEmpty()) {
+        const QString group = upper.left(dot);
+        for (CDREGroup* g : std::as_const(m_arrGroups)) {
+            if (g->m_strName != group)
+                continue;
+            if (CDREFunction* function = g->FindFunction(upper.mid(dot + 1)))
+                return function->Value();
+            break;
+        }
+    }
+    return &m_pCursor->Field(name);
+}
+
+CDBField* RODBCRecordset::FindField(const char* name) {
+    if (!m_pCursor->IsOpen())
+        return nullptr;
+    const int index = m_pCursor->GetFieldID(name);
+    return index < 0 ? nullptr : &m_pCursor->Field(index);
+}
+
+bool RODBCRecordset::GetFieldText(const char* name, const char* format, int precision, QString& text) {
+    CDBField* field = GetField(name);
+    if (!field)
+        return false;
+    if (field->IsNull())
+        return true;
+    text.clear();
+    return FormatField(*field, QString::fromUtf8(format ? format : ""), precision, text);
+}
+
+bool RODBCRecordset::FormatField(const CDBField& field, const QString& format, int precision, QString& text) {
+    try {
+        switch (field.m_dwType) {
+        case DBVT_UCHAR:
+            text = QChar(field.m_chVal);
+            return true;
+        case DBVT_SHORT:
+            text = QString::number(field.m_iVal);
+            return true;
+        case DBVT_LONG:
+            text = QString::number(field.m_lVal);
+            return true;
+        case DBVT_SINGLE:
+        case DBVT_DOUBLE: {
+            const Decimal value =
+                field.m_dwType == DBVT_SINGLE ? Decimal(field.m_fltVal) : Decimal(field.m_dblVal);
+            if (format == QLatin1String("literal"))
+                text = amountText(value, precision);
+            else
+                text = italianNumber(value, format == QLatin1String("integer") ? 0 : precision);
+            return true;
+        }
+        case DBVT_DATE: {
+            const TIMESTAMP_STRUCT& t = *field.m_pdate;
+            const QString date = twoDigits(t.day) + QLatin1Char('/') + twoDigits(t.month) + QLatin1Char('/') +
+                                 QStringLiteral("%1").arg(int(t.year), 4, 10, QLatin1Char('0'));
+            const QString hm = twoDigits(t.hour) + QLatin1Char(':') + twoDigits(t.minute);
+            const QString time = hm + QLatin1Char(':') + twoDigits(t.second);
+            if (format == QLatin1String("date"))
+                text = date;
+            else if (format == QLatin1String("time"))
+                text = time;
+            else if (format == QLatin1String("datetime"))
+                text = date + QLatin1Char(' ') + time;
+            else if (format == QLatin1String("datetimenosecond"))
+                text = date + QLatin1Char(' ') + hm;
+            else
+                return false;
+            return true;
+        }
+        case DBVT_STRING: {
+            const QString& s = *field.m_pstring;
+            if (format == QLatin1String("ean13"))
+                text = CEANCode::StrToEAN13FontStr(s);
+            else if (format == QLatin1String("code32"))
+                text = CCode32::StrToCode39FontStr(s);
+            else if (format == QLatin1String("integer"))
+                text = italianNumber(leadingInteger(s), 0);
+            else if (format == QLatin1String("number") || format == QLatin1String("float") ||
+                     format == QLatin1String("double"))
+                text = italianNumber(leadingNumber(s), precision);
+            else if (format == QLatin1String("literal"))
+                text = amountText(Decimal(s.trimmed(), LOCALE_INVARIANT), precision);
+            else
+                text = s;
+            return true;
+        }
+        default:
+            return false;
+        }
+    } catch (const DecimalException&) {
+        // a number beyond the decimal range (or not a number) has no text
+        text.clear();
+        return false;
+    }
+}

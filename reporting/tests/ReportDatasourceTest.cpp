@@ -1,0 +1,115 @@
+#include "reporting/CDREFunction.h"
+#include "reporting/CDREGroup.h"
+#include "reporting/IDatasource.h"
+#include "reporting/RODBCRecordset.h"
+#include "reporting/tests/ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportDatasource : public ReportFixture {};
+
+} // namespace
+
+TEST_F(ReportDatasource, OnlyTheConfigurationsOwnConnectionTextConnects) {
+    addRow(1, "A", "x", "uno", 1.0, 1);
+    const struct {
+        const char* what;
+        QString dsn;
+        bool connects;
+    } cases[] = {
+        {"the configuration's text", m_dsn, true},
+        {"another database", "DBNAME=" + home() + "/altro.fdb;UID=SYSDBA;PWD=masterkey", false},
+        {"the configuration's text with a password", m_dsn + "PWD=masterkey;", false},
+        {"empty", QString(), false},
+    };
+    for (const auto& c : cases) {
+        m_messages.Clear();
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", c.dsn);
+        ASSERT_TRUE(
+            report.CreateReport(writeTemplate("ds.xml", head(set("righe", "SELECT NOME FROM R_RIGHE")))))
+            << c.what;
+        IRecordset* righe = report.GetRecordset("righe");
+        if (c.connects) {
+            EXPECT_EQ(m_messages.Count(), 0) << c.what;
+            ASSERT_NE(report.GetDatasource("db"), nullptr) << c.what;
+            EXPECT_TRUE(report.GetDatasource("db")->IsOpen());
+            ASSERT_NE(righe, nullptr);
+            ASSERT_TRUE(righe->Open(nullptr));
+            EXPECT_EQ(righe->GetField("nome")->AsString(), "uno");
+            continue;
+        }
+        EXPECT_EQ(report.GetDatasource("db"), nullptr) << c.what;
+        EXPECT_EQ(righe, nullptr) << c.what;
+        ASSERT_EQ(m_messages.Count(), 2) << c.what;
+        EXPECT_EQ(m_messages.Requests().at(0).text, "Impossibile stabilire la connessione al datasource db");
+        EXPECT_EQ(m_messages.Requests().at(1).text, "Datasource db non trovato");
+    }
+}
+
+TEST_F(ReportDatasource, QueriesAndGroupsAreDeclaredAsWritten) {
+    auto report = load(head(
+        "<set id=\"righe\" datasource=\"db\"><query>\r\n  SELECT CATEGORIA,\r\n VALORE\n  FROM R_RIGHE  "
+        "\n</query>"
+        "<group name=\"cat\"><field name=\"categoria\"/><function name=\"tot\">\r\n sum ( valore ) "
+        "\n</function>"
+        "<function name=\"Quanti\">COUNT(VALORE)</function><function name=\"ultimo\">TOTAL(VALORE)</function>"
+        "<function name=\"rotto\">SUM VALORE</function></group>"
+        "<group name=\"Sotto\"><field name=\"SOTTO\"/></group></set>"
+        "<set id=\"altro\" datasource=\"db\"><query>SELECT 1 FROM RDB$DATABASE</query>"
+        "<group name=\"terzo\"/></set>"));
+    IRecordset* righe = report->GetRecordset("righe");
+    ASSERT_NE(righe, nullptr);
+    EXPECT_EQ(righe->m_strQuery, "SELECT CATEGORIA,  VALORE   FROM R_RIGHE");
+    EXPECT_EQ(righe->m_pReport, report.get());
+    ASSERT_EQ(righe->m_arrGroups.size(), 2);
+    ASSERT_EQ(report->GetGroups().size(), 3);
+    CDREGroup* cat = report->GetGroups().at(0);
+    EXPECT_EQ(cat, righe->m_arrGroups.at(0));
+    EXPECT_EQ(cat->m_strName, "CAT");
+    EXPECT_EQ(cat->m_pRecordset, righe);
+    EXPECT_EQ(cat->m_pReport, report.get());
+    EXPECT_EQ(cat->m_mapKeys.keys(), QStringList{"CATEGORIA"});
+    EXPECT_EQ(cat->m_mapFunctions.keys(), (QStringList{"QUANTI", "ROTTO", "TOT", "ULTIMO"}));
+    const CDREFunction* tot = cat->FindFunction("TOT");
+    EXPECT_EQ(tot->m_nKind, CDREFunction::kSum);
+    EXPECT_EQ(tot->m_strArgument, "VALORE");
+    EXPECT_EQ(tot->m_strName, "tot");
+    EXPECT_EQ(tot->m_pGroup, cat);
+    EXPECT_EQ(tot->m_pRecordset, righe);
+    EXPECT_EQ(cat->FindFunction("QUANTI")->m_nKind, CDREFunction::kCount);
+    EXPECT_EQ(cat->FindFunction("ULTIMO")->m_nKind, CDREFunction::kLast);
+    // Without parentheses the definition is not read: last value of no column.
+    EXPECT_EQ(cat->FindFunction("ROTTO")->m_nKind, CDREFunction::kLast);
+    EXPECT_TRUE(cat->FindFunction("ROTTO")->m_strArgument.isEmpty());
+    EXPECT_EQ(cat->FindFunction("tot"), nullptr); // filed under the upper-case name
+    EXPECT_EQ(report->FindGroup("SOTTO"), righe->m_arrGroups.at(1));
+    EXPECT_EQ(report->FindGroup("TERZO"), report->GetRecordset("altro")->m_arrGroups.at(0));
+    EXPECT_EQ(report->FindGroup("Sotto"), nullptr);
+}
+
+TEST_F(ReportDatasource, SetsAndConnectionsCloseWithTheCleanUp) {
+    addRow(1, "A", "x", "uno", 1.0, 1);
+    auto report = load(head(set("righe", "SELECT NOME FROM R_RIGHE")));
+    IRecordset* righe = report->GetRecordset("righe");
+    ASSERT_TRUE(righe->Open(nullptr));
+    EXPECT_FALSE(righe->Open(nullptr)); // already open
+    report->DoCleanupDataSources();
+    EXPECT_EQ(report->GetRecordset("righe"), nullptr);
+    EXPECT_EQ(report->GetDatasource("db"), nullptr);
+    EXPECT_TRUE(report->GetGroups().isEmpty());
+    // Nothing of the report holds the file: a statement that needs it alone works.
+    db().ExecuteSQL("DROP TABLE R_RIGHE");
+}
+
+TEST_F(ReportDatasource, AnEmptyStatementDoesNotOpen) {
+    auto report = load(head("<set id=\"vuoto\" datasource=\"db\"><query>  </query></set>"));
+    IRecordset* vuoto = report->GetRecordset("vuoto");
+    ASSERT_NE(vuoto, nullptr);
+    EXPECT_FALSE(vuoto->Open(nullptr));
+    EXPECT_FALSE(vuoto->IsOpen());
+    EXPECT_EQ(vuoto->GetField("X"), nullptr);
+    EXPECT_TRUE(report->RetrieveData("vuoto", "X", "", 0).isEmpty());
+}

@@ -1,0 +1,3 @@
+#include "controls/CDorvoListCtrlEditData.h"
+
+CDorvoListCtrlEditData::~CDorvoListCtrlEditData() = default;

@@ -1,0 +1,3 @@
+#include "framework/CPrintPageSource.h"
+
+CPrintPageSource::~CPrintPageSource() = default;

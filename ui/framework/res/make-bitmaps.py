@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Draws the framework's bitmaps (image strips and button faces) into PNG files beside this
+script, as plain RGB pictures whose background is the mask colour the program cuts away.
+
+    make-bitmaps.py          rewrites every bitmap
+
+    6580   command trees: 17 images of 16 x 16, mask RGB(0, 128, 128)
+    6581   command trees, state images: 2 images of 16 x 16, same mask
+    6636   tree bars: 5 images of 16 x 16, mask white
+    6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
+           disabled) in the standard button colours (black, grey 128, grey 192, white)
+
+The pictures are kept in the repository; run this again only to change them.
+"""
+import os
+import struct
+import zlib
+
+TEAL = (0, 128, 128)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+DARK = (128, 128, 128)
+FACE = (192, 192, 192)
+YELLOW = (255, 255, 0)
+OLIVE = (128, 128, 0)
+NAVY = (0, 0, 128)
+BLUE = (0, 0, 255)
+GREEN = (0, 128, 0)
+LIME = (0, 255, 0)
+RED = (255, 0, 0)
+MAROON = (128, 0, 0)
+PURPLE = (128, 0, 128)
+
+
+class Canvas:
+    def __init__(self, width, height, background):
+        self.w, self.h = width, height
+        self.px = [[background] * width for _ in range(height)]
+
+    def set(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):  # filled, inclusive
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.set(x, y, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        for x in range(x0, x1 + 1):
+            self.set(x, y0, c)
+            self.set(x, y1, c)
+        for y in range(y0, y1 + 1):
+            self.set(x0, y, c)
+            self.set(x1, y, c)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def blit(self, other, dx, dy, transparent=None):
+        for y in range(other.h):
+            for x in range(other.w):
+                c = other.px[y][x]
+                if c != transparent:
+                    self.set(dx + x, dy + y, c)
+
+    def png(self, path):
+        raw = b"".join(b"\x00" + bytes(v for c in row for v in c) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        data = b"\x89PNG\r\n\x1a\n"
+        data += chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
+        data += chunk(b"IDAT", zlib.compress(raw, 9))
+        data += chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+# --- 16 x 16 images -------------------------------------------------------------------
+
+def folder_closed(c, bg):
+    c.rect(1, 3, 6, 4, OLIVE)
+    c.rect(1, 5, 14, 13, YELLOW)
+    c.frame(1, 4, 14, 13, OLIVE)
+
+
+def folder_open(c, bg):
+    c.rect(1, 3, 6, 4, OLIVE)
+    c.frame(1, 4, 12, 13, OLIVE)
+    c.rect(2, 5, 11, 12, YELLOW)
+    for i in range(6):
+        c.line(3 + i, 8 + i // 2, 15, 8 + i // 2, YELLOW)
+    c.line(3, 8, 15, 8, OLIVE)
+    c.line(15, 8, 12, 13, OLIVE)
+
+
+def page(c, bg, ink=BLACK):
+    c.rect(3, 1, 12, 14, WHITE)
+    c.frame(3, 1, 12, 14, ink)
+
+
+def page_new(c, bg):
+    page(c, bg)
+    c.line(8, 4, 8, 10, GREEN)
+    c.line(5, 7, 11, 7, GREEN)
+
+
+def page_report(c, bg):
+    page(c, bg)
+    c.rect(5, 9, 6, 12, BLUE)
+    c.rect(8, 6, 9, 12, RED)
+    c.rect(10, 4, 10, 12, GREEN)
+
+
+def page_lines(c, bg):
+    page(c, bg)
+    for y in (4, 6, 8, 10, 12):
+        c.line(5, y, 10, y, NAVY)
+
+
+def gear(c, bg):
+    c.rect(5, 5, 10, 10, DARK)
+    for x, y in ((7, 2), (7, 12), (2, 7), (12, 7)):
+        c.rect(x, y, x + 1, y + 1, DARK)
+    c.rect(7, 7, 8, 8, bg)
+
+
+def grid(c, bg):
+    c.rect(2, 3, 13, 12, WHITE)
+    c.frame(2, 3, 13, 12, NAVY)
+    for x in (6, 10):
+        c.line(x, 3, x, 12, NAVY)
+    for y in (6, 9):
+        c.line(2, y, 13, y, NAVY)
+
+
+def person(c, bg):
+    c.rect(6, 2, 9, 6, MAROON)
+    c.rect(4, 8, 11, 14, BLUE)
+
+
+def box(c, bg):
+    c.rect(3, 5, 12, 13, OLIVE)
+    c.frame(3, 5, 12, 13, BLACK)
+    c.line(3, 5, 6, 2, BLACK)
+    c.line(12, 5, 15, 2, BLACK)
+    c.line(6, 2, 15, 2, BLACK)
+
+
+def transfer(c, bg):
+    c.line(2, 5, 12, 5, GREEN)
+    c.line(12, 5, 9, 2, GREEN)
+    c.line(12, 5, 9, 8, GREEN)
+    c.line(13, 11, 3, 11, RED)
+    c.line(3, 11, 6, 8, RED)
+    c.line(3, 11, 6, 14, RED)
+
+
+def tools(c, bg):
+    c.line(3, 13, 11, 5, DARK)
+    c.line(4, 13, 12, 5, DARK)
+    c.frame(10, 2, 13, 5, BLACK)
+
+
+def dot(colour):
+    def draw(c, bg):
+        c.rect(6, 6, 9, 9, colour)
+    return draw
+
+
+def blank(c, bg):
+    pass
+
+
+def star(c, bg):
+    c.line(8, 2, 8, 13, PURPLE)
+    c.line(3, 7, 13, 7, PURPLE)
+    c.line(4, 3, 12, 11, PURPLE)
+    c.line(12, 3, 4, 11, PURPLE)
+
+
+def marker(c, bg):
+    for i in range(5):
+        c.line(5 + i, 3 + i, 5 + i, 12 - i, GREEN)
+
+
+def strip(path, drawers, background):
+    out = Canvas(16 * len(drawers), 16, background)
+    for i, drawer in enumerate(drawers):
+        c = Canvas(16, 16, background)
+        drawer(c, background)
+        out.blit(c, 16 * i, 0)
+    out.png(path)
+
+
+TREE_IMAGES = [
+    folder_closed,  # 0 closed folder
+    folder_open,    # 1 open folder
+    page_new,       # 2 new record or document
+    page_report,    # 3 statistics report
+    page_lines,     # 4 list
+    gear,           # 5 process
+    grid,           # 6 table
+    person,         # 7 person
+    box,            # 8 article
+    transfer,       # 9 data transfer
+    tools,          # 10 utility
+    page,           # 11 page
+    blank,          # 12 spacer
+    dot(RED),       # 13
+    dot(GREEN),     # 14
+    dot(BLUE),      # 15
+    star,           # 16
+]
+
+TREE_STATES = [blank, marker]
+
+BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
+
+
+# --- print preview buttons (23 x 22, four faces) -------------------------------------
+
+def glyph_print(c):
+    c.rect(6, 4, 15, 8, WHITE)
+    c.frame(6, 4, 15, 8, BLACK)
+    c.rect(4, 9, 17, 14, FACE)
+    c.frame(4, 9, 17, 14, BLACK)
+    c.rect(6, 13, 15, 17, WHITE)
+    c.frame(6, 13, 15, 17, BLACK)
+
+
+def glyph_arrow(c, left, bar):
+    x0, x1 = (7, 14) if left else (14, 7)
+    step = 1 if left else -1
+    for i in range(5):
+        c.line(x0 + i * step, 10 - i, x0 + i * step, 10 + i, BLACK)
+    if bar:
+        bx = 5 if left else 16
+        c.line(bx, 5, bx, 15, BLACK)
+
+
+def glyph_pages(c, count):
+    if count == 1:
+        c.rect(7, 3, 14, 17, WHITE)
+        c.frame(7, 3, 14, 17, BLACK)
+    else:
+        for x in (3, 11):
+            c.rect(x, 3, x + 7, 17, WHITE)
+            c.frame(x, 3, x + 7, 17, BLACK)
+
+
+def glyph_zoom(c, plus):
+    c.frame(5, 4, 12, 11, BLACK)
+    c.line(12, 11, 16, 15, BLACK)
+    c.line(13, 11, 17, 15, BLACK)
+    c.line(7, 7, 10, 7, BLACK)
+    if plus:
+        c.line(8, 6, 8, 9, BLACK)
+
+
+def glyph_goto(c):
+    c.rect(6, 3, 14, 17, WHITE)
+    c.frame(6, 3, 14, 17, BLACK)
+    c.line(8, 9, 12, 9, BLACK)
+    c.line(10, 7, 12, 9, BLACK)
+    c.line(10, 11, 12, 9, BLACK)
+
+
+def button(path, glyph):
+    w, h = 23, 22
+    out = Canvas(4 * w, h, FACE)
+    for state in range(4):  # normal, pressed, focused, disabled
+        c = Canvas(w, h, FACE)
+        pressed = state == 1
+        c.line(0, 0, w - 1, 0, DARK if pressed else WHITE)
+        c.line(0, 0, 0, h - 1, DARK if pressed else WHITE)
+        c.line(0, h - 1, w - 1, h - 1, WHITE if pressed else BLACK)
+        c.line(w - 1, 0, w - 1, h - 1, WHITE if pressed else BLACK)
+        g = Canvas(w, h, FACE)
+        glyph(g)
+        if state == 3:  # disabled: the glyph's ink in grey
+            for y in range(h):
+                for x in range(w):
+                    if g.px[y][x] == BLACK:
+                        g.px[y][x] = DARK
+        c.blit(g, 1 if pressed else 0, 1 if pressed else 0, transparent=FACE)
+        if state == 2:
+            for x in range(3, w - 3, 2):
+                c.set(x, 2, BLACK)
+                c.set(x, h - 3, BLACK)
+        out.blit(c, state * w, 0)
+    out.png(path)
+
+
+BUTTONS = {
+    6616: lambda c: glyph_pages(c, 2),         # two pages
+    6617: lambda c: glyph_pages(c, 1),         # one page
+    6618: lambda c: glyph_arrow(c, True, False),   # previous page
+    6619: glyph_print,                         # print
+    6620: lambda c: glyph_zoom(c, True),        # zoom in
+    6623: glyph_goto,                          # go to page
+    6624: lambda c: glyph_zoom(c, False),       # zoom out
+    6625: lambda c: glyph_arrow(c, False, True),   # last page
+    6626: lambda c: glyph_arrow(c, True, True),    # first page
+    6627: lambda c: glyph_arrow(c, False, False),  # next page
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    strip(os.path.join(here, "6580.png"), TREE_IMAGES, TEAL)
+    strip(os.path.join(here, "6581.png"), TREE_STATES, TEAL)
+    strip(os.path.join(here, "6636.png"), BAR_IMAGES, WHITE)
+    for number, glyph in BUTTONS.items():
+        button(os.path.join(here, f"{number}.png"), glyph)
+
+
+if __name__ == "__main__":
+    main()
