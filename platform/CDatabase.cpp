@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <ibase.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -43,6 +44,18 @@ CDBException CDatabase::EngineException(long code, const QString& text, const QS
                   text;
     }
     return CDBException(code, message, QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(code));
+}
+
+QString CDatabase::StatusText(const intptr_t* status) {
+    QString text;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
 }
 
 BOOL CDatabase::Open(const CDatabaseParams& params) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
 #include <memory>
 
 class CDBException;
@@ -96,6 +97,8 @@ public:
     // transliterate..."). `column` and `value`, where known, name what caused it.
     static CDBException EngineException(long code, const QString& text, const QString& column = {},
                                         const QString& value = {});
+    // The engine's messages of a status vector (ISC_STATUS*), joined by " - ".
+    static QString StatusText(const intptr_t* status);
 
 private:
     QSqlDatabase m_db;

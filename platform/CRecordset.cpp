@@ -5,6 +5,7 @@
 #include "platform/CLongBinary.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRecordsetPrivate.h"
+#include "platform/CSqlTranslator.h"
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include <QDateTime>
@@ -121,27 +122,19 @@ QStringList topLevelWords(const QString& s) {
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = s[i];
+        bool comment = false;
+        const qsizetype after = CSqlTranslator::SkipLiteral(s, i, &comment);
         if (c.isSpace()) {
             ++i;
-        } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-            while (i < n && s[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-            const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == '\'' || c == '"' || c == '[') {
-            const QChar close = c == '[' ? QChar(']') : c;
-            qsizetype j = i + 1;
-            for (; j < n; ++j)
-                if (s[j] == close) {
-                    if (close != ']' && j + 1 < n && s[j + 1] == close) {
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-            words << s.mid(i, j - i + 1);
-            i = j + 1;
+        } else if (after > i) {
+            if (!comment)
+                words << s.mid(i, after - i);
+            i = after;
+        } else if (c == '[') {
+            const qsizetype j = s.indexOf(']', i);
+            const qsizetype end = j < 0 ? n : j + 1;
+            words << s.mid(i, end - i);
+            i = end;
         } else if (c == '(') {
             int depth = 0;
             qsizetype j = i;
@@ -389,30 +382,40 @@ QVariant memberValueOf(const Field& f) {
     return {};
 }
 
+// Sets a member of a whole-number kind; false for the other kinds.
+bool setWhole(Field& f, qint64 v) {
+    switch (f.kind) {
+    case CFieldExchange::kLong:
+        *static_cast<long*>(f.value) = static_cast<long>(v);
+        return true;
+    case CFieldExchange::kShort:
+        *static_cast<short*>(f.value) = static_cast<short>(v);
+        return true;
+    case CFieldExchange::kInt:
+        *static_cast<int*>(f.value) = static_cast<int>(v);
+        return true;
+    case CFieldExchange::kBigInt:
+        *static_cast<long long*>(f.value) = v;
+        return true;
+    case CFieldExchange::kByte:
+        *static_cast<BYTE*>(f.value) = static_cast<BYTE>(v);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Restores a member from memberValueOf(), or clears it to its null reading when `v` is invalid.
 void setMemberOf(Field& f, const QVariant& v) {
     const bool clear = !v.isValid();
+    if (setWhole(f, clear ? 0 : v.toLongLong()))
+        return;
     switch (f.kind) {
     case CFieldExchange::kText:
         *static_cast<QString*>(f.value) = clear ? QString() : v.toString();
         break;
-    case CFieldExchange::kLong:
-        *static_cast<long*>(f.value) = clear ? 0 : static_cast<long>(v.toLongLong());
-        break;
-    case CFieldExchange::kShort:
-        *static_cast<short*>(f.value) = clear ? 0 : static_cast<short>(v.toInt());
-        break;
-    case CFieldExchange::kInt:
-        *static_cast<int*>(f.value) = clear ? 0 : v.toInt();
-        break;
-    case CFieldExchange::kBigInt:
-        *static_cast<long long*>(f.value) = clear ? 0 : v.toLongLong();
-        break;
     case CFieldExchange::kBool:
         *static_cast<BOOL*>(f.value) = clear ? 0 : v.toInt();
-        break;
-    case CFieldExchange::kByte:
-        *static_cast<BYTE*>(f.value) = clear ? 0 : static_cast<BYTE>(v.toUInt());
         break;
     case CFieldExchange::kDouble:
         *static_cast<double*>(f.value) = clear ? 0.0 : v.toDouble();
@@ -446,6 +449,8 @@ void setMemberOf(Field& f, const QVariant& v) {
         break;
     case CFieldExchange::kLongBinary:
         static_cast<CLongBinary*>(f.value)->SetData(clear ? QByteArray() : v.toByteArray());
+        break;
+    default: // the whole-number kinds, set above
         break;
     }
 }
@@ -618,16 +623,11 @@ void CRecordset::Private::load(CRecordset& rs, Field& f, int index) {
             *static_cast<QString*>(f.value) = rows.text(row, index);
         break;
     case CFieldExchange::kLong:
-        *static_cast<long*>(f.value) = static_cast<long>(whole());
-        break;
     case CFieldExchange::kShort:
-        *static_cast<short*>(f.value) = static_cast<short>(whole());
-        break;
     case CFieldExchange::kInt:
-        *static_cast<int*>(f.value) = static_cast<int>(whole());
-        break;
     case CFieldExchange::kBigInt:
-        *static_cast<long long*>(f.value) = whole();
+    case CFieldExchange::kByte:
+        setWhole(f, whole());
         break;
     case CFieldExchange::kBool:
         if (kind == CRecordsetRows::kText) {
@@ -636,9 +636,6 @@ void CRecordset::Private::load(CRecordset& rs, Field& f, int index) {
         } else {
             *static_cast<BOOL*>(f.value) = whole() != 0;
         }
-        break;
-    case CFieldExchange::kByte:
-        *static_cast<BYTE*>(f.value) = static_cast<BYTE>(whole());
         break;
     case CFieldExchange::kDouble:
         *static_cast<double*>(f.value) = rows.doubleValue(row, index);

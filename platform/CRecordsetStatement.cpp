@@ -2,6 +2,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseCharset.h"
+#include "platform/CSqlTranslator.h"
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,18 +43,6 @@ const char* charsetName(int charset) {
     }
 }
 
-QString statusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
-
 bool isAscii(const char* p, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80)
@@ -61,10 +50,19 @@ bool isAscii(const char* p, qsizetype n) {
     return true;
 }
 
+// A value of the engine's buffer (which may not be aligned for it).
+template <typename T> T read(const char* p) {
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+const qint64 kTicksPerDay = 864000000; // ten-thousandths of a second
+
 bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
 
 CDBException engineError(const ISC_STATUS* status) {
-    return CDatabase::EngineException(isc_sqlcode(status), statusText(status));
+    return CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
 }
 
 struct Descriptor {
@@ -181,58 +179,41 @@ QString typeText(const CRecordsetStatement::Column& c) {
     }
 }
 
-// Calls `f(index, position)` for each "?" marker of an SQL text, outside quotes and comments.
+// Calls `f(position)` for each character of an SQL text outside quotes and comments, until
+// it returns false.
+template <typename F> void forEachCode(const QString& sql, F&& f) {
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype after = CSqlTranslator::SkipLiteral(sql, i);
+        if (after > i) {
+            i = after;
+            continue;
+        }
+        if (!f(i))
+            return;
+        ++i;
+    }
+}
+
+// Calls `f(index, position)` for each "?" marker of an SQL text.
 template <typename F> void forEachMarker(const QString& sql, F&& f) {
     int index = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == '\'' || c == '"') {
-            for (++i; i < sql.size(); ++i)
-                if (sql[i] == c) {
-                    if (i + 1 < sql.size() && sql[i + 1] == c) {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == '?') {
+    forEachCode(sql, [&](qsizetype i) {
+        if (sql[i] == '?')
             f(index++, i);
-        }
-    }
+        return true;
+    });
 }
 
 // True when the driver would take part of the text for a ":name" marker (PSQL variables
 // in a block or a procedure's body): such a text is run as it stands, without markers.
 bool hasNamedMarker(const QString& sql) {
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == '\'' || c == '"') {
-            for (++i; i < sql.size(); ++i)
-                if (sql[i] == c) {
-                    if (i + 1 < sql.size() && sql[i + 1] == c) {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == ':' && i + 1 < sql.size() && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == '_') &&
-                   (i == 0 || sql[i - 1] != ':')) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    forEachCode(sql, [&](qsizetype i) {
+        found = sql[i] == ':' && i + 1 < sql.size() && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == '_') &&
+                (i == 0 || sql[i - 1] != ':');
+        return !found;
+    });
+    return found;
 }
 
 QString replaceMarkers(const QString& sql, const std::function<QString(int)>& with) {
@@ -647,61 +628,38 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
         const XSQLVAR& v = da->sqlvar[c];
         const char* p = v.sqldata;
         switch (v.sqltype & ~1) {
-        case SQL_SHORT: {
-            ISC_SHORT x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setInt(c, x);
+        case SQL_SHORT:
+            rows.setInt(c, read<ISC_SHORT>(p));
             break;
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setInt(c, x);
+        case SQL_LONG:
+            rows.setInt(c, read<ISC_LONG>(p));
             break;
-        }
-        case SQL_INT64: {
-            ISC_INT64 x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setInt(c, x);
+        case SQL_INT64:
+            rows.setInt(c, read<ISC_INT64>(p));
             break;
-        }
         case SQL_BOOLEAN:
             rows.setInt(c, *p ? 1 : 0);
             break;
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setDouble(c, x);
+        case SQL_FLOAT:
+            rows.setDouble(c, read<float>(p));
             break;
-        }
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setDouble(c, x);
+        case SQL_D_FLOAT:
+            rows.setDouble(c, read<double>(p));
             break;
-        }
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, p, sizeof ts);
-            rows.setStamp(c, qint64(ts.timestamp_date) * 864000000 + ts.timestamp_time);
+            const auto ts = read<ISC_TIMESTAMP>(p);
+            rows.setStamp(c, qint64(ts.timestamp_date) * kTicksPerDay + ts.timestamp_time);
             break;
         }
-        case SQL_TYPE_DATE: {
-            ISC_DATE x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setStamp(c, qint64(x) * 864000000);
+        case SQL_TYPE_DATE:
+            rows.setStamp(c, qint64(read<ISC_DATE>(p)) * kTicksPerDay);
             break;
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME x;
-            std::memcpy(&x, p, sizeof x);
-            rows.setStamp(c, qint64(x));
+        case SQL_TYPE_TIME:
+            rows.setStamp(c, qint64(read<ISC_TIME>(p)));
             break;
-        }
         case SQL_VARYING: {
-            ISC_USHORT len;
-            std::memcpy(&len, p, sizeof len);
+            const auto len = read<ISC_USHORT>(p);
             if (d->columns[c].kind == CRecordsetRows::kBytes)
                 rows.setBytes(c, p + 2, len);
             else if (d->columns[c].win1252)
