@@ -224,3 +224,15 @@ if(CORVA_TESTS)
   add_test(NAME schema_generator
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/tests/test_gen_schema.py)
 endif()
+
+# The update package "pch": the patch scripts of database/patches, packed at build time and
+# shipped read-only beside the schema scripts (share/corvaBiz/pch).
+file(GLOB CORVA_PATCH_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/database/patches/*.sql)
+set(CORVA_PATCH_PACKAGE ${CMAKE_BINARY_DIR}/share/corvaBiz/pch)
+add_custom_command(OUTPUT ${CORVA_PATCH_PACKAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/corvaBiz
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-pch.py ${CORVA_PATCH_PACKAGE}
+          ${CMAKE_SOURCE_DIR}/database/patches
+  DEPENDS ${CORVA_PATCH_SCRIPTS} ${CMAKE_SOURCE_DIR}/scripts/make-pch.py
+  COMMENT "Patch package")
+add_custom_target(corva_patch_package ALL DEPENDS ${CORVA_PATCH_PACKAGE})

@@ -15,6 +15,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class CDBException;
@@ -45,10 +46,15 @@ public:
             return false;
         }
     }
-    // fn wrapped in Guard, for a slot.
+    // fn wrapped in Guard, for a slot (a signal's arguments that fn does not take are dropped).
     template <class Fn> static auto Guarded(QWidget* owner, Fn fn) {
         return [owner, fn = std::move(fn)](auto&&... args) {
-            Guard(owner, [&] { fn(std::forward<decltype(args)>(args)...); });
+            Guard(owner, [&] {
+                if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
+                    fn(std::forward<decltype(args)>(args)...);
+                else
+                    fn();
+            });
         };
     }
 

@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <ibase.h>
 
 namespace {
 QMutex g_mutex;
@@ -75,7 +76,7 @@ bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder
     if (!conf.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("firebird.conf non scrivibile."));
     QByteArray text = "# Written by corvaBiz: the embedded engine of this installation.\n"
-                      "ServerMode = SuperClassic\n";
+                      "ServerMode = Super\n";
     text += "UdfAccess = Restrict " + QDir(udfFolder).absolutePath().toUtf8() + "\n";
     conf.write(text);
     if (!conf.commit())
@@ -108,4 +109,8 @@ void CFirebirdEnvironment::EnsurePrepared() {
     const QString udf = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     CDataFolder::Ensure();
     Prepare(CDataFolder::FirebirdRoot(), udf);
+}
+
+bool CFirebirdEnvironment::ShutdownEngine(unsigned timeoutMs) {
+    return fb_shutdown(timeoutMs, fb_shutrsn_app_stopped) == 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The embedded engine's own Firebird root. The program points the client library at it
 // (FIREBIRD, FIREBIRD_LOCK) before its first connection:
-//  - firebird.conf with ServerMode = SuperClassic, so that several processes of one
-//    installation may open the same database file at once, and UdfAccess restricted to
-//    the folder of the system's server functions;
+//  - firebird.conf with ServerMode = Super: one process at a time opens an embedded
+//    database file (the engine keeps it exclusively, and its page cache with it), which
+//    keeps a file whole when a writer is killed; a tool (gbak, gfix, isql-fb) works on the
+//    program's own database only while the program is detached from it. UdfAccess is
+//    restricted to the folder of the system's server functions;
 //  - the installed engine's plugins and messages linked in, its character sets copied
 //    (they do not load through a link);
 //  - one lock folder shared by every process of the installation.
@@ -18,6 +20,11 @@ public:
     // Before a connection: when the process has no Firebird root yet (neither prepared nor
     // FIREBIRD set), prepares the data folder's one with the program's folder for UDFs.
     static void EnsurePrepared();
+
+    // Shuts the engine of this process down (an embedded database's pages written, its files
+    // closed), waiting at most `timeoutMs`; for the end of a program, after its connections
+    // closed. False when the engine reported a failure.
+    static bool ShutdownEngine(unsigned timeoutMs = 5000);
 
     // The folder of the installed Firebird 3 engine (plugins, intl, firebird.msg).
     static QString InstalledEngineFolder();

@@ -15,3 +15,4 @@ constexpr BOOL TRUE = 1;
 #ifndef FALSE
 constexpr BOOL FALSE = 0;
 #endif
+using UINT_PTR = unsigned long;

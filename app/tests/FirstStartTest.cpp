@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 
 namespace {
 
@@ -33,35 +35,70 @@ void expectDefaultIni(const QString& home) {
     EXPECT_EQ(file.GetString("corvaBiz", "database"), QString("db/corvaBiz.fdb"));
 }
 
-// The built program, started as a user would on an empty data folder.
-TEST(FirstStart, TheProgramMakesItsIniAndDatabaseAndKeepsRunning) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CORVABIZ_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("FIREBIRD"); // the program prepares its own engine root
-    env.remove("FIREBIRD_LOCK");
-    env.remove("CORVABIZ_SCHEMA_DIR");
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(CORVABIZ_EXE, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+// The built program, started as a user would on an empty data folder, then ended by the
+// signal of a desktop logout or of Ctrl+C: it quits through its event loop with exit code 0
+// and leaves a database that validates.
+TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVABIZ_HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("FIREBIRD"); // the program prepares its own engine root
+        env.remove("FIREBIRD_LOCK");
+        env.remove("CORVABIZ_SCHEMA_DIR");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(CORVABIZ_EXE, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
 
-    const QString dbFile = home.path() + "/db/corvaBiz.fdb";
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(dbFile) && program.state() == QProcess::Running && timer.elapsed() < 60000)
-        QThread::msleep(100);
-    QThread::msleep(1500); // the window comes after the database
-    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-    program.kill(); // the database engine keeps SIGTERM for itself
-    program.waitForFinished(5000);
+        const QString dbFile = home.path() + "/db/corvaBiz.fdb";
+        QElapsedTimer timer;
+        timer.start();
+        // Started: the database file exists and has stopped growing (made, then opened).
+        qint64 size = -1;
+        QElapsedTimer steady;
+        steady.start();
+        while (program.state() == QProcess::Running && timer.elapsed() < 120000 && steady.elapsed() < 2500) {
+            QThread::msleep(100);
+            const qint64 now = QFileInfo(dbFile).size();
+            if (now != size || now == 0) {
+                size = now;
+                steady.restart();
+            }
+        }
+        QThread::msleep(1000); // the window comes after the database
+        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
-    EXPECT_TRUE(QFile::exists(dbFile));
-    expectDefaultIni(home.path());
-    for (const char* sub : {"log", "DBBackup", "foto", "report", "firebird"})
-        EXPECT_TRUE(QFile::exists(home.path() + "/" + sub)) << sub;
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        timer.restart();
+        const bool ended = program.waitForFinished(5000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "still running 5 seconds after the signal";
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+        expectDefaultIni(home.path());
+        for (const char* sub : {"log", "DBBackup", "foto", "report", "firebird"})
+            EXPECT_TRUE(QFile::exists(home.path() + "/" + sub)) << sub;
+
+        // The engine's full validation finds nothing to report.
+        QProcess gfix;
+        QProcessEnvironment tool = QProcessEnvironment::systemEnvironment();
+        tool.insert("FIREBIRD", home.path() + "/firebird");
+        tool.insert("FIREBIRD_LOCK", home.path() + "/firebird/lock");
+        tool.insert("ISC_USER", "SYSDBA");
+        gfix.setProcessEnvironment(tool);
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start("gfix", {"-v", "-full", dbFile});
+        ASSERT_TRUE(gfix.waitForFinished(60000));
+        EXPECT_EQ(gfix.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
+    }
 }
 
 // The same start in this process, so that the window can be looked at.

@@ -1,6 +1,8 @@
 // The main of every test program: a Qt application on the offscreen platform (a widget
-// application, or for the engine's test programs one without widgets), the test run's own
-// Firebird root, and messages answered on the console unless a test responds.
+// application, or for the engine's test programs one without widgets) set up in Italian as
+// every program is, the test run's own Firebird root, and messages answered on the console
+// unless a test responds.
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/CTestDatabase.h"
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_DATA_HOME", home + "/data");
     TestApplication app(argc, argv);
+    CLocaleService::SetupApplication();
     CTestDatabase::PrepareEngine();
     CMessageBoxService::SetConsoleMode(true);
     ::testing::InitGoogleTest(&argc, argv);

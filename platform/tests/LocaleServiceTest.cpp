@@ -29,3 +29,26 @@ TEST(LocaleServiceTest, InvariantHasPointAndNoGrouping) {
     EXPECT_EQ(CLocaleService::GroupSeparator(LOCALE_INVARIANT), QChar(u','));
     EXPECT_EQ(CLocaleService::CurrencySymbol(LOCALE_INVARIANT), QString::fromUtf8("¤"));
 }
+
+TEST(LocaleServiceTest, TypedNumbersAreReadTheItalianWay) {
+    const struct {
+        const char* typed;
+        const char* invariant; // nullptr: refused
+    } cases[] = {
+        {"1.234", "1234"},         {"1.234,50", "1234.50"}, {"1234,5", "1234.5"},  {"-0,5", "-0.5"},
+        {" 12 ", "12"},            {"+7", "7"},             {"1.234.567", "1234567"}, {",5", "0.5"},
+        {"12.5", "12.5"},          {"0.250", "0.250"},      {".5", "0.5"},         {"1.2345", "1.2345"},
+        {"1,2,3", nullptr},        {"1.2.3", nullptr},      {"1.23,4", nullptr},   {"12a", nullptr},
+        {"", nullptr},             {"-", nullptr},          {"1,", nullptr},       {"1 234", nullptr},
+        {"--1", nullptr},          {"1e3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString invariant = QStringLiteral("unchanged");
+        const bool ok = CLocaleService::ParseTypedNumber(QString::fromLatin1(c.typed), &invariant);
+        EXPECT_EQ(ok, c.invariant != nullptr);
+        if (c.invariant) {
+            EXPECT_EQ(invariant, QString::fromLatin1(c.invariant));
+        }
+    }
+}

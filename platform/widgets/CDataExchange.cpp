@@ -2,6 +2,7 @@
 
 #include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,32 +43,26 @@ QString formatReal(double value) {
     return italian().toString(value, 'g', std::numeric_limits<double>::digits10);
 }
 
-// A whole number: optional sign and digits, blanks around allowed.
+// A whole number as the user types it ("1.234" is 1234), within the bounds.
 bool parseInteger(const QString& text, long long minVal, long long maxVal, long long& out) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    QString invariant;
+    if (!CLocaleService::ParseTypedNumber(text, &invariant) || invariant.contains(u'.'))
         return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == u'-' || c == u'+')))
-            return false;
-    }
     bool ok = false;
-    const long long v = t.toLongLong(&ok);
+    const long long v = invariant.toLongLong(&ok);
     if (!ok || v < minVal || v > maxVal)
         return false;
     out = v;
     return true;
 }
 
-// A number with the decimal comma; a full stop counts as the comma.
+// A number as the user types it ("1.234,50" is 1234.5).
 bool parseReal(const QString& text, double& out) {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    QString invariant;
+    if (!CLocaleService::ParseTypedNumber(text, &invariant))
         return false;
-    t.replace(u'.', u',');
     bool ok = false;
-    const double v = italian().toDouble(t, &ok);
+    const double v = QLocale::c().toDouble(invariant, &ok);
     if (!ok || !std::isfinite(v))
         return false;
     out = v;
@@ -166,6 +162,25 @@ void CDataExchange::Fail() {
         }
     }
     throw CUserException{};
+}
+
+QLabel* CDataExchange::FindLabel(const QWidget* control) {
+    if (!control)
+        return nullptr;
+    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (auto* form = parent ? qobject_cast<QFormLayout*>(parent->layout()) : nullptr) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+                return label;
+        }
+        if (w != control)
+            break; // only the field itself or the widget that holds it as one field
+    }
+    return nullptr;
 }
 
 bool CDataExchange::Run(QWidget* window, bool saveAndValidate,
@@ -321,6 +336,24 @@ void DDX_CBString(CDataExchange* pDX, QComboBox* combo, QString& value) {
 
 void DDX_CBStringExact(CDataExchange* pDX, QComboBox* combo, QString& value) {
     comboString(pDX, combo, value, Qt::MatchFixedString);
+}
+
+void DDX_CBData(CDataExchange* pDX, QComboBox* combo, long& value) {
+    pDX->PrepareCtrl(combo);
+    if (pDX->m_bSaveAndValidate) {
+        if (combo->currentIndex() >= 0)
+            value = static_cast<long>(combo->currentData().toLongLong());
+        return;
+    }
+    int index = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant data = combo->itemData(i);
+        if (data.isValid() && data.toLongLong() == value) {
+            index = i;
+            break;
+        }
+    }
+    combo->setCurrentIndex(index);
 }
 
 // --- Other controls ----------------------------------------------------------------------

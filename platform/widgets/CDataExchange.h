@@ -61,6 +61,10 @@ public:
     // the exchange as failed. For a caller that has shown its own message.
     [[noreturn]] void Fail();
 
+    // The label of a field: the label whose buddy it is, else its label in the form layout
+    // that holds it; null when it has none.
+    static QLabel* FindLabel(const QWidget* control);
+
     // Runs one exchange over the window. Returns false when a control failed; any other
     // exception raised by the exchange (a database error, a number out of range) is shown
     // (CExceptionReport) and also gives false.
@@ -81,8 +85,10 @@ void DDX_Text(CDataExchange* pDX, QPlainTextEdit* edit, QString& value);
 void DDX_Text(CDataExchange* pDX, QLabel* label, QString& value);
 
 // Edit control and number. Loading writes the number ("1234", "12,5": Italian decimal comma, no
-// grouping); saving reads it ("." counts as the decimal comma, blanks around are ignored) and
-// fails with "Immettere un numero intero." / "Immettere un numero." when the text is no number.
+// grouping); saving reads it as the user typed it (CLocaleService::ParseTypedNumber: "1.234" is
+// 1234, "1.234,50" is 1234.5, blanks around ignored) and fails with "Immettere un numero
+// intero." / "Immettere un numero." when the text is no number (or, for an integer, has
+// decimals or lies outside the member's range).
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, int& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, long& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value);
@@ -112,6 +118,10 @@ void DDX_CBString(CDataExchange* pDX, QComboBox* combo, QString& value);
 // As DDX_CBString, but loading selects only an item whose whole text equals the value (case
 // ignored).
 void DDX_CBStringExact(CDataExchange* pDX, QComboBox* combo, QString& value);
+// By item data (a record id kept as the item's data): loading selects the first item whose
+// data equals the value, or clears the selection when none does; saving reads the selected
+// item's data and leaves the value as it was when nothing is selected.
+void DDX_CBData(CDataExchange* pDX, QComboBox* combo, long& value);
 
 // --- Other controls -----------------------------------------------------------------------
 // Slider (track bar) position.

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -25,7 +26,8 @@ CDialog::~CDialog() = default;
 
 void CDialog::ConnectCommandButton(int id) {
     if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-        connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
+        connect(button, &QAbstractButton::clicked, this,
+                CExceptionReport::Guarded(this, [this, id] { OnCommand(static_cast<UINT>(id)); }));
 }
 
 bool CDialog::InitDialog() {
@@ -36,7 +38,8 @@ bool CDialog::InitDialog() {
     ConnectCommandButton(IDCANCEL);
     m_bClosedInInit = false;
     m_bInInit = true;
-    OnInitDialog();
+    // An initialisation that fails is told; the dialog shows what it got so far.
+    CExceptionReport::Guard(this, [this] { OnInitDialog(); });
     m_bInInit = false;
     return !m_bClosedInInit;
 }
@@ -116,11 +119,26 @@ BOOL CDialog::OnCommand(UINT nID) {
 }
 
 void CDialog::accept() {
-    OnOK();
+    CExceptionReport::Guard(this, [this] { OnOK(); });
 }
 
 void CDialog::reject() {
-    OnCancel();
+    CExceptionReport::Guard(this, [this] { OnCancel(); });
+}
+
+UINT_PTR CDialog::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
+    return m_timers.Set(this, nIDEvent, nElapse);
+}
+
+BOOL CDialog::KillTimer(UINT_PTR nIDEvent) {
+    return m_timers.Kill(this, nIDEvent) ? TRUE : FALSE;
+}
+
+void CDialog::OnTimer(UINT_PTR) {}
+
+void CDialog::timerEvent(QTimerEvent* event) {
+    if (!m_timers.Dispatch(this, event, [this](UINT_PTR id) { OnTimer(id); }))
+        QDialog::timerEvent(event);
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event) {

@@ -10,8 +10,12 @@
 //     which DoModal returns.
 //   - A dialog placed inside another window (a child dialog) is a control of that window:
 //     Enter and Escape go on to the window.
+//   - No exception leaves the dialog towards Qt: one raised by OnInitDialog, OnOK, OnCancel,
+//     a command button's OnCommand or OnTimer is shown (CExceptionReport) and the dialog stays
+//     open and usable.
 #include "platform/CObject.h"
 #include "platform/WinTypes.h"
+#include "platform/widgets/CWndTimers.h"
 #include <QDialog>
 #include <QString>
 
@@ -50,6 +54,12 @@ public:
     // other id clicks the enabled button with that id. FALSE when nothing handled it.
     virtual BOOL OnCommand(UINT nID);
 
+    // A timer that calls OnTimer(nIDEvent) every nElapse milliseconds (a second call with the
+    // same id restarts it); returns nIDEvent. KillTimer stops it; FALSE when it did not run.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+    virtual void OnTimer(UINT_PTR nIDEvent);
+
     void accept() override;
     void reject() override;
     void done(int r) override;
@@ -60,6 +70,7 @@ protected:
     // Runs OnInitDialog when it has not run. False when the dialog was closed meanwhile.
     bool InitDialog();
     void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void ConnectCommandButton(int id);
@@ -69,4 +80,5 @@ private:
     bool m_bInitialized = false;
     bool m_bInInit = false;
     bool m_bClosedInInit = false;
+    CWndTimers m_timers;
 };

@@ -46,6 +46,21 @@ BOOL CFormView::OnCommand(UINT nID) {
     return TRUE;
 }
 
+UINT_PTR CFormView::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
+    return m_timers.Set(this, nIDEvent, nElapse);
+}
+
+BOOL CFormView::KillTimer(UINT_PTR nIDEvent) {
+    return m_timers.Kill(this, nIDEvent) ? TRUE : FALSE;
+}
+
+void CFormView::OnTimer(UINT_PTR) {}
+
+void CFormView::timerEvent(QTimerEvent* event) {
+    if (!m_timers.Dispatch(this, event, [this](UINT_PTR id) { OnTimer(id); }))
+        CView::timerEvent(event);
+}
+
 void CFormView::ResizeParentToFit(BOOL bShrinkOnly) {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame || frame->isMaximized() || frame->isMinimized())

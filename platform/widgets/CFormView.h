@@ -2,8 +2,9 @@
 // The form view of the class library: a view whose controls are laid out like a dialog's
 // (the derived class builds them in its constructor and binds them in DoDataExchange). The
 // initial update moves the members to the controls.
-#include "platform/widgets/CView.h"
 #include "platform/WinTypes.h"
+#include "platform/widgets/CView.h"
+#include "platform/widgets/CWndTimers.h"
 #include <QString>
 
 class CDataExchange;
@@ -28,14 +29,21 @@ public:
     // there is none.
     virtual BOOL OnCommand(UINT nID);
 
+    // Window timers, as CDialog's (OnTimer runs guarded).
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+    virtual void OnTimer(UINT_PTR nIDEvent);
+
     // Sizes the view's MDI frame so that the view shows at its preferred size; with
     // bShrinkOnly the frame only gets smaller. A maximised frame stays as it is.
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     UINT m_nIDTemplate = 0;
     QString m_strTemplateName;
+    CWndTimers m_timers;
 };

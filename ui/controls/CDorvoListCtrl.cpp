@@ -7,12 +7,14 @@
 #include "controls/CListCtrlPrintJob.h"
 #include "controls/ImageStrip.h"
 #include "platform/CClock.h"
+#include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRegistry.h"
 #include "platform/LocaleService.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -369,7 +371,8 @@ void CDorvoListCtrl::AttachHeaderCtrl(CDorvoHeaderCtrl* header) {
     header->SetFilterRow(m_filterRow);
     setHorizontalHeader(header);
     m_header = header;
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
+    connect(header, &QHeaderView::sectionClicked, this,
+            CExceptionReport::Guarded(this, [this](int column) { OnColumnClick(column); }));
 }
 
 CDorvoHeaderCtrl* CDorvoListCtrl::GetHeaderCtrl() {
@@ -1247,7 +1250,7 @@ void CDorvoListCtrl::mousePressEvent(QMouseEvent* event) {
         QRect cell = visualRect(index);
         cell.setLeft(cell.left() + 4);
         if (GetCheckRect(cell, 0).contains(pos))
-            SetCheck(row, GetCheck(row) ? 0 : 1);
+            OnCheckToggle(row);
     }
     m_currentColumn = index.column();
     QTableView::mousePressEvent(event);
@@ -1305,6 +1308,7 @@ void CDorvoListCtrl::typeAhead(const QString& character) {
 // --- Hooks ----------------------------------------------------------------------------------
 
 void CDorvoListCtrl::OnColumnClick(int column) {
+    // Called from the header's click (guarded there).
     if (m_sortable && m_header) {
         WaitCursor wait;
         SetRedraw(false);
@@ -1318,7 +1322,80 @@ void CDorvoListCtrl::OnColumnClick(int column) {
 
 int CDorvoListCtrl::OnFilterChange(int column, const QString* text) {
     CDorvoListOwner* owner = GetOwner();
-    return owner ? owner->OnListFilterChange(this, column, text) : 0;
+    int answer = 0;
+    if (owner)
+        CExceptionReport::Guard(this, [&] { answer = owner->OnListFilterChange(this, column, text); });
+    return answer;
+}
+
+void CDorvoListCtrl::OnDblClick(int row, int column, bool rightButton) {
+    if (CDorvoListOwner* owner = GetOwner()) {
+        CExceptionReport::Guard(this, [&] {
+            if (rightButton)
+                owner->OnListRDblClick(this, row, column);
+            else
+                owner->OnListDblClick(this, row, column);
+        });
+    }
+}
+
+int CDorvoListCtrl::OnContextMenu(int row, const QPoint& globalPos) {
+    CDorvoListOwner* owner = GetOwner();
+    int answer = 0;
+    if (owner)
+        CExceptionReport::Guard(this, [&] { answer = owner->OnListContextMenu(this, row, globalPos); });
+    return answer;
+}
+
+bool CDorvoListCtrl::OnCheckToggle(int row) {
+    if (!CtrlItem(row) || !(m_extendedStyle & LVS_EX_CHECKBOXES))
+        return false;
+    const int check = GetCheck(row) ? 0 : 1;
+    CDorvoListOwner* owner = GetOwner();
+    int refused = 0;
+    if (owner && !CExceptionReport::Guard(this, [&] { refused = owner->OnListCheckChanging(this, row, check); }))
+        refused = 1; // an owner that failed to answer does not agree
+    if (refused)
+        return false;
+    SetCheck(row, check);
+    if (owner)
+        CExceptionReport::Guard(this, [&] { owner->OnListCheckChanged(this, row, check); });
+    return true;
+}
+
+void CDorvoListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        if (button == Qt::LeftButton)
+            m_currentColumn = index.column();
+        QTableView::mouseDoubleClickEvent(event);
+    } else {
+        event->accept(); // as a click outside every row: the selection stays
+    }
+    OnDblClick(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1,
+               button == Qt::RightButton);
+}
+
+void CDorvoListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    int row = -1;
+    QPoint globalPos = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        row = currentIndex().isValid() ? currentIndex().row() : -1;
+        if (row >= 0)
+            globalPos = viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    } else {
+        const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        row = index.isValid() ? index.row() : -1;
+    }
+    if (OnContextMenu(row, globalPos))
+        event->accept();
+    else
+        event->ignore();
 }
 
 int CDorvoListCtrl::OnBeginLabelEdit(const NMLVDISPINFO& info) {

@@ -301,6 +301,14 @@ public:
     virtual int OnFilterChange(int column, const QString* text);
     // A double click on a header divider: auto-sizes the visible column it closes.
     virtual void OnHeaderDividerDblClick(int item);
+    // A double click on the rows, left or right button (row and column -1 on empty space):
+    // tells the owner. A derived list that consumes the click does not call the base.
+    virtual void OnDblClick(int row, int column, bool rightButton);
+    // A right click or the context-menu key: the owner's answer (non-zero: handled).
+    virtual int OnContextMenu(int row, const QPoint& globalPos);
+    // The user toggles the check box of a row: the owner may refuse (non-zero); then the check
+    // changes and the owner is told. Returns whether it changed.
+    virtual bool OnCheckToggle(int row);
     // The in-cell edit notices: the owner's answers (0 without an owner).
     virtual int OnBeginLabelEdit(const NMLVDISPINFO& info);
     virtual int OnEndLabelEdit(const NMLVDISPINFO& info);
@@ -323,6 +331,8 @@ protected:
     virtual void DeallocateItemInfo(int row);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

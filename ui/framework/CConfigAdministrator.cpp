@@ -2,7 +2,11 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "prodb/CConfigurazioneSet.h"
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -186,4 +190,50 @@ void CConfigAdministrator::CAdditionalParam::ToRecordset(CConfigurazioneSet& rs)
 
 bool CConfigAdministrator::CAdditionalParam::Check() const {
     return m_nType != typeString || !m_nMandatory || !m_strValue.isEmpty();
+}
+
+// --- Data exchange of an additional field -------------------------------------------------
+
+namespace {
+
+QWidget* controlOf(CDataExchange* pDX, int id) {
+    return CDialogItem::Find(pDX->m_pDlgWnd, id);
+}
+
+// The caption of a label, a button or an edit, moved as the label of the field.
+void exchangeCaption(CDataExchange* pDX, QWidget* control, QString& label) {
+    pDX->PrepareCtrl(control);
+    if (pDX->m_bSaveAndValidate)
+        label = control->property("text").toString();
+    else
+        control->setProperty("text", label);
+}
+
+} // namespace
+
+void CConfigAdministrator::CAdditionalParam::DDX_Label(CDataExchange* pDX, int labelId) {
+    if (QWidget* label = controlOf(pDX, labelId))
+        exchangeCaption(pDX, label, m_strLabel);
+}
+
+void CConfigAdministrator::CAdditionalParam::DDX(CDataExchange* pDX, int labelId, int valueId, int maxLength) {
+    DDX_Label(pDX, labelId);
+    auto* edit = qobject_cast<QLineEdit*>(controlOf(pDX, valueId));
+    if (!edit)
+        return;
+    if (m_nType == typeString) {
+        ::DDX_Text(pDX, edit, m_strValue);
+        if (maxLength > 0)
+            DDV_MaxChars(pDX, m_strValue, maxLength);
+    } else {
+        ::DDX_Text(pDX, edit, m_nValue);
+    }
+}
+
+void CConfigAdministrator::CAdditionalParam::DDX_Check(CDataExchange* pDX, int checkId) {
+    auto* box = qobject_cast<QAbstractButton*>(controlOf(pDX, checkId));
+    if (!box)
+        return;
+    ::DDX_Check(pDX, box, m_nValue);
+    exchangeCaption(pDX, box, m_strLabel);
 }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+class CDataExchange;
 class CDatabase;
 class CConfigurazioneSet;
 
@@ -28,6 +29,15 @@ public:
         void ToRecordset(CConfigurazioneSet& rs) const;
         // False only for a mandatory text field with an empty value.
         bool Check() const;
+
+        // Data exchange with the controls of the window (by id): the label with the text of
+        // a label control; label and value (type 0: the text, with its length checked when
+        // maxLength is above 0; other types: the integer, with the binder's message); the
+        // integer value with a check box, whose caption becomes the label both ways. A
+        // missing control is passed over.
+        void DDX_Label(CDataExchange* pDX, int labelId);
+        void DDX(CDataExchange* pDX, int labelId, int valueId, int maxLength);
+        void DDX_Check(CDataExchange* pDX, int checkId);
 
         QString m_strTable;
         QString m_strName;

@@ -66,7 +66,11 @@ void setHost(CDatabaseParams& p, const QString& host) {
 CConnectionAdministrator::CConnectionAdministrator(CRegistryAdministrator& registry) : m_registry(registry) {}
 
 CConnectionAdministrator::~CConnectionAdministrator() {
-    m_database.Close();
+    try {
+        m_database.Close();
+    } catch (...) {
+        // The engine ended the attachment already (shut down at the end of the program).
+    }
 }
 
 void CConnectionAdministrator::Delete() {

@@ -1,4 +1,5 @@
 #include "framework/CDorvoChildFotoPreview.h"
+#include "platform/CExceptionReport.h"
 
 #include "controls/CDlgZoomFoto.h"
 #include "controls/CFotoPreview.h"
@@ -49,8 +50,9 @@ CDorvoChildFotoPreview::CDorvoChildFotoPreview(QWidget* parent) : CDorvoChildDia
     layout->addLayout(row);
     layout->addWidget(m_groupZoom);
 
-    connect(m_checkAnteprima, &QCheckBox::clicked, this, [this] { OnClickAnteprima(); });
-    connect(m_sliderZoom, &QSlider::valueChanged, this, [this](int position) { OnZoomChanged(position); });
+    connect(m_checkAnteprima, &QCheckBox::clicked, this, CExceptionReport::Guarded(this, [this] { OnClickAnteprima(); }));
+    connect(m_sliderZoom, &QSlider::valueChanged, this,
+            CExceptionReport::Guarded(this, [this](int position) { OnZoomChanged(position); }));
 }
 
 CDorvoChildFotoPreview::~CDorvoChildFotoPreview() = default;

@@ -2,8 +2,10 @@
 
 #include "framework/CFormulaVariableDialog.h"
 #include "framework/CMessageBoxUtility.h"
+#include "platform/LocaleService.h"
 
 void CDorvoGuiSetup::Install() {
+    CLocaleService::SetupApplication();
     CMessageBoxUtility::InstallHandler();
     CFormulaVariableDialog::Install();
 }

@@ -1,6 +1,7 @@
 #include "framework/CDorvoMDIFrameWnd.h"
 
 #include "framework/CMDIWindowsDialog.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CView.h"
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,8 @@ CDorvoMDIFrameWnd::CDorvoMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
     m_pWindowsListAction->setData(ID_WINDOWS_LIST);
     m_pWindowsListAction->setToolTip(QStringLiteral("Gestisce le finestre attualmente aperte"));
     m_pWindowsListAction->setStatusTip(QStringLiteral("Gestisce le finestre attualmente aperte"));
-    connect(m_pWindowsListAction, &QAction::triggered, this, [this] { OnCmdMsg(ID_WINDOWS_LIST); });
+    connect(m_pWindowsListAction, &QAction::triggered, this,
+            CExceptionReport::Guarded(this, [this] { OnCmdMsg(ID_WINDOWS_LIST); }));
 
     m_pWindowMenu = menuBar()->addMenu(QStringLiteral("&Finestra"));
     connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CDorvoMDIFrameWnd::OnWindowMenuPrepare);
@@ -100,6 +102,15 @@ void CDorvoMDIFrameWnd::ActivateFrame(int nCmdShow) {
     activateWindow();
 }
 
+QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nID) {
+    auto* action = new QAction(text, this);
+    action->setData(nID);
+    connect(action, &QAction::triggered, this, CExceptionReport::Guarded(this, [this, nID] { OnCmdMsg(nID); }));
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
 bool CDorvoMDIFrameWnd::OnCmdMsg(UINT nID) {
     QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
     if (auto* view = active ? qobject_cast<CView*>(active->widget()) : nullptr; view && view->OnCmdMsg(nID))
@@ -158,10 +169,10 @@ void CDorvoMDIFrameWnd::OnWindowMenuPrepare() {
         auto* item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(w->windowTitle()), m_pWindowMenu);
         item->setCheckable(true);
         item->setChecked(w == active);
-        connect(item, &QAction::triggered, this, [this, w] {
-            if (m_pMdiArea->subWindowList().contains(w))
-                m_pMdiArea->setActiveSubWindow(w);
-        });
+        connect(item, &QAction::triggered, this, CExceptionReport::Guarded(this, [this, w] {
+                    if (m_pMdiArea->subWindowList().contains(w))
+                        m_pMdiArea->setActiveSubWindow(w);
+                }));
         addItem(item);
     }
     // With more windows than the menu lists, "Finestre..." follows the last one directly;

@@ -45,6 +45,9 @@ public:
     // Runs a command: the active window's view first, then the frame (the windows list; File
     // Close closes the active window); true when handled.
     virtual bool OnCmdMsg(UINT nID);
+    // A command of the frame as an action (added to the menu when given): triggering it runs
+    // OnCmdMsg(nID); an exception it raises is shown (CExceptionReport), the frame goes on.
+    QAction* AddCommand(QMenu* menu, const QString& text, UINT nID);
     // The windows list, modal.
     void OnWindowsList();
 

@@ -88,10 +88,11 @@ public:
     }
 
     // Loads the accelerator table `id` as the window's (replacing the one it had): its keys
-    // send their commands to the window (OnCommand). Null when the table is not known.
+    // send their commands to the window (OnCommand); a command OnCommand does not handle goes
+    // to the window's host (see CAcceleratorTable). Null when the table is not known.
     HACCEL LoadAcceleratorsA(UINT id) {
         DestroyAcceleratorTable();
-        m_hAccel = CAcceleratorTable::Load(id, this, [this](UINT cmd) { this->OnCommand(cmd); });
+        m_hAccel = CAcceleratorTable::Load(id, this, [this](UINT cmd) { return this->OnCommand(cmd) != FALSE; });
         return m_hAccel;
     }
     void DestroyAcceleratorTable() {

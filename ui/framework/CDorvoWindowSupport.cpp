@@ -8,20 +8,23 @@
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSplitter>
+#include <QScrollBar>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBox>
 
 namespace {
 
@@ -30,17 +33,13 @@ bool isEdit(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w);
 }
 
-// Widgets that only hold other controls: with the layouts of Qt, the controls that would be
-// the window's own sit inside them.
-bool isContainer(const QWidget* w) {
-    const QMetaObject* meta = w->metaObject();
-    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
-           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QDialogButtonBox*>(w) ||
-           qobject_cast<const QSplitter*>(w) || qobject_cast<const QStackedWidget*>(w);
-}
-
 void walkChildren(QWidget* parent, bool readOnly);
 
+// Read-only mode over one widget: edits become read-only (and look it), buttons other than OK
+// and Cancel and every other control (combo boxes, spin boxes, date pickers) are disabled, lists and labels stay as they are (a list
+// can still be scrolled), and every container is walked: group boxes, frames, splitters, the
+// pages of tab widgets, tool boxes and stacked widgets, the contents of scroll areas, and any
+// widget of another class that holds controls.
 void walk(QWidget* w, bool readOnly) {
     if (w->isWindow() || qobject_cast<QDialog*>(w))
         return; // a window of its own, or an embedded dialog
@@ -54,15 +53,37 @@ void walk(QWidget* w, bool readOnly) {
             w->setEnabled(!readOnly);
         return;
     }
-    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QTabWidget*>(w) ||
-        qobject_cast<QTabBar*>(w))
+    if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QTabBar*>(w) ||
+        qobject_cast<QScrollBar*>(w))
         return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            walk(tabs->widget(i), readOnly);
+        return;
+    }
+    if (auto* box = qobject_cast<QToolBox*>(w)) {
+        for (int i = 0; i < box->count(); ++i)
+            walk(box->widget(i), readOnly);
+        return;
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < stack->count(); ++i)
+            walk(stack->widget(i), readOnly);
+        return;
+    }
     if (auto* area = qobject_cast<QScrollArea*>(w)) {
         if (area->widget())
             walk(area->widget(), readOnly);
         return;
     }
-    if (isContainer(w)) {
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+        qobject_cast<QCalendarWidget*>(w)) {
+        w->setEnabled(!readOnly);
+        return;
+    }
+    // Any other widget: a container when it holds widgets (a plain widget, a frame, a group
+    // box, a splitter, a panel class of the program), else a control of its own.
+    if (!w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
         walkChildren(w, readOnly);
         return;
     }
@@ -133,6 +154,20 @@ void CDorvoWindowSupport::SetReadOnly(QWidget* window, bool readOnly) {
 void CDorvoWindowSupport::SetEditReadOnly(QWidget* edit, bool readOnly, bool tabStop) {
     if (!edit)
         return;
+    // A read-only edit looks it: the background of the window instead of the field's (the
+    // field's own colour comes back with editing).
+    static const char* const kEditableBase = "corvaEditableBase";
+    QPalette palette = edit->palette();
+    if (readOnly) {
+        if (!edit->property(kEditableBase).isValid())
+            edit->setProperty(kEditableBase, QVariant::fromValue(palette.brush(QPalette::Base)));
+        palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+        edit->setPalette(palette);
+    } else if (edit->property(kEditableBase).isValid()) {
+        palette.setBrush(QPalette::Base, edit->property(kEditableBase).value<QBrush>());
+        edit->setProperty(kEditableBase, QVariant());
+        edit->setPalette(palette);
+    }
     if (auto* e = qobject_cast<QLineEdit*>(edit))
         e->setReadOnly(readOnly);
     else if (auto* t = qobject_cast<QTextEdit*>(edit))
@@ -174,23 +209,45 @@ void CDorvoWindowSupport::AddChildDialogWithPlaceHolder(QWidget* window, QWidget
                                                         bool takeID) {
     if (!window || !child || !placeholder || placeholder == child || child->isAncestorOf(placeholder))
         return;
-    QWidget* host = placeholder->parentWidget() ? placeholder->parentWidget() : window;
-    const QRect rect = placeholder->geometry();
+    QWidget* host = PageHost(window, placeholder);
     placeholder->hide();
     Embed(child, host);
-    // In a layout the child takes the placeholder's place, so that it follows the window's size.
-    if (QLayout* layout = host->layout()) {
-        if (QLayoutItem* old = layout->replaceWidget(placeholder, child))
-            delete old;
-    }
-    child->setGeometry(rect);
-    child->stackUnder(placeholder);
+    static_cast<QStackedLayout*>(host->layout())->addWidget(child);
+    child->raise();
     placeInTabOrder(placeholder, child);
     child->show();
     if (takeID) {
         CDialogItem::SetID(child, CDialogItem::GetID(placeholder));
         delete placeholder;
     }
+}
+
+QWidget* CDorvoWindowSupport::PageHost(QWidget* window, QWidget* placeholder) {
+    static const char* const kIsHost = "corvaPageHost";
+    static const char* const kHostOf = "corvaPageHostOf";
+    QWidget* parent = placeholder->parentWidget() ? placeholder->parentWidget() : window;
+    // A page that took a placeholder's id is a placeholder inside the host already.
+    if (parent->property(kIsHost).toBool())
+        return parent;
+    if (auto* host = qobject_cast<QWidget*>(placeholder->property(kHostOf).value<QObject*>()))
+        return host;
+
+    auto* host = new QWidget(parent);
+    host->setProperty(kIsHost, true);
+    auto* pages = new QStackedLayout(host);
+    pages->setStackingMode(QStackedLayout::StackAll); // each page shows or hides itself
+    pages->setContentsMargins(0, 0, 0, 0);
+    host->setGeometry(placeholder->geometry());
+    // In a layout the host takes the placeholder's place, so that its pages follow the
+    // window's size.
+    if (QLayout* layout = parent->layout()) {
+        if (QLayoutItem* old = layout->replaceWidget(placeholder, host))
+            delete old;
+    }
+    host->stackUnder(placeholder);
+    host->show();
+    placeholder->setProperty(kHostOf, QVariant::fromValue<QObject*>(host));
+    return host;
 }
 
 CDatabase* CDorvoWindowSupport::ApplicationDatabase() {

@@ -11,11 +11,13 @@ class CDorvoWindowSupport {
 public:
     CDorvoWindowSupport() = delete;
 
-    // Makes the window's controls read-only or editable again: edits become read-only and
-    // leave the tab order (or the reverse); buttons other than IDOK and IDCANCEL, combo
-    // boxes, date pickers, spin boxes, sliders and every other control are disabled (or
-    // enabled); labels, list and tree views, tab controls, group boxes and embedded dialogs
-    // are left alone. The controls inside group boxes and plain frames are walked too.
+    // Makes the window's controls read-only or editable again: edits become read-only (with
+    // the window's background) and leave the tab order (or the reverse); buttons other than
+    // IDOK and IDCANCEL, combo boxes, spin boxes, date pickers, sliders and every other
+    // control are disabled (or enabled); labels, list and tree views (still scrollable) and
+    // embedded dialogs are left alone. Every container is walked: group boxes, frames,
+    // splitters, the pages of tab widgets, tool boxes and stacked widgets, the contents of
+    // scroll areas, and any other widget that holds controls.
     static void SetReadOnly(QWidget* window, bool readOnly);
 
     // An edit (line, text or spin box) read-only or not, with or without its tab stop.
@@ -29,9 +31,14 @@ public:
                                QWidget* insertAfter);
     // Puts the child in the place of the placeholder control (its rectangle, or its place in
     // a layout) and hides the placeholder; with takeID the child takes the placeholder's id
-    // and the placeholder is destroyed.
+    // and the placeholder is destroyed. The children placed at one placeholder are pages of
+    // one host (PageHost) that fills the placeholder's place: each page fills the host, shows
+    // or hides itself (a wizard shows one at a time), and follows the window's size.
     static void AddChildDialogWithPlaceHolder(QWidget* window, QWidget* child, QWidget* placeholder,
                                               bool takeID);
+    // The page host of a placeholder, made at its first use: a widget with a stacked layout
+    // (every page in the same rectangle) in the placeholder's place.
+    static QWidget* PageHost(QWidget* window, QWidget* placeholder);
     // A window that is a top-level dialog becomes a plain child of the parent.
     static void Embed(QWidget* child, QWidget* parent);
 

@@ -1,7 +1,9 @@
 // The process base: its starting state, copies, and where its errors are reported.
 #include "dblib/CProcessClass.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,4 +68,31 @@ TEST(CProcessClass, ErrorsGoToAWarningBoxOrToTheConsole) {
         EXPECT_EQ(responder.Count(), 0);
         EXPECT_EQ(p.GetLastError(), "Impossibile salvare il preconto della comanda");
     }
+}
+
+// This test program links no widgets: a process that meets a real database error reaches the
+// user through the message function's handler alone.
+TEST(CProcessClass, ADatabaseErrorReachesTheUserThroughTheHandler) {
+    class CDuplicateUser : public CProcessClass {
+    public:
+        using CProcessClass::CProcessClass;
+        bool Run() override {
+            try {
+                for (int i = 0; i < 2; ++i)
+                    GetDatabase()->ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME) VALUES (?, 'mario')", {900 + i});
+                return true;
+            } catch (const CDBException& e) {
+                ReportError(e);
+                return false;
+            }
+        }
+    };
+    CTestDatabase t;
+    CMessageBoxResponder responder;
+    CDuplicateUser process(windowHandle(), &t.db());
+    EXPECT_FALSE(process.Run());
+    ASSERT_EQ(responder.Count(), 1);
+    EXPECT_TRUE(responder.LastText().contains("UNIQUE")) << responder.LastText().toStdString();
+    EXPECT_EQ(responder.Requests().at(0).parent, windowHandle());
+    EXPECT_EQ(process.GetLastError(), responder.LastText());
 }

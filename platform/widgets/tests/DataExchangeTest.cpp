@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -14,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -54,6 +58,8 @@ public:
         DDX_Slider(pDX, m_zoom, zoom);
         if (failWithDatabaseError)
             throw CDBException(-1, "connessione persa");
+        if (failWithOtherError)
+            throw std::overflow_error("Valore troppo grande");
     }
 
     QString nome = "Rossi";
@@ -68,6 +74,7 @@ public:
     int colore = 1;
     int zoom = 20;
     bool failWithDatabaseError = false;
+    bool failWithOtherError = false;
 
     QLineEdit* m_nome = new QLineEdit;
     QLineEdit* m_quantita = new QLineEdit;
@@ -141,7 +148,7 @@ TEST(DataExchangeTest, AFailingControlShowsItsMessageTakesTheFocusAndStopsTheExc
          [](Form& f) -> QWidget* { return f.m_quantita; }},
         {[](Form& f) { f.m_quantita->setText("99999999999"); }, "Immettere un numero intero.",
          [](Form& f) -> QWidget* { return f.m_quantita; }},
-        {[](Form& f) { f.m_prezzo->setText("1.234,5"); }, "Immettere un numero.",
+        {[](Form& f) { f.m_prezzo->setText("1,2,3"); }, "Immettere un numero.",
          [](Form& f) -> QWidget* { return f.m_prezzo; }},
         {[](Form& f) { f.m_prezzo->setText(""); }, "Immettere un numero.",
          [](Form& f) -> QWidget* { return f.m_prezzo; }},
@@ -231,15 +238,55 @@ TEST(DataExchangeTest, CheckBoxesCombosAndDatesAtTheirEdges) {
     EXPECT_EQ(f.colore, -1);
 }
 
-TEST(DataExchangeTest, ADatabaseErrorDuringTheExchangeIsShownAndFails) {
-    CMessageBoxResponder responder;
-    Form f;
-    ASSERT_TRUE(f.UpdateData(false));
-    f.failWithDatabaseError = true;
-    EXPECT_FALSE(f.UpdateData(true));
-    ASSERT_EQ(responder.Count(), 1);
-    EXPECT_EQ(responder.LastText(), "connessione persa");
-    EXPECT_EQ(responder.Requests().at(0).type, MB_ICONSTOP);
+TEST(DataExchangeTest, AnErrorDuringTheExchangeIsShownAndFails) {
+    for (bool database : {true, false}) {
+        CMessageBoxResponder responder;
+        Form f;
+        ASSERT_TRUE(f.UpdateData(false));
+        (database ? f.failWithDatabaseError : f.failWithOtherError) = true;
+        EXPECT_FALSE(f.UpdateData(true));
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_EQ(responder.LastText(), database ? "connessione persa" : "Valore troppo grande");
+        EXPECT_EQ(responder.Requests().at(0).type, MB_ICONSTOP);
+        EXPECT_EQ(responder.Requests().at(0).parent, &f);
+    }
+}
+
+TEST(DataExchangeTest, NumbersAreReadAsAnItalianUserTypesThem) {
+    const struct {
+        const char* typed;
+        bool integerOk;
+        int integer;
+        bool realOk;
+        double real;
+    } cases[] = {
+        {"1.234", true, 1234, true, 1234},   {"1.234,50", false, 0, true, 1234.5}, {"1234,5", false, 0, true, 1234.5},
+        {"-0,5", false, 0, true, -0.5},      {"1,2,3", false, 0, false, 0},        {"12.5", false, 0, true, 12.5},
+        {"-1.000.000", true, -1000000, true, -1e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CMessageBoxResponder responder;
+        QWidget window;
+        auto* edit = new QLineEdit(QString::fromLatin1(c.typed), &window);
+        int integer = 7;
+        double real = 7;
+        const bool integerOk = CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_Text(pDX, edit, integer); });
+        const bool realOk = CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_Text(pDX, edit, real); });
+        EXPECT_EQ(integerOk, c.integerOk);
+        EXPECT_EQ(integer, c.integerOk ? c.integer : 7);
+        EXPECT_EQ(realOk, c.realOk);
+        EXPECT_DOUBLE_EQ(real, c.realOk ? c.real : 7);
+        QStringList expected;
+        if (!c.integerOk)
+            expected << "Immettere un numero intero.";
+        if (!c.realOk)
+            expected << "Immettere un numero.";
+        QStringList shown;
+        for (const MessageBoxRequest& r : responder.Requests())
+            shown << r.text;
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST(DataExchangeTest, DateRangeCheck) {
@@ -254,4 +301,61 @@ TEST(DataExchangeTest, DateRangeCheck) {
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(responder.LastText(), "Immettere una data compresa tra 01/01/2000 e 31/12/2030.");
+}
+
+TEST(DataExchangeTest, ComboByItemDataSelectsAndReadsTheRecordId) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItem("*** Tutti ***", -1);
+    combo->addItem("Roma", 58);
+    combo->addItem("Milano", 15);
+    combo->addItem("Senza id");
+    auto load = [&](long v) { return CDataExchange::Run(&window, false, [&](CDataExchange* pDX) { DDX_CBData(pDX, combo, v); }); };
+    auto save = [&](long& v) { return CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_CBData(pDX, combo, v); }); };
+    const struct {
+        long value;
+        int index;
+    } loads[] = {{15, 2}, {-1, 0}, {58, 1}, {99, -1}, {0, -1}};
+    for (const auto& c : loads) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(load(c.value));
+        EXPECT_EQ(combo->currentIndex(), c.index);
+    }
+    long value = 7;
+    combo->setCurrentIndex(2);
+    ASSERT_TRUE(save(value));
+    EXPECT_EQ(value, 15);
+    combo->setCurrentIndex(-1); // nothing selected: the value stays
+    ASSERT_TRUE(save(value));
+    EXPECT_EQ(value, 15);
+}
+
+TEST(DataExchangeTest, AFieldsLabelIsItsBuddyOrItsFormLabel) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* buddyLabel = new QLabel("&Ragione sociale");
+    auto* ragione = new QLineEdit;
+    buddyLabel->setBuddy(ragione);
+    layout->addWidget(buddyLabel);
+    layout->addWidget(ragione);
+    auto* formBox = new QWidget;
+    auto* form = new QFormLayout(formBox);
+    auto* citta = new QLineEdit;
+    form->addRow("Città", citta);
+    auto* composite = new QWidget; // a field made of several controls, one row of the form
+    auto* cap = new QLineEdit(composite);
+    (new QHBoxLayout(composite))->addWidget(cap);
+    form->addRow("CAP", composite);
+    layout->addWidget(formBox);
+    auto* loose = new QLineEdit;
+    layout->addWidget(loose);
+
+    ASSERT_NE(CDataExchange::FindLabel(ragione), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(ragione), buddyLabel);
+    ASSERT_NE(CDataExchange::FindLabel(citta), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(citta)->text(), QString::fromUtf8("Città"));
+    ASSERT_NE(CDataExchange::FindLabel(cap), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(cap)->text(), "CAP");
+    EXPECT_EQ(CDataExchange::FindLabel(loose), nullptr);
+    EXPECT_EQ(CDataExchange::FindLabel(nullptr), nullptr);
 }

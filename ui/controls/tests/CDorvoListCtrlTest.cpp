@@ -453,3 +453,67 @@ TEST(CDorvoListCtrl, IsARegisteredRunTimeClass) {
     EXPECT_TRUE(header->IsKindOf(RUNTIME_CLASS(CDorvoHeaderCtrl)));
     delete header;
 }
+
+namespace {
+
+// An owner window that records the list's notices.
+class CNoticeOwner : public QWidget, public CDorvoListOwner {
+public:
+    void OnListDblClick(CDorvoListCtrl*, int row, int column) override { m_notices << QString("dbl %1 %2").arg(row).arg(column); }
+    void OnListRDblClick(CDorvoListCtrl*, int row, int column) override { m_notices << QString("rdbl %1 %2").arg(row).arg(column); }
+    int OnListContextMenu(CDorvoListCtrl*, int row, const QPoint&) override {
+        m_notices << QString("menu %1").arg(row);
+        return 1;
+    }
+    int OnListCheckChanging(CDorvoListCtrl*, int row, int check) override {
+        m_notices << QString("changing %1 %2").arg(row).arg(check);
+        return m_refuse ? 1 : 0;
+    }
+    void OnListCheckChanged(CDorvoListCtrl*, int row, int check) override { m_notices << QString("changed %1 %2").arg(row).arg(check); }
+    QStringList m_notices;
+    bool m_refuse = false;
+};
+
+} // namespace
+
+TEST(CDorvoListCtrl, OwnerHearsDoubleClicksContextMenuAndCheckToggles) {
+    CNoticeOwner owner;
+    auto* list = new CDorvoListCtrl(&owner);
+    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
+    AddColumns(*list, {{"A", T::eText, 120}, {"B", T::eText, 120}});
+    for (int i = 0; i < 3; ++i)
+        AddRow(*list, {QString::number(i), "b"});
+    owner.resize(300, 300);
+    list->resize(300, 300);
+    ASSERT_TRUE(ShowActive(owner));
+    QWidget* viewport = list->viewport();
+    const QPoint row1col1 = list->visualRect(list->model()->index(1, 1)).center();
+    const QPoint empty(20, viewport->height() - 5);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, row1col1);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(viewport, Qt::RightButton, {}, row1col1);
+    QTest::mouseDClick(viewport, Qt::RightButton, {}, empty);
+    EXPECT_EQ(owner.m_notices, QStringList({"dbl 1 1", "dbl -1 -1", "rdbl 1 1", "rdbl -1 -1"}));
+    EXPECT_TRUE(list->IsItemSelected(1)) << "a double click on empty space keeps the selection";
+
+    owner.m_notices.clear();
+    QContextMenuEvent onRow(QContextMenuEvent::Mouse, row1col1, viewport->mapToGlobal(row1col1));
+    QApplication::sendEvent(viewport, &onRow);
+    QContextMenuEvent onEmpty(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+    QApplication::sendEvent(viewport, &onEmpty);
+    EXPECT_EQ(owner.m_notices, QStringList({"menu 1", "menu -1"}));
+
+    // The check box of row 2: the owner may refuse.
+    owner.m_notices.clear();
+    QRect first = list->visualRect(list->model()->index(2, 0));
+    first.setLeft(first.left() + 4);
+    const QPoint box = list->GetCheckRect(first, 0).center();
+    owner.m_refuse = true;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, box);
+    EXPECT_EQ(list->GetCheck(2), 0);
+    owner.m_refuse = false;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, box);
+    EXPECT_EQ(list->GetCheck(2), 1);
+    EXPECT_EQ(owner.m_notices, QStringList({"changing 2 1", "changing 2 1", "changed 2 1"}));
+}

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,10 +156,12 @@ TEST(ChildDialogTest, PlaceholderGivesItsPlaceAndItsId) {
     form.show();
     EXPECT_TRUE(placeholder.isNull());
     EXPECT_EQ(form.GetDlgItem(5000), &pane);
-    EXPECT_EQ(form.layout()->indexOf(&pane), 1);
+    // The pane's page host has the placeholder's place in the layout.
+    EXPECT_EQ(form.layout()->indexOf(pane.parentWidget()), 1);
     EXPECT_TRUE(pane.isVisible());
-    EXPECT_GT(pane.geometry().top(), form.m_first->geometry().bottom());
-    EXPECT_LT(pane.geometry().bottom(), form.m_second->geometry().top());
+    const QRect placed(pane.mapTo(&form, QPoint()), pane.size());
+    EXPECT_GT(placed.top(), form.m_first->geometry().bottom());
+    EXPECT_LT(placed.bottom(), form.m_second->geometry().top());
     // The pane's controls come between the form's two edits in the tab order.
     EXPECT_EQ(nextFocusable(form.m_first), pane.m_edit);
     EXPECT_EQ(nextFocusable(pane.m_edit), form.m_second);
@@ -192,8 +195,40 @@ TEST(ChildDialogTest, PlaceholderOutsideALayoutLendsItsRectangle) {
     pane.Create(6000, &form);
     form.AddChildDialogWithPlaceHolder(&pane, placeholder, false);
     form.show();
-    EXPECT_EQ(pane.geometry(), QRect(20, 30, 200, 120));
+    EXPECT_EQ(QRect(pane.mapTo(&form, QPoint()), pane.size()), QRect(20, 30, 200, 120));
     EXPECT_TRUE(placeholder->isHidden());
+}
+
+TEST(ChildDialogTest, SeveralPagesShareOnePlaceholderAndFollowTheWindowsSize) {
+    CHostForm form;
+    CRecordingPane first, second;
+    first.Create(6000, &form);
+    second.Create(6001, &form);
+    form.AddChildDialogWithPlaceHolder(&first, 5000u, false);
+    form.AddChildDialogWithPlaceHolder(&second, 5000u, false);
+    second.hide(); // a wizard shows one page at a time
+    form.resize(300, 300);
+    form.show();
+    QApplication::processEvents();
+
+    ASSERT_EQ(first.parentWidget(), second.parentWidget());
+    QWidget* host = first.parentWidget();
+    EXPECT_EQ(form.layout()->indexOf(host), 1);
+    EXPECT_EQ(first.geometry(), host->rect());
+    second.show();
+    first.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(second.geometry(), host->rect());
+
+    // A larger window: both pages take the host's new size.
+    const QSize before = host->size();
+    form.resize(500, 500);
+    QApplication::processEvents();
+    EXPECT_GT(host->width(), before.width());
+    EXPECT_EQ(second.geometry(), host->rect());
+    first.show();
+    QApplication::processEvents();
+    EXPECT_EQ(first.geometry(), host->rect());
 }
 
 TEST(ChildDialogTest, ChildAtCoordinatesKeepsTheSizesNotGiven) {

@@ -1,9 +1,15 @@
 #include "framework/CConfigAdministrator.h"
 #include "framework/CMapFilterParams.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "platform/testing/CTestDatabase.h"
 #include "prodb/CConfigurazioneSet.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,3 +279,60 @@ TEST(MapFilterParams, KeepsTextsAndNumbers) {
 }
 
 } // namespace
+
+TEST(AdditionalParamExchange, LabelValueAndCheckBoxAreExchangedByControlId) {
+    QWidget window;
+    auto* label = new QLabel(&window);
+    auto* value = new QLineEdit(&window);
+    auto* check = new QCheckBox(&window);
+    CDialogItem::SetID(label, 200);
+    CDialogItem::SetID(value, 201);
+    CDialogItem::SetID(check, 202);
+    auto run = [&](bool save, const std::function<void(CDataExchange*)>& fn) { return CDataExchange::Run(&window, save, fn); };
+
+    // A text field: label and text, its length checked.
+    CConfigAdministrator::CAdditionalParam text;
+    text.FromString("l=Colore|m=1|t=0");
+    text.m_strValue = "rosso";
+    ASSERT_TRUE(run(false, [&](CDataExchange* pDX) { text.DDX(pDX, 200, 201, 8); }));
+    EXPECT_EQ(label->text(), "Colore");
+    EXPECT_EQ(value->text(), "rosso");
+    value->setText("verde");
+    ASSERT_TRUE(run(true, [&](CDataExchange* pDX) { text.DDX(pDX, 200, 201, 8); }));
+    EXPECT_EQ(text.m_strValue, "verde");
+    EXPECT_EQ(value->maxLength(), 8); // the length is limited as the binder limits it
+
+    // An integer field: the binder's integer exchange and its message.
+    CConfigAdministrator::CAdditionalParam number;
+    number.FromString("l=Taglia|m=0|t=2");
+    number.m_nValue = 42;
+    ASSERT_TRUE(run(false, [&](CDataExchange* pDX) { number.DDX(pDX, 200, 201, 0); }));
+    EXPECT_EQ(label->text(), "Taglia");
+    EXPECT_EQ(value->text(), "42");
+    {
+        CMessageBoxResponder responder;
+        value->setText("XL");
+        EXPECT_FALSE(run(true, [&](CDataExchange* pDX) { number.DDX(pDX, 200, 201, 0); }));
+        EXPECT_EQ(responder.LastText(), "Immettere un numero intero.");
+    }
+
+    // A yes/no field on a check box, whose caption is the label both ways.
+    CConfigAdministrator::CAdditionalParam yesNo;
+    yesNo.FromString("l=Omaggio|m=0|t=1");
+    yesNo.m_nValue = 1;
+    ASSERT_TRUE(run(false, [&](CDataExchange* pDX) { yesNo.DDX_Check(pDX, 202); }));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(check->text(), "Omaggio");
+    check->setChecked(false);
+    check->setText("Omaggio cliente");
+    ASSERT_TRUE(run(true, [&](CDataExchange* pDX) { yesNo.DDX_Check(pDX, 202); }));
+    EXPECT_EQ(yesNo.m_nValue, 0);
+    EXPECT_EQ(yesNo.m_strLabel, "Omaggio cliente");
+
+    // Missing controls are passed over.
+    EXPECT_TRUE(run(true, [&](CDataExchange* pDX) {
+        yesNo.DDX_Check(pDX, 999);
+        text.DDX(pDX, 998, 997, 8);
+    }));
+    EXPECT_EQ(text.m_strLabel, "Colore");
+}

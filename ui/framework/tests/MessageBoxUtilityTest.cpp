@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/widgets/CMessageBoxWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -334,4 +335,38 @@ TEST_F(ExceptionTextTest, AWorkerAsksTheGuiThreadAndWaits) {
     EXPECT_EQ(shownOn, guiThread);
     EXPECT_EQ(answer, IDNO);
     EXPECT_TRUE(shownText.contains("Giacenza negativa")) << shownText.toStdString();
+}
+
+TEST(MessageBoxUtilityTest, ThePlainBoxAndTheFrameworkBoxShowTheSameButtons) {
+    for (UINT type = MB_OK; type <= MB_CANCELTRYCONTINUE; ++type) {
+        for (UINT defaultButton : {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3}) {
+            SCOPED_TRACE(type | defaultButton);
+            CPPMSGBOXPARAMS params;
+            params.lpszText = "Domanda";
+            params.dwStyle = type | defaultButton;
+            std::unique_ptr<QMessageBox> framework(CPPMessageBox::CreateBox(params));
+            MessageBoxRequest request;
+            request.text = "Domanda";
+            request.type = type | defaultButton;
+            std::unique_ptr<QMessageBox> plain(CMessageBoxWindow::Create(request));
+            framework->show();
+            plain->show();
+            const QStringList shown = buttonTexts(plain.get());
+            EXPECT_EQ(buttonTexts(framework.get()), shown);
+            EXPECT_FALSE(shown.contains(QString())) << "a button without caption";
+            EXPECT_EQ(framework->defaultButton()->text(), plain->defaultButton()->text());
+            EXPECT_EQ(framework->escapeButton() ? framework->escapeButton()->text() : QString(),
+                      plain->escapeButton() ? plain->escapeButton()->text() : QString());
+        }
+    }
+    // The order is the system's: Termina, Riprova, Ignora; Annulla, Prova ancora, Continua.
+    MessageBoxRequest request;
+    request.type = MB_ABORTRETRYIGNORE;
+    std::unique_ptr<QMessageBox> abort(CMessageBoxWindow::Create(request));
+    abort->show();
+    EXPECT_EQ(buttonTexts(abort.get()), QStringList({"Termina", "Riprova", "Ignora"}));
+    request.type = MB_CANCELTRYCONTINUE;
+    std::unique_ptr<QMessageBox> tryAgain(CMessageBoxWindow::Create(request));
+    tryAgain->show();
+    EXPECT_EQ(buttonTexts(tryAgain.get()), QStringList({"Annulla", "Prova ancora", "Continua"}));
 }

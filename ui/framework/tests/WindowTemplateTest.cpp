@@ -22,6 +22,11 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -144,6 +149,73 @@ TEST(WindowTemplateTest, ReadOnlyWalkTouchesEachKindOfControlAsItShould) {
     EXPECT_TRUE(dialog.m_combo->isEnabled());
     EXPECT_TRUE(dialog.m_date->isEnabled());
     EXPECT_TRUE(dialog.m_button->isEnabled());
+}
+
+// A panel class of the program's own that holds controls.
+class CPannelloIndirizzo : public QWidget {
+public:
+    explicit CPannelloIndirizzo(QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_via);
+        layout->addWidget(m_scelta);
+    }
+    QLineEdit* m_via = new QLineEdit;
+    QPushButton* m_scelta = new QPushButton("Scegli");
+};
+
+TEST(WindowTemplateTest, ViewModeReachesTheFieldsOfEveryContainer) {
+    CDorvoDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    QList<QLineEdit*> fields;
+    auto field = [&fields](const QString& name) {
+        auto* edit = new QLineEdit(name);
+        fields << edit;
+        return edit;
+    };
+    auto* tabs = new QTabWidget;
+    tabs->addTab(field("pagina 1"), "Uno");
+    auto* page2 = new QWidget;
+    (new QVBoxLayout(page2))->addWidget(field("pagina 2"));
+    tabs->addTab(page2, "Due");
+    auto* toolBox = new QToolBox;
+    toolBox->addItem(field("sezione"), "Sezione");
+    auto* stack = new QStackedWidget;
+    stack->addWidget(field("primo"));
+    stack->addWidget(field("secondo"));
+    auto* area = new QScrollArea;
+    area->setWidget(field("in fondo"));
+    auto* panel = new CPannelloIndirizzo(nullptr);
+    fields << panel->m_via;
+    auto* list = new QListWidget;
+    for (int i = 0; i < 200; ++i)
+        list->addItem(QString::number(i));
+    for (QWidget* w : QList<QWidget*>{tabs, toolBox, stack, area, panel, list})
+        layout->addWidget(w);
+    dialog.resize(400, 600);
+    dialog.show();
+
+    dialog.SetReadOnly(true);
+    for (QLineEdit* edit : fields) {
+        SCOPED_TRACE(edit->text().toStdString());
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_TRUE(edit->isEnabled());
+        // It looks read-only: the window's background, not the field's.
+        EXPECT_EQ(edit->palette().color(QPalette::Base), edit->palette().color(QPalette::Window));
+    }
+    EXPECT_FALSE(panel->m_scelta->isEnabled());
+    // The containers stay usable: pages can be switched, lists scrolled.
+    for (QWidget* w : QList<QWidget*>{tabs, tabs->tabBar(), toolBox, stack, area, panel, list})
+        EXPECT_TRUE(w->isEnabled());
+    const int scrolled = list->verticalScrollBar()->value();
+    list->verticalScrollBar()->setValue(scrolled + 10);
+    EXPECT_GT(list->verticalScrollBar()->value(), scrolled);
+
+    dialog.SetReadOnly(false);
+    for (QLineEdit* edit : fields) {
+        EXPECT_FALSE(edit->isReadOnly());
+        EXPECT_NE(edit->palette().color(QPalette::Base), edit->palette().color(QPalette::Window));
+    }
+    EXPECT_TRUE(panel->m_scelta->isEnabled());
 }
 
 TEST(WindowTemplateTest, ControlSwitchesActOnIdsAndIgnoreMissingControls) {

@@ -1,0 +1,144 @@
+// Backup and restore of a 200 MB embedded database: the program's backup in its default
+// compressed form against a bare `gbak -b` of the same file, and the program's restore of
+// that backup (new file, validation, swap) against a bare `gbak -c` of the plain backup.
+// Best of interleaved rounds; prints name: value lines, the ratios last.
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CBackupAdministrator.h"
+#include "framework/CRegistryAdministrator.h"
+#include "platform/CDatabase.h"
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CRegistry.h"
+#include "platform/MessageBox.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double seconds(const std::function<bool()>& f, bool& ok) {
+    QElapsedTimer t;
+    t.start();
+    ok = f() && ok;
+    return t.nsecsElapsed() / 1e9;
+}
+
+bool tool(const QString& name, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStandardPaths::findExecutable(name), args);
+    return p.waitForFinished(-1) && p.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CMessageBoxService::SetConsoleMode(true);
+    const qint64 target = 200LL << 20;
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--rounds"))
+            rounds = args[i + 1].toInt();
+
+    QTemporaryDir home;
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CRegistry::SetFiles(home.filePath("user.ini"), home.filePath("machine.ini"));
+    QString error;
+    if (!CFirebirdEnvironment::Prepare(home.path() + "/firebird", QCoreApplication::applicationDirPath(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    QDir().mkpath(home.path() + "/db");
+    CDatabaseParams p;
+    p.path = home.path() + "/db/bench.fdb";
+    {
+        CDatabaseBuilder::CreateEmptyDatabase(p);
+        CDatabase db;
+        db.Open(p);
+        db.ExecuteSQL("CREATE TABLE RIGHE (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(40), "
+                      "DESCRIZIONE VARCHAR(200), NOTE VARCHAR(200), IMPORTO NUMERIC(18,4), DATA TIMESTAMP)");
+        db.ExecuteSQL("CREATE INDEX IX_RIGHE_CODICE ON RIGHE (CODICE)");
+        int next = 0;
+        while (QFileInfo(p.path).size() < target) {
+            db.ExecuteSQL(QStringLiteral(
+                              "EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I < %2) DO BEGIN "
+                              "INSERT INTO RIGHE VALUES (:I, UUID_TO_CHAR(GEN_UUID()), 'Articolo numero ' || :I || "
+                              "' ' || UUID_TO_CHAR(GEN_UUID()), LPAD('', MOD(:I, 150), 'nota '), :I * 1.2345, "
+                              "DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01')); I = I + 1; END END")
+                              .arg(next)
+                              .arg(next + 50000));
+            next += 50000;
+        }
+    }
+    const qint64 size = QFileInfo(p.path).size();
+    QFile::setPermissions(p.path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QFile ini(home.path() + "/corvaBiz.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[Default]\nCfg=bench\n\n[bench]\nModo=embedded\ndatabase=%1\ndbusername=SYSDBA\n"
+                                 "RootDirectory=%2\n")
+                      .arg(p.path, home.path())
+                      .toUtf8());
+    }
+    CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize("bench");
+
+    const QString plain = home.path() + "/plain.fbk";
+    const QString copy = home.path() + "/db/copy.fdb";
+    double backup = 1e9, gbakB = 1e9, restore = 1e9, gbakC = 1e9;
+    qint64 archive = 0, plainSize = 0;
+    bool ok = true;
+    for (int r = 0; r < rounds; ++r) {
+        QString file;
+        backup = std::min(backup, seconds(
+                                      [&] {
+                                          CBackupAdministrator b;
+                                          b.NewBkpFilename(true, false);
+                                          file = b.GetBkpFilename();
+                                          return b.Backup() == 1;
+                                      },
+                                      ok));
+        archive = QFileInfo(file).size();
+        QFile::remove(plain);
+        gbakB = std::min(gbakB, seconds([&] { return tool("gbak", {"-b", p.path, plain}); }, ok));
+        plainSize = QFileInfo(plain).size();
+        QString kept;
+        restore = std::min(restore, seconds(
+                                        [&] {
+                                            CBackupAdministrator b;
+                                            b.SetRestore(1);
+                                            b.SetBkpFilename(file);
+                                            const bool done = b.Restore(true, false) == 1;
+                                            kept = b.KeptDatabaseName();
+                                            return done;
+                                        },
+                                        ok));
+        QFile::remove(kept);
+        QFile::remove(file);
+        QFile::remove(copy);
+        gbakC = std::min(gbakC, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
+        QFile::remove(copy);
+    }
+    std::printf("database_mb: %.1f\n", size / 1048576.0);
+    std::printf("plain_backup_mb: %.1f\n", plainSize / 1048576.0);
+    std::printf("archive_mb: %.1f\n", archive / 1048576.0);
+    std::printf("backup_s: %.2f\n", backup);
+    std::printf("gbak_b_s: %.2f\n", gbakB);
+    std::printf("restore_s: %.2f\n", restore);
+    std::printf("gbak_c_s: %.2f\n", gbakC);
+    std::printf("all_succeeded: %d\n", ok ? 1 : 0);
+    std::printf("backup_vs_gbak: %.2f\n", backup / gbakB);
+    std::printf("restore_vs_gbak: %.2f\n", restore / gbakC);
+    return ok ? 0 : 1;
+}

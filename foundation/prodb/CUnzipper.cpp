@@ -1,0 +1,144 @@
+#include "prodb/CUnzipper.h"
+#include <QFile>
+#include <QSaveFile>
+#include <sys/stat.h>
+#include <unzip.h>
+
+CUnzipper::CUnzipper() = default;
+
+CUnzipper::~CUnzipper() {
+    CloseZip();
+}
+
+bool CUnzipper::OpenZip(const QString& path) {
+    CloseZip();
+    m_zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!m_zip) {
+        // minizip refuses an archive with no member at all: its end record alone.
+        QFile f(path);
+        m_empty = f.open(QIODevice::ReadOnly) && f.size() == 22 && f.read(12) == QByteArray("PK\x05\x06\0\0\0\0\0\0\0\0", 12);
+    }
+    return m_zip != nullptr || m_empty;
+}
+
+void CUnzipper::CloseZip() {
+    CloseMember();
+    m_empty = false;
+    if (m_zip)
+        unzClose(m_zip);
+    m_zip = nullptr;
+}
+
+bool CUnzipper::Members(QList<Member>& members) {
+    members.clear();
+    if (m_empty)
+        return true;
+    if (!m_zip)
+        return false;
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(m_zip, &global) != UNZ_OK)
+        return false;
+    if (global.number_entry == 0)
+        return true;
+    int rc = unzGoToFirstFile(m_zip);
+    while (rc == UNZ_OK) {
+        unz_file_info64 info{};
+        char name[4096];
+        if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        Member m;
+        m.name = (info.flag & (1u << 11)) ? QString::fromUtf8(name) : QString::fromLatin1(name);
+        m.size = static_cast<qint64>(info.uncompressed_size);
+        const unsigned madeBy = (info.version >> 8) & 0xFF;
+        const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
+        // Host 3 is Unix (19: OS X): the upper half of the attributes is the file mode.
+        if ((madeBy == 3 || madeBy == 19) && mode != 0) {
+            m.isLink = S_ISLNK(mode);
+            m.isFolder = S_ISDIR(mode);
+        }
+        m.isFolder = m.isFolder || m.name.endsWith('/');
+        members << m;
+        rc = unzGoToNextFile(m_zip);
+    }
+    return rc == UNZ_END_OF_LIST_OF_FILE;
+}
+
+bool CUnzipper::GoTo(int index) {
+    if (!m_zip || index < 0 || unzGoToFirstFile(m_zip) != UNZ_OK)
+        return false;
+    for (int i = 0; i < index; ++i)
+        if (unzGoToNextFile(m_zip) != UNZ_OK)
+            return false;
+    return true;
+}
+
+bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint64)>& sink) {
+    if (!GoTo(index) || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        return false;
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    qint64 total = 0;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(m_zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (!sink(buffer.constData(), n)) {
+            ok = false;
+            break;
+        }
+    }
+    // minizip compares the checksum only when every byte the directory promises came out:
+    // a member that ends early is caught by its size.
+    const int closed = unzCloseCurrentFile(m_zip);
+    return ok && closed == UNZ_OK && total == static_cast<qint64>(info.uncompressed_size);
+}
+
+bool CUnzipper::ExtractMember(int index, const QString& path) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const bool ok = ReadMember(index, [&](const char* data, qint64 n) { return out.write(data, n) == n; });
+    if (!ok) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool CUnzipper::OpenMember(int index) {
+    CloseMember();
+    m_memberOpen = GoTo(index) && unzOpenCurrentFile(m_zip) == UNZ_OK;
+    m_memberRead = 0;
+    m_memberSize = -1;
+    unz_file_info64 info{};
+    if (m_memberOpen && unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+        m_memberSize = static_cast<qint64>(info.uncompressed_size);
+    return m_memberOpen;
+}
+
+qint64 CUnzipper::Read(char* data, qint64 size) {
+    if (!m_memberOpen)
+        return -1;
+    const int n = unzReadCurrentFile(m_zip, data, static_cast<unsigned>(qMin<qint64>(size, 1 << 30)));
+    if (n > 0) {
+        m_memberRead += n;
+        return n;
+    }
+    m_memberOpen = false;
+    // At the end the size and the checksum are compared with the stored ones.
+    const int closed = unzCloseCurrentFile(m_zip);
+    return n == 0 && closed == UNZ_OK && m_memberRead == m_memberSize ? 0 : -1;
+}
+
+void CUnzipper::CloseMember() {
+    if (m_memberOpen)
+        unzCloseCurrentFile(m_zip);
+    m_memberOpen = false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Reads a zip archive (minizip): its members in stored order, each read whole and checked
+// against its stored size and checksum, or streamed in pieces.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class CUnzipper {
+public:
+    struct Member {
+        QString name;       // as stored, "/" separated
+        qint64 size = 0;    // uncompressed
+        bool isLink = false; // a symbolic link stored by a Unix archiver
+        bool isFolder = false;
+    };
+
+    CUnzipper();
+    ~CUnzipper();
+    CUnzipper(const CUnzipper&) = delete;
+    CUnzipper& operator=(const CUnzipper&) = delete;
+
+    bool OpenZip(const QString& path);
+    void CloseZip();
+    bool IsOpen() const { return m_zip != nullptr || m_empty; }
+
+    // The members in stored order; false when the central directory cannot be read.
+    bool Members(QList<Member>& members);
+    // Streams member `index` to `sink` (false from the sink stops). True only when the
+    // whole member was read and its checksum matched.
+    bool ReadMember(int index, const std::function<bool(const char*, qint64)>& sink);
+    // Extracts member `index` into `path` (replaced only when the member is whole).
+    bool ExtractMember(int index, const QString& path);
+
+    // Member `index` read by pieces: Read gives the bytes read, 0 at the end of a whole
+    // member whose checksum matched, -1 on any failure (a short or damaged member).
+    bool OpenMember(int index);
+    qint64 Read(char* data, qint64 size);
+    void CloseMember();
+
+private:
+    bool GoTo(int index);
+    void* m_zip = nullptr;
+    bool m_memberOpen = false;
+    bool m_empty = false;
+    qint64 m_memberRead = 0;
+    qint64 m_memberSize = -1;
+};

@@ -1,0 +1,5 @@
+#include "prodb/ProgramVersion.h"
+
+CStringVersion ProgramVersion() {
+    return CStringVersion(QStringLiteral(CORVA_PROGRAM_VERSION));
+}

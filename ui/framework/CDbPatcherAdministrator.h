@@ -1,0 +1,60 @@
+#pragma once
+// Brings the database schema up to date by feeding SQL scripts to isql-fb: the update
+// package "pch" shipped with the program (in version order, up to the program's version),
+// one script chosen by the user, or a zip archive of scripts. isql runs in bail mode: the
+// first failing statement stops its script, and a failing script stops the run. Each run
+// works in a private temporary folder, removed whole, and keeps isql's logs as a zip
+// archive in the log folder. Failures are collected as lines of `m_strError`.
+#include "prodb/CStringVersion.h"
+#include <QString>
+
+class CDbPatcherAdministrator {
+public:
+    CDbPatcherAdministrator();
+    CDbPatcherAdministrator(const CDbPatcherAdministrator&) = default;
+    CDbPatcherAdministrator& operator=(const CDbPatcherAdministrator&) = default;
+    virtual ~CDbPatcherAdministrator();
+
+    // 1 on success, else 0 with the lines of m_strError.
+    int PatchDB();
+    int PatchDBFromSql(const QString& path);
+    int PatchDBFromZip(const QString& path);
+
+    QString GetDbCurrentVer() const { return m_CurrentVer.GetStrVersion(); }
+    const QString& GetCurrentDb() const { return m_strDatabase; }
+    void SetDbNextVer(const CStringVersion& version) { m_NextVer = version; }
+
+    // The package PatchDB reads: the one shipped beside the schema scripts unless set.
+    void SetPatchPackage(const QString& path) { m_strPackage = path; }
+    static QString ShippedPatchPackage();
+
+    // Accumulated error lines, each ended by "\r\n".
+    QString m_strError;
+    // Kept for the callers that set it: a failing statement always stops the run.
+    bool m_bContinueOnError = false;
+    // The version to reach; 0.0.0.0 means no limit.
+    CStringVersion m_NextVer;
+
+protected:
+    // The database's version, empty when it cannot be read (`readable` false).
+    QString GetDBVersion(bool* readable = nullptr);
+    bool ApplyPatch(const QString& script);
+    bool ZipPatchLogFiles(const QString& archive, const QString& folder);
+    void AddErrorMessage(const QString& text);
+
+private:
+    bool ReadVersion();
+    QString NewWorkFolder();
+    bool FinishRun(const QString& workFolder, const QString& archive);
+
+    QString m_strIsqlPath;
+    QString m_strDatabase;
+    QString m_strMode;
+    QString m_strLogFolder;
+    QString m_strDatabaseFile; // the embedded file the program detaches from
+    QString m_strUser;
+    QString m_strPassword;
+    QString m_strPackage;
+    CStringVersion m_CurrentVer;
+    bool m_bVersionRead = false;
+};

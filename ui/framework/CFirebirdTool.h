@@ -1,0 +1,58 @@
+#pragma once
+// The Firebird command-line tools (gbak, gfix, isql-fb) as the administrators run them:
+// found on the PATH, started with an argument list (never a shell), the database user and
+// password only in the tool's environment (ISC_USER, ISC_PASSWORD), and in embedded mode
+// the program's own engine root (FIREBIRD, FIREBIRD_LOCK), so that the tools share it.
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CRegistryAdministrator;
+
+class CFirebirdTool {
+public:
+    // The database of a configuration as the tools reach it.
+    struct Target {
+        QString mode;     // "Modo"
+        QString root;     // "RootDirectory"
+        QString host;     // "dbhost" ("host" or "host/port"); empty in embedded mode
+        QString database; // the file (an embedded relative path resolved in the data folder)
+        QString user;     // upper case
+        QString password;
+
+        bool IsEmbedded() const { return mode == QLatin1String("embedded"); }
+        // What a tool opens: "host:path" behind a host, else the path.
+        QString Connect(const QString& path) const;
+        QString Connect() const { return Connect(database); }
+    };
+    // The current configuration's values; false when there is none.
+    static bool ReadTarget(CRegistryAdministrator& registry, Target& target);
+
+    // The full path of a tool on the PATH; empty when there is none.
+    static QString Find(const QString& name);
+    static QProcessEnvironment Environment(const QString& user, const QString& password);
+
+    struct Result {
+        bool started = false;
+        bool finished = false; // ended within the time allowed
+        int exitCode = -1;
+        bool streamFailed = false; // the output sink or the input source failed
+        QByteArray output;     // standard output (when not streamed) and standard error
+    };
+    // Runs a tool and waits at most `timeoutMs` (then kills it). `sink` takes the standard
+    // output as it comes; `source` fills the standard input (returns bytes, 0 at the end,
+    // -1 on failure). Both run on a thread of their own, so they overlap the tool.
+    using Sink = std::function<bool(const char*, qint64)>;
+    using Source = std::function<qint64(char*, qint64)>;
+    static Result Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                      int timeoutMs, const Sink& sink = {}, const Source& source = {});
+
+    // What `gfix -v -full` does, through this process's own engine (the embedded one for a
+    // local file): no tool to start. The output holds the validation's report.
+    static Result ValidateLocal(const QString& path, const QString& user, const QString& password);
+    // What `gfix -shut full -attach 0` (shut) or `gfix -online` does, the same way: taking a
+    // database off line fails while anyone is attached to it.
+    static Result AccessModeLocal(const QString& path, bool shut, const QString& user, const QString& password);
+};
