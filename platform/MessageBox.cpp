@@ -36,7 +36,7 @@ int showOnConsole(const MessageBoxRequest& r) {
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
     }
-    return CMessageBoxService::DefaultAnswer(r.type);
+    return CMessageBoxService::DefaultAnswer(r);
 }
 
 const QMap<int, QString>& buttonTexts() {
@@ -67,6 +67,23 @@ int dispatch(const MessageBoxRequest& r) {
     if (const MessageBoxHandler h = currentHandler())
         return h(r);
     return showOnConsole(r);
+}
+
+} // namespace
+
+namespace {
+
+int closeAnswerOf(const QList<int>& ids) {
+    if (ids.contains(IDCANCEL))
+        return IDCANCEL;
+    if (ids == QList<int>{IDOK})
+        return IDOK;
+    return 0;
+}
+
+int defaultAnswerOf(const QList<int>& ids, UINT type) {
+    const qsizetype index = (type & MB_DEFMASK) >> 8;
+    return index < ids.size() ? ids.at(index) : ids.value(0, IDOK);
 }
 
 } // namespace
@@ -124,18 +141,27 @@ QList<int> CMessageBoxService::Buttons(UINT type) {
 }
 
 int CMessageBoxService::DefaultAnswer(UINT type) {
-    const QList<int> ids = Buttons(type);
-    const qsizetype index = (type & MB_DEFMASK) >> 8;
-    return index < ids.size() ? ids.at(index) : ids.first();
+    return defaultAnswerOf(Buttons(type), type);
 }
 
+
 int CMessageBoxService::CloseAnswer(UINT type) {
-    const QList<int> ids = Buttons(type);
-    if (ids.contains(IDCANCEL))
-        return IDCANCEL;
-    if (ids == QList<int>{IDOK})
-        return IDOK;
-    return 0;
+    return closeAnswerOf(Buttons(type));
+}
+
+QList<int> CMessageBoxService::Buttons(const MessageBoxRequest& request) {
+    QList<int> ids = request.buttons.isEmpty() ? Buttons(request.type) : request.buttons;
+    if ((request.type & MB_HELP) && !ids.contains(IDHELP))
+        ids.append(IDHELP);
+    return ids;
+}
+
+int CMessageBoxService::DefaultAnswer(const MessageBoxRequest& request) {
+    return defaultAnswerOf(Buttons(request), request.type);
+}
+
+int CMessageBoxService::CloseAnswer(const MessageBoxRequest& request) {
+    return closeAnswerOf(Buttons(request));
 }
 
 QString CMessageBoxService::ButtonText(int id) {

@@ -7,6 +7,8 @@
 // button, as a console program does.
 #include "platform/WinTypes.h"
 #include <QString>
+#include <QList>
+#include <any>
 #include <functional>
 
 class QWidget;
@@ -31,6 +33,10 @@ constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr UINT MB_DEFBUTTON1 = 0x000;
 constexpr UINT MB_DEFBUTTON2 = 0x100;
 constexpr UINT MB_DEFBUTTON3 = 0x200;
+constexpr UINT MB_DEFBUTTON4 = 0x300;
+
+// A help button ("Aiuto", IDHELP) after the others.
+constexpr UINT MB_HELP = 0x4000;
 
 constexpr UINT MB_TYPEMASK = 0xF;
 constexpr UINT MB_ICONMASK = 0xF0;
@@ -52,6 +58,12 @@ struct MessageBoxRequest {
     QString caption;
     UINT type = 0;
     QWidget* parent = nullptr;
+    // The buttons by id, in order, in place of those of the type's button bits (the default
+    // and help bits still apply); empty: the type's.
+    QList<int> buttons;
+    // The parameter block of the box that draws the message, when the caller gave one (the
+    // framework's CPPMSGBOXPARAMS): header, captions, count-down.
+    std::any details;
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
@@ -74,6 +86,10 @@ public:
     static QList<int> Buttons(UINT type);
     static int DefaultAnswer(UINT type);
     static int CloseAnswer(UINT type);
+    // The same for a request: its own buttons when it names them, the help button when asked.
+    static QList<int> Buttons(const MessageBoxRequest& request);
+    static int DefaultAnswer(const MessageBoxRequest& request);
+    static int CloseAnswer(const MessageBoxRequest& request);
     // The Italian caption of a button id ("OK", "Annulla", "Termina", "Riprova", "Ignora", "Sì",
     // "No", "Aiuto", "Prova ancora", "Continua", ...); empty for an unknown id.
     static QString ButtonText(int id);

@@ -23,5 +23,5 @@ void CMessageBoxResponder::Answer(int id) {
 
 int CMessageBoxResponder::Respond(const MessageBoxRequest& request) {
     m_requests.append(request);
-    return m_answers.isEmpty() ? CMessageBoxService::DefaultAnswer(request.type) : m_answers.takeFirst();
+    return m_answers.isEmpty() ? CMessageBoxService::DefaultAnswer(request) : m_answers.takeFirst();
 }

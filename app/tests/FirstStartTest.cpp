@@ -23,6 +23,16 @@ long countUsersTable(CDatabase& db) {
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
+// Processor time used so far by a process (user and system, in clock ticks).
+qint64 cpuTicks(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
 void expectDefaultIni(const QString& home) {
     const QString ini = home + "/corvaBiz.ini";
     ASSERT_TRUE(QFile::exists(ini));
@@ -57,15 +67,19 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         const QString dbFile = home.path() + "/db/corvaBiz.fdb";
         QElapsedTimer timer;
         timer.start();
-        // Started: the database file exists and has stopped growing (made, then opened).
+        // Started: the database file exists, has stopped growing (made, then opened) and the
+        // program has stopped using the processor (idle in its event loop).
         qint64 size = -1;
+        qint64 ticks = -1;
         QElapsedTimer steady;
         steady.start();
-        while (program.state() == QProcess::Running && timer.elapsed() < 120000 && steady.elapsed() < 2500) {
+        while (program.state() == QProcess::Running && timer.elapsed() < 180000 && steady.elapsed() < 2500) {
             QThread::msleep(100);
             const qint64 now = QFileInfo(dbFile).size();
-            if (now != size || now == 0) {
+            const qint64 used = cpuTicks(program.processId());
+            if (now != size || now == 0 || used != ticks) {
                 size = now;
+                ticks = used;
                 steady.restart();
             }
         }

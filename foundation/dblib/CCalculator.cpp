@@ -30,6 +30,8 @@ namespace x3 = boost::spirit::x3;
 struct EvalState {
     std::map<std::string, stringnumber>* variables;
     bool divisionByZero = false;
+    int depth = 0;         // nested parentheses and prefix operators being parsed
+    bool tooDeep = false;  // the limit was passed: the parse fails
 };
 
 struct state_tag;
@@ -37,6 +39,40 @@ struct state_tag;
 template <typename Context> EvalState& state(const Context& ctx) {
     return *x3::get<state_tag>(ctx);
 }
+
+// The grammar recurses for every parenthesis and prefix operator: a formula nested beyond this
+// is refused before the recursion can exhaust the stack.
+constexpr int kMaxDepth = CCalculator::MaxNesting;
+
+// A parser that counts one level of nesting around its subject and fails past the limit.
+template <typename Subject> struct nesting_parser : x3::unary_parser<Subject, nesting_parser<Subject>> {
+    using base_type = x3::unary_parser<Subject, nesting_parser<Subject>>;
+    static bool const is_pass_through_unary = true;
+    constexpr explicit nesting_parser(const Subject& subject) : base_type(subject) {}
+
+    template <typename Iterator, typename Context, typename RContext, typename Attribute>
+    bool parse(Iterator& first, const Iterator& last, const Context& ctx, RContext& rctx, Attribute& attr) const {
+        EvalState& st = state(ctx);
+        if (st.tooDeep)
+            return false;
+        if (st.depth >= kMaxDepth) {
+            st.tooDeep = true;
+            return false;
+        }
+        ++st.depth;
+        const bool parsed = this->subject.parse(first, last, ctx, rctx, attr);
+        --st.depth;
+        return parsed;
+    }
+};
+
+struct nesting_gen {
+    template <typename Subject> constexpr nesting_parser<typename x3::extension::as_parser<Subject>::value_type>
+    operator[](const Subject& subject) const {
+        return nesting_parser<typename x3::extension::as_parser<Subject>::value_type>(x3::as_parser(subject));
+    }
+};
+constexpr nesting_gen nested{};
 
 enum class Op {
     Or,
@@ -206,7 +242,8 @@ const auto number_def = x3::raw[x3::lexeme[-x3::char_("+-") >> ((+digit >> -(x3:
                                            -(x3::char_("eE") >> -x3::char_("+-") >> +digit)]][makeNumber];
 const auto variable_def = identifier[getVariable];
 const auto factor_def = stringLiteral[copy] | number[copy] | variable[copy] |
-                        ('(' >> expression >> ')')[copy] | ('-' >> factor)[negate] | ('!' >> factor)[invert];
+                        nested[('(' >> expression >> ')')[copy]] | nested[('-' >> factor)[negate]] |
+                        nested[('!' >> factor)[invert]];
 const auto product_def = factor[copy] >>
                          *(('*' >> factor)[binary<Op::Times>()] | ('/' >> factor)[binary<Op::Divide>()]);
 const auto sum_def = product[copy] >>
@@ -242,6 +279,9 @@ std::string CCalculator::eval(const std::string& text) {
         return result.text();
     }
     m_evalOK = false;
-    m_errorMessage = parsed && first == last ? std::string("Divisione per zero") : std::string(first, last);
+    if (st.tooDeep)
+        m_errorMessage = "Formula troppo annidata: oltre " + std::to_string(MaxNesting) + " livelli";
+    else
+        m_errorMessage = parsed && first == last ? std::string("Divisione per zero") : std::string(first, last);
     return {};
 }

@@ -7,6 +7,10 @@
 
 class CCalculator {
 public:
+    // Parentheses and prefix operators ("-", "!") nest at most this deep; a deeper text fails
+    // with "Formula troppo annidata: oltre 200 livelli".
+    static constexpr int MaxNesting = 200;
+
     CCalculator();
     ~CCalculator();
     CCalculator(const CCalculator&) = delete;

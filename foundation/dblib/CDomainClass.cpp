@@ -39,18 +39,15 @@ bool CDomainClass::DB_Update(EDB_Operation) {
 }
 
 void CDomainClass::BeginControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->BeginTrans();
+    m_trans.Begin(m_pDatabase, m_bTransController || force);
 }
 
 void CDomainClass::CommitControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->CommitTrans();
+    m_trans.Commit(m_pDatabase, m_bTransController || force);
 }
 
 void CDomainClass::RollbackControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->Rollback();
+    m_trans.Rollback(m_pDatabase, m_bTransController || force);
 }
 
 QString CDomainClass::SetFilterParam(const QString& value) {

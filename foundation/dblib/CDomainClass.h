@@ -4,6 +4,7 @@
 // commits and rolls back; the others' calls do nothing unless forced), and the
 // conversions between TIMESTAMP_STRUCT, COleDateTime and the Italian date texts.
 #include "platform/MessageBox.h"
+#include "dblib/CControlledTrans.h"
 #include <QString>
 
 class CDatabase;
@@ -83,5 +84,6 @@ protected:
 
 private:
     bool m_bTransController = false;
+    CControlledTrans m_trans;
     CDatabase* m_pDatabase = nullptr;
 };

@@ -10,18 +10,15 @@ CProcessClass::CProcessClass(QWidget* owner, CDatabase* database) : m_pWnd(owner
 CProcessClass::~CProcessClass() = default;
 
 void CProcessClass::BeginControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->BeginTrans();
+    m_trans.Begin(m_pDatabase, m_bTransController || force);
 }
 
 void CProcessClass::CommitControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->CommitTrans();
+    m_trans.Commit(m_pDatabase, m_bTransController || force);
 }
 
 void CProcessClass::RollbackControlledTrans(bool force) {
-    if ((m_bTransController || force) && m_pDatabase)
-        m_pDatabase->Rollback();
+    m_trans.Rollback(m_pDatabase, m_bTransController || force);
 }
 
 QString CProcessClass::SetFilterParam(const QString& value) {

@@ -2,6 +2,7 @@
 // Base of every process (one user operation): the owner window, the connection, the
 // transaction-controller rule (a process is controller from the start) and the reporting
 // of errors, in a warning message box or, in console mode, on the standard error stream.
+#include "dblib/CControlledTrans.h"
 #include <QString>
 
 class CDatabase;
@@ -41,6 +42,7 @@ public:
 
 private:
     bool m_bTransController = true;
+    CControlledTrans m_trans;
     QWidget* m_pWnd = nullptr;
     CDatabase* m_pDatabase = nullptr;
     bool m_bConsoleMode = false;

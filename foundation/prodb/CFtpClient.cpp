@@ -212,11 +212,12 @@ bool CFtpClient::Perform(Transfer& t) {
 void CFtpClient::SetTransferError(int code, const QString& detail) {
     const auto c = static_cast<CURLcode>(code);
     QString text = detail.isEmpty() ? Message(c) : detail;
+    // The server's reply may repeat the credentials: they are masked there, and only there.
     if (HasServerReply(c) && !m_responses.isEmpty())
-        text = QLatin1Char('\n') + text + QLatin1Char('\n') + m_responses.constLast();
+        text = QLatin1Char('\n') + text + QLatin1Char('\n') + Scrub(m_responses.constLast());
     if (text.isEmpty())
         text = QStringLiteral("sconosciuto!");
-    m_strLastError = Scrub(QStringLiteral("ERRORE: ") + text);
+    m_strLastError = QStringLiteral("ERRORE: ") + text;
 }
 
 bool CFtpClient::Open() {
@@ -264,8 +265,8 @@ bool CFtpClient::Open() {
     if (!Perform(probe)) {
         QString text = Message(probe.result);
         if (HasServerReply(probe.result) && !m_responses.isEmpty())
-            text += QLatin1Char(' ') + m_responses.constLast();
-        m_strLastError = Scrub(TrimRight(QStringLiteral("- ERRORE connessione: ") + text));
+            text += QLatin1Char(' ') + Scrub(m_responses.constLast());
+        m_strLastError = TrimRight(QStringLiteral("- ERRORE connessione: ") + text);
         Release();
         return false;
     }
@@ -281,6 +282,12 @@ bool CFtpClient::Close() {
 bool CFtpClient::GetFile(const QString& local, const QString& remote) {
     if (!m_connected) {
         m_strLastError = QStringLiteral("ERRORE: connessione FTP non aperta.");
+        return false;
+    }
+    // A name that is empty or ends in "/" names a folder: the server would send its listing,
+    // which is no file to save.
+    if (remote.trimmed().isEmpty() || remote.endsWith(QLatin1Char('/'))) {
+        m_strLastError = QStringLiteral("ERRORE: ") + Message(CURLE_REMOTE_FILE_NOT_FOUND);
         return false;
     }
     QSaveFile file(local);

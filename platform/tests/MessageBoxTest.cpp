@@ -137,7 +137,12 @@ TEST(MessageBoxTest, WorkerThreadIsAnsweredOnTheGuiThread) {
     int answer = 0;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         answer =
-            CMessageBoxService::Show({QStringLiteral("Continuare?"), QString(), MB_RETRYCANCEL, nullptr});
+            CMessageBoxService::Show([] {
+                MessageBoxRequest r;
+                r.text = QStringLiteral("Continuare?");
+                r.type = MB_RETRYCANCEL;
+                return r;
+            }());
     }));
     worker->start();
     QElapsedTimer waited;

@@ -34,8 +34,11 @@ bool CDialog::InitDialog() {
     if (m_bInitialized)
         return true;
     m_bInitialized = true;
-    ConnectCommandButton(IDOK);
-    ConnectCommandButton(IDCANCEL);
+    if (!m_bCommandsConnected) {
+        m_bCommandsConnected = true;
+        ConnectCommandButton(IDOK);
+        ConnectCommandButton(IDCANCEL);
+    }
     m_bClosedInInit = false;
     m_bInInit = true;
     // An initialisation that fails is told; the dialog shows what it got so far.
@@ -49,6 +52,10 @@ int CDialog::DoModal() {
 }
 
 int CDialog::exec() {
+    // Each run modal starts the dialog's life again: its initialisation runs, as the first
+    // time (a dialog already on screen goes on as it is).
+    if (!isVisible())
+        m_bInitialized = false;
     if (!InitDialog())
         return result();
     return QDialog::exec();

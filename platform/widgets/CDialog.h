@@ -2,7 +2,7 @@
 // The dialog of the class library, on QDialog. The derived class lays its controls out in
 // its constructor (naming the confirming and cancelling buttons IDOK and IDCANCEL through
 // CDialogItem), binds them in DoDataExchange, and initialises them in OnInitDialog, which
-// runs once, when the dialog is first shown or run modal.
+// runs when the dialog is first shown and each time it is run modal.
 //
 //   - The buttons with the ids IDOK and IDCANCEL, Enter and Escape and the window's close
 //     button run OnOK and OnCancel; by default OnOK reads the controls (UpdateData(TRUE)) and
@@ -80,5 +80,6 @@ private:
     bool m_bInitialized = false;
     bool m_bInInit = false;
     bool m_bClosedInInit = false;
+    bool m_bCommandsConnected = false;
     CWndTimers m_timers;
 };

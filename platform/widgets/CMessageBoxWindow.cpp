@@ -47,9 +47,9 @@ QMessageBox* CMessageBoxWindow::Create(const MessageBoxRequest& request, const Q
     box->setTextFormat(Qt::RichText);
     box->setText(ToHtml(request.text));
 
-    const QList<int> ids = CMessageBoxService::Buttons(request.type);
-    const int defaultId = CMessageBoxService::DefaultAnswer(request.type);
-    const int escapeId = CMessageBoxService::CloseAnswer(request.type);
+    const QList<int> ids = CMessageBoxService::Buttons(request);
+    const int defaultId = CMessageBoxService::DefaultAnswer(request);
+    const int escapeId = CMessageBoxService::CloseAnswer(request);
     for (int id : ids) {
         const QString caption = captions.value(static_cast<UINT>(id), CMessageBoxService::ButtonText(id));
         // One role for all keeps the table's order; Escape is set explicitly.
@@ -67,12 +67,12 @@ int CMessageBoxWindow::ButtonId(const QObject* button) {
     return button ? button->property(kButtonId).toInt() : 0;
 }
 
-int CMessageBoxWindow::Exec(QMessageBox* box, UINT type) {
+int CMessageBoxWindow::Exec(QMessageBox* box, const MessageBoxRequest& request) {
     box->exec();
     if (const int id = ButtonId(box->clickedButton()))
         return id;
-    const int close = CMessageBoxService::CloseAnswer(type);
-    return close != 0 ? close : CMessageBoxService::Buttons(type).constFirst();
+    const int close = CMessageBoxService::CloseAnswer(request);
+    return close != 0 ? close : CMessageBoxService::Buttons(request).constFirst();
 }
 
 int CMessageBoxWindow::Show(const MessageBoxRequest& request) {
@@ -80,7 +80,7 @@ int CMessageBoxWindow::Show(const MessageBoxRequest& request) {
     if (!r.parent)
         r.parent = QApplication::activeWindow();
     std::unique_ptr<QMessageBox> box(Create(r));
-    return Exec(box.get(), r.type);
+    return Exec(box.get(), r);
 }
 
 void CMessageBoxWindow::Install() {

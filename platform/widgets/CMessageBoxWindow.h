@@ -15,13 +15,13 @@ public:
     CMessageBoxWindow() = delete;
 
     // Builds the box without showing it: caption, the icon of the type's icon bits, the text
-    // as ToHtml gives it, the buttons of the type in the table's order with their captions
+    // as ToHtml gives it, the buttons of the request (CMessageBoxService::Buttons) with their captions
     // (a caption of `captions` in place of the table's), the default button of the type, and
     // Escape answering the type's close answer (none: Escape and closing do nothing).
     static QMessageBox* Create(const MessageBoxRequest& request, const QMap<UINT, QString>& captions = {});
     // Runs a box made by Create modal: the id of the button pressed, else the close answer
     // (the first button's id when the type has none).
-    static int Exec(QMessageBox* box, UINT type);
+    static int Exec(QMessageBox* box, const MessageBoxRequest& request);
     // Create and Exec (GUI thread only): the handler of a program that shows its messages in
     // plain boxes.
     static int Show(const MessageBoxRequest& request);

@@ -1266,6 +1266,13 @@ void CDorvoListCtrl::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (character) {
+        // The list view's own search runs over the first column, whatever cell is current
+        // (Qt's would search the current cell's column).
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.column() != 0)
+            selectionModel()->setCurrentIndex(model()->index(current.row(), 0), QItemSelectionModel::NoUpdate);
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -35,12 +35,22 @@ bool isPasswordKey(const QString& key) {
     return key == QLatin1String("PWD") || key == QLatin1String("PASSWORD");
 }
 
-// The connect text without any password item.
+// Options of the ODBC connection text that the connection cannot honour: Qt's Firebird driver
+// starts every transaction read-write and waiting, whatever is asked ("=N" says just that).
+bool isUnsupportedOption(const QString& key, const QString& value) {
+    const QString v = value.trimmed().toUpper();
+    const bool asked = v.startsWith(u'Y') || v.startsWith(u'T') || v == QLatin1String("1");
+    return asked && (key == QLatin1String("READONLY") || key == QLatin1String("NOWAIT"));
+}
+
+// The connection text as it is passed on (to reports): no password, and no option that the
+// connection does not keep.
 QString withoutPassword(const QString& connect) {
     QStringList kept;
     for (const QString& part : connect.split(';', Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf('=');
-        if (eq > 0 && isPasswordKey(part.left(eq).trimmed().toUpper()))
+        const QString key = eq > 0 ? part.left(eq).trimmed().toUpper() : QString();
+        if (eq > 0 && (isPasswordKey(key) || isUnsupportedOption(key, part.mid(eq + 1))))
             continue;
         kept << part;
     }

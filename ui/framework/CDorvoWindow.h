@@ -12,14 +12,15 @@
 //   - a read-only mode, child dialogs placed at coordinates or in placeholder controls, the
 //     window's own message boxes, switches for its controls, per-class registry values, an
 //     accelerator table and a tool-tip control.
-#include "platform/widgets/CAcceleratorTable.h"
-#include "platform/widgets/CDialogItem.h"
+#include "dblib/CControlledTrans.h"
 #include "framework/CDorvoActionString.h"
 #include "framework/CDorvoWindowSupport.h"
 #include "framework/CMessageBoxUtility.h"
-#include "platform/widgets/CToolTipCtrl.h"
 #include "framework/EDorvoWindowOperation.h"
 #include "platform/WinTypes.h"
+#include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CToolTipCtrl.h"
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -62,29 +63,21 @@ public:
     }
 
     const CDorvoActionString& GetActionString() const { return m_ActionString; }
-    void SetActionString(const CDorvoActionString& action) {
-        m_ActionString.SetURL(action.GetURL());
-        const QMap<QString, QString>& parameters = action.GetParameters();
-        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-            m_ActionString.SetParam(it.key(), it.value());
-    }
+    // The window's action string becomes a copy of `action`: its parameters replace the
+    // window's old ones.
+    void SetActionString(const CDorvoActionString& action) { m_ActionString = action; }
 
     EDorvoWindowOperation GetOperation() const { return m_nOperation; }
     void SetOperation(EDorvoWindowOperation operation) { m_nOperation = operation; }
 
     void SetTransController(bool controller) { m_bTransController = controller; }
     bool IsTransController() const { return m_bTransController; }
-    void BeginControlledTrans(bool force = false) {
-        if (m_bTransController || force)
-            CDorvoWindowSupport::BeginTrans(GetDatabase());
-    }
-    void CommitControlledTrans(bool force = false) {
-        if (m_bTransController || force)
-            CDorvoWindowSupport::CommitTrans(GetDatabase());
-    }
+    // The controlled transactions (dblib/CControlledTrans.h): a forced begin inside an open
+    // transaction joins it.
+    void BeginControlledTrans(bool force = false) { m_trans.Begin(GetDatabase(), m_bTransController || force); }
+    void CommitControlledTrans(bool force = false) { m_trans.Commit(GetDatabase(), m_bTransController || force); }
     void RollbackControlledTrans(bool force = false) {
-        if (m_bTransController || force)
-            CDorvoWindowSupport::Rollback(GetDatabase());
+        m_trans.Rollback(GetDatabase(), m_bTransController || force);
     }
 
     // Loads the accelerator table `id` as the window's (replacing the one it had): its keys
@@ -184,6 +177,7 @@ protected:
     HACCEL m_hAccel;
     CToolTipCtrl m_ToolTip;
     CDorvoActionString m_ActionString;
+    CControlledTrans m_trans;
 
 private:
     void InitDorvoWindow(CDatabase* database) {

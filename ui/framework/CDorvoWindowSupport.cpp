@@ -254,21 +254,6 @@ CDatabase* CDorvoWindowSupport::ApplicationDatabase() {
     return CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
 }
 
-void CDorvoWindowSupport::BeginTrans(CDatabase* database) {
-    if (database)
-        database->BeginTrans();
-}
-
-void CDorvoWindowSupport::CommitTrans(CDatabase* database) {
-    if (database)
-        database->CommitTrans();
-}
-
-void CDorvoWindowSupport::Rollback(CDatabase* database) {
-    if (database)
-        database->Rollback();
-}
-
 bool CDorvoWindowSupport::LoadRegistryValueForClass(const QString& className, const QString& name,
                                                     QString& value) {
     return CApplicationAdministrator::GetInstance()->GetRegistry()->GetUserStringValue(

@@ -44,9 +44,6 @@ public:
 
     // The database of the application's connection.
     static CDatabase* ApplicationDatabase();
-    static void BeginTrans(CDatabase* database);
-    static void CommitTrans(CDatabase* database);
-    static void Rollback(CDatabase* database);
 
     // The per-user value "<class name>\<name>" (the name may hold further keys).
     static bool LoadRegistryValueForClass(const QString& className, const QString& name, QString& value);

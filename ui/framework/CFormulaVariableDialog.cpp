@@ -19,9 +19,10 @@ bool askWithDialogs(const QString& formula, QMap<QString, Decimal>& values) {
                                          QLineEdit::Normal, text, &ok);
             if (!ok)
                 return false;
-            // A full stop typed into a number counts as the decimal separator.
+            // Read as every number field reads what the user types ("1.000" is 1000).
+            QString invariant;
             Decimal value;
-            if (value.FromString(QString(text).replace(u'.', u','), LOCALE_SYSTEM)) {
+            if (CLocaleService::ParseTypedNumber(text, &invariant) && value.FromString(invariant, LOCALE_INVARIANT)) {
                 it.value() = value;
                 break;
             }

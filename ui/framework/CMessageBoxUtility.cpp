@@ -34,12 +34,26 @@ bool parseNumero(const QString& text, int& out) {
     return ok;
 }
 
+// Where the module id and the number stand in an error text. The engine reports an exception
+// raised by a trigger or a procedure as "exception <n> - <name> - <its message> - At ...": the
+// exception's message begins with the module id and the number. Any other text names them by its
+// third and fourth words.
+QStringList moduleAndNumber(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[ \\r\\n]+"));
+    static const QRegularExpression userException(
+        QStringLiteral(R"(^exception [0-9]+ - [^\r\n]*? - (.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch raised = userException.match(text);
+    if (raised.hasMatch())
+        return raised.captured(1).split(separators, Qt::SkipEmptyParts).mid(0, 2);
+    return text.split(separators, Qt::SkipEmptyParts).mid(2, 2);
+}
+
 QString explain(const CDBException& e) {
     const QString text = e.m_strError;
-    static const QRegularExpression separators(QStringLiteral("[ \\r\\n]+"));
-    const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);
-    const QString modulo = pieces.value(2);
-    const QString numeroText = pieces.value(3);
+    const QStringList pieces = moduleAndNumber(text);
+    const QString modulo = pieces.value(0);
+    const QString numeroText = pieces.value(1);
     int numero = 0;
     if (modulo.isEmpty() || !parseNumero(numeroText, numero))
         return text;
@@ -68,29 +82,33 @@ QString explain(const CDBException& e) {
 
 // The framework's box for every message of the program.
 int frameworkHandler(const MessageBoxRequest& r) {
-    CPPMSGBOXPARAMS params;
-    params.lpszText = r.text;
-    params.dwStyle = r.type;
-    if (r.parent)
-        params.hParentWnd = r.parent;
-    if (r.caption != CPPMSGBOXPARAMS::DefaultCaption()) {
-        // Not from the framework's own functions: the plain message function of the program.
-        // Its boxes take the framework's caption (unless the caller named one) and, when the
-        // type names no icon, the exclamation icon (not for Abort/Retry/Ignore).
-        if (r.caption != CMessageBoxService::DefaultCaption())
-            params.lpszCaption = r.caption;
-        const UINT buttons = r.type & MB_TYPEMASK;
-        if ((r.type & MB_ICONMASK) == 0 &&
-            (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
-            params.dwStyle |= MB_ICONEXCLAMATION;
+    // A caller's own parameter block is shown as it is.
+    const auto* given = std::any_cast<CPPMSGBOXPARAMS>(&r.details);
+    CPPMSGBOXPARAMS params = given ? *given : CPPMSGBOXPARAMS();
+    if (!given) {
+        params.lpszText = r.text;
+        params.dwStyle = r.type;
+        if (r.parent)
+            params.hParentWnd = r.parent;
+        if (r.caption != CPPMSGBOXPARAMS::DefaultCaption()) {
+            // Not from the framework's own functions: the plain message function of the program.
+            // Its boxes take the framework's caption (unless the caller named one) and, when the
+            // type names no icon, the exclamation icon (not for Abort/Retry/Ignore).
+            if (r.caption != CMessageBoxService::DefaultCaption())
+                params.lpszCaption = r.caption;
+            const UINT buttons = r.type & MB_TYPEMASK;
+            if ((r.type & MB_ICONMASK) == 0 &&
+                (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
+                params.dwStyle |= MB_ICONEXCLAMATION;
+        }
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // No windows in this process: the message goes to the error output.
         const QByteArray line =
-            (params.lpszCaption + QStringLiteral(": ") + CMessageBoxService::PlainText(r.text) + u'\n')
+            (params.lpszCaption + QStringLiteral(": ") + CMessageBoxService::PlainText(params.lpszText) + u'\n')
                 .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-        return CMessageBoxService::DefaultAnswer(params.dwStyle);
+        return CMessageBoxService::DefaultAnswer(r);
     }
     return CPPMessageBox::ShowBox(params);
 }

@@ -26,9 +26,11 @@ public:
     // The database error explained (GetExceptionText), with the stop icon.
     static int AfxMessageBox(QWidget* owner, const CDBException& e);
 
-    // The error text of the exception; when its third and fourth words (split at blanks, carriage
-    // returns and line feeds) name a row of table ECCEZIONE by ID_MODULO and NUMERO, an HTML
-    // explanation with module, number, description, cause and solution instead. A number that
+    // The error text of the exception; when it names a row of table ECCEZIONE by ID_MODULO and
+    // NUMERO, an HTML explanation instead. An exception raised by a trigger or a procedure names
+    // them by the first two words of its own message; any other text by its third and fourth
+    // words (split at blanks, carriage returns and line feeds). The explanation shows module,
+    // number, description, cause and solution. A number that
     // is not an integer, a missing connection or table, or any other database error of the
     // lookup leave the plain text. Runs the lookup on the GUI thread.
     static QString GetExceptionText(const CDBException& e);

@@ -4,6 +4,7 @@
 // captions and the three background areas in the colours of the current style.
 #include "platform/WinTypes.h"
 #include <QColor>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -24,8 +25,14 @@ struct PPMSGBOXPARAMS {
     QWidget* hParentWnd = nullptr; // owner; none: the box has no owner
     QString lpszCaption;           // window caption
     QString lpszText;              // the message, simple HTML
-    DWORD dwStyle = 0;             // the Win32 type bits: buttons, icon, default button
+    DWORD dwStyle = 0;             // the Win32 type bits: buttons, icon, default button, MB_HELP
     PPMSGBOXAREA_BK pMsgBoxBk[AreaCount];
+    // The buttons by id, in order (yes, no, 19 yes to all, 20 no to all, ...), in place of the
+    // type's; empty: the type's.
+    QList<UINT> arrButtons;
+    // Count-down in seconds (0: none): the default button's caption shows the seconds left
+    // (the count-down caption) and the box answers with the default button when they run out.
+    int nTimeoutSeconds = 0;
 };
 
 class CPPMSGBOXPARAMS : public PPMSGBOXPARAMS {

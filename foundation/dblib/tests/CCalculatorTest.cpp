@@ -1,6 +1,8 @@
 #include "dblib/CCalculator.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -104,3 +106,34 @@ TEST(CCalculatorTest, VariablesLiveAcrossEvaluations) {
 }
 
 } // namespace
+
+TEST(CCalculatorTest, NestingIsLimitedAndReportedLikeAnyEvaluationError) {
+    const int limit = CCalculator::MaxNesting;
+    auto parens = [](int n) { return std::string(n, '(') + "7" + std::string(n, ')'); };
+    const struct {
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {parens(limit), true},
+        {std::string(limit + 1, '-') + "7", true}, // the last "-" belongs to the number
+        {"-(" + parens(limit - 2) + ")", true},
+        {parens(limit + 1), false},
+        {std::string(limit + 2, '-') + "7", false},
+        {"!" + parens(limit), false},
+        {parens(5000), false},
+        {std::string(100000, '-') + "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + " characters)");
+        CCalculator calc;
+        const std::string value = calc.eval(c.text);
+        EXPECT_EQ(calc.isEvalOK(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(std::abs(std::stod(value)), 7.0) << value;
+        } else {
+            EXPECT_EQ(calc.getErrorMessage(), "Formula troppo annidata: oltre 200 livelli");
+        }
+        // The calculator works on after a refused text.
+        EXPECT_EQ(std::stod(calc.eval("1+2")), 3.0);
+    }
+}

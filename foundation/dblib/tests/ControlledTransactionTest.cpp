@@ -187,3 +187,60 @@ TEST_F(ControlledTransactionTest, AProcessControlsTheTransactionOfItsDomainObjec
     EXPECT_TRUE(alone.DB_Delete());
     EXPECT_EQ(rows(), "1,2,3");
 }
+
+namespace {
+
+// A domain object that always forces its own transaction (as some of the system's do).
+class CForcingRiga : public CDomainClass {
+public:
+    CForcingRiga(CDatabase* db, long id) : CDomainClass(db), m_id(id) {}
+    // Writes its row; an error of the insert leaves the commit out (the caller rolls back).
+    bool Save() {
+        BeginControlledTrans(true);
+        GetDatabase()->ExecuteSQL("INSERT INTO RIGA (ID) VALUES (?)", {QVariant::fromValue(m_id)});
+        CommitControlledTrans(true);
+        return true;
+    }
+    void SetId(long id) { m_id = id; }
+
+private:
+    long m_id;
+};
+
+} // namespace
+
+TEST_F(ControlledTransactionTest, AForcedBeginInsideTheProcesssTransactionJoinsIt) {
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "the process commits" : "the process rolls back");
+        db().ExecuteSQL("DELETE FROM RIGA");
+        CNullProcess process(&db());
+        CForcingRiga riga(&db(), 2);
+        process.BeginControlledTrans();
+        db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (1)");
+        ASSERT_NO_THROW(riga.Save());
+        EXPECT_TRUE(db().IsInTransaction()) << "the domain object's commit left the transaction to the process";
+        if (commit)
+            process.CommitControlledTrans();
+        else
+            process.RollbackControlledTrans();
+        EXPECT_FALSE(db().IsInTransaction());
+        EXPECT_EQ(rows(), commit ? "1,2" : "");
+    }
+    // On its own the forcing object begins and commits its own transaction.
+    db().ExecuteSQL("DELETE FROM RIGA");
+    CForcingRiga alone(&db(), 3);
+    ASSERT_NO_THROW(alone.Save());
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(rows(), "3");
+
+    // A joined save that failed before its commit is over with the process's rollback: the
+    // object's next transaction of its own is committed, not left open.
+    CNullProcess process(&db());
+    process.BeginControlledTrans();
+    EXPECT_THROW(alone.Save(), CDBException); // row 3 is there already
+    process.RollbackControlledTrans();
+    alone.SetId(4);
+    ASSERT_NO_THROW(alone.Save());
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(rows(), "3,4");
+}

@@ -32,6 +32,9 @@ class EchoingAuthorizer(DummyAuthorizer):
 
 authorizer = EchoingAuthorizer()
 authorizer.add_user(os.environ["FTP_TEST_USER"], os.environ["FTP_TEST_PASSWORD"], sys.argv[1], perm="elradfmwMT")
+# Users whose names and password are words of the client's own texts.
+authorizer.add_user("file", "e", sys.argv[1], perm="elradfmwMT")
+authorizer.add_user("server", "o", sys.argv[1], perm="elradfmwMT")
 
 class Handler(FTPHandler):
     pass
@@ -195,6 +198,53 @@ TEST_F(CFtpClientTest, RefusedLoginKeepsTheCredentialsOutOfTheError) {
     EXPECT_FALSE(error.contains(kUser, Qt::CaseInsensitive)) << qPrintable(error);
     EXPECT_FALSE(error.contains(wrongPassword, Qt::CaseInsensitive)) << qPrintable(error);
     EXPECT_FALSE(ftp.GetFile(m_local.filePath(QStringLiteral("x")), QStringLiteral("x")));
+}
+
+TEST_F(CFtpClientTest, AFolderNameIsNoFileToDownload) {
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("dir")));
+    WriteFile(m_root.filePath(QStringLiteral("dir/a.txt")), "a");
+    const QString local = m_local.filePath(QStringLiteral("esistente.txt"));
+    WriteFile(local, "da conservare");
+    CFtpClient ftp;
+    Configure(ftp);
+    ASSERT_TRUE(ftp.Open()) << qPrintable(ftp.GetLastError());
+    for (const QString& remote : {QString(), QStringLiteral("dir/"), QStringLiteral("/"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(remote.toStdString());
+        EXPECT_FALSE(ftp.GetFile(local, remote));
+        EXPECT_EQ(ftp.GetLastError(), QStringLiteral("ERRORE: Il file non esiste sul server o non può essere letto."));
+        EXPECT_EQ(ReadFile(local), QByteArray("da conservare"));
+    }
+    // A real file in the folder is still fetched.
+    EXPECT_TRUE(ftp.GetFile(local, QStringLiteral("dir/a.txt"))) << qPrintable(ftp.GetLastError());
+    EXPECT_EQ(ReadFile(local), QByteArray("a"));
+}
+
+TEST_F(CFtpClientTest, CredentialsThatAreWordsOfOurTextsLeaveThemWhole) {
+    const struct {
+        const char* user;
+        const char* password;
+    } users[] = {{"file", "e"}, {"server", "o"}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.user);
+        CFtpClient ftp;
+        Configure(ftp, QString::fromLatin1(u.user), QString::fromLatin1(u.password));
+        ASSERT_TRUE(ftp.Open()) << qPrintable(ftp.GetLastError());
+        EXPECT_FALSE(ftp.GetFile(m_local.filePath(QStringLiteral("x.txt")), QStringLiteral("non_esiste.txt")));
+        EXPECT_TRUE(ftp.GetLastError().startsWith(
+            QStringLiteral("ERRORE: \nIl file non esiste sul server o non può essere letto.\n550 ")))
+            << qPrintable(ftp.GetLastError());
+        EXPECT_FALSE(ftp.PutFile(m_local.filePath(QStringLiteral("manca.txt")), QStringLiteral("manca.txt")));
+        EXPECT_EQ(ftp.GetLastError(), QStringLiteral("ERRORE: Impossibile leggere il file locale."));
+    }
+    // A refused login of such a user: our text whole, the server's echo masked.
+    CFtpClient refused;
+    Configure(refused, QStringLiteral("server"), QStringLiteral("sbagliata"));
+    EXPECT_FALSE(refused.Open());
+    const QString error = refused.GetLastError();
+    EXPECT_TRUE(error.startsWith(QStringLiteral(
+        "- ERRORE connessione: Accesso negato: nome utente o password non accettati dal server.")))
+        << qPrintable(error);
+    EXPECT_FALSE(error.contains(QStringLiteral("sbagliata"))) << qPrintable(error);
 }
 
 TEST_F(CFtpClientTest, UnreachableOrInvalidServer) {

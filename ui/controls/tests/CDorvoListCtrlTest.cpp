@@ -517,3 +517,30 @@ TEST(CDorvoListCtrl, OwnerHearsDoubleClicksContextMenuAndCheckToggles) {
     EXPECT_EQ(list->GetCheck(2), 1);
     EXPECT_EQ(owner.m_notices, QStringList({"changing 2 1", "changing 2 1", "changed 2 1"}));
 }
+
+TEST(CDorvoListCtrl, WithoutASortedColumnTypingSearchesTheFirstColumn) {
+    const struct {
+        int sortedColumn; // -1 none
+        int currentColumn;
+        Qt::Key key;
+        int expected; // the selected row
+    } cases[] = {
+        {-1, 1, Qt::Key_G, 2}, {-1, 0, Qt::Key_G, 2}, {0, 1, Qt::Key_B, 1}, {-1, 1, Qt::Key_Z, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sortedColumn << " " << c.currentColumn << " " << c.key);
+        CDorvoListCtrl list;
+        AddColumns(list, {{"Nome"}, {"Gruppo"}});
+        AddRow(list, {"alfa", "gamma"});
+        AddRow(list, {"beta", "gamma"});
+        AddRow(list, {"gamma", "beta"});
+        if (c.sortedColumn >= 0)
+            list.SetSortedColumn(c.sortedColumn, 1);
+        ASSERT_TRUE(ShowActive(list));
+        const QRect cell = list.visualRect(list.model()->index(0, c.currentColumn));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(&list, c.key);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.expected);
+        EXPECT_EQ(list.GetSelectedSubItem(), c.currentColumn);
+    }
+}

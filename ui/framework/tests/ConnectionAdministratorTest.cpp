@@ -73,7 +73,7 @@ TEST_F(ConnectionAdministrator, ConfigurationTextFollowsTheModeAndCarriesNoPassw
                  "dbusername=helmark\ndbpassword=segreta\nRootDirectory=%2\n"
                  "[Client]\nModo=client\ndbhost=db.lan/3051\ndatabase=/srv/corvaBiz.fdb\n"
                  "dbusername=helmark\ndbpassword=segreta\nRootDirectory=%2\n"
-                 "[Locale]\nModo=embedded\nConnectString=ROLE=CASSA;PWD=segreta\ndbhost=db.lan\n"
+                 "[Locale]\nModo=embedded\nConnectString=ROLE=CASSA;PWD=segreta;READONLY=Y;NoWait=Y\ndbhost=db.lan\n"
                  "database=db/corvaBiz.fdb\ndbusername=sysdba\nRootDirectory=%2\n")
                  .arg(kConnect, root)
                  .toUtf8());
@@ -93,12 +93,40 @@ TEST_F(ConnectionAdministrator, ConfigurationTextFollowsTheModeAndCarriesNoPassw
     lib.close();
     EXPECT_EQ(conn.GetDefaultDSNString("Client"),
               "UID=HELMARK;DBNAME=db.lan/3051:/srv/corvaBiz.fdb;CLIENT=" + root + "/libfbclient.so.2;");
-    // Embedded: no host, the file in the data folder; a password in the connect text is left out too.
+    // Embedded: no host, the file in the data folder; a password in the connect text is left out
+    // too, and so are READONLY and NOWAIT, which the connection cannot honour.
     EXPECT_EQ(conn.GetDefaultDSNString("Locale"), "ROLE=CASSA;UID=SYSDBA;DBNAME=" + home() +
                                                       "/db/corvaBiz.fdb;CLIENT=" + root +
                                                       "/libfbclient.so.2;");
     EXPECT_EQ(conn.GetDefaultDSNString("Manca"), QString());
     EXPECT_THROW(conn.Connect("Manca"), CDBException);
+}
+
+TEST_F(ConnectionAdministrator, ReportTextLeavesOutTheOptionsTheConnectionCannotKeep) {
+    // Transactions are always read-write and waiting: asking otherwise is left out of the text
+    // the reports receive; asking for just that is kept.
+    struct Case {
+        QString connect, kept;
+    };
+    const std::vector<Case> cases = {
+        {"DIALECT=3;READONLY=Y;NOWAIT=Y", "DIALECT=3;"},
+        {" readonly = y ;NoWait=True;QUOTED=N", "QUOTED=N;"},
+        {"READONLY=1;NOWAIT=0", "NOWAIT=0;"},
+        {"READONLY=N;NOWAIT=N", "READONLY=N;NOWAIT=N;"},
+        {"NOWAIT=Y", ""},
+        {"READONLYX=Y;ROLE=CASSA", "READONLYX=Y;ROLE=CASSA;"},
+    };
+    QString ini = QStringLiteral("[Default]\nCfg=C0\n");
+    for (size_t i = 0; i < cases.size(); ++i)
+        ini += QStringLiteral("[C%1]\nModo=server\nConnectString=%2\ndbhost=db.lan\ndatabase=/srv/a.fdb\n")
+                   .arg(i)
+                   .arg(cases[i].connect);
+    writeIni(ini.toUtf8());
+    ASSERT_TRUE(m_registry.Initialize());
+    TestConnectionAdministrator conn(m_registry);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(conn.GetDefaultDSNString(QStringLiteral("C%1").arg(i)), cases[i].kept + "DBNAME=db.lan:/srv/a.fdb;")
+            << cases[i].connect.toStdString();
 }
 
 TEST_F(ConnectionAdministrator, ConnectTextSuppliesOnlyTheKeysTheConfigurationLacks) {

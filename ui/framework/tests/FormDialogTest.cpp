@@ -261,6 +261,32 @@ TEST(FormDialogTest, DoModalReturnsHowTheFormWasClosed) {
     }
 }
 
+TEST(FormDialogTest, EveryDoModalStartsTheFormsLifeAgain) {
+    const struct {
+        int operation;
+        const char* init; // the hooks of each initialisation
+    } cases[] = {
+        {2, "Write InitButtons PreLoad Load Write PostLoad"},
+        {3, "Write InitButtons PreLoad Load ReadOnly Write PostLoad"},
+        {0, "Write InitButtons PreLoad Write PostLoad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        CRecordingForm form(c.operation);
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(run);
+            QString init;
+            QTimer::singleShot(0, &form, [&] {
+                init = form.Take();
+                form.m_cancel->click(); // once per run: the button is connected once
+            });
+            EXPECT_EQ(form.DoModal(), IDCANCEL);
+            EXPECT_EQ(init, c.init);
+            EXPECT_EQ(form.Take(), "Cancel");
+        }
+    }
+}
+
 TEST(FormDialogTest, ActionRegistryMakesFormsWithTheirActionAndDatabase) {
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     app->GetModule()->RegisterAction("provafinestre", "scheda", RUNTIME_CLASS(CRecordingForm));

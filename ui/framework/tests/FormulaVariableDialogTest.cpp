@@ -60,4 +60,36 @@ TEST(FormulaVariableDialogTest, AsksWithAnInputDialogAndRepeatsAWrongValue) {
     EXPECT_EQ(g.GetStatus(), -1);
 }
 
+TEST(FormulaVariableDialogTest, TypedValuesAreReadTheItalianWay) {
+    const FormulaPromptHandler previous = FormulaVariablePrompt::SetHandler(&CFormulaVariableDialog::Ask);
+    const auto restoreHandler = qScopeGuard([&] { FormulaVariablePrompt::SetHandler(previous); });
+    const bool console = CMessageBoxService::ConsoleMode();
+    CMessageBoxService::SetConsoleMode(false);
+    const auto restore = qScopeGuard([console] { CMessageBoxService::SetConsoleMode(console); });
+    const struct {
+        const char* typed;
+        const char* value; // the answer; nullptr: refused, then "1" is typed
+    } cases[] = {
+        {"1.000", "1000.00"}, {"1.234,56", "1234.56"}, {"2,5", "2.50"}, {"-0,5", "-0.50"},
+        {"12.5", "12.50"},    {"1,2,3", nullptr},      {"1.2.3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CMessageBoxResponder messages;
+        QStringList typed{QString::fromLatin1(c.typed), "1"};
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(typed.takeFirst());
+                dialog->accept();
+            }
+        });
+        timer.start(10);
+        CFormulaContext f;
+        f.SetFormula("QTA");
+        EXPECT_EQ(text(f.EvalWithPrompt()), c.value ? QString::fromLatin1(c.value) : "1.00");
+        EXPECT_EQ(messages.Count(), c.value ? 0 : 1);
+    }
+}
+
 } // namespace

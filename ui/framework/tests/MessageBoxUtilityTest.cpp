@@ -4,6 +4,7 @@
 #include "framework/CPPMSGBOXPARAMS.h"
 #include "framework/CPPMessageBox.h"
 #include "framework/CStringTable.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
@@ -19,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -369,4 +371,125 @@ TEST(MessageBoxUtilityTest, ThePlainBoxAndTheFrameworkBoxShowTheSameButtons) {
     std::unique_ptr<QMessageBox> tryAgain(CMessageBoxWindow::Create(request));
     tryAgain->show();
     EXPECT_EQ(buttonTexts(tryAgain.get()), QStringList({"Annulla", "Prova ancora", "Continua"}));
+}
+
+TEST_F(FrameworkBoxTest, TheCallersParameterBlockIsShownAsGiven) {
+    struct Case {
+        const char* name;
+        std::function<void(CPPMSGBOXPARAMS&)> set;
+        QStringList buttons;
+        QString press;
+        int expected;
+    };
+    const Case cases[] = {
+        {"custom captions",
+         [](CPPMSGBOXPARAMS& p) {
+             p.dwStyle = MB_YESNO;
+             p.m_mapButtonText[IDYES] = "Procedi";
+             p.m_mapButtonText[IDNO] = "Lascia";
+         },
+         {"Procedi", "Lascia"}, "Lascia", IDNO},
+        {"four buttons by id",
+         [](CPPMSGBOXPARAMS& p) {
+             p.dwStyle = MB_ICONEXCLAMATION | MB_DEFBUTTON4;
+             p.arrButtons = {IDYES, IDNO, 19, 20};
+         },
+         {QString::fromUtf8("Sì"), "No", QString::fromUtf8("Sì a tutti"), "No a tutti"}, "No a tutti", 20},
+        {"skip buttons",
+         [](CPPMSGBOXPARAMS& p) { p.arrButtons = {14, 15, 16, 21}; },
+         {"Salta", "Salta tutti", "Ignora tutti", "Riporta"}, "Riporta", 21},
+        {"help button",
+         [](CPPMSGBOXPARAMS& p) { p.dwStyle = MB_OKCANCEL | MB_HELP; },
+         {"OK", "Annulla", "Aiuto"}, "Aiuto", IDHELP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPPMSGBOXPARAMS params;
+        params.lpszText = "Confermare?";
+        params.m_strHeader = "<h1>Intestazione mia</h1>";
+        c.set(params);
+        QStringList shown;
+        QString label;
+        const int answer = whileBoxIsUp([&] { return CPPMessageBox().MessageBoxIndirect(params); },
+                                        [&](QMessageBox* box) {
+                                            shown = buttonTexts(box);
+                                            label = labelText(box);
+                                            buttonNamed(box, c.press)->click();
+                                        });
+        EXPECT_EQ(shown, c.buttons);
+        EXPECT_TRUE(label.startsWith("<h1>Intestazione mia</h1>")) << label.toStdString();
+        EXPECT_EQ(answer, c.expected);
+    }
+    // A responder sees the block's buttons, and its default answer is the block's default.
+    CMessageBoxResponder responder;
+    CPPMSGBOXPARAMS params;
+    params.arrButtons = {IDYES, IDNO, 19, 20};
+    params.dwStyle = MB_DEFBUTTON3;
+    EXPECT_EQ(CPPMessageBox().MessageBoxIndirect(params), 19);
+    EXPECT_EQ(responder.Requests().at(0).buttons, QList<int>({IDYES, IDNO, 19, 20}));
+}
+
+TEST_F(FrameworkBoxTest, ACountDownAnswersWithTheDefaultButtonWhenItEnds) {
+    CClock::SetNow(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    const auto restore = qScopeGuard([] { CClock::Reset(); });
+    CPPMSGBOXPARAMS params;
+    params.lpszText = "ATTENZIONE!\n\nIl gruppo non è presente in anagrafica.";
+    params.dwStyle = MB_OK | MB_ICONERROR;
+    params.nTimeoutSeconds = 15;
+    QString first, later;
+    const int answer = whileBoxIsUp([&] { return CPPMessageBox().MessageBoxIndirect(params); },
+                                    [&](QMessageBox* box) {
+                                        first = box->defaultButton()->text();
+                                        CClock::Advance(10000);
+                                        QTest::qWait(250);
+                                        later = box->defaultButton()->text();
+                                        CClock::Advance(5000); // the box closes by itself
+                                    });
+    EXPECT_EQ(first, "OK (attendere 15 secondi)");
+    EXPECT_EQ(later, "OK (attendere 5 secondi)");
+    EXPECT_EQ(answer, IDOK);
+}
+
+TEST_F(ExceptionTextTest, ExceptionsRaisedByTheEngineAreExplainedFromTheirOwnMessage) {
+    CDatabase& db = m_t->db();
+    db.ExecuteSQL("CREATE EXCEPTION E_MAG 'MAG 17 scarico non consentito'");
+    db.ExecuteSQL("CREATE EXCEPTION E_VEN 'VEN 3 vendita chiusa'");
+    db.ExecuteSQL("CREATE TABLE T_SCARICO (ID INTEGER NOT NULL PRIMARY KEY, CASO INTEGER)");
+    db.ExecuteSQL("CREATE TRIGGER T_SCARICO_BI FOR T_SCARICO BEFORE INSERT AS BEGIN "
+                  "IF (NEW.CASO = 1) THEN EXCEPTION E_MAG; "
+                  "IF (NEW.CASO = 2) THEN EXCEPTION E_VEN 'MAG 17 testo proprio'; "
+                  "IF (NEW.CASO = 3) THEN EXCEPTION E_MAG 'VEN 3 testo proprio'; END");
+    db.ExecuteSQL("CREATE PROCEDURE P_SCARICO (CASO INTEGER) AS BEGIN "
+                  "IF (CASO = 1) THEN EXCEPTION E_MAG; EXCEPTION E_VEN; END");
+    db.ExecuteSQL("INSERT INTO T_SCARICO (ID) VALUES (1)");
+
+    struct Case {
+        const char* sql;
+        bool explained; // MAG 17 is in ECCEZIONE, VEN 3 is not
+    };
+    const Case cases[] = {
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 1)", true},  // trigger, the exception's text
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 2)", true},  // trigger, a text of its own
+        {"INSERT INTO T_SCARICO (ID, CASO) VALUES (2, 3)", false}, // trigger, a module not described
+        {"EXECUTE PROCEDURE P_SCARICO(1)", true},                  // procedure
+        {"EXECUTE PROCEDURE P_SCARICO(2)", false},                 //
+        {"INSERT INTO T_SCARICO (ID) VALUES (1)", false},          // a constraint violation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.ExecuteSQL(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const CDBException& e) {
+            const QString shown = CMessageBoxUtility::GetExceptionText(e);
+            if (c.explained)
+                EXPECT_EQ(shown, "<font color='red'><b>Si è verificato un problema durante l'operazione "
+                                 "corrente!</b></font><br><br>Modulo: <b>MAG</b> - Numero: <b>17</b><br>"
+                                 "<b>Descrizione:</b> Giacenza negativa<br><b>Causa:</b> Scarico oltre la "
+                                 "giacenza<br><b>Soluzione:</b> Caricare l'articolo<br>")
+                    << e.m_strError.toStdString();
+            else
+                EXPECT_EQ(shown, e.m_strError);
+        }
+    }
 }

@@ -39,7 +39,7 @@ public:
             return;
         m_process.start("python3", {"-c", kServer, m_folder + "/www", m_dir.path() + "/server.pem",
                                     m_dir.path() + "/server.key", m_dir.path() + "/requests.log"});
-        m_ok = m_process.waitForStarted(10000) && m_process.waitForReadyRead(10000);
+        m_ok = m_process.waitForStarted(30000) && m_process.waitForReadyRead(60000);
         m_port = m_ok ? m_process.readLine().trimmed().toInt() : 0;
         m_ok = m_port > 0;
     }

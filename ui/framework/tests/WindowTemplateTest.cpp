@@ -264,11 +264,27 @@ TEST(WindowTemplateTest, VirtualPropertiesAndActionString) {
     login.SetVirtualProperty("Username", &name);
     EXPECT_EQ(login.GetVirtualPropertyAsString("Username"), "anna");
 
-    plain.SetActionString(CDorvoActionString("?module=sistema&action=logindialog&a=1"));
-    plain.SetActionString(CDorvoActionString("url?a=2&b=3"));
-    EXPECT_EQ(plain.GetActionString().GetURL(), "url");
-    EXPECT_EQ(plain.GetActionString().GetParam("a"), "2");
-    EXPECT_EQ(plain.GetActionString().GetParam("module"), "sistema");
+    // Setting an action string replaces the window's parameters, as copying one does.
+    const struct {
+        const char* first;
+        const char* second;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"?module=sistema&action=logindialog&a=1", "url?a=2&b=3", "module", ""},
+        {"?module=sistema&action=logindialog&a=1", "url?a=2&b=3", "a", "2"},
+        {"?module=magazzino&action=modificadocumento&idDocumento=15", "?module=magazzino&action=nuovodocumento",
+         "idDocumento", ""},
+        {"?module=magazzino&action=x&idDocumento=15", "?module=magazzino&action=x&idDocumento=16", "idDocumento", "16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.second << " " << c.key);
+        CDorvoDialog window;
+        window.SetActionString(CDorvoActionString(c.first));
+        window.SetActionString(CDorvoActionString(c.second));
+        EXPECT_EQ(window.GetActionString().GetParam(c.key), QString::fromLatin1(c.value));
+        EXPECT_EQ(window.GetActionString().GetParameters(), CDorvoActionString(c.second).GetParameters());
+    }
 }
 
 TEST(WindowTemplateTest, OnlyTheControllerOrAForcedCallTouchesTheTransaction) {
@@ -299,6 +315,19 @@ TEST(WindowTemplateTest, OnlyTheControllerOrAForcedCallTouchesTheTransaction) {
     window.BeginControlledTrans();
     t.db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (2)");
     window.CommitControlledTrans();
+    EXPECT_FALSE(t.db().IsInTransaction());
+    EXPECT_EQ(count(), 1);
+
+    // A window that forces a begin inside its owner's transaction joins it: its commit leaves
+    // the end to the owner, whose rollback undoes both rows.
+    CDorvoDialog child(&t.db());
+    window.BeginControlledTrans();
+    t.db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (3)");
+    ASSERT_NO_THROW(child.BeginControlledTrans(true));
+    t.db().ExecuteSQL("INSERT INTO RIGA (ID) VALUES (4)");
+    child.CommitControlledTrans(true);
+    EXPECT_TRUE(t.db().IsInTransaction());
+    window.RollbackControlledTrans();
     EXPECT_FALSE(t.db().IsInTransaction());
     EXPECT_EQ(count(), 1);
 }

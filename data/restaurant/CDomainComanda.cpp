@@ -1,0 +1,234 @@
+#include "restaurant/CDomainComanda.h"
+#include "dblib/CProcedureId.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "restaurant/CComandaOrdineSet.h"
+#include "restaurant/CComandaSet.h"
+#include "restaurant/CComandaTavoloSet.h"
+#include "restaurant/CTavoloComandaCompletaSet.h"
+#include "restaurant/CTavoloSet.h"
+
+namespace {
+
+// Runs a database operation; an error is shown and answered with false.
+template <typename Operation>
+bool reported(Operation operation) {
+    try {
+        return operation();
+    } catch (const CDBException& e) {
+        CDomainClass::AfxMessageBox(e);
+        return false;
+    }
+}
+
+QString tavoloFilter(long idSala, long numero) {
+    return QStringLiteral("( ID_SALA = %1 ) AND ( NUMERO = %2 )").arg(idSala).arg(numero);
+}
+
+// An optional key: its value above 0, else NULL.
+void setKey(CRecordset& rs, long& member, long value) {
+    if (value > 0)
+        member = value;
+    else
+        rs.SetFieldNull(&member);
+}
+
+// A key read back: -1 for NULL.
+long readKey(const CRecordset& rs, const long& member) {
+    return rs.IsFieldNull(&member) ? -1 : member;
+}
+
+// Adds the link row that the filter looks for, unless it is there already.
+template <typename LinkSet, typename Fill>
+void addLink(CDatabase* database, const QString& filter, Fill fill) {
+    LinkSet link(database);
+    link.m_strFilter = filter;
+    link.Open();
+    if (!link.IsEOF())
+        return;
+    link.AddNew();
+    fill(link);
+    link.Update();
+}
+
+// Sets the state of the table the set stands on, when it stands on one.
+void setStato(CTavoloSet& rs, long stato) {
+    if (rs.IsEOF())
+        return;
+    rs.Edit();
+    setKey(rs, rs.m_ID_STATO_TAVOLO, stato);
+    rs.Update();
+}
+
+} // namespace
+
+CDomainComanda::CDomainComanda(CDatabase* database) : CDomainClass(database) {}
+
+CDomainComanda::~CDomainComanda() = default;
+
+bool CDomainComanda::DB_Load() {
+    return reported([this] {
+        CComandaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.Open();
+        if (rs.IsEOF())
+            return false;
+        m_DATA_INIZIO = rs.m_DATA_INIZIO;
+        m_DATA_FINE = rs.m_DATA_FINE;
+        m_NUMERO_COPERTI = rs.m_NUMERO_COPERTI;
+        m_F_RICEVUTA = static_cast<int>(rs.m_F_RICEVUTA);
+        m_ID_CAMERIERE = readKey(rs, rs.m_ID_CAMERIERE);
+        m_ID_SOCIETA = readKey(rs, rs.m_ID_SOCIETA);
+        m_ID_LOCALE = readKey(rs, rs.m_ID_LOCALE);
+        m_ID_STATO_COMANDA = readKey(rs, rs.m_ID_STATO_COMANDA);
+        m_PREZZO_COPERTO = Decimal(rs.m_PREZZO_COPERTO, LOCALE_INVARIANT);
+        m_PERCENTUALE_SERVIZIO = Decimal(rs.m_PERCENTUALE_SERVIZIO, LOCALE_INVARIANT);
+        m_ID_PRECONTO = readKey(rs, rs.m_ID_PRECONTO);
+        return true;
+    });
+}
+
+void CDomainComanda::ToRecordset(CComandaSet& rs) const {
+    rs.m_ID = m_ID;
+    rs.m_DATA_INIZIO = m_DATA_INIZIO;
+    rs.m_DATA_FINE = m_DATA_FINE;
+    rs.m_NUMERO_COPERTI = m_NUMERO_COPERTI;
+    rs.m_F_RICEVUTA = m_F_RICEVUTA;
+    setKey(rs, rs.m_ID_CAMERIERE, m_ID_CAMERIERE);
+    setKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
+    setKey(rs, rs.m_ID_LOCALE, m_ID_LOCALE);
+    setKey(rs, rs.m_ID_STATO_COMANDA, m_ID_STATO_COMANDA);
+    rs.m_PREZZO_COPERTO = m_PREZZO_COPERTO.ToString2(LOCALE_INVARIANT, false);
+    rs.m_PERCENTUALE_SERVIZIO = m_PERCENTUALE_SERVIZIO.ToString2(LOCALE_INVARIANT, false);
+    setKey(rs, rs.m_ID_PRECONTO, m_ID_PRECONTO);
+}
+
+bool CDomainComanda::DB_Update(EDB_Operation operation) {
+    if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT && operation != DB_OP_DELETE)
+        return false;
+    return reported([this, operation] {
+        if (operation == DB_OP_ADDNEW) {
+            CProcedureId id(GetDatabase());
+            id.Open(QStringLiteral("GET_ID_COMANDA"), CRecordset::snapshot);
+            m_ID = id.m_ID;
+            id.Close();
+        }
+        CComandaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.Open();
+        if (operation == DB_OP_ADDNEW) {
+            rs.AddNew();
+            rs.m_ID = m_ID;
+        } else if (rs.IsEOF()) {
+            // The row has gone meanwhile: nothing is written.
+            throw CDBException(-1, QStringLiteral("La comanda %1 non esiste più.").arg(m_ID));
+        } else if (operation == DB_OP_DELETE) {
+            rs.Delete();
+            return true;
+        } else {
+            rs.Edit();
+        }
+        ToRecordset(rs);
+        rs.Update();
+        return true;
+    });
+}
+
+bool CDomainComanda::DB_LoadFromTavolo(long idSala, long numeroTavolo) {
+    m_ID = -1;
+    const bool found = reported([&] {
+        CTavoloComandaCompletaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral(" ( ID_SALA = %1 ) AND ( NUMERO_TAVOLO = %2 ) AND ( STATO_COMANDA_ID = %3 )")
+                             .arg(idSala)
+                             .arg(numeroTavolo)
+                             .arg(STATO_APERTA);
+        // Of two tickets opened at the same time, the later made.
+        rs.m_strSort = QStringLiteral("DATA_INIZIO DESC, ID DESC");
+        rs.Open();
+        if (!rs.IsEOF())
+            m_ID = rs.m_ID;
+        return true;
+    });
+    if (!found)
+        return false;
+    if (m_ID < 1)
+        return true;
+    return DB_Load();
+}
+
+bool CDomainComanda::DB_LoadTavoli() {
+    return true;
+}
+
+bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoTavolo) {
+    return reported([&] {
+        addLink<CComandaTavoloSet>(GetDatabase(),
+                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_SALA = %2 ) AND ( NUMERO_TAVOLO = %3 ) ")
+                                       .arg(m_ID)
+                                       .arg(idSala)
+                                       .arg(numeroTavolo),
+                                   [&](CComandaTavoloSet& link) {
+                                       link.m_ID_COMANDA = m_ID;
+                                       link.m_ID_SALA = idSala;
+                                       link.m_NUMERO_TAVOLO = numeroTavolo;
+                                   });
+        if (idStatoTavolo > 0) {
+            CTavoloSet tavolo(GetDatabase());
+            tavolo.m_strFilter = tavoloFilter(idSala, numeroTavolo);
+            tavolo.Open();
+            setStato(tavolo, idStatoTavolo);
+        }
+        return true;
+    });
+}
+
+bool CDomainComanda::AssociaDocumento(long idOrdine) {
+    return reported([&] {
+        addLink<CComandaOrdineSet>(GetDatabase(),
+                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_ORDINE = %2 )").arg(m_ID).arg(idOrdine),
+                                   [&](CComandaOrdineSet& link) {
+                                       link.m_ID_COMANDA = m_ID;
+                                       link.m_ID_ORDINE = idOrdine;
+                                   });
+        return true;
+    });
+}
+
+bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
+    return reported([&] {
+        CComandaTavoloSet links(GetDatabase());
+        links.m_strFilter = QStringLiteral("ID_COMANDA = %1").arg(m_ID);
+        links.Open();
+        CTavoloSet tavolo(GetDatabase());
+        for (; !links.IsEOF(); links.MoveNext()) {
+            tavolo.m_strFilter = tavoloFilter(links.m_ID_SALA, links.m_NUMERO_TAVOLO);
+            if (tavolo.IsOpen())
+                tavolo.Requery();
+            else
+                tavolo.Open();
+            setStato(tavolo, stato);
+        }
+        return true;
+    });
+}
+
+bool CDomainComanda::AggiornaPreconto(long idPreconto) {
+    return reported([&] {
+        CComandaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.Open();
+        if (rs.IsEOF())
+            return false;
+        const long precedente = readKey(rs, rs.m_ID_PRECONTO);
+        rs.Edit();
+        setKey(rs, rs.m_ID_PRECONTO, idPreconto);
+        rs.Update();
+        rs.Close();
+        // The replaced pre-bill goes, never the one now linked.
+        if (precedente > 0 && precedente != idPreconto)
+            GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"),
+                                      {QVariant::fromValue(precedente)});
+        return true;
+    });
+}

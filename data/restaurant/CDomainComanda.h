@@ -1,0 +1,94 @@
+#pragma once
+// A restaurant order ticket: one occupation of one or more tables from opening to closing,
+// with its covers, waiter, cover price, service percentage, state and pre-bill; and its
+// bookkeeping on the link tables (the open ticket of a table, tables and order documents
+// linked to it, the state of its tables, the replacement of its pre-bill).
+//
+// The callers open, commit and roll back the transaction around these operations. Every
+// database error is shown through the message function and answered with false; what was
+// written before it stays written until the caller rolls back.
+#include "dblib/CDomainClass.h"
+#include "dblib/Decimal.h"
+#include "platform/COleDateTime.h"
+#include "restaurant/CDomainTavolo.h"
+
+class CComandaSet;
+
+class CDomainComanda : public CDomainClass {
+public:
+    // The ID_STATO_COMANDA of an open ticket.
+    static constexpr long STATO_APERTA = 1;
+
+    explicit CDomainComanda(CDatabase* database = nullptr);
+    CDomainComanda(const CDomainComanda& other) = default;
+    CDomainComanda& operator=(const CDomainComanda& other) = default;
+    ~CDomainComanda() override;
+
+    // Loads the ticket ID; false, with the fields unchanged, when there is none.
+    bool DB_Load() override;
+    // Finds the open ticket of a table (the latest opened when there are several) and loads
+    // it. True with ID -1 when the table has none.
+    virtual bool DB_LoadFromTavolo(long idSala, long numeroTavolo);
+    // Does nothing.
+    virtual bool DB_LoadTavoli();
+
+    void ToRecordset(CComandaSet& rs) const;
+
+    // Links the table to the ticket (once) and, for a state above 0, sets the table's state.
+    bool AssociaTavolo(long idSala, long numeroTavolo, long idStatoTavolo);
+    // Links the order document to the ticket (once).
+    bool AssociaDocumento(long idOrdine);
+    // Sets the state of every table of the ticket; tables that no longer exist are skipped.
+    bool ImpostaStatoTavoli(CDomainTavolo::EStato stato);
+    // Makes the newly saved document idPreconto the ticket's pre-bill and deletes the
+    // pre-bill it replaces (never the one now linked). A key of 0 or less leaves the ticket
+    // without pre-bill. The object's own ID_PRECONTO is not changed.
+    bool AggiornaPreconto(long idPreconto);
+
+    bool IsValid() const { return m_ID > 0; }
+
+    long Get_ID() const { return m_ID; }
+    void Set_ID(long id) { m_ID = id; }
+    const COleDateTime& Get_DATA_INIZIO() const { return m_DATA_INIZIO; }
+    void Set_DATA_INIZIO(const COleDateTime& data) { m_DATA_INIZIO = data; }
+    const COleDateTime& Get_DATA_FINE() const { return m_DATA_FINE; }
+    void Set_DATA_FINE(const COleDateTime& data) { m_DATA_FINE = data; }
+    long Get_NUMERO_COPERTI() const { return m_NUMERO_COPERTI; }
+    void Set_NUMERO_COPERTI(long coperti) { m_NUMERO_COPERTI = coperti; }
+    int Get_F_RICEVUTA() const { return m_F_RICEVUTA; }
+    void Set_F_RICEVUTA(int ricevuta) { m_F_RICEVUTA = ricevuta; }
+    long Get_ID_CAMERIERE() const { return m_ID_CAMERIERE; }
+    void Set_ID_CAMERIERE(long id) { m_ID_CAMERIERE = id; }
+    long Get_ID_SOCIETA() const { return m_ID_SOCIETA; }
+    void Set_ID_SOCIETA(long id) { m_ID_SOCIETA = id; }
+    long Get_ID_LOCALE() const { return m_ID_LOCALE; }
+    void Set_ID_LOCALE(long id) { m_ID_LOCALE = id; }
+    long Get_ID_STATO_COMANDA() const { return m_ID_STATO_COMANDA; }
+    void Set_ID_STATO_COMANDA(long id) { m_ID_STATO_COMANDA = id; }
+    const Decimal& Get_PREZZO_COPERTO() const { return m_PREZZO_COPERTO; }
+    void Set_PREZZO_COPERTO(const Decimal& prezzo) { m_PREZZO_COPERTO = prezzo; }
+    const Decimal& Get_PERCENTUALE_SERVIZIO() const { return m_PERCENTUALE_SERVIZIO; }
+    void Set_PERCENTUALE_SERVIZIO(const Decimal& percentuale) { m_PERCENTUALE_SERVIZIO = percentuale; }
+    long Get_ID_PRECONTO() const { return m_ID_PRECONTO; }
+    void Set_ID_PRECONTO(long id) { m_ID_PRECONTO = id; }
+
+protected:
+    // Adds (a new key from GET_ID_COMANDA, kept in ID), edits or deletes the COMANDA row;
+    // the ticket's links are not touched. An edit or delete of a ticket whose row is gone
+    // is refused with a message.
+    bool DB_Update(EDB_Operation operation) override;
+
+private:
+    long m_ID = -1;
+    COleDateTime m_DATA_INIZIO;
+    COleDateTime m_DATA_FINE;
+    long m_NUMERO_COPERTI = 0;
+    int m_F_RICEVUTA = 0;
+    long m_ID_CAMERIERE = -1;
+    long m_ID_SOCIETA = -1;
+    long m_ID_LOCALE = -1;
+    long m_ID_STATO_COMANDA = -1;
+    Decimal m_PREZZO_COPERTO = Decimal(0);
+    Decimal m_PERCENTUALE_SERVIZIO = Decimal(0);
+    long m_ID_PRECONTO = -1;
+};

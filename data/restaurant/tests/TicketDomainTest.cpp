@@ -1,0 +1,345 @@
+// The order ticket and table domain objects on a small fixture of rooms, tables and tickets:
+// storing and loading a ticket, the open ticket of a table, links to tables and orders, the
+// state of a ticket's tables, the pre-bill, and how database errors are reported.
+#include "platform/CDatabase.h"
+#include "platform/MessageBoxResponder.h"
+#include "restaurant/CDomainComanda.h"
+#include "restaurant/CDomainTavolo.h"
+#include "testing/TableFixture.h"
+#include <QLocale>
+#include <QSqlQuery>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal dec(const char* text) {
+    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
+}
+
+class TicketDomain : public TableFixture {
+protected:
+    // Rooms 1 and 2, both with a table 1, room 1 also with a table 2 (no state); states
+    // "Libero" (1) and "Occupato" (2); a company with its premises and a waiter.
+    void SetUp() override {
+        sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala grande')");
+        sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (2, 'Veranda')");
+        sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE) VALUES (1, 'Libero')");
+        sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE) VALUES (2, 'Occupato')");
+        sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES (1, 1, 4, 1, 'r')");
+        sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (1, 2, 6)");
+        sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (2, 1, 2, 1)");
+        sql("INSERT INTO STATO_COMANDA (ID, DESCRIZIONE) VALUES (2, 'Chiusa')");
+        sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Trattoria')");
+        sql("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (5, 'Piazza Duomo 3', 1)");
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (9, 'Esposito', 'Ciro')");
+    }
+    // A ticket stored through the object, open unless told otherwise.
+    long ticket(const COleDateTime& inizio, long stato = 1) {
+        CDomainComanda c(&db());
+        c.Set_DATA_INIZIO(inizio);
+        c.Set_NUMERO_COPERTI(2);
+        c.Set_ID_SOCIETA(1);
+        c.Set_ID_LOCALE(5);
+        c.Set_ID_STATO_COMANDA(stato);
+        EXPECT_TRUE(c.DB_AddNew());
+        return c.Get_ID();
+    }
+    void link(long comanda, long sala, long numero) {
+        sql(QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (%1, %2, %3)")
+                .arg(comanda)
+                .arg(sala)
+                .arg(numero));
+    }
+    QString stato(long sala, long numero) {
+        QSqlQuery q(db().Connection());
+        q.exec(QStringLiteral("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = %1 AND NUMERO = %2").arg(sala).arg(numero));
+        if (!q.next())
+            return "gone";
+        return q.isNull(0) ? QString("NULL") : q.value(0).toString();
+    }
+};
+
+TEST_F(TicketDomain, TicketStoredAndLoadedBack) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    EXPECT_FALSE(c.IsValid());
+    c.Set_DATA_INIZIO(COleDateTime(2024, 6, 1, 20, 15, 42));
+    c.Set_NUMERO_COPERTI(3);
+    c.Set_F_RICEVUTA(1);
+    c.Set_ID_CAMERIERE(-1);
+    c.Set_ID_SOCIETA(1);
+    c.Set_ID_LOCALE(5);
+    c.Set_ID_STATO_COMANDA(1);
+    c.Set_PREZZO_COPERTO(dec("2.50"));
+    c.Set_PERCENTUALE_SERVIZIO(dec("12.5"));
+    c.Set_ID_PRECONTO(-1);
+    ASSERT_TRUE(c.DB_AddNew());
+    ASSERT_TRUE(c.IsValid());
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMANDA WHERE ID = %1 AND ID_CAMERIERE IS NULL AND "
+                                   "ID_PRECONTO IS NULL AND PREZZO_COPERTO = '2.50' AND "
+                                   "PERCENTUALE_SERVIZIO = '12.5'")
+                      .arg(c.Get_ID())),
+              1);
+
+    CDomainComanda read(&db());
+    read.Set_ID(c.Get_ID());
+    read.Set_ID_CAMERIERE(9);
+    read.Set_ID_PRECONTO(7);
+    ASSERT_TRUE(read.DB_Load());
+    EXPECT_EQ(read.Get_ID_CAMERIERE(), -1);
+    EXPECT_EQ(read.Get_ID_PRECONTO(), -1);
+    EXPECT_EQ(read.Get_DATA_INIZIO().Format(), QString("01/06/2024 20:15:42"));
+    EXPECT_EQ(read.Get_NUMERO_COPERTI(), 3);
+    EXPECT_EQ(read.Get_F_RICEVUTA(), 1);
+    EXPECT_EQ(read.Get_ID_LOCALE(), 5);
+    EXPECT_EQ(read.Get_PREZZO_COPERTO().ToString2(LOCALE_INVARIANT, false), QString("2.50"));
+    EXPECT_EQ(read.Get_PERCENTUALE_SERVIZIO().ToString2(LOCALE_INVARIANT, false), QString("12.5"));
+
+    // Edited with a waiter, then deleted.
+    read.Set_ID_CAMERIERE(9);
+    read.Set_ID_STATO_COMANDA(2);
+    ASSERT_TRUE(read.DB_Edit());
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_CAMERIERE * 10 + ID_STATO_COMANDA FROM COMANDA WHERE ID = %1")
+                        .arg(c.Get_ID())),
+              92);
+    ASSERT_TRUE(read.DB_Delete());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 0);
+    EXPECT_EQ(messages.Count(), 0);
+
+    // A missing ticket loads nothing.
+    read.Set_NUMERO_COPERTI(8);
+    EXPECT_FALSE(read.DB_Load());
+    EXPECT_EQ(read.Get_NUMERO_COPERTI(), 8);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TicketDomain, EditOrDeleteOfAGoneTicketWritesNothing) {
+    const long gone = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
+    const long other = ticket(COleDateTime(2024, 6, 1, 21, 0, 0));
+    CDomainComanda c(&db());
+    c.Set_ID(gone);
+    ASSERT_TRUE(c.DB_Load());
+    sql(QStringLiteral("DELETE FROM COMANDA WHERE ID = %1").arg(gone));
+    c.Set_NUMERO_COPERTI(9);
+    for (const auto& operation : {std::function<bool()>([&] { return c.DB_Edit(); }),
+                                  std::function<bool()>([&] { return c.DB_Delete(); })}) {
+        CMessageBoxResponder messages;
+        EXPECT_FALSE(operation());
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(messages.LastText().contains("non esiste più")) << messages.LastText().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT NUMERO_COPERTI FROM COMANDA WHERE ID = %1").arg(other)), 2);
+}
+
+TEST_F(TicketDomain, OpenTicketOfATable) {
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    c.Set_ID(77);
+    EXPECT_TRUE(c.DB_LoadFromTavolo(1, 1));
+    EXPECT_EQ(c.Get_ID(), -1);
+    EXPECT_FALSE(c.IsValid());
+
+    const long early = ticket(COleDateTime(2024, 6, 1, 19, 0, 0));
+    const long late = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
+    const long closed = ticket(COleDateTime(2024, 6, 1, 22, 0, 0), 2);
+    const long elsewhere = ticket(COleDateTime(2024, 6, 1, 23, 0, 0));
+    link(late, 1, 1); // linked before the earlier ticket: the time decides, not the order
+    link(early, 1, 1);
+    link(closed, 1, 1);
+    link(elsewhere, 2, 1);
+    ASSERT_TRUE(c.DB_LoadFromTavolo(1, 1));
+    EXPECT_EQ(c.Get_ID(), late);
+    EXPECT_EQ(c.Get_DATA_INIZIO().Format(), QString("01/06/2024 20:30:00"));
+    ASSERT_TRUE(c.DB_LoadFromTavolo(2, 1));
+    EXPECT_EQ(c.Get_ID(), elsewhere);
+    EXPECT_TRUE(c.DB_LoadFromTavolo(1, 2));
+    EXPECT_EQ(c.Get_ID(), -1);
+    EXPECT_TRUE(c.DB_LoadTavoli());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TicketDomain, LinksAreMadeOnceAndStatesSetOnlyWhenGiven) {
+    sql("INSERT INTO DOCUMENTO (ID) VALUES (100)");
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    c.Set_ID(ticket(COleDateTime(2024, 6, 1, 20, 0, 0)));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(c.AssociaTavolo(1, 1, 0));
+        EXPECT_TRUE(c.AssociaDocumento(100));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_TAVOLO"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_ORDINE WHERE ID_ORDINE = 100"), 1);
+    EXPECT_EQ(stato(1, 1), QString("1"));
+    EXPECT_TRUE(c.AssociaTavolo(1, 1, 2));
+    EXPECT_EQ(stato(1, 1), QString("2"));
+    EXPECT_TRUE(c.AssociaTavolo(1, 2, -1));
+    EXPECT_EQ(stato(1, 2), QString("NULL"));
+    EXPECT_EQ(stato(2, 1), QString("1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_TAVOLO"), 2);
+    EXPECT_EQ(messages.Count(), 0);
+
+    // A table that does not exist cannot be linked: the error is shown once.
+    EXPECT_FALSE(c.AssociaTavolo(1, 9, 2));
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_TAVOLO"), 2);
+}
+
+TEST_F(TicketDomain, StateOfTheTicketsTables) {
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    c.Set_ID(ticket(COleDateTime(2024, 6, 1, 20, 0, 0)));
+    EXPECT_TRUE(c.ImpostaStatoTavoli(2)); // no tables yet
+    EXPECT_EQ(stato(1, 1), QString("1"));
+
+    link(c.Get_ID(), 1, 1);
+    link(c.Get_ID(), 1, 2);
+    EXPECT_TRUE(c.ImpostaStatoTavoli(2));
+    EXPECT_EQ(stato(1, 1), QString("2"));
+    EXPECT_EQ(stato(1, 2), QString("2"));
+    EXPECT_EQ(stato(2, 1), QString("1"));
+
+    // A link whose table has gone (a database without the link's foreign key) is skipped.
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                       "WHERE RDB$RELATION_NAME = 'COMANDA_TAVOLO' AND RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    q.finish();
+    for (const QString& key : keys)
+        sql(QStringLiteral("ALTER TABLE COMANDA_TAVOLO DROP CONSTRAINT \"%1\"").arg(key));
+    sql("DELETE FROM TAVOLO WHERE ID_SALA = 1 AND NUMERO = 1");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM COMANDA_TAVOLO"), 2);
+    EXPECT_TRUE(c.ImpostaStatoTavoli(1));
+    EXPECT_EQ(stato(1, 1), QString("gone"));
+    EXPECT_EQ(stato(1, 2), QString("1"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TicketDomain, PreBillReplacedAndTheOldOneDeletedWhole) {
+    // Documents 100 to 103; 100 has lines, a revaluation, a VAT summary and a link to 103.
+    for (int id : {100, 101, 102, 103})
+        sql(QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(id));
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (1, 100, '5')");
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (2, 100, '6')");
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, PREZZO) VALUES (3, 103, '7')");
+    sql("INSERT INTO VOCE_DOCUMENTO_RIVALUTAZIONE (ID_VOCE_DOCUMENTO, PREZZO_EURO) VALUES (1, '5')");
+    sql("INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA) VALUES (100, '22')");
+    sql("INSERT INTO DOC_REFERENZIA_DOCS (ID_DOCUMENTO, ID_DOCUMENTO_REF) VALUES (103, 100)");
+    auto preconto = [this](long comanda) {
+        return count(QStringLiteral("SELECT COALESCE(ID_PRECONTO, -1) FROM COMANDA WHERE ID = %1").arg(comanda));
+    };
+    auto ids = [this] {
+        QSqlQuery q(db().Connection());
+        q.exec("SELECT ID FROM DOCUMENTO ORDER BY ID");
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(',');
+    };
+
+    CMessageBoxResponder messages;
+    CDomainComanda c(&db());
+    c.Set_ID(ticket(COleDateTime(2024, 6, 1, 20, 0, 0)));
+    c.Set_ID_PRECONTO(55);
+
+    // No pre-bill before: nothing is deleted.
+    ASSERT_TRUE(c.AggiornaPreconto(100));
+    EXPECT_EQ(preconto(c.Get_ID()), 100);
+    EXPECT_EQ(ids(), QString("100,101,102,103"));
+
+    // The replaced pre-bill goes whole: lines, revaluation, VAT summary and links.
+    ASSERT_TRUE(c.AggiornaPreconto(101));
+    EXPECT_EQ(preconto(c.Get_ID()), 101);
+    EXPECT_EQ(ids(), QString("101,102,103"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO <> 103"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 103"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_DOCUMENTO_RIVALUTAZIONE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IVA_DOCUMENTO"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS"), 0);
+
+    // The document now linked is never deleted, even when passed again.
+    ASSERT_TRUE(c.AggiornaPreconto(101));
+    EXPECT_EQ(preconto(c.Get_ID()), 101);
+    EXPECT_EQ(ids(), QString("101,102,103"));
+
+    // A key of 0 or less leaves the ticket without pre-bill; the replaced one goes.
+    ASSERT_TRUE(c.AggiornaPreconto(0));
+    EXPECT_EQ(preconto(c.Get_ID()), -1);
+    EXPECT_EQ(ids(), QString("102,103"));
+    ASSERT_TRUE(c.AggiornaPreconto(102));
+    ASSERT_TRUE(c.AggiornaPreconto(-1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMANDA WHERE ID = %1 AND ID_PRECONTO IS NULL").arg(c.Get_ID())),
+              1);
+    EXPECT_EQ(ids(), QString("103"));
+    EXPECT_EQ(c.Get_ID_PRECONTO(), 55); // the object's own field is not touched
+    EXPECT_EQ(messages.Count(), 0);
+
+    // A missing ticket: false, and nothing deleted.
+    CDomainComanda missing(&db());
+    missing.Set_ID(c.Get_ID() + 1000);
+    EXPECT_FALSE(missing.AggiornaPreconto(103));
+    EXPECT_EQ(ids(), QString("103"));
+}
+
+TEST_F(TicketDomain, TableLoadedByRoomAndNumber) {
+    CDomainTavolo t(&db());
+    t.Set_ID_SALA(2);
+    t.Set_NUMERO(1);
+    ASSERT_TRUE(t.DB_Load());
+    EXPECT_EQ(t.Get_MAX_COPERTI(), 2);
+    EXPECT_EQ(t.Get_ID_STATO_TAVOLO(), 1);
+    EXPECT_TRUE(t.Get_PARAMETRI().isEmpty());
+    t.Set_ID_SALA(1);
+    t.Set_NUMERO(2);
+    ASSERT_TRUE(t.DB_Load());
+    EXPECT_EQ(t.Get_MAX_COPERTI(), 6);
+    EXPECT_EQ(t.Get_ID_STATO_TAVOLO(), -1);
+
+    // A missing table: false, and the fields as they were.
+    CMessageBoxResponder messages;
+    t.Set_NUMERO(3);
+    EXPECT_FALSE(t.DB_Load());
+    EXPECT_EQ(t.Get_MAX_COPERTI(), 6);
+    EXPECT_EQ(t.Get_NUMERO(), 3);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TicketDomain, EveryOperationReportsADatabaseErrorOnceAndFails) {
+    CDatabase closed;
+    CDomainComanda c(&closed);
+    c.Set_ID(1);
+    CDomainTavolo t(&closed);
+    const std::pair<const char*, std::function<bool()>> operations[] = {
+        {"DB_Load", [&] { return c.DB_Load(); }},
+        {"DB_AddNew", [&] { return c.DB_AddNew(); }},
+        {"DB_Edit", [&] { return c.DB_Edit(); }},
+        {"DB_Delete", [&] { return c.DB_Delete(); }},
+        {"DB_LoadFromTavolo", [&] { return c.DB_LoadFromTavolo(1, 1); }},
+        {"AssociaTavolo", [&] { return c.AssociaTavolo(1, 1, 2); }},
+        {"AssociaDocumento", [&] { return c.AssociaDocumento(100); }},
+        {"ImpostaStatoTavoli", [&] { return c.ImpostaStatoTavoli(2); }},
+        {"AggiornaPreconto", [&] { return c.AggiornaPreconto(100); }},
+        {"CDomainTavolo::DB_Load", [&] { return t.DB_Load(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        CMessageBoxResponder messages;
+        EXPECT_FALSE(operation()) << name;
+        EXPECT_EQ(messages.Count(), 1) << name;
+    }
+
+    // On an open connection: a ticket refused by the database keeps the key it was given.
+    CMessageBoxResponder messages;
+    CDomainComanda refused(&db());
+    refused.Set_ID_SOCIETA(42); // no such company
+    EXPECT_FALSE(refused.DB_AddNew());
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_GT(refused.Get_ID(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 0);
+}
+
+} // namespace

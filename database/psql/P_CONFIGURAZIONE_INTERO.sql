@@ -1,0 +1,29 @@
+-- The leading whole number of a setting's value (blanks skipped, optional sign), as the
+-- program reads its settings; 0 when the key is missing or its value has none.
+DECLARE VARIABLE TESTO VARCHAR(255);
+DECLARE VARIABLE I INTEGER = 1;
+DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE C CHAR(1);
+DECLARE VARIABLE NEGATIVO SMALLINT = 0;
+BEGIN
+  NUMERO = 0;
+  SELECT TRIM(LEADING FROM VALORE) FROM CONFIGURAZIONE WHERE CHIAVE = :CHIAVE INTO :TESTO;
+  TESTO = COALESCE(TESTO, '');
+  N = CHAR_LENGTH(TESTO);
+  IF (N > 0 AND SUBSTRING(TESTO FROM 1 FOR 1) IN ('+', '-')) THEN
+  BEGIN
+    IF (SUBSTRING(TESTO FROM 1 FOR 1) = '-') THEN
+      NEGATIVO = 1;
+    I = 2;
+  END
+  WHILE (I <= N AND NUMERO < 100000000) DO
+  BEGIN
+    C = SUBSTRING(TESTO FROM I FOR 1);
+    IF (NOT (C BETWEEN '0' AND '9')) THEN
+      LEAVE;
+    NUMERO = NUMERO * 10 + ASCII_VAL(C) - 48;
+    I = I + 1;
+  END
+  IF (NEGATIVO = 1) THEN
+    NUMERO = -NUMERO;
+END
