@@ -268,10 +268,11 @@ int main(int argc, char** argv) {
             check += rs.m_longs[0] + rs.m_texts[1].size();
     };
     double wideBaseline = -1, wideSnapshot = -1;
-    for (int round = 0; round < 3; ++round) {
-        best(wideBaseline, seconds(wideBare));
+    // The bare loop runs once: the client library allocates its message buffer from the
+    // system on every fetch of a row over 64 KB in UTF-8, which takes over a minute here.
+    best(wideBaseline, seconds(wideBare));
+    for (int round = 0; round < 3; ++round)
         best(wideSnapshot, seconds(wideSet));
-    }
     // Memory of the same rows: held as QVariantLists, held by an open snapshot.
     size_t variantsBytes = 0, snapshotBytes = 0;
     {
