@@ -44,6 +44,28 @@ enum : int {
 
 TIMESTAMP_STRUCT invalidTimestamp() { return TIMESTAMP_STRUCT{0, 0, 0, 65535, 65535, 65535, 0}; }
 
+// The parts of a stored date, time or timestamp, straight from its day and time of day: a
+// local date-time would ask the time-zone rules for every row, and a midnight skipped by a
+// daylight-saving change would become 01:00.
+TIMESTAMP_STRUCT stampParts(qint64 stamp) {
+    QDate day;
+    QTime time;
+    CRecordsetRows::split(stamp, day, time);
+    if (!day.isValid() || day.year() < 1 || day.year() > 32767 || !time.isValid())
+        return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
+    return TIMESTAMP_STRUCT{static_cast<short>(day.year()),
+                            static_cast<unsigned short>(day.month()),
+                            static_cast<unsigned short>(day.day()),
+                            static_cast<unsigned short>(time.hour()),
+                            static_cast<unsigned short>(time.minute()),
+                            static_cast<unsigned short>(time.second()),
+                            static_cast<unsigned int>(time.msec()) * 1000000u};
+}
+
+bool isStampKind(CRecordsetRows::Kind kind) {
+    return kind == CRecordsetRows::kTimestamp || kind == CRecordsetRows::kDate || kind == CRecordsetRows::kTime;
+}
+
 template <typename T> QByteArray rawBytes(const T& v) {
     return QByteArray(reinterpret_cast<const char*>(&v), sizeof(T));
 }
@@ -644,10 +666,20 @@ void CRecordset::Private::load(CRecordset& rs, Field& f, int index) {
         *static_cast<float*>(f.value) = static_cast<float>(rows.doubleValue(row, index));
         break;
     case CFieldExchange::kTimestamp:
-        *static_cast<TIMESTAMP_STRUCT*>(f.value) = ToTimestampStruct(stamp());
+        *static_cast<TIMESTAMP_STRUCT*>(f.value) =
+            isStampKind(kind) ? stampParts(rows.stampValue(row, index)) : ToTimestampStruct(stamp());
         break;
     case CFieldExchange::kOleDate:
-        *static_cast<COleDateTime*>(f.value) = COleDateTime(stamp());
+        if (isStampKind(kind)) {
+            const TIMESTAMP_STRUCT ts = stampParts(rows.stampValue(row, index));
+            COleDateTime& date = *static_cast<COleDateTime*>(f.value);
+            if (ts.year == 0)
+                date.SetStatus(COleDateTime::invalid);
+            else
+                date.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+        } else {
+            *static_cast<COleDateTime*>(f.value) = COleDateTime(stamp());
+        }
         break;
     case CFieldExchange::kTime:
         *static_cast<CTime*>(f.value) = CTime(stamp());
@@ -1405,10 +1437,15 @@ void CRecordset::GetFieldValue(short index, CDBVariant& value) const {
     case SQL_DATE:
     case SQL_TIME:
     case SQL_TIMESTAMP: {
+        value.m_dwType = DBVT_DATE;
+        const int row = m_openType == forwardOnly ? 0 : int(m_current);
+        if (isStampKind(d->rows.kind(index))) {
+            value.m_pdate = new TIMESTAMP_STRUCT(stampParts(d->rows.stampValue(row, index)));
+            break;
+        }
         const QDateTime dt = v.typeId() == QMetaType::QDate   ? QDateTime(v.toDate(), QTime(0, 0))
                              : v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime())
                                                               : v.toDateTime();
-        value.m_dwType = DBVT_DATE;
         value.m_pdate = new TIMESTAMP_STRUCT(ToTimestampStruct(dt));
         break;
     }

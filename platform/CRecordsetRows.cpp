@@ -300,10 +300,17 @@ QString CRecordsetRows::scaledText(qint64 unscaled, int scale) {
     return negative ? '-' + digits : digits;
 }
 
-QDateTime CRecordsetRows::toDateTime(qint64 stamp) {
+void CRecordsetRows::split(qint64 stamp, QDate& day, QTime& time) {
     const qint64 days = stamp >= 0 ? stamp / kTicksPerDay : -((-stamp + kTicksPerDay - 1) / kTicksPerDay);
-    const qint64 ticks = stamp - days * kTicksPerDay;
-    return LocalDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ticks / 10)));
+    day = kEpoch.addDays(days);
+    time = QTime::fromMSecsSinceStartOfDay(int((stamp - days * kTicksPerDay) / 10));
+}
+
+QDateTime CRecordsetRows::toDateTime(qint64 stamp) {
+    QDate day;
+    QTime time;
+    split(stamp, day, time);
+    return LocalDateTime(day, time);
 }
 
 qint64 CRecordsetRows::fromDateTime(const QDateTime& dt) {

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class QDate;
+class QTime;
+
 class CRecordsetRows {
 public:
     // How a column's values are held.
@@ -72,6 +75,8 @@ public:
 
     // The engine's date and time counts, both ways.
     static QDateTime toDateTime(qint64 stamp);
+    // The day and the time of day of a stamp, without a time zone.
+    static void split(qint64 stamp, QDate& day, QTime& time);
     static qint64 fromDateTime(const QDateTime& dt);
     // An unscaled whole number as exact decimal text.
     static QString scaledText(qint64 unscaled, int scale);

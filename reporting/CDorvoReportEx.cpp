@@ -3,12 +3,18 @@
 #include "dblib/CDBField.h"
 #include "dblib/CFormulaContext.h"
 #include "framework/CMessageBoxUtility.h"
+#include "platform/CDBException.h"
 #include "platform/CDC.h"
+#include "platform/CFont.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/CDRElementEx.h"
+#include "reporting/CDRHlineEx.h"
+#include "reporting/CDRImgEx.h"
+#include "reporting/CDRRectangleEx.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/CReportTemplateParser.h"
 #include "reporting/CTemplateValue.h"
 #include "reporting/IDatasource.h"
@@ -243,7 +249,11 @@ void CDorvoReportEx::DoCleanup(int keepParams) {
 }
 
 void CDorvoReportEx::DoCleanupDataSources() {
-    // The groups go with their sets.
+    // The groups go with their sets: no element keeps a pointer to one.
+    for (const QList<CDRElementEx*>* list : {&m_lstReportItems, &m_lstPageHdrItems, &m_lstPageFtrItems,
+                                             &m_lstReportHdrItems, &m_lstReportFtrItems, &m_lstModuleItems})
+        for (CDRElementEx* element : *list)
+            element->m_pGroup = nullptr;
     for (IRecordset* set : std::as_const(m_mapSets))
         for (CDREGroup* group : std::as_const(set->m_arrGroups))
             m_arrGroups.removeAll(group);
@@ -925,6 +935,8 @@ bool CDorvoReportEx::Process_Report() {
 
 bool CDorvoReportEx::Process_Section(int processing, xercesc::DOMElement* section) {
     m_nProcessing = processing;
+    m_nRowOffset = 0;
+    m_nRowBottom = 0;
     if (section)
         DOMEntity_report_content(section);
     m_nProcessing = processNone;
@@ -947,25 +959,278 @@ bool CDorvoReportEx::Process_ReportFooter() {
     return Process_Section(processReportFooter, m_pReportFooter);
 }
 
-// The builders of the sections' content and the page cut. A section's content, a data
-// section's rows and the pages are made here from the template's elements; until the
-// element classes exist a section builds no element, a data section no row, and the
-// report has no page.
-void CDorvoReportEx::DOMEntity_report_content(xercesc::DOMElement*) {}
+// ---------------------------------------------------------------------------------------
+// Building the sections' content
 
-void CDorvoReportEx::Process_Node(xercesc::DOMNode*, int, int) {}
+namespace {
 
-void CDorvoReportEx::NextRow() {}
+QString dbErrorText(const CDBException& e) {
+    return e.m_strError;
+}
+
+// Marks a set as being gone through while it lives.
+class CSetInUse {
+public:
+    CSetInUse(QSet<IRecordset*>& sets, IRecordset* set) : m_sets(sets), m_set(set), m_added(!sets.contains(set)) {
+        m_sets.insert(set);
+    }
+    ~CSetInUse() {
+        if (m_added)
+            m_sets.remove(m_set);
+    }
+    CSetInUse(const CSetInUse&) = delete;
+    CSetInUse& operator=(const CSetInUse&) = delete;
+
+private:
+    QSet<IRecordset*>& m_sets;
+    IRecordset* m_set;
+    bool m_added;
+};
+
+} // namespace
+
+void CDorvoReportEx::ShowBuildError(const char* step, const QString& set, const QString& detail) {
+    AfxMessageBox(QStringLiteral("DorvoReporting(%1)\nError type: db error\nReport: %2\nInfo:\n\tset %3\n\t%4")
+                      .arg(QString::fromLatin1(step), m_strModulePath, set, detail),
+                  MB_ICONWARNING);
+}
+
+bool CDorvoReportEx::BuildElement(xercesc::DOMElement* element, int x, int y) {
+    if (isNamed(element, u"data"))
+        DOMElement_data(element, x, y);
+    else if (isNamed(element, u"text"))
+        DOMElement_text(element, x, y);
+    else if (isNamed(element, u"expression"))
+        DOMElement_expression(element, x, y);
+    else if (isNamed(element, u"forset"))
+        DOMElement_forset(element, x, y);
+    else if (isNamed(element, u"rectangle"))
+        DOMElement_rectangle(element, x, y);
+    else if (isNamed(element, u"img"))
+        DOMElement_img(element, x, y);
+    else if (isNamed(element, u"hline"))
+        DOMElement_hline(element, x, y);
+    else
+        return false;
+    return true;
+}
+
+void CDorvoReportEx::DOMEntity_report_content(xercesc::DOMElement* section) {
+    try {
+        forEachElement(section, [this](xercesc::DOMElement* child) { BuildElement(child, -1, -1); });
+    } catch (const std::exception&) {
+        // the rest of the section is skipped; what was built stays
+    }
+}
+
+void CDorvoReportEx::Process_Node(xercesc::DOMNode* node, int x, int y) {
+    if (!node || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+        return;
+    auto* element = static_cast<xercesc::DOMElement*>(node);
+    if (BuildElement(element, x, y))
+        return;
+    if (isNamed(element, u"subdatasection")) {
+        Process_DataSection(element);
+    } else if (isNamed(element, u"row")) {
+        for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling())
+            Process_Node(child, -1, -1);
+        NextRow();
+    }
+}
+
+std::unique_ptr<CDRTextBoxEx> CDorvoReportEx::BuildTextBox(xercesc::DOMElement* element, const QString& text, int x,
+                                                           int y) {
+    auto box = std::make_unique<CDRTextBoxEx>();
+    box->m_pReport = this;
+    box->Load(element, x, y);
+    box->m_strText = text;
+    if (box->m_nMultiline == CDRTextBoxEx::multilineAutoYSize) {
+        CRect r = box->GetRect();
+        CalcMultilineRect(r, box->GetText(true), box->m_strFont);
+        box->SetRect(r);
+    }
+    return box;
+}
+
+void CDorvoReportEx::DOMElement_data(xercesc::DOMElement* element, int x, int y) {
+    auto box = BuildTextBox(element, GetDataText(element), x, y);
+    const QString type = GetAttributeValue(element, QStringLiteral("type"));
+    if (type == QLatin1String("ean13") || type == QLatin1String("code32"))
+        box->SetBarcode(type, RetrieveData(GetAttributeValue(element, QStringLiteral("set")),
+                                           GetAttributeValue(element, QStringLiteral("field")), type, 0));
+    AddElement(box.release());
+}
+
+void CDorvoReportEx::DOMElement_expression(xercesc::DOMElement* element, int x, int y) {
+    AddElement(BuildTextBox(element, GetExpressionText(element), x, y).release());
+}
+
+void CDorvoReportEx::DOMElement_text(xercesc::DOMElement* element, int x, int y) {
+    QString text;
+    for (xercesc::DOMNode* n = element->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() == xercesc::DOMNode::TEXT_NODE) {
+            QString run = fromXml(n->getNodeValue()).left(kMaxTextLength);
+            CheckForParam(run);
+            text += run;
+        } else if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) {
+            auto* child = static_cast<xercesc::DOMElement*>(n);
+            if (isNamed(child, u"data"))
+                text += GetDataText(child);
+            else if (isNamed(child, u"expression"))
+                text += GetExpressionText(child);
+            else if (isNamed(child, u"br"))
+                text += QLatin1Char('\n');
+        }
+    }
+    AddElement(BuildTextBox(element, text, x, y).release());
+}
+
+void CDorvoReportEx::DOMElement_rectangle(xercesc::DOMElement* element, int x, int y) {
+    auto rectangle = std::make_unique<CDRRectangleEx>();
+    rectangle->m_pReport = this;
+    rectangle->Load(element, x, y);
+    CheckForParam(rectangle->m_strLabel);
+    AddElement(rectangle.release());
+}
+
+void CDorvoReportEx::DOMElement_img(xercesc::DOMElement* element, int x, int y) {
+    auto image = std::make_unique<CDRImgEx>();
+    image->m_pReport = this;
+    image->Load(element, x, y);
+    AddElement(image.release());
+}
+
+void CDorvoReportEx::DOMElement_hline(xercesc::DOMElement* element, int, int) {
+    const int top = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("top")));
+    const int left = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("left")));
+    const int right = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("right")));
+    auto line = std::make_unique<CDRHlineEx>();
+    line->m_rect = CRect(left, top, right, top + 1);
+    AddElement(line.release());
+}
+
+void CDorvoReportEx::DOMElement_forset(xercesc::DOMElement* element, int x, int) {
+    const QString setName = GetAttributeValue(element, QStringLiteral("set"));
+    const int yoffset = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("yoffset")));
+    const int top = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("top")));
+    const int rowHeight = CTemplateValue::Integer(GetAttributeValue(element, QStringLiteral("rowheight")));
+    IRecordset* set = m_mapSets.value(setName, nullptr);
+    // A set that an enclosing loop goes through is not started again: that loop would restart.
+    if (!set || m_setsInUse.contains(set))
+        return;
+    const CSetInUse inUse(m_setsInUse, set);
+    try {
+        if (set->IsOpen())
+            set->Close();
+        set->Open(nullptr); // a set that did not open has no rows
+        m_nRowOffset = yoffset;
+        m_nRowBottom = 0;
+        for (int n = 0; set->IsOpen() && !set->IsEOF(); ++n) {
+            forEachElement(element, [&](xercesc::DOMElement* child) {
+                // A loop's rows hold texts, rectangles and loops; pictures and lines are skipped.
+                if (!isNamed(child, u"img") && !isNamed(child, u"hline"))
+                    BuildElement(child, x, n * rowHeight + m_nRowOffset + top);
+            });
+            set->MoveNext();
+        }
+    } catch (const CDBException& e) {
+        ShowBuildError("forset", setName, dbErrorText(e));
+    }
+    m_nRowOffset = 0;
+    m_nRowBottom = 0;
+}
 
 bool CDorvoReportEx::Process_DataSections() {
+    m_nProcessing = processDataSections;
+    // The rows of the data belong to no group but those their group headers give them.
+    m_pCurrentGroup = nullptr;
+    for (xercesc::DOMElement* section : std::as_const(m_arrDataSections)) {
+        if (isNamed(section, u"datasection")) {
+            if (!Process_DataSection(section))
+                return false;
+        } else if (isNamed(section, u"labels")) {
+            if (!Process_Labels(section))
+                return false;
+        }
+    }
+    m_nProcessing = processNone;
     return true;
 }
 
-bool CDorvoReportEx::Process_Paging() {
+bool CDorvoReportEx::Process_DataSection(xercesc::DOMElement* element) {
+    const QString setName = GetAttributeValue(element, QStringLiteral("set"));
+    IRecordset* set = m_mapSets.value(setName, nullptr);
+    // A sub-section over a set that an enclosing section or loop goes through would start
+    // that one again.
+    if (!set || m_setsInUse.contains(set))
+        return false;
+    const CSetInUse inUse(m_setsInUse, set);
+    try {
+        if (set->IsOpen())
+            set->Close();
+        if (!set->Open(nullptr))
+            return false;
+        while (!set->IsEOF()) {
+            for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling())
+                Process_Node(child, -1, -1);
+            NextRow();
+            set->MoveNext();
+        }
+    } catch (const CDBException& e) {
+        ShowBuildError("datasection", setName, dbErrorText(e));
+        return false;
+    }
     return true;
 }
 
-bool CDorvoReportEx::Process_PagingLabels() {
+bool CDorvoReportEx::Process_Labels(xercesc::DOMElement* element) {
+    auto integer = [element](const char* name) {
+        return CTemplateValue::Integer(GetAttributeValue(element, QString::fromLatin1(name)));
+    };
+    const QString setName = GetAttributeValue(element, QStringLiteral("set"));
+    m_nLabelHeight = integer("height");
+    m_nLabelWidth = integer("width");
+    m_nLabelLeftMargin = integer("leftmargin");
+    m_nLabelRightMargin = integer("rightmargin");
+    m_nLabelTopMargin = integer("topmargin");
+    m_nLabelBottomMargin = integer("bottommargin");
+    QString printFirstRow = GetAttributeValue(element, QStringLiteral("printfirstrow"));
+    QString printLastRow = GetAttributeValue(element, QStringLiteral("printlastrow"));
+    try {
+        CheckForParam(printFirstRow);
+        CheckForParam(printLastRow);
+        IRecordset* set = m_mapSets.value(setName, nullptr);
+        if (!set) {
+            ShowBuildError("labels", setName, QStringLiteral("recordset not found"));
+            return false;
+        }
+        const CSetInUse inUse(m_setsInUse, set);
+        if (!set->IsOpen())
+            set->Open(nullptr);
+        const int x0 = m_nLeftMargin + m_nLabelLeftMargin;
+        const int pitch = m_nLabelLeftMargin + m_nLabelWidth + m_nLabelRightMargin;
+        const int rowHeight = m_nLabelTopMargin + m_nLabelHeight + m_nLabelBottomMargin;
+        if (printFirstRow == QLatin1String("no"))
+            m_nPageHeaderHeight = rowHeight;
+        if (printLastRow == QLatin1String("no"))
+            m_nPageFooterHeight = rowHeight;
+        int x = x0;
+        while (set->IsOpen() && !set->IsEOF()) {
+            if (x + pitch > m_nPageWidth) {
+                NextRow();
+                x = x0;
+            }
+            for (xercesc::DOMNode* child = element->getFirstChild(); child; child = child->getNextSibling())
+                Process_Node(child, x, -1);
+            set->MoveNext();
+            x += pitch;
+        }
+        if (x > x0)
+            NextRow();
+    } catch (const CDBException& e) {
+        ShowBuildError("labels", setName, dbErrorText(e));
+        return false;
+    }
     return true;
 }
 
@@ -974,15 +1239,23 @@ void CDorvoReportEx::AddElement(CDRElementEx* element) {
         return;
     element->m_pReport = this;
     element->m_pGroup = m_pCurrentGroup;
+    CRect& r = element->m_rect;
+    auto shift = [&r](int dy) {
+        r.top += dy;
+        r.bottom += dy;
+    };
     switch (m_nProcessing) {
     case processModule:
         AddToModuleItems(element);
         break;
     case processReportHeader:
-        AddToReportHdrItems(element);
-        break;
     case processPageHeader:
-        AddToPageHdrItems(element);
+        m_nRowBottom = std::max(m_nRowBottom, r.bottom);
+        shift(m_nRowOffset + m_nTopMargin);
+        if (m_nProcessing == processReportHeader)
+            AddToReportHdrItems(element);
+        else
+            AddToPageHdrItems(element);
         break;
     case 4:
     case processDataSections:
@@ -991,15 +1264,343 @@ void CDorvoReportEx::AddElement(CDRElementEx* element) {
         AddToReportItems(element);
         break;
     case processPageFooter:
+        m_nRowBottom = std::max(m_nRowBottom, r.bottom);
+        shift(m_nPageHeight - m_nPageFooterHeight - m_nBottomMargin + m_nRowOffset);
         AddToPageFtrItems(element);
         break;
     case processReportFooter:
+        m_nRowBottom = std::max(m_nRowBottom, r.bottom);
+        shift(m_nPageHeight - m_nBottomMargin - m_nReportFooterHeight);
         AddToReportFtrItems(element);
         break;
     default:
         delete element; // built outside a section: not filed
         break;
     }
+}
+
+void CDorvoReportEx::NextRow() {
+    switch (m_nProcessing) {
+    case processReportHeader:
+    case processPageHeader:
+    case processPageFooter:
+    case processReportFooter:
+        m_nRowOffset += m_nRowBottom;
+        m_nRowBottom = 0;
+        break;
+    case 4:
+    case processDataSections:
+    case processLabels:
+    case 7: {
+        const int last = static_cast<int>(m_lstReportItems.size()) - 1;
+        if (last >= 0 && (m_lstRowItems.isEmpty() || m_lstRowItems.last() != last))
+            AddToRowItems(last);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CDorvoReportEx::CalcMultilineRect(CRect& rect, const QString& text, const QString& fontId) {
+    CDC* dc = m_pDC;
+    CDC screen;
+    if (!dc) {
+        screen.CreateScreenDC();
+        dc = &screen;
+    }
+    dc->SetMapMode(MM_LOMETRIC);
+    CFont* font = GetStyle(fontId);
+    CFont* previous = font ? dc->SelectObject(font) : nullptr;
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    const int pitch = static_cast<int>(tm.tmHeight + tm.tmDescent);
+    const qsizetype lines = dc->BreakLines(text, rect.Width()).size();
+    rect.bottom = rect.top + static_cast<int>(lines) * pitch;
+    if (font)
+        dc->SelectObject(previous);
+}
+
+// ---------------------------------------------------------------------------------------
+// Paging
+
+namespace {
+
+bool groupStartsOnNewPage(const CDREGroup* group) {
+    return group && group->m_pHeader &&
+           CTemplateValue::FlagYes(CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("startonnewpage")));
+}
+
+bool groupRepeatsOnNewPage(const CDREGroup* group) {
+    return group && group->m_pHeader &&
+           CTemplateValue::FlagNo(CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("repeatonnewpage")));
+}
+
+} // namespace
+
+int CDorvoReportEx::RowHeight(int row, bool labels) const {
+    if (labels)
+        return m_nLabelHeight + m_nLabelTopMargin + m_nLabelBottomMargin;
+    int height = 0;
+    for (int i = RowFirstItem(row); i <= m_lstRowItems[row]; ++i)
+        height = std::max(height, m_lstReportItems[i]->m_rect.bottom);
+    return height;
+}
+
+bool CDorvoReportEx::Process_Paging() {
+    return Paginate(false);
+}
+
+bool CDorvoReportEx::Process_PagingLabels() {
+    return Paginate(true);
+}
+
+bool CDorvoReportEx::Process_GroupPaging(int& row) {
+    RepeatGroupHeaders(row, m_nProcessing == processLabels);
+    return true;
+}
+
+int CDorvoReportEx::RepeatGroupHeaders(int& row, bool labels) {
+    const int bottomLimit = m_nPageHeight - m_nPageFooterHeight - m_nBottomMargin;
+    const int usable = bottomLimit - m_nTopMargin - m_nPageHeaderHeight;
+    int count = 0;
+    int used = 0; // the height of the rows counted so far
+    for (CDREGroup* group : std::as_const(m_arrGroups)) {
+        if (row >= m_lstRowItems.size())
+            break;
+        if (!groupRepeatsOnNewPage(group))
+            continue;
+        if (m_lstReportItems[m_lstRowItems[row]]->m_pGroup == group) {
+            // The page opens with this group's own header.
+            used += RowHeight(row, labels);
+            ++count;
+            ++row;
+            continue;
+        }
+        int header = row - 1;
+        while (header >= 0 && m_lstReportItems[m_lstRowItems[header]]->m_pGroup != group)
+            --header;
+        if (header < 0)
+            continue;
+        // A header is repeated only when it leaves room for the row that opens the page, so
+        // that the page always takes that row.
+        const int height = RowHeight(header, labels);
+        if (used + height + std::min(RowHeight(row, labels), usable) > usable)
+            continue;
+        const int first = RowFirstItem(header);
+        const int last = m_lstRowItems[header];
+        const int at = RowFirstItem(row);
+        for (int i = first; i <= last; ++i)
+            m_lstReportItems.insert(at, m_lstReportItems[i]->Clone());
+        const int added = last - first + 1;
+        for (int k = row; k < m_lstRowItems.size(); ++k)
+            m_lstRowItems[k] += added;
+        m_lstRowItems.insert(row, at + added - 1);
+        used += height;
+        ++count;
+        ++row;
+    }
+    row -= count;
+    return count;
+}
+
+bool CDorvoReportEx::Paginate(bool labels) {
+    m_nProcessing = labels ? processLabels : processDataSections;
+    const int bottomLimit = m_nPageHeight - m_nPageFooterHeight - m_nBottomMargin;
+    auto pageTop = [this] {
+        return m_nTopMargin + m_nPageHeaderHeight + (m_nPageCount == 0 ? m_nReportHeaderHeight : 0);
+    };
+    int y = pageTop();
+    CDREGroup* lastGroup = nullptr;
+    int lastBreakRow = -1;
+    int openingRow = -1; // the row that opened the page after its repeated headers
+    auto breakPage = [&](int& row, bool repeatHeaders) {
+        AddToPageItems(row - 1);
+        ++m_nPageCount;
+        y = m_nTopMargin + m_nPageHeaderHeight;
+        const int count = repeatHeaders ? RepeatGroupHeaders(row, labels) : 0;
+        openingRow = row + count;
+    };
+    int row = 0;
+    while (row < m_lstRowItems.size()) {
+        const int first = RowFirstItem(row);
+        const int last = m_lstRowItems[row];
+        CDREGroup* group = m_lstReportItems[first]->m_pGroup;
+        // A group that starts on a new page, unless the page holds only the rows that opened it.
+        if (group && group != lastGroup && groupStartsOnNewPage(group) && y > pageTop() && row > openingRow) {
+            lastGroup = group;
+            breakPage(row, true);
+            continue;
+        }
+        lastGroup = group;
+        const int usable = bottomLimit - pageTop();
+        int height = RowHeight(row, labels);
+        if (!labels && height > usable) {
+            // A row taller than a page is cut to the page, and so are its tall elements.
+            height = usable;
+            for (int i = first; i <= last; ++i) {
+                CRect& r = m_lstReportItems[i]->m_rect;
+                if (r.bottom > usable)
+                    r.bottom = std::max(r.top, usable);
+            }
+        }
+        const int space = bottomLimit - y;
+        if (!labels && row == lastBreakRow) {
+            if (height > space && y > pageTop() && space <= 0) {
+                // The rows above it left no room at all: it goes to the top of a fresh page.
+                breakPage(row, false);
+                lastBreakRow = row;
+                continue;
+            }
+            height = std::min(height, space);
+        } else if (height > space && y > pageTop()) {
+            breakPage(row, true);
+            if (!labels)
+                lastBreakRow = openingRow;
+            continue;
+        }
+        // (A label row taller than the page goes alone on its page.)
+        for (int i = first; i <= last; ++i)
+            m_lstReportItems[i]->m_nRowTop = y;
+        y += height;
+        ++row;
+    }
+    AddToPageItems(static_cast<int>(m_lstRowItems.size()) - 1);
+    ++m_nPageCount;
+    m_nProcessing = processNone;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void CDorvoReportEx::GetPageItemRange(int page, int& first, int& last) const {
+    first = 0;
+    last = -1;
+    if (page < 0 || page >= m_nPageCount || page >= m_lstPageItems.size())
+        return;
+    const int previousRow = page > 0 ? m_lstPageItems[page - 1] : -1;
+    first = previousRow >= 0 ? m_lstRowItems[previousRow] + 1 : 0;
+    if (page == m_nPageCount - 1)
+        last = static_cast<int>(m_lstReportItems.size()) - 1;
+    else
+        last = m_lstPageItems[page] >= 0 ? m_lstRowItems[m_lstPageItems[page]] : -1;
+}
+
+void CDorvoReportEx::DrawList(const QList<CDRElementEx*>& list, CDC* dc, int dx, int dy) {
+    for (CDRElementEx* element : list)
+        element->Draw(dc, dx, dy);
+}
+
+void CDorvoReportEx::DrawModule(CDC* dc, int dx, int dy) {
+    DrawList(m_lstModuleItems, dc, dx, dy);
+}
+
+void CDorvoReportEx::DrawReportHeader(CDC* dc, int dx, int dy) {
+    DrawList(m_lstReportHdrItems, dc, dx, dy);
+}
+
+void CDorvoReportEx::DrawPageHeader(CDC* dc, int dx, int dy) {
+    DrawList(m_lstPageHdrItems, dc, dx, dy + (m_nCurPage == 0 ? m_nReportHeaderHeight : 0));
+}
+
+void CDorvoReportEx::DrawPageFooter(CDC* dc, int dx, int dy) {
+    DrawList(m_lstPageFtrItems, dc, dx, dy - (m_nCurPage == m_nPageCount - 1 ? m_nReportFooterHeight : 0));
+}
+
+void CDorvoReportEx::DrawReportFooter(CDC* dc, int dx, int dy) {
+    DrawList(m_lstReportFtrItems, dc, dx, dy);
+}
+
+void CDorvoReportEx::DrawPage(CDC* dc, int page, int dx, int dy) {
+    if (!dc)
+        return;
+    dc->SetMapMode(MM_LOMETRIC);
+    const int previousMode = dc->SetBkMode(TRANSPARENT);
+    const QPen previousPen = dc->SelectPen(m_penReport);
+    if (m_nPageCount > 0 && page >= 0 && page < m_nPageCount) {
+        // The page's own number for its texts and its header and footer shifts.
+        const int current = m_nCurPage;
+        m_nCurPage = page;
+        if (!m_strWatermark.isEmpty())
+            PrintWatermark(dc);
+        DrawModule(dc, dx, dy);
+        if (page == 0 && m_nReportHeaderHeight > 0)
+            DrawReportHeader(dc, dx, dy);
+        if (m_nPageHeaderHeight > 0)
+            DrawPageHeader(dc, dx, dy);
+        int first = 0;
+        int last = -1;
+        GetPageItemRange(page, first, last);
+        for (int i = first; i <= last; ++i)
+            m_lstReportItems[i]->Draw(dc, dx, dy);
+        if (m_nPageFooterHeight > 0)
+            DrawPageFooter(dc, dx, dy);
+        if (page == m_nPageCount - 1 && m_nReportFooterHeight > 0)
+            DrawReportFooter(dc, dx, dy);
+        m_nCurPage = current;
+    }
+    dc->SelectPen(previousPen);
+    dc->SetBkMode(previousMode);
+}
+
+void CDorvoReportEx::DrawCurrentPage(CDC* dc, int dx, int dy) {
+    DrawPage(dc, m_nCurPage, dx, dy);
+    if (dc && m_nPrintCaption)
+        PrintCaption(dc);
+}
+
+namespace {
+
+// A font of the given point size (in tenths of a point) and face for a low-metric context.
+std::unique_ptr<CFont> pointFont(int tenthsOfPoint, const char* face, LONG weight, LONG escapement) {
+    LOGFONT lf;
+    lf.lfHeight = -std::lround(tenthsOfPoint * 254.0 / 720.0);
+    lf.lfWeight = weight;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = escapement;
+    lf.lfQuality = PROOF_QUALITY;
+    lf.lfFaceName = QString::fromLatin1(face);
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+    return font;
+}
+
+// Points in the low-metric context's units (tenths of a millimetre), rounded.
+int pointsInUnits(int points) {
+    return static_cast<int>(std::lround(points * 254.0 / 72.0));
+}
+
+} // namespace
+
+void CDorvoReportEx::PrintWatermark(CDC* dc) {
+    if (!dc || m_nPageWidth <= 0)
+        return;
+    const double pi = std::acos(-1.0);
+    const LONG angle = -static_cast<LONG>(std::atan(static_cast<double>(m_nPageHeight) / m_nPageWidth) * 1800 / pi);
+    // 135 points in logical units, given as tenths of a point.
+    const std::unique_ptr<CFont> font = pointFont(pointsInUnits(135), "Verdana", 900, angle);
+    CFont* previousFont = dc->SelectObject(font.get());
+    const QColor previousColor = dc->SetTextColor(QColor(228, 228, 228));
+    const UINT previousAlign = dc->SetTextAlign(TA_CENTER | TA_BASELINE);
+    dc->TextOut(m_nPageWidth / 2, -(m_nPageHeight / 2), m_strWatermark);
+    dc->SetTextAlign(previousAlign);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+}
+
+void CDorvoReportEx::PrintCaption(CDC* dc) {
+    if (!dc || m_strCaption.isEmpty())
+        return;
+    // 12 points in logical units, given as tenths of a point; the text reads downwards.
+    const std::unique_ptr<CFont> font = pointFont(pointsInUnits(12), "Arial", 100, 2700);
+    CFont* previousFont = dc->SelectObject(font.get());
+    // The caption ends 1 cm above the bottom of the printable area and lies right of x = 1 mm
+    // (from that point downwards it would run off the sheet).
+    const UINT previousAlign = dc->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    dc->TextOut(10, (10 - dc->GetDeviceCaps(VERTSIZE)) * 10, m_strCaption);
+    dc->SetTextAlign(previousAlign);
+    dc->SelectObject(previousFont);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "framework/CDlgStandardParser.h"
 #include "platform/CFont.h"
 #include "platform/COleDateTime.h"
+#include "platform/CRect.h"
 #include "reporting/XercesFwd.h"
 #include <QList>
 #include <QMap>
@@ -31,6 +32,7 @@ class CDBField;
 class CDC;
 class CDRElementEx;
 class CDREGroup;
+class CDRTextBoxEx;
 class IDatasource;
 class IRecordset;
 
@@ -152,15 +154,59 @@ public:
     // The first group, in declaration order, of that (upper-case) name.
     CDREGroup* FindGroup(const QString& name) const;
 
-    // Building the sections' content into elements, and the page cut. Process_Node builds one
-    // node of row content (group headers and footers call it); NextRow ends the current row.
+    // Building the sections' content into elements. Process_Node builds one node of row
+    // content (group headers and footers call it); NextRow ends the current row; AddElement
+    // files an element by the processing state (headers and footers placed on the sheet).
+    // The element builders take position offsets x and y, applied only when above 0.
     virtual void Process_Node(xercesc::DOMNode* node, int x, int y);
     virtual void NextRow();
     void AddElement(CDRElementEx* element);
+    // Every data section and label sheet, in document order; false at the first that fails.
     bool Process_DataSections();
+    // One record of the set after the other, each a row (group headers and footers come from
+    // the set's moves). False for a missing set or one that does not open, and after a
+    // database error ("DorvoReporting(datasection)" message); false, building nothing, for
+    // a sub-section over a set that an enclosing section or loop goes through.
+    bool Process_DataSection(xercesc::DOMElement* element);
+    // Labels side by side across the page, rows of them down the pages. False, with the
+    // "DorvoReporting(labels)" message, for a missing set or a database error.
+    bool Process_Labels(xercesc::DOMElement* element);
+    // The content of a header, footer or module section; an exception ends it silently.
     void DOMEntity_report_content(xercesc::DOMElement* section);
+    void DOMElement_text(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_data(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_expression(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_rectangle(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_img(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_hline(xercesc::DOMElement* element, int x, int y);
+    void DOMElement_forset(xercesc::DOMElement* element, int x, int y);
+
+    // The page cut of an ordinary report and of a label sheet: each row placed below the
+    // previous one, a new page when it does not fit (group headers repeated at its top, a
+    // group marked "startonnewpage" opening one). Paging always advances.
     bool Process_Paging();
     bool Process_PagingLabels();
+    // Repeats the group headers at the top of the page that the row opens; the row moves back
+    // to the first repeated row.
+    bool Process_GroupPaging(int& row);
+
+    // Drawing a page on a context (low-metric mapping, transparent text, the report's pen):
+    // watermark, module, report header (first page), page header, the page's rows, page
+    // footer, report footer (last page). dx and dy move every element. A page outside the
+    // report draws nothing.
+    void DrawPage(CDC* dc, int page, int dx, int dy);
+    // The current page, then the caption when its flag is set.
+    void DrawCurrentPage(CDC* dc, int dx, int dy);
+    void DrawModule(CDC* dc, int dx, int dy);
+    void DrawReportHeader(CDC* dc, int dx, int dy);
+    void DrawPageHeader(CDC* dc, int dx, int dy);
+    void DrawPageFooter(CDC* dc, int dx, int dy);
+    void DrawReportFooter(CDC* dc, int dx, int dy);
+    void PrintWatermark(CDC* dc);
+    void PrintCaption(CDC* dc);
+    // rect.bottom = rect.top + the height of the text wrapped to the rect's width in the font
+    // (each line feed a line, an empty line one pitch; pitch = text height + descent).
+    void CalcMultilineRect(CRect& rect, const QString& text, const QString& fontId);
 
     CDREGroup* GetCurrentGroup() const { return m_pCurrentGroup; }
     void SetCurrentGroup(CDREGroup* group) { m_pCurrentGroup = group; }
@@ -220,6 +266,14 @@ public:
 
     const QList<CDRElementEx*>& GetReportItems() const { return m_lstReportItems; }
     const QList<CDRElementEx*>& GetModuleItems() const { return m_lstModuleItems; }
+    const QList<CDRElementEx*>& GetReportHdrItems() const { return m_lstReportHdrItems; }
+    const QList<CDRElementEx*>& GetReportFtrItems() const { return m_lstReportFtrItems; }
+    const QList<CDRElementEx*>& GetPageHdrItems() const { return m_lstPageHdrItems; }
+    const QList<CDRElementEx*>& GetPageFtrItems() const { return m_lstPageFtrItems; }
+    // The items of a page: the first and last index in the item list (last < first: none).
+    void GetPageItemRange(int page, int& first, int& last) const;
+    int GetLabelHeight() const { return m_nLabelHeight; }
+    int GetLabelWidth() const { return m_nLabelWidth; }
     const QList<int>& GetPageItems() const { return m_lstPageItems; }
     const QList<int>& GetRowItems() const { return m_lstRowItems; }
     const QList<CDREGroup*>& GetGroups() const { return m_arrGroups; }
@@ -244,6 +298,20 @@ protected:
     static std::unique_ptr<CDC> CreateDefaultDC();
     // The value of a "@set.column" reference, null when the set yields none; opens the set.
     const CDBField* ReferencedField(IRecordset* set, const QString& column);
+    // A text box from the element with the text, loaded at the offsets, its height fitted to
+    // the text when it grows ("autoysize"); not filed yet.
+    std::unique_ptr<CDRTextBoxEx> BuildTextBox(xercesc::DOMElement* element, const QString& text, int x, int y);
+    // Builds a "data", "text", "expression", "forset", "rectangle", "img" or "hline" element;
+    // false for any other.
+    bool BuildElement(xercesc::DOMElement* element, int x, int y);
+    // A database error of a builder: "DorvoReporting(<step>)" with the set and the detail.
+    void ShowBuildError(const char* step, const QString& set, const QString& detail);
+    bool Paginate(bool labels);
+    // Repeats the headers; the number of rows the row moved back by.
+    int RepeatGroupHeaders(int& row, bool labels);
+    int RowFirstItem(int row) const { return row <= 0 ? 0 : m_lstRowItems[row - 1] + 1; }
+    int RowHeight(int row, bool labels) const;
+    void DrawList(const QList<CDRElementEx*>& list, CDC* dc, int dx, int dy);
 
     QList<CDlgStandardParser::CParam*> m_arrParserParams; // owned
     int m_nPrintCaption = 1;
@@ -306,5 +374,8 @@ protected:
 private:
     // Sets whose statement is being bound: a reference to one of them gives nothing.
     QSet<IRecordset*> m_setsOpening;
+    // Sets that a data section, label sheet or for-set is going through: a for-set over one
+    // of them would start that loop again.
+    QSet<IRecordset*> m_setsInUse;
     QList<IDatasource*> m_lstReplacedDatasources; // owned
 };

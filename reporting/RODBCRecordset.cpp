@@ -21,6 +21,7 @@ public:
     CCursor(CDatabase* database, RODBCRecordset& owner) : CODBCRecordset(database), m_owner(owner) {}
 
     void Move(long rows, WORD fetchType) override {
+        m_owner.KeepRow();
         CODBCRecordset::Move(rows, fetchType);
         m_owner.OnMoved();
     }
@@ -126,12 +127,43 @@ QString RODBCRecordset::GetSQL() const {
     return m_pCursor->GetSQL();
 }
 
+void RODBCRecordset::KeepRow() {
+    m_keptRow.clear();
+    if (m_nRowCount == 0 || !m_pCursor->IsOpen() || m_pCursor->IsEOF())
+        return;
+    bool footers = false;
+    for (const CDREGroup* group : std::as_const(m_arrGroups))
+        footers = footers || group->m_pFooter;
+    if (!footers)
+        return;
+    const int count = m_pCursor->GetODBCFieldCount();
+    m_keptRow.reserve(count);
+    for (int i = 0; i < count; ++i)
+        m_keptRow.push_back(m_pCursor->Field(i));
+}
+
+CDBField* RODBCRecordset::KeptField(const char* name) {
+    if (!m_bReadKeptRow || m_keptRow.empty())
+        return nullptr;
+    const int index = m_pCursor->GetFieldID(name);
+    return index >= 0 && index < static_cast<int>(m_keptRow.size()) ? &m_keptRow[index] : nullptr;
+}
+
 void RODBCRecordset::OnMoved() {
+    // Footers read the row of the group that ended.
+    struct KeptRow {
+        bool& reading;
+        explicit KeptRow(bool& r) : reading(r) {}
+        ~KeptRow() { reading = false; }
+    };
     if (m_pCursor->IsEOF()) {
         // The end of the data, after at least one row: the footers of the last values.
-        if (m_nRowCount > 0)
+        if (m_nRowCount > 0) {
+            KeptRow kept(m_bReadKeptRow);
+            m_bReadKeptRow = true;
             for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it)
                 (*it)->PrintFooter();
+        }
         return;
     }
     const bool first = m_nRowCount == 0;
@@ -156,7 +188,11 @@ void RODBCRecordset::OnMoved() {
         CDREGroup* group = *it;
         if (!group->m_bChanged)
             continue;
-        group->PrintFooter();
+        {
+            KeptRow kept(m_bReadKeptRow);
+            m_bReadKeptRow = true;
+            group->PrintFooter();
+        }
         group->ResetAll();
     }
     for (CDREGroup* group : std::as_const(m_arrGroups)) {
@@ -186,12 +222,16 @@ CDBField* RODBCRecordset::GetField(const char* name) {
             break;
         }
     }
+    if (CDBField* kept = KeptField(name))
+        return kept;
     return &m_pCursor->Field(name);
 }
 
 CDBField* RODBCRecordset::FindField(const char* name) {
     if (!m_pCursor->IsOpen())
         return nullptr;
+    if (CDBField* kept = KeptField(name))
+        return kept;
     const int index = m_pCursor->GetFieldID(name);
     return index < 0 ? nullptr : &m_pCursor->Field(index);
 }

@@ -11,7 +11,9 @@
 #include "reporting/IRecordset.h"
 #include <QString>
 #include <memory>
+#include <vector>
 
+class CDBField;
 class CDatabase;
 class CODBCRecordset;
 
@@ -57,6 +59,15 @@ private:
     friend class CCursor;
     void OnMoved();
 
+    // Keeps the current row before a move, when a group footer may read it.
+    void KeepRow();
+    // The kept row's column of that name, while footers are printed; null otherwise.
+    CDBField* KeptField(const char* name);
+
     std::unique_ptr<CCursor> m_pCursor;
     int m_nRowCount = 0;
+    // The row before the last move: a footer shows the group that ended, so while footers are
+    // printed the set's columns read it.
+    std::vector<CDBField> m_keptRow;
+    bool m_bReadKeptRow = false;
 };

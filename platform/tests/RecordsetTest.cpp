@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <time.h>
 
 namespace {
 
@@ -439,6 +440,59 @@ TEST_F(DatabaseLayer, ColumnDescriptions) {
     EXPECT_EQ(*v.m_pstring, QString("2.5000"));
     rs.GetFieldValue(6, v);
     EXPECT_EQ(v.m_dwType, (unsigned)DBVT_NULL);
+}
+
+// A DATE column is its day at midnight, also in a time zone whose midnight a daylight-saving
+// change skips (Sao Paulo, 4 November 2018): read through a local date-time it was lost.
+TEST_F(DatabaseLayer, DateColumnsKeepTheirDayWhereMidnightIsSkipped) {
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray previousTz = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    struct Restore {
+        bool had;
+        QByteArray tz;
+        ~Restore() {
+            if (had)
+                qputenv("TZ", tz);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } restore{hadTz, previousTz};
+    const QDateTime skipped(QDate(2018, 11, 4), QTime(0, 0), Qt::LocalTime);
+    if (skipped.isValid() && skipped.time() == QTime(0, 0))
+        GTEST_SKIP() << "no time zone data for America/Sao_Paulo";
+
+    db().ExecuteSQL("CREATE TABLE GIORNI (ID INTEGER NOT NULL PRIMARY KEY, GIORNO DATE)");
+    db().ExecuteSQL("INSERT INTO GIORNI VALUES (1, DATE '2018-11-04')");
+    class CGiornoSet : public CRecordset {
+    public:
+        explicit CGiornoSet(CDatabase* db) : CRecordset(db) {}
+        long m_ID = 0;
+        TIMESTAMP_STRUCT m_TS{0, 0, 0, 0, 0, 0, 0};
+        COleDateTime m_OLE;
+        QString GetDefaultSQL() override { return "SELECT ID, GIORNO, GIORNO FROM GIORNI"; }
+        void DoFieldExchange(CFieldExchange* pFX) override {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Long(pFX, "[ID]", m_ID);
+            RFX_Date(pFX, "[GIORNO]", m_TS);
+            RFX_Date(pFX, "[GIORNO]", m_OLE);
+        }
+    } rs(&db());
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_TS.year, 2018);
+    EXPECT_EQ(rs.m_TS.month, 11);
+    EXPECT_EQ(rs.m_TS.day, 4);
+    EXPECT_EQ(rs.m_TS.hour, 0);
+    EXPECT_EQ(rs.m_OLE.GetDay(), 4);
+    EXPECT_EQ(rs.m_OLE.GetHour(), 0);
+    CDBVariant v;
+    rs.GetFieldValue(1, v);
+    ASSERT_EQ(v.m_dwType, (unsigned)DBVT_DATE);
+    EXPECT_EQ(v.m_pdate->day, 4);
+    EXPECT_EQ(v.m_pdate->hour, 0);
 }
 
 long residentKb() {

@@ -10,7 +10,9 @@
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportEx.h"
+#include "reporting/tests/ReportPictures.h"
 #include <QDir>
 #include <QFile>
 #include <memory>
@@ -52,11 +54,7 @@ protected:
 
     // A template file of the test folder: the root names the grammar, `content` goes inside.
     QString writeTemplate(const QString& name, const QString& content) {
-        return writeFile(name,
-                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                        "xsi:noNamespaceSchemaLocation=\"report.xsd\">\n%1\n</report>\n")
-                             .arg(content));
+        return writeFile(name, templateDocument(content));
     }
     QString writeFile(const QString& name, const QString& text) {
         const QString path = QDir(home()).filePath(name);
@@ -85,7 +83,44 @@ protected:
         return report;
     }
 
+    // Loads and builds the report measuring on a 254 dots-per-inch picture.
+    std::unique_ptr<CDorvoReportEx> build(const QString& content, bool expected = true) {
+        auto report = load(content);
+        EXPECT_EQ(report->Finalize(&m_dc, false), expected);
+        return report;
+    }
+    // The text of a text box, the class of another element.
+    static QString elementText(const CDRElementEx* element) {
+        const auto* box = dynamic_cast<const CDRTextBoxEx*>(element);
+        return box ? box->m_strText : QStringLiteral("<%1>").arg(typeid(*element).name());
+    }
+    // The texts of the data rows, a row a list.
+    static QList<QStringList> rowTexts(const CDorvoReportEx& report) {
+        QList<QStringList> result;
+        int first = 0;
+        for (int last : report.GetRowItems()) {
+            QStringList row;
+            for (int i = first; i <= last; ++i)
+                row << elementText(report.GetReportItems()[i]);
+            result << row;
+            first = last + 1;
+        }
+        return result;
+    }
+    // The texts of a page's elements, in drawing order.
+    static QStringList pageTexts(const CDorvoReportEx& report, int page) {
+        int first = 0;
+        int last = -1;
+        report.GetPageItemRange(page, first, last);
+        QStringList texts;
+        for (int i = first; i <= last; ++i)
+            texts << elementText(report.GetReportItems()[i]);
+        return texts;
+    }
+
     std::unique_ptr<CTestDatabase> m_db;
+    CPictureDC m_dc;
     QString m_dsn;
     CMessageBoxResponder m_messages;
 };
+

@@ -80,11 +80,12 @@ TEST_F(ReportGroups, BreaksPrintFootersThenHeadersRowByRow) {
         {{"H cat A [CAT]", "H sotto x [SOTTO]"}, 5, 5, 1},
         {{}, 8, 8, 2},
         {{"F sotto 8", "H sotto y [SOTTO]"}, 16, 8, 3},
-        // Footers innermost first, while the set already stands on the new row.
-        {{"F sotto 8", "F cat 16 su B", "H cat B [CAT]", "H sotto x [SOTTO]"}, 7, 7, 1},
+        // Footers innermost first; while they are built the columns read the ended group's
+        // last row.
+        {{"F sotto 8", "F cat 16 su A", "H cat B [CAT]", "H sotto x [SOTTO]"}, 7, 7, 1},
         {{}, 11, 11, 2},
         {{"F sotto 11", "H sotto y [SOTTO]"}, 20, 9, 3},
-        {{"F cat 20 su C", "H cat C [CAT]"}, 1, 10, 1},
+        {{"F cat 20 su B", "H cat C [CAT]"}, 1, 10, 1},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         if (i > 0)

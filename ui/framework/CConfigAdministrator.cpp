@@ -2,6 +2,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
+#include "platform/TextNumbers.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CConfigurazioneSet.h"
@@ -16,10 +17,10 @@ namespace {
 
 // The C library's decimal conversion: blanks skipped, an optional sign, the digits that follow.
 long toLong(const QString& text) {
-    return std::strtol(text.toUtf8().constData(), nullptr, 10);
+    return LeadingLong(text);
 }
 int toInt(const QString& text) {
-    return static_cast<int>(std::clamp<long>(toLong(text), INT_MIN, INT_MAX));
+    return LeadingInt(text);
 }
 
 const QString kNotOpen = QStringLiteral("La connessione al database non è aperta.");

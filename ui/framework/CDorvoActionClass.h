@@ -2,6 +2,7 @@
 // The base of runnable actions: created for an action string, run once, deleted.
 // A derived class reads its parameters from the action string and works in ExecuteAction.
 #include "framework/CDorvoActionString.h"
+#include "framework/EDorvoWindowOperation.h"
 #include "platform/CObject.h"
 
 class CDorvoActionClass : public CObject {
@@ -16,5 +17,12 @@ public:
     virtual bool ExecuteAction() = 0;
 
 protected:
+    // The body of the framework's window actions: opens modally the framework dialog
+    // registered for the action string's "moduleexec" and "actionexec", with the operation and
+    // the application's database, and deletes it; true once it ran. False when nothing is
+    // registered, the class cannot be created, or it is no framework dialog (the object made
+    // is deleted).
+    bool ExecuteRegisteredDialog(EDorvoWindowOperation operation);
+
     CDorvoActionString m_ActionString;
 };

@@ -1,6 +1,6 @@
 #include "framework/CDorvoActionString.h"
 
-#include <cstdlib>
+#include "platform/TextNumbers.h"
 
 CDorvoActionString::CDorvoActionString(const QString& text) {
     if (!text.isEmpty())
@@ -61,8 +61,7 @@ long CDorvoActionString::GetParamAsLong(const QString& key) const {
     const auto it = m_mapParameters.constFind(key);
     if (it == m_mapParameters.cend())
         return 0;
-    const QByteArray bytes = it.value().toUtf8();
-    return std::strtol(bytes.constData(), nullptr, 10);
+    return LeadingLong(it.value());
 }
 
 void CDorvoActionString::SetParam(const QString& key, const QString& value) {

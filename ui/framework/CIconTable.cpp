@@ -12,6 +12,12 @@ constexpr UINT kIcons[] = {
     11369, // further management functions ("Gestioni...")
     6629,  // control panel
     11507, // zoom cursor
+    11366, // insert
+    11364, // modify
+    11377, // show
+    11360, // delete
+    11355, // refresh
+    11372, // print
 };
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "framework/CMapFilterParams.h"
+#include "platform/TextNumbers.h"
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 namespace {
 long toLong(const QString& text) {
-    return std::strtol(text.toUtf8().constData(), nullptr, 10);
+    return LeadingLong(text);
 }
 } // namespace
 

@@ -2,6 +2,9 @@
 // walks over the program's folder.
 #include "framework/CActionCreateControPanel.h"
 #include "framework/CApplicationAdministrator.h"
+#include "framework/CDorvoAutoDialogActionClass.h"
+#include "framework/CDorvoListDialogActionClass.h"
+#include "framework/CDorvoListEditableDialogActionClass.h"
 #include "framework/CModuleAdministrator.h"
 
 namespace {
@@ -11,6 +14,12 @@ namespace {
 void registerFrameworkActions(CModuleAdministrator* module) {
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("createcontrolpanel"),
                            RUNTIME_CLASS(CActionCreateControPanel));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlistclass"),
+                           RUNTIME_CLASS(CDorvoListDialogActionClass));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlisteditableclass"),
+                           RUNTIME_CLASS(CDorvoListEditableDialogActionClass));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actiondialogclass"),
+                           RUNTIME_CLASS(CDorvoAutoDialogActionClass));
 }
 
 } // namespace

@@ -91,6 +91,16 @@ YELLOW = (235, 185, 40)
 def box(x0, y0, x1, y1):
     return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
+def arc(cx, cy, r, width, start, end):
+    """A ring between the angles (degrees, counter-clockwise from the right, y downwards)."""
+    def inside(x, y):
+        if abs(math.hypot(x - cx, y - cy) - r) > width / 2:
+            return False
+        a = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        return start <= a <= end if start <= end else (a >= start or a <= end)
+    return inside
+
+
 ICONS = {
     # OK: a green tick.
     "11346.png": [
@@ -127,6 +137,50 @@ ICONS = {
         (stroke([(8, 16), (17, 16)], 2.2), BLUE),
         (stroke([(8, 21), (17, 21)], 2.2), BLUE),
         (stroke([(22, 13), (29, 16), (22, 19), (22, 13)], 2.5), GREEN_DARK),
+    ],
+    # Insert: a green plus.
+    "11366.png": [
+        (stroke([(16, 5), (16, 27)], 7.5), GREEN_DARK),
+        (stroke([(5, 16), (27, 16)], 7.5), GREEN_DARK),
+        (stroke([(16, 5), (16, 27)], 4.5), GREEN),
+        (stroke([(5, 16), (27, 16)], 4.5), GREEN),
+    ],
+    # Modify: a pencil.
+    "11364.png": [
+        (stroke([(8, 24), (25, 7)], 7.5), GREY),
+        (stroke([(9, 23), (24, 8)], 5), YELLOW),
+        (stroke([(4, 28), (8, 24)], 3), GREY),
+    ],
+    # Show: an eye.
+    "11377.png": [
+        (lambda x, y: ((x - 16) / 14) ** 2 + ((y - 16) / 8) ** 2 <= 1, GREY),
+        (lambda x, y: ((x - 16) / 12.5) ** 2 + ((y - 16) / 6.5) ** 2 <= 1, WHITE),
+        (disc(16, 16, 5.5), BLUE),
+        (disc(16, 16, 2.5), GREY),
+    ],
+    # Delete: a bin.
+    "11360.png": [
+        (box(6, 6, 26, 9), RED_DARK),
+        (box(13, 3, 19, 6), RED_DARK),
+        (box(8, 10, 24, 29), RED_DARK),
+        (box(10, 12, 22, 27), RED),
+        (stroke([(13, 14), (13, 25)], 1.6), RED_DARK),
+        (stroke([(16, 14), (16, 25)], 1.6), RED_DARK),
+        (stroke([(19, 14), (19, 25)], 1.6), RED_DARK),
+    ],
+    # Refresh: a circular arrow.
+    "11355.png": [
+        (arc(16, 16, 10, 4, 60, 360), BLUE),
+        (stroke([(26, 4), (26, 14), (16, 14)], 3.5), BLUE),
+    ],
+    # Print: a printer with its sheet.
+    "11372.png": [
+        (box(9, 3, 23, 12), WHITE),
+        (box(3, 11, 29, 23), GREY),
+        (box(9, 18, 23, 29), WHITE),
+        (stroke([(11, 22), (21, 22)], 1.4), GREY),
+        (stroke([(11, 25), (21, 25)], 1.4), GREY),
+        (disc(25, 14.5, 1.5), GREEN),
     ],
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// A horizontal line along the top edge of its rectangle, from left to right.
+#include "reporting/CDRElementEx.h"
+
+class CDRHlineEx : public CDRElementEx {
+public:
+    CDRHlineEx() = default;
+
+    void Draw(CDC* dc, int x, int y) override;
+    CDRElementEx* Clone() const override;
+
+    // -1: drawn with the context's current pen; any other value: with the report's pen.
+    int m_nPen = -1;
+
+protected:
+    CDRHlineEx(const CDRHlineEx&) = default;
+};

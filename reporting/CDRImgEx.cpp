@@ -1,0 +1,101 @@
+#include "reporting/CDRImgEx.h"
+
+#include "dblib/CDorvoImageHelper.h"
+#include "platform/CDC.h"
+#include "reporting/CDorvoReportEx.h"
+#include "reporting/CTemplateValue.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+bool CDRImgEx::Load(const xercesc::DOMElement* node, int x, int y) {
+    if (!CDRRectangleEx::Load(node, x, y))
+        return false;
+    const double zoom = CTemplateValue::Real(CDorvoReportEx::GetAttributeValue(node, QStringLiteral("zoom")));
+    // Without a zoom the picture would draw with no size at all.
+    m_fZoom = zoom > 0 ? static_cast<float>(zoom) : 1.0f;
+    QString path = CDorvoReportEx::GetAttributeValue(node, QStringLiteral("src"));
+    if (m_pReport)
+        m_pReport->CheckForParam(path);
+    if (path.size() >= 2 && !path.startsWith(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')) &&
+        path.at(1) != QLatin1Char(':') && m_pReport)
+        path = m_pReport->GetModuleDir() + path;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_strImagePath = path;
+    m_image = QImage();
+    m_bImageRead = false;
+    m_bProportional =
+        CTemplateValue::FlagYes(CDorvoReportEx::GetAttributeValue(node, QStringLiteral("proportional")));
+    if (m_rect.bottom - m_rect.top <= 0 || m_rect.right - m_rect.left <= 0 || m_bProportional)
+        FitToImage();
+    return true;
+}
+
+void CDRImgEx::FitToImage() {
+    if (!QFileInfo(m_strImagePath).isFile())
+        return;
+    const QSize size = QImageReader(m_strImagePath).size();
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0)
+        return; // not a picture that can be read
+    const double ratio = static_cast<double>(w) / h;
+    if (m_rect.bottom < 1)
+        m_rect.bottom = m_rect.top + static_cast<int>((m_rect.right - m_rect.left) / ratio);
+    if (m_rect.right < 1)
+        m_rect.right = m_rect.left + static_cast<int>((m_rect.bottom - m_rect.top) * ratio);
+    if (!m_bProportional)
+        return;
+    const int bw = m_rect.right - m_rect.left;
+    const int bh = m_rect.bottom - m_rect.top;
+    const int dx = std::abs(bw - w);
+    const int dy = std::abs(bh - h);
+    const bool fitHeight = (bw < w && bh < h) ? dy >= dx : dy <= dx;
+    if (fitHeight) {
+        int bottom = m_rect.bottom;
+        int width = CDorvoImageHelper::DoubleAsRoundedInteger((bottom - m_rect.top) * ratio);
+        while (width > bw && bottom > m_rect.top) {
+            --bottom;
+            width = CDorvoImageHelper::DoubleAsRoundedInteger((bottom - m_rect.top) * ratio);
+        }
+        m_rect.right = m_rect.left + width;
+        m_rect.bottom = bottom;
+    } else {
+        int right = m_rect.right;
+        int height = CDorvoImageHelper::DoubleAsRoundedInteger((right - m_rect.left) / ratio);
+        while (height > bh && right > m_rect.left) {
+            --right;
+            height = CDorvoImageHelper::DoubleAsRoundedInteger((right - m_rect.left) / ratio);
+        }
+        m_rect.bottom = m_rect.top + height;
+        m_rect.right = right;
+    }
+}
+
+const QImage& CDRImgEx::Image() const {
+    if (!m_bImageRead) {
+        m_bImageRead = true;
+        if (QFileInfo(m_strImagePath).isFile()) {
+            QImageReader reader(m_strImagePath);
+            reader.setAutoTransform(true);
+            m_image = reader.read();
+        }
+    }
+    return m_image;
+}
+
+void CDRImgEx::Draw(CDC* dc, int x, int y) {
+    CDRRectangleEx::Draw(dc, x, y);
+    const QImage& image = Image();
+    if (image.isNull())
+        return;
+    const CRect r = DrawnRect(x, y);
+    const int width = static_cast<int>((m_rect.right - m_rect.left) * static_cast<double>(m_fZoom));
+    const int height = static_cast<int>((m_rect.bottom - m_rect.top) * static_cast<double>(m_fZoom));
+    dc->DrawImage(CRect(r.left, r.top, r.left + width, r.top - height), image);
+}
+
+CDRElementEx* CDRImgEx::Clone() const {
+    return new CDRImgEx(*this);
+}

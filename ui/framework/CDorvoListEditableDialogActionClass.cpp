@@ -1,0 +1,7 @@
+#include "framework/CDorvoListEditableDialogActionClass.h"
+
+IMPLEMENT_DYNCREATE(CDorvoListEditableDialogActionClass, CDorvoActionClass)
+
+bool CDorvoListEditableDialogActionClass::ExecuteAction() {
+    return ExecuteRegisteredDialog(eOperationList);
+}
