@@ -58,6 +58,18 @@ CDatabase* CFirstStart::Database() {
 }
 
 bool CFirstStart::Run(QString* error) {
+    if (!Prepare(error))
+        return false;
+    try {
+        CApplicationAdministrator::GetInstance()->GetConnection()->Connect(QString());
+    } catch (const CDBException& e) {
+        *error = QStringLiteral("Impossibile aprire il database.\n\n%1").arg(e.m_strError);
+        return false;
+    }
+    return true;
+}
+
+bool CFirstStart::Prepare(QString* error) {
     if (!CDataFolder::Ensure(error))
         return false;
     if (!QFile::exists(CDataFolder::IniFile()) && !WriteFirstIni(error))
@@ -80,12 +92,6 @@ bool CFirstStart::Run(QString* error) {
             }
             QFile::setPermissions(params.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-    }
-    try {
-        app->GetConnection()->Connect(QString());
-    } catch (const CDBException& e) {
-        *error = QStringLiteral("Impossibile aprire il database.\n\n%1").arg(e.m_strError);
-        return false;
     }
     return true;
 }

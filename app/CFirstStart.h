@@ -1,7 +1,7 @@
 #pragma once
 // What the program does before its main window: the data folder, a first configuration
 // when there is no corvaBiz.ini (embedded mode, named by "Cfg" of section "Default"), a
-// new database when its file is missing, and the program's connection.
+// new database when its file is missing (and, for Run, the program's connection).
 #include <QString>
 
 class CDatabase;
@@ -11,8 +11,10 @@ public:
     // The name of the configuration a first start writes.
     static const QString s_strFirstConfiguration;
 
-    // Prepares and opens the program's connection (the application administrator's);
-    // false with a message for the user when it cannot.
+    // The data folder, the first configuration and the embedded database of the default
+    // configuration when missing; false with a message for the user when it cannot.
+    static bool Prepare(QString* error);
+    // Prepare, then opens the program's connection (the application administrator's).
     static bool Run(QString* error);
 
     // The program's connection after Run.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -59,12 +60,27 @@ QString CRegistry::File(HKEY root) {
 namespace {
 
 struct Store {
-    explicit Store(HKEY root) : settings(CRegistry::File(root), QSettings::IniFormat) {}
+    explicit Store(HKEY root) : userRoot(root == HKEY_CURRENT_USER), settings(CRegistry::File(root), QSettings::IniFormat) {}
     bool commit() {
-        QDir().mkpath(QFileInfo(settings.fileName()).absolutePath());
+        const QString file = settings.fileName();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!userRoot) {
+            settings.sync();
+            return settings.status() == QSettings::NoError;
+        }
+        // The user's file holds remembered logins: readable by its owner only, from the start.
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!QFileInfo::exists(file)) {
+            QFile created(file);
+            if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                created.setPermissions(ownerOnly);
+        }
         settings.sync();
-        return settings.status() == QSettings::NoError;
+        if (settings.status() != QSettings::NoError)
+            return false;
+        return QFile::setPermissions(file, ownerOnly);
     }
+    bool userRoot;
     QSettings settings;
 };
 

@@ -6,10 +6,23 @@
 #include "platform/CObject.h"
 #include <QString>
 
+class CDatabase;
+
 class CUserAdministrator : public CObject {
     friend class CApplicationAdministrator;
 
 public:
+    // True when an active user (STATUS 'A') has this name and the password matches the stored
+    // hash of CC_USER.PASSWD (a stored value that is no hash never matches). The ids and names
+    // of the user, its collaborator, company, invoicing site and this PC's workstation are
+    // read afresh (whatever the result); the password is not kept. On the application's
+    // connection, or on `database`. A database error is shown and gives false.
+    bool CheckAuthentication(const QString& user, const QString& password);
+    bool CheckAuthentication(CDatabase* database, const QString& user, const QString& password);
+    // True when a workstation row holds this PC's station key (its ID is kept as the
+    // workstation id). A database error is shown and gives false.
+    bool CheckPostazione();
+
     long GetIDUSER() const { return m_lIDUSER; }
     long GetIDREFERENCE() const { return m_lIDREFERENCE; }
     long GetIDSOCIETA() const { return m_lIDSOCIETA; }
@@ -38,6 +51,10 @@ protected:
     QString m_strIDPOSTAZIONE;
 
 private:
+    void Reset();
+    // Reads the workstation of this PC; true when found.
+    bool ReadPostazione(CDatabase* database);
+
     CUserAdministrator();
     ~CUserAdministrator() override;
 };

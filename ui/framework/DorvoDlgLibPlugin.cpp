@@ -2,6 +2,7 @@
 // walks over the program's folder.
 #include "framework/CActionCreateControPanel.h"
 #include "framework/CApplicationAdministrator.h"
+#include "framework/CDlgLogin.h"
 #include "framework/CDorvoAutoDialogActionClass.h"
 #include "framework/CDorvoListDialogActionClass.h"
 #include "framework/CDorvoListEditableDialogActionClass.h"
@@ -14,6 +15,7 @@ namespace {
 void registerFrameworkActions(CModuleAdministrator* module) {
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("createcontrolpanel"),
                            RUNTIME_CLASS(CActionCreateControPanel));
+    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("logindialog"), RUNTIME_CLASS(CDlgLogin));
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlistclass"),
                            RUNTIME_CLASS(CDorvoListDialogActionClass));
     module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("actionlisteditableclass"),

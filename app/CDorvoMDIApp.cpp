@@ -1,0 +1,71 @@
+#include "CDorvoMDIApp.h"
+#include "CFirstRunWindows.h"
+#include "CFirstStart.h"
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CDorvoMDIFrameWnd.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CTerminationSignals.h"
+#include "platform/MessageBox.h"
+#include "prodb/CDorvoCommandLineInfo.h"
+#include <QApplication>
+
+CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
+    m_strRegCompany = QStringLiteral("Helmark");
+    m_strRegProduct = QStringLiteral("corvaBiz");
+    m_strRegProfile = QStringLiteral("corvaBiz-profilo");
+}
+
+CDorvoMDIApp::~CDorvoMDIApp() = default;
+
+BOOL CDorvoMDIApp::InitInstance() {
+    if (!CWinAppEx::InitInstance())
+        return FALSE;
+    CDlgPrimoUtente::RegisterWhereMissing();
+    // A first start makes the data folder, the configuration and the database; a signal waits
+    // until that is done.
+    QString error;
+    const bool prepared = CFirstStart::Prepare(&error);
+    CTerminationSignals::Release();
+    if (CTerminationSignals::Received() != 0)
+        return FALSE;
+    if (!prepared) {
+        AfxMessageBox(error, MB_ICONERROR);
+        return FALSE;
+    }
+    CDorvoCommandLineInfo cmdInfo;
+    if (!Initialize(cmdInfo))
+        return FALSE;
+    if (CTerminationSignals::Received() != 0)
+        return FALSE;
+    m_pFrame = new CDorvoMDIFrameWnd;
+    m_pFrame->setObjectName(QStringLiteral("corvaBizMainFrame"));
+    m_pFrame->SetFrameTitle(QStringLiteral("corvaBiz"));
+    m_pMainWnd = m_pFrame;
+    ProfileBarStateLoad(m_pFrame, &m_pFrame->m_dataFrameWP);
+    SerializeState(false);
+    m_pFrame->ActivateFrame();
+    return TRUE;
+}
+
+int CDorvoMDIApp::ExitInstance() {
+    // The orderly end, also after SIGTERM or SIGINT: the windows go without asking (their
+    // vetoes are not consulted), then the connection, then the embedded engine. After a signal
+    // the engine goes first: it ends its attachments itself (what was not committed is rolled
+    // back), which a detach interrupted by the signal's arrival could not always do.
+    if (CTerminationSignals::Received() != 0)
+        CFirebirdEnvironment::ShutdownEngine();
+    if (m_pFrame) {
+        ProfileBarStateSave(m_pFrame, nullptr);
+        SerializeState(true);
+    }
+    delete m_pFrame;
+    m_pFrame = nullptr;
+    m_pMainWnd = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            delete w;
+    }
+    const int code = CWinAppEx::ExitInstance();
+    CFirebirdEnvironment::ShutdownEngine();
+    return CTerminationSignals::Received() != 0 ? 0 : code;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The application object of corvaBiz: the first start (data folder, configuration, database),
+// then the framework's start-up (login, version, workstation), then the main window.
+#include "framework/CWinAppEx.h"
+
+class CDorvoMDIFrameWnd;
+
+class CDorvoMDIApp : public CWinAppEx {
+public:
+    CDorvoMDIApp();
+    ~CDorvoMDIApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    CDorvoMDIFrameWnd* GetMainFrame() const { return m_pFrame; }
+
+private:
+    CDorvoMDIFrameWnd* m_pFrame = nullptr;
+};

@@ -1,0 +1,162 @@
+// The built program started as a user would, driven by a plug-in that fills the login dialog
+// and records the messages: a new data folder, the login, the single-user rule.
+#include "framework/CStationKey.h"
+#include "platform/CDatabase.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kWrong = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
+
+class BuiltProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        // The program's folder: a copy of the program, the libraries beside it and the driver.
+        m_program = m_dir.filePath("programma");
+        ASSERT_TRUE(QDir().mkpath(m_program));
+        ASSERT_TRUE(QFile::copy(CORVABIZ_EXE, m_program + "/corvaBiz"));
+        QFile::setPermissions(m_program + "/corvaBiz", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QDir bin(CORVABIZ_BIN_DIR);
+        // The server functions are copied: the engine loads them from the program's own folder only.
+        for (const QString& lib : bin.entryList({"*.so"}, QDir::Files))
+            ASSERT_TRUE(lib == "DorvoUdf.so" ? QFile::copy(bin.filePath(lib), m_program + "/" + lib)
+                                             : QFile::link(bin.filePath(lib), m_program + "/" + lib));
+        ASSERT_TRUE(QFile::copy(CORVABIZ_DRIVER, m_program + "/libcorvaBizStartupDriver.so"));
+        QFile::setPermissions(m_program + "/libcorvaBizStartupDriver.so", QFile::ReadOwner | QFile::WriteOwner);
+        m_home = m_dir.filePath("dati");
+        ASSERT_TRUE(QDir().mkpath(m_home));
+    }
+
+    std::unique_ptr<QProcess> start(const QString& log, const QString& logins, bool quit,
+                                    const QStringList& arguments = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVABIZ_HOME", m_home);
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("CORVABIZ_SCHEMA_DIR", QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database"));
+        env.insert("CORVABIZ_DRIVER_LOG", m_dir.filePath(log));
+        env.insert("CORVABIZ_DRIVER_LOGINS", logins);
+        env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
+        env.remove("FIREBIRD");
+        env.remove("FIREBIRD_LOCK");
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(m_dir.path());
+        p->start(m_program + "/corvaBiz", arguments);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    // Runs the program to its end; its exit code.
+    int run(const QString& log, const QString& logins, const QStringList& arguments = {}) {
+        auto p = start(log, logins, true, arguments);
+        if (!p->waitForFinished(120000)) {
+            p->kill();
+            p->waitForFinished();
+            ADD_FAILURE() << "still running: " << lines(log).join(" | ").toStdString();
+        }
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+    QStringList lines(const QString& log) {
+        QFile f(m_dir.filePath(log));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    bool waitFor(const QString& log, const QString& start, int ms = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            for (const QString& l : lines(log))
+                if (l.startsWith(start))
+                    return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    // A new data folder started as a newcomer would: the first user made, this PC's
+    // workstation named, the main window; then a company.
+    void prepareDataFolder() {
+        m_firstUser = "mario:Segreta1";
+        EXPECT_EQ(run("primo.log", {}), 0);
+        m_firstUser.clear();
+        const QStringList first = lines("primo.log");
+        EXPECT_EQ(first.filter("WINDOW Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
+        EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
+        EXPECT_EQ(first.filter("WINDOW Postazione").size(), 1);
+        EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
+        EXPECT_TRUE(first.filter("LOGIN").isEmpty());
+        CDatabaseParams p;
+        p.path = m_home + "/db/corvaBiz.fdb";
+        CDatabase db;
+        db.Open(p);
+        db.ExecuteSQL("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Ditta')");
+        db.Close();
+    }
+
+    QString m_firstUser;
+    QTemporaryDir m_dir;
+    QString m_program;
+    QString m_home;
+};
+
+// A wrong password shows the message and the dialog again; the right one opens the main
+// window; three wrong ones end the program with a failure status.
+TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    prepareDataFolder();
+
+    EXPECT_EQ(run("giusto.log", "mario:sbagliata;mario:Segreta1"), 0);
+    const QStringList right = lines("giusto.log");
+    EXPECT_EQ(right.filter("LOGIN mario").size(), 2) << right.join(" | ").toStdString();
+    EXPECT_EQ(right.filter(kWrong).size(), 1);
+    EXPECT_EQ(right.filter("MAINWINDOW corvaBiz").size(), 1) << right.join(" | ").toStdString();
+
+    EXPECT_NE(run("sbagliato.log", "mario:a;mario:b;luigi:Segreta1"), 0);
+    const QStringList wrong = lines("sbagliato.log");
+    EXPECT_EQ(wrong.filter("LOGIN").size(), 3) << wrong.join(" | ").toStdString();
+    EXPECT_EQ(wrong.filter(kWrong).size(), 3);
+    EXPECT_TRUE(wrong.filter("MAINWINDOW").isEmpty());
+}
+
+// Two programs on one embedded data folder: the second warns naming the first and ends, the
+// first's minimised window comes back and gets the file argument; "/p" runs beside; a killed
+// first does not block.
+TEST_F(BuiltProgram, SecondStartOnOneEmbeddedDataFolder) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    prepareDataFolder();
+    auto first = start("uno.log", "mario:Segreta1", false);
+    ASSERT_TRUE(waitFor("uno.log", "MINIMISED")) << lines("uno.log").join(" | ").toStdString();
+
+    const QString file = m_dir.filePath("ordine.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_NE(run("due.log", "mario:Segreta1", {"ordine.txt"}), 0);
+    const QStringList second = lines("due.log");
+    const QStringList warning = second.filter("SINGOLO UTENTE");
+    ASSERT_EQ(warning.size(), 1) << second.join(" | ").toStdString();
+    EXPECT_TRUE(warning.first().contains("già in esecuzione (corvaBiz)")) << warning.first().toStdString();
+    EXPECT_TRUE(second.filter("LOGIN").isEmpty());
+    EXPECT_TRUE(waitFor("uno.log", "RESTORED " + file)) << lines("uno.log").join(" | ").toStdString();
+
+    // Printing goes on beside the first (and meets the database held by the first).
+    run("stampa.log", {}, {"/p", "ordine.txt"});
+    EXPECT_TRUE(lines("stampa.log").filter("SINGOLO UTENTE").isEmpty()) << lines("stampa.log").join(" | ").toStdString();
+
+    first->kill();
+    first->waitForFinished();
+    EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
+    EXPECT_EQ(lines("dopo.log").filter("MAINWINDOW").size(), 1) << lines("dopo.log").join(" | ").toStdString();
+}
+
+} // namespace
