@@ -1,10 +1,13 @@
 #include "platform/CDatabase.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabaseCharset.h"
 #include "platform/CFirebirdEnvironment.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/CSqlTranslator.h"
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <ibase.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -24,8 +27,35 @@ CDBException CDatabase::MakeException(const QSqlError& error) {
     long code = error.nativeErrorCode().toLong(&ok);
     if (!ok)
         code = -1;
-    return CDBException(code, text,
-                        QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(error.nativeErrorCode()));
+    return EngineException(code, text);
+}
+
+CDBException CDatabase::EngineException(long code, const QString& text, const QString& column, const QString& value) {
+    QString message = text;
+    if (text.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive)) {
+        const QChar missing = CDatabaseCharset::FirstMissing(value);
+        QString what = column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);
+        if (!missing.isNull())
+            what += QStringLiteral(" contiene il carattere \"%1\", che").arg(missing);
+        else
+            what += QStringLiteral(" contiene un carattere che");
+        message = what + QStringLiteral(" il database non può memorizzare (sono ammessi i caratteri dell'alfabeto "
+                                        "occidentale, codifica WIN1252).\n") +
+                  text;
+    }
+    return CDBException(code, message, QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(code));
+}
+
+QString CDatabase::StatusText(const intptr_t* status) {
+    QString text;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
 }
 
 BOOL CDatabase::Open(const CDatabaseParams& params) {
@@ -97,9 +127,10 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 void CDatabase::Close() {
     if (m_connectionName.isEmpty())
         return;
-    if (m_inTransaction)
+    if (m_inTransaction || m_shortTransaction)
         m_db.rollback();
-    m_inTransaction = false;
+    m_inTransaction = m_shortTransaction = false;
+    m_savepoints = 0;
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -144,23 +175,44 @@ void CDatabase::ExecuteSQL(const QString& sql) { ExecuteSQL(sql, {}); }
 void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
     if (!IsOpen())
         throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
-    QSqlQuery q(m_db);
-    const QString text = TranslateSQL(sql);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(text);
-    } else {
-        ok = q.prepare(text);
-        if (ok) {
-            for (const QVariant& v : params)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
+    CRecordsetStatement statement(m_db);
+    statement.prepare(TranslateSQL(sql), false);
+    statement.exec(params);
+    if (statement.returnsRows()) {
+        CRecordsetRows rows;
+        rows.setColumns(statement.kinds(), statement.scales());
+        while (statement.fetch(rows))
+            rows.clear();
     }
-    // The driver commits a statement outside a transaction itself and keeps a failed commit
-    // (a table the engine refuses when it is committed) only as the query's error.
-    if (!ok || q.lastError().isValid())
-        throw MakeException(q.lastError());
+}
+
+int CDatabase::BeginUndoableWrite() {
+    if (m_inTransaction) {
+        const int n = ++m_savepoints;
+        ExecuteSQL(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
+        return n;
+    }
+    if (!m_db.transaction())
+        throw MakeException(m_db.lastError());
+    ++m_transactionSerial;
+    m_shortTransaction = true;
+    return 0;
+}
+
+void CDatabase::EndUndoableWrite(int token, bool keep) {
+    if (token > 0) {
+        --m_savepoints;
+        ExecuteSQL(keep ? QStringLiteral("RELEASE SAVEPOINT CORVA_WRITE_%1 ONLY").arg(token)
+                        : QStringLiteral("ROLLBACK TO SAVEPOINT CORVA_WRITE_%1").arg(token));
+        return;
+    }
+    if (!m_shortTransaction)
+        return;
+    m_shortTransaction = false;
+    ++m_transactionSerial;
+    const bool ok = keep ? m_db.commit() : m_db.rollback();
+    if (!ok)
+        throw MakeException(m_db.lastError());
 }
 
 QString CDatabase::GetConnect() const {
@@ -213,15 +265,29 @@ const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
             f.setForwardOnly(true);
             f.prepare(QStringLiteral(
                 "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, FS.RDB$NULL_FLAG, 0), "
-                "FS.RDB$FIELD_TYPE, COALESCE(FS.RDB$FIELD_SCALE, 0) "
-                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS FS ON FS.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                "WHERE RF.RDB$RELATION_NAME = ?"));
+                "FS.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                "JOIN RDB$FIELDS FS ON FS.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
             f.addBindValue(name);
             if (f.exec())
                 while (f.next()) {
-                    info.nullable.insert(f.value(0).toString(), f.value(1).toInt() == 0);
-                    if (f.value(2).toInt() == 16 && f.value(3).toInt() < 0) // INT64 with decimals
-                        info.wideNumeric.insert(f.value(0).toString());
+                    const QString column = f.value(0).toString();
+                    info.columns << column;
+                    info.nullable.insert(column, f.value(1).toInt() == 0);
+                    switch (f.value(2).toInt()) {
+                    case 7:  // SMALLINT
+                    case 8:  // INTEGER
+                    case 16: // BIGINT, NUMERIC, DECIMAL
+                    case 10: // FLOAT
+                    case 27: // DOUBLE PRECISION
+                        info.numeric.insert(column);
+                        break;
+                    case 261:
+                        info.blob.insert(column);
+                        break;
+                    default:
+                        break;
+                    }
                 }
         }
     }

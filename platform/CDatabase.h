@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
 #include <memory>
 
 class CDBException;
@@ -43,10 +44,20 @@ public:
     BOOL CommitTrans();
     BOOL Rollback();
     bool IsInTransaction() const { return m_inTransaction; }
+
+    // A write of this layer that may have to be undone runs, outside the caller's
+    // transaction, in a short transaction of its own; inside it, behind a savepoint.
+    // Begin returns a token for End; End commits (or releases) or rolls back.
+    int BeginUndoableWrite();
+    void EndUndoableWrite(int token, bool keep);
+    // True while a transaction of the driver (the caller's or a short one) is open.
+    bool InDriverTransaction() const { return m_inTransaction || m_shortTransaction; }
     BOOL CanTransact() const { return TRUE; }
     BOOL CanUpdate() const { return TRUE; }
 
-    // Runs one statement that returns no rows; throws CDBException on failure.
+    // Runs one statement; throws CDBException on failure. Rows a statement returns are read
+    // through (a selectable procedure runs as they are fetched) and dropped. A text bound
+    // to a numeric marker reaches the engine as text and is converted exactly.
     void ExecuteSQL(const QString& sql);
     void ExecuteSQL(const QString& sql, const QVariantList& params);
 
@@ -67,8 +78,10 @@ public:
         bool isView = false;
         QStringList primaryKey;         // in key order
         QStringList viewKey;            // a view's key as its description declares it
+        QStringList columns;            // in their order
         QHash<QString, bool> nullable;  // column -> accepts NULL
-        QSet<QString> wideNumeric;      // NUMERIC/DECIMAL columns stored in 64 bits, with decimals
+        QSet<QString> numeric;          // columns of a number type (a text written there is converted)
+        QSet<QString> blob;             // BLOB columns
     };
     const RelationInfo& Relation(const QString& name);
     bool IsProcedureSelectable(const QString& name);
@@ -79,12 +92,21 @@ public:
 
     // A database exception from a Qt error, keeping the engine's own message.
     static CDBException MakeException(const QSqlError& error);
+    // A database exception from the engine's code and text: the text as it stands, after an
+    // Italian explanation where the engine's own is English and technical ("Cannot
+    // transliterate..."). `column` and `value`, where known, name what caused it.
+    static CDBException EngineException(long code, const QString& text, const QString& column = {},
+                                        const QString& value = {});
+    // The engine's messages of a status vector (ISC_STATUS*), joined by " - ".
+    static QString StatusText(const intptr_t* status);
 
 private:
     QSqlDatabase m_db;
     QString m_connectionName;
     CDatabaseParams m_params;
     bool m_inTransaction = false;
+    bool m_shortTransaction = false;
+    int m_savepoints = 0;
     quint64 m_transactionSerial = 0;
     QHash<QString, RelationInfo> m_relations;
     QHash<QString, bool> m_selectable;

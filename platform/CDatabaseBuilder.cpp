@@ -1,24 +1,13 @@
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CDBException.h"
 #include "platform/CFirebirdEnvironment.h"
+#include "platform/CSqlTranslator.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <ibase.h>
 
 namespace {
-
-QString statusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
-}
 
 QString sqlQuote(const QString& s) { return '\'' + QString(s).replace('\'', QStringLiteral("''")) + '\''; }
 
@@ -40,7 +29,7 @@ void CDatabaseBuilder::CreateEmptyDatabase(const CDatabaseParams& params) {
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr)) {
         throw CDBException(-1, QStringLiteral("Impossibile creare il database \"%1\": %2")
-                                   .arg(params.path, statusText(status)));
+                                   .arg(params.path, CDatabase::StatusText(status)));
     }
     isc_detach_database(status, &db);
 }
@@ -70,33 +59,20 @@ QStringList CDatabaseBuilder::SplitScript(const QString& script) {
         out << s;
     };
     for (qsizetype i = 0; i < n;) {
-        const QChar c = script[i];
-        if (c == '\'' || c == '"') {
-            const qsizetype start = i++;
-            while (i < n) {
-                if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            cur += QStringView(script).mid(start, i - start);
-        } else if (c == '-' && i + 1 < n && script[i + 1] == '-') {
-            while (i < n && script[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < n && script[i + 1] == '*') {
-            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            cur += ' ';
+        bool comment = false;
+        const qsizetype after = CSqlTranslator::SkipLiteral(script, i, &comment);
+        if (after > i) {
+            // quoted texts are kept, comments dropped (a block comment counts as a blank)
+            if (!comment)
+                cur += QStringView(script).mid(i, after - i);
+            else if (script[i] == '/')
+                cur += ' ';
+            i = after;
         } else if (QStringView(script).mid(i, term.size()) == term) {
             i += term.size();
             flush();
         } else {
-            cur += c;
+            cur += script[i];
             ++i;
         }
     }

@@ -1,7 +1,7 @@
 #include "platform/CFieldExchange.h"
 #include "platform/CLongBinary.h"
 #include "platform/COleDateTime.h"
-#include "platform/CRecordset.h"
+#include "platform/CRecordsetPrivate.h"
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 
@@ -22,7 +22,7 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
     CRecordset* rs = m_prs;
     const bool isParam = m_nFieldType != outputColumn;
     if (m_nOperation == Name) {
-        CRecordset::Field f;
+        CRecordset::Private::Field f;
         f.name = QString::fromUtf8(name);
         f.kind = kind;
         f.value = value;
@@ -44,11 +44,11 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
                 f.sqlName = '"' + f.column + '"';
         }
         if (isParam) {
-            rs->m_byPointer.insert(value, -1 - static_cast<int>(rs->m_params.size()));
-            rs->m_params.push_back(f);
+            rs->d->byPointer.insert(value, -1 - static_cast<int>(rs->d->params.size()));
+            rs->d->params.push_back(f);
         } else {
-            rs->m_byPointer.insert(value, static_cast<int>(rs->m_columns.size()));
-            rs->m_columns.push_back(f);
+            rs->d->byPointer.insert(value, static_cast<int>(rs->d->columns.size()));
+            rs->d->columns.push_back(f);
         }
         return;
     }
@@ -57,26 +57,19 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
         return;
     }
     const int index = m_nField++;
-    if (index >= rs->m_columns.size())
+    if (index >= rs->d->columns.size())
         return;
-    CRecordset::Field& f = rs->m_columns[index];
+    CRecordset::Private::Field& f = rs->d->columns[index];
+    using P = CRecordset::Private;
     switch (m_nOperation) {
-    case Fixup: {
-        const QVariant& v = rs->CurrentValue(index);
+    case Fixup:
         f.dirty = false;
-        if (v.isNull()) {
-            f.null = true;
-            rs->setMember(f, QVariant());
-        } else {
-            f.null = false;
-            rs->fromEngine(f, v, index);
-        }
+        rs->d->load(*rs, f, index);
         break;
-    }
     case MarkForAddNew:
         if (f.dirty && f.null)
             break; // set null on purpose: written as NULL
-        if (!rs->isPseudoNull(f)) {
+        if (!P::isPseudoNull(f)) {
             f.null = false;
             f.dirty = true;
         }
@@ -84,9 +77,9 @@ void CFieldExchange::Exchange(Kind kind, const char* name, void* value, int maxL
     case MarkForUpdate:
         if (f.dirty && f.null)
             break;
-        if (f.dirty || rs->memberValue(f) != f.saved) {
+        if (f.dirty || P::memberValue(f) != f.saved) {
             f.dirty = true;
-            f.null = rs->isPseudoNull(f);
+            f.null = P::isPseudoNull(f);
         }
         break;
     default:

@@ -1,7 +1,9 @@
 #include "platform/CIni.h"
+#include "platform/CDatabaseCharset.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QSaveFile>
 
 namespace {
@@ -89,7 +91,14 @@ bool load(const QString& path, Lines& lines) {
         return true;
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QString text = QString::fromUtf8(f.readAll());
+    // Written by this program the file is UTF-8; one that is not (written by the Windows
+    // program or an editor on another code page) is read as WIN1252, so that no byte is lost
+    // when it is written back as UTF-8.
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = CDatabaseCharset::Decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QStringList raw = text.split('\n');

@@ -1,20 +1,23 @@
 #include "platform/CRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CDatabaseCharset.h"
 #include "platform/CLongBinary.h"
 #include "platform/COleDateTime.h"
+#include "platform/CRecordsetPrivate.h"
 #include "platform/CSqlTranslator.h"
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
+#include <QDateTime>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
+
+using Field = CRecordset::Private::Field;
+using Column = CRecordsetStatement::Column;
 
 namespace {
 
@@ -23,7 +26,45 @@ constexpr long long kPseudoNullBigInt = LLONG_MIN;
 constexpr BOOL kPseudoNullBool = 2;
 constexpr time_t kPseudoNullTime = LLONG_MIN;
 
+// The engine's type codes the column descriptions carry.
+enum : int {
+    kFbVarying = 448,
+    kFbText = 452,
+    kFbDouble = 480,
+    kFbFloat = 482,
+    kFbLong = 496,
+    kFbShort = 500,
+    kFbTimestamp = 510,
+    kFbBlob = 520,
+    kFbTime = 560,
+    kFbDate = 570,
+    kFbInt64 = 580,
+    kFbBoolean = 32764,
+};
+
 TIMESTAMP_STRUCT invalidTimestamp() { return TIMESTAMP_STRUCT{0, 0, 0, 65535, 65535, 65535, 0}; }
+
+// The parts of a stored date, time or timestamp, straight from its day and time of day: a
+// local date-time would ask the time-zone rules for every row, and a midnight skipped by a
+// daylight-saving change would become 01:00.
+TIMESTAMP_STRUCT stampParts(qint64 stamp) {
+    QDate day;
+    QTime time;
+    CRecordsetRows::split(stamp, day, time);
+    if (!day.isValid() || day.year() < 1 || day.year() > 32767 || !time.isValid())
+        return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
+    return TIMESTAMP_STRUCT{static_cast<short>(day.year()),
+                            static_cast<unsigned short>(day.month()),
+                            static_cast<unsigned short>(day.day()),
+                            static_cast<unsigned short>(time.hour()),
+                            static_cast<unsigned short>(time.minute()),
+                            static_cast<unsigned short>(time.second()),
+                            static_cast<unsigned int>(time.msec()) * 1000000u};
+}
+
+bool isStampKind(CRecordsetRows::Kind kind) {
+    return kind == CRecordsetRows::kTimestamp || kind == CRecordsetRows::kDate || kind == CRecordsetRows::kTime;
+}
 
 template <typename T> QByteArray rawBytes(const T& v) {
     return QByteArray(reinterpret_cast<const char*>(&v), sizeof(T));
@@ -60,188 +101,599 @@ QVariant typedNull(CFieldExchange::Kind kind) {
     return {};
 }
 
-qlonglong toInteger(const QVariant& v) {
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (ok)
-        return n;
-    return static_cast<qlonglong>(v.toDouble());
-}
-
-QDateTime toDateTime(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
-    default: {
-        const QString s = v.toString().trimmed();
-        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
-        return dt;
-    }
-    }
-}
-
-// The parts of a date, time or timestamp value. A date (midnight) or a time (on 30/12/1899)
-// goes straight into the parts: making a local date-time of it first would ask the time-zone
-// rules for every row, and a midnight skipped by a daylight-saving change would become 01:00.
-TIMESTAMP_STRUCT toTimestamp(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDate) {
-        const QDate d = v.toDate();
-        if (!d.isValid() || d.year() < 1 || d.year() > 32767)
-            return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
-        return TIMESTAMP_STRUCT{static_cast<short>(d.year()), static_cast<unsigned short>(d.month()),
-                                static_cast<unsigned short>(d.day()), 0, 0, 0, 0};
-    }
-    if (v.typeId() == QMetaType::QTime) {
-        const QTime t = v.toTime();
-        if (!t.isValid())
-            return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
-        return TIMESTAMP_STRUCT{1899,
-                                12,
-                                30,
-                                static_cast<unsigned short>(t.hour()),
-                                static_cast<unsigned short>(t.minute()),
-                                static_cast<unsigned short>(t.second()),
-                                static_cast<unsigned int>(t.msec()) * 1000000u};
-    }
-    return ToTimestampStruct(toDateTime(v));
-}
-
-// A NUMERIC or DECIMAL column's text with exactly `scale` decimals.
-QString exactNumeric(const QVariant& v, int scale) {
-    QString s;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'f', scale);
-    s = v.toString().trimmed();
-    if (s.isEmpty())
-        return s;
-    bool negative = s.startsWith('-');
-    if (negative)
-        s.remove(0, 1);
-    if (s.startsWith('.'))
-        s.prepend('0');
-    qsizetype dot = s.indexOf('.');
-    if (dot < 0) {
-        if (scale > 0)
-            s += '.' + QString(scale, '0');
-    } else {
-        const qsizetype decimals = s.size() - dot - 1;
-        if (decimals < scale)
-            s += QString(scale - decimals, '0');
-    }
-    return negative ? '-' + s : s;
-}
-
-short sqlTypeOf(const QSqlField& f) {
-    const int scale = f.precision();
-    switch (f.metaType().id()) {
-    case QMetaType::QString:
-        return f.length() > 32765 * 4 ? SQL_LONGVARCHAR : SQL_VARCHAR;
-    case QMetaType::Int:
-        if (scale > 0)
-            return SQL_NUMERIC;
-        return f.length() == 2 ? SQL_SMALLINT : SQL_INTEGER;
-    case QMetaType::LongLong:
-        return scale > 0 ? SQL_NUMERIC : SQL_BIGINT;
-    case QMetaType::Double:
-        return scale > 0 ? SQL_NUMERIC : SQL_DOUBLE;
-    case QMetaType::Float:
-        return SQL_REAL;
-    case QMetaType::QDate:
-        return SQL_DATE;
-    case QMetaType::QTime:
-        return SQL_TIME;
-    case QMetaType::QDateTime:
-        return SQL_TIMESTAMP;
-    case QMetaType::QByteArray:
-        return SQL_LONGVARBINARY;
-    case QMetaType::Bool:
-        return SQL_BIT;
-    default:
-        return SQL_UNKNOWN_TYPE;
-    }
+QDateTime parseDateTime(const QString& text) {
+    const QString s = text.trimmed();
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+    return dt;
 }
 
 QString quoted(const QString& plainUpper) {
     return '"' + QString(plainUpper).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
-// The relation a SELECT or a bare name reads, upper-case; empty when it is not one table.
-QString relationOf(const QString& source) {
-    QString s = source.trimmed();
-    if (s.isEmpty() || s.startsWith('{'))
-        return {};
-    auto plainName = [](QString n) {
-        n = n.trimmed();
-        if (n.startsWith('[') && n.endsWith(']'))
-            return n.mid(1, n.size() - 2).toUpper();
-        if (n.startsWith('"') && n.endsWith('"'))
-            return n.mid(1, n.size() - 2);
-        return n.toUpper();
-    };
-    if (!s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-        for (QChar c : s)
-            if (c.isSpace() || c == ',' || c == '(')
-                return {};
-        return plainName(s);
-    }
-    // SELECT ... FROM name [alias] [WHERE|ORDER|GROUP ...]: one table only.
-    const QString upper = s.toUpper();
-    int depth = 0;
-    bool inQuote = false;
-    qsizetype from = -1;
-    for (qsizetype i = 0; i < upper.size(); ++i) {
-        const QChar c = upper[i];
-        if (c == '\'')
-            inQuote = !inQuote;
-        if (inQuote)
-            continue;
-        if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        else if (depth == 0 && upper.mid(i, 6) == QLatin1String(" FROM ") ) {
-            from = i + 6;
-            break;
-        }
-    }
-    if (from < 0)
-        return {};
-    const QString rest = s.mid(from).trimmed();
-    const QStringList words = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (words.isEmpty() || words.first().contains(',') || words.first().contains('('))
-        return {};
-    for (int i = 1; i < words.size() && i < 4; ++i) {
-        const QString w = words[i].toUpper();
-        if (w.startsWith(',') || w == QLatin1String("JOIN") || w == QLatin1String("INNER") ||
-            w == QLatin1String("LEFT") || w == QLatin1String("RIGHT") || w == QLatin1String("FULL") ||
-            w == QLatin1String("CROSS") || w == QLatin1String("NATURAL") || words[i - 1].endsWith(','))
-            return {};
-        if (w == QLatin1String("WHERE") || w == QLatin1String("ORDER") || w == QLatin1String("GROUP") ||
-            w == QLatin1String("ROWS") || w == QLatin1String("PLAN"))
-            break;
-    }
-    return plainName(words.first());
+QString plainName(QString n) {
+    n = n.trimmed();
+    if (n.startsWith('[') && n.endsWith(']'))
+        return n.mid(1, n.size() - 2).toUpper();
+    if (n.startsWith('"') && n.endsWith('"'))
+        return n.mid(1, n.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return n.toUpper();
 }
 
-// EXECUTE PROCEDURE gives at most one row, its output values (the driver would repeat that
-// row for ever): 1 when it has columns, 0 when it has none; -1 for any other statement.
-long procedureRowLimit(const QString& sql, int columns) {
-    if (!sql.trimmed().startsWith(QLatin1String("EXECUTE PROCEDURE"), Qt::CaseInsensitive))
-        return -1;
-    return columns > 0 ? 1 : 0;
+bool isName(const QString& w) {
+    if (w.isEmpty())
+        return false;
+    if ((w.startsWith('[') && w.endsWith(']')) || (w.startsWith('"') && w.endsWith('"')))
+        return w.size() > 2;
+    if (!(w[0].isLetter() || w[0] == '_'))
+        return false;
+    for (QChar c : w)
+        if (!(c.isLetterOrNumber() || c == '_' || c == '$'))
+            return false;
+    return true;
+}
+
+// The words of an SQL text at parenthesis depth 0: quoted texts and names whole, a
+// parenthesised group as "(", punctuation alone.
+QStringList topLevelWords(const QString& s) {
+    QStringList words;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        bool comment = false;
+        const qsizetype after = CSqlTranslator::SkipLiteral(s, i, &comment);
+        if (c.isSpace()) {
+            ++i;
+        } else if (after > i) {
+            if (!comment)
+                words << s.mid(i, after - i);
+            i = after;
+        } else if (c == '[') {
+            const qsizetype j = s.indexOf(']', i);
+            const qsizetype end = j < 0 ? n : j + 1;
+            words << s.mid(i, end - i);
+            i = end;
+        } else if (c == '(') {
+            int depth = 0;
+            qsizetype j = i;
+            for (; j < n; ++j) {
+                if (s[j] == '\'') {
+                    for (++j; j < n && s[j] != '\''; ++j) {
+                    }
+                    continue;
+                }
+                if (s[j] == '(')
+                    ++depth;
+                else if (s[j] == ')' && --depth == 0)
+                    break;
+            }
+            words << QStringLiteral("(");
+            i = j + 1;
+        } else if (c.isLetterOrNumber() || c == '_' || c == '$') {
+            qsizetype j = i;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == '_' || s[j] == '$'))
+                ++j;
+            words << s.mid(i, j - i);
+            i = j;
+        } else {
+            words << QString(c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+// The one table or view a bare name or a "SELECT ... FROM name [alias] [WHERE ...]" reads,
+// upper-case; empty for anything else (joins, unions, groups, derived tables, procedures).
+QString relationOf(const QString& source) {
+    const QString s = source.trimmed();
+    if (s.isEmpty() || s.startsWith('{'))
+        return {};
+    if (!s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return isName(s) ? plainName(s) : QString();
+    const QStringList w = topLevelWords(s);
+    static const QSet<QString> refused = {QStringLiteral("UNION"),     QStringLiteral("JOIN"),
+                                          QStringLiteral("GROUP"),     QStringLiteral("HAVING"),
+                                          QStringLiteral("DISTINCT"),  QStringLiteral("INTERSECT"),
+                                          QStringLiteral("EXCEPT"),    QStringLiteral("NATURAL")};
+    qsizetype from = -1;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const QString u = w[i].toUpper();
+        if (refused.contains(u))
+            return {};
+        if (u == QLatin1String("FROM") && from < 0)
+            from = i;
+    }
+    if (from < 0 || from + 1 >= w.size() || !isName(w[from + 1]))
+        return {};
+    static const QSet<QString> after = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("ROWS"),
+                                        QStringLiteral("PLAN"),  QStringLiteral("FOR"),   QStringLiteral("WITH")};
+    qsizetype i = from + 2;
+    if (i < w.size() && w[i].toUpper() == QLatin1String("AS"))
+        ++i;
+    if (i < w.size() && isName(w[i]) && !after.contains(w[i].toUpper()))
+        ++i; // an alias
+    if (i < w.size() && !after.contains(w[i].toUpper()))
+        return {}; // a second table, a procedure's arguments, ...
+    return plainName(w[from + 1]);
+}
+
+// A filter's comparisons of a column with a literal ("ID = 5", "(CODICE = 'A''B')") with the
+// literals as "?" markers, so that a set requeried by key runs the statement it prepared.
+// `values` gets every marker's value in text order (the given ones for the filter's own "?"),
+// `literals` the positions of the literals among them. Numbers become whole numbers or exact
+// texts, texts are unquoted. Anything less plain stays as written.
+QString parameterizeFilter(const QString& filter, const QVariantList& given, QVariantList& values,
+                           QVector<int>& literals, QVector<bool>& quoted) {
+    struct Token {
+        enum Kind { Name, Number, String, Op, Marker, Other } kind;
+        qsizetype from, to;
+    };
+    QVector<Token> t;
+    const qsizetype n = filter.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = filter[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '\'') {
+            qsizetype j = i + 1;
+            for (; j < n; ++j)
+                if (filter[j] == '\'') {
+                    if (j + 1 < n && filter[j + 1] == '\'') {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            t.push_back({Token::String, i, qMin(j + 1, n)});
+            i = j + 1;
+        } else if (c == '"' || c == '[') {
+            const qsizetype j = filter.indexOf(c == '"' ? '"' : ']', i + 1);
+            const qsizetype end = j < 0 ? n : j + 1;
+            t.push_back({Token::Name, i, end});
+            i = end;
+        } else if (c.isDigit()) {
+            qsizetype j = i;
+            while (j < n && (filter[j].isDigit() || filter[j] == '.'))
+                ++j;
+            const bool glued = j < n && (filter[j].isLetter() || filter[j] == '_');
+            t.push_back({glued ? Token::Other : Token::Number, i, j});
+            i = j;
+        } else if (c.isLetter() || c == '_') {
+            qsizetype j = i;
+            while (j < n && (filter[j].isLetterOrNumber() || filter[j] == '_' || filter[j] == '$' || filter[j] == '.'))
+                ++j;
+            t.push_back({Token::Name, i, j});
+            i = j;
+        } else if (c == '=' || c == '<' || c == '>' || c == '!') {
+            qsizetype j = i + 1;
+            while (j < n && (filter[j] == '=' || filter[j] == '>'))
+                ++j;
+            t.push_back({Token::Op, i, j});
+            i = j;
+        } else if (c == '?') {
+            t.push_back({Token::Marker, i, i + 1});
+            ++i;
+        } else {
+            t.push_back({Token::Other, i, i + 1});
+            ++i;
+        }
+    }
+    auto text = [&](int k) { return QStringView(filter).mid(t[k].from, t[k].to - t[k].from); };
+    static const QSet<QString> keywords = {QStringLiteral("AND"),  QStringLiteral("OR"),   QStringLiteral("NOT"),
+                                           QStringLiteral("IS"),   QStringLiteral("NULL"), QStringLiteral("LIKE"),
+                                           QStringLiteral("IN"),   QStringLiteral("BETWEEN")};
+    QString out;
+    qsizetype copied = 0;
+    int given_i = 0;
+    for (int k = 0; k < t.size(); ++k) {
+        if (t[k].kind == Token::Marker) {
+            values << given.value(given_i++);
+            continue;
+        }
+        if (t[k].kind != Token::Number && t[k].kind != Token::String)
+            continue;
+        // NAME OP [-]LITERAL, then the end, ")", AND, OR or ORDER
+        int op = k - 1;
+        const bool negative = op >= 0 && t[op].kind == Token::Other && text(op) == u"-" && t[k].kind == Token::Number;
+        if (negative)
+            --op;
+        if (op < 1 || t[op].kind != Token::Op || t[op - 1].kind != Token::Name ||
+            keywords.contains(text(op - 1).toString().toUpper()))
+            continue;
+        if (k + 1 < t.size()) {
+            const QString next = text(k + 1).toString().toUpper();
+            if (next != QLatin1String(")") && next != QLatin1String("AND") && next != QLatin1String("OR") &&
+                next != QLatin1String("ORDER"))
+                continue;
+        }
+        const qsizetype from = negative ? t[k - 1].from : t[k].from;
+        QVariant v;
+        if (t[k].kind == Token::String) {
+            v = text(k).mid(1, text(k).size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+        } else {
+            const QString number = QStringView(filter).mid(from, t[k].to - from).toString();
+            bool ok = false;
+            const qlonglong whole = number.toLongLong(&ok);
+            v = ok ? QVariant(whole) : QVariant(number);
+        }
+        out += QStringView(filter).mid(copied, from - copied);
+        out += '?';
+        copied = t[k].to;
+        literals << int(values.size());
+        quoted << (t[k].kind == Token::String);
+        values << v;
+    }
+    out += QStringView(filter).mid(copied);
+    return out;
+}
+
+// The "not set" value of each kind, in the form of memberValueOf(); invalid for a byte,
+// which has no spare value.
+QVariant pseudoNull(CFieldExchange::Kind kind) {
+    switch (kind) {
+    case CFieldExchange::kText:
+        return QString();
+    case CFieldExchange::kLong:
+        return qlonglong(kPseudoNullLong);
+    case CFieldExchange::kShort:
+        return int(SHRT_MIN);
+    case CFieldExchange::kInt:
+        return int(INT_MIN);
+    case CFieldExchange::kBigInt:
+        return qlonglong(kPseudoNullBigInt);
+    case CFieldExchange::kBool:
+        return int(kPseudoNullBool);
+    case CFieldExchange::kByte:
+        return {};
+    case CFieldExchange::kDouble:
+        return -DBL_MAX;
+    case CFieldExchange::kSingle:
+        return -FLT_MAX;
+    case CFieldExchange::kTimestamp:
+        return rawBytes(invalidTimestamp());
+    case CFieldExchange::kOleDate: {
+        COleDateTime d(0.0);
+        d.SetStatus(COleDateTime::null);
+        return rawBytes(d);
+    }
+    case CFieldExchange::kTime:
+        return rawBytes(CTime(kPseudoNullTime));
+    case CFieldExchange::kBinary:
+    case CFieldExchange::kLongBinary:
+        return QByteArray();
+    }
+    return {};
+}
+
+QVariant memberValueOf(const Field& f) {
+    switch (f.kind) {
+    case CFieldExchange::kText:
+        return *static_cast<const QString*>(f.value);
+    case CFieldExchange::kLong:
+        return qlonglong(*static_cast<const long*>(f.value));
+    case CFieldExchange::kShort:
+        return int(*static_cast<const short*>(f.value));
+    case CFieldExchange::kInt:
+        return *static_cast<const int*>(f.value);
+    case CFieldExchange::kBigInt:
+        return qlonglong(*static_cast<const long long*>(f.value));
+    case CFieldExchange::kBool:
+        return int(*static_cast<const BOOL*>(f.value));
+    case CFieldExchange::kByte:
+        return uint(*static_cast<const BYTE*>(f.value));
+    case CFieldExchange::kDouble:
+        return *static_cast<const double*>(f.value);
+    case CFieldExchange::kSingle:
+        return *static_cast<const float*>(f.value);
+    case CFieldExchange::kTimestamp:
+        return rawBytes(*static_cast<const TIMESTAMP_STRUCT*>(f.value));
+    case CFieldExchange::kOleDate:
+        return rawBytes(*static_cast<const COleDateTime*>(f.value));
+    case CFieldExchange::kTime:
+        return rawBytes(*static_cast<const CTime*>(f.value));
+    case CFieldExchange::kBinary:
+        return *static_cast<const QByteArray*>(f.value);
+    case CFieldExchange::kLongBinary:
+        return static_cast<const CLongBinary*>(f.value)->m_data;
+    }
+    return {};
+}
+
+// Sets a member of a whole-number kind; false for the other kinds.
+bool setWhole(Field& f, qint64 v) {
+    switch (f.kind) {
+    case CFieldExchange::kLong:
+        *static_cast<long*>(f.value) = static_cast<long>(v);
+        return true;
+    case CFieldExchange::kShort:
+        *static_cast<short*>(f.value) = static_cast<short>(v);
+        return true;
+    case CFieldExchange::kInt:
+        *static_cast<int*>(f.value) = static_cast<int>(v);
+        return true;
+    case CFieldExchange::kBigInt:
+        *static_cast<long long*>(f.value) = v;
+        return true;
+    case CFieldExchange::kByte:
+        *static_cast<BYTE*>(f.value) = static_cast<BYTE>(v);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Restores a member from memberValueOf(), or clears it to its null reading when `v` is invalid.
+void setMemberOf(Field& f, const QVariant& v) {
+    const bool clear = !v.isValid();
+    if (setWhole(f, clear ? 0 : v.toLongLong()))
+        return;
+    switch (f.kind) {
+    case CFieldExchange::kText:
+        *static_cast<QString*>(f.value) = clear ? QString() : v.toString();
+        break;
+    case CFieldExchange::kBool:
+        *static_cast<BOOL*>(f.value) = clear ? 0 : v.toInt();
+        break;
+    case CFieldExchange::kDouble:
+        *static_cast<double*>(f.value) = clear ? 0.0 : v.toDouble();
+        break;
+    case CFieldExchange::kSingle:
+        *static_cast<float*>(f.value) = clear ? 0.0f : v.toFloat();
+        break;
+    case CFieldExchange::kTimestamp:
+        if (clear)
+            *static_cast<TIMESTAMP_STRUCT*>(f.value) = invalidTimestamp();
+        else
+            fromRaw(v, *static_cast<TIMESTAMP_STRUCT*>(f.value));
+        break;
+    case CFieldExchange::kOleDate:
+        if (clear) {
+            auto* d = static_cast<COleDateTime*>(f.value);
+            d->m_dt = 0.0;
+            d->SetStatus(COleDateTime::null);
+        } else {
+            fromRaw(v, *static_cast<COleDateTime*>(f.value));
+        }
+        break;
+    case CFieldExchange::kTime:
+        if (clear)
+            *static_cast<CTime*>(f.value) = CTime(time_t(0));
+        else
+            fromRaw(v, *static_cast<CTime*>(f.value));
+        break;
+    case CFieldExchange::kBinary:
+        *static_cast<QByteArray*>(f.value) = clear ? QByteArray() : v.toByteArray();
+        break;
+    case CFieldExchange::kLongBinary:
+        static_cast<CLongBinary*>(f.value)->SetData(clear ? QByteArray() : v.toByteArray());
+        break;
+    default: // the whole-number kinds, set above
+        break;
+    }
+}
+
+bool isPseudoNullOf(const Field& f) {
+    switch (f.kind) {
+    case CFieldExchange::kByte:
+        return false;
+    case CFieldExchange::kTimestamp: {
+        const auto* ts = static_cast<const TIMESTAMP_STRUCT*>(f.value);
+        return ts->year == 0 && ts->month == 0 && ts->day == 0;
+    }
+    case CFieldExchange::kOleDate:
+        return static_cast<const COleDateTime*>(f.value)->GetStatus() == COleDateTime::null;
+    default:
+        return memberValueOf(f) == pseudoNull(f.kind);
+    }
+}
+
+void setPseudoNull(Field& f) { setMemberOf(f, pseudoNull(f.kind)); }
+
+// The member as a value for the engine; throws when it cannot be written.
+QVariant bindValue(const Field& f) {
+    if (f.null)
+        return typedNull(f.kind);
+    auto invalidDate = [&f]() {
+        return CDBException(-1, QStringLiteral("Il campo %1 contiene una data non valida.").arg(f.column));
+    };
+    switch (f.kind) {
+    case CFieldExchange::kText: {
+        const QString& s = *static_cast<const QString*>(f.value);
+        if (s.isEmpty())
+            return typedNull(f.kind);
+        if (f.maxLength > 0 && s.size() > f.maxLength)
+            throw CDBException(-1, QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il massimo è %3.")
+                                       .arg(f.column)
+                                       .arg(s.size())
+                                       .arg(f.maxLength));
+        return s;
+    }
+    case CFieldExchange::kLong: {
+        const long v = *static_cast<const long*>(f.value);
+        if (v == kPseudoNullLong)
+            return typedNull(f.kind);
+        if (v >= INT_MIN && v <= INT_MAX)
+            return int(v);
+        return qlonglong(v);
+    }
+    case CFieldExchange::kShort:
+    case CFieldExchange::kInt:
+    case CFieldExchange::kBigInt:
+    case CFieldExchange::kBool:
+    case CFieldExchange::kByte:
+    case CFieldExchange::kDouble:
+    case CFieldExchange::kSingle:
+        if (isPseudoNullOf(f))
+            return typedNull(f.kind);
+        return memberValueOf(f);
+    case CFieldExchange::kTimestamp: {
+        const auto& ts = *static_cast<const TIMESTAMP_STRUCT*>(f.value);
+        if (isPseudoNullOf(f))
+            return typedNull(f.kind);
+        const QDateTime dt = ToQDateTime(ts);
+        if (!dt.isValid())
+            throw invalidDate();
+        return dt;
+    }
+    case CFieldExchange::kOleDate: {
+        const auto& d = *static_cast<const COleDateTime*>(f.value);
+        if (d.GetStatus() == COleDateTime::null)
+            return typedNull(f.kind);
+        const QDateTime dt = d.ToQDateTime();
+        if (d.GetStatus() != COleDateTime::valid || !dt.isValid())
+            throw invalidDate();
+        return dt;
+    }
+    case CFieldExchange::kTime: {
+        const auto& t = *static_cast<const CTime*>(f.value);
+        if (isPseudoNullOf(f))
+            return typedNull(f.kind);
+        return t.ToQDateTime();
+    }
+    case CFieldExchange::kBinary:
+        return *static_cast<const QByteArray*>(f.value);
+    case CFieldExchange::kLongBinary:
+        return static_cast<const CLongBinary*>(f.value)->m_data;
+    }
+    return {};
+}
+
+short odbcType(const Column& c) {
+    switch (c.type) {
+    case kFbShort:
+        return c.scale > 0 ? SQL_NUMERIC : SQL_SMALLINT;
+    case kFbLong:
+        return c.scale > 0 ? SQL_NUMERIC : SQL_INTEGER;
+    case kFbInt64:
+        return c.scale > 0 ? SQL_NUMERIC : SQL_BIGINT;
+    case kFbFloat:
+        return SQL_REAL;
+    case kFbDouble:
+        return SQL_DOUBLE;
+    case kFbTimestamp:
+        return SQL_TIMESTAMP;
+    case kFbDate:
+        return SQL_DATE;
+    case kFbTime:
+        return SQL_TIME;
+    case kFbText:
+        return SQL_CHAR;
+    case kFbVarying:
+        return SQL_VARCHAR;
+    case kFbBlob:
+        return c.subType == 1 ? SQL_LONGVARCHAR : SQL_LONGVARBINARY;
+    case kFbBoolean:
+        return SQL_BIT;
+    default:
+        return SQL_VARCHAR;
+    }
 }
 
 } // namespace
 
-CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
+QVariant CRecordset::Private::memberValue(const Field& f) { return memberValueOf(f); }
+void CRecordset::Private::setMember(Field& f, const QVariant& v) { setMemberOf(f, v); }
+bool CRecordset::Private::isPseudoNull(const Field& f) { return isPseudoNullOf(f); }
+
+// Members from the value of result column `index` of the current row.
+void CRecordset::Private::load(CRecordset& rs, Field& f, int index) {
+    const int row = rs.m_openType == forwardOnly ? 0 : int(rs.m_current);
+    if (index >= rows.columnCount() || row < 0 || row >= rows.rowCount() || rows.isNull(row, index)) {
+        f.null = true;
+        Private::setMember(f, QVariant());
+        return;
+    }
+    f.null = false;
+    const CRecordsetRows::Kind kind = rows.kind(index);
+    auto whole = [&]() -> qint64 {
+        switch (kind) {
+        case CRecordsetRows::kInt:
+            return rows.intValue(row, index);
+        case CRecordsetRows::kScaled:
+        case CRecordsetRows::kDouble:
+            return qint64(rows.doubleValue(row, index));
+        case CRecordsetRows::kText: {
+            bool ok = false;
+            const QString t = rows.text(row, index).trimmed();
+            const qint64 n = t.toLongLong(&ok);
+            return ok ? n : qint64(t.toDouble());
+        }
+        default:
+            return 0;
+        }
+    };
+    auto stamp = [&]() -> QDateTime {
+        switch (kind) {
+        case CRecordsetRows::kTimestamp:
+        case CRecordsetRows::kDate:
+        case CRecordsetRows::kTime:
+            return CRecordsetRows::toDateTime(rows.stampValue(row, index));
+        default:
+            return parseDateTime(rows.text(row, index));
+        }
+    };
+    switch (f.kind) {
+    case CFieldExchange::kText:
+        if (kind == CRecordsetRows::kText)
+            *static_cast<QString*>(f.value) = rows.textValue(row, index);
+        else
+            *static_cast<QString*>(f.value) = rows.text(row, index);
+        break;
+    case CFieldExchange::kLong:
+    case CFieldExchange::kShort:
+    case CFieldExchange::kInt:
+    case CFieldExchange::kBigInt:
+    case CFieldExchange::kByte:
+        setWhole(f, whole());
+        break;
+    case CFieldExchange::kBool:
+        if (kind == CRecordsetRows::kText) {
+            const QChar c = rows.firstChar(row, index);
+            *static_cast<BOOL*>(f.value) = c == 'T' || c == '1';
+        } else {
+            *static_cast<BOOL*>(f.value) = whole() != 0;
+        }
+        break;
+    case CFieldExchange::kDouble:
+        *static_cast<double*>(f.value) = rows.doubleValue(row, index);
+        break;
+    case CFieldExchange::kSingle:
+        *static_cast<float*>(f.value) = static_cast<float>(rows.doubleValue(row, index));
+        break;
+    case CFieldExchange::kTimestamp:
+        *static_cast<TIMESTAMP_STRUCT*>(f.value) =
+            isStampKind(kind) ? stampParts(rows.stampValue(row, index)) : ToTimestampStruct(stamp());
+        break;
+    case CFieldExchange::kOleDate:
+        if (isStampKind(kind)) {
+            const TIMESTAMP_STRUCT ts = stampParts(rows.stampValue(row, index));
+            COleDateTime& date = *static_cast<COleDateTime*>(f.value);
+            if (ts.year == 0)
+                date.SetStatus(COleDateTime::invalid);
+            else
+                date.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+        } else {
+            *static_cast<COleDateTime*>(f.value) = COleDateTime(stamp());
+        }
+        break;
+    case CFieldExchange::kTime:
+        *static_cast<CTime*>(f.value) = CTime(stamp());
+        break;
+    case CFieldExchange::kBinary:
+        *static_cast<QByteArray*>(f.value) = rows.bytes(row, index);
+        break;
+    case CFieldExchange::kLongBinary:
+        static_cast<CLongBinary*>(f.value)->SetData(rows.bytes(row, index));
+        break;
+    }
+}
+
+CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database), d(std::make_unique<Private>()) {}
 
 CRecordset::~CRecordset() { Close(); }
 
@@ -254,15 +706,17 @@ void CRecordset::ThrowDBException(long retCode, const QString& statement) {
     throw CDBException(retCode, QStringLiteral("Errore del database (codice %1).").arg(retCode));
 }
 
+int CRecordset::BoundColumnCount() const { return static_cast<int>(d->columns.size()); }
+
 void CRecordset::runExchange(UINT operation) {
     CFieldExchange fx(operation, this);
     DoFieldExchange(&fx);
 }
 
 void CRecordset::describe() {
-    m_columns.clear();
-    m_params.clear();
-    m_byPointer.clear();
+    d->columns.clear();
+    d->params.clear();
+    d->byPointer.clear();
     runExchange(CFieldExchange::Name);
     m_rebind = false;
 }
@@ -270,12 +724,11 @@ void CRecordset::describe() {
 void CRecordset::fixup() {
     if (m_rebind)
         describe();
-    if (m_columns.size() > m_columnCount)
+    if (d->columns.size() > d->result.size())
         throw CDBException(-1, QStringLiteral("Il recordset collega %1 colonne ma l'interrogazione ne restituisce %2.")
-                                   .arg(m_columns.size())
-                                   .arg(m_columnCount));
+                                   .arg(d->columns.size())
+                                   .arg(d->result.size()));
     runExchange(CFieldExchange::Fixup);
-    m_noRow = false;
 }
 
 BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
@@ -299,15 +752,18 @@ BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
     return TRUE;
 }
 
+void CRecordset::release() {
+    // Outside a transaction the driver keeps a statement's own transaction until the
+    // statement goes: a statement that has done its work goes at once.
+    d->select.reset();
+    d->fetching = false;
+}
+
 void CRecordset::Close() {
-    if (m_query) {
-        m_query->finish();
-        m_query.reset();
-    }
-    m_writeQueries.clear();
-    m_rows.clear();
-    m_deleted.clear();
-    m_fwdRow.clear();
+    release();
+    d->writes.clear();
+    d->rows.clear();
+    d->deleted.clear();
     m_rowCount = 0;
     m_current = -1;
     m_bof = m_eof = true;
@@ -315,181 +771,173 @@ void CRecordset::Close() {
     m_editMode = noMode;
 }
 
-QString CRecordset::buildSelect(const QString& source) {
+QString CRecordset::buildSelect(const QString& source, const QString& filter) {
     QString sql = source.trimmed();
     if (sql.startsWith('{'))
         return sql;
-    if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-        // Exact numerics are turned into text around the whole statement (exactSelect), so
-        // that a sort on such a column sorts the numbers, not their text.
+    // A whole statement (a SELECT, with common table expressions or not, a block, a call)
+    // stands as written; a name is read through the bound columns.
+    qsizetype end = 0;
+    while (end < sql.size() && (sql[end].isLetter() || sql[end] == '_'))
+        ++end;
+    const QStringView first = QStringView(sql).left(end);
+    auto is = [&first](const char* word) { return first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+    if (!is("SELECT") && !is("WITH") && !is("EXECUTE")) {
         QStringList cols;
-        for (const Field& f : m_columns)
+        for (const Field& f : d->columns)
             cols << f.sqlName;
         sql = QStringLiteral("SELECT ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
               QStringLiteral(" FROM ") + sql;
     }
-    if (!m_strFilter.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_strFilter;
+    if (!filter.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
     if (!m_strSort.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + m_strSort;
     return sql;
 }
 
-void CRecordset::bindParams(QSqlQuery& q) const {
-    for (const Field& p : m_params)
+QVariantList CRecordset::bindValues() const {
+    QVariantList values;
+    for (const Field& p : d->params)
         if (p.fieldType == CFieldExchange::inputParam || p.fieldType == CFieldExchange::inoutParam)
-            q.addBindValue(bindValue(p));
-    for (const QVariant& v : m_filterParams)
-        q.addBindValue(v);
+            values << bindValue(p);
+    values << m_filterParams;
+    return values;
 }
 
-void CRecordset::readOutputParams(QSqlQuery& q) {
+void CRecordset::readOutputParams() {
     int column = 0;
-    for (Field& p : m_params) {
+    for (Field& p : d->params) {
         if (p.fieldType != CFieldExchange::outputParam && p.fieldType != CFieldExchange::inoutParam)
             continue;
-        const QVariant v = column < q.record().count() ? q.value(column) : QVariant();
+        if (column < d->rows.columnCount() && d->rows.rowCount() > 0) {
+            const long saved = m_current;
+            m_current = 0;
+            d->load(*this, p, column);
+            m_current = saved;
+        } else {
+            p.null = true;
+            Private::setMember(p, QVariant());
+        }
         ++column;
-        p.null = v.isNull();
-        if (p.null)
-            setMember(p, QVariant());
-        else
-            fromEngine(p, v, -1);
     }
 }
 
 void CRecordset::execute() {
-    m_strSQL = m_pDatabase->TranslateSQL(buildSelect(m_source));
-    m_rows.clear();
-    m_deleted.clear();
-    m_fwdRow.clear();
+    // The filter's literals as markers, unless the engine types one of them otherwise (a
+    // number compared with a text column, a text with a date): then the filter as written.
+    QVariantList filterValues;
+    QVector<int> literals;
+    QVector<bool> quoted;
+    const QString filter = parameterizeFilter(m_strFilter, m_filterParams, filterValues, literals, quoted);
+    QVariantList values;
+    for (const Field& p : d->params)
+        if (p.fieldType == CFieldExchange::inputParam || p.fieldType == CFieldExchange::inoutParam)
+            values << bindValue(p);
+    const int first = int(values.size());
+    values << filterValues;
+    QString sql = m_pDatabase->TranslateSQL(buildSelect(m_source, filter));
+    d->rows.clear();
+    d->deleted.clear();
     m_rowCount = 0;
-    m_writeQueries.clear();
-    m_query = std::make_unique<QSqlQuery>(m_pDatabase->Connection());
-    m_query->setForwardOnly(true);
-    auto run = [this](const QString& sql) {
-        if (!m_query->prepare(sql)) {
-            CDBException e = CDatabase::MakeException(m_query->lastError());
-            m_query.reset();
-            throw e;
+    d->fetching = false;
+    // The prepared SELECT runs again when it is the same text in the same transaction.
+    const quint64 serial = m_pDatabase->TransactionSerial();
+    const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
+                       d->select->boundSerial == serial;
+    if (!reuse) {
+        d->select = std::make_unique<CRecordsetStatement>(m_pDatabase->Connection());
+        bool plain = literals.isEmpty();
+        if (!plain) {
+            try {
+                d->select->prepare(sql);
+                const auto& params = d->select->parameters();
+                for (int i = 0; i < literals.size(); ++i) {
+                    const int at = first + literals[i];
+                    const int type = at < params.size() ? params[at].type : 0;
+                    const bool text = type == kFbVarying || type == kFbText;
+                    const bool numeric = type == kFbShort || type == kFbLong || type == kFbInt64 ||
+                                         type == kFbFloat || type == kFbDouble;
+                    if (quoted[i] ? !text : !numeric)
+                        plain = true;
+                }
+            } catch (const CDBException&) {
+                plain = true;
+            }
         }
-        bindParams(*m_query);
-        if (!m_query->exec()) {
-            CDBException e = CDatabase::MakeException(m_query->lastError());
-            m_query.reset();
-            throw e;
+        if (plain) {
+            sql = m_pDatabase->TranslateSQL(buildSelect(m_source, m_strFilter));
+            values = bindValues();
+            d->select = std::make_unique<CRecordsetStatement>(m_pDatabase->Connection());
+            d->select->prepare(sql);
         }
-    };
-    run(m_strSQL);
-    m_record = m_query->record();
-    const QString exact = exactSelect(m_strSQL, m_record);
-    if (!exact.isEmpty()) {
-        m_query->finish();
-        run(exact);
+        d->select->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
+    } else {
+        d->select->close();
     }
-    m_columnCount = m_record.count();
-    m_numericScale.fill(-1, m_columnCount);
-    for (int i = 0; i < m_columnCount; ++i) {
-        const QSqlField f = m_record.field(i);
-        if (sqlTypeOf(f) == SQL_NUMERIC)
-            m_numericScale[i] = f.precision();
-    }
+    m_strSQL = sql;
+    CRecordsetStatement& st = *d->select;
+    d->result = st.columns();
+    d->rows.setColumns(st.kinds(), st.scales());
+    st.exec(values);
+
     bool hasOutput = false;
-    for (const Field& p : m_params)
+    for (const Field& p : d->params)
         hasOutput |= p.fieldType == CFieldExchange::outputParam || p.fieldType == CFieldExchange::inoutParam;
-    if (hasOutput) {
-        if (m_query->isSelect() && m_query->next())
-            readOutputParams(*m_query);
-        m_query->finish();
-        m_query.reset();
-        m_columnCount = m_columns.isEmpty() ? 0 : m_columnCount;
+    if (!st.returnsRows()) {
+        d->result.clear();
+        if (hasOutput)
+            readOutputParams();
+        if (!m_pDatabase->InDriverTransaction())
+            release();
         return;
     }
-    if (!m_query->isSelect()) {
-        m_query.reset();
+    if (hasOutput) {
+        st.fetch(d->rows);
+        readOutputParams();
+        d->rows.clear();
+        d->result = d->columns.isEmpty() ? QVector<Column>() : d->result;
+        release();
         return;
     }
     if (m_openType == snapshot) {
-        const int n = m_columnCount;
-        const long limit = procedureRowLimit(m_strSQL, n);
-        while ((limit < 0 || m_rowCount < limit) && m_query->next()) {
-            for (int c = 0; c < n; ++c)
-                m_rows.append(m_query->value(c));
-            ++m_rowCount;
+        while (st.fetch(d->rows)) {
         }
-        throwIfFetchFailed();
-        m_deleted.fill(false, m_rowCount);
-        m_query->finish();
-        m_query.reset();
+        m_rowCount = d->rows.rowCount();
+        d->deleted.assign(size_t(m_rowCount), false);
+        if (m_pDatabase->InDriverTransaction())
+            st.close();
+        else
+            release();
+    } else {
+        d->fetching = true;
     }
-}
-
-// The driver reads NUMERIC and DECIMAL values stored in 64 bits through a double, which
-// loses the digits past the fifteenth. A SELECT that returns such columns is read again
-// through an outer SELECT that has the engine turn them into exact text; the description
-// of the columns stays the statement's own. Empty when no column needs it.
-QString CRecordset::exactSelect(const QString& sql, const QSqlRecord& rec) {
-    const QString trimmed = sql.trimmed();
-    if (!trimmed.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-        trimmed.contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive))
-        return {};
-    QStringList outer, inner;
-    bool wide = false;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        const QString c = QStringLiteral("\"C%1\"").arg(i + 1);
-        inner << c;
-        const QString alias = f.name().isEmpty() ? QString() : QStringLiteral(" AS ") + quoted(f.name());
-        // Stored in 64 bits: the driver gives the storage length (8) of an expression and
-        // the declared precision (10 to 18) of a table column.
-        if (sqlTypeOf(f) == SQL_NUMERIC && (f.length() == 8 || f.length() > 9) && f.precision() > 0) {
-            wide = true;
-            outer << QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(c) + alias;
-        } else {
-            outer << c + alias;
-        }
-    }
-    if (!wide)
-        return {};
-    return QStringLiteral("SELECT %1 FROM (%2) AS \"CORVA_R\" (%3)")
-        .arg(outer.join(QStringLiteral(", ")), sql, inner.join(QStringLiteral(", ")));
-}
-
-// A row that cannot be fetched is an error, not the end of the rows.
-void CRecordset::throwIfFetchFailed() {
-    if (!m_query || !m_query->lastError().isValid())
-        return;
-    CDBException e = CDatabase::MakeException(m_query->lastError());
-    m_query.reset();
-    throw e;
 }
 
 bool CRecordset::fetchForward() {
-    const long limit = procedureRowLimit(m_strSQL, m_columnCount);
-    if (!m_query || (limit >= 0 && m_rowCount >= limit) || !m_query->next()) {
-        if (m_query) {
-            throwIfFetchFailed();
-            m_query->finish();
-            m_query.reset();
-        }
+    if (!d->fetching || !d->select)
+        return false;
+    d->rows.clear();
+    bool got = false;
+    try {
+        got = d->select->fetch(d->rows);
+    } catch (...) {
+        release();
+        throw;
+    }
+    if (!got) {
+        release();
         return false;
     }
-    m_fwdRow.resize(m_columnCount);
-    for (int c = 0; c < m_columnCount; ++c)
-        m_fwdRow[c] = m_query->value(c);
     ++m_rowCount;
     return true;
 }
 
-const QVariant& CRecordset::CurrentValue(int index) const {
-    static const QVariant none;
-    if (index < 0 || index >= m_columnCount)
-        return none;
-    if (m_openType == forwardOnly)
-        return index < m_fwdRow.size() ? m_fwdRow[index] : none;
-    if (m_current < 0 || m_current >= m_rowCount)
-        return none;
-    return m_rows[m_current * m_columnCount + index];
+QVariant CRecordset::CurrentValue(int index) const {
+    const int row = m_openType == forwardOnly ? 0 : int(m_current);
+    if (index < 0 || index >= d->rows.columnCount() || row < 0 || row >= d->rows.rowCount())
+        return {};
+    return d->rows.value(row, index);
 }
 
 void CRecordset::Move(long rows, WORD fetchType) {
@@ -518,7 +966,7 @@ void CRecordset::Move(long rows, WORD fetchType) {
 
     auto nextLive = [this](long from, int step) {
         long i = from;
-        while (i >= 0 && i < m_rowCount && m_deleted[i])
+        while (i >= 0 && i < m_rowCount && d->deleted[size_t(i)])
             i += step;
         return i;
     };
@@ -577,7 +1025,7 @@ void CRecordset::Move(long rows, WORD fetchType) {
 long CRecordset::GetRecordCount() const { return m_rowCount; }
 
 BOOL CRecordset::IsDeleted() const {
-    return m_openType != forwardOnly && m_current >= 0 && m_current < m_rowCount && m_deleted[m_current];
+    return m_openType != forwardOnly && m_current >= 0 && m_current < m_rowCount && d->deleted[size_t(m_current)];
 }
 
 BOOL CRecordset::CanUpdate() const {
@@ -587,326 +1035,34 @@ BOOL CRecordset::CanUpdate() const {
 void CRecordset::checkWritable(const char* operation) const {
     if (!m_open)
         throw CDBException(-1, QStringLiteral("Il recordset non è aperto."));
-    if (!CanUpdate())
-        throw CDBException(-1, QStringLiteral("%1 non consentito: il recordset è di sola lettura.")
-                                   .arg(QString::fromLatin1(operation)));
-}
-
-CRecordset::Field* CRecordset::findField(const void* value) {
-    auto it = m_byPointer.constFind(value);
-    if (it == m_byPointer.constEnd())
-        return nullptr;
-    return *it >= 0 ? &m_columns[*it] : &m_params[-1 - *it];
-}
-
-const CRecordset::Field* CRecordset::findField(const void* value) const {
-    return const_cast<CRecordset*>(this)->findField(value);
-}
-
-QVariant CRecordset::memberValue(const Field& f) const {
-    switch (f.kind) {
-    case CFieldExchange::kText:
-        return *static_cast<const QString*>(f.value);
-    case CFieldExchange::kLong:
-        return qlonglong(*static_cast<const long*>(f.value));
-    case CFieldExchange::kShort:
-        return int(*static_cast<const short*>(f.value));
-    case CFieldExchange::kInt:
-        return *static_cast<const int*>(f.value);
-    case CFieldExchange::kBigInt:
-        return qlonglong(*static_cast<const long long*>(f.value));
-    case CFieldExchange::kBool:
-        return int(*static_cast<const BOOL*>(f.value));
-    case CFieldExchange::kByte:
-        return uint(*static_cast<const BYTE*>(f.value));
-    case CFieldExchange::kDouble:
-        return *static_cast<const double*>(f.value);
-    case CFieldExchange::kSingle:
-        return *static_cast<const float*>(f.value);
-    case CFieldExchange::kTimestamp:
-        return rawBytes(*static_cast<const TIMESTAMP_STRUCT*>(f.value));
-    case CFieldExchange::kOleDate:
-        return rawBytes(*static_cast<const COleDateTime*>(f.value));
-    case CFieldExchange::kTime:
-        return rawBytes(*static_cast<const CTime*>(f.value));
-    case CFieldExchange::kBinary:
-        return *static_cast<const QByteArray*>(f.value);
-    case CFieldExchange::kLongBinary:
-        return static_cast<const CLongBinary*>(f.value)->m_data;
+    const QString what = QString::fromLatin1(operation);
+    if (m_openType == forwardOnly || (m_options & readOnly))
+        throw CDBException(-1, QStringLiteral("%1 non consentito: il recordset è di sola lettura.").arg(what));
+    if (m_table.isEmpty())
+        throw CDBException(-1, QStringLiteral("%1 non consentito: il recordset non legge da una sola tabella o vista "
+                                              "(%2).")
+                                   .arg(what, m_source.left(200)));
+    // Every bound column must be that relation's own column, as it stands.
+    for (int i = 0; i < d->columns.size() && i < d->result.size(); ++i) {
+        const Column& c = d->result[i];
+        if (c.relation != m_table || c.origin != d->columns[i].column)
+            throw CDBException(-1, QStringLiteral("%1 non consentito: la colonna %2 del recordset non è una colonna "
+                                                  "di %3.")
+                                       .arg(what, d->columns[i].column, m_table));
     }
-    return {};
-}
-
-// Restores a member from memberValue(), or clears it to its null reading when `v` is invalid.
-void CRecordset::setMember(Field& f, const QVariant& v) {
-    const bool clear = !v.isValid();
-    switch (f.kind) {
-    case CFieldExchange::kText:
-        *static_cast<QString*>(f.value) = clear ? QString() : v.toString();
-        break;
-    case CFieldExchange::kLong:
-        *static_cast<long*>(f.value) = clear ? 0 : static_cast<long>(v.toLongLong());
-        break;
-    case CFieldExchange::kShort:
-        *static_cast<short*>(f.value) = clear ? 0 : static_cast<short>(v.toInt());
-        break;
-    case CFieldExchange::kInt:
-        *static_cast<int*>(f.value) = clear ? 0 : v.toInt();
-        break;
-    case CFieldExchange::kBigInt:
-        *static_cast<long long*>(f.value) = clear ? 0 : v.toLongLong();
-        break;
-    case CFieldExchange::kBool:
-        *static_cast<BOOL*>(f.value) = clear ? 0 : v.toInt();
-        break;
-    case CFieldExchange::kByte:
-        *static_cast<BYTE*>(f.value) = clear ? 0 : static_cast<BYTE>(v.toUInt());
-        break;
-    case CFieldExchange::kDouble:
-        *static_cast<double*>(f.value) = clear ? 0.0 : v.toDouble();
-        break;
-    case CFieldExchange::kSingle:
-        *static_cast<float*>(f.value) = clear ? 0.0f : v.toFloat();
-        break;
-    case CFieldExchange::kTimestamp:
-        if (clear)
-            *static_cast<TIMESTAMP_STRUCT*>(f.value) = invalidTimestamp();
-        else
-            fromRaw(v, *static_cast<TIMESTAMP_STRUCT*>(f.value));
-        break;
-    case CFieldExchange::kOleDate:
-        if (clear) {
-            auto* d = static_cast<COleDateTime*>(f.value);
-            d->m_dt = 0.0;
-            d->SetStatus(COleDateTime::null);
-        } else {
-            fromRaw(v, *static_cast<COleDateTime*>(f.value));
-        }
-        break;
-    case CFieldExchange::kTime:
-        if (clear)
-            *static_cast<CTime*>(f.value) = CTime(time_t(0));
-        else
-            fromRaw(v, *static_cast<CTime*>(f.value));
-        break;
-    case CFieldExchange::kBinary:
-        *static_cast<QByteArray*>(f.value) = clear ? QByteArray() : v.toByteArray();
-        break;
-    case CFieldExchange::kLongBinary:
-        static_cast<CLongBinary*>(f.value)->SetData(clear ? QByteArray() : v.toByteArray());
-        break;
-    }
-}
-
-// A value read from the engine into the member.
-void CRecordset::fromEngine(Field& f, const QVariant& v, int column) {
-    switch (f.kind) {
-    case CFieldExchange::kText: {
-        QString& s = *static_cast<QString*>(f.value);
-        const int scale = column >= 0 && column < m_numericScale.size() ? m_numericScale[column] : -1;
-        if (scale >= 0)
-            s = exactNumeric(v, scale);
-        else if (v.typeId() == QMetaType::QDateTime)
-            s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        else if (v.typeId() == QMetaType::QDate)
-            s = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        else if (v.typeId() == QMetaType::QByteArray)
-            s = QString::fromUtf8(v.toByteArray());
-        else
-            s = v.toString();
-        break;
-    }
-    case CFieldExchange::kLong:
-        *static_cast<long*>(f.value) = static_cast<long>(toInteger(v));
-        break;
-    case CFieldExchange::kShort:
-        *static_cast<short*>(f.value) = static_cast<short>(toInteger(v));
-        break;
-    case CFieldExchange::kInt:
-        *static_cast<int*>(f.value) = static_cast<int>(toInteger(v));
-        break;
-    case CFieldExchange::kBigInt:
-        *static_cast<long long*>(f.value) = toInteger(v);
-        break;
-    case CFieldExchange::kBool:
-        if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString();
-            *static_cast<BOOL*>(f.value) = !s.isEmpty() && (s[0] == 'T' || s[0] == '1');
-        } else {
-            *static_cast<BOOL*>(f.value) = v.toBool();
-        }
-        break;
-    case CFieldExchange::kByte:
-        *static_cast<BYTE*>(f.value) = static_cast<BYTE>(toInteger(v));
-        break;
-    case CFieldExchange::kDouble:
-        *static_cast<double*>(f.value) = v.toDouble();
-        break;
-    case CFieldExchange::kSingle:
-        *static_cast<float*>(f.value) = v.toFloat();
-        break;
-    case CFieldExchange::kTimestamp:
-        *static_cast<TIMESTAMP_STRUCT*>(f.value) = toTimestamp(v);
-        break;
-    case CFieldExchange::kOleDate:
-        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime) {
-            const TIMESTAMP_STRUCT ts = toTimestamp(v);
-            COleDateTime& date = *static_cast<COleDateTime*>(f.value);
-            if (ts.year == 0)
-                date.SetStatus(COleDateTime::invalid);
-            else
-                date.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-        } else {
-            *static_cast<COleDateTime*>(f.value) = COleDateTime(toDateTime(v));
-        }
-        break;
-    case CFieldExchange::kTime:
-        *static_cast<CTime*>(f.value) = CTime(toDateTime(v));
-        break;
-    case CFieldExchange::kBinary:
-        *static_cast<QByteArray*>(f.value) = v.toByteArray();
-        break;
-    case CFieldExchange::kLongBinary:
-        static_cast<CLongBinary*>(f.value)->SetData(v.toByteArray());
-        break;
-    }
-}
-
-// The "not set" value of each kind, in the form of memberValue(); invalid for a byte,
-// which has no spare value.
-static QVariant pseudoNull(CFieldExchange::Kind kind) {
-    switch (kind) {
-    case CFieldExchange::kText:
-        return QString();
-    case CFieldExchange::kLong:
-        return qlonglong(kPseudoNullLong);
-    case CFieldExchange::kShort:
-        return int(SHRT_MIN);
-    case CFieldExchange::kInt:
-        return int(INT_MIN);
-    case CFieldExchange::kBigInt:
-        return qlonglong(kPseudoNullBigInt);
-    case CFieldExchange::kBool:
-        return int(kPseudoNullBool);
-    case CFieldExchange::kByte:
-        return {};
-    case CFieldExchange::kDouble:
-        return -DBL_MAX;
-    case CFieldExchange::kSingle:
-        return -FLT_MAX;
-    case CFieldExchange::kTimestamp:
-        return rawBytes(invalidTimestamp());
-    case CFieldExchange::kOleDate: {
-        COleDateTime d(0.0);
-        d.SetStatus(COleDateTime::null);
-        return rawBytes(d);
-    }
-    case CFieldExchange::kTime:
-        return rawBytes(CTime(kPseudoNullTime));
-    case CFieldExchange::kBinary:
-    case CFieldExchange::kLongBinary:
-        return QByteArray();
-    }
-    return {};
-}
-
-bool CRecordset::isPseudoNull(const Field& f) const {
-    switch (f.kind) {
-    case CFieldExchange::kByte:
-        return false;
-    case CFieldExchange::kTimestamp: {
-        const auto* ts = static_cast<const TIMESTAMP_STRUCT*>(f.value);
-        return ts->year == 0 && ts->month == 0 && ts->day == 0;
-    }
-    case CFieldExchange::kOleDate:
-        return static_cast<const COleDateTime*>(f.value)->GetStatus() == COleDateTime::null;
-    default:
-        return memberValue(f) == pseudoNull(f.kind);
-    }
-}
-
-void CRecordset::setPseudoNull(Field& f) { setMember(f, pseudoNull(f.kind)); }
-
-// The member as a value for the engine; throws when it cannot be written.
-QVariant CRecordset::bindValue(const Field& f) const {
-    if (f.null)
-        return typedNull(f.kind);
-    auto invalidDate = [&f]() {
-        return CDBException(-1, QStringLiteral("Il campo %1 contiene una data non valida.").arg(f.column));
-    };
-    switch (f.kind) {
-    case CFieldExchange::kText: {
-        const QString& s = *static_cast<const QString*>(f.value);
-        if (s.isEmpty())
-            return typedNull(f.kind);
-        if (f.maxLength > 0 && s.size() > f.maxLength)
-            throw CDBException(-1, QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il massimo è %3.")
-                                       .arg(f.column)
-                                       .arg(s.size())
-                                       .arg(f.maxLength));
-        return s;
-    }
-    case CFieldExchange::kLong: {
-        const long v = *static_cast<const long*>(f.value);
-        if (v == kPseudoNullLong)
-            return typedNull(f.kind);
-        if (v >= INT_MIN && v <= INT_MAX)
-            return int(v);
-        return qlonglong(v);
-    }
-    case CFieldExchange::kShort:
-    case CFieldExchange::kInt:
-    case CFieldExchange::kBigInt:
-    case CFieldExchange::kBool:
-    case CFieldExchange::kByte:
-    case CFieldExchange::kDouble:
-    case CFieldExchange::kSingle:
-        if (isPseudoNull(f))
-            return typedNull(f.kind);
-        return memberValue(f);
-    case CFieldExchange::kTimestamp: {
-        const auto& ts = *static_cast<const TIMESTAMP_STRUCT*>(f.value);
-        if (isPseudoNull(f))
-            return typedNull(f.kind);
-        const QDateTime dt = ToQDateTime(ts);
-        if (!dt.isValid())
-            throw invalidDate();
-        return dt;
-    }
-    case CFieldExchange::kOleDate: {
-        const auto& d = *static_cast<const COleDateTime*>(f.value);
-        if (d.GetStatus() == COleDateTime::null)
-            return typedNull(f.kind);
-        const QDateTime dt = d.ToQDateTime();
-        if (d.GetStatus() != COleDateTime::valid || !dt.isValid())
-            throw invalidDate();
-        return dt;
-    }
-    case CFieldExchange::kTime: {
-        const auto& t = *static_cast<const CTime*>(f.value);
-        if (isPseudoNull(f))
-            return typedNull(f.kind);
-        return t.ToQDateTime();
-    }
-    case CFieldExchange::kBinary:
-        return *static_cast<const QByteArray*>(f.value);
-    case CFieldExchange::kLongBinary:
-        return static_cast<const CLongBinary*>(f.value)->m_data;
-    }
-    return {};
 }
 
 void CRecordset::storeFields() {
-    for (Field& f : m_columns) {
-        f.saved = memberValue(f);
+    for (Field& f : d->columns) {
+        f.saved = Private::memberValue(f);
         f.savedNull = f.null;
         f.dirty = false;
     }
 }
 
 void CRecordset::restoreFields() {
-    for (Field& f : m_columns) {
-        setMember(f, f.saved);
+    for (Field& f : d->columns) {
+        Private::setMember(f, f.saved);
         f.null = f.savedNull;
         f.dirty = false;
     }
@@ -917,7 +1073,7 @@ void CRecordset::AddNew() {
     if (m_editMode == addnew)
         restoreFields();
     storeFields();
-    for (Field& f : m_columns) {
+    for (Field& f : d->columns) {
         setPseudoNull(f);
         f.null = true;
         f.dirty = false;
@@ -942,74 +1098,101 @@ void CRecordset::CancelUpdate() {
     m_editMode = noMode;
 }
 
-QSqlQuery& CRecordset::cachedQuery(const QString& sql) {
-    if (m_writeSerial != m_pDatabase->TransactionSerial()) {
-        m_writeQueries.clear(); // prepared in another transaction
-        m_writeSerial = m_pDatabase->TransactionSerial();
-    }
-    auto it = m_writeQueries.find(sql);
-    if (it != m_writeQueries.end())
+// A prepared write, kept by its text; prepared again once the transaction it ran in ended.
+CRecordsetStatement& CRecordset::writeStatement(const QString& sql) {
+    const quint64 serial = m_pDatabase->TransactionSerial();
+    auto it = d->writes.find(sql);
+    if (it != d->writes.end() && (*it)->isPrepared() && ((*it)->boundSerial == 0 || (*it)->boundSerial == serial))
         return **it;
-    auto q = std::make_shared<QSqlQuery>(m_pDatabase->Connection());
-    if (!q->prepare(sql))
-        throw CDatabase::MakeException(q->lastError());
-    m_writeQueries.insert(sql, q);
-    return *q;
+    auto st = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
+    st->prepare(sql);
+    st->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
+    d->writes.insert(sql, st);
+    return *st;
 }
 
-// The condition that addresses the current row, with its values appended to `binds`.
-QString CRecordset::keyWhere(QVariantList& binds, bool& limitOne) {
+// The condition that addresses the current row, with its values appended to `binds`:
+// the table's primary key (`unique`), the view's declared key, or every column.
+QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
     const CDatabase::RelationInfo& rel = m_pDatabase->Relation(m_table);
-    QVector<int> keys;
-    limitOne = false;
+    if (!rel.exists)
+        throw CDBException(-1, QStringLiteral("Impossibile scrivere: %1 non è una tabella o una vista.").arg(m_table));
     auto indexOf = [this](const QString& column) {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns[i].column == column)
+        for (int i = 0; i < d->columns.size(); ++i)
+            if (d->columns[i].column == column)
                 return i;
         return -1;
     };
+    QVector<int> keys;
     const QStringList& declared = rel.isView ? rel.viewKey : rel.primaryKey;
-    if (!declared.isEmpty()) {
-        for (const QString& k : declared) {
-            const int i = indexOf(k);
-            if (i < 0) {
-                keys.clear();
-                break;
-            }
-            keys << i;
+    for (const QString& k : declared) {
+        const int i = indexOf(k);
+        if (i < 0) {
+            keys.clear();
+            break;
         }
+        keys << i;
     }
+    unique = !keys.isEmpty() && !rel.isView;
     if (keys.isEmpty()) {
-        const int id = indexOf(QStringLiteral("ID"));
-        if (id >= 0)
-            keys << id;
-    }
-    if (keys.isEmpty()) {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns[i].kind != CFieldExchange::kBinary && m_columns[i].kind != CFieldExchange::kLongBinary)
+        bool all = !rel.columns.isEmpty();
+        for (const QString& c : rel.columns)
+            all = all && indexOf(c) >= 0;
+        if (!all) {
+            const QString why = rel.isView ? QStringLiteral("la vista %1 non dichiara una chiave").arg(m_table)
+                                           : QStringLiteral("la tabella %1 non ha una chiave primaria").arg(m_table);
+            throw CDBException(-1, QStringLiteral("Impossibile individuare il record da scrivere: %1 tra le colonne del "
+                                                  "recordset, che non le legge tutte.")
+                                       .arg(why));
+        }
+        for (int i = 0; i < d->columns.size(); ++i)
+            if (!rel.blob.contains(d->columns[i].column))
                 keys << i;
-        limitOne = true;
     }
     QStringList parts;
     for (int i : keys) {
-        const QVariant& old = CurrentValue(i);
-        const QString name = quoted(m_columns[i].column);
+        const QVariant old = CurrentValue(i);
+        const QString name = quoted(d->columns[i].column);
         if (old.isNull()) {
             parts << name + QStringLiteral(" IS NULL");
         } else {
-            parts << name + QStringLiteral(" = ") + placeholder(m_columns[i]);
+            parts << name + QStringLiteral(" = ?");
             binds << old;
         }
     }
     return parts.join(QStringLiteral(" AND "));
 }
 
-// A text written to a wide NUMERIC column travels as text, so that the engine converts it
-// exactly (the driver would pass it through a double).
-QString CRecordset::placeholder(const Field& f) {
-    if (f.kind == CFieldExchange::kText && m_pDatabase->Relation(m_table).wideNumeric.contains(f.column))
-        return QStringLiteral("CAST(? AS VARCHAR(40))");
-    return QStringLiteral("?");
+// Runs a write; an undoable one (not addressed by a primary key) in a short transaction of
+// its own or behind a savepoint, so that one that touches more than one row is undone.
+// Returns the rows affected. A character the database lacks is named by its column.
+long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
+                          const QVariantList& values) {
+    const int token = undoable ? m_pDatabase->BeginUndoableWrite() : -1;
+    long affected = 0;
+    try {
+        CRecordsetStatement& st = writeStatement(sql);
+        if (m_pDatabase->InDriverTransaction())
+            st.boundSerial = m_pDatabase->TransactionSerial();
+        st.exec(binds);
+        affected = st.rowsAffected();
+    } catch (const CDBException& e) {
+        if (undoable)
+            m_pDatabase->EndUndoableWrite(token, false);
+        if (e.m_strError.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive)) {
+            const qsizetype at = e.m_strError.indexOf('\n');
+            const QString engine = at < 0 ? e.m_strError : e.m_strError.mid(at + 1);
+            for (int k = 0; k < written.size(); ++k) {
+                const QString text = values[k].toString();
+                if (!CDatabaseCharset::FirstMissing(text).isNull())
+                    throw CDatabase::EngineException(e.m_nRetCode, engine, written[k], text);
+            }
+        }
+        throw;
+    }
+    if (undoable)
+        m_pDatabase->EndUndoableWrite(token, affected == 1);
+    return affected;
 }
 
 BOOL CRecordset::Update() {
@@ -1020,15 +1203,15 @@ BOOL CRecordset::Update() {
     runExchange(adding ? CFieldExchange::MarkForAddNew : CFieldExchange::MarkForUpdate);
 
     QStringList names;
-    QStringList marks;
+    QStringList columns;
     QVariantList values;
     QVector<int> written;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const Field& f = m_columns[i];
+    for (int i = 0; i < d->columns.size(); ++i) {
+        const Field& f = d->columns[i];
         if (!f.dirty)
             continue;
         names << quoted(f.column);
-        marks << placeholder(f);
+        columns << f.column;
         values << bindValue(f);
         written << i;
     }
@@ -1039,39 +1222,38 @@ BOOL CRecordset::Update() {
         return FALSE;
     }
 
-    QString sql;
-    QVariantList binds = values;
     if (adding) {
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else {
-        bool limitOne = false;
-        QStringList sets;
-        for (int k = 0; k < names.size(); ++k)
-            sets << names[k] + QStringLiteral(" = ") + marks[k];
-        const QString where = keyWhere(binds, limitOne);
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(QStringLiteral(", ")), where);
-        if (limitOne)
-            sql += QStringLiteral(" ROWS 1");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quoted(m_table), names.join(QStringLiteral(", ")),
+                                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        runWrite(sql, values, false, columns, values);
+        restoreFields();
+        m_editMode = noMode;
+        return TRUE;
     }
-    QSqlQuery& q = cachedQuery(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    if (!adding && q.numRowsAffected() == 0)
+    QVariantList binds = values;
+    bool unique = false;
+    const QString where = addressRow(binds, unique);
+    QStringList sets;
+    for (const QString& n : names)
+        sets << n + QStringLiteral(" = ?");
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(QStringLiteral(", ")), where);
+    const long affected = runWrite(sql, binds, !unique, columns, values);
+    if (affected == 0)
         throw CDBException(-1, QStringLiteral("Nessun record aggiornato: il record è stato eliminato o modificato "
                                               "da un altro utente."));
-    q.finish();
-
-    if (adding) {
-        restoreFields();
-    } else {
-        // The snapshot keeps the row as written.
-        for (int k = 0; k < written.size(); ++k)
-            m_rows[m_current * m_columnCount + written[k]] = values[k];
-        fixup();
-    }
+    if (affected != 1)
+        throw CDBException(-1, QStringLiteral("Modifica annullata: avrebbe cambiato %1 record invece di uno "
+                                              "(nessuna colonna del recordset li distingue).")
+                                   .arg(affected));
+    // The snapshot keeps the row as written.
+    CRecordsetRows& rows = d->rows;
+    rows.beginRowFrom(int(m_current));
+    for (int k = 0; k < written.size(); ++k)
+        rows.setValue(written[k], values[k]);
+    rows.replaceRow(int(m_current));
+    fixup();
     m_editMode = noMode;
     return TRUE;
 }
@@ -1081,29 +1263,22 @@ void CRecordset::Delete() {
     if (m_bof || m_eof || IsDeleted())
         throw CDBException(-1, QStringLiteral("Nessun record corrente da eliminare."));
     QVariantList binds;
-    bool limitOne = false;
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyWhere(binds, limitOne));
-    if (limitOne)
-        sql += QStringLiteral(" ROWS 1");
-    QSqlQuery& q = cachedQuery(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    if (q.numRowsAffected() == 0)
+    bool unique = false;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), addressRow(binds, unique));
+    const long affected = runWrite(sql, binds, !unique, {}, {});
+    if (affected == 0)
         throw CDBException(-1, QStringLiteral("Nessun record eliminato: il record non esiste più."));
-    q.finish();
-    m_deleted[m_current] = true;
+    if (affected != 1)
+        throw CDBException(-1, QStringLiteral("Eliminazione annullata: avrebbe eliminato %1 record invece di uno "
+                                              "(nessuna colonna del recordset li distingue).")
+                                   .arg(affected));
+    d->deleted[size_t(m_current)] = true;
     m_editMode = noMode;
 }
 
 BOOL CRecordset::Requery() {
     if (!m_open)
         throw CDBException(-1, QStringLiteral("Il recordset non è aperto."));
-    if (m_query) {
-        m_query->finish();
-        m_query.reset();
-    }
     m_editMode = noMode;
     execute();
     m_current = -1;
@@ -1113,8 +1288,14 @@ BOOL CRecordset::Requery() {
 }
 
 void CRecordset::SetFieldNull(void* field, BOOL null) {
+    auto find = [this](void* v) -> Field* {
+        auto it = d->byPointer.constFind(v);
+        if (it == d->byPointer.constEnd())
+            return nullptr;
+        return *it >= 0 ? &d->columns[*it] : &d->params[-1 - *it];
+    };
     if (field == nullptr) {
-        for (Field& f : m_columns) {
+        for (Field& f : d->columns) {
             if (null)
                 setPseudoNull(f);
             f.null = null;
@@ -1122,7 +1303,7 @@ void CRecordset::SetFieldNull(void* field, BOOL null) {
         }
         return;
     }
-    Field* f = findField(field);
+    Field* f = find(field);
     if (!f)
         return;
     if (null)
@@ -1132,64 +1313,72 @@ void CRecordset::SetFieldNull(void* field, BOOL null) {
 }
 
 BOOL CRecordset::IsFieldNull(const void* field) const {
-    const Field* f = findField(field);
-    return f && f->null;
+    auto it = d->byPointer.constFind(field);
+    if (it == d->byPointer.constEnd())
+        return FALSE;
+    const Field& f = *it >= 0 ? d->columns[*it] : d->params[-1 - *it];
+    return f.null;
 }
 
 void CRecordset::SetFieldDirty(void* field, BOOL dirty) {
     if (field == nullptr) {
-        for (Field& f : m_columns)
+        for (Field& f : d->columns)
             f.dirty = dirty;
         return;
     }
-    if (Field* f = findField(field))
-        f->dirty = dirty;
+    auto it = d->byPointer.constFind(field);
+    if (it != d->byPointer.constEnd())
+        (*it >= 0 ? d->columns[*it] : d->params[-1 - *it]).dirty = dirty;
 }
 
 BOOL CRecordset::IsFieldDirty(const void* field) const {
-    const Field* f = findField(field);
-    return f && f->dirty;
+    auto it = d->byPointer.constFind(field);
+    if (it == d->byPointer.constEnd())
+        return FALSE;
+    return (*it >= 0 ? d->columns[*it] : d->params[-1 - *it]).dirty;
 }
 
 BOOL CRecordset::IsFieldNullable(const void* field) {
-    const Field* f = findField(field);
-    if (!f)
+    auto it = d->byPointer.constFind(field);
+    if (it == d->byPointer.constEnd() || *it < 0)
         return TRUE;
+    const Field& f = d->columns[*it];
     const QString relation = m_table.isEmpty() ? relationOf(m_source) : m_table;
     if (!relation.isEmpty() && m_pDatabase) {
         const CDatabase::RelationInfo& rel = m_pDatabase->Relation(relation);
-        auto it = rel.nullable.constFind(f->column);
-        if (it != rel.nullable.constEnd())
-            return *it;
+        auto n = rel.nullable.constFind(f.column);
+        if (n != rel.nullable.constEnd())
+            return *n;
     }
-    const int i = m_record.indexOf(f->column);
-    if (i >= 0)
-        return m_record.field(i).requiredStatus() != QSqlField::Required;
+    if (*it < d->result.size())
+        return d->result[*it].nullable;
     return TRUE;
 }
 
+short CRecordset::GetODBCFieldCount() const { return static_cast<short>(d->result.size()); }
+
 int CRecordset::columnIndex(const char* name) const {
     const QString n = QString::fromUtf8(name).toUpper();
-    for (int i = 0; i < m_record.count(); ++i)
-        if (m_record.fieldName(i).toUpper() == n)
+    for (int i = 0; i < d->result.size(); ++i)
+        if (d->result[i].name.toUpper() == n)
             return i;
     return -1;
 }
 
 void CRecordset::GetODBCFieldInfo(short index, CODBCFieldInfo& info) const {
-    if (index < 0 || index >= m_record.count())
+    if (index < 0 || index >= d->result.size())
         throw CDBException(-1, QStringLiteral("Indice di colonna %1 non valido.").arg(index));
-    const QSqlField f = m_record.field(index);
-    info.m_strName = f.name();
-    info.m_nSQLType = sqlTypeOf(f);
-    info.m_nScale = static_cast<short>(f.precision() > 0 ? f.precision() : 0);
+    const Column& c = d->result[index];
+    info.m_strName = c.name;
+    info.m_nSQLType = odbcType(c);
+    info.m_nScale = static_cast<short>(c.scale);
     switch (info.m_nSQLType) {
     case SQL_NUMERIC:
-        info.m_nPrecision = f.length() >= 8 ? 18 : (f.length() == 4 ? 9 : 4);
+        info.m_nPrecision = c.type == kFbInt64 ? 18 : (c.type == kFbLong ? 9 : 4);
         break;
+    case SQL_CHAR:
     case SQL_VARCHAR:
-    case SQL_LONGVARCHAR:
-        info.m_nPrecision = static_cast<unsigned long>(f.length() > 0 ? f.length() / 4 : 0);
+        info.m_nPrecision = static_cast<unsigned long>(c.charLength);
         break;
     case SQL_SMALLINT:
         info.m_nPrecision = 5;
@@ -1204,12 +1393,10 @@ void CRecordset::GetODBCFieldInfo(short index, CODBCFieldInfo& info) const {
         info.m_nPrecision = 15;
         break;
     default:
-        info.m_nPrecision = static_cast<unsigned long>(f.length() > 0 ? f.length() : 0);
+        info.m_nPrecision = static_cast<unsigned long>(c.length > 0 ? c.length : 0);
         break;
     }
-    info.m_nNullability = f.requiredStatus() == QSqlField::Required   ? SQL_NO_NULLS
-                          : f.requiredStatus() == QSqlField::Optional ? SQL_NULLABLE
-                                                                      : SQL_NULLABLE_UNKNOWN;
+    info.m_nNullability = c.nullable ? SQL_NULLABLE : SQL_NO_NULLS;
 }
 
 void CRecordset::GetODBCFieldInfo(const char* name, CODBCFieldInfo& info) const {
@@ -1220,14 +1407,13 @@ void CRecordset::GetODBCFieldInfo(const char* name, CODBCFieldInfo& info) const 
 }
 
 void CRecordset::GetFieldValue(short index, CDBVariant& value) const {
-    if (index < 0 || index >= m_record.count())
+    if (index < 0 || index >= d->result.size())
         throw CDBException(-1, QStringLiteral("Indice di colonna %1 non valido.").arg(index));
     value.Clear();
-    const QVariant& v = CurrentValue(index);
+    const QVariant v = CurrentValue(index);
     if (v.isNull())
         return;
-    const short type = sqlTypeOf(m_record.field(index));
-    switch (type) {
+    switch (odbcType(d->result[index])) {
     case SQL_SMALLINT:
         value.m_dwType = DBVT_SHORT;
         value.m_iVal = static_cast<short>(v.toInt());
@@ -1250,18 +1436,23 @@ void CRecordset::GetFieldValue(short index, CDBVariant& value) const {
         break;
     case SQL_DATE:
     case SQL_TIME:
-    case SQL_TIMESTAMP:
+    case SQL_TIMESTAMP: {
         value.m_dwType = DBVT_DATE;
-        value.m_pdate = new TIMESTAMP_STRUCT(toTimestamp(v));
+        const int row = m_openType == forwardOnly ? 0 : int(m_current);
+        if (isStampKind(d->rows.kind(index))) {
+            value.m_pdate = new TIMESTAMP_STRUCT(stampParts(d->rows.stampValue(row, index)));
+            break;
+        }
+        const QDateTime dt = v.typeId() == QMetaType::QDate   ? QDateTime(v.toDate(), QTime(0, 0))
+                             : v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime())
+                                                              : v.toDateTime();
+        value.m_pdate = new TIMESTAMP_STRUCT(ToTimestampStruct(dt));
         break;
+    }
     case SQL_LONGVARBINARY:
         value.m_dwType = DBVT_BINARY;
         value.m_pbinary = new CLongBinary;
         value.m_pbinary->SetData(v.toByteArray());
-        break;
-    case SQL_NUMERIC:
-        value.m_dwType = DBVT_STRING;
-        value.m_pstring = new QString(exactNumeric(v, m_numericScale.value(index, 0)));
         break;
     default:
         value.m_dwType = DBVT_STRING;

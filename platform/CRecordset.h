@@ -3,9 +3,13 @@
 // classes derive from. A derived class binds its members in DoFieldExchange with the
 // RFX_ routines; the set builds "SELECT <bound columns> FROM <default SQL>" with the
 // filter and the sort, reads the rows (all at once for a snapshot, one by one for a
-// forward-only set) and writes added, edited and deleted rows back, addressing a row by
-// its primary key (read from the database), else by its ID column, else by the old values
-// of all bound columns.
+// forward-only set) and writes added, edited and deleted rows back.
+//
+// A result is whole or an error: a fetch the engine fails raises CDBException. A write
+// addresses exactly one row: Edit/Update/Delete run only on a set over one table or view,
+// addressing the row by the table's primary key, the key a view's description declares, or
+// every column when the set binds them all; anything else is refused before writing. A write
+// that would touch no row or more than one is undone and raises CDBException.
 //
 // Null rules: after a fetch a NULL column is marked null, a NULL text reads as an empty
 // text and a NULL number as 0. AddNew clears every member to its "not set" value (empty
@@ -17,15 +21,13 @@
 #include "platform/CObject.h"
 #include "platform/SqlTypes.h"
 #include "platform/WinTypes.h"
-#include <QHash>
-#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
-#include <QVector>
 #include <memory>
 
 class CDatabase;
-class QSqlQuery;
+class CRecordsetStatement;
 
 struct CODBCFieldInfo {
     QString m_strName;
@@ -92,7 +94,7 @@ public:
     BOOL IsFieldDirty(const void* field) const;
 
     // The result columns as the engine describes them.
-    short GetODBCFieldCount() const { return static_cast<short>(m_record.count()); }
+    short GetODBCFieldCount() const;
     void GetODBCFieldInfo(short index, CODBCFieldInfo& info) const;
     void GetODBCFieldInfo(const char* name, CODBCFieldInfo& info) const;
     // A column of the current row by position or name, bound or not.
@@ -122,30 +124,17 @@ public:
     UINT m_nDefaultType = snapshot;
     CDatabase* m_pDatabase = nullptr;
 
-    // One bound column or parameter.
-    struct Field {
-        QString name;    // as written in the exchange ("[ID]", "Recapito")
-        QString sqlName; // as sent in SQL
-        QString column;  // plain upper-case name, for the metadata
-        CFieldExchange::Kind kind = CFieldExchange::kText;
-        void* value = nullptr;
-        int maxLength = 0;
-        int fieldType = CFieldExchange::outputColumn;
-        bool null = false;
-        bool dirty = false;
-        QVariant saved; // value at Edit (old value) or before AddNew (to restore)
-        bool savedNull = false;
-    };
+    struct Private;
 
 protected:
-    // Called by the exchange: the value of output column `index` of the current row.
-    const QVariant& CurrentValue(int index) const;
+    // The value of result column `index` of the current row (invalid when there is none).
+    QVariant CurrentValue(int index) const;
     // Puts the set at its beginning and its end at once, without fetching.
     void MarkBothEnds() { m_bof = m_eof = true; }
     // Makes the next exchange describe the columns again (after the binding changed).
     void RebindFields() { m_rebind = true; }
     // The number of bound output columns.
-    int BoundColumnCount() const { return static_cast<int>(m_columns.size()); }
+    int BoundColumnCount() const;
 
 private:
     friend class CFieldExchange;
@@ -154,56 +143,32 @@ private:
     void fixup();
     void runExchange(UINT operation);
     void execute();
-    void loadCurrent();
-    void clearRowState();
     bool fetchForward();
-    QString buildSelect(const QString& source);
-    Field* findField(const void* value);
-    const Field* findField(const void* value) const;
+    void release();
+    QString buildSelect(const QString& source, const QString& filter);
     int columnIndex(const char* name) const;
-    QString keyWhere(QVariantList& binds, bool& limitOne);
-    QString placeholder(const Field& f);
-    static QString exactSelect(const QString& sql, const QSqlRecord& rec);
     void checkWritable(const char* operation) const;
+    QString addressRow(QVariantList& binds, bool& unique);
+    long runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
+                  const QVariantList& values);
+    CRecordsetStatement& writeStatement(const QString& sql);
     void storeFields();
     void restoreFields();
-    QVariant memberValue(const Field& f) const;
-    void setMember(Field& f, const QVariant& v);
-    void fromEngine(Field& f, const QVariant& v, int column);
-    QVariant bindValue(const Field& f) const;
-    bool isPseudoNull(const Field& f) const;
-    void setPseudoNull(Field& f);
-    QSqlQuery& cachedQuery(const QString& sql);
-    void bindParams(QSqlQuery& q) const;
-    void throwIfFetchFailed();
-    void readOutputParams(QSqlQuery& q);
+    void readOutputParams();
+    QVariantList bindValues() const;
 
     bool m_open = false;
     bool m_bof = true;
     bool m_eof = true;
     bool m_rebind = true;
-    bool m_noRow = true; // no current row (members not from a row)
     UINT m_openType = snapshot;
     DWORD m_options = none;
     int m_editMode = noMode;
-    QString m_source;  // the SQL text or name given to Open
-    QString m_strSQL;  // the statement as sent
+    QString m_source; // the SQL text or name given to Open
+    QString m_strSQL; // the statement as sent
     QString m_table;
-    QVector<Field> m_columns;
-    QVector<Field> m_params;
-    QHash<const void*, int> m_byPointer; // member -> index (columns >= 0, params < 0)
     QVariantList m_filterParams;
-
-    // Rows: a snapshot keeps them all (row-major), a forward-only set only the current one.
-    QSqlRecord m_record;
-    int m_columnCount = 0;
-    QVector<QVariant> m_rows;
-    QVector<bool> m_deleted;
     long m_rowCount = 0;
     long m_current = -1;
-    QVector<QVariant> m_fwdRow;
-    std::unique_ptr<QSqlQuery> m_query;
-    QVector<int> m_numericScale; // per result column: decimals of a NUMERIC, else -1
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_writeQueries;
-    quint64 m_writeSerial = 0;
+    std::unique_ptr<Private> d;
 };

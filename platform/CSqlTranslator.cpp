@@ -161,3 +161,36 @@ QString CSqlTranslator::Translate(const QString& sql, const SelectableLookup& se
     }
     return out;
 }
+
+qsizetype CSqlTranslator::SkipLiteral(const QString& sql, qsizetype i, bool* comment) {
+    const qsizetype n = sql.size();
+    if (comment)
+        *comment = false;
+    if (i >= n)
+        return i;
+    const QChar c = sql[i];
+    if (c == '\'' || c == '"') {
+        for (qsizetype j = i + 1; j < n; ++j)
+            if (sql[j] == c) {
+                if (j + 1 < n && sql[j + 1] == c) {
+                    ++j;
+                    continue;
+                }
+                return j + 1;
+            }
+        return n;
+    }
+    if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+        if (comment)
+            *comment = true;
+        const qsizetype end = sql.indexOf('\n', i);
+        return end < 0 ? n : end;
+    }
+    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+        if (comment)
+            *comment = true;
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}

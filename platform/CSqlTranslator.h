@@ -22,4 +22,9 @@ public:
 
     // True when the text is a procedure call escape ("{call ...}").
     static bool IsProcedureCall(const QString& sql);
+
+    // What starts at sql[i]: a quoted text or identifier ('...' or "...", doubled quotes
+    // inside), a "--" comment or a "/* */" comment. Returns the index after it (with
+    // `comment` telling which), or i when none starts there.
+    static qsizetype SkipLiteral(const QString& sql, qsizetype i, bool* comment = nullptr);
 };

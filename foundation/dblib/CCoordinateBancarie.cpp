@@ -32,6 +32,63 @@ bool IsAsciiUpper(QChar c) {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
+// The BBAN of each country of the IBAN registry (ISO 13616): groups of a length and a kind,
+// n digits, a upper-case letters, c digits or upper-case letters.
+struct RegistryEntry {
+    const char* country;
+    const char* bban;
+};
+const RegistryEntry kRegistry[] = {
+    {"AD", "4n4n12c"},      {"AE", "3n16n"},       {"AL", "8n16c"},       {"AT", "5n11n"},
+    {"AZ", "4a20c"},        {"BA", "3n3n8n2n"},    {"BE", "3n7n2n"},      {"BG", "4a4n2n8c"},
+    {"BH", "4a14c"},        {"BI", "5n5n11n2n"},   {"BR", "8n5n10n1a1c"}, {"BY", "4c4n16c"},
+    {"CH", "5n12c"},        {"CR", "4n14n"},       {"CY", "3n5n16c"},     {"CZ", "4n6n10n"},
+    {"DE", "8n10n"},        {"DJ", "5n5n11n2n"},   {"DK", "4n9n1n"},      {"DO", "4c20n"},
+    {"EE", "2n2n11n1n"},    {"EG", "4n4n17n"},     {"ES", "4n4n1n1n10n"}, {"FI", "3n11n"},
+    {"FK", "2a12n"},        {"FO", "4n9n1n"},      {"FR", "5n5n11c2n"},   {"GB", "4a6n8n"},
+    {"GE", "2a16n"},        {"GI", "4a15c"},       {"GL", "4n9n1n"},      {"GR", "3n4n16c"},
+    {"GT", "4c20c"},        {"HR", "7n10n"},       {"HU", "3n4n1n15n1n"}, {"IE", "4a6n8n"},
+    {"IL", "3n3n13n"},      {"IQ", "4a3n12n"},     {"IS", "4n2n6n10n"},   {"IT", "1a5n5n12c"},
+    {"JO", "4a4n18c"},      {"KW", "4a22c"},       {"KZ", "3n13c"},       {"LB", "4n20c"},
+    {"LC", "4a24c"},        {"LI", "5n12c"},       {"LT", "5n11n"},       {"LU", "3n13c"},
+    {"LV", "4a13c"},        {"LY", "3n3n15n"},     {"MC", "5n5n11c2n"},   {"MD", "2c18c"},
+    {"ME", "3n13n2n"},      {"MK", "3n10c2n"},     {"MN", "4n12n"},       {"MR", "5n5n11n2n"},
+    {"MT", "4a5n18c"},      {"MU", "4a2n2n12n3n3a"}, {"NI", "4a20n"},     {"NL", "4a10n"},
+    {"NO", "4n6n1n"},       {"OM", "3n16c"},       {"PK", "4a16c"},       {"PL", "8n16n"},
+    {"PS", "4a21c"},        {"PT", "4n4n11n2n"},   {"QA", "4a21c"},       {"RO", "4a16c"},
+    {"RS", "3n13n2n"},      {"RU", "9n5n15c"},     {"SA", "2n18c"},       {"SC", "4a2n2n16n3a"},
+    {"SD", "2n12n"},        {"SE", "3n16n1n"},     {"SI", "5n8n2n"},      {"SK", "4n6n10n"},
+    {"SM", "1a5n5n12c"},    {"SO", "4n3n12n"},     {"ST", "4n4n11n2n"},   {"SV", "4a20n"},
+    {"TL", "3n14n2n"},      {"TN", "2n3n13n2n"},   {"TR", "5n1n16c"},     {"UA", "6n19c"},
+    {"VA", "3n15n"},        {"VG", "4a16n"},       {"XK", "4n10n2n"},     {"YE", "4a4n18c"},
+};
+
+// True when the BBAN has the registered length and layout of the country's entry.
+bool MatchesRegistry(const QString& country, const QString& bban) {
+    for (const RegistryEntry& e : kRegistry) {
+        if (country != QLatin1String(e.country))
+            continue;
+        qsizetype at = 0;
+        for (const char* p = e.bban; *p;) {
+            int count = 0;
+            while (*p >= '0' && *p <= '9')
+                count = count * 10 + (*p++ - '0');
+            const char kind = *p++;
+            for (int i = 0; i < count; ++i, ++at) {
+                if (at >= bban.size())
+                    return false;
+                const QChar c = bban.at(at);
+                const bool ok = kind == 'n' ? IsAsciiDigit(c) : kind == 'a' ? IsAsciiUpper(c)
+                                                                              : IsAsciiDigit(c) || IsAsciiUpper(c);
+                if (!ok)
+                    return false;
+            }
+        }
+        return at == bban.size();
+    }
+    return false; // no such country in the registry
+}
+
 } // namespace
 
 CCoordinateBancarie::CCoordinateBancarie() : m_strPaese(kItalia) {}
@@ -232,15 +289,12 @@ bool CCoordinateBancarie::IsValidIBAN(const QString& iban) {
     // "??" (a character that is neither digit nor letter) never matches.
     if (check.size() != 2 || !IsAsciiDigit(check.at(0)) || check != GetCheckDigitIBAN(iban))
         return false;
+    // A registered country, its BBAN of the registered length and layout.
+    if (!MatchesRegistry(GetPaese(iban), GetBBAN(iban)))
+        return false;
     if (GetPaese(iban) == kItalia) {
-        // The Italian BBAN: CIN letter, ABI and CAB of five digits, account of twelve digits or
-        // letters; the CIN must be the one of ABI, CAB and account, as Italian banks demand.
+        // The Italian CIN must be the one of ABI, CAB and account, as Italian banks demand.
         const QString bban = GetBBAN(iban);
-        if (!IsAsciiUpper(bban.at(0)))
-            return false;
-        for (int i = 1; i <= static_cast<int>(L_ABI + L_CAB); ++i)
-            if (!IsAsciiDigit(bban.at(i)))
-                return false;
         if (CalcolaCIN(bban.mid(L_CIN, L_ABI), bban.mid(L_CIN + L_ABI, L_CAB), bban.right(L_CONTO)) !=
             bban.left(1))
             return false;

@@ -77,8 +77,9 @@ public:
     QString Calcola_IBAN() const;
     QString Calcola_IBANIta() const;
 
-    // 15-34 characters (27 for Italy) with the right check digits; an Italian IBAN must also
-    // carry the right CIN. The text is not normalised.
+    // A country of the IBAN registry (ISO 13616), its BBAN of the registered length and
+    // layout, the right check digits; an Italian IBAN must also carry the right CIN. The text
+    // is not normalised.
     static bool IsValidIBAN(const QString& iban);
 
 private:

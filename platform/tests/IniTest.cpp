@@ -113,3 +113,19 @@ TEST_F(Ini, WritesAreOwnerOnlyAndReportTheirRealOutcome) {
 }
 
 } // namespace
+
+// A file another editor wrote in WIN1252 (here a password with "è" and "€") keeps every
+// value when any key is written; the file becomes UTF-8.
+TEST_F(Ini, AFileThatIsNotUtf8IsReadAsWin1252AndKeepsItsValues) {
+    writeFile("[Negozio]\r\ndbpassword=caff\xe8\x80\r\nModo=client\r\n");
+    {
+        CIni ini(path());
+        EXPECT_EQ(ini.GetString("Negozio", "dbpassword"), QString::fromUtf8("caffè€"));
+        ASSERT_TRUE(ini.WriteString("Negozio", "Modo", "server"));
+    }
+    const QByteArray after = readFile();
+    EXPECT_TRUE(after.contains("dbpassword=caff\xc3\xa8\xe2\x82\xac")) << after.toStdString();
+    EXPECT_FALSE(after.contains("\xef\xbf\xbd")); // no replacement character
+    EXPECT_EQ(CIni(path()).GetString("Negozio", "dbpassword"), QString::fromUtf8("caffè€"));
+    EXPECT_EQ(CIni(path()).GetString("Negozio", "Modo"), QString("server"));
+}

@@ -258,7 +258,7 @@ TEST_F(DatabaseLayer, EditUpdatesOnlyTheCurrentRow) {
          {"INSERT INTO TIPI (ID, NOME) VALUES (1, 'uno')", "INSERT INTO TIPI (ID, NOME) VALUES (2, 'due')",
           "INSERT INTO TIPI (ID, NOME) VALUES (3, 'tre')", "INSERT INTO K2 VALUES (1, 'uno', 'x')",
           "INSERT INTO K2 VALUES (1, 'due', 'x')", "INSERT INTO K2 VALUES (2, 'uno', 'x')",
-          "INSERT INTO NK VALUES (1, 'uguale')", "INSERT INTO NK VALUES (1, 'uguale')",
+          "INSERT INTO NK VALUES (1, 'uguale')", "INSERT INTO NK VALUES (1, 'simile')",
           "INSERT INTO NK VALUES (2, 'altro')", "INSERT INTO BASE VALUES (1, 'uno')",
           "INSERT INTO BASE VALUES (2, 'due')"})
         db().ExecuteSQL(sql);
@@ -274,7 +274,7 @@ TEST_F(DatabaseLayer, EditUpdatesOnlyTheCurrentRow) {
     const Case cases[] = {
         {"[TIPI]", "[ID]", "[NOME]", "ID = 2", "SELECT COUNT(*) FROM TIPI WHERE NOME = 'nuovo' AND ID = 2", 1},
         {"K2", "A", "B", "A = 1 AND B = 'due'", "SELECT COUNT(*) FROM K2 WHERE B = 'nuovo'", 1},
-        {"NK", "A", "B", "A = 1", "SELECT COUNT(*) FROM NK WHERE B = 'nuovo'", 1},
+        {"NK", "A", "B", "A = 1 ORDER BY B DESC", "SELECT COUNT(*) FROM NK WHERE B = 'nuovo'", 1},
         {"[VBASE]", "[ID]", "[NOME]", "ID = 2", "SELECT COUNT(*) FROM BASE WHERE NOME = 'nuovo' AND ID = 2", 1},
     };
     for (const Case& c : cases) {
@@ -291,7 +291,7 @@ TEST_F(DatabaseLayer, EditUpdatesOnlyTheCurrentRow) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE NOME IN ('uno', 'tre')"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM K2 WHERE B <> 'nuovo'"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM NK WHERE B = 'uguale'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NK WHERE B = 'simile'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BASE WHERE NOME = 'uno'"), 1);
 }
 

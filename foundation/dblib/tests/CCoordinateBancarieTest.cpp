@@ -54,6 +54,23 @@ TEST(CCoordinateBancarie, IbanCheck) {
         {"LC55HEMM000100010012001200023015", true},     // 32 characters
         {"XX00123456789012345678901234567890", false},  // 34, wrong check digits
         {"XX000123456789012345678901234567890", false}, // 35 characters
+        // More registry samples: every country has its own length and layout.
+        {"CH9300762011623852957", true},
+        {"ES9121000418450200051332", true},
+        {"AT611904300234573201", true},
+        {"PL61109010140000071219812874", true},
+        {"BR1800360305000010009795493C1", true},
+        {"MU17BOMM0101101030300200000MUR", true},
+        {"MT84MALT011000012345MTLCAST001S", true},
+        // Check digits that work on texts the registry refuses: no country, a letter where the
+        // German BBAN has digits, a country that is not registered, a registered country with
+        // the length of another.
+        {"1E59463268091452498200", false},
+        {"DE911399538570349C0233", false},
+        {"US64SVBKUS6S3300958879", false},
+        {"GB04WEST123456987654", false},
+        {"NL02ABNA0123456789", true},
+        {"NL16ABNA01234567890", false},
         // No normalisation: blanks and lower case letters of the printed form are refused.
         {"IT60 X054 2811 1010 0000 0123 456", false},
         {"", false},

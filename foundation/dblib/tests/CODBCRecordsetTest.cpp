@@ -225,3 +225,31 @@ TEST_F(CODBCRecordsetTest, AProcedureCallGivesItsOneRow) {
         EXPECT_TRUE(rs.IsEOF());
     }
 }
+
+// A fetch the engine fails is an error on both kinds of open, never a shorter result.
+TEST_F(CODBCRecordsetTest, AFailedFetchRaisesInsteadOfEndingTheRows) {
+    db().ExecuteSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 3; BEGIN WHILE (I <= 10) DO BEGIN "
+                    "INSERT INTO TIPI_GENERICI (ID) VALUES (:I); I = I + 1; END END");
+    for (UINT type : {UINT(CRecordset::snapshot), UINT(CRecordset::forwardOnly)}) {
+        CODBCRecordset rs(&db());
+        QString error;
+        try {
+            rs.Open("SELECT ID, 100 / (ID - 6) AS Q FROM TIPI_GENERICI ORDER BY ID", type, kReadDirect);
+            while (!rs.IsEOF())
+                rs.MoveNext();
+        } catch (const CDBException& e) {
+            error = e.m_strError;
+        }
+        EXPECT_TRUE(error.contains("divide by zero", Qt::CaseInsensitive)) << type << ": " << error.toStdString();
+    }
+}
+
+TEST_F(CODBCRecordsetTest, CharAndScaledValuesReadExactly) {
+    CODBCRecordset rs(&db());
+    rs.Open("SELECT CAST('à' AS CHAR(3)) AS C, 'T' AS LIT, IMPORTO FROM TIPI_GENERICI WHERE ID = 1",
+            CRecordset::forwardOnly, kReadDirect);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetString("C"), QString("à  "));
+    EXPECT_EQ(rs.GetString("LIT"), QString("T"));
+    EXPECT_EQ(rs.GetString("IMPORTO"), QString("12345678901234.5678"));
+}

@@ -188,3 +188,30 @@ TEST_F(CStoredProcedureTest, EngineErrorsReachTheCaller) {
     EXPECT_THROW(tooLong.ExecuteProcedure(), CDBException);
     EXPECT_EQ(rows(), QString());
 }
+
+// A text for a NUMERIC parameter is converted by the engine, exactly or not at all; the
+// procedure's NUMERIC(18,4) value comes back whole.
+TEST_F(CStoredProcedureTest, ScaledParametersAndValuesAreExact) {
+    db().ExecuteSQL("CREATE PROCEDURE RADDOPPIA (X NUMERIC(18,4)) RETURNS (Y NUMERIC(18,4)) AS "
+                    "BEGIN Y = X * 2; END");
+    class CRaddoppia : public CStoredProcedure {
+    public:
+        explicit CRaddoppia(CDatabase* db) : CStoredProcedure(db) {}
+        QString m_Y;
+        void DoFieldExchange(CFieldExchange* pFX) override {
+            CStoredProcedure::DoFieldExchange(pFX);
+            pFX->SetFieldType(CFieldExchange::outputParam);
+            RFX_Text(pFX, "[Y]", m_Y);
+        }
+    } sp(&db());
+    sp.SetProcedureName("RADDOPPIA");
+    CDBField field;
+    field.Set(QStringLiteral("1234567890123.4567"), 40);
+    sp.AddInputParam(&field);
+    ASSERT_EQ(sp.ExecuteProcedure(), 1);
+    EXPECT_EQ(sp.m_Y, QString("2469135780246.9134"));
+    sp.ResetInputFields();
+    field.Set(QStringLiteral("12,5"), 40);
+    sp.AddInputParam(&field);
+    EXPECT_THROW(sp.ExecuteProcedure(), CDBException);
+}

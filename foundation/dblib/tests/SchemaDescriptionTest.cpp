@@ -194,6 +194,9 @@ TEST_F(SampleSchemaTest, ViewWithDeclaredKeyWritesExactlyOneLineThroughItsTrigge
     rs.Update();
     EXPECT_EQ(scalar("SELECT LIST(QUANTITA, ' ') FROM (SELECT QUANTITA FROM RIGA ORDER BY NRIGA)").toString(),
               QString("1.0000 4.7500 1.0000"));
+    rs.Delete(); // through the trigger read from its file
+    EXPECT_EQ(scalar("SELECT LIST(NRIGA, ' ') FROM (SELECT NRIGA FROM RIGA ORDER BY NRIGA)").toString(),
+              QString("1 3"));
 }
 
 TEST_F(SampleSchemaTest, TheRowLimitIsTheEngines) {

@@ -1,0 +1,706 @@
+#include "platform/CRecordsetStatement.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CDatabaseCharset.h"
+#include "platform/CSqlTranslator.h"
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <ibase.h>
+#include <vector>
+
+namespace {
+
+// Character sets the connection can hand texts over in, with their bytes per character.
+int bytesPerChar(int charset) {
+    switch (charset) {
+    case 3: // UNICODE_FSS
+        return 3;
+    case 4: // UTF8
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+const char* charsetName(int charset) {
+    switch (charset) {
+    case 0:
+        return "NONE";
+    case 1:
+        return "OCTETS";
+    case 2:
+        return "ASCII";
+    case 3:
+        return "UNICODE_FSS";
+    default:
+        return "UTF8";
+    }
+}
+
+bool isAscii(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A value of the engine's buffer (which may not be aligned for it).
+template <typename T> T read(const char* p) {
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+const qint64 kTicksPerDay = 864000000; // ten-thousandths of a second
+
+bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+CDBException engineError(const ISC_STATUS* status) {
+    return CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
+}
+
+struct Descriptor {
+    XSQLDA* da = nullptr;
+    Descriptor() { resize(20); }
+    ~Descriptor() { std::free(da); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void resize(int n) {
+        std::free(da);
+        da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+        da->version = SQLDA_VERSION1;
+        da->sqln = static_cast<ISC_SHORT>(n);
+    }
+};
+
+bool isNumericType(int type) {
+    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_FLOAT || type == SQL_DOUBLE ||
+           type == SQL_D_FLOAT;
+}
+
+CRecordsetStatement::Column describeVar(const XSQLVAR& v) {
+    CRecordsetStatement::Column c;
+    c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
+    c.relation = QString::fromUtf8(v.relname, v.relname_length);
+    c.origin = QString::fromUtf8(v.sqlname, v.sqlname_length);
+    c.type = v.sqltype & ~1;
+    c.nullable = v.sqltype & 1;
+    c.scale = v.sqlscale < 0 ? -v.sqlscale : 0;
+    c.length = v.sqllen;
+    c.subType = v.sqlsubtype;
+    switch (c.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        c.kind = c.scale > 0 ? CRecordsetRows::kScaled : CRecordsetRows::kInt;
+        c.isSmall = c.type == SQL_SHORT;
+        c.isInt64 = c.type == SQL_INT64;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        c.kind = CRecordsetRows::kDouble;
+        c.isFloat = c.type == SQL_FLOAT;
+        break;
+    case SQL_TIMESTAMP:
+        c.kind = CRecordsetRows::kTimestamp;
+        break;
+    case SQL_TYPE_DATE:
+        c.kind = CRecordsetRows::kDate;
+        break;
+    case SQL_TYPE_TIME:
+        c.kind = CRecordsetRows::kTime;
+        break;
+    case SQL_BOOLEAN:
+        c.kind = CRecordsetRows::kInt;
+        c.isBoolean = true;
+        break;
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const int charset = v.sqlsubtype & 0xFF;
+        c.subType = charset;
+        c.kind = charset == 1 ? CRecordsetRows::kBytes : CRecordsetRows::kText;
+        c.charLength = v.sqllen / bytesPerChar(charset);
+        c.isFixedText = c.type == SQL_TEXT;
+        break;
+    }
+    case SQL_BLOB:
+        c.isBlob = true;
+        c.kind = v.sqlsubtype == 1 ? CRecordsetRows::kText : CRecordsetRows::kBytes;
+        break;
+    default: // SQL_NULL (an untyped NULL), arrays
+        c.kind = CRecordsetRows::kText;
+        break;
+    }
+    return c;
+}
+
+// The SQL type of a described value, to declare it in a block.
+QString typeText(const CRecordsetStatement::Column& c) {
+    auto numeric = [&c](int precision, const char* whole) {
+        return c.scale > 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(c.scale) : QString::fromLatin1(whole);
+    };
+    switch (c.type) {
+    case SQL_SHORT:
+        return numeric(4, "SMALLINT");
+    case SQL_LONG:
+        return numeric(9, "INTEGER");
+    case SQL_INT64:
+        return numeric(18, "BIGINT");
+    case SQL_FLOAT:
+        return QStringLiteral("FLOAT");
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QStringLiteral("DOUBLE PRECISION");
+    case SQL_TIMESTAMP:
+        return QStringLiteral("TIMESTAMP");
+    case SQL_TYPE_DATE:
+        return QStringLiteral("DATE");
+    case SQL_TYPE_TIME:
+        return QStringLiteral("TIME");
+    case SQL_BOOLEAN:
+        return QStringLiteral("BOOLEAN");
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return QStringLiteral("%1(%2) CHARACTER SET %3")
+            .arg(c.type == SQL_TEXT ? "CHAR" : "VARCHAR")
+            .arg(qMax(1, c.charLength))
+            .arg(QLatin1String(charsetName(c.subType)));
+    case SQL_BLOB:
+        return QStringLiteral("BLOB SUB_TYPE %1").arg(c.subType);
+    default:
+        return QStringLiteral("VARCHAR(255) CHARACTER SET UTF8");
+    }
+}
+
+// Calls `f(position)` for each character of an SQL text outside quotes and comments, until
+// it returns false.
+template <typename F> void forEachCode(const QString& sql, F&& f) {
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype after = CSqlTranslator::SkipLiteral(sql, i);
+        if (after > i) {
+            i = after;
+            continue;
+        }
+        if (!f(i))
+            return;
+        ++i;
+    }
+}
+
+// Calls `f(index, position)` for each "?" marker of an SQL text.
+template <typename F> void forEachMarker(const QString& sql, F&& f) {
+    int index = 0;
+    forEachCode(sql, [&](qsizetype i) {
+        if (sql[i] == '?')
+            f(index++, i);
+        return true;
+    });
+}
+
+// True when the driver would take part of the text for a ":name" marker (PSQL variables
+// in a block or a procedure's body): such a text is run as it stands, without markers.
+bool hasNamedMarker(const QString& sql) {
+    bool found = false;
+    forEachCode(sql, [&](qsizetype i) {
+        found = sql[i] == ':' && i + 1 < sql.size() && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == '_') &&
+                (i == 0 || sql[i - 1] != ':');
+        return !found;
+    });
+    return found;
+}
+
+QString replaceMarkers(const QString& sql, const std::function<QString(int)>& with) {
+    QString out;
+    qsizetype from = 0;
+    forEachMarker(sql, [&](int index, qsizetype pos) {
+        out += QStringView(sql).mid(from, pos - from);
+        out += with(index);
+        from = pos + 1;
+    });
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
+const int kTextMarkerLength = 64;
+const size_t kWideMessage = 60000;
+const int kWin1252 = 53;
+
+// WIN1252 bytes of a column asked for in WIN1252, into the row.
+void putWin1252(CRecordsetRows& rows, int column, const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            rows.setText(column, CDatabaseCharset::Decode(QByteArray::fromRawData(p, n)));
+            return;
+        }
+    rows.setTextUtf8(column, p, n); // ASCII
+}
+
+} // namespace
+
+struct CRecordsetStatement::Impl {
+    explicit Impl(QSqlDatabase& database) : db(database) {}
+    QSqlDatabase& db;
+    std::unique_ptr<QSqlQuery> query;
+    isc_stmt_handle handle = 0;
+    QString sql;     // as given
+    QString running; // as prepared
+    QVector<Column> columns;
+    QVector<Column> parameters; // as the statement given describes them
+    QVector<Column> running_params;
+    int type = kOther;
+    bool qtFetches = false;
+    bool executed = false;
+    QSet<int> textMarkers;
+    bool wrapProcedures = true;
+    bool direct = false; // run as it stands, described once it has run
+    Descriptor out;
+    std::vector<char> buffer;
+    std::vector<short> nulls;
+
+    void prepareText(const QString& text);
+    void describe(QVector<Column>& cols, QVector<Column>& params, int& stmtType);
+    void prepareAll();
+    void bindBuffers();
+    QHash<QString, int> charsetsOf(const QString& relation);
+};
+
+void CRecordsetStatement::Impl::prepareText(const QString& text) {
+    query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    executed = false;
+    direct = hasNamedMarker(text);
+    if (direct) {
+        running = text;
+        handle = 0;
+        return;
+    }
+    if (!query->prepare(text)) {
+        const CDBException e = CDatabase::MakeException(query->lastError());
+        query.reset(); // drops the statement with a transaction of its own
+        throw e;
+    }
+    running = text;
+    const QVariant h = query->result()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(isc_stmt_handle))
+        throw CDBException(-1, QStringLiteral("Il driver Firebird di Qt non espone l'istruzione preparata."));
+    handle = *static_cast<const isc_stmt_handle*>(h.constData());
+}
+
+void CRecordsetStatement::Impl::describe(QVector<Column>& cols, QVector<Column>& params, int& stmtType) {
+    ISC_STATUS_ARRAY status;
+    Descriptor in;
+    isc_dsql_describe(status, &handle, SQL_DIALECT_V6, out.da);
+    if (!failed(status) && out.da->sqld > out.da->sqln) {
+        out.resize(out.da->sqld);
+        isc_dsql_describe(status, &handle, SQL_DIALECT_V6, out.da);
+    }
+    if (failed(status))
+        throw engineError(status);
+    isc_dsql_describe_bind(status, &handle, SQL_DIALECT_V6, in.da);
+    if (!failed(status) && in.da->sqld > in.da->sqln) {
+        in.resize(in.da->sqld);
+        isc_dsql_describe_bind(status, &handle, SQL_DIALECT_V6, in.da);
+    }
+    if (failed(status))
+        throw engineError(status);
+    cols.clear();
+    for (int i = 0; i < out.da->sqld; ++i)
+        cols << describeVar(out.da->sqlvar[i]);
+    params.clear();
+    for (int i = 0; i < in.da->sqld; ++i)
+        params << describeVar(in.da->sqlvar[i]);
+    char item = isc_info_sql_stmt_type;
+    char result[16];
+    isc_dsql_sql_info(status, &handle, 1, &item, sizeof result, result);
+    if (failed(status))
+        throw engineError(status);
+    stmtType = result[0] == isc_info_sql_stmt_type
+                   ? int(isc_vax_integer(result + 3, static_cast<short>(isc_vax_integer(result + 1, 2))))
+                   : kOther;
+}
+
+void CRecordsetStatement::Impl::prepareAll() {
+    // Texts for numeric markers travel as text: the engine converts them exactly.
+    QString text = sql;
+    if (!textMarkers.isEmpty())
+        text = replaceMarkers(sql, [this](int index) {
+            return textMarkers.contains(index) ? QStringLiteral("CAST(? AS VARCHAR(%1))").arg(kTextMarkerLength)
+                                               : QStringLiteral("?");
+        });
+    prepareText(text);
+    QVector<Column> params;
+    if (direct) {
+        columns.clear();
+        parameters.clear();
+        running_params.clear();
+        type = kOther;
+        return;
+    }
+    describe(columns, params, type);
+    if (textMarkers.isEmpty())
+        parameters = params;
+    running_params = params;
+
+    if (type == kExecProcedure && !columns.isEmpty() && wrapProcedures) {
+        // The driver reads a procedure's values through a double and by its own rules;
+        // as a one-row block they come through this layer like any row.
+        QString call = text.trimmed();
+        call = call.mid(QStringLiteral("EXECUTE PROCEDURE").size()).trimmed();
+        QStringList in, outs, into;
+        // (variables without colons: the driver would take ":name" for a marker of its own)
+        for (int i = 0; i < params.size(); ++i)
+            in << QStringLiteral("P%1 %2 = ?").arg(i + 1).arg(typeText(params[i]));
+        for (int i = 0; i < columns.size(); ++i) {
+            outs << QStringLiteral("O%1 %2").arg(i + 1).arg(typeText(columns[i]));
+            into << QStringLiteral("O%1").arg(i + 1);
+        }
+        call = replaceMarkers(call, [](int index) { return QStringLiteral("P%1").arg(index + 1); });
+        const QString block = QStringLiteral("EXECUTE BLOCK%1 RETURNS (%2) AS BEGIN EXECUTE PROCEDURE %3 "
+                                             "RETURNING_VALUES %4; SUSPEND; END")
+                                  .arg(in.isEmpty() ? QString() : " (" + in.join(", ") + ")", outs.join(", "), call,
+                                       into.join(", "));
+        const QVector<Column> named = columns;
+        prepareText(block);
+        int blockType = 0;
+        QVector<Column> ignored;
+        describe(columns, ignored, blockType);
+        for (int i = 0; i < columns.size() && i < named.size(); ++i) {
+            columns[i].name = named[i].name;
+            columns[i].relation = named[i].relation;
+            columns[i].origin = named[i].origin;
+        }
+        type = kSelect;
+    }
+
+    qtFetches = false;
+    for (const Column& c : columns)
+        qtFetches |= c.isBlob;
+    if (qtFetches) {
+        // Blobs are read in the statement's transaction, which only the driver holds: the
+        // driver fetches. Its scaled 64-bit numbers would pass through a double, so an outer
+        // SELECT has the engine turn them into text first (not possible with WITH LOCK).
+        bool wide = false;
+        for (const Column& c : columns)
+            wide |= c.isInt64 && c.scale > 0;
+        const QString trimmed = text.trimmed();
+        if (wide && trimmed.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+            !trimmed.contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive)) {
+            QStringList outer, inner;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString n = QStringLiteral("C%1").arg(i + 1);
+                inner << n;
+                outer << (columns[i].isInt64 && columns[i].scale > 0 ? QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(n)
+                                                                      : n);
+            }
+            const QVector<Column> described = columns;
+            prepareText(QStringLiteral("SELECT %1 FROM (%2) AS CORVA_R (%3)")
+                            .arg(outer.join(", "), text, inner.join(", ")));
+            columns = described;
+        }
+    }
+    if (!qtFetches)
+        bindBuffers();
+}
+
+// The character set each column of a table or view stores its texts in (0 for the
+// database's default).
+QHash<QString, int> CRecordsetStatement::Impl::charsetsOf(const QString& relation) {
+    QHash<QString, int> sets;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
+                             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ?"));
+    q.addBindValue(relation);
+    if (q.exec())
+        while (q.next())
+            sets.insert(q.value(0).toString(), q.value(1).toInt());
+    return sets;
+}
+
+void CRecordsetStatement::Impl::bindBuffers() {
+    // Our own buffers for the row, described once.
+    XSQLDA* da = out.da;
+    // A row over 64 KB is fetched very slowly by the engine (it maps and unmaps memory for
+    // each row): texts stored in WIN1252 are then asked for in WIN1252 (a byte a character
+    // instead of UTF-8's four), which is lossless for them.
+    size_t message = 0;
+    for (int i = 0; i < da->sqld; ++i)
+        message += size_t(da->sqlvar[i].sqllen) + 2;
+    if (message > kWideMessage) {
+        int databaseCharset = -1;
+        QHash<QString, QHash<QString, int>> charsets;
+        for (int i = 0; i < da->sqld; ++i) {
+            XSQLVAR& v = da->sqlvar[i];
+            Column& c = columns[i];
+            const int type = v.sqltype & ~1;
+            if ((type != SQL_VARYING && type != SQL_TEXT) || c.subType != 4 || c.relation.isEmpty() ||
+                c.origin.isEmpty())
+                continue;
+            auto it = charsets.find(c.relation);
+            if (it == charsets.end())
+                it = charsets.insert(c.relation, charsetsOf(c.relation));
+            int charset = it->value(c.origin, -1);
+            if (charset == 0) {
+                if (databaseCharset < 0) {
+                    QSqlQuery q(db);
+                    databaseCharset = q.exec(QStringLiteral("SELECT C.RDB$CHARACTER_SET_ID FROM RDB$DATABASE D "
+                                                            "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_NAME = "
+                                                            "D.RDB$CHARACTER_SET_NAME")) &&
+                                              q.next()
+                                          ? q.value(0).toInt()
+                                          : 0;
+                }
+                charset = databaseCharset;
+            }
+            if (charset != kWin1252 && charset != 2 /* ASCII */)
+                continue;
+            v.sqlsubtype = kWin1252;
+            v.sqllen = static_cast<ISC_SHORT>(c.charLength);
+            c.win1252 = true;
+        }
+    }
+    size_t size = 0;
+    std::vector<size_t> offsets(da->sqld);
+    for (int i = 0; i < da->sqld; ++i) {
+        size = (size + 7) & ~size_t(7);
+        offsets[i] = size;
+        size += da->sqlvar[i].sqllen + ((da->sqlvar[i].sqltype & ~1) == SQL_VARYING ? 2 : 0);
+    }
+    buffer.assign(size + 8, 0);
+    nulls.assign(da->sqld, 0);
+    for (int i = 0; i < da->sqld; ++i) {
+        da->sqlvar[i].sqldata = buffer.data() + offsets[i];
+        da->sqlvar[i].sqlind = &nulls[i];
+        da->sqlvar[i].sqltype |= 1; // always give the null indicator
+    }
+}
+
+CRecordsetStatement::CRecordsetStatement(QSqlDatabase& db) : d(std::make_unique<Impl>(db)) {}
+
+CRecordsetStatement::~CRecordsetStatement() = default;
+
+void CRecordsetStatement::prepare(const QString& sql, bool procedureValuesAsRow) {
+    d->sql = sql;
+    d->wrapProcedures = procedureValuesAsRow;
+    d->textMarkers.clear();
+    d->prepareAll();
+}
+
+const QString& CRecordsetStatement::sql() const { return d->running; }
+const QVector<CRecordsetStatement::Column>& CRecordsetStatement::columns() const { return d->columns; }
+const QVector<CRecordsetStatement::Column>& CRecordsetStatement::parameters() const { return d->parameters; }
+int CRecordsetStatement::type() const { return d->type; }
+bool CRecordsetStatement::returnsRows() const { return d->type == kSelect && !d->columns.isEmpty(); }
+
+QVector<CRecordsetRows::Kind> CRecordsetStatement::kinds() const {
+    QVector<CRecordsetRows::Kind> k;
+    for (const Column& c : d->columns)
+        k << c.kind;
+    return k;
+}
+
+QVector<int> CRecordsetStatement::scales() const {
+    QVector<int> s;
+    for (const Column& c : d->columns)
+        s << c.scale;
+    return s;
+}
+
+void CRecordsetStatement::exec(const QVariantList& values) {
+    // Texts for numeric markers: prepared again with those markers taken as text.
+    QSet<int> wanted = d->textMarkers;
+    for (int i = 0; i < values.size() && i < d->parameters.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.isNull() || v.typeId() != QMetaType::QString || !isNumericType(d->parameters[i].type))
+            continue;
+        if (v.toString().size() > kTextMarkerLength)
+            throw CDatabase::EngineException(
+                -413, QStringLiteral("Conversione non riuscita: \"%1...\" non è un numero.").arg(v.toString().left(20)));
+        wanted.insert(i);
+    }
+    if (wanted != d->textMarkers || !d->query) {
+        d->textMarkers = wanted;
+        d->prepareAll();
+    }
+    // A text longer than its marker takes would be cut by the driver without a word.
+    for (int i = 0; i < values.size() && i < d->running_params.size(); ++i) {
+        const Column& p = d->running_params[i];
+        if ((p.type == SQL_VARYING || p.type == SQL_TEXT) && p.subType != 1 && !values[i].isNull() &&
+            values[i].toString().size() > p.charLength)
+            throw CDatabase::EngineException(
+                -802, QStringLiteral("Il testo \"%1...\" supera i %2 caratteri che la colonna può contenere.")
+                          .arg(values[i].toString().left(20))
+                          .arg(p.charLength));
+    }
+    QSqlQuery& q = *d->query;
+    bool ok;
+    if (d->direct) {
+        if (!values.isEmpty())
+            throw CDBException(-1, QStringLiteral("Un'istruzione con variabili \":nome\" non accetta valori per i "
+                                                  "segnaposto \"?\"."));
+        ok = q.exec(d->running);
+    } else {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        ok = q.exec();
+    }
+    d->executed = true;
+    // The driver commits a statement it ran in a transaction of its own and keeps a failed
+    // commit only as the query's error.
+    if (!ok || q.lastError().isValid()) {
+        // (the driver refuses more values than markers without an error of its own)
+        const CDBException e =
+            q.lastError().isValid()
+                ? CDatabase::MakeException(q.lastError())
+                : CDBException(-1, QStringLiteral("L'istruzione non è stata eseguita: %1 valori per %2 segnaposto.")
+                                       .arg(values.size())
+                                       .arg(d->running_params.size()));
+        // A failed statement goes with its transaction (the driver would keep it open); it is
+        // prepared again when it runs next.
+        d->query.reset();
+        d->handle = 0;
+        throw e;
+    }
+    if (d->direct) {
+        // described now that it has run
+        const QVariant h = q.result()->handle();
+        if (h.isValid() && h.metaType().sizeOf() == sizeof(isc_stmt_handle))
+            d->handle = *static_cast<const isc_stmt_handle*>(h.constData());
+        d->columns.clear();
+        d->type = kOther;
+        if (d->handle) {
+            QVector<Column> params;
+            d->describe(d->columns, params, d->type);
+            d->qtFetches = false;
+            for (const Column& c : d->columns)
+                d->qtFetches |= c.isBlob;
+            if (!d->qtFetches)
+                d->bindBuffers();
+        }
+    }
+}
+
+bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
+    if (!d->executed)
+        return false;
+    if (d->qtFetches) {
+        QSqlQuery& q = *d->query;
+        if (!q.next()) {
+            if (q.lastError().isValid())
+                throw CDatabase::MakeException(q.lastError());
+            d->executed = false;
+            return false;
+        }
+        rows.beginRow();
+        for (int c = 0; c < d->columns.size(); ++c) {
+            const Column& col = d->columns[c];
+            QVariant v = q.value(c);
+            if (col.isFixedText && !v.isNull())
+                v = v.toString().left(col.charLength);
+            rows.setValue(c, v);
+        }
+        rows.appendRow();
+        return true;
+    }
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
+    if (r == 100) {
+        d->executed = false;
+        return false;
+    }
+    if (r != 0 || failed(status)) {
+        d->executed = false;
+        throw engineError(status);
+    }
+    rows.beginRow();
+    const XSQLDA* da = d->out.da;
+    for (int c = 0; c < da->sqld; ++c) {
+        if (d->nulls[c])
+            continue; // NULL
+        const XSQLVAR& v = da->sqlvar[c];
+        const char* p = v.sqldata;
+        switch (v.sqltype & ~1) {
+        case SQL_SHORT:
+            rows.setInt(c, read<ISC_SHORT>(p));
+            break;
+        case SQL_LONG:
+            rows.setInt(c, read<ISC_LONG>(p));
+            break;
+        case SQL_INT64:
+            rows.setInt(c, read<ISC_INT64>(p));
+            break;
+        case SQL_BOOLEAN:
+            rows.setInt(c, *p ? 1 : 0);
+            break;
+        case SQL_FLOAT:
+            rows.setDouble(c, read<float>(p));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            rows.setDouble(c, read<double>(p));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto ts = read<ISC_TIMESTAMP>(p);
+            rows.setStamp(c, qint64(ts.timestamp_date) * kTicksPerDay + ts.timestamp_time);
+            break;
+        }
+        case SQL_TYPE_DATE:
+            rows.setStamp(c, qint64(read<ISC_DATE>(p)) * kTicksPerDay);
+            break;
+        case SQL_TYPE_TIME:
+            rows.setStamp(c, qint64(read<ISC_TIME>(p)));
+            break;
+        case SQL_VARYING: {
+            const auto len = read<ISC_USHORT>(p);
+            if (d->columns[c].kind == CRecordsetRows::kBytes)
+                rows.setBytes(c, p + 2, len);
+            else if (d->columns[c].win1252)
+                putWin1252(rows, c, p + 2, len);
+            else
+                rows.setTextUtf8(c, p + 2, len);
+            break;
+        }
+        case SQL_TEXT: {
+            const Column& col = d->columns[c];
+            if (col.kind == CRecordsetRows::kBytes) {
+                rows.setBytes(c, p, v.sqllen);
+            } else if (col.win1252) {
+                putWin1252(rows, c, p, v.sqllen);
+            } else if (bytesPerChar(col.subType) == 1) {
+                rows.setTextUtf8(c, p, v.sqllen);
+            } else if (isAscii(p, v.sqllen)) {
+                rows.setTextUtf8(c, p, qMin<qsizetype>(col.charLength, v.sqllen));
+            } else {
+                // padded to its length in bytes: the value is its declared number of characters
+                const QString s = QString::fromUtf8(p, v.sqllen);
+                rows.setText(c, QStringView(s).left(col.charLength));
+            }
+            break;
+        }
+        default:
+            break; // NULL type: stays NULL
+        }
+    }
+    rows.appendRow();
+    return true;
+}
+
+int CRecordsetStatement::rowsAffected() { return d->query ? d->query->numRowsAffected() : -1; }
+
+bool CRecordsetStatement::isPrepared() const { return d->query != nullptr; }
+
+void CRecordsetStatement::close() {
+    if (!d->executed || !d->handle)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &d->handle, DSQL_close);
+    d->executed = false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One statement of the database layer. Qt's Firebird driver prepares and runs it, so that it
+// takes part in the connection's transaction; this class reads the engine's own description
+// of it (right after prepare, without running it) and fetches its rows into compact storage
+// from the engine's buffers: scaled numbers exactly, a CHAR with its declared length, and
+// every fetch error raised instead of ending the rows early.
+#include "platform/CRecordsetRows.h"
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+class CRecordsetStatement {
+public:
+    struct Column {
+        QString name;     // as the result names it
+        QString relation; // the table, view or procedure it comes from; empty for an expression
+        QString origin;   // its column there
+        int type = 0;     // the engine's type code, without the null bit
+        int scale = 0;    // decimals
+        int length = 0;   // bytes
+        int subType = 0;  // character set of a text, sub type of a blob
+        int charLength = 0; // characters of a text
+        bool nullable = true;
+        CRecordsetRows::Kind kind = CRecordsetRows::kText;
+        bool isFixedText = false;
+        bool isBlob = false;
+        bool isBoolean = false;
+        bool isSmall = false; // SMALLINT (or a NUMERIC stored in one)
+        bool isInt64 = false;
+        bool isFloat = false;
+        bool win1252 = false; // fetched in WIN1252 (a wide row)
+    };
+    enum Type { kSelect = 1, kInsert = 2, kUpdate = 3, kDelete = 4, kDdl = 5, kExecProcedure = 8, kOther = 0 };
+
+    explicit CRecordsetStatement(QSqlDatabase& db);
+    ~CRecordsetStatement();
+    CRecordsetStatement(const CRecordsetStatement&) = delete;
+    CRecordsetStatement& operator=(const CRecordsetStatement&) = delete;
+
+    // Prepares the statement and reads its description; throws CDBException. An EXECUTE
+    // PROCEDURE that returns values is run as a block that hands them over as one row
+    // (fetched: the procedure runs when the row is fetched), unless told otherwise.
+    void prepare(const QString& sql, bool procedureValuesAsRow = true);
+    // False after a failed run (prepared again on the next).
+    bool isPrepared() const;
+    const QString& sql() const;
+    const QVector<Column>& columns() const;
+    const QVector<Column>& parameters() const;
+    int type() const;
+    // A cursor to fetch from (a SELECT, a selectable procedure, a procedure's values).
+    bool returnsRows() const;
+    QVector<CRecordsetRows::Kind> kinds() const;
+    QVector<int> scales() const;
+
+    // Runs with the values for the "?" markers; a text for a numeric marker goes to the engine
+    // as text, so that it converts it exactly or refuses it. Throws CDBException, also when
+    // the driver's own commit of a statement outside a transaction fails.
+    void exec(const QVariantList& values = {});
+    // The next row into `rows` (appended); false after the last one. Throws CDBException
+    // when the engine reports an error while fetching.
+    bool fetch(CRecordsetRows& rows);
+    int rowsAffected();
+    // Closes the cursor (the statement stays prepared).
+    void close();
+
+    // The transaction serial of the connection while a transaction of its own held the
+    // statement (0 when it ran outside one): prepared again once that transaction ended.
+    quint64 boundSerial = 0;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
