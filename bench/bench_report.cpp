@@ -6,6 +6,9 @@
 //   pages                          pages of the report
 //   report_build_seconds           Finalize: data, elements, paging
 //   report_draw_vs_bare_qpainter   drawing every page through the report / the bare drawing
+// The same report is then exported to PDF, against the same texts written at the same
+// positions straight through libharu (the same calls, the same embedded fonts, no report):
+//   report_pdf_vs_bare_hpdf        the report's PDF export / the bare libharu document
 // Prints "name: value" lines; the ratio comes last.
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CConnectionAdministrator.h"
@@ -19,6 +22,7 @@
 #include "platform/CRegistry.h"
 #include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportEx.h"
+#include "reporting/ReportExportText.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +30,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <hpdf.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -41,7 +47,14 @@ struct Text {
     int flags;
     const QFont* font;
     QString text;
+    QString fontId;
+    int align; // libharu's
 };
+
+void onPdfError(HPDF_STATUS error, HPDF_STATUS detail, void*) {
+    std::fprintf(stderr, "bench_report: libharu error %04lX (%lu)\n", error, detail);
+    std::exit(1);
+}
 
 QImage picture() {
     QImage image(2100, 2970, QImage::Format_RGB32);
@@ -122,7 +135,8 @@ int main(int argc, char** argv) {
         const int vertical = box->m_nVAlign == 4 ? Qt::AlignVCenter : box->m_nVAlign == 8 ? Qt::AlignBottom : Qt::AlignTop;
         const CFont* font = report.GetStyle(box->m_strFont);
         texts[page].push_back({QRectF(r.left, r.top + box->m_nRowTop + dy, r.right - r.left, r.bottom - r.top),
-                               horizontal | vertical | Qt::TextSingleLine, &font->GetQFont(), box->GetText(false)});
+                               horizontal | vertical | Qt::TextSingleLine, &font->GetQFont(), box->GetText(false),
+                               box->m_strFont, box->m_nAlign == 1 ? 2 : box->m_nAlign == 2 ? 1 : 0});
     };
     for (int page = 0; page < pages; ++page) {
         report.GotoPage(page);
@@ -175,11 +189,77 @@ int main(int argc, char** argv) {
         drawn = drawn < 0 ? r : std::min(drawn, r);
         baseline = baseline < 0 ? b : std::min(baseline, b);
     }
+
+    // PDF: the report's export against the same texts through libharu alone.
+    const QString pdfPath = dir.filePath("report.pdf");
+    auto viaReportPdf = [&] {
+        timer.restart();
+        if (!report.ExportPDF(pdfPath))
+            fail("PDF export failed");
+        return timer.nsecsElapsed() / 1e9;
+    };
+    const QString barePath = dir.filePath("bare.pdf");
+    auto barePdf = [&] {
+        timer.restart();
+        HPDF_Doc pdf = HPDF_New(onPdfError, nullptr);
+        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+        std::map<QString, HPDF_Font> loaded; // by file
+        std::map<QString, std::pair<HPDF_Font, HPDF_REAL>> fonts; // by font id
+        auto font = [&](const QString& id) {
+            auto it = fonts.find(id);
+            if (it != fonts.end())
+                return it->second;
+            const CDorvoReportEx::CFontInfo* info = report.GetFontInfo(id);
+            QString name;
+            QString file;
+            CDorvoReportEx::FindFontFile(info->m_lf.lfFaceName + (info->m_lf.lfWeight == FW_BOLD ? " Bold" : "") +
+                                             (info->m_lf.lfItalic ? " Italic" : ""),
+                                         name, file);
+            HPDF_Font& handle = loaded[file];
+            if (!handle)
+                handle = HPDF_GetFont(pdf, HPDF_LoadTTFontFromFile(pdf, QFile::encodeName(file).constData(), HPDF_TRUE),
+                                      "CP1252");
+            return fonts[id] = {handle, static_cast<HPDF_REAL>(info->m_nPointSize)};
+        };
+        const double sx = 72.0 / 254.0;
+        for (int page = 0; page < pages; ++page) {
+            HPDF_Page p = HPDF_AddPage(pdf);
+            HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(report.GetPageWidth() * sx));
+            HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(report.GetPageHeight() * sx));
+            const double height = report.GetPageHeight() * sx;
+            for (const Text& t : texts[page]) {
+                const auto f = font(t.fontId);
+                HPDF_Page_SetFontAndSize(p, f.first, f.second);
+                HPDF_Page_BeginText(p);
+                const QByteArray bytes = ReportExportText::ToCp1252(t.text);
+                HPDF_Page_TextRect(p, static_cast<HPDF_REAL>(t.box.left() * sx),
+                                   static_cast<HPDF_REAL>(height - t.box.top() * sx),
+                                   static_cast<HPDF_REAL>(t.box.right() * sx),
+                                   static_cast<HPDF_REAL>(height - t.box.bottom() * sx), bytes.constData(),
+                                   static_cast<HPDF_TextAlignment>(t.align), nullptr);
+                HPDF_Page_EndText(p);
+            }
+        }
+        HPDF_SaveToFile(pdf, QFile::encodeName(barePath).constData());
+        HPDF_Free(pdf);
+        return timer.nsecsElapsed() / 1e9;
+    };
+    double exported = -1, barePdfSeconds = -1;
+    for (int round = 0; round < 3; ++round) {
+        const double r = viaReportPdf();
+        const double b = barePdf();
+        exported = exported < 0 ? r : std::min(exported, r);
+        barePdfSeconds = barePdfSeconds < 0 ? b : std::min(barePdfSeconds, b);
+    }
+
     administrator->Delete();
     std::printf("pages: %d\n", pages);
     std::printf("report_build_seconds: %.2f\n", build);
     std::printf("report_draw_seconds: %.3f\n", drawn);
     std::printf("bare_qpainter_seconds: %.3f\n", baseline);
+    std::printf("report_pdf_seconds: %.3f\n", exported);
+    std::printf("bare_hpdf_seconds: %.3f\n", barePdfSeconds);
+    std::printf("report_pdf_vs_bare_hpdf: %.2f\n", exported / barePdfSeconds);
     std::printf("report_draw_vs_bare_qpainter: %.2f\n", drawn / baseline);
     return 0;
 }

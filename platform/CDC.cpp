@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
@@ -332,6 +333,42 @@ QPainter* CDC::Painter() {
     m_callerTransform = QTransform();
     ApplyMapping();
     return m_painter;
+}
+
+int CDC::StartDoc() {
+    if (m_nJobPages >= 0 || !dynamic_cast<QPagedPaintDevice*>(m_device))
+        return -1;
+    if (!Painter() || !m_painter->isActive())
+        return -1;
+    m_nJobPages = 0;
+    return 1;
+}
+
+int CDC::StartPage() {
+    if (m_nJobPages < 0 || !m_painter)
+        return -1;
+    if (m_nJobPages > 0 && !static_cast<QPagedPaintDevice*>(m_device)->newPage())
+        return -1;
+    ++m_nJobPages;
+    return 1;
+}
+
+int CDC::EndPage() {
+    return m_nJobPages > 0 && m_painter && m_painter->isActive() ? 1 : -1;
+}
+
+int CDC::EndDoc() {
+    if (m_nJobPages < 0)
+        return -1;
+    m_nJobPages = -1;
+    if (m_callerPainter || !m_ownPainter)
+        return -1;
+    const bool ended = m_ownPainter->end();
+    m_ownPainter.reset();
+    m_painter = nullptr;
+    m_painterFont = nullptr;
+    m_painterPen = 0;
+    return ended ? 1 : -1;
 }
 
 void CDC::ApplyMapping() {

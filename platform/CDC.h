@@ -131,6 +131,15 @@ public:
     // its state back. The next drawing call begins again.
     void ReleasePainter();
 
+    // A print job on a paged device (a printer, a PDF writer): StartDoc begins drawing,
+    // StartPage opens a sheet (every page after the first a new one), EndPage ends it, EndDoc
+    // ends the job. Each answers above 0 on success and 0 or less when the job cannot go on
+    // (EndDoc: when the device could not finish it).
+    int StartDoc();
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+
     int SetBkMode(int mode);
     int GetBkMode() const { return m_bkMode; }
     QColor SetBkColor(const QColor& color);
@@ -200,6 +209,7 @@ private:
     QColor m_textColor = Qt::black;
     UINT m_textAlign = TA_LEFT | TA_TOP;
     QPoint m_position;
+    int m_nJobPages = -1; // pages started in the print job; -1 outside a job
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr; // own or the caller's
     bool m_callerPainter = false;

@@ -59,3 +59,18 @@ const QHash<QString, QString>& faces() {
 QString CFontFaceTable::Family(const QString& face) {
     return faces().value(face.trimmed().toLower(), kSans);
 }
+
+QString CFontFaceTable::FileName(const QString& face, bool bold, bool italic) {
+    const QString family = Family(face);
+    QString file = family;
+    file.remove(QLatin1Char(' '));
+    // The serif faces slant as "Italic", the others as "Oblique".
+    const QString slant = family == kSerif ? QStringLiteral("Italic") : QStringLiteral("Oblique");
+    if (bold || italic)
+        file += QLatin1Char('-') + (bold ? QStringLiteral("Bold") : QString()) + (italic ? slant : QString());
+    return file + QStringLiteral(".ttf");
+}
+
+QString CFontFaceTable::FontsFolder() {
+    return QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+}

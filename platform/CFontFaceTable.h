@@ -12,4 +12,8 @@ public:
 
     // The DejaVu family for the face (case and surrounding blanks ignored).
     static QString Family(const QString& face);
+    // The TrueType file of the face's DejaVu family in that weight and slant
+    // ("DejaVuSans-BoldOblique.ttf"), and the folder the DejaVu files are installed in.
+    static QString FileName(const QString& face, bool bold, bool italic);
+    static QString FontsFolder();
 };

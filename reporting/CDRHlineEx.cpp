@@ -2,6 +2,7 @@
 
 #include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
+#include "reporting/ReportPdfPage.h"
 
 void CDRHlineEx::Draw(CDC* dc, int x, int y) {
     const CRect r = DrawnRect(x, y);
@@ -17,4 +18,10 @@ void CDRHlineEx::Draw(CDC* dc, int x, int y) {
 
 CDRElementEx* CDRHlineEx::Clone() const {
     return new CDRHlineEx(*this);
+}
+
+void CDRHlineEx::ExportPDF(HPDF_Doc, HPDF_Page page) {
+    const CReportPdfPage pdf(m_pReport, page);
+    const double y = pdf.Y(m_rect.top + m_nRowTop);
+    pdf.Line(pdf.X(m_rect.left), y, pdf.X(m_rect.right), y);
 }

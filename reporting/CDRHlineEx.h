@@ -8,6 +8,8 @@ public:
 
     void Draw(CDC* dc, int x, int y) override;
     CDRElementEx* Clone() const override;
+    // The line on the PDF page.
+    void ExportPDF(HPDF_Doc pdf, HPDF_Page page) override;
 
     // -1: drawn with the context's current pen; any other value: with the report's pen.
     int m_nPen = -1;

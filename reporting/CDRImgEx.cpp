@@ -5,7 +5,11 @@
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/CTemplateValue.h"
 
+#include "reporting/ReportPdfPage.h"
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <hpdf.h>
 #include <QImageReader>
 #include <cmath>
 
@@ -98,4 +102,38 @@ void CDRImgEx::Draw(CDC* dc, int x, int y) {
 
 CDRElementEx* CDRImgEx::Clone() const {
     return new CDRImgEx(*this);
+}
+
+void CDRImgEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
+    CDRRectangleEx::ExportPDF(pdf, page);
+    if (!QFileInfo(m_strImagePath).isFile())
+        return;
+    const QByteArray format = QImageReader(m_strImagePath).format().toLower();
+    if (format.isEmpty())
+        return; // not a picture
+    HPDF_Image image = nullptr;
+    if (format == "png") {
+        image = HPDF_LoadPngImageFromFile(pdf, QFile::encodeName(m_strImagePath).constData());
+    } else if (format == "jpeg" || format == "jpg") {
+        image = HPDF_LoadJpegImageFromFile(pdf, QFile::encodeName(m_strImagePath).constData());
+    } else {
+        // Readable by this user only, removed when it goes out of scope (also when the
+        // writer throws).
+        QTemporaryFile converted(QDir::tempPath() + QStringLiteral("/~DRXXXXXX.jpg"));
+        if (!converted.open())
+            return;
+        converted.close();
+        if (!CDorvoImageHelper::SaveImageAsJPEG(m_strImagePath, converted.fileName(), 100))
+            return;
+        image = HPDF_LoadJpegImageFromFile(pdf, QFile::encodeName(converted.fileName()).constData());
+    }
+    if (!image)
+        return;
+    const CReportPdfPage map(m_pReport, page);
+    const double top = map.Y(m_rect.top + m_nRowTop);
+    const double bottom = map.Y(m_rect.bottom + m_nRowTop);
+    const double left = map.X(m_rect.left);
+    const double right = map.X(m_rect.right);
+    HPDF_Page_DrawImage(page, image, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
+                        static_cast<HPDF_REAL>(right - left), static_cast<HPDF_REAL>(top - bottom));
 }

@@ -18,6 +18,9 @@ public:
     // zoom. A missing or unreadable file draws no picture.
     void Draw(CDC* dc, int x, int y) override;
     CDRElementEx* Clone() const override;
+    // The box, then the picture filling it: PNG and JPEG files as they are, any other picture
+    // through a private temporary JPEG that is always removed. An unreadable file draws none.
+    void ExportPDF(HPDF_Doc pdf, HPDF_Page page) override;
 
     // Fits the box to the picture (its size in pixels, compared with the box's in tenths of a
     // millimetre): a missing height follows the picture's proportions, then a missing width;

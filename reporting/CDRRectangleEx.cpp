@@ -3,6 +3,10 @@
 #include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/CTemplateValue.h"
+#include "reporting/ReportExportText.h"
+#include "reporting/ReportPdfPage.h"
+#include <QIODevice>
+#include <hpdf.h>
 
 bool CDRRectangleEx::Load(const xercesc::DOMElement* node, int x, int y) {
     if (!CDRElementEx::Load(node, x, y))
@@ -72,4 +76,56 @@ void CDRRectangleEx::Draw(CDC* dc, int x, int y) {
 
 CDRElementEx* CDRRectangleEx::Clone() const {
     return new CDRRectangleEx(*this);
+}
+
+void CDRRectangleEx::ExportHTML(QIODevice* file, int y, int) {
+    using ReportExportText::Centimetres;
+    const QString background =
+        m_strBackground.isEmpty() ? QString() : QStringLiteral("background-color: #%1; ").arg(m_strBackground);
+    const int top = m_rect.top + m_nRowTop + y;
+    QString html = QStringLiteral("<div style='position: absolute; border-color: #000000; border-style: solid; "
+                                  "border-top-width: %1px; border-bottom-width: %2px; border-left-width: %3px; "
+                                  "border-right-width: %4px; %5top: %6cm; left: %7cm; width: %8cm; height: %9cm;'>"
+                                  "</div>\n")
+                       .arg(m_bBorderTop ? 1 : 0)
+                       .arg(m_bBorderBottom ? 1 : 0)
+                       .arg(m_bBorderLeft ? 1 : 0)
+                       .arg(m_bBorderRight ? 1 : 0)
+                       .arg(background, Centimetres(top), Centimetres(m_rect.left),
+                            Centimetres(m_rect.right - m_rect.left), Centimetres(m_rect.bottom - m_rect.top));
+    file->write(ReportExportText::ToCp1252(html));
+    if (m_strLabel.isEmpty())
+        return;
+    QString cssClass = m_strLabelFont;
+    cssClass.replace(QLatin1Char('_'), QLatin1Char('-'));
+    html = QStringLiteral("<div class='%1' style='position: absolute; top: %2cm; left: %3cm; width: %4cm; height: "
+                          "%5cm;'>%6</div>\n")
+               .arg(ReportExportText::HtmlEscaped(cssClass), Centimetres(top + 5), Centimetres(m_rect.left + 10),
+                    Centimetres(m_rect.right - m_rect.left - 20), Centimetres(45),
+                    ReportExportText::HtmlEscaped(m_strLabel));
+    file->write(ReportExportText::ToCp1252(html));
+}
+
+void CDRRectangleEx::ExportPDF(HPDF_Doc, HPDF_Page page) {
+    const CReportPdfPage pdf(m_pReport, page);
+    HPDF_Page_SetTextLeading(page, 0);
+    const double top = pdf.Y(m_rect.top + m_nRowTop);
+    const double bottom = pdf.Y(m_rect.bottom + m_nRowTop);
+    const double left = pdf.X(m_rect.left);
+    const double right = pdf.X(m_rect.right);
+    if (!m_strBackground.isEmpty())
+        pdf.Fill(left, top, right, bottom, m_crBackground);
+    if (m_bBorderTop)
+        pdf.Line(left, top, right, top);
+    if (m_bBorderBottom)
+        pdf.Line(left, bottom, right, bottom);
+    if (m_bBorderLeft)
+        pdf.Line(left, top, left, bottom);
+    if (m_bBorderRight)
+        pdf.Line(right, top, right, bottom);
+    if (m_strLabel.isEmpty())
+        return;
+    pdf.SetFont(m_strLabelFont);
+    pdf.Text(pdf.X(m_rect.left + 10), pdf.Y(m_rect.top + m_nRowTop + 5), pdf.X(m_rect.right - 10),
+             pdf.Y(m_rect.bottom + m_nRowTop - 50), m_strLabel, HPDF_TALIGN_LEFT, QColor());
 }

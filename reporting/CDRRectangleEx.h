@@ -17,6 +17,10 @@ public:
     // The background inside the frame, the sides that are on (current pen), the label.
     void Draw(CDC* dc, int x, int y) override;
     CDRElementEx* Clone() const override;
+    // HTML: the framed box (absolute, centimetres, y moved down by `y`) and the label in its
+    // font's class; PDF: background, sides and label.
+    void ExportHTML(QIODevice* file, int y, int flag) override;
+    void ExportPDF(HPDF_Doc pdf, HPDF_Page page) override;
 
     QColor m_crColor = Qt::black;
     QString m_strColor;

@@ -4,7 +4,11 @@
 #include "platform/CFont.h"
 #include "reporting/CDorvoReportEx.h"
 
+#include "reporting/ReportExportText.h"
+#include "reporting/ReportPdfPage.h"
 #include <QFontMetricsF>
+#include <QIODevice>
+#include <hpdf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -191,4 +195,71 @@ void CDRTextBoxEx::Draw(CDC* dc, int x, int y) {
 
 CDRElementEx* CDRTextBoxEx::Clone() const {
     return new CDRTextBoxEx(*this);
+}
+
+void CDRTextBoxEx::ExportCSV(QIODevice* file, char separator) {
+    QByteArray cell = ReportExportText::ToCp1252(GetText(false));
+    cell.replace(separator, ' ');
+    cell.append(separator);
+    file->write(cell);
+}
+
+void CDRTextBoxEx::ExportHTML(QIODevice* file, int y, int flag) {
+    using ReportExportText::Centimetres;
+    CDRRectangleEx::ExportHTML(file, y, flag);
+    int top = m_rect.top + m_nRowTop + y + (m_bBorderTop ? 3 : 0) + (m_strLabel.isEmpty() ? 0 : 20);
+    const int bottom = m_rect.bottom + m_nRowTop + y - (m_bBorderBottom ? 3 : 0);
+    const int left = m_rect.left + (m_bBorderLeft ? 3 : 0);
+    const int right = m_rect.right - (m_bBorderRight ? 3 : 0);
+    QString text = GetText(m_nMultiline != multilineNo);
+    text.remove(QLatin1Char('\r'));
+    if (text.isEmpty())
+        return;
+    text = ReportExportText::HtmlEscaped(text);
+    text.replace(QLatin1Char('\n'), QLatin1String("<br/>\n"));
+    text.replace(QChar(0x20AC), QLatin1String("&euro;"));
+    QString cssClass = m_strFont;
+    cssClass.replace(QLatin1Char('_'), QLatin1Char('-'));
+    const QString align = m_nAlign == alignCenter  ? QStringLiteral("center")
+                          : m_nAlign == alignRight ? QStringLiteral("right")
+                                                   : QStringLiteral("left");
+    const QString valign = m_nVAlign == valignTop      ? QStringLiteral("top")
+                           : m_nVAlign == valignCenter ? QStringLiteral("middle")
+                                                       : QStringLiteral("bottom");
+    const QString box = QStringLiteral("top: %1cm; left: %2cm; width: %3cm; height: %4cm;")
+                            .arg(Centimetres(top), Centimetres(left), Centimetres(right - left),
+                                 Centimetres(bottom - top));
+    const QString html =
+        QStringLiteral("<div style='position: absolute; %1'><table summary='' border='0' cellpadding='0' "
+                       "cellspacing='0' width='100%'><tr><td class='%2' style='text-align: %3; %1' valign='%4'>%5"
+                       "</td></tr></table></div>\n")
+            .arg(box, ReportExportText::HtmlEscaped(cssClass), align, valign, text);
+    file->write(ReportExportText::ToCp1252(html));
+}
+
+void CDRTextBoxEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
+    CDRRectangleEx::ExportPDF(pdf, page);
+    const CReportPdfPage map(m_pReport, page);
+    const int align = m_nAlign == alignCenter ? HPDF_TALIGN_CENTER
+                      : m_nAlign == alignRight ? HPDF_TALIGN_RIGHT
+                                               : HPDF_TALIGN_LEFT;
+    const double left = map.X(m_rect.left + m_nMarginLeft);
+    const double right = map.X(m_rect.right - m_nMarginRight);
+    const double top = map.Y(m_rect.top + m_nRowTop + m_nMarginTop + (m_strLabel.isEmpty() ? 0 : 40));
+    const double bottom = map.Y(m_rect.bottom + m_nRowTop - m_nMarginBottom);
+    if (!m_strBackground.isEmpty())
+        map.Fill(left, top, right, bottom, m_crBackground);
+    map.SetFont(m_strFont);
+    const QColor color = m_strColor.isEmpty() ? QColor() : m_crColor;
+    if (m_barcode.GetKind() != CReportBarcode::kindNone) {
+        QRectF textBox;
+        const QColor ink = color.isValid() ? color : QColor(Qt::black);
+        for (const QRectF& bar : BarcodeBars(&textBox))
+            map.Fill(map.X(bar.left()), map.Y(bar.top()), map.X(bar.right()), map.Y(bar.bottom()), ink);
+        if (!textBox.isEmpty())
+            map.Text(map.X(textBox.left()), map.Y(textBox.top()), map.X(textBox.right()), map.Y(textBox.bottom()),
+                     m_barcode.GetText(), HPDF_TALIGN_CENTER, color);
+        return;
+    }
+    map.Text(left, top, right, bottom, GetText(m_nMultiline != multilineNo), align, color);
 }

@@ -36,6 +36,13 @@ public:
     // The box, then the text (or the bars of a barcode) in the content rectangle, clipped to it.
     void Draw(CDC* dc, int x, int y) override;
     CDRElementEx* Clone() const override;
+    // CSV: the text on one line, each separator a blank, then the separator. HTML: the box,
+    // then the text ("&", "<", ">" escaped, line feeds "<br/>", the euro sign "&euro;") in a
+    // cell inside the sides. PDF: the box, then the text (or the bars) in the rectangle
+    // inside the margins.
+    void ExportCSV(QIODevice* file, char separator) override;
+    void ExportHTML(QIODevice* file, int y, int flag) override;
+    void ExportPDF(HPDF_Doc pdf, HPDF_Page page) override;
 
     // The text as shown on the report's current page: the special value, the "@_report."
     // references resolved; without line breaks (carriage returns dropped, line feeds as

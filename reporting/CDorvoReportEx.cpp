@@ -21,8 +21,6 @@
 #include "reporting/IRecordset.h"
 #include "reporting/RODBCDatasource.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -854,20 +852,9 @@ QString CDorvoReportEx::GetExpressionText(const xercesc::DOMElement* element) {
 // Building
 
 std::unique_ptr<CDC> CDorvoReportEx::CreateDefaultDC() {
+    if (std::unique_ptr<CDC> printer = GetSystemDefaultPrinterDC())
+        return printer;
     auto dc = std::make_unique<CDC>();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        if (printer->isValid()) {
-            const int resolution = printer->resolution();
-            const QRect paint = printer->pageLayout().paintRectPixels(resolution);
-            const QRect full = printer->pageLayout().fullRectPixels(resolution);
-            dc->SetPrintableOffset(paint.topLeft() - full.topLeft());
-            dc->SetPhysicalSize(full.size());
-            dc->AttachOwned(std::move(printer));
-            return dc;
-        }
-    }
     dc->CreateScreenDC();
     return dc;
 }

@@ -19,6 +19,7 @@
 #include "platform/CFont.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRect.h"
+#include "reporting/HpdfFwd.h"
 #include "reporting/XercesFwd.h"
 #include <QList>
 #include <QMap>
@@ -30,6 +31,10 @@
 
 class CDBField;
 class CDC;
+class QIODevice;
+class QPrinter;
+class QWidget;
+struct CPrinterDevice;
 class CDRElementEx;
 class CDREGroup;
 class CDRTextBoxEx;
@@ -63,7 +68,7 @@ public:
         LOGFONT m_lf;                   // height = point size until Process_Fonts
         std::unique_ptr<CFont> m_pFont; // made by Process_Fonts
         int m_nPointSize = -1;
-        int m_nPDFFont = 0;
+        HPDF_Font m_pPDFFont = nullptr; // while a PDF export runs
         QString m_strFontFile;
         QString m_strPDFFontName;
         int m_nShareCount = 0; // further ids sharing this object
@@ -207,6 +212,78 @@ public:
     // rect.bottom = rect.top + the height of the text wrapped to the rect's width in the font
     // (each line feed a line, an empty line one pitch; pitch = text height + descent).
     void CalcMultilineRect(CRect& rect, const QString& text, const QString& fontId);
+
+    // Exports of the built report. Method 0 HTML, 1 CSV (";" between cells), 2 PDF; any other
+    // is false and touches no file. A file that cannot be written shows a message and gives
+    // false. HTML and CSV are written in WIN1252.
+    enum EExportMethod { exportHTML = 0, exportCSV = 1, exportPDF = 2 };
+    bool Export(const QString& path, int method);
+    // One HTML document: the head, a style class per font id ("_" as "-"), then every page,
+    // each one page height below the previous one.
+    bool ExportHTML(const QString& path);
+    void ExportPageHTML(QIODevice* file, int page);
+    void ExportModuleHTML(QIODevice* file, int page);
+    void ExportReportHeaderHTML(QIODevice* file, int page);
+    void ExportPageHeaderHTML(QIODevice* file, int page);
+    void ExportPageFooterHTML(QIODevice* file, int page);
+    void ExportReportFooterHTML(QIODevice* file, int page);
+    // The cells of the whole report: the header cells on a line of their own, a line per data
+    // row (repeated group headers included), the footer cells on a last line.
+    bool ExportCSV(const QString& path, char separator);
+    void ExportReportHeaderCSV(QIODevice* file, char separator);
+    void ExportPageHeaderCSV(QIODevice* file, char separator);
+    void ExportPageFooterCSV(QIODevice* file, char separator);
+    void ExportReportFooterCSV(QIODevice* file, char separator);
+    // A PDF document of a page per report page, each of the report's page size; the fonts
+    // embedded from their DejaVu files (WIN1252 texts). A writer error shows its number and
+    // description and gives false, leaving no file when it came before saving. The fonts'
+    // PDF fields are cleared again in every case.
+    bool ExportPDF(const QString& path);
+    void ExportPagePDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportModulePDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportReportHeaderPDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportPageHeaderPDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportPageFooterPDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportReportFooterPDF(HPDF_Doc pdf, HPDF_Page page, int index);
+    void ExportSectionPDF(HPDF_Doc pdf, HPDF_Page page, int first, int last);
+    // The font file of a font name ("Arial Bold Italic": face, then " Bold", then " Italic")
+    // from the face table: `name` the family's name so qualified, `file` the file's full path.
+    // False for an empty name or a file that is not installed.
+    static bool FindFontFile(const QString& fontName, QString& name, QString& file);
+
+    // Printing. The contexts returned belong to the caller. None of these changes a
+    // printer's stored settings: the sheet goes into the job's own layout.
+    // The print dialog over the default printer, the report's sheet written in; null when
+    // cancelled.
+    std::unique_ptr<CDC> SelectPrinter(bool printSetupOnly, DWORD flags, QWidget* parent);
+    // A context on the named printer; with applySheet the report's sheet is its layout.
+    // Null for an unknown printer.
+    static std::unique_ptr<CDC> GetPrinterDC(const QString& printerName);
+    std::unique_ptr<CDC> GetPrinterDC(const QString& printerName, bool applySheet);
+    // A context on the system's default printer; null when there is no printer.
+    static std::unique_ptr<CDC> GetSystemDefaultPrinterDC();
+    // A context on the printer, its printable offset and sheet size set.
+    static std::unique_ptr<CDC> CreatePrinterDC(std::unique_ptr<QPrinter> printer);
+    // The description of the named printer; false when there is none of that name.
+    static bool GetPrinterDevice(const QString& printerName, CPrinterDevice& device);
+    // Fills an empty description with the default printer (false when none), then
+    // PreparePrintingToDev.
+    bool OnPreparePrinting(CPrinterDevice& device);
+    // The report's sheet (A4; "a4ext" and "personal" as a size of their own, width and
+    // height as the template gives them; another type leaves the paper) and orientation.
+    bool PreparePrintingToDev(CPrinterDevice* device) const;
+    // Would change the printer's stored defaults: no program may here (both calls answer 0);
+    // true once the printer's name was read.
+    bool PreparePrintingToPrinter(const CPrinterDevice& device);
+    static short SetPrinterOrientation(const QString& printerName, short orientation);
+    static bool SetPrinterPaperType(const QString& printerName, short paperSize, short paperWidth, short paperLength);
+    // Prints every page as one job on the context (a printer or PDF writer); with shift the
+    // elements move up and left by the printable offset, so that positions stay measured
+    // from the sheet's edge. False, with a message, when the job cannot start or finish;
+    // false without a job for a report without pages.
+    bool PrintDirect(CDC* dc, bool shiftByPrintableOffset);
+    // CreateReport of the same template, then Finalize on the context.
+    void ReloadReport(CDC* dc);
 
     CDREGroup* GetCurrentGroup() const { return m_pCurrentGroup; }
     void SetCurrentGroup(CDREGroup* group) { m_pCurrentGroup = group; }

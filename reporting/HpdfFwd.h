@@ -4,3 +4,4 @@
 typedef struct _HPDF_Doc_Rec* HPDF_Doc;
 typedef struct _HPDF_Dict_Rec* HPDF_Dict;
 typedef HPDF_Dict HPDF_Page;
+typedef HPDF_Dict HPDF_Font;

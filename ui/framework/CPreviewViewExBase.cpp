@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CPreviewViewExBase, CObject)
@@ -117,7 +118,49 @@ QString CPreviewViewExBase::GetToolTipText(UINT nID) const {
 QAbstractButton* CPreviewViewExBase::GetButton(UINT nID) const {
     if (nID == AFX_ID_PREVIEW_CLOSE)
         return m_pCloseButton;
+    for (QAbstractButton* button : m_ownButtons) {
+        if (CDialogItem::GetID(button) == static_cast<int>(nID))
+            return button;
+    }
     return GetBitmapButton(nID);
+}
+
+QAbstractButton* CPreviewViewExBase::InsertToolButton(UINT beforeId, UINT nID, const QIcon& icon, const QString& text,
+                                                      const QString& toolTip, const QString& statusTip) {
+    QAbstractButton* before = GetButton(beforeId);
+    auto* row = static_cast<QHBoxLayout*>(m_pToolBar->layout());
+    const int position = before ? row->indexOf(before) : -1;
+    if (position < 0)
+        return nullptr;
+    auto* button = new QToolButton(m_pToolBar);
+    CDialogItem::SetID(button, static_cast<int>(nID));
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    button->setText(text);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(toolTip);
+    button->setStatusTip(statusTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QAbstractButton::clicked, this,
+            CExceptionReport::Guarded(this, [this, nID](bool) { OnCmdMsg(nID); }));
+    row->insertWidget(position, button);
+    m_ownButtons.append(button);
+    return button;
+}
+
+QAbstractButton* CPreviewViewExBase::ReplaceToolButton(UINT oldId, UINT nID, const QIcon& icon, const QString& text,
+                                                       const QString& toolTip, const QString& statusTip) {
+    QAbstractButton* old = GetButton(oldId);
+    QAbstractButton* button = old ? InsertToolButton(oldId, nID, icon, text, toolTip, statusTip) : nullptr;
+    if (!button)
+        return nullptr;
+    m_pToolBar->layout()->removeWidget(old);
+    m_buttons.removeAll(dynamic_cast<CMappedBitmapButton*>(old));
+    m_ownButtons.removeAll(old);
+    if (old == m_pCloseButton)
+        m_pCloseButton = nullptr;
+    delete old;
+    return button;
 }
 
 CMappedBitmapButton* CPreviewViewExBase::GetBitmapButton(UINT nID) const {

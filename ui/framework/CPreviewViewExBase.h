@@ -17,6 +17,7 @@
 class CMappedBitmapButton;
 class CPrintViewBase;
 class QAbstractButton;
+class QIcon;
 class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
@@ -74,6 +75,14 @@ public:
     QScrollBar* HorizontalScrollBar() const;
 
 protected:
+    // Tool bar changes of a derived preview: a button of the preview's own (icon, text when
+    // not empty, tool tip, status tip) in the place of the button `oldId`, or before the
+    // button `beforeId`; its click runs OnCmdMsg(nID). Null when the other button is missing.
+    QAbstractButton* ReplaceToolButton(UINT oldId, UINT nID, const QIcon& icon, const QString& text,
+                                       const QString& toolTip, const QString& statusTip);
+    QAbstractButton* InsertToolButton(UINT beforeId, UINT nID, const QIcon& icon, const QString& text,
+                                      const QString& toolTip, const QString& statusTip);
+
     virtual void OnPreviewClose();
     virtual void OnPreviewPrint();
     void OnFirstPage();
@@ -100,6 +109,7 @@ private:
     CPrintViewBase* m_pPrintView = nullptr;
     QWidget* m_pToolBar = nullptr;
     QList<CMappedBitmapButton*> m_buttons;
+    QList<QAbstractButton*> m_ownButtons; // added by a derived preview
     QPushButton* m_pCloseButton = nullptr;
     QPrinter* m_pPrinter;
     QPrintPreviewWidget* m_pPreview;

@@ -107,8 +107,13 @@ BOOL CPrintViewBase::DoPreparePrinting(QPrinter& printer, bool direct) {
         return QPrinterInfo::defaultPrinter().isNull() ? FALSE : TRUE;
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, qMax(1, pages));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, m_bOfferSelection);
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
+
+void CPrintViewBase::OnBeginPrinting(QPrinter&, int&, int&) {}
+
+void CPrintViewBase::OnEndPrinting(QPrinter&) {}
 
 QPageLayout CPrintViewBase::PageLayout(const CPrintPageSource& source, int page) {
     const QSizeF size = source.GetPageSize(page);
@@ -136,6 +141,12 @@ void CPrintViewBase::OnFilePrint(bool direct) {
         first = qBound(0, printer.fromPage() - 1, pages - 1);
         last = qBound(first, printer.toPage() > 0 ? printer.toPage() - 1 : last, pages - 1);
     }
+    OnBeginPrinting(printer, first, last);
+    struct End {
+        CPrintViewBase* view;
+        QPrinter& printer;
+        ~End() { view->OnEndPrinting(printer); }
+    } end{this, printer};
     QPainter painter;
     if (!painter.begin(&printer)) {
         AfxMessageBox(QStringLiteral("Impossibile avviare la stampa: la stampante non è disponibile."),

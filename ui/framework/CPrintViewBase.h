@@ -46,6 +46,12 @@ protected:
     virtual BOOL OnPreparePrinting(QPrinter& printer, bool direct);
     // The print dialog over the printer, pages 1 to the page count; false when cancelled.
     BOOL DoPreparePrinting(QPrinter& printer, bool direct);
+    // Around the job: before its first page (the pages to print, 0-based, may change) and
+    // after its last.
+    virtual void OnBeginPrinting(QPrinter& printer, int& first, int& last);
+    virtual void OnEndPrinting(QPrinter& printer);
+    // Whether the print dialog offers to print the selection.
+    void SetOfferSelection(bool offer) { m_bOfferSelection = offer; }
     // Starts a preview of the view with the preview class; false when it cannot be made.
     bool DoPrintPreview(UINT nIDResource, CPrintViewBase* printView, const CRuntimeClass* previewClass);
 
@@ -53,4 +59,5 @@ private:
     CPrintPageSource* m_pSource = nullptr;
     CPreviewViewExBase* m_pPreview = nullptr;
     QVBoxLayout* m_pLayout;
+    bool m_bOfferSelection = false;
 };

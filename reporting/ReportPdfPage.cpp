@@ -1,0 +1,65 @@
+#include "reporting/ReportPdfPage.h"
+
+#include "reporting/CDorvoReportEx.h"
+#include "reporting/ReportExportText.h"
+#include <QColor>
+#include <hpdf.h>
+
+CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page) : m_report(report), m_page(page) {
+    const double width = HPDF_Page_GetWidth(page);
+    m_height = HPDF_Page_GetHeight(page);
+    if (report && report->GetPageWidth() > 0)
+        m_sx = width / report->GetPageWidth();
+    if (report && report->GetPageHeight() > 0)
+        m_sy = m_height / report->GetPageHeight();
+}
+
+void CReportPdfPage::Fill(double x1, double y1, double x2, double y2, const QColor& color) const {
+    const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
+    HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
+                         static_cast<HPDF_REAL>(color.green() / 255.0), static_cast<HPDF_REAL>(color.blue() / 255.0));
+    HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y2),
+                        static_cast<HPDF_REAL>(x2 - x1), static_cast<HPDF_REAL>(y1 - y2));
+    HPDF_Page_Fill(m_page);
+    HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);
+}
+
+void CReportPdfPage::Line(double x1, double y1, double x2, double y2) const {
+    HPDF_Page_MoveTo(m_page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
+    HPDF_Page_LineTo(m_page, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(y2));
+    HPDF_Page_Stroke(m_page);
+}
+
+bool CReportPdfPage::SetFont(const QString& fontId) const {
+    if (fontId.isEmpty() || !m_report)
+        return false;
+    const CDorvoReportEx::CFontInfo* info = m_report->GetFontInfo(fontId);
+    if (!info || !info->m_pPDFFont)
+        return false;
+    HPDF_Page_SetFontAndSize(m_page, info->m_pPDFFont, static_cast<HPDF_REAL>(info->m_nPointSize));
+    return true;
+}
+
+void CReportPdfPage::Text(double left, double top, double right, double bottom, const QString& text, int align,
+                          const QColor& color) const {
+    if (text.isEmpty())
+        return;
+    // Lines one line of the font apart (with no leading they would lie on one another).
+    if (HPDF_Font font = HPDF_Page_GetCurrentFont(m_page)) {
+        const double size = HPDF_Page_GetCurrentFontSize(m_page);
+        const double height = (HPDF_Font_GetAscent(font) - HPDF_Font_GetDescent(font)) * size / 1000.0;
+        HPDF_Page_SetTextLeading(m_page, static_cast<HPDF_REAL>(height));
+    }
+    const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
+    HPDF_Page_BeginText(m_page);
+    if (color.isValid())
+        HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
+                             static_cast<HPDF_REAL>(color.green() / 255.0),
+                             static_cast<HPDF_REAL>(color.blue() / 255.0));
+    const QByteArray bytes = ReportExportText::ToCp1252(text);
+    HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
+                       static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), bytes.constData(),
+                       static_cast<HPDF_TextAlignment>(align), nullptr);
+    HPDF_Page_EndText(m_page);
+    HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);
+}

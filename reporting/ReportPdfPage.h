@@ -1,0 +1,38 @@
+#pragma once
+// A report page on a PDF page: report units (tenths of a millimetre, y downwards) to the PDF
+// page's points (y upwards), scaled by the page's size over the report's page size. Used by
+// the elements' PDF exports only.
+#include "reporting/HpdfFwd.h"
+#include <QString>
+
+class CDorvoReportEx;
+class QColor;
+
+class CReportPdfPage {
+public:
+    CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page);
+
+    double X(double x) const { return x * m_sx; }
+    double Y(double y) const { return m_height - y * m_sy; }
+    double ScaleX() const { return m_sx; }
+    double ScaleY() const { return m_sy; }
+    HPDF_Page Page() const { return m_page; }
+
+    // The area filled with the colour; the page's fill colour stays.
+    void Fill(double x1, double y1, double x2, double y2, const QColor& color) const;
+    // A line with the page's stroke settings.
+    void Line(double x1, double y1, double x2, double y2) const;
+    // The report font `fontId` on the page when the export resolved it; false when not.
+    bool SetFont(const QString& fontId) const;
+    // The text (WIN1252) in the rectangle of PDF points, aligned (0 left, 1 right, 2 centre,
+    // libharu's values), lines one line height apart; colour when valid.
+    void Text(double left, double top, double right, double bottom, const QString& text, int align,
+              const QColor& color) const;
+
+private:
+    const CDorvoReportEx* m_report;
+    HPDF_Page m_page;
+    double m_sx = 1;
+    double m_sy = 1;
+    double m_height = 0;
+};

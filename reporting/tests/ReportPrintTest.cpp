@@ -1,0 +1,131 @@
+#include "reporting/CPrinterDevice.h"
+#include "reporting/tests/ReportFixture.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportPrint : public ReportFixture {
+protected:
+    // Three pages, each a framed box at (100, 100).
+    std::unique_ptr<CDorvoReportEx> threePages() {
+        for (int id = 1; id <= 3; ++id)
+            addRow(id, "A", "x", QStringLiteral("r%1").arg(id), 1.0, 1);
+        return build(head(set("righe", "SELECT * FROM R_RIGHE ORDER BY ID")) +
+                     "<body><datasection set=\"righe\"><rectangle left=\"100\" top=\"100\" width=\"500\" "
+                     "height=\"2500\"/></datasection></body>");
+    }
+    // A context printing into a PDF file with margins of 4 mm, not in full-page mode.
+    static std::unique_ptr<CDC> pdfPrinter(const QString& path) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+        printer->setFullPage(false);
+        return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+    }
+    static QString tool(const char* name, const QStringList& arguments) {
+        QProcess process;
+        process.start(QStandardPaths::findExecutable(QString::fromLatin1(name)), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << name;
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+};
+
+} // namespace
+
+TEST_F(ReportPrint, PrintDirectPrintsEveryPageAndShiftsByThePrintableOffset) {
+    auto report = threePages();
+    ASSERT_EQ(report->GetPageCount(), 3);
+    for (const bool shift : {true, false}) {
+        const QString path = QDir(home()).filePath(shift ? "shift.pdf" : "plain.pdf");
+        auto dc = pdfPrinter(path);
+        EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(LOGPIXELSX) * 4 * 10 / 254, 6);
+        ASSERT_TRUE(report->PrintDirect(dc.get(), shift));
+        dc.reset();
+        EXPECT_TRUE(tool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        // At 254 dots per inch a pixel is a report unit: the box's corner 10 mm from the
+        // sheet's edge with the shift, 4 mm further without.
+        tool("pdftoppm", {"-r", "254", "-gray", "-png", "-f", "2", "-l", "2", "-singlefile", path, path});
+        QImage page(path + ".png");
+        ASSERT_FALSE(page.isNull());
+        const QRect box = ink(page, QRect(20, 20, 800, 800));
+        const int corner = shift ? 100 : 140;
+        EXPECT_NEAR(box.left(), corner, 2) << shift;
+        EXPECT_NEAR(box.top(), corner, 2) << shift;
+    }
+
+    // A job that cannot start: a message, false.
+    m_messages.Clear();
+    auto broken = pdfPrinter(QDir(home()).filePath("manca/r.pdf"));
+    EXPECT_FALSE(report->PrintDirect(broken.get(), false));
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().startsWith("Impossibile avviare la stampa"));
+
+    // No pages: false and no job.
+    auto empty = build(head(QString()) + "<body/>");
+    const QString none = QDir(home()).filePath("none.pdf");
+    auto dc = pdfPrinter(none);
+    EXPECT_FALSE(empty->PrintDirect(dc.get(), false));
+    dc.reset();
+    EXPECT_FALSE(QFile::exists(none));
+
+    // Without printers there is no default printer's context.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(CDorvoReportEx::GetSystemDefaultPrinterDC(), nullptr);
+        EXPECT_EQ(CDorvoReportEx::GetPrinterDC(QStringLiteral("nessuna")), nullptr);
+    }
+}
+
+TEST_F(ReportPrint, SheetGoesIntoTheDeviceDescriptionAndTheJobsLayout) {
+    const struct {
+        const char* sheet;
+        short paper;
+        short width;
+        short length;
+        short orientation;
+        unsigned fields;
+        QSizeF points; // the job's sheet as laid out
+    } cases[] = {
+        {"type=\"a4\" orientation=\"portrait\"", 9, 0, 0, 1, 0x3, QSizeF(595, 842)},
+        {"type=\"a4\" orientation=\"landscape\"", 9, 0, 0, 2, 0x3, QSizeF(842, 595)},
+        {"type=\"a4ext\" orientation=\"portrait\"", 256, 2100, 3000, 1, 0xF, QSizeF(595, 850)},
+        // A personal landscape sheet keeps width and height as given, turned by the orientation.
+        {"type=\"personal\" width=\"1000\" height=\"1500\" orientation=\"landscape\"", 256, 1000, 1500, 2, 0xF,
+         QSizeF(425, 283)},
+        // Another type leaves the paper as the printer had it.
+        {"type=\"letter\" orientation=\"portrait\"", 256, 500, 700, 1, 0xF, QSizeF(142, 198)},
+    };
+    for (const auto& c : cases) {
+        auto report = load(head(QString(), QStringLiteral("<sheet %1/>").arg(QString::fromLatin1(c.sheet))) +
+                           "<body/>");
+        CPrinterDevice device;
+        device.m_dwFields = CPrinterDevice::DM_PAPERSIZE | CPrinterDevice::DM_PAPERWIDTH | CPrinterDevice::DM_PAPERLENGTH;
+        device.m_dmPaperSize = CPrinterDevice::DMPAPER_USER;
+        device.m_dmPaperWidth = 500;
+        device.m_dmPaperLength = 700;
+        ASSERT_TRUE(report->PreparePrintingToDev(&device));
+        EXPECT_EQ(device.m_dmPaperSize, c.paper) << c.sheet;
+        EXPECT_EQ(device.m_dmPaperWidth, c.width) << c.sheet;
+        EXPECT_EQ(device.m_dmPaperLength, c.length) << c.sheet;
+        EXPECT_EQ(device.m_dmOrientation, c.orientation) << c.sheet;
+        EXPECT_EQ(device.m_dwFields, c.fields | CPrinterDevice::DM_ORIENTATION) << c.sheet;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        device.ApplyTo(printer);
+        const QSizeF points = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        EXPECT_NEAR(points.width(), c.points.width(), 1) << c.sheet;
+        EXPECT_NEAR(points.height(), c.points.height(), 1) << c.sheet;
+    }
+    EXPECT_FALSE(CDorvoReportEx().PreparePrintingToDev(nullptr));
+    // The printer's stored defaults are never changed.
+    EXPECT_EQ(CDorvoReportEx::SetPrinterOrientation(QStringLiteral("Ufficio"), 2), 0);
+    EXPECT_FALSE(CDorvoReportEx::SetPrinterPaperType(QStringLiteral("Ufficio"), 9, 0, 0));
+}
