@@ -3,6 +3,7 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CDorvoRecordset.h"
+#include "framework/CDorvoAutoChildDialog.h"
 #include "framework/CDorvoAutoWindow.h"
 #include "framework/CDorvoFormDialog.h"
 #include "platform/MessageBoxResponder.h"
@@ -185,4 +186,21 @@ TEST_F(AutoWindowTest, SkippingRegistersNothingAndTintsEverything) {
     EXPECT_TRUE(Tinted(form.nome));
     EXPECT_TRUE(Tinted(form.prezzo));
     EXPECT_TRUE(form.OnEventAutoCheckField());
+}
+
+TEST_F(AutoWindowTest, AChildDialogRegistersOnlyWhileItsRecordsetIsOpen) {
+    CDorvoAutoChildDialog child(&s_db->db());
+    AutoRecordset set(&s_db->db());
+    auto* nome = new QLineEdit(&child);
+    child.SetRecordset(&set);
+    auto exchange = [&](CDataExchange* pDX) { child.DDX_Text(pDX, nome, set.m_NOME); };
+    ASSERT_TRUE(CDataExchange::Run(&child, false, exchange));
+    EXPECT_TRUE(child.GetMandatoryFields().isEmpty());
+    EXPECT_TRUE(Tinted(nome));
+    set.m_strFilter = "1 = 0";
+    set.Open();
+    ASSERT_TRUE(CDataExchange::Run(&child, false, exchange));
+    set.Close();
+    ASSERT_EQ(child.GetMandatoryFields().size(), 1);
+    EXPECT_FALSE(Tinted(nome));
 }
