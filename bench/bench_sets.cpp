@@ -87,6 +87,7 @@ void references(CDatabase& db) {
              "INSERT INTO CAUSALE_TRASPORTO (ID, DESCRIZIONE) VALUES (1, 'Vendita')",
              "INSERT INTO TRASPORTO (ID, DESCRIZIONE) VALUES (1, 'Mittente')",
              "INSERT INTO ASPETTO_BENI (ID, DESCRIZIONE) VALUES (1, 'Scatole')",
+             "INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', 'PC-CASSA1')",
              "UPDATE CAUSALE SET F_REPORT = 'fattura_accompagnatoria.xml', NOTE_REPORT = 'Contributo CONAI "
              "assolto "
              "ove dovuto' WHERE ID = 101",
