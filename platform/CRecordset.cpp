@@ -1338,6 +1338,16 @@ BOOL CRecordset::IsFieldDirty(const void* field) const {
     return (*it >= 0 ? d->columns[*it] : d->params[-1 - *it]).dirty;
 }
 
+QString CRecordset::GetFieldColumnName(const void* field) const {
+    auto it = d->byPointer.constFind(field);
+    if (it == d->byPointer.constEnd() || *it < 0)
+        return {};
+    QString column = d->columns[*it].column;
+    if (column.startsWith(QLatin1Char('[')) && column.endsWith(QLatin1Char(']')))
+        column = column.mid(1, column.size() - 2);
+    return column;
+}
+
 BOOL CRecordset::IsFieldNullable(const void* field) {
     auto it = d->byPointer.constFind(field);
     if (it == d->byPointer.constEnd() || *it < 0)

@@ -90,6 +90,8 @@ public:
     void SetFieldNull(void* field, BOOL null = TRUE);
     BOOL IsFieldNull(const void* field) const;
     BOOL IsFieldNullable(const void* field);
+    // The column a bound member exchanges with, without brackets (empty when it is bound to none).
+    QString GetFieldColumnName(const void* field) const;
     void SetFieldDirty(void* field, BOOL dirty = TRUE);
     BOOL IsFieldDirty(const void* field) const;
 

@@ -34,7 +34,7 @@ bool CDorvoMandatoryFieldInfo::Fails() const {
 bool CDorvoMandatoryFields::Add(QWidget* control, void* value, CDorvoMandatoryFieldInfo::EFieldType type) {
     if (IsMandatory(control))
         return false;
-    m_fields.append(CDorvoMandatoryFieldInfo{type, control, value});
+    m_fields.append(CDorvoMandatoryFieldInfo{type, control, value, {}});
     return true;
 }
 
@@ -48,8 +48,8 @@ bool CDorvoMandatoryFields::Verify(QWidget* control, void* value, CDorvoMandator
     } catch (const CDBException&) {
         return false;
     }
-    if (add)
-        Add(control, value, type);
+    if (add && Add(control, value, type))
+        m_fields.last().m_strColumn = m_pRecordset->GetFieldColumnName(value);
     return true;
 }
 
@@ -76,11 +76,13 @@ bool CDorvoMandatoryFields::Check(QWidget* window) const {
     for (const CDorvoMandatoryFieldInfo& f : m_fields) {
         if (!f.Fails() || !f.m_pControl)
             continue;
-        // The field's label names it; a control without one is named by its own name, so that
-        // an unlabelled mandatory field is still reported.
+        // The field's label names it; a control without one is named by its column (or, when it
+        // is bound to none, by its own name), so that an unlabelled mandatory field is reported.
         QString name;
         if (const QLabel* label = CDataExchange::FindLabel(f.m_pControl))
             name = label->text().remove(QLatin1Char('&'));
+        if (name.isEmpty())
+            name = f.m_strColumn;
         if (name.isEmpty())
             name = f.m_pControl->accessibleName();
         if (name.isEmpty())

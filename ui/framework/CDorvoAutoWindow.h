@@ -31,6 +31,7 @@ public:
     EFieldType m_type = eString;
     QWidget* m_pControl = nullptr;
     void* m_pValue = nullptr;
+    QString m_strColumn; // the bound column, which names a control without a label
 
     // The value is missing.
     bool Fails() const;

@@ -55,7 +55,7 @@ public:
         form->addRow("Reparto 2", rep2);
         form->addRow(prezzo); // no label
         form->addRow("Prezzo 2", prezzo2);
-        prezzo->setObjectName("PREZZO");
+        prezzo->setObjectName("editPrezzo");
         SetRecordset(&set);
     }
     void DoDataExchange(CDataExchange* pDX) override {
@@ -153,7 +153,7 @@ TEST_F(AutoWindowTest, TheCheckReportsTheFirstEmptyFieldByItsLabelOrName) {
     form.set.m_NOME = "x";
     form.set.m_TIPO = "A";
     {
-        // The price has no label: it is reported by its name.
+        // The price has no label: it is reported by its column.
         CMessageBoxResponder responder;
         EXPECT_FALSE(form.OnEventAutoCheckField());
         EXPECT_EQ(responder.LastText(), "ATTENZIONE!!\nSpecificare un valore per il campo\n\tPREZZO");
