@@ -4,14 +4,14 @@ this script, with the shapes of the framework's icon script.
 
 The pictures are kept in the repository; run this again only to change them.
 """
-import importlib.util
 import os
+import runpy
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "framework_icons", os.path.join(here, "..", "..", "ui", "framework", "res", "make-icons.py"))
-fw = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fw)
+# The framework's icon script, loaded as a module (its drawing runs only as a main script).
+fw = types.SimpleNamespace(**runpy.run_path(
+    os.path.join(here, "..", "..", "ui", "framework", "res", "make-icons.py"), run_name="framework_icons"))
 
 ICONS = {
     # Save: a disk with its label and shutter.
