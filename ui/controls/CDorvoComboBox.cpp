@@ -1,4 +1,5 @@
 #include "controls/CDorvoComboBox.h"
+#include "controls/COwnerDrawItemDelegate.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -6,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTimer>
 
@@ -26,25 +26,10 @@ QLabel* MakeTooltip(QWidget* parent) {
 
 } // namespace
 
-// The drop-down list's items, drawn by the combo box, 40 pixels high.
-class CDorvoComboBox::CColumnsDelegate : public QStyledItemDelegate {
-public:
-    explicit CColumnsDelegate(CDorvoComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return QSize(option.rect.width(), ItemHeight);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        m_combo->DrawItem(painter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
-    }
-
-private:
-    CDorvoComboBox* m_combo;
-};
-
 CDorvoComboBox::CDorvoComboBox(QWidget* parent)
     : CExtComboBox(parent), m_tooltip(MakeTooltip(this)), m_listTooltip(MakeTooltip(this)),
       m_timer(new QTimer(this)), m_listTimer(new QTimer(this)) {
-    setItemDelegate(new CColumnsDelegate(this));
+    setItemDelegate(new COwnerDrawItemDelegate<CDorvoComboBox>(this));
     setMouseTracking(true);
     m_tooltip->setObjectName(QStringLiteral("ComboTooltip"));
     m_listTooltip->setObjectName(QStringLiteral("ListTooltip"));

@@ -72,7 +72,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class CColumnsDelegate;
     // The closed box's area without the drop-down button.
     QRect TestArea() const;
     void UpdateTooltip(const QPoint& point);

@@ -1,10 +1,9 @@
 #include "controls/CIconComboBox.h"
-
+#include "controls/COwnerDrawItemDelegate.h"
 #include "controls/ImageStrip.h"
 
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
 
 namespace {
@@ -13,22 +12,8 @@ constexpr int kImageRole = Qt::UserRole + 30;
 
 } // namespace
 
-class CIconComboBox::CIconDelegate : public QStyledItemDelegate {
-public:
-    explicit CIconDelegate(CIconComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return QSize(option.rect.width(), ItemHeight);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        m_combo->DrawItem(painter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
-    }
-
-private:
-    CIconComboBox* m_combo;
-};
-
 CIconComboBox::CIconComboBox(QWidget* parent) : CExtComboBox(parent) {
-    setItemDelegate(new CIconDelegate(this));
+    setItemDelegate(new COwnerDrawItemDelegate<CIconComboBox>(this));
 }
 
 CIconComboBox::~CIconComboBox() = default;

@@ -40,7 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    class CIconDelegate;
     QList<QPixmap> m_images;
     UINT m_bitmapId = static_cast<UINT>(-1);
 };
