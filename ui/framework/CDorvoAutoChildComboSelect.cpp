@@ -1,5 +1,8 @@
 #include "framework/CDorvoAutoChildComboSelect.h"
+#include "framework/CDorvoAutoListDialog.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CObject.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -114,7 +117,35 @@ bool CDorvoAutoChildComboSelect::OnEventLoad() {
     return true;
 }
 
-void CDorvoAutoChildComboSelect::OnEventClickSelect() {}
+void CDorvoAutoChildComboSelect::OnEventClickSelect() {
+    if (!m_pListRuntimeClass || !m_pListRuntimeClass->IsDerivedFrom(RUNTIME_CLASS(CDorvoAutoListDialog)))
+        return;
+    CObject* object = m_pListRuntimeClass->CreateObject();
+    auto* dialog = dynamic_cast<CDorvoAutoListDialog*>(object);
+    if (!dialog) {
+        delete object;
+        return;
+    }
+    // The dialog goes through its own Delete whatever happens while it runs.
+    struct Deleter {
+        CDorvoAutoListDialog* dialog;
+        ~Deleter() { dialog->Delete(); }
+    } deleter{dialog};
+    dialog->SetDatabase(GetDatabase());
+    dialog->SetDialogParent(window());
+    dialog->SetOperation(eOperationSelect);
+    OnSetupListDialog(dialog);
+    m_combo->Save();
+    // A pick is a row chosen: an OK that brings none changes nothing.
+    const bool picked = dialog->DoModal() == IDOK && dialog->GetSelectionItemCount() > 0;
+    if (picked)
+        m_combo->SetID(dialog->GetSelectionItemAsLong(m_combo->GetDataColumnName(), 0));
+    // The list may have changed meanwhile (the picker inserts, modifies and deletes).
+    m_combo->Load();
+    m_combo->Select();
+    if (picked)
+        FireSelectionChanged(m_arrSelectionChangedListener, m_combo->GetID());
+}
 
 void CDorvoAutoChildComboSelect::OnEventClickClear() {
     m_combo->SetID(-1);

@@ -5,6 +5,9 @@
 #include "framework/CDorvoAutoChildComboSelect.h"
 #include "framework/CDorvoAutoComboBox.h"
 #include "framework/CDorvoAutoFormDialog.h"
+#include "framework/CDorvoAutoListDialog.h"
+#include "controls/CDorvoListCtrl.h"
+#include "SettingsFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialogItem.h"
@@ -12,7 +15,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -33,11 +39,41 @@ public:
 };
 IMPLEMENT_DYNCREATE(SelContoSet, CDorvoRecordset)
 
+// The list of banks a selector opens as its picker.
+class SelBancaList : public CDorvoAutoListDialog {
+    DECLARE_DYNCREATE(SelBancaList)
+public:
+    explicit SelBancaList(CDatabase* db = nullptr) : CDorvoAutoListDialog(db) {
+        SetTableName("SEL_BANCA");
+        AddColumn("Id", "ID", true, 0, 1, CDorvoListColumnInfo::eInteger, false, false);
+        AddColumn("ABI", "ABI", false, 60, 0, CDorvoListColumnInfo::eText, true, true);
+        AddColumn("Descrizione", "DESCRIZIONE", false, 200, 0, CDorvoListColumnInfo::eText, true, true);
+        s_last = this;
+    }
+    ~SelBancaList() override { s_last = nullptr; }
+    // Once the rows are in: selects the row of `name` (none when empty) and presses OK, or Cancel.
+    void Choose(const QString& name, bool ok) {
+        QElapsedTimer t;
+        t.start();
+        while (IsLoading() && t.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            if (!name.isEmpty() && m_List.GetItemText(row, 2) == name)
+                m_List.SelectItem(row, true);
+        if (ok)
+            OnOK();
+        else
+            OnCancel();
+    }
+    static inline SelBancaList* s_last = nullptr;
+};
+IMPLEMENT_DYNCREATE(SelBancaList, CDorvoAutoListDialog)
+
 namespace {
 
 // Banks (one without ABI, one with an apostrophe); a table with repeated ids and names; an
 // account referring to two banks, the first NOT NULL.
-class AutoComboFixture : public ::testing::Test {
+class AutoComboFixture : public SettingsFixture {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<CTestDatabase>();
@@ -110,10 +146,31 @@ public:
         SetTableSort("DESCRIZIONE");
     }
     QString where;
+    // What the picker was handed: its database, operation and parent.
+    CDatabase* pickerDatabase = nullptr;
+    int pickerOperation = 0;
+    QWidget* pickerParent = nullptr;
 
 protected:
     QString OnEventQueryWhere() override { return where; }
+    void OnSetupListDialog(CDorvoAutoListDialog* dialog) override {
+        pickerDatabase = dialog->GetDatabase();
+        pickerOperation = dialog->GetOperation();
+        pickerParent = dialog->parentWidget();
+    }
 };
+
+// Runs `step` on the picker once it is open modally.
+void OnPicker(std::function<void(SelBancaList&)> step) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, poll] {
+        if (SelBancaList::s_last && SelBancaList::s_last->isVisible())
+            step(*SelBancaList::s_last);
+        else
+            QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
 
 // An account form with two bank selectors in placeholders: BANCA_ID (NOT NULL) and BANCA2_ID.
 class ContoForm : public CDorvoAutoFormDialog {
@@ -403,4 +460,53 @@ TEST_F(AutoComboFixture, TheSelectorsFilterComesFromItsQueryCondition) {
     idle.SetLoadOnInitDialog(false);
     ASSERT_TRUE(idle.Create(&host));
     EXPECT_EQ(idle.GetComboBox()->GetCount(), 0);
+}
+
+TEST_F(AutoComboFixture, ThePickerChoosesOnOkAndChangesNothingOnCancel) {
+    const struct {
+        const char* name;
+        QString pick;
+        bool ok;
+        long id;
+        std::vector<long> told;
+    } cases[] = {
+        {"OK on a row", "Unica", true, 3, {3}},
+        {"Cancel on a row", "Unica", false, 2, {}},
+        {"OK on no row, then Cancel", "", true, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* host = new QWidget(&window);
+        BancaSelect select(Db());
+        select.SetListRuntimeClass(RUNTIME_CLASS(SelBancaList));
+        Recorder told;
+        select.m_arrSelectionChangedListener << &told;
+        ASSERT_TRUE(select.Create(host));
+        window.show();
+        EXPECT_TRUE(select.GetSelectButton()->isEnabled());
+        select.SetID(2);
+        select.Select();
+
+        CMessageBoxResponder responder; // "select a row" when OK finds none
+        OnPicker([&](SelBancaList& list) {
+            // The list changed while the picker was open: the selector shows it afterwards.
+            Db()->ExecuteSQL("INSERT INTO SEL_BANCA VALUES (5, '01030', 'Nuova')");
+            list.Choose(c.pick, c.ok);
+            if (list.isVisible())
+                list.Choose("", false);
+        });
+        select.GetSelectButton()->click();
+        Db()->ExecuteSQL("DELETE FROM SEL_BANCA WHERE ID = 5");
+
+        EXPECT_EQ(select.pickerDatabase, Db());
+        EXPECT_EQ(select.pickerOperation, eOperationSelect);
+        EXPECT_EQ(select.pickerParent, &window);
+        EXPECT_EQ(SelBancaList::s_last, nullptr); // deleted
+        EXPECT_EQ(select.GetID(), c.id);
+        EXPECT_EQ(select.GetCurSel(), select.FindItem(c.id));
+        EXPECT_NE(select.GetCurSel(), -1);
+        EXPECT_NE(select.FindItem(5), -1);
+        EXPECT_EQ(told.ids, c.told);
+    }
 }
