@@ -4,6 +4,8 @@
 #include "framework/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
 #include <cstdint>
 
@@ -152,6 +154,20 @@ void CDorvoAutoComboBox::OnReflectedNotify(int code) {
         return;
     Save();
     FireSelectionChanged(m_arrSelectionChangedListener, m_nID);
+}
+
+void CDorvoAutoComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0)
+        painter.fillRect(field, palette().color(isEnabled() ? QPalette::Base : QPalette::Button));
+    else
+        DrawItem(&painter, field, currentIndex(), hasFocus());
 }
 
 void CDorvoAutoComboBox::DrawItem(QPainter* painter, const QRect& rect, int item, bool selected) const {

@@ -101,6 +101,8 @@ protected:
     // The select list: the shown columns and the data column, joined by ",".
     virtual QString GetSqlColumns();
     void OnReflectedNotify(int code) override;
+    // The selection field shows the selected item's cells, on the box's Base colour.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void AddItem(const QString& text, long id);
