@@ -438,6 +438,16 @@ TEST_F(AutoComboFixture, ClearingAndUnknownIds) {
         EXPECT_EQ(select.GetCurSel(), -1);
         EXPECT_EQ(select.GetSelectedLBText(1), "");
         EXPECT_EQ(select.Save(), c.nullItem ? c.nullId : -1);
+
+        // SetCurSel tells nobody, unless the program-wide switch says so.
+        select.SetCurSel(1);
+        EXPECT_EQ(told.ids.size(), 1u);
+        CDorvoAutoChildComboSelect::s_fireSelectionChangeOnSetCurSel = true;
+        EXPECT_EQ(select.SetCurSel(2), 2);
+        EXPECT_EQ(select.SetCurSel(-1), -1); // no item: nobody told
+        CDorvoAutoChildComboSelect::s_fireSelectionChangeOnSetCurSel = false;
+        ASSERT_EQ(told.ids.size(), 2u);
+        EXPECT_EQ(told.ids.back(), static_cast<int>(select.GetComboBox()->GetItemData(2)));
     }
 }
 
