@@ -160,10 +160,7 @@ void CDorvoAutoComboBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field = PaintOwnerDrawnComboFrame(painter, this, option);
     if (currentIndex() < 0)
         painter.fillRect(field, palette().color(isEnabled() ? QPalette::Base : QPalette::Button));
     else
