@@ -159,8 +159,13 @@ void CPopupMenu::TrackSubMenu(QWidget* owner, const QPoint* point) {
     if (!menu)
         return;
     QWidget* target = owner ? owner : CMessageBoxUtility::MainWindow();
-    const QAction* chosen = menu->exec(point ? *point : QCursor::pos());
-    const UINT id = GetCommandId(chosen);
+    // The command chosen by the mouse, the keyboard or the entry's shortcut.
+    UINT id = 0;
+    const QMetaObject::Connection chosen =
+        QObject::connect(menu, &QMenu::triggered, [&id](QAction* action) { id = GetCommandId(action); });
+    if (const QAction* action = menu->exec(point ? *point : QCursor::pos()))
+        id = GetCommandId(action);
+    QObject::disconnect(chosen);
     if (id != 0)
         SendCommand(target, id);
 }
