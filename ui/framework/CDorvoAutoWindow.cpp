@@ -6,6 +6,7 @@
 #include "framework/CDorvoAutoChildSelect.h"
 #include "framework/CDorvoChildDialog.h"
 #include "framework/CDorvoFormDialog.h"
+#include "framework/CDorvoWizardPage.h"
 #include "framework/CMessageBoxUtility.h"
 #include "framework/DDX_Controls.h"
 #include "platform/CDBException.h"
@@ -197,3 +198,4 @@ void CDorvoAutoWindow<TBase>::DDX_DorvoAutoChildSelect(CDataExchange* pDX, CDorv
 
 template class CDorvoAutoWindow<CDorvoFormDialog>;
 template class CDorvoAutoWindow<CDorvoChildDialog>;
+template class CDorvoAutoWindow<CDorvoWizardPage>;
