@@ -323,13 +323,12 @@ void CDorvoAutoListDialog::LoadSlice() {
         m_pLoadTimer->stop();
         return;
     }
+    // Painting stays on: rows appended below the screen cost no repaint, and the window shows
+    // the scroll bar growing.
     QElapsedTimer slice;
     slice.start();
-    const bool redraw = m_List.updatesEnabled();
-    if (redraw)
-        m_List.SetRedraw(false);
     try {
-        // Time is looked at every few rows only.
+        // The time is looked at every few rows only.
         while (!m_pLoadSet->IsEOF()) {
             for (int n = 0; n < 64 && !m_pLoadSet->IsEOF(); ++n) {
                 InsertRow(m_List.GetItemCount(), *m_pLoadSet);
@@ -341,15 +340,11 @@ void CDorvoAutoListDialog::LoadSlice() {
     } catch (const CDBException& e) {
         // The rows read so far stay; the load ends with the error shown.
         StopLoading();
-        if (redraw)
-            m_List.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(this, e);
         return;
     }
     if (m_pLoadSet->IsEOF())
         EndLoad();
-    if (redraw)
-        m_List.SetRedraw(true);
 }
 
 void CDorvoAutoListDialog::FinishLoading() {
