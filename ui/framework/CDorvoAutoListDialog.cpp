@@ -301,16 +301,23 @@ void CDorvoAutoListDialog::OnEventLoad() {
     StopLoading();
     CWaitCursor wait;
     m_List.DeleteAllItems();
+    if (!GetDatabase() || !GetDatabase()->IsOpen())
+        return;
     QVariantList params;
     QString where = OnEventQueryWhere();
     m_strLoadSort = OnEventQuerySort();
     AddSqlColumnFilters(where, params);
-    m_pLoadSet = OpenSet(where, params, m_strLoadSort);
-    // The first screen now, the rest from the event loop.
-    const int first = FirstScreenRows();
-    for (int row = 0; row < first && !m_pLoadSet->IsEOF(); ++row) {
-        InsertRow(m_List.GetItemCount(), *m_pLoadSet);
-        m_pLoadSet->MoveNext();
+    // The first screen now, the rest from the event loop; an error here reaches the caller.
+    try {
+        m_pLoadSet = OpenSet(where, params, m_strLoadSort);
+        const int first = FirstScreenRows();
+        for (int row = 0; row < first && !m_pLoadSet->IsEOF(); ++row) {
+            InsertRow(m_List.GetItemCount(), *m_pLoadSet);
+            m_pLoadSet->MoveNext();
+        }
+    } catch (const CDBException&) {
+        StopLoading();
+        throw;
     }
     if (m_pLoadSet->IsEOF())
         EndLoad();
@@ -323,13 +330,12 @@ void CDorvoAutoListDialog::LoadSlice() {
         m_pLoadTimer->stop();
         return;
     }
+    // Painting stays on: rows appended below the screen cost no repaint, and the window shows
+    // the scroll bar growing.
     QElapsedTimer slice;
     slice.start();
-    const bool redraw = m_List.updatesEnabled();
-    if (redraw)
-        m_List.SetRedraw(false);
     try {
-        // Time is looked at every few rows only.
+        // The time is looked at every few rows only.
         while (!m_pLoadSet->IsEOF()) {
             for (int n = 0; n < 64 && !m_pLoadSet->IsEOF(); ++n) {
                 InsertRow(m_List.GetItemCount(), *m_pLoadSet);
@@ -341,15 +347,11 @@ void CDorvoAutoListDialog::LoadSlice() {
     } catch (const CDBException& e) {
         // The rows read so far stay; the load ends with the error shown.
         StopLoading();
-        if (redraw)
-            m_List.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(this, e);
         return;
     }
     if (m_pLoadSet->IsEOF())
         EndLoad();
-    if (redraw)
-        m_List.SetRedraw(true);
 }
 
 void CDorvoAutoListDialog::FinishLoading() {
@@ -357,19 +359,20 @@ void CDorvoAutoListDialog::FinishLoading() {
         return;
     CWaitCursor wait;
     m_pLoadTimer->stop();
-    while (!m_pLoadSet->IsEOF()) {
-        InsertRow(m_List.GetItemCount(), *m_pLoadSet);
-        m_pLoadSet->MoveNext();
+    try {
+        while (!m_pLoadSet->IsEOF()) {
+            InsertRow(m_List.GetItemCount(), *m_pLoadSet);
+            m_pLoadSet->MoveNext();
+        }
+    } catch (const CDBException&) {
+        StopLoading();
+        throw;
     }
     EndLoad();
 }
 
 void CDorvoAutoListDialog::EndLoad() {
-    m_pLoadTimer->stop();
-    if (m_pLoadSet) {
-        m_pLoadSet->Close();
-        m_pLoadSet.reset();
-    }
+    StopLoading();
     // The sort the user chose, or the column the ORDER BY names.
     if (!m_List.IsSorted())
         m_List.SetSortedColumn(GetColumnIndex(m_strLoadSort), 1);

@@ -2,6 +2,8 @@
 // search texts with apostrophes and wildcards, rows named by one or two keys, new / modify /
 // show through a real record form, deleting several rows at once, the picker's results and a
 // load that is refreshed, filtered or closed while its rows still arrive.
+#include "controls/CDorvoHeaderCtrl.h"
+#include "controls/CDorvoHeaderFilterEdit.h"
 #include "dblib/CDorvoRecordset.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/CDorvoAutoFormDialog.h"
@@ -15,6 +17,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -105,6 +108,10 @@ public:
             if (m_List.GetItemText(row, 2) == nome)
                 return row;
         return -1;
+    }
+    void Select(std::initializer_list<const char*> names) {
+        for (const char* nome : names)
+            m_List.SelectItem(Find(nome), false);
     }
     QStringList Names() const {
         QStringList names;
@@ -225,6 +232,7 @@ TEST_F(AutoListDialogTest, SearchTextsMatchWhatWasTypedAnywhereWithoutRegardToCa
         {2, "_", {"Conto A_B"}},
         {2, "banca", {"Banca d'Alba", "banca popolare"}},
         {2, "' OR ''='", {}},
+        {0, "2", {"Sconto 100%"}},
         {1, "05", {"Banca d'Alba", "Sconto 1000", "banca popolare"}},
         {2, "", {"Banca d'Alba", "Sconto 100%", "Sconto 1000", "Conto A_B", "Conto AXB", "banca popolare"}},
     };
@@ -240,14 +248,23 @@ TEST_F(AutoListDialogTest, SearchTextsMatchWhatWasTypedAnywhereWithoutRegardToCa
         EXPECT_EQ(names, expected) << c.text.toStdString();
         list.m_arrColumns[c.column].m_strFilter.clear();
     }
-    // Two filters together; a cancelled edit changes nothing and loads nothing.
+    // Typed in the list's filter row, two filters together; a cancelled edit keeps the filter.
     list.m_arrColumns[1].m_strFilter = "05";
-    const QString typed = "popolare";
-    list.OnListFilterChange(&list.List(), 2, &typed);
+    QApplication::setActiveWindow(&list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    CDorvoHeaderCtrl* header = list.List().GetHeaderCtrl();
+    header->OpenFilterEdit(2);
+    ASSERT_NE(header->GetFilterEdit(), nullptr);
+    QTest::keyClicks(header->GetFilterEdit(), "POPOL");
+    QTest::keyClick(header->GetFilterEdit(), Qt::Key_Return);
     list.Wait();
     EXPECT_EQ(list.Names(), QStringList({"banca popolare"}));
-    EXPECT_EQ(list.OnListFilterChange(&list.List(), 2, nullptr), 1);
-    EXPECT_EQ(list.m_arrColumns[2].m_strFilter, "popolare");
+    header->OpenFilterEdit(2);
+    ASSERT_NE(header->GetFilterEdit(), nullptr);
+    QTest::keyClicks(header->GetFilterEdit(), "x");
+    QTest::keyClick(header->GetFilterEdit(), Qt::Key_Escape);
+    EXPECT_EQ(list.m_arrColumns[2].m_strFilter, "POPOL");
+    EXPECT_EQ(list.Names(), QStringList({"banca popolare"}));
 }
 
 TEST_F(AutoListDialogTest, TwoKeysWithApostrophesNameTheirRowOnly) {
@@ -360,8 +377,7 @@ TEST_F(AutoListDialogTest, ModifyAndShowOpenTheFormOnTheSelectedRow) {
 TEST_F(AutoListDialogTest, ThreeRowsAreDeletedTogetherAfterOneQuestion) {
     BancaList list(&db->db());
     list.Open();
-    for (const char* nome : {"Sconto 100%", "Sconto 1000", "Conto AXB"})
-        list.List().SelectItem(list.Find(nome), false);
+    list.Select({"Sconto 100%", "Sconto 1000", "Conto AXB"});
 
     CMessageBoxResponder responder;
     responder.Answer(IDNO);
@@ -391,8 +407,7 @@ TEST_F(AutoListDialogTest, ADeleteBlockedByAReferenceRemovesNothing) {
     BancaList list(&db->db());
     list.Open();
     // The referenced row between two free ones.
-    for (const char* nome : {"Sconto 100%", "Sconto 1000", "Conto AXB"})
-        list.List().SelectItem(list.Find(nome), false);
+    list.Select({"Sconto 100%", "Sconto 1000", "Conto AXB"});
     CMessageBoxResponder responder;
     responder.Answer(IDYES);
     list.OnEventDelete();
@@ -431,8 +446,7 @@ TEST_F(AutoListDialogTest, APickGivesTheChosenRowsTexts) {
     list.sort = "ID";
     QTimer::singleShot(0, &list, [&list] {
         list.Wait();
-        for (const char* nome : {"banca popolare", "Sconto 100%"})
-            list.List().SelectItem(list.Find(nome), false);
+        list.Select({"banca popolare", "Sconto 100%"});
         list.OnOK();
     });
     EXPECT_EQ(list.DoModal(), IDOK);
@@ -486,4 +500,22 @@ TEST_F(AutoListDialogTest, ARefreshFilterOrCloseStopsALoadStillRunning) {
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
     EXPECT_EQ(list.List().GetItemCount(), rows);
+}
+
+TEST_F(AutoListDialogTest, AFailureWhileRowsArriveIsShownAndKeepsTheRowsRead) {
+    CDatabase& d = db->db();
+    d.ExecuteSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 5100) DO BEGIN "
+                 "INSERT INTO AL_BANCA (ID, ABI, NOME) VALUES (:I, '1', 'Riga'); I = I + 1; END END");
+    // A row far after the first screen fails to compute.
+    d.ExecuteSQL("CREATE VIEW AL_VISTA (ID, ABI, NOME) AS SELECT ID, ABI, CAST(100 / (ID - 4000) AS VARCHAR(20)) "
+                 "FROM AL_BANCA ORDER BY ID");
+    BancaList list(&d);
+    list.SetTableName("AL_VISTA");
+    CMessageBoxResponder responder;
+    list.Open();
+    EXPECT_FALSE(list.IsLoading());
+    ASSERT_EQ(responder.Count(), 1);
+    EXPECT_NE(responder.LastText().indexOf("divide", 0, Qt::CaseInsensitive), -1) << responder.LastText().toStdString();
+    // The rows before the failing one stay: the six banks and IDs 100 to 3999.
+    EXPECT_EQ(list.List().GetItemCount(), 3906);
 }
