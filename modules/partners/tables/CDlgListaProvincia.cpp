@@ -11,15 +11,14 @@
 
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaProvincia, CDorvoListDialog)
+IMPLEMENT_DYNAMIC(CDlgListaProvincia, CGeographyListDialog)
 
-CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CDorvoListDialog(5456, parent, database) {
+CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("provincia/provincie/una"));
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    SetOperation(eOperationSelect);
 }
 
 void CDlgListaProvincia::OnEventInsertColumns() {
@@ -66,61 +65,22 @@ void CDlgListaProvincia::OnEventLoad() {
     m_List.SetSortedColumn(0, 1);
 }
 
-void CDlgListaProvincia::OnEventNew() {
+long CDlgListaProvincia::RunForm(EDorvoWindowOperation operation, long id) {
     CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationInsert);
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(0, form.GetId(), true);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(0, true);
-    m_List.EnsureVisible(0, false);
+    form.SetOperation(operation);
+    form.SetId(id);
+    return form.DoModal() == IDOK ? form.GetId() : -1;
 }
 
-void CDlgListaProvincia::OnEventUpdate() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationModify);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(row, form.GetId(), false);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
-void CDlgListaProvincia::OnEventView() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationView);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    form.DoModal();
-}
-
-void CDlgListaProvincia::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        CProvinciaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(long(m_List.GetItemData(row, 0))));
-        rs.Open();
-        if (!rs.IsEOF()) {
-            rs.Delete();
-            m_List.DeleteItem(row);
-        }
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+bool CDlgListaProvincia::DeleteRecord(long id) {
+    CProvinciaSet rs(GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.addFilterParam(qlonglong(id));
+    rs.Open();
+    if (rs.IsEOF())
+        return false;
+    rs.Delete();
+    return true;
 }
 
 void CDlgListaProvincia::OnEventSelect() {
