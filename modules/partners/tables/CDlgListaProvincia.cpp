@@ -7,7 +7,6 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CWaitCursor.h"
 
 #include <QVBoxLayout>
 
@@ -38,49 +37,20 @@ void CDlgListaProvincia::GestisciElementoLista(int row, CProvinciaCompletaSet& r
 }
 
 void CDlgListaProvincia::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CProvinciaCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CProvinciaCompletaSet>(QStringLiteral("ID = ?"), id, [&](CProvinciaCompletaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaProvincia::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.DeleteAllItems();
-    try {
-        CProvinciaCompletaSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NomeProvincia");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoLista(m_List.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    m_List.SetSortedColumn(0, 1);
+    LoadSorted<CProvinciaCompletaSet>(QStringLiteral("NomeProvincia"),
+                       [this](CProvinciaCompletaSet& rs) { GestisciElementoLista(m_List.GetItemCount(), rs, true); });
 }
 
 long CDlgListaProvincia::RunForm(EDorvoWindowOperation operation, long id) {
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(operation);
-    form.SetId(id);
-    return form.DoModal() == IDOK ? form.GetId() : -1;
+    return RunRecordForm<CDlgProvincia>(operation, id);
 }
 
 bool CDlgListaProvincia::DeleteRecord(long id) {
-    CProvinciaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.addFilterParam(qlonglong(id));
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    rs.Delete();
-    return true;
+    return DeleteById<CProvinciaSet>(QStringLiteral("ID = ?"), id);
 }
 
 void CDlgListaProvincia::OnEventSelect() {

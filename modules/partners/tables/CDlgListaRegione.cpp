@@ -6,7 +6,6 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CWaitCursor.h"
 
 #include <QVBoxLayout>
 
@@ -33,49 +32,20 @@ void CDlgListaRegione::GestisciElementoLista(int row, CRegioneSet& rs, bool inse
 }
 
 void CDlgListaRegione::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CRegioneSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CRegioneSet>(QStringLiteral("ID = ?"), id, [&](CRegioneSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaRegione::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.DeleteAllItems();
-    try {
-        CRegioneSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("Nome");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoLista(m_List.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    m_List.SetSortedColumn(0, 1);
+    LoadSorted<CRegioneSet>(QStringLiteral("Nome"),
+                       [this](CRegioneSet& rs) { GestisciElementoLista(m_List.GetItemCount(), rs, true); });
 }
 
 long CDlgListaRegione::RunForm(EDorvoWindowOperation operation, long id) {
-    CDlgRegione form(this, GetDatabase());
-    form.SetOperation(operation);
-    form.SetId(id);
-    return form.DoModal() == IDOK ? form.GetId() : -1;
+    return RunRecordForm<CDlgRegione>(operation, id);
 }
 
 bool CDlgListaRegione::DeleteRecord(long id) {
-    CRegioneSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.addFilterParam(qlonglong(id));
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    rs.Delete();
-    return true;
+    return DeleteById<CRegioneSet>(QStringLiteral("ID = ?"), id);
 }
 
 void CDlgListaRegione::OnEventSelect() {

@@ -98,16 +98,8 @@ void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSe
 }
 
 void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CZonaPostaleCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CZonaPostaleCompletaSet>(QStringLiteral("ID = ?"), id,
+                                      [&](CZonaPostaleCompletaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaZonaPostale::OnEventLoad() {
@@ -196,24 +188,15 @@ void CDlgListaZonaPostale::OnEventPostLoad() {
 }
 
 long CDlgListaZonaPostale::RunForm(EDorvoWindowOperation operation, long id) {
-    CDlgZonaPostale form(this, GetDatabase());
-    form.SetOperation(operation);
-    form.SetId(id);
-    // A new zone of the province the list shows.
-    if (operation == eOperationInsert && !m_strNomeProvincia.isEmpty())
-        form.SetProvincia(m_strSiglaProvincia, m_strNomeProvincia);
-    return form.DoModal() == IDOK ? form.GetId() : -1;
+    return RunRecordForm<CDlgZonaPostale>(operation, id, [&](CDlgZonaPostale& form) {
+        // A new zone of the province the list shows.
+        if (operation == eOperationInsert && !m_strNomeProvincia.isEmpty())
+            form.SetProvincia(m_strSiglaProvincia, m_strNomeProvincia);
+    });
 }
 
 bool CDlgListaZonaPostale::DeleteRecord(long id) {
-    CZonaPostaleSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("Id = ?");
-    rs.addFilterParam(qlonglong(id));
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    rs.Delete();
-    return true;
+    return DeleteById<CZonaPostaleSet>(QStringLiteral("Id = ?"), id);
 }
 
 void CDlgListaZonaPostale::OnEventSelect() {

@@ -4,6 +4,8 @@
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
+
 IMPLEMENT_DYNAMIC(CGeographyListDialog, CDorvoListDialog)
 
 CGeographyListDialog::CGeographyListDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database)
@@ -59,4 +61,17 @@ void CGeographyListDialog::OnEventDelete() {
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
+}
+
+void CGeographyListDialog::ShowError(const CDBException& e) {
+    GeographyUi::ShowError(this, e);
+}
+
+void CGeographyListDialog::BeginLoad() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_List.DeleteAllItems();
+}
+
+void CGeographyListDialog::EndLoad() {
+    QApplication::restoreOverrideCursor();
 }
