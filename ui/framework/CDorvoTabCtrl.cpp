@@ -449,17 +449,22 @@ QList<QPair<int, COLORREF>> CDorvoTabCtrl::GradientBands(COLORREF start, COLORRE
 // ---------------------------------------------------------------------------------------
 // Painting
 
+DRAWITEMSTRUCT CDorvoTabCtrl::DrawRecord(QPainter& painter) {
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_TAB;
+    dis.CtlID = static_cast<UINT>(CDialogItem::GetID(this));
+    dis.hwndItem = this;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = &painter;
+    return dis;
+}
+
 void CDorvoTabCtrl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ColorFromRef(FaceColor()));
     const QRect display = GetDisplayRect();
     if (m_nDrawType == 2) {
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_TAB;
-        dis.CtlID = static_cast<UINT>(CDialogItem::GetID(this));
-        dis.hwndItem = this;
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.hDC = &painter;
+        DRAWITEMSTRUCT dis = DrawRecord(painter);
         dis.rcItem = rect();
         // The border runs round the display area, 2 pixels out.
         if (m_dwStyle & TCS_VERTICAL) {
@@ -485,12 +490,7 @@ void CDorvoTabCtrl::PaintTabs(QPainter& painter) {
     const int selected = GetActivePage();
     const bool horizontalTop = !(m_dwStyle & (TCS_VERTICAL | TCS_BOTTOM));
     for (int i = 0; i < m_tabBar->count(); ++i) {
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_TAB;
-        dis.CtlID = static_cast<UINT>(CDialogItem::GetID(this));
-        dis.hwndItem = this;
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.hDC = &painter;
+        DRAWITEMSTRUCT dis = DrawRecord(painter);
         dis.itemID = static_cast<UINT>(i);
         dis.itemState = i == selected ? (ODS_SELECTED | ODS_FOCUS) : ODS_INACTIVE;
         dis.rcItem = m_tabBar->tabRect(i);

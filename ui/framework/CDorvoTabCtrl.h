@@ -165,6 +165,8 @@ private:
     void OnSelChange(int nIndex);
     void LayOutTabs();
     void PaintTabs(QPainter& painter);
+    // A drawing record of the control on the painter, for the whole item.
+    DRAWITEMSTRUCT DrawRecord(QPainter& painter);
     static bool HasWindow(const CPage* page);
 
     QTabBar* m_tabBar;
