@@ -1,6 +1,7 @@
 #include "framework/CDlgStandardParser.h"
 
 #include "dblib/Decimal.h"
+#include "framework/CDorvoExtGridCellPercentage.h"
 #include "framework/CMessageBoxUtility.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
@@ -231,7 +232,7 @@ protected:
     virtual bool Grouped() const { return true; }
     virtual QString Pattern() const { return QStringLiteral(R"(^-?[0-9.]*(,[0-9]*)?$)"); }
     // The value as it shows: in Italian, with as many decimals as it has.
-    QString Shown() const {
+    virtual QString Shown() const {
         if (m_pParam->GetValue().trimmed().isEmpty())
             return QString();
         Decimal value = numberOf(m_pParam->GetValue());
@@ -246,8 +247,11 @@ public:
     using CConfigPropertyValueNumber::CConfigPropertyValueNumber;
 
 protected:
-    // The stored number is the percentage itself ("22,5" for 22.5).
-    bool Grouped() const override { return false; }
+    // As the framework's percentage cell shows it: the stored number is the percentage
+    // itself ("22,50" for 22.50).
+    QString Shown() const override {
+        return CDorvoExtGridCellPercentage().GetText(m_pParam->GetValue().trimmed());
+    }
 };
 
 class CDlgStandardParser::CParam::CConfigPropertyValueInteger : public CConfigPropertyValueNumber {

@@ -22,11 +22,27 @@ CDorvoTreeControlBar::CDorvoTreeControlBar(QWidget* parent) : QWidget(parent), m
     const QList<QPixmap> images = CDorvoCommandTree::LoadImageStrip(IDB_IMAGES, 16, QColor(255, 255, 255));
     m_tree->SetImageList(images);
     m_tree->SetStateImageList(QList<QPixmap>());
+    setFocusProxy(m_tree);
     connect(m_tree, &CDorvoCommandTree::itemCommand, this,
             CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) { OnItemCommand(item); }));
 }
 
-CDorvoTreeControlBar::~CDorvoTreeControlBar() = default;
+CDorvoTreeControlBar::~CDorvoTreeControlBar() {
+    DestroyTreeItems();
+}
+
+void CDorvoTreeControlBar::DestroyTreeItems() {
+    for (QTreeWidgetItem* item : m_tree->Children(nullptr))
+        DestroyTreeItems(item);
+}
+
+void CDorvoTreeControlBar::DestroyTreeItems(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    for (QTreeWidgetItem* child : m_tree->Children(item))
+        DestroyTreeItems(child);
+    item->setData(0, kActionRole, QVariant());
+}
 
 BOOL CDorvoTreeControlBar::Create(QWidget* parent) {
     if (!parent)

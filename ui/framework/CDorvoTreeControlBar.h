@@ -2,7 +2,8 @@
 // A small window with a tree of commands: each leaf carries an action string, which a click
 // on the leaf executes through the application administrator. Items are inserted by a path
 // of levels joined by "/", the folders on the way made or reused. The control panel puts
-// one bar for each group of commands into its navigator. The tree sits in a thin frame.
+// one bar for each group of commands into its navigator. The tree sits in a thin frame and
+// takes the bar's focus.
 //
 //     auto* bar = new CDorvoTreeControlBar(page);
 //     bar->Create(page);
@@ -58,6 +59,10 @@ public:
 
 protected:
     void ExpandAllItems(QTreeWidgetItem* item);
+    // Drops the action strings of every item (the tree's folders and leaves stay); the bar
+    // does it when it goes.
+    void DestroyTreeItems();
+    void DestroyTreeItems(QTreeWidgetItem* item);
     // A command on an item: a leaf executes its action.
     void OnItemCommand(QTreeWidgetItem* item);
 

@@ -187,6 +187,11 @@ void CDorvoWindowSupport::Embed(QWidget* child, QWidget* parent) {
         child->setParent(parent, Qt::Widget);
 }
 
+void CDorvoWindowSupport::PlaceInTabOrder(QWidget* anchor, QWidget* child) {
+    if (anchor && child && anchor != child)
+        placeInTabOrder(anchor, child);
+}
+
 void CDorvoWindowSupport::AddChildDialog(QWidget* window, QWidget* child, int x, int y, int cx, int cy,
                                          QWidget* insertAfter) {
     if (!window || !child || child == window || child->isAncestorOf(window))

@@ -41,6 +41,9 @@ public:
     static QWidget* PageHost(QWidget* window, QWidget* placeholder);
     // A window that is a top-level dialog becomes a plain child of the parent.
     static void Embed(QWidget* child, QWidget* parent);
+    // Moves the child's controls in the tab order to just after the anchor's (both in one
+    // window).
+    static void PlaceInTabOrder(QWidget* anchor, QWidget* child);
 
     // The database of the application's connection.
     static CDatabase* ApplicationDatabase();

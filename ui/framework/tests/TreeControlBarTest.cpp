@@ -121,6 +121,9 @@ TEST_F(TreeControlBarTest, AClickOrADoubleClickOnALeafRunsItsActionOnce) {
     ASSERT_LT(label.right() + 30, tree()->viewport()->width());
     click(QPoint(label.right() + 20, label.center().y()));
     click(QPoint(10, tree()->viewport()->height() - 5));
+    doubleClick(QPoint(label.right() + 20, label.center().y()));
+    doubleClick(QPoint(10, tree()->viewport()->height() - 5));
+    doubleClick(onLabel(folder));
     EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
 }
 
@@ -156,4 +159,8 @@ TEST_F(TreeControlBarTest, TheTreeSitsInsideATwoPixelBorder) {
 
     frame->setFocus();
     EXPECT_EQ(frame->focusProxy(), tree());
+    // The bar hands its focus to the tree.
+    m_host.activateWindow();
+    m_bar->setFocus();
+    EXPECT_EQ(m_bar->focusProxy(), tree());
 }
