@@ -11,6 +11,7 @@
 #include "framework/CDorvoListEditableDialogActionClass.h"
 #include "framework/CModuleAdministrator.h"
 #include "framework/CRegistryAdministrator.h"
+#include "framework/tests/ContextMenuDriver.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
@@ -276,42 +277,6 @@ public:
     }
 };
 TYPED_TEST_SUITE(ListDialog, Dialogs, DialogNames);
-
-// The context menu opened with the keyboard's menu key over the current row; `choose` runs
-// while it is open and closes it.
-void withContextMenu(CDorvoListCtrl& list, const std::function<void(QMenu*)>& choose) {
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        seen = true;
-        choose(menu);
-        if (menu->isVisible())
-            menu->close();
-    });
-    timer.start(0);
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10), list.mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(&list, &event);
-    EXPECT_TRUE(seen) << "no menu opened";
-}
-
-void chooseCommand(QMenu* menu, int command) {
-    if (command == 0) {
-        QTest::keyClick(menu, Qt::Key_Escape);
-        return;
-    }
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == command) {
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << command;
-}
 
 } // namespace
 
