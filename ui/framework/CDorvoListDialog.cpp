@@ -66,21 +66,21 @@ void CDorvoListDialog::OnRClickList(const QPoint& globalPos) {
 
 void CDorvoListDialog::RunContextCommand(int command) {
     switch (command) {
-    case eMenuClose:
+    case CDorvoListWindowSupport::eMenuClose:
         break;
-    case eMenuNew:
+    case CDorvoListWindowSupport::eMenuNew:
         OnNew();
         break;
-    case eMenuUpdate:
+    case CDorvoListWindowSupport::eMenuUpdate:
         OnUpdate();
         break;
-    case eMenuView:
+    case CDorvoListWindowSupport::eMenuView:
         OnView();
         break;
-    case eMenuDelete:
+    case CDorvoListWindowSupport::eMenuDelete:
         OnDelete();
         break;
-    case eMenuCopy:
+    case CDorvoListWindowSupport::eMenuCopy:
         OnCopy();
         break;
     case eMenuSelectAll:

@@ -137,10 +137,9 @@ void CDorvoListDialogCore::ConnectCommandButtons() {
     const struct {
         int id;
         void (CDorvoListDialogCore::*command)();
-    } commands[] = {
-        {IDC_NEW, &CDorvoListDialogCore::OnNew},         {IDC_UPDATE, &CDorvoListDialogCore::OnUpdate},
-        {IDC_VIEW, &CDorvoListDialogCore::OnView},       {IDC_DELETE, &CDorvoListDialogCore::OnDelete},
-        {IDC_REFRESH, &CDorvoListDialogCore::OnRefresh}, {IDC_PRINT, &CDorvoListDialogCore::OnPrint}};
+    } commands[] = {{IDC_NEW, &CDorvoListDialogCore::OnNew},         {IDC_UPDATE, &CDorvoListDialogCore::OnUpdate},
+                    {IDC_VIEW, &CDorvoListDialogCore::OnView},       {IDC_DELETE, &CDorvoListDialogCore::OnDelete},
+                    {IDC_REFRESH, &CDorvoListDialogCore::OnRefresh}, {IDC_PRINT, &CDorvoListDialogCore::OnPrint}};
     for (const auto& c : commands) {
         if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(c.id))) {
             const auto command = c.command;
@@ -171,8 +170,8 @@ void CDorvoListDialogCore::SplitCaption() {
 void CDorvoListDialogCore::ApplyOperationTitle() {
     QString title = m_bCaptionSplit ? QString() : windowTitle();
     const int operation = GetOperation();
-    const bool listOperation =
-        operation == eOperationList || operation == eOperationSelect || operation == eOperationMultiSelect;
+    const bool listOperation = operation == eOperationList || operation == eOperationSelect ||
+                               operation == eOperationMultiSelect;
     if (title.isEmpty()) {
         if (operation == eOperationList)
             title = QStringLiteral("Gestione %1").arg(m_strPlural);

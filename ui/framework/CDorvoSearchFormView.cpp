@@ -104,34 +104,19 @@ void CDorvoSearchFormView::ConnectCommandButtons() {
 }
 
 void CDorvoSearchFormView::OnEventInitButtons() {
-    for (const SearchButton& b : kButtons) {
-        auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(b.id));
-        if (!button)
-            continue;
-        CDorvoListWindowSupport::SetupCommandButton(button, QString::fromUtf8(b.caption), b.icon, b.toolTip,
-                                                    m_ToolTip);
-        switch (b.id) {
-        case IDC_NEW:
-            m_btnNew = button;
-            break;
-        case IDC_UPDATE:
-            m_btnUpdate = button;
-            break;
-        case IDC_VIEW:
-            m_btnView = button;
-            break;
-        case IDC_DELETE:
-            m_btnDelete = button;
-            break;
-        case IDC_REFRESH:
-            m_btnRefresh = button;
-            break;
-        case IDC_PRINT:
-            m_btnPrint = button;
-            break;
-        default:
-            m_btnEmpty = button;
-            break;
+    // The members that take the buttons over, in the order of kButtons.
+    QPointer<QAbstractButton> CDorvoSearchFormView::*const members[] = {
+        &CDorvoSearchFormView::m_btnNew,     &CDorvoSearchFormView::m_btnUpdate,
+        &CDorvoSearchFormView::m_btnView,    &CDorvoSearchFormView::m_btnDelete,
+        &CDorvoSearchFormView::m_btnRefresh, &CDorvoSearchFormView::m_btnPrint,
+        &CDorvoSearchFormView::m_btnEmpty};
+    static_assert(std::size(members) == std::size(kButtons));
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const SearchButton& b = kButtons[i];
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(b.id))) {
+            CDorvoListWindowSupport::SetupCommandButton(button, QString::fromUtf8(b.caption), b.icon,
+                                                        b.toolTip, m_ToolTip);
+            this->*members[i] = button;
         }
     }
 }

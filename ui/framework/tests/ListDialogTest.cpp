@@ -12,7 +12,7 @@
 #include "framework/CModuleAdministrator.h"
 #include "framework/CRegistryAdministrator.h"
 #include "framework/tests/ContextMenuDriver.h"
-#include "framework/tests/SettingsFixture.h"
+#include "framework/tests/ProvinceListFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -232,40 +232,7 @@ template <> struct OtherClass<CEditableRecorder> {
 namespace {
 
 // The provinces every dialog lists, in a database of the test run.
-class ListDialogBase : public SettingsFixture {
-protected:
-    static void SetUpTestSuite() {
-        s_db = std::make_unique<CTestDatabase>();
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (3, 'Milano', 'MI')");
-    }
-    static void TearDownTestSuite() { s_db.reset(); }
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        CApplicationAdministrator::GetInstance()->GetRegistry()->SetUserRoot(
-            QStringLiteral("SOFTWARE\\Helmark\\Prova"));
-    }
-    void TearDown() override {
-        CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
-    }
-    static CDatabase* db() { return &s_db->db(); }
-
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList texts;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            texts << list.GetItemText(row, c);
-        return texts;
-    }
-    static QPoint rowCentre(CDorvoListCtrl& list, int row) {
-        return list.visualRect(list.model()->index(row, 1)).center();
-    }
-    static QPoint emptySpace(CDorvoListCtrl& list) { return QPoint(20, list.viewport()->height() - 10); }
-
-    inline static std::unique_ptr<CTestDatabase> s_db;
-    CMessageBoxResponder m_messages;
-};
+class ListDialogBase : public ProvinceListFixture {};
 
 template <class T> class ListDialog : public ListDialogBase {};
 

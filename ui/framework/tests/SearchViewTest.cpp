@@ -9,7 +9,8 @@
 #include "framework/CRegistryAdministrator.h"
 #include "framework/CStringTable.h"
 #include "framework/tests/ContextMenuDriver.h"
-#include "framework/tests/SettingsFixture.h"
+#include "framework/tests/ProvinceListFixture.h"
+#include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -175,6 +176,8 @@ public:
             m_List.SetItemText(row, 1, set.GetString(1));
             m_List.SetItemText(row, 2, set.GetString(2));
             UpdateFound(1, false);
+            if (m_bLoadFails)
+                throw CDBException(-902, "connessione persa");
         }
     }
     // A new element appears as the first row, when the test lets it.
@@ -200,6 +203,7 @@ public:
     using CDorvoSearchListFormView::UpdateFound;
     void EnableCopy(bool on) { m_bCopyEnabled = on; }
     bool m_bNewAddsRow = false;
+    bool m_bLoadFails = false;
 };
 IMPLEMENT_DYNCREATE(CListViewRecorder, CDorvoSearchListFormView)
 
@@ -211,20 +215,11 @@ IMPLEMENT_DYNCREATE(CListViewRecorderOther, CListViewRecorder)
 
 namespace {
 
-class SearchViewBase : public SettingsFixture {
+class SearchViewBase : public ProvinceListFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_db = std::make_unique<CTestDatabase>();
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (3, 'Milano', 'MI')");
-    }
-    static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
-        SettingsFixture::SetUp();
+        ProvinceListFixture::SetUp();
         g_buttonSetup = {};
-        CApplicationAdministrator::GetInstance()->GetRegistry()->SetUserRoot(
-            QStringLiteral("SOFTWARE\\Helmark\\Prova"));
         m_main.setCentralWidget(m_area = new QMdiArea);
         m_area->setViewMode(QMdiArea::TabbedView);
         m_main.resize(900, 600);
@@ -235,10 +230,8 @@ protected:
     void TearDown() override {
         m_area->closeAllSubWindows();
         g_buttonSetup = {};
-        CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
+        ProvinceListFixture::TearDown();
     }
-    static CDatabase* db() { return &s_db->db(); }
 
     // A view of the class opened as the program opens one: a document (with the test
     // database and a title when it is a CDorvoDocument), its frame in the MDI area, the
@@ -263,19 +256,6 @@ protected:
         return view;
     }
 
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList texts;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            texts << list.GetItemText(row, c);
-        return texts;
-    }
-    static QPoint rowCentre(CDorvoListCtrl& list, int row) {
-        return list.visualRect(list.model()->index(row, 1)).center();
-    }
-    static QPoint emptySpace(CDorvoListCtrl& list) { return QPoint(20, list.viewport()->height() - 10); }
-
-    inline static std::unique_ptr<CTestDatabase> s_db;
-    CMessageBoxResponder m_messages;
     QMainWindow m_main;
     QMdiArea* m_area = nullptr;
     std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
@@ -520,6 +500,19 @@ TEST_F(SearchViewBase, SearchSortsTheRowsAgainAsBefore) {
     QTest::keyClick(view->m_filter, Qt::Key_F8);
     QTest::keyClick(view->m_filter, Qt::Key_F5);
     EXPECT_EQ(column(view->List(), 1), QStringList({"Torino", "Milano", "Bari"}));
+}
+
+// A search that fails shows the error and leaves the list painting, with the rows read until
+// then and their count.
+TEST_F(SearchViewBase, AFailedSearchLeavesTheListPainting) {
+    auto* view = Open<CListViewRecorder>();
+    ASSERT_NE(view, nullptr);
+    view->m_bLoadFails = true;
+    QTest::keyClick(view->m_filter, Qt::Key_F5);
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(view->List().updatesEnabled());
+    EXPECT_EQ(column(view->List(), 1), QStringList({"Torino"}));
+    EXPECT_EQ(view->Found().text(), "1");
 }
 
 // Double click: show the selected row, else insert; right double click: modify, else insert.
