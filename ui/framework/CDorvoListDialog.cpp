@@ -65,24 +65,11 @@ void CDorvoListDialog::OnRClickList(const QPoint& globalPos) {
 }
 
 void CDorvoListDialog::RunContextCommand(int command) {
+    if (CDorvoListWindowSupport::RunStandardCommand(
+            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); }, [this] { OnDelete(); },
+            [this] { OnCopy(); }))
+        return;
     switch (command) {
-    case CDorvoListWindowSupport::eMenuClose:
-        break;
-    case CDorvoListWindowSupport::eMenuNew:
-        OnNew();
-        break;
-    case CDorvoListWindowSupport::eMenuUpdate:
-        OnUpdate();
-        break;
-    case CDorvoListWindowSupport::eMenuView:
-        OnView();
-        break;
-    case CDorvoListWindowSupport::eMenuDelete:
-        OnDelete();
-        break;
-    case CDorvoListWindowSupport::eMenuCopy:
-        OnCopy();
-        break;
     case eMenuSelectAll:
         m_List.SelectAllItems();
         break;

@@ -18,15 +18,9 @@ IMPLEMENT_DYNAMIC(CDorvoListDialogCore, CDialog)
 
 namespace {
 
-struct CommandButton {
-    int id;
-    const char* caption;
-    UINT icon;
-    UINT toolTip;
-};
 
 // The command buttons: caption, icon and tool-tip text.
-constexpr CommandButton kButtons[] = {
+constexpr CDorvoListWindowSupport::CCommandButton kButtons[] = {
     {CDorvoListDialogCore::IDC_NEW, "Inserisci [F2]", 11366, 11384},
     {CDorvoListDialogCore::IDC_UPDATE, "Modifica [F3]", 11364, 11391},
     {CDorvoListDialogCore::IDC_VIEW, "Mostra [F4]", 11377, 11392},
@@ -197,12 +191,11 @@ void CDorvoListDialogCore::LoadList(bool load) {
 }
 
 void CDorvoListDialogCore::OnEventInitButtons() {
-    for (const CommandButton& b : kButtons) {
+    for (const CDorvoListWindowSupport::CCommandButton& b : kButtons) {
         auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(b.id));
         if (!button)
             continue;
-        CDorvoListWindowSupport::SetupCommandButton(button, QString::fromUtf8(b.caption), b.icon, b.toolTip,
-                                                    m_ToolTip);
+        CDorvoListWindowSupport::SetupCommandButton(button, b, m_ToolTip);
         switch (b.id) {
         case IDC_NEW:
             m_btnNew = button;

@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <memory>
 
-void CDorvoListWindowSupport::SetupCommandButton(QAbstractButton* button, const QString& caption, UINT icon,
-                                                 UINT toolTip, CToolTipCtrl& tips) {
+void CDorvoListWindowSupport::SetupCommandButton(QAbstractButton* button, const CCommandButton& setup,
+                                                 CToolTipCtrl& tips) {
     if (!button)
         return;
-    button->setText(caption);
-    const QIcon picture = CIconTable::GetIcon(icon);
+    button->setText(QString::fromUtf8(setup.caption));
+    const QIcon picture = CIconTable::GetIcon(setup.icon);
     button->setIcon(picture);
     // The icon at its own size.
     if (!picture.isNull() && !picture.availableSizes().isEmpty())
@@ -26,7 +26,7 @@ void CDorvoListWindowSupport::SetupCommandButton(QAbstractButton* button, const 
     if (auto* tool = qobject_cast<QToolButton*>(button))
         tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::StrongFocus);
-    tips.AddTool(button, CStringTable::Load(toolTip));
+    tips.AddTool(button, CStringTable::Load(setup.toolTip));
 }
 
 QList<CDorvoListWindowSupport::CMenuItem>
@@ -59,6 +59,34 @@ int CDorvoListWindowSupport::TrackContextMenu(QWidget* owner, const QPoint& glob
     add({QStringLiteral("Chiudi menù"), eMenuClose, true});
     const QAction* chosen = menu->exec(globalPos);
     return chosen ? chosen->data().toInt() : 0;
+}
+
+bool CDorvoListWindowSupport::RunStandardCommand(int command, const std::function<void()>& onNew,
+                                                 const std::function<void()>& onUpdate,
+                                                 const std::function<void()>& onView,
+                                                 const std::function<void()>& onDelete,
+                                                 const std::function<void()>& onCopy) {
+    switch (command) {
+    case eMenuClose:
+        return true;
+    case eMenuNew:
+        onNew();
+        return true;
+    case eMenuUpdate:
+        onUpdate();
+        return true;
+    case eMenuView:
+        onView();
+        return true;
+    case eMenuDelete:
+        onDelete();
+        return true;
+    case eMenuCopy:
+        onCopy();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CDorvoListWindowSupport::ReloadKeepingSort(CDorvoListCtrl* list, int column, int type,

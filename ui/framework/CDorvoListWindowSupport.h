@@ -30,6 +30,14 @@ public:
         eMenuCopy = 6,
     };
 
+    // A command button of a window's table: its control id, caption, icon and tool-tip string.
+    struct CCommandButton {
+        int id;
+        const char* caption;
+        UINT icon;
+        UINT toolTip;
+    };
+
     // One entry of a context menu; an empty text is a separator.
     struct CMenuItem {
         QString text;
@@ -39,8 +47,7 @@ public:
 
     // A command button: caption, icon at its own size (a tool button shows it over the
     // caption), focus on click and tab, tool tip.
-    static void SetupCommandButton(QAbstractButton* button, const QString& caption, UINT icon, UINT toolTip,
-                                   CToolTipCtrl& tips);
+    static void SetupCommandButton(QAbstractButton* button, const CCommandButton& setup, CToolTipCtrl& tips);
 
     // The entries 2 to 6 ("Inserisci un nuovo elemento" ... "Copia l'elemento") with their
     // enabled states.
@@ -51,6 +58,12 @@ public:
     // menu was dismissed.
     static int TrackContextMenu(QWidget* owner, const QPoint& globalPos, const QList<CMenuItem>& items,
                                 const std::function<void(QMenu*)>& prepare);
+
+    // Runs the commands every list window's menu has: 1 nothing, 2 to 6 theirs. False for
+    // any other command.
+    static bool RunStandardCommand(int command, const std::function<void()>& onNew,
+                                   const std::function<void()>& onUpdate, const std::function<void()>& onView,
+                                   const std::function<void()>& onDelete, const std::function<void()>& onCopy);
 
     // Runs `load` with the list's painting suspended (resumed whatever happens), then sorts
     // the list by the column in the direction when the column is one of the list's.

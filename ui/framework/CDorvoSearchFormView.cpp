@@ -18,15 +18,9 @@ namespace {
 constexpr UINT kTitleIcon = 11393;
 constexpr int kTitleIconSize = 32;
 
-struct SearchButton {
-    int id;
-    const char* caption;
-    UINT icon;
-    UINT toolTip;
-};
 
 // The command buttons in the order they are set up.
-constexpr SearchButton kButtons[] = {
+constexpr CDorvoListWindowSupport::CCommandButton kButtons[] = {
     {CDorvoSearchFormView::IDC_NEW, "Inserisci\n[F2]", 11366, 11384},
     {CDorvoSearchFormView::IDC_UPDATE, "Modifica\n[F3]", 11364, 11391},
     {CDorvoSearchFormView::IDC_VIEW, "Mostra\n[F4]", 11377, 11392},
@@ -112,10 +106,8 @@ void CDorvoSearchFormView::OnEventInitButtons() {
         &CDorvoSearchFormView::m_btnEmpty};
     static_assert(std::size(members) == std::size(kButtons));
     for (size_t i = 0; i < std::size(kButtons); ++i) {
-        const SearchButton& b = kButtons[i];
-        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(b.id))) {
-            CDorvoListWindowSupport::SetupCommandButton(button, QString::fromUtf8(b.caption), b.icon,
-                                                        b.toolTip, m_ToolTip);
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(kButtons[i].id))) {
+            CDorvoListWindowSupport::SetupCommandButton(button, kButtons[i], m_ToolTip);
             this->*members[i] = button;
         }
     }

@@ -194,26 +194,8 @@ void CDorvoSearchListFormView::OnRClickList(const QPoint& globalPos) {
 }
 
 void CDorvoSearchListFormView::RunContextCommand(int command) {
-    switch (command) {
-    case CDorvoListWindowSupport::eMenuClose:
-        break;
-    case CDorvoListWindowSupport::eMenuNew:
-        OnNew();
-        break;
-    case CDorvoListWindowSupport::eMenuUpdate:
-        OnUpdate();
-        break;
-    case CDorvoListWindowSupport::eMenuView:
-        OnView();
-        break;
-    case CDorvoListWindowSupport::eMenuDelete:
-        OnDelete();
-        break;
-    case CDorvoListWindowSupport::eMenuCopy:
-        OnCopy();
-        break;
-    default:
+    if (!CDorvoListWindowSupport::RunStandardCommand(
+            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); }, [this] { OnDelete(); },
+            [this] { OnCopy(); }))
         OnCommandContextMenu(command);
-        break;
-    }
 }

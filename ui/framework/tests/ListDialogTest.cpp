@@ -84,38 +84,13 @@ public:
     }
     void OnEventInsertColumns() override {
         Record("InsertColumns");
-        const struct {
-            const char* title;
-            CDorvoListColumnInfo::EType type;
-        } columns[] = {{"ID", CDorvoListColumnInfo::eInteger},
-                       {"Nome", CDorvoListColumnInfo::eText},
-                       {"Sigla", CDorvoListColumnInfo::eText}};
-        for (int c = 0; c < 3; ++c) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.fmt = LVCFMT_LEFT;
-            info.cx = 120;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromLatin1(columns[c].title);
-            info.m_type = columns[c].type;
-            this->m_List.InsertColumn(c, info);
-        }
+        InsertProvinceColumns(this->m_List);
     }
     void OnEventPreLoad() override { Record("PreLoad"); }
     // The rows of the table, in key order.
     void OnEventLoad() override {
         Record("Load");
-        this->m_List.DeleteAllItems();
-        if (!this->GetDatabase() || !this->GetDatabase()->IsOpen())
-            return;
-        CODBCRecordset set(this->GetDatabase());
-        set.Open("SELECT ID, NOME, SIGLA FROM PROVINCIA ORDER BY ID", CRecordset::forwardOnly, CRecordset::readOnly);
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const int row = this->m_List.InsertItem(this->m_List.GetItemCount(), set.GetString(0));
-            this->m_List.SetItemText(row, 1, set.GetString(1));
-            this->m_List.SetItemText(row, 2, set.GetString(2));
-        }
+        LoadProvinces(this->m_List, this->GetDatabase());
     }
     void OnEventPostLoad() override {
         Record("PostLoad");

@@ -3,6 +3,7 @@
 // 2 Bari BA, 3 Milano MI), a private registry with the user root "SOFTWARE\Helmark\Prova",
 // the messages recorded, and helpers to read and click a report list.
 #include "controls/CDorvoListCtrl.h"
+#include "dblib/CODBCRecordset.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
@@ -11,7 +12,45 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+// The columns ID (integer), Nome and Sigla, 120 pixels each.
+inline void InsertProvinceColumns(CDorvoListCtrl& list) {
+    const struct {
+        const char* title;
+        CDorvoListColumnInfo::EType type;
+    } columns[] = {{"ID", CDorvoListColumnInfo::eInteger},
+                   {"Nome", CDorvoListColumnInfo::eText},
+                   {"Sigla", CDorvoListColumnInfo::eText}};
+    for (int c = 0; c < 3; ++c) {
+        CDorvoListColumnInfo info;
+        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+        info.fmt = LVCFMT_LEFT;
+        info.cx = 120;
+        info.iSubItem = c;
+        info.iOrder = c;
+        info.m_title = QString::fromLatin1(columns[c].title);
+        info.m_type = columns[c].type;
+        list.InsertColumn(c, info);
+    }
+}
+
+// The list emptied and filled with the provinces in key order; `added` runs after each row.
+inline void LoadProvinces(CDorvoListCtrl& list, CDatabase* database, const std::function<void()>& added = {}) {
+    list.DeleteAllItems();
+    if (!database || !database->IsOpen())
+        return;
+    CODBCRecordset set(database);
+    set.Open("SELECT ID, NOME, SIGLA FROM PROVINCIA ORDER BY ID", CRecordset::forwardOnly, CRecordset::readOnly);
+    for (; !set.IsEOF(); set.MoveNext()) {
+        const int row = list.InsertItem(list.GetItemCount(), set.GetString(0));
+        list.SetItemText(row, 1, set.GetString(1));
+        list.SetItemText(row, 2, set.GetString(2));
+        if (added)
+            added();
+    }
+}
 
 class ProvinceListFixture : public SettingsFixture {
 protected:

@@ -150,35 +150,15 @@ class CListViewRecorder : public CRecorder<CDorvoSearchListFormView> {
 public:
     void OnEventInsertColumns() override {
         Record("InsertColumns");
-        const char* titles[] = {"ID", "Nome", "Sigla"};
-        const CDorvoListColumnInfo::EType types[] = {
-            CDorvoListColumnInfo::eInteger, CDorvoListColumnInfo::eText, CDorvoListColumnInfo::eText};
-        for (int c = 0; c < 3; ++c) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.fmt = LVCFMT_LEFT;
-            info.cx = 120;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromLatin1(titles[c]);
-            info.m_type = types[c];
-            m_List.InsertColumn(c, info);
-        }
+        InsertProvinceColumns(m_List);
     }
     void OnEventLoad() override {
         Record("Load");
-        m_List.DeleteAllItems();
-        CODBCRecordset set(GetDatabase());
-        set.Open("SELECT ID, NOME, SIGLA FROM PROVINCIA ORDER BY ID", CRecordset::forwardOnly,
-                 CRecordset::readOnly);
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const int row = m_List.InsertItem(m_List.GetItemCount(), set.GetString(0));
-            m_List.SetItemText(row, 1, set.GetString(1));
-            m_List.SetItemText(row, 2, set.GetString(2));
+        LoadProvinces(m_List, GetDatabase(), [this] {
             UpdateFound(1, false);
             if (m_bLoadFails)
                 throw CDBException(-902, "connessione persa");
-        }
+        });
     }
     // A new element appears as the first row, when the test lets it.
     void OnEventNew() override {
