@@ -14,10 +14,9 @@ IMPLEMENT_DYNCREATE(CDorvoSearchFormView, CDorvoFormView)
 
 namespace {
 
-// The title icon, shown at its own size.
+// The title icon and its size in pixels.
 constexpr UINT kTitleIcon = 11393;
 constexpr int kTitleIconSize = 32;
-
 
 // The command buttons in the order they are set up.
 constexpr CDorvoListWindowSupport::CCommandButton kButtons[] = {
