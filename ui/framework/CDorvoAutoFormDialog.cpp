@@ -9,6 +9,8 @@
 #include "platform/widgets/CDataExchange.h"
 #include <exception>
 
+IMPLEMENT_DYNAMIC(CDorvoAutoFormDialog, CDorvoFormDialog)
+
 CDorvoAutoFormDialog::CDorvoAutoFormDialog(CDatabase* database, const CRuntimeClass* recordsetClass)
     : CDorvoAutoWindow<CDorvoFormDialog>(database) {
     InitDorvoAutoFormDialog(recordsetClass);
@@ -17,6 +19,12 @@ CDorvoAutoFormDialog::CDorvoAutoFormDialog(CDatabase* database, const CRuntimeCl
 CDorvoAutoFormDialog::CDorvoAutoFormDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database,
                                            const CRuntimeClass* recordsetClass)
     : CDorvoAutoWindow<CDorvoFormDialog>(nIDTemplate, parent, database) {
+    InitDorvoAutoFormDialog(recordsetClass);
+}
+
+CDorvoAutoFormDialog::CDorvoAutoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database,
+                                           const CRuntimeClass* recordsetClass)
+    : CDorvoAutoWindow<CDorvoFormDialog>(templateName, parent, database) {
     InitDorvoAutoFormDialog(recordsetClass);
 }
 

@@ -9,13 +9,19 @@
 struct CRuntimeClass;
 
 class CDorvoAutoFormDialog : public CDorvoAutoWindow<CDorvoFormDialog> {
+    DECLARE_DYNAMIC(CDorvoAutoFormDialog)
 public:
     // `recordsetClass`: a CDorvoRecordset class the form creates (and deletes); null or any
     // other class: none, give one with SetRecordset.
     explicit CDorvoAutoFormDialog(CDatabase* database = nullptr, const CRuntimeClass* recordsetClass = nullptr);
     CDorvoAutoFormDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database = nullptr,
                          const CRuntimeClass* recordsetClass = nullptr);
+    CDorvoAutoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database = nullptr,
+                         const CRuntimeClass* recordsetClass = nullptr);
     ~CDorvoAutoFormDialog() override;
+
+    // The window the form belongs to when it runs modal.
+    void SetDialogParent(QWidget* parent) { setParent(parent, windowFlags()); }
 
     void SetSqlWhere(const QString& where) { m_strSqlWhere = where; }
     const QString& GetSqlWhere() const { return m_strSqlWhere; }
