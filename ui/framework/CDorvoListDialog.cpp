@@ -1,9 +1,7 @@
 #include "framework/CDorvoListDialog.h"
 
+#include "framework/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
-#include <QAction>
-#include <QMenu>
-#include <memory>
 
 IMPLEMENT_DYNCREATE(CDorvoListDialog, CDorvoListDialogCore)
 
@@ -51,53 +49,27 @@ int CDorvoListDialog::OnListContextMenu(CDorvoListCtrl*, int, const QPoint& glob
 }
 
 void CDorvoListDialog::OnRClickList(const QPoint& globalPos) {
-    auto menu = std::make_unique<QMenu>(this);
-    auto add = [&](const QString& text, int command, bool enabled) {
-        QAction* action = menu->addAction(text);
-        action->setData(command);
-        action->setEnabled(enabled);
-    };
     const bool insert = IsCommandEnabled(IDC_NEW);
-    add(QStringLiteral("Inserisci un nuovo elemento"), eMenuNew, insert);
-    add(QStringLiteral("Modifica l'elemento"), eMenuUpdate, IsCommandEnabled(IDC_UPDATE));
-    add(QStringLiteral("Mostra l'elemento"), eMenuView, IsCommandEnabled(IDC_VIEW));
-    add(QStringLiteral("Elimina l'elemento"), eMenuDelete, IsCommandEnabled(IDC_DELETE));
-    add(QStringLiteral("Copia l'elemento"), eMenuCopy, m_bCopyEnabled && insert);
+    QList<CDorvoListWindowSupport::CMenuItem> items = CDorvoListWindowSupport::StandardMenuItems(
+        insert, IsCommandEnabled(IDC_UPDATE), IsCommandEnabled(IDC_VIEW), IsCommandEnabled(IDC_DELETE),
+        m_bCopyEnabled && insert);
     if (GetOperation() == eOperationMultiSelect) {
-        menu->addSeparator();
-        add(QStringLiteral("Seleziona tutti gli elementi"), eMenuSelectAll, true);
-        add(QStringLiteral("Inverti selezione degli elementi"), eMenuInvert, true);
-        add(QStringLiteral("Deseleziona tutti gli elementi"), eMenuUnselectAll, true);
+        items.append(CDorvoListWindowSupport::CMenuItem{});
+        items.append({QStringLiteral("Seleziona tutti gli elementi"), eMenuSelectAll, true});
+        items.append({QStringLiteral("Inverti selezione degli elementi"), eMenuInvert, true});
+        items.append({QStringLiteral("Deseleziona tutti gli elementi"), eMenuUnselectAll, true});
     }
-    OnPrepareContextMenu(menu.get());
-    menu->addSeparator();
-    add(QStringLiteral("Chiudi menù"), eMenuClose, true);
-
-    const QAction* chosen = menu->exec(globalPos);
-    const int command = chosen ? chosen->data().toInt() : 0;
-    menu.reset();
+    const int command = CDorvoListWindowSupport::TrackContextMenu(
+        this, globalPos, items, [this](QMenu* menu) { OnPrepareContextMenu(menu); });
     RunContextCommand(command);
 }
 
 void CDorvoListDialog::RunContextCommand(int command) {
+    if (CDorvoListWindowSupport::RunStandardCommand(
+            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); }, [this] { OnDelete(); },
+            [this] { OnCopy(); }))
+        return;
     switch (command) {
-    case eMenuClose:
-        break;
-    case eMenuNew:
-        OnNew();
-        break;
-    case eMenuUpdate:
-        OnUpdate();
-        break;
-    case eMenuView:
-        OnView();
-        break;
-    case eMenuDelete:
-        OnDelete();
-        break;
-    case eMenuCopy:
-        OnCopy();
-        break;
     case eMenuSelectAll:
         m_List.SelectAllItems();
         break;

@@ -20,14 +20,9 @@ class CDorvoListDialog : public CDorvoListDialogCore {
     Q_OBJECT
     DECLARE_DYNCREATE(CDorvoListDialog)
 public:
-    // The context menu's commands; a derived dialog's own items use ids above 9.
+    // The context menu's commands of operation 7 (those of every list window:
+    // CDorvoListWindowSupport::EContextCommand); a derived dialog's own items use ids above 9.
     enum EContextCommand {
-        eMenuClose = 1,
-        eMenuNew = 2,
-        eMenuUpdate = 3,
-        eMenuView = 4,
-        eMenuDelete = 5,
-        eMenuCopy = 6,
         eMenuSelectAll = 7,
         eMenuUnselectAll = 8,
         eMenuInvert = 9,

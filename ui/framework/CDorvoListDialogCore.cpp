@@ -4,32 +4,23 @@
 #include "dblib/CDBField.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CDorvoButtons.h"
-#include "framework/CIconTable.h"
+#include "framework/CDorvoListWindowSupport.h"
 #include "framework/CRegistryAdministrator.h"
 #include "framework/CStringTable.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
-#include "platform/TextNumbers.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <functional>
 
 IMPLEMENT_DYNAMIC(CDorvoListDialogCore, CDialog)
 
 namespace {
 
-struct CommandButton {
-    int id;
-    const char* caption;
-    UINT icon;
-    UINT toolTip;
-};
 
 // The command buttons: caption, icon and tool-tip text.
-constexpr CommandButton kButtons[] = {
+constexpr CDorvoListWindowSupport::CCommandButton kButtons[] = {
     {CDorvoListDialogCore::IDC_NEW, "Inserisci [F2]", 11366, 11384},
     {CDorvoListDialogCore::IDC_UPDATE, "Modifica [F3]", 11364, 11391},
     {CDorvoListDialogCore::IDC_VIEW, "Mostra [F4]", 11377, 11392},
@@ -50,26 +41,6 @@ const bool kTextsRegistered = [] {
     CStringTable::Register(11392, QStringLiteral("Mostra l'elemento selezionato"));
     return true;
 }();
-
-// Painting of the list suspended while the rows change, resumed whatever happens.
-class RedrawOff {
-public:
-    explicit RedrawOff(CDorvoListCtrl* list) : m_list(list) {
-        if (m_list)
-            m_list->SetRedraw(false);
-    }
-    ~RedrawOff() {
-        if (m_list) {
-            m_list->SetRedraw(true);
-            m_list->viewport()->update();
-        }
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    CDorvoListCtrl* m_list;
-};
 
 } // namespace
 
@@ -216,24 +187,17 @@ void CDorvoListDialogCore::ApplyOperationTitle() {
 }
 
 void CDorvoListDialogCore::LoadList(bool load) {
-    RedrawOff redraw(m_pList);
+    CListRedrawOff redraw(m_pList);
     if (load)
         OnEventLoad();
 }
 
 void CDorvoListDialogCore::OnEventInitButtons() {
-    for (const CommandButton& b : kButtons) {
+    for (const CDorvoListWindowSupport::CCommandButton& b : kButtons) {
         auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(b.id));
         if (!button)
             continue;
-        button->setText(QString::fromUtf8(b.caption));
-        const QIcon icon = CIconTable::GetIcon(b.icon);
-        button->setIcon(icon);
-        // The icon at its own size.
-        if (!icon.isNull() && !icon.availableSizes().isEmpty())
-            button->setIconSize(icon.availableSizes().first());
-        button->setFocusPolicy(Qt::StrongFocus);
-        m_ToolTip.AddTool(button, CStringTable::Load(b.toolTip));
+        CDorvoListWindowSupport::SetupCommandButton(button, b, m_ToolTip);
         switch (b.id) {
         case IDC_NEW:
             m_btnNew = button;
@@ -264,23 +228,7 @@ void CDorvoListDialogCore::OnEventInitButtons() {
 }
 
 void CDorvoListDialogCore::SetResizableLayout() {
-    if (!m_pList || !layout())
-        return;
-    // The list takes what the window gains; the buttons keep their size.
-    const std::function<bool(QLayout*)> stretch = [&](QLayout* l) {
-        if (auto* box = qobject_cast<QBoxLayout*>(l)) {
-            if (box->indexOf(m_pList) >= 0) {
-                box->setStretchFactor(m_pList, 1);
-                return true;
-            }
-        }
-        for (int i = 0; i < l->count(); ++i) {
-            if (QLayout* inner = l->itemAt(i)->layout(); inner && stretch(inner))
-                return true;
-        }
-        return false;
-    };
-    stretch(layout());
+    CDorvoListWindowSupport::StretchList(this, m_pList);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -375,20 +323,11 @@ void CDorvoListDialogCore::OnRefresh() {
             type = storedType == 1 || storedType == 2 ? storedType : 1;
         }
     }
-    RedrawOff redraw(m_pList);
-    OnEventRefresh();
-    if (m_pList && column >= 0 && column < m_pList->GetColumnCount())
-        m_pList->SortColumn(column, type, TRUE);
+    CDorvoListWindowSupport::ReloadKeepingSort(m_pList, column, type, [this] { OnEventRefresh(); });
 }
 
 void CDorvoListDialogCore::GetSortedColumn(int& column, int& type) const {
-    column = -1;
-    type = -1;
-    QString value;
-    if (LoadRegistryValueForClass(QStringLiteral("SortedColumn"), value))
-        column = LeadingInt(value);
-    if (LoadRegistryValueForClass(QStringLiteral("SortType"), value))
-        type = LeadingInt(value);
+    CDorvoListWindowSupport::GetStoredSort(GetClassNameA(), column, type);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,6 +18,8 @@ constexpr UINT kIcons[] = {
     11360, // delete
     11355, // refresh
     11372, // print
+    11373, // clear the filters
+    11393, // search title
 };
 
 } // namespace

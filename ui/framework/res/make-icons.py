@@ -182,6 +182,23 @@ ICONS = {
         (stroke([(11, 25), (21, 25)], 1.4), GREY),
         (disc(25, 14.5, 1.5), GREEN),
     ],
+    # Clear the filters: an eraser.
+    "11373.png": [
+        (stroke([(9, 21), (21, 9)], 11), GREY),
+        (stroke([(9, 21), (21, 9)], 8), WHITE),
+        (stroke([(16, 14), (21, 9)], 8), RED),
+        (stroke([(4, 28), (28, 28)], 1.6), GREY),
+    ],
+    # Search title: a magnifying glass over a sheet.
+    "11393.png": [
+        (box(3, 3, 21, 27), GREY),
+        (box(5, 5, 19, 25), WHITE),
+        (stroke([(7, 9), (16, 9)], 1.6), BLUE),
+        (stroke([(7, 13), (14, 13)], 1.6), BLUE),
+        (disc(19, 18, 6.5), GLASS),
+        (ring(19, 18, 6.5, 2.5), GREY),
+        (stroke([(24, 23), (29, 28)], 3.5), GREY),
+    ],
 }
 
 

@@ -11,7 +11,8 @@
 #include "framework/CDorvoListEditableDialogActionClass.h"
 #include "framework/CModuleAdministrator.h"
 #include "framework/CRegistryAdministrator.h"
-#include "framework/tests/SettingsFixture.h"
+#include "framework/tests/ContextMenuDriver.h"
+#include "framework/tests/ProvinceListFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -83,38 +84,13 @@ public:
     }
     void OnEventInsertColumns() override {
         Record("InsertColumns");
-        const struct {
-            const char* title;
-            CDorvoListColumnInfo::EType type;
-        } columns[] = {{"ID", CDorvoListColumnInfo::eInteger},
-                       {"Nome", CDorvoListColumnInfo::eText},
-                       {"Sigla", CDorvoListColumnInfo::eText}};
-        for (int c = 0; c < 3; ++c) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.fmt = LVCFMT_LEFT;
-            info.cx = 120;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromLatin1(columns[c].title);
-            info.m_type = columns[c].type;
-            this->m_List.InsertColumn(c, info);
-        }
+        InsertProvinceColumns(this->m_List);
     }
     void OnEventPreLoad() override { Record("PreLoad"); }
     // The rows of the table, in key order.
     void OnEventLoad() override {
         Record("Load");
-        this->m_List.DeleteAllItems();
-        if (!this->GetDatabase() || !this->GetDatabase()->IsOpen())
-            return;
-        CODBCRecordset set(this->GetDatabase());
-        set.Open("SELECT ID, NOME, SIGLA FROM PROVINCIA ORDER BY ID", CRecordset::forwardOnly, CRecordset::readOnly);
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const int row = this->m_List.InsertItem(this->m_List.GetItemCount(), set.GetString(0));
-            this->m_List.SetItemText(row, 1, set.GetString(1));
-            this->m_List.SetItemText(row, 2, set.GetString(2));
-        }
+        LoadProvinces(this->m_List, this->GetDatabase());
     }
     void OnEventPostLoad() override {
         Record("PostLoad");
@@ -231,41 +207,7 @@ template <> struct OtherClass<CEditableRecorder> {
 namespace {
 
 // The provinces every dialog lists, in a database of the test run.
-class ListDialogBase : public SettingsFixture {
-protected:
-    static void SetUpTestSuite() {
-        s_db = std::make_unique<CTestDatabase>();
-        s_db->db().ExecuteSQL("DELETE FROM PROVINCIA"); // the seeded provinces give way to these
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (3, 'Milano', 'MI')");
-    }
-    static void TearDownTestSuite() { s_db.reset(); }
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        CApplicationAdministrator::GetInstance()->GetRegistry()->SetUserRoot(
-            QStringLiteral("SOFTWARE\\Helmark\\Prova"));
-    }
-    void TearDown() override {
-        CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
-    }
-    static CDatabase* db() { return &s_db->db(); }
-
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList texts;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            texts << list.GetItemText(row, c);
-        return texts;
-    }
-    static QPoint rowCentre(CDorvoListCtrl& list, int row) {
-        return list.visualRect(list.model()->index(row, 1)).center();
-    }
-    static QPoint emptySpace(CDorvoListCtrl& list) { return QPoint(20, list.viewport()->height() - 10); }
-
-    inline static std::unique_ptr<CTestDatabase> s_db;
-    CMessageBoxResponder m_messages;
-};
+class ListDialogBase : public ProvinceListFixture {};
 
 template <class T> class ListDialog : public ListDialogBase {};
 
@@ -277,42 +219,6 @@ public:
     }
 };
 TYPED_TEST_SUITE(ListDialog, Dialogs, DialogNames);
-
-// The context menu opened with the keyboard's menu key over the current row; `choose` runs
-// while it is open and closes it.
-void withContextMenu(CDorvoListCtrl& list, const std::function<void(QMenu*)>& choose) {
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        seen = true;
-        choose(menu);
-        if (menu->isVisible())
-            menu->close();
-    });
-    timer.start(0);
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10), list.mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(&list, &event);
-    EXPECT_TRUE(seen) << "no menu opened";
-}
-
-void chooseCommand(QMenu* menu, int command) {
-    if (command == 0) {
-        QTest::keyClick(menu, Qt::Key_Escape);
-        return;
-    }
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == command) {
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << command;
-}
 
 } // namespace
 

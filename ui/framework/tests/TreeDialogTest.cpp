@@ -109,6 +109,7 @@ class TreeDialogTest : public SettingsFixture {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<CTestDatabase>();
+        s_db->db().ExecuteSQL("DELETE FROM PROVINCIA"); // the seeded provinces give way to these
         s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
         s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
     }
