@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgPrimoUtente, CDorvoDialog)
-IMPLEMENT_DYNCREATE(CDlgPostazioneIniziale, CDorvoDialog)
 
 namespace {
 
@@ -38,8 +37,6 @@ void CDlgPrimoUtente::RegisterWhereMissing() {
     const QString sistema = QStringLiteral("sistema");
     if (!module->IsActionRegistered(sistema, QStringLiteral("configurazioneiniziale")))
         module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CDlgPrimoUtente));
-    if (!module->IsActionRegistered(sistema, QStringLiteral("postazione")))
-        module->RegisterAction(sistema, QStringLiteral("postazione"), RUNTIME_CLASS(CDlgPostazioneIniziale));
 }
 
 CDlgPrimoUtente::CDlgPrimoUtente()
@@ -88,51 +85,5 @@ bool CDlgPrimoUtente::OnEventOK() {
     }
     m_strUser = user;
     m_strPassword = password;
-    return true;
-}
-
-CDlgPostazioneIniziale::CDlgPostazioneIniziale() : m_editName(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("Postazione"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome della postazione"), m_editName);
-    layout->addLayout(form);
-    addButtons(this, layout);
-}
-
-CDlgPostazioneIniziale::~CDlgPostazioneIniziale() = default;
-
-void* CDlgPostazioneIniziale::GetVirtualProperty(const QString& name) {
-    return name == QLatin1String("id") ? &m_strId : nullptr;
-}
-
-void CDlgPostazioneIniziale::SetVirtualProperty(const QString& name, void* value) {
-    if (!value)
-        return;
-    if (name == QLatin1String("prodotto"))
-        m_strProdotto = *static_cast<const QString*>(value);
-    else if (name == QLatin1String("nome"))
-        m_strNome = *static_cast<const QString*>(value);
-}
-
-bool CDlgPostazioneIniziale::OnEventLoad() {
-    m_editName->setText(m_strNome);
-    return true;
-}
-
-bool CDlgPostazioneIniziale::OnEventOK() {
-    const QString name = m_editName->text().trimmed();
-    if (name.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE\n\nSpecificare il nome della postazione."), MB_ICONEXCLAMATION);
-        return false;
-    }
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES (?, ?)"),
-                                  {name, m_strProdotto});
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONSTOP);
-        return false;
-    }
-    m_strId = name;
     return true;
 }

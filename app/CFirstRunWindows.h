@@ -1,8 +1,7 @@
 #pragma once
-// Until the initial-configuration wizard and the workstation form are installed, the program
-// registers these two small windows under their actions, so that a new data folder can be
-// started: the first user (name and password, stored as a hash) and this PC's workstation
-// (its name). Registered only for an action no plug-in has taken.
+// Until the initial-configuration wizard is installed, the program registers this small window
+// under its action, so that a new data folder can be started: the first user (name and
+// password, stored as a hash). Registered only while no plug-in has taken the action.
 #include "framework/CDorvoDialog.h"
 #include <QString>
 
@@ -17,7 +16,7 @@ public:
     void* GetVirtualProperty(const QString& name) override;
     bool OnEventOK() override;
 
-    // Registers both windows for the actions that have none.
+    // Registers the window when the action has none.
     static void RegisterWhereMissing();
 
 private:
@@ -26,22 +25,4 @@ private:
     QLineEdit* m_editConfirm;
     QString m_strUser;
     QString m_strPassword;
-};
-
-class CDlgPostazioneIniziale : public CDorvoDialog {
-    Q_OBJECT
-    DECLARE_DYNCREATE(CDlgPostazioneIniziale)
-public:
-    CDlgPostazioneIniziale();
-    ~CDlgPostazioneIniziale() override;
-    void* GetVirtualProperty(const QString& name) override;
-    void SetVirtualProperty(const QString& name, void* value) override;
-    bool OnEventLoad() override;
-    bool OnEventOK() override;
-
-private:
-    QLineEdit* m_editName;
-    QString m_strProdotto;
-    QString m_strNome;
-    QString m_strId;
 };

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_LOGINS", logins);
         env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
+        env.insert("CORVABIZ_DRIVER_WORKSTATION", m_workstation);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -92,7 +95,7 @@ protected:
         const QStringList first = lines("primo.log");
         EXPECT_EQ(first.filter("WINDOW Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
         EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
-        EXPECT_EQ(first.filter("WINDOW Postazione").size(), 1);
+        EXPECT_EQ(first.filter("WINDOW Inserisci postazione").size(), 1);
         EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
         EXPECT_TRUE(first.filter("LOGIN").isEmpty());
         CDatabaseParams p;
@@ -103,7 +106,22 @@ protected:
         db.Close();
     }
 
+    // The first column of the first row of a query on the data folder's database.
+    long long scalar(const QString& sql) {
+        CDatabaseParams p;
+        p.path = m_home + "/db/corvaBiz.fdb";
+        CDatabase db;
+        db.Open(p);
+        QSqlQuery q(db.Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        const long long value = q.next() ? q.value(0).toLongLong() : -1;
+        q.finish();
+        db.Close();
+        return value;
+    }
+
     QString m_firstUser;
+    QString m_workstation;
     QTemporaryDir m_dir;
     QString m_program;
     QString m_home;
@@ -157,6 +175,59 @@ TEST_F(BuiltProgram, SecondStartOnOneEmbeddedDataFolder) {
     first->waitForFinished();
     EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
     EXPECT_EQ(lines("dopo.log").filter("MAINWINDOW").size(), 1) << lines("dopo.log").join(" | ").toStdString();
+}
+
+// A first start: the first user's pair logs in, the workstation form follows, OK opens the
+// main window; the next start asks for the login, then the main window.
+TEST_F(BuiltProgram, FirstRunThenLogin) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    m_firstUser = "mario:Segreta1";
+    EXPECT_EQ(run("primo.log", {}), 0);
+    const QStringList first = lines("primo.log");
+    const QString flow = first.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | ");
+    EXPECT_EQ(flow, "WINDOW Configurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+        << first.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + CStationKey::Get() + "'"), 1);
+
+    m_firstUser.clear();
+    EXPECT_EQ(run("secondo.log", "mario:Segreta1"), 0);
+    const QStringList second = lines("secondo.log");
+    EXPECT_EQ(second.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "LOGIN mario | MAINWINDOW corvaBiz")
+        << second.join(" | ").toStdString();
+}
+
+// Annulla in the first window writes nothing, and the next start shows it again; Annulla on
+// the workstation form ends the program, and the next start asks for the login, then shows
+// the form.
+TEST_F(BuiltProgram, FirstRunCancelled) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    EXPECT_NE(run("annullato.log", {}), -1);
+    const QStringList cancelled = lines("annullato.log");
+    EXPECT_EQ(cancelled.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "WINDOW Configurazione iniziale")
+        << cancelled.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SOCIETA"), 0);
+
+    m_firstUser = "mario:Segreta1";
+    m_workstation = "annulla";
+    EXPECT_NE(run("senza-postazione.log", {}), -1);
+    const QStringList noStation = lines("senza-postazione.log");
+    EXPECT_EQ(noStation.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "WINDOW Configurazione iniziale | WINDOW Inserisci postazione annulla")
+        << noStation.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE"), 0);
+
+    m_firstUser.clear();
+    m_workstation.clear();
+    EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
+    const QStringList after = lines("dopo.log");
+    EXPECT_EQ(after.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "LOGIN mario | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+        << after.join(" | ").toStdString();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A plug-in that drives the built program in the tests: loaded by the program's plug-in walk
 // from a test folder holding a copy of the program, it records every message and answers it
 // with its default button, fills each login dialog, the first user's window
-// (CORVABIZ_DRIVER_FIRSTUSER "user:password", else Annulla) and the workstation form (OK), with the next pair of
+// (CORVABIZ_DRIVER_FIRSTUSER "user:password", else Annulla) and the workstation form (OK, or
+// Annulla with CORVABIZ_DRIVER_WORKSTATION=annulla), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
 // and what another start hands over, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the
 // main window shows. The record goes to the file CORVABIZ_DRIVER_LOG, one line per event.
@@ -47,19 +48,25 @@ void poll() {
         login->OnOK();
         return;
     }
-    // The first user's window (its three fields: name, password, confirmation) and the
-    // workstation form, by their titles.
+    // The first user's window (its three fields: name, password, confirmation), by its title,
+    // and the workstation form (OK, or Annulla with CORVABIZ_DRIVER_WORKSTATION=annulla).
     if (auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
         if (!dialog->isVisible() || dialog->property("driven").toBool())
             return;
         const QString title = dialog->windowTitle();
-        if (title == QLatin1String("Configurazione iniziale") || title == QLatin1String("Postazione")) {
+        if (dialog->inherits("CDlgPostazione")) {
+            dialog->setProperty("driven", true);
+            const bool cancel = qEnvironmentVariable("CORVABIZ_DRIVER_WORKSTATION") == QLatin1String("annulla");
+            record(QStringLiteral("WINDOW ") + title + (cancel ? QStringLiteral(" annulla") : QString()));
+            if (cancel)
+                dialog->OnCancel();
+            else
+                dialog->OnOK();
+        } else if (title == QLatin1String("Configurazione iniziale")) {
             dialog->setProperty("driven", true);
             record(QStringLiteral("WINDOW ") + title);
             const QString first = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTUSER");
-            if (title == QLatin1String("Postazione")) {
-                dialog->OnOK();
-            } else if (first.isEmpty()) {
+            if (first.isEmpty()) {
                 dialog->OnCancel();
             } else {
                 const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
