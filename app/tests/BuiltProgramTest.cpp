@@ -112,10 +112,14 @@ protected:
         p.path = m_home + "/db/corvaBiz.fdb";
         CDatabase db;
         db.Open(p);
-        QSqlQuery q(db.Connection());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        const long long value = q.next() ? q.value(0).toLongLong() : -1;
-        q.finish();
+        long long value = -1;
+        {
+            // The statement goes before the connection: an open one would keep the file attached.
+            QSqlQuery q(db.Connection());
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            if (q.next())
+                value = q.value(0).toLongLong();
+        }
         db.Close();
         return value;
     }
