@@ -5,6 +5,7 @@
 #include "dblib/Decimal.h"
 #include "framework/CDorvoChildDialog.h"
 #include "framework/CDorvoFormDialog.h"
+#include "framework/CDorvoWizardPage.h"
 #include "framework/CMessageBoxUtility.h"
 #include "framework/DDX_Controls.h"
 #include "platform/CDBException.h"
@@ -161,3 +162,4 @@ void CDorvoAutoWindow<TBase>::DDX_DecimalNumEditControl(CDataExchange* pDX, CDec
 
 template class CDorvoAutoWindow<CDorvoFormDialog>;
 template class CDorvoAutoWindow<CDorvoChildDialog>;
+template class CDorvoAutoWindow<CDorvoWizardPage>;

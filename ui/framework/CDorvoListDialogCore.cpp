@@ -203,6 +203,8 @@ void CDorvoListDialogCore::ApplyOperationTitle() {
         else if (operation == eOperationMultiSelect)
             title = QStringLiteral("Selezionare almeno %1 %2").arg(m_strArticle, m_strSingular);
     }
+    if (operation == eOperationMultiSelect && !m_rules.multiSelectTitle)
+        return;
     if (m_pList) {
         if (operation == eOperationSelect)
             m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -326,7 +328,7 @@ void CDorvoListDialogCore::OnNew() {
 }
 
 void CDorvoListDialogCore::RunOnSelectedRow(void (CDorvoListDialogCore::*hook)()) {
-    if (GetListSelectedItem() < 0)
+    if (m_rules.commandsNeedRow && GetListSelectedItem() < 0)
         ShowSelectRowMessage();
     else
         (this->*hook)();

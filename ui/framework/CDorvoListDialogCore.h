@@ -108,6 +108,10 @@ protected:
         bool sizeGrip = true;
         // The Delete key deletes while the list has the focus.
         bool deleteKey = true;
+        // Modify, show and delete need a selected row (else the derived window finds its own).
+        bool commandsNeedRow = true;
+        // Operation 7 gets a title of its own (else it keeps its caption).
+        bool multiSelectTitle = true;
     };
 
     CDorvoListDialogCore(const CRules& rules, CDatabase* database);
