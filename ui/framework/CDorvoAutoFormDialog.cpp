@@ -9,6 +9,8 @@
 #include "platform/widgets/CDataExchange.h"
 #include <exception>
 
+IMPLEMENT_DYNAMIC(CDorvoAutoFormDialog, CDorvoFormDialog)
+
 CDorvoAutoFormDialog::CDorvoAutoFormDialog(CDatabase* database, const CRuntimeClass* recordsetClass)
     : CDorvoAutoWindow<CDorvoFormDialog>(database) {
     InitDorvoAutoFormDialog(recordsetClass);

@@ -9,6 +9,7 @@
 struct CRuntimeClass;
 
 class CDorvoAutoFormDialog : public CDorvoAutoWindow<CDorvoFormDialog> {
+    DECLARE_DYNAMIC(CDorvoAutoFormDialog)
 public:
     // `recordsetClass`: a CDorvoRecordset class the form creates (and deletes); null or any
     // other class: none, give one with SetRecordset.
