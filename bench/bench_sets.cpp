@@ -66,6 +66,7 @@ void references(CDatabase& db) {
              "'REA RM 123456', 'Capitale sociale 10.000 euro', '/srv/foto/logo.png', "
              "'/srv/foto/testata.png', "
              "'/srv/foto/piede.png')",
+             "DELETE FROM PROVINCIA", "DELETE FROM REGIONE", "DELETE FROM TIPO_SEDE", // no seeds
              "INSERT INTO REGIONE (ID, NOME) VALUES (1, 'Lazio')",
              "INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (1, 'Roma', 'RM', 1)",
              "INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'Roma', '00100', 1)",

@@ -45,6 +45,8 @@ protected:
     // them all and has a site with a contact channel, a person and sales terms; partner 2
     // has none of them.
     void partners() {
+        for (const char* seeded : {"PROVINCIA", "REGIONE", "TIPO_SEDE"}) // the fixture's rows, not the seeds
+            sql(QStringLiteral("DELETE FROM %1").arg(seeded));
         sql("INSERT INTO REGIONE (ID, NOME) VALUES (1, 'Lombardia')");
         sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (10, 'Milano', 'MI', 1)");
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (20, 'Milano Centro', '20121', 10)");
@@ -381,8 +383,8 @@ TEST_F(CoreViews, CompanySitesAndCollaboratorsShowTheirCompany) {
     EXPECT_EQ(person.m_IDSOCIETA, 1);
     EXPECT_EQ(person.m_RAGIONESOCIALESOCIETA, QString("Noi S.p.A."));
 
-    // A second province with the same abbreviation does not show the town twice.
-    sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (11, 'Doppione', 'MI')");
+    // A second province with the same abbreviation is refused: the town shows once.
+    EXPECT_THROW(sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (11, 'Doppione', 'MI')"), CDBException);
     CCFComuneCompletoSet town(&db());
     town.Open();
     ASSERT_EQ(town.GetRecordCount(), 1);

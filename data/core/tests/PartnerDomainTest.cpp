@@ -15,6 +15,8 @@ protected:
     // Partner 1 has every reference, a bank branch and sales terms; partner 2 none of them,
     // but an IBAN typed without a branch; partner 3 has terms without agent and price list.
     void partners() {
+        for (const char* seeded : {"PROVINCIA", "REGIONE", "TIPO_SEDE"}) // the fixture's rows, not the seeds
+            sql(QStringLiteral("DELETE FROM %1").arg(seeded));
         sql("INSERT INTO REGIONE (ID, NOME) VALUES (1, 'Lombardia')");
         sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (10, 'Milano', 'MI', 1)");
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (20, 'Milano', '20100', 10)");

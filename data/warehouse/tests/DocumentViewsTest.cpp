@@ -37,6 +37,7 @@ long BareDocument(CDatabase& db) {
 long FullDocument(CDatabase& db) {
     const long company = Company(db);
     Execute(db, {
+                    "DELETE FROM PROVINCIA", "DELETE FROM REGIONE", "DELETE FROM TIPO_SEDE", // no seeds
                     "INSERT INTO REGIONE (ID, NOME) VALUES (1, 'Lazio')",
                     "INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (1, 'Roma', 'RM', 1)",
                     "INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'Roma', '00100', 1)",

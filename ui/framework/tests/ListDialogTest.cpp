@@ -235,6 +235,7 @@ class ListDialogBase : public SettingsFixture {
 protected:
     static void SetUpTestSuite() {
         s_db = std::make_unique<CTestDatabase>();
+        s_db->db().ExecuteSQL("DELETE FROM PROVINCIA"); // the seeded provinces give way to these
         s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
         s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
         s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (3, 'Milano', 'MI')");
