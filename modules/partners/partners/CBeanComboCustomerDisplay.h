@@ -1,14 +1,11 @@
 #pragma once
-// The customer-display models; the key is the model's index in Modelli().
+// The customer-display models the devices know (one).
 #include "framework/CBeanCombo.h"
-#include <QStringList>
 
 class CBeanComboCustomerDisplay : public CBeanComboLongData {
 public:
     explicit CBeanComboCustomerDisplay(CDatabase* database = nullptr);
-
-    // The models, by index.
-    static const QStringList& Modelli();
+    ~CBeanComboCustomerDisplay() override;
 
 protected:
     void CaricaElementi() override;

@@ -1,19 +1,16 @@
-#include "CBeanComboStampanteFiscale.h"
-#include "dblib/CODBCRecordset.h"
-#include "platform/CDBException.h"
+#include "partners/partners/CBeanComboStampanteFiscale.h"
+#include "partners/partners/BeanComboLoad.h"
 #include "platform/MessageBox.h"
+#include "warehouse/CStampanteFiscaleSet.h"
 
-CBeanComboStampanteFiscale::CBeanComboStampanteFiscale(CDatabase* database) : CBeanComboStringData(database) {}
+CBeanComboStampanteFiscale::CBeanComboStampanteFiscale(CDatabase* database)
+    : CBeanComboStringData(database) {}
+
+CBeanComboStampanteFiscale::~CBeanComboStampanteFiscale() = default;
 
 void CBeanComboStampanteFiscale::CaricaElementi() {
-    try {
-        CODBCRecordset set(GetDatabase());
-        set.Open("SELECT ID, DESCRIZIONE FROM STAMPANTE_FISCALE ORDER BY DESCRIZIONE", CRecordset::forwardOnly,
-                 CRecordset::readOnly);
-        for (; !set.IsEOF(); set.MoveNext())
-            AggiungiElemento(set.GetString(1), set.GetString(0));
-    } catch (const CDBException& e) {
-        // The items read so far stay.
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-    }
+    LoadBeanComboRows<CStampanteFiscaleSet>(
+        GetDatabase(), {}, {}, QStringLiteral("DESCRIZIONE"),
+        [this](CStampanteFiscaleSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); },
+        [](const CDBException& e) { CBeanClass::AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION); });
 }

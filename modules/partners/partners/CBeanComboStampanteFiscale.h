@@ -1,11 +1,13 @@
 #pragma once
-// The fiscal-printer models (table STAMPANTE_FISCALE) by description; the key is the model id.
+// The fiscal-printer models, by description; the key is the model's key.
 #include "framework/CBeanCombo.h"
 
 class CBeanComboStampanteFiscale : public CBeanComboStringData {
 public:
     explicit CBeanComboStampanteFiscale(CDatabase* database = nullptr);
+    ~CBeanComboStampanteFiscale() override;
 
 protected:
+    // A database error shows its text in an exclamation box.
     void CaricaElementi() override;
 };

@@ -1,21 +1,29 @@
-#include "CBeanComboStampanteWindows.h"
+#include "partners/partners/CBeanComboStampanteWindows.h"
 #include <QPrinterInfo>
 
 namespace {
-std::optional<QStringList>& testNames() {
+std::optional<QStringList>& PrinterNamesForTesting() {
     static std::optional<QStringList> names;
     return names;
 }
 } // namespace
 
-CBeanComboStampanteWindows::CBeanComboStampanteWindows(CDatabase* database) : CBeanComboStringData(database) {}
+CBeanComboStampanteWindows::CBeanComboStampanteWindows(CDatabase* database)
+    : CBeanComboStringData(database) {}
 
-void CBeanComboStampanteWindows::SetNomiStampanti(const std::optional<QStringList>& names) {
-    testNames() = names;
+CBeanComboStampanteWindows::~CBeanComboStampanteWindows() = default;
+
+void CBeanComboStampanteWindows::SetPrinterNamesForTesting(std::optional<QStringList> names) {
+    PrinterNamesForTesting() = std::move(names);
+}
+
+QStringList CBeanComboStampanteWindows::GetPrinterNames() {
+    if (PrinterNamesForTesting())
+        return *PrinterNamesForTesting();
+    return QPrinterInfo::availablePrinterNames();
 }
 
 void CBeanComboStampanteWindows::CaricaElementi() {
-    const QStringList names = testNames() ? *testNames() : QPrinterInfo::availablePrinterNames();
-    for (const QString& name : names)
+    for (const QString& name : GetPrinterNames())
         AggiungiElemento(name, name);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The printers installed on the machine, by name; the key is the printer's name.
+// The printers installed on the machine, in the order the system lists them; the key is the
+// printer's name.
 #include "framework/CBeanCombo.h"
 #include <QStringList>
 #include <optional>
@@ -7,9 +8,13 @@
 class CBeanComboStampanteWindows : public CBeanComboStringData {
 public:
     explicit CBeanComboStampanteWindows(CDatabase* database = nullptr);
+    ~CBeanComboStampanteWindows() override;
 
-    // Tests: the names listed in place of the installed printers (none: the installed ones).
-    static void SetNomiStampanti(const std::optional<QStringList>& names);
+    // The printer names every combo lists in place of the system's (tests); none restores
+    // the system's list.
+    static void SetPrinterNamesForTesting(std::optional<QStringList> names);
+    // The names the combos list.
+    static QStringList GetPrinterNames();
 
 protected:
     void CaricaElementi() override;

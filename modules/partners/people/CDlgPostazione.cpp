@@ -25,6 +25,12 @@ const QString kNessunaPorta = QStringLiteral("** NO **");
 const QString kNessunaStampante = QStringLiteral("** Nessuna stampante **");
 const QString kNessunDisplay = QStringLiteral("** Nessun customer display **");
 
+// The customer-display models by the display combo's values (their indexes).
+const QStringList& displayModels() {
+    static const QStringList models{QStringLiteral("VFD P07303")};
+    return models;
+}
+
 // Opens POSTAZIONE on the row named `name` (the name bound, never put into the SQL text).
 void openByName(CPostazioneSet& set, const QString& name) {
     set.m_strFilter = QStringLiteral("ID = ?");
@@ -185,7 +191,7 @@ bool CDlgPostazione::OnEventLoad() {
             m_strParametri = set.m_PARAMETRI;
             m_lDisplay = set.IsFieldNull(&set.m_CUSTOMER_DISPLAY)
                              ? -1
-                             : CBeanComboCustomerDisplay::Modelli().indexOf(set.m_CUSTOMER_DISPLAY);
+                             : displayModels().indexOf(set.m_CUSTOMER_DISPLAY);
             m_strDisplayParametri = set.m_CUSTOMER_DISPLAY_PARAMETRI;
         }
     } catch (const CDBException& e) {
@@ -286,7 +292,7 @@ void CDlgPostazione::ToRecordset(CPostazioneSet& set) const {
     set.m_PORTA = porta ? m_lPorta : 0;
     set.SetFieldNull(&set.m_PORTA, !porta);
     set.m_PARAMETRI = m_strParametri;
-    const QStringList& displays = CBeanComboCustomerDisplay::Modelli();
+    const QStringList& displays = displayModels();
     const bool display = m_lDisplay >= 0 && m_lDisplay < displays.size();
     set.m_CUSTOMER_DISPLAY = display ? displays.at(static_cast<int>(m_lDisplay)) : QString();
     set.SetFieldNull(&set.m_CUSTOMER_DISPLAY, !display);

@@ -18,8 +18,8 @@ namespace {
 
 class Workstation : public TableFixture {
 protected:
-    void SetUp() override { CBeanComboStampanteWindows::SetNomiStampanti(QStringList{"Laser", "Termica"}); }
-    void TearDown() override { CBeanComboStampanteWindows::SetNomiStampanti(std::nullopt); }
+    void SetUp() override { CBeanComboStampanteWindows::SetPrinterNamesForTesting(QStringList{"Laser", "Termica"}); }
+    void TearDown() override { CBeanComboStampanteWindows::SetPrinterNamesForTesting(std::nullopt); }
 
     // The columns of the named row, "NULL" for a null, joined by '|'; empty without a row.
     std::string row(const QString& name) {

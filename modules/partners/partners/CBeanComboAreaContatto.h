@@ -1,0 +1,12 @@
+#pragma once
+// The contact areas, by name.
+#include "framework/CBeanCombo.h"
+
+class CBeanComboAreaContatto : public CBeanComboLongData {
+public:
+    explicit CBeanComboAreaContatto(CDatabase* database = nullptr);
+    ~CBeanComboAreaContatto() override;
+
+protected:
+    void CaricaElementi() override;
+};

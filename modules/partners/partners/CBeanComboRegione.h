@@ -1,0 +1,12 @@
+#pragma once
+// The regions, by name.
+#include "framework/CBeanCombo.h"
+
+class CBeanComboRegione : public CBeanComboLongData {
+public:
+    explicit CBeanComboRegione(CDatabase* database = nullptr);
+    ~CBeanComboRegione() override;
+
+protected:
+    void CaricaElementi() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The contact states, by name.
+#include "framework/CBeanCombo.h"
+
+class CBeanComboStatoContatto : public CBeanComboLongData {
+public:
+    explicit CBeanComboStatoContatto(CDatabase* database = nullptr);
+    ~CBeanComboStatoContatto() override;
+
+protected:
+    void CaricaElementi() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The contact types, by name.
+#include "framework/CBeanCombo.h"
+
+class CBeanComboTipoContatto : public CBeanComboLongData {
+public:
+    explicit CBeanComboTipoContatto(CDatabase* database = nullptr);
+    ~CBeanComboTipoContatto() override;
+
+protected:
+    void CaricaElementi() override;
+};
