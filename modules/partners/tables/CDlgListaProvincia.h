@@ -1,0 +1,35 @@
+#pragma once
+// The list of the provinces with their regions, to manage them or to choose one (operation 6 unless set).
+#include "framework/CDorvoListDialog.h"
+
+class CProvinciaCompletaSet;
+
+class CDlgListaProvincia : public CDorvoListDialog {
+    Q_OBJECT
+    DECLARE_DYNAMIC(CDlgListaProvincia)
+public:
+    CDlgListaProvincia(QWidget* parent, CDatabase* database);
+
+    long GetId() const { return m_lId; }
+    const QString& GetNomeProvincia() const { return m_strNomeProvincia; }
+    const QString& GetSiglaProvincia() const { return m_strSiglaProvincia; }
+    const QString& GetNomeRegione() const { return m_strNomeRegione; }
+
+    void OnEventInsertColumns() override;
+    void OnEventLoad() override;
+    void OnEventNew() override;
+    void OnEventUpdate() override;
+    void OnEventView() override;
+    void OnEventDelete() override;
+    void OnEventSelect() override;
+
+    // Reads the province and writes it into the row (inserted first when asked).
+    void GestisciElementoLista(int row, long id, bool insert);
+    void GestisciElementoLista(int row, CProvinciaCompletaSet& rs, bool insert);
+
+private:
+    long m_lId = -1;
+    QString m_strNomeProvincia;
+    QString m_strSiglaProvincia;
+    QString m_strNomeRegione;
+};

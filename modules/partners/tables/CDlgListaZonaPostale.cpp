@@ -1,0 +1,268 @@
+#include "partners/tables/CDlgListaZonaPostale.h"
+
+#include "controls/CDorvoListColumnInfo.h"
+#include "core/CProvinciaSet.h"
+#include "core/CZonaPostaleCompletaSet.h"
+#include "core/CZonaPostaleSet.h"
+#include "partners/tables/CDlgListaProvincia.h"
+#include "partners/tables/CDlgZonaPostale.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CWaitCursor.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNAMIC(CDlgListaZonaPostale, CDorvoListDialog)
+
+namespace {
+
+// A LIKE pattern that finds the text anywhere: its own '%', '_' and '\' match themselves.
+QString ContainsPattern(const QString& text) {
+    QString escaped;
+    for (const QChar c : text.toUpper()) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
+    : CDorvoListDialog(5466, parent, database) {
+    setWindowTitle(QStringLiteral("zona postale \\ comune/zone postali \\ comuni/una \\ un"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Ricerca zona postale/comune"), this);
+    auto* form = new QFormLayout(group);
+    m_editSigla = GeographyUi::NewEdit(group, 2, true);
+    m_btnProvincia = GeographyUi::NewPickButton(group);
+    m_editProvincia = GeographyUi::NewEdit(group, 0, false, true);
+    m_editNome = GeographyUi::NewEdit(group, 0, true);
+    m_btnAvviaRicerca = new QPushButton(QStringLiteral("Avvia ricerca"), group);
+    m_btnCancella = new QPushButton(QStringLiteral("Cancella"), group);
+    auto* sigla = new QHBoxLayout;
+    sigla->addWidget(m_editSigla);
+    sigla->addWidget(m_btnProvincia);
+    sigla->addStretch();
+    form->addRow(QStringLiteral("Sigla"), sigla);
+    form->addRow(QStringLiteral("Provincia"), m_editProvincia);
+    form->addRow(QStringLiteral("Nome"), m_editNome);
+    auto* search = new QHBoxLayout;
+    search->addStretch();
+    search->addWidget(m_btnAvviaRicerca);
+    search->addWidget(m_btnCancella);
+    form->addRow(search);
+    layout->addWidget(group);
+    GeographyUi::AddListCommands(this, layout);
+    layout->addWidget(&m_List);
+    GeographyUi::AddOkCancel(this, layout);
+    SetOperation(eOperationSelect);
+    connect(m_editSigla, &QLineEdit::textChanged, this, [this] { OnEnChangeLzpProvinciaSigla(); });
+    connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnBnClickedLzpProvinciaLista(); });
+    connect(m_btnAvviaRicerca, &QPushButton::clicked, this, [this] { OnBnClickedLzpAvviaRicerca(); });
+    connect(m_btnCancella, &QPushButton::clicked, this, [this] { OnBnClickedLzpCancella(); });
+}
+
+void CDlgListaZonaPostale::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, m_editSigla, m_strSiglaProvincia);
+    DDX_Text(pDX, m_editProvincia, m_strNomeProvincia);
+    DDX_Text(pDX, m_editNome, m_strNome);
+}
+
+void CDlgListaZonaPostale::OnEventInsertColumns() {
+    using GeographyUi::InsertColumn;
+    InsertColumn(m_List, 0, QStringLiteral("Zona postale / comune"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    InsertColumn(m_List, 1, QStringLiteral("CAP"), 50, LVCFMT_CENTER, CDorvoListColumnInfo::eInteger);
+    InsertColumn(m_List, 2, QStringLiteral("Sigla"), 35, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    InsertColumn(m_List, 3, QStringLiteral("Provincia"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    InsertColumn(m_List, 4, QStringLiteral("Regione"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+}
+
+void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSet& rs, bool insert) {
+    if (insert)
+        row = m_List.InsertItem(row, rs.m_NOMEZONAPOSTALE);
+    else
+        m_List.SetItemText(row, 0, rs.m_NOMEZONAPOSTALE);
+    m_List.SetItemData(row, 0, DWORD(rs.m_ID.toLong()));
+    m_List.SetItemText(row, 1, rs.m_CAP);
+    m_List.SetItemText(row, 2, rs.m_SIGLAPROVINCIA);
+    m_List.SetItemText(row, 3, rs.m_NOMEPROVINCIA);
+    m_List.SetItemText(row, 4, rs.m_NOMEREGIONE);
+}
+
+void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) {
+    try {
+        CZonaPostaleCompletaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.addFilterParam(qlonglong(id));
+        rs.Open();
+        if (!rs.IsEOF())
+            GestisciElementoLista(row, rs, insert);
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
+}
+
+void CDlgListaZonaPostale::OnEventLoad() {
+    CWaitCursor wait;
+    m_List.DeleteAllItems();
+    // The typed values are bound, never written into the SQL.
+    QStringList conditions;
+    QVariantList params;
+    if (!m_strSiglaProvincia.trimmed().isEmpty()) {
+        conditions << QStringLiteral("( SIGLAPROVINCIA = ? )");
+        params << m_strSiglaProvincia.trimmed();
+    }
+    if (!m_strNome.trimmed().isEmpty()) {
+        conditions << QStringLiteral("( UPPER( NOMEZONAPOSTALE ) LIKE ? ESCAPE '\\' )");
+        params << ContainsPattern(m_strNome.trimmed());
+    }
+    if (conditions.isEmpty())
+        return;
+    try {
+        CZonaPostaleCompletaSet rs(GetDatabase());
+        rs.m_strFilter = conditions.join(QStringLiteral(" AND "));
+        rs.setFilterParams(params);
+        rs.m_strSort = QStringLiteral("NOMEZONAPOSTALE");
+        rs.Open();
+        for (; !rs.IsEOF(); rs.MoveNext())
+            GestisciElementoLista(m_List.GetItemCount(), rs, true);
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
+    m_List.SetSortedColumn(0, 1);
+}
+
+void CDlgListaZonaPostale::OnEventRefresh() {
+    OnBnClickedLzpAvviaRicerca();
+}
+
+void CDlgListaZonaPostale::OnBnClickedLzpAvviaRicerca() {
+    if (!UpdateData(TRUE))
+        return;
+    if (!m_strSiglaProvincia.trimmed().isEmpty() || !m_strNome.trimmed().isEmpty()) {
+        OnEventLoad();
+        return;
+    }
+    AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire almeno un campo di ricerca"), MB_ICONINFORMATION);
+    m_editNome->setFocus();
+}
+
+void CDlgListaZonaPostale::OnBnClickedLzpCancella() {
+    m_strNomeProvincia.clear();
+    m_strSiglaProvincia.clear();
+    m_strNome.clear();
+    m_List.DeleteAllItems();
+    UpdateData(FALSE);
+}
+
+void CDlgListaZonaPostale::OnEnChangeLzpProvinciaSigla() {
+    m_strNomeProvincia.clear();
+    m_strSiglaProvincia = m_editSigla->text();
+    if (!m_strSiglaProvincia.trimmed().isEmpty()) {
+        try {
+            CProvinciaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("SIGLA = ?");
+            rs.addFilterParam(m_strSiglaProvincia.trimmed());
+            rs.Open();
+            if (!rs.IsEOF())
+                m_strNomeProvincia = rs.m_NOME;
+        } catch (const CDBException& e) {
+            GeographyUi::ShowError(this, e);
+        }
+    }
+    m_editProvincia->setText(m_strNomeProvincia);
+}
+
+void CDlgListaZonaPostale::OnBnClickedLzpProvinciaLista() {
+    CDlgListaProvincia list(this, GetDatabase());
+    if (list.DoModal() != IDOK)
+        return;
+    UpdateData(TRUE);
+    m_strSiglaProvincia = list.GetSiglaProvincia();
+    m_strNomeProvincia = list.GetNomeProvincia();
+    UpdateData(FALSE);
+}
+
+void CDlgListaZonaPostale::OnEventPostLoad() {
+    OnEnChangeLzpProvinciaSigla();
+}
+
+void CDlgListaZonaPostale::OnEventNew() {
+    CDlgZonaPostale form(this, GetDatabase());
+    form.SetOperation(eOperationInsert);
+    if (!m_strNomeProvincia.isEmpty())
+        form.SetProvincia(m_strSiglaProvincia, m_strNomeProvincia);
+    if (form.DoModal() != IDOK)
+        return;
+    GestisciElementoLista(0, form.GetId(), true);
+    m_List.UnselectAllItems();
+    m_List.SelectItem(0, true);
+    m_List.EnsureVisible(0, false);
+}
+
+void CDlgListaZonaPostale::OnEventUpdate() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    CDlgZonaPostale form(this, GetDatabase());
+    form.SetOperation(eOperationModify);
+    form.SetId(long(m_List.GetItemData(row, 0)));
+    if (form.DoModal() != IDOK)
+        return;
+    GestisciElementoLista(row, form.GetId(), false);
+    m_List.UnselectAllItems();
+    m_List.SelectItem(row, true);
+    m_List.EnsureVisible(row, false);
+}
+
+void CDlgListaZonaPostale::OnEventView() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    CDlgZonaPostale form(this, GetDatabase());
+    form.SetOperation(eOperationView);
+    form.SetId(long(m_List.GetItemData(row, 0)));
+    form.DoModal();
+}
+
+void CDlgListaZonaPostale::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES)
+        return;
+    try {
+        CZonaPostaleSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("Id = ?");
+        rs.addFilterParam(qlonglong(long(m_List.GetItemData(row, 0))));
+        rs.Open();
+        if (!rs.IsEOF()) {
+            rs.Delete();
+            m_List.DeleteItem(row);
+        }
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
+}
+
+void CDlgListaZonaPostale::OnEventSelect() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    m_strZonaPostaleNome = m_List.GetItemText(row, 0);
+    m_strZonaPostaleCap = m_List.GetItemText(row, 1);
+    m_strSceltaSigla = m_List.GetItemText(row, 2);
+    m_strSceltaProvincia = m_List.GetItemText(row, 3);
+    m_strSceltaRegione = m_List.GetItemText(row, 4);
+    m_lId = long(m_List.GetItemData(row, 0));
+}

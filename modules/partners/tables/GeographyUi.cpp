@@ -1,0 +1,96 @@
+#include "partners/tables/GeographyUi.h"
+
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/CDorvoListCtrl.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+// Turns what is typed into capitals.
+class CUpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+namespace GeographyUi {
+
+QLineEdit* NewEdit(QWidget* parent, int maxLength, bool upper, bool readOnly) {
+    auto* edit = new QLineEdit(parent);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    if (upper)
+        edit->setValidator(new CUpperCaseValidator(edit));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+void PaintMandatoryChoice(QLineEdit* edit, bool on) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, on ? QColor(235, 231, 254) : edit->style()->standardPalette().color(QPalette::Base));
+    edit->setPalette(palette);
+}
+
+QPushButton* NewPickButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setMaximumWidth(32);
+    return button;
+}
+
+void AddOkCancel(QWidget* dialog, QBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* cancel = new QPushButton(QStringLiteral("Annulla"), dialog);
+    CDialogItem::SetID(ok, IDOK);
+    CDialogItem::SetID(cancel, IDCANCEL);
+    ok->setDefault(true);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+}
+
+void AddListCommands(QWidget* dialog, QBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    for (int id = 100; id <= 105; ++id) {
+        auto* button = new QPushButton(dialog);
+        CDialogItem::SetID(button, id);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+}
+
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type) {
+    CDorvoListColumnInfo info;
+    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+    info.fmt = format;
+    info.cx = width;
+    info.iSubItem = column;
+    info.iOrder = column;
+    info.m_title = title;
+    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
+    list.InsertColumn(column, info);
+}
+
+void ShowError(QWidget* owner, const CDBException& e) {
+    MessageBoxRequest request;
+    request.text = e.m_strError;
+    request.type = MB_OK | MB_ICONWARNING;
+    request.parent = owner;
+    CMessageBoxService::Show(request);
+}
+
+} // namespace GeographyUi
