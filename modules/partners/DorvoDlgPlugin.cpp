@@ -3,10 +3,13 @@
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CModuleAdministrator.h"
 #include "partners/people/CDlgPostazione.h"
+#include "partners/people/CWzdConfigurazioneIniziale.h"
 
 extern "C" void DorvoPluginInitDLL() {
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
-    module->RegisterAction(QStringLiteral("sistema"), QStringLiteral("postazione"), RUNTIME_CLASS(CDlgPostazione));
+    const QString sistema = QStringLiteral("sistema");
+    module->RegisterAction(sistema, QStringLiteral("postazione"), RUNTIME_CLASS(CDlgPostazione));
+    module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CWzdConfigurazioneIniziale));
 }
 
 // Nothing to do after the login.
