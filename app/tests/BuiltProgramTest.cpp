@@ -86,24 +86,18 @@ protected:
         }
         return false;
     }
-    // A new data folder started as a newcomer would: the first user made, this PC's
-    // workstation named, the main window; then a company.
+    // A new data folder started as a newcomer would: the initial configuration (company,
+    // site, collaborator, first user), this PC's workstation named, the main window.
     void prepareDataFolder() {
         m_firstUser = "mario:Segreta1";
         EXPECT_EQ(run("primo.log", {}), 0);
         m_firstUser.clear();
         const QStringList first = lines("primo.log");
-        EXPECT_EQ(first.filter("WINDOW Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
+        EXPECT_EQ(first.filter("WINDOW corvaBiz: Cofigurazione iniziale").size(), 1) << first.join(" | ").toStdString();
         EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
         EXPECT_EQ(first.filter("WINDOW Inserisci postazione").size(), 1);
         EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
         EXPECT_TRUE(first.filter("LOGIN").isEmpty());
-        CDatabaseParams p;
-        p.path = m_home + "/db/corvaBiz.fdb";
-        CDatabase db;
-        db.Open(p);
-        db.ExecuteSQL("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Ditta')");
-        db.Close();
     }
 
     // The first column of the first row of a query on the data folder's database.
@@ -190,9 +184,19 @@ TEST_F(BuiltProgram, FirstRunThenLogin) {
     EXPECT_EQ(run("primo.log", {}), 0);
     const QStringList first = lines("primo.log");
     const QString flow = first.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | ");
-    EXPECT_EQ(flow, "WINDOW Configurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+    EXPECT_EQ(flow, "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
         << first.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + CStationKey::Get() + "'"), 1);
+    // The zone was added in the zone list of the seeded province, and both addresses are in it.
+    EXPECT_EQ(first.filter("ZONE L'Aquila").size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first.filter("WIZARD fine").size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZONA_POSTALE Z JOIN PROVINCIA P ON P.ID = Z.IDPROVINCIA "
+                     "WHERE P.SIGLA = 'AQ' AND Z.CAP = '67100'"),
+              1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SEDE_SOCIETA S JOIN COLLABORATORE C ON C.IDSEDESOCIETA = S.ID "
+                     "AND C.IDZONAPOSTALE = S.IDZONAPOSTALE JOIN CC_USER U ON U.ID_REFERENCE = C.ID "
+                     "WHERE U.USERNAME = 'mario'"),
+              1);
 
     m_firstUser.clear();
     EXPECT_EQ(run("secondo.log", "mario:Segreta1"), 0);
@@ -211,7 +215,7 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
     EXPECT_NE(run("annullato.log", {}), -1);
     const QStringList cancelled = lines("annullato.log");
     EXPECT_EQ(cancelled.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
-              "WINDOW Configurazione iniziale")
+              "WINDOW corvaBiz: Cofigurazione iniziale")
         << cancelled.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SOCIETA"), 0);
@@ -221,7 +225,7 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
     EXPECT_NE(run("senza-postazione.log", {}), -1);
     const QStringList noStation = lines("senza-postazione.log");
     EXPECT_EQ(noStation.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
-              "WINDOW Configurazione iniziale | WINDOW Inserisci postazione annulla")
+              "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione annulla")
         << noStation.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE"), 0);
 

@@ -587,3 +587,4 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     QTest::mouseClick(edit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
     EXPECT_EQ(responder.Count(), 0);
 }
+
