@@ -8,12 +8,10 @@
 //               putting the same texts into a shown report list with painting suspended.
 // Five interleaved runs (each side first in turn), the best of each. Prints "name: value"
 // lines, the ratios last.
+#include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/CDorvoAutoListDialog.h"
 #include "platform/CDatabase.h"
-#include "platform/CDatabaseBuilder.h"
-#include "platform/CFirebirdEnvironment.h"
-#include "platform/CRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -207,16 +205,10 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("no temporary folder");
-    // Settings of this run only: no saved layout.
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
-    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
-        fail("engine not prepared");
-    CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
-    CDatabaseBuilder::CreateEmptyDatabase(params);
+    // Settings of this run only (no saved layout), a new database.
     CDatabase db;
-    db.Open(params);
+    if (!bench::OpenRunDatabase(dir, db))
+        fail("engine not prepared");
     db.ExecuteSQL(QStringLiteral("CREATE TABLE RIGHE_AUTO (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), "
                                  "DESCRIZIONE VARCHAR(100), CATEGORIA VARCHAR(40), FORNITORE VARCHAR(60), NOTE VARCHAR(60))"));
     db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "

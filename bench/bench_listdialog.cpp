@@ -6,14 +6,12 @@
 // Interleaved (each side first in turn), the best of each. Prints "name: value" lines, the
 // ratio last.
 #include "ListBenchRows.h"
+#include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/CDorvoListDialog.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
-#include "platform/CDatabaseBuilder.h"
-#include "platform/CFirebirdEnvironment.h"
-#include "platform/CRegistry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -148,16 +146,10 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("no temporary folder");
-    // Settings of this run only.
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
-    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
-        fail("engine not prepared");
-    CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
-    CDatabaseBuilder::CreateEmptyDatabase(params);
+    // Settings of this run only (no saved layout), a new database.
     CDatabase db;
-    db.Open(params);
+    if (!bench::OpenRunDatabase(dir, db))
+        fail("engine not prepared");
     db.ExecuteSQL(QStringLiteral(
         "CREATE TABLE RIGHE_LISTA (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), DESCRIZIONE VARCHAR(100), "
         "QUANTITA VARCHAR(20), NUMERO INTEGER, DATA DATE, IMPORTO VARCHAR(20), SCONTO INTEGER, NOTE VARCHAR(40))"));

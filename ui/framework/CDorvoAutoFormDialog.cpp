@@ -22,6 +22,12 @@ CDorvoAutoFormDialog::CDorvoAutoFormDialog(UINT nIDTemplate, QWidget* parent, CD
     InitDorvoAutoFormDialog(recordsetClass);
 }
 
+CDorvoAutoFormDialog::CDorvoAutoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database,
+                                           const CRuntimeClass* recordsetClass)
+    : CDorvoAutoWindow<CDorvoFormDialog>(templateName, parent, database) {
+    InitDorvoAutoFormDialog(recordsetClass);
+}
+
 CDorvoAutoFormDialog::~CDorvoAutoFormDialog() {
     delete m_pOwnedRecordset;
 }

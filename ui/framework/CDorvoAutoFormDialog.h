@@ -16,7 +16,12 @@ public:
     explicit CDorvoAutoFormDialog(CDatabase* database = nullptr, const CRuntimeClass* recordsetClass = nullptr);
     CDorvoAutoFormDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database = nullptr,
                          const CRuntimeClass* recordsetClass = nullptr);
+    CDorvoAutoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database = nullptr,
+                         const CRuntimeClass* recordsetClass = nullptr);
     ~CDorvoAutoFormDialog() override;
+
+    // The window the form belongs to when it runs modal.
+    void SetDialogParent(QWidget* parent) { setParent(parent, windowFlags()); }
 
     void SetSqlWhere(const QString& where) { m_strSqlWhere = where; }
     const QString& GetSqlWhere() const { return m_strSqlWhere; }

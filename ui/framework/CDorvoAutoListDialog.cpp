@@ -301,16 +301,23 @@ void CDorvoAutoListDialog::OnEventLoad() {
     StopLoading();
     CWaitCursor wait;
     m_List.DeleteAllItems();
+    if (!GetDatabase() || !GetDatabase()->IsOpen())
+        return;
     QVariantList params;
     QString where = OnEventQueryWhere();
     m_strLoadSort = OnEventQuerySort();
     AddSqlColumnFilters(where, params);
-    m_pLoadSet = OpenSet(where, params, m_strLoadSort);
-    // The first screen now, the rest from the event loop.
-    const int first = FirstScreenRows();
-    for (int row = 0; row < first && !m_pLoadSet->IsEOF(); ++row) {
-        InsertRow(m_List.GetItemCount(), *m_pLoadSet);
-        m_pLoadSet->MoveNext();
+    // The first screen now, the rest from the event loop; an error here reaches the caller.
+    try {
+        m_pLoadSet = OpenSet(where, params, m_strLoadSort);
+        const int first = FirstScreenRows();
+        for (int row = 0; row < first && !m_pLoadSet->IsEOF(); ++row) {
+            InsertRow(m_List.GetItemCount(), *m_pLoadSet);
+            m_pLoadSet->MoveNext();
+        }
+    } catch (const CDBException&) {
+        StopLoading();
+        throw;
     }
     if (m_pLoadSet->IsEOF())
         EndLoad();
@@ -352,19 +359,20 @@ void CDorvoAutoListDialog::FinishLoading() {
         return;
     CWaitCursor wait;
     m_pLoadTimer->stop();
-    while (!m_pLoadSet->IsEOF()) {
-        InsertRow(m_List.GetItemCount(), *m_pLoadSet);
-        m_pLoadSet->MoveNext();
+    try {
+        while (!m_pLoadSet->IsEOF()) {
+            InsertRow(m_List.GetItemCount(), *m_pLoadSet);
+            m_pLoadSet->MoveNext();
+        }
+    } catch (const CDBException&) {
+        StopLoading();
+        throw;
     }
     EndLoad();
 }
 
 void CDorvoAutoListDialog::EndLoad() {
-    m_pLoadTimer->stop();
-    if (m_pLoadSet) {
-        m_pLoadSet->Close();
-        m_pLoadSet.reset();
-    }
+    StopLoading();
     // The sort the user chose, or the column the ORDER BY names.
     if (!m_List.IsSorted())
         m_List.SetSortedColumn(GetColumnIndex(m_strLoadSort), 1);

@@ -3,6 +3,7 @@
 #include "controls/CExtComboBox.h"
 #include "dblib/CDorvoRecordset.h"
 #include "dblib/Decimal.h"
+#include "framework/CDorvoAutoChildSelect.h"
 #include "framework/CDorvoChildDialog.h"
 #include "framework/CDorvoFormDialog.h"
 #include "framework/CDorvoWizardPage.h"
@@ -158,6 +159,41 @@ template <class TBase>
 void CDorvoAutoWindow<TBase>::DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, QString& value) {
     if (Register(edit, &value, CDorvoMandatoryFieldInfo::eString))
         ::DDX_DecimalNumEditControl(pDX, edit, value);
+}
+
+template <class TBase>
+void CDorvoAutoWindow<TBase>::DDX_DorvoAutoChildSelect(CDataExchange* pDX, CDorvoAutoChildSelect& selector,
+                                                       long& id, UINT nIDPlaceHolder) {
+    QWidget* placeholder = selector.IsInitialized() ? nullptr : this->GetDlgItem(static_cast<int>(nIDPlaceHolder));
+    DDX_DorvoAutoChildSelect(pDX, selector, id, placeholder);
+}
+
+template <class TBase>
+void CDorvoAutoWindow<TBase>::DDX_DorvoAutoChildSelect(CDataExchange* pDX, CDorvoAutoChildSelect& selector,
+                                                       long& id, QWidget* placeholder) {
+    if (!m_mandatory.m_bSkip) {
+        m_mandatory.Verify(&selector, &id, CDorvoMandatoryFieldInfo::eSelectId, true);
+        if (m_mandatory.IsMandatory(&selector))
+            selector.SetMandatory(true);
+    }
+    if (m_mandatory.m_bRegisterOnly)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        id = selector.GetID();
+    else
+        selector.SetID(id);
+    if (!selector.IsInitialized()) {
+        selector.SetOperation(this->GetOperation());
+        selector.SetDatabase(this->GetDatabase());
+        selector.Create(this);
+        // The placeholder is looked at only here, when the selector does not exist yet.
+        if (placeholder && placeholder != &selector)
+            this->AddChildDialogWithPlaceHolder(&selector, placeholder, true);
+    }
+    if (pDX->m_bSaveAndValidate)
+        selector.Save();
+    else
+        selector.Select();
 }
 
 template class CDorvoAutoWindow<CDorvoFormDialog>;

@@ -14,6 +14,7 @@
 
 class CDataExchange;
 class CDecimalNumEdit;
+class CDorvoAutoChildSelect;
 class CDorvoRecordset;
 class CExtComboBox;
 class Decimal;
@@ -94,6 +95,12 @@ public:
     void DDX_CBDataLongControl(CDataExchange* pDX, CExtComboBox* combo, long& value);
     void DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, Decimal& value);
     void DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, QString& value);
+    // A record selector bound to a record id: registered as mandatory (and marked so) when the
+    // column is NOT NULL; the first exchange creates it inside this window in the placeholder,
+    // which it replaces (taking its id: the placeholder is destroyed). Loading: SetID, Select;
+    // saving: the id from GetID, then Save.
+    void DDX_DorvoAutoChildSelect(CDataExchange* pDX, CDorvoAutoChildSelect& selector, long& id, UINT nIDPlaceHolder);
+    void DDX_DorvoAutoChildSelect(CDataExchange* pDX, CDorvoAutoChildSelect& selector, long& id, QWidget* placeholder);
 
 protected:
     // Registers (unless skipped) and tints; false when only registering.

@@ -30,6 +30,20 @@ void setControlText(QWidget* control, const QString& text) {
         group->setTitle(text);
 }
 
+// The first control of the page the Tab key reaches, so that the user types into the page
+// shown and Enter still means the default button.
+void focusFirstControl(QWidget* page) {
+    int guard = 0;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page && guard < 10000;
+         w = w->nextInFocusChain(), ++guard) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 CDorvoWizard::CDorvoWizard(UINT nIDTemplate, QWidget* parent, CDatabase* database)
@@ -138,6 +152,8 @@ BOOL CDorvoWizard::ActivatePage(CDorvoWizardPage* page) {
     page->show();
     page->raise();
     page->repaint();
+
+    focusFirstControl(page);
 
     page->OnSetActive();
     page->m_bActive = TRUE;

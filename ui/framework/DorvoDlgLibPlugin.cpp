@@ -27,10 +27,8 @@ void registerFrameworkActions(CModuleAdministrator* module) {
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    // Registering again replaces each action by itself: a second call (a second walk, or a
+    // registry made anew) leaves the actions registered.
     // The control panel's document template, kept for the process.
     CActionCreateControPanel::GetDocTemplate();
     registerFrameworkActions(CApplicationAdministrator::GetInstance()->GetModule());

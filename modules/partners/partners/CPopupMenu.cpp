@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -159,8 +160,13 @@ void CPopupMenu::TrackSubMenu(QWidget* owner, const QPoint* point) {
     if (!menu)
         return;
     QWidget* target = owner ? owner : CMessageBoxUtility::MainWindow();
-    const QAction* chosen = menu->exec(point ? *point : QCursor::pos());
-    const UINT id = GetCommandId(chosen);
+    // The command chosen by the mouse, the keyboard or the entry's shortcut.
+    UINT id = 0;
+    const QMetaObject::Connection chosen =
+        QObject::connect(menu, &QMenu::triggered, [&id](QAction* action) { id = GetCommandId(action); });
+    if (const QAction* action = menu->exec(point ? *point : QCursor::pos()))
+        id = GetCommandId(action);
+    QObject::disconnect(chosen);
     if (id != 0)
         SendCommand(target, id);
 }
@@ -275,44 +281,51 @@ void CPopupMenu::EnableContextMenuTreeAziendaInfo(QMenu* menu, int itemType) {
         EnableCommand(menu, id, enabled.contains(id));
 }
 
+namespace {
+// Sets each command enabled or greyed.
+void EnableCommands(QMenu* menu, std::initializer_list<std::pair<UINT, bool>> commands) {
+    for (const auto& [id, enable] : commands)
+        CPopupMenu::EnableCommand(menu, id, enable);
+}
+} // namespace
+
 void CPopupMenu::EnableSubMenuCarica(QMenu* menu, bool ricaricaTutto, bool ricaricaElemento) {
-    EnableCommand(menu, ID_RICARICA_TUTTO, ricaricaTutto);
-    EnableCommand(menu, ID_RICARICA_ELEMENTO, ricaricaElemento);
+    EnableCommands(menu, {{ID_RICARICA_TUTTO, ricaricaTutto}, {ID_RICARICA_ELEMENTO, ricaricaElemento}});
 }
 
 void CPopupMenu::EnableSubMenuNuovo(QMenu* menu, bool soggetto, bool persona, bool recapito, bool sede,
                                     bool spedizione) {
-    EnableCommand(menu, ID_NUOVO_SOGGETTO, soggetto);
-    EnableCommand(menu, ID_AGGIUNGI_PERSONA, persona);
-    EnableCommand(menu, ID_AGGIUNGI_RECAPITO, recapito);
-    EnableCommand(menu, ID_AGGIUNGI_SEDE, sede);
-    EnableCommand(menu, ID_AGGIUNGI_SPEDIZIONE, spedizione);
+    EnableCommands(menu, {{ID_NUOVO_SOGGETTO, soggetto},
+                          {ID_AGGIUNGI_PERSONA, persona},
+                          {ID_AGGIUNGI_RECAPITO, recapito},
+                          {ID_AGGIUNGI_SEDE, sede},
+                          {ID_AGGIUNGI_SPEDIZIONE, spedizione}});
 }
 
 void CPopupMenu::EnableSubMenuModifica(QMenu* menu, bool soggetto, bool persona, bool recapito, bool sede,
                                        bool spedizione) {
-    EnableCommand(menu, ID_MODIFICA_SOGGETTO, soggetto);
-    EnableCommand(menu, ID_MODIFICA_PERSONA, persona);
-    EnableCommand(menu, ID_MODIFICA_RECAPITO, recapito);
-    EnableCommand(menu, ID_MODIFICA_SEDE, sede);
-    EnableCommand(menu, ID_MODIFICA_SPEDIZIONE, spedizione);
+    EnableCommands(menu, {{ID_MODIFICA_SOGGETTO, soggetto},
+                          {ID_MODIFICA_PERSONA, persona},
+                          {ID_MODIFICA_RECAPITO, recapito},
+                          {ID_MODIFICA_SEDE, sede},
+                          {ID_MODIFICA_SPEDIZIONE, spedizione}});
 }
 
 void CPopupMenu::EnableSubMenuElimina(QMenu* menu, bool soggetto, bool persona, bool recapito, bool sede,
                                       bool spedizione) {
-    EnableCommand(menu, ID_ELIMINA_SOGGETTO, soggetto);
-    EnableCommand(menu, ID_ELIMINA_PERSONA, persona);
-    EnableCommand(menu, ID_ELIMINA_RECAPITO, recapito);
-    EnableCommand(menu, ID_ELIMINA_SEDE, sede);
-    EnableCommand(menu, ID_ELIMINA_SPEDIZIONE, spedizione);
+    EnableCommands(menu, {{ID_ELIMINA_SOGGETTO, soggetto},
+                          {ID_ELIMINA_PERSONA, persona},
+                          {ID_ELIMINA_RECAPITO, recapito},
+                          {ID_ELIMINA_SEDE, sede},
+                          {ID_ELIMINA_SPEDIZIONE, spedizione}});
 }
 
 void CPopupMenu::EnableSubMenuComunicazione(QMenu* menu, bool telefona, bool fax, bool email, bool url,
                                             bool lettera, bool mappa) {
-    EnableCommand(menu, ID_TELEFONA, telefona);
-    EnableCommand(menu, ID_INVIA_FAX, fax);
-    EnableCommand(menu, ID_INVIA_EMAIL, email);
-    EnableCommand(menu, ID_VAI_URL, url);
-    EnableCommand(menu, ID_SCRIVI_LETTERA, lettera);
-    EnableCommand(menu, ID_CERCA_MAPPA, mappa);
+    EnableCommands(menu, {{ID_TELEFONA, telefona},
+                          {ID_INVIA_FAX, fax},
+                          {ID_INVIA_EMAIL, email},
+                          {ID_VAI_URL, url},
+                          {ID_SCRIVI_LETTERA, lettera},
+                          {ID_CERCA_MAPPA, mappa}});
 }

@@ -109,6 +109,10 @@ public:
                 return row;
         return -1;
     }
+    void Select(std::initializer_list<const char*> names) {
+        for (const char* nome : names)
+            m_List.SelectItem(Find(nome), false);
+    }
     QStringList Names() const {
         QStringList names;
         for (int row = 0; row < m_List.GetItemCount(); ++row)
@@ -373,8 +377,7 @@ TEST_F(AutoListDialogTest, ModifyAndShowOpenTheFormOnTheSelectedRow) {
 TEST_F(AutoListDialogTest, ThreeRowsAreDeletedTogetherAfterOneQuestion) {
     BancaList list(&db->db());
     list.Open();
-    for (const char* nome : {"Sconto 100%", "Sconto 1000", "Conto AXB"})
-        list.List().SelectItem(list.Find(nome), false);
+    list.Select({"Sconto 100%", "Sconto 1000", "Conto AXB"});
 
     CMessageBoxResponder responder;
     responder.Answer(IDNO);
@@ -404,8 +407,7 @@ TEST_F(AutoListDialogTest, ADeleteBlockedByAReferenceRemovesNothing) {
     BancaList list(&db->db());
     list.Open();
     // The referenced row between two free ones.
-    for (const char* nome : {"Sconto 100%", "Sconto 1000", "Conto AXB"})
-        list.List().SelectItem(list.Find(nome), false);
+    list.Select({"Sconto 100%", "Sconto 1000", "Conto AXB"});
     CMessageBoxResponder responder;
     responder.Answer(IDYES);
     list.OnEventDelete();
@@ -444,8 +446,7 @@ TEST_F(AutoListDialogTest, APickGivesTheChosenRowsTexts) {
     list.sort = "ID";
     QTimer::singleShot(0, &list, [&list] {
         list.Wait();
-        for (const char* nome : {"banca popolare", "Sconto 100%"})
-            list.List().SelectItem(list.Find(nome), false);
+        list.Select({"banca popolare", "Sconto 100%"});
         list.OnOK();
     });
     EXPECT_EQ(list.DoModal(), IDOK);

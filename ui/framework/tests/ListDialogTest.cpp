@@ -785,11 +785,15 @@ TEST_F(ListDialogBase, ActionClassesOpenTheRegisteredDialog) {
         SCOPED_TRACE(testing::Message() << c.action << " " << c.target);
         g_opened = Opened();
         CNotADialog::s_deleted = 0;
-        // Whatever opens is closed as soon as it runs.
-        QTimer::singleShot(0, [] {
+        // Whatever opens is closed as soon as it runs. The timer goes with the case, so a
+        // case that opens nothing leaves no closing behind for later tests.
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
+        closer.start(0);
         const QString text = QStringLiteral("?module=sistema&action=%1&%2").arg(c.action, c.target);
         EXPECT_EQ(app->ExecuteAction(text), c.result);
         EXPECT_EQ(g_opened.className, c.opened);

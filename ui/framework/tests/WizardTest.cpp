@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -424,4 +425,31 @@ TEST_F(WizardTest, TheDefaultNextRefusesAnEmptyMandatoryField) {
     EXPECT_EQ(company.m_set.m_NOME, "Rossi S.r.l.");
     EXPECT_EQ(wizard.Take(), "Create(A) SetActive(A)");
     EXPECT_EQ(Buttons(wizard), "back Fine+");
+
+    // The page shown has the focus; Enter there is the default button's: Finish.
+    QWidget* focus = wizard.focusWidget();
+    ASSERT_TRUE(focus && wizard.Page(0).isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_TRUE(wizard.Take().startsWith("Kill(A) Finish(A) OK"));
+    EXPECT_EQ(wizard.result(), CDorvoWizard::ID_WIZFINISH);
+}
+
+TEST_F(WizardTest, ARunAgainStartsFromTheFirstPageAndTheTemplateCaption) {
+    CTestWizard wizard(2, db());
+    wizard.Page(0).m_title = QStringLiteral("Uno");
+    QStringList titles;
+    for (int run = 0; run < 2; ++run) {
+        QTimer::singleShot(0, &wizard, [&] {
+            titles << wizard.windowTitle();
+            wizard.m_next->click();
+            titles << QString::number(wizard.GetActiveIndex());
+            wizard.m_cancel->click();
+        });
+        EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(titles, QStringList({"Configurazione: Uno", "1", "Configurazione: Uno", "1"}));
+    EXPECT_EQ(wizard.Take(), "Create(A) SetActive(A) Next(A) Create(B) Kill(A) SetActive(B) QueryCancel(A) "
+                             "QueryCancel(B) Cancel Kill(A) Destroy(A) Kill(B) Destroy(B) "
+                             "Create(A) SetActive(A) Next(A) Create(B) Kill(A) SetActive(B) QueryCancel(A) "
+                             "QueryCancel(B) Cancel Kill(A) Destroy(A) Kill(B) Destroy(B)");
 }

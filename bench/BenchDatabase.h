@@ -1,0 +1,27 @@
+#pragma once
+// The setting of a benchmark run: settings and registry files of the run only, the engine
+// prepared in the run's folder and a new empty embedded database opened there.
+#include "platform/CDatabase.h"
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CRegistry.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace bench {
+
+// False when the engine cannot be prepared; the database errors are thrown.
+inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
+    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
+    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
+    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
+        return false;
+    CDatabaseParams params;
+    params.path = dir.path() + "/bench.fdb";
+    CDatabaseBuilder::CreateEmptyDatabase(params);
+    db.Open(params);
+    return true;
+}
+
+} // namespace bench
