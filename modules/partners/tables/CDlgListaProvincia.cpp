@@ -7,19 +7,17 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CWaitCursor.h"
 
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaProvincia, CDorvoListDialog)
+IMPLEMENT_DYNAMIC(CDlgListaProvincia, CGeographyListDialog)
 
-CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CDorvoListDialog(5456, parent, database) {
+CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("provincia/provincie/una"));
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    SetOperation(eOperationSelect);
 }
 
 void CDlgListaProvincia::OnEventInsertColumns() {
@@ -39,88 +37,20 @@ void CDlgListaProvincia::GestisciElementoLista(int row, CProvinciaCompletaSet& r
 }
 
 void CDlgListaProvincia::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CProvinciaCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CProvinciaCompletaSet>(QStringLiteral("ID = ?"), id, [&](CProvinciaCompletaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaProvincia::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.DeleteAllItems();
-    try {
-        CProvinciaCompletaSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NomeProvincia");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoLista(m_List.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    m_List.SetSortedColumn(0, 1);
+    LoadSorted<CProvinciaCompletaSet>(QStringLiteral("NomeProvincia"),
+                       [this](CProvinciaCompletaSet& rs) { GestisciElementoLista(m_List.GetItemCount(), rs, true); });
 }
 
-void CDlgListaProvincia::OnEventNew() {
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationInsert);
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(0, form.GetId(), true);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(0, true);
-    m_List.EnsureVisible(0, false);
+long CDlgListaProvincia::RunForm(EDorvoWindowOperation operation, long id) {
+    return RunRecordForm<CDlgProvincia>(operation, id);
 }
 
-void CDlgListaProvincia::OnEventUpdate() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationModify);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(row, form.GetId(), false);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
-void CDlgListaProvincia::OnEventView() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgProvincia form(this, GetDatabase());
-    form.SetOperation(eOperationView);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    form.DoModal();
-}
-
-void CDlgListaProvincia::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        CProvinciaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(long(m_List.GetItemData(row, 0))));
-        rs.Open();
-        if (!rs.IsEOF()) {
-            rs.Delete();
-            m_List.DeleteItem(row);
-        }
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+bool CDlgListaProvincia::DeleteRecord(long id) {
+    return DeleteById<CProvinciaSet>(QStringLiteral("ID = ?"), id);
 }
 
 void CDlgListaProvincia::OnEventSelect() {

@@ -6,19 +6,17 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CWaitCursor.h"
 
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaRegione, CDorvoListDialog)
+IMPLEMENT_DYNAMIC(CDlgListaRegione, CGeographyListDialog)
 
-CDlgListaRegione::CDlgListaRegione(QWidget* parent, CDatabase* database) : CDorvoListDialog(5456, parent, database) {
+CDlgListaRegione::CDlgListaRegione(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("regione/regioni/una"));
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    SetOperation(eOperationSelect);
 }
 
 void CDlgListaRegione::OnEventInsertColumns() {
@@ -34,88 +32,20 @@ void CDlgListaRegione::GestisciElementoLista(int row, CRegioneSet& rs, bool inse
 }
 
 void CDlgListaRegione::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CRegioneSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CRegioneSet>(QStringLiteral("ID = ?"), id, [&](CRegioneSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaRegione::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.DeleteAllItems();
-    try {
-        CRegioneSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("Nome");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoLista(m_List.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    m_List.SetSortedColumn(0, 1);
+    LoadSorted<CRegioneSet>(QStringLiteral("Nome"),
+                       [this](CRegioneSet& rs) { GestisciElementoLista(m_List.GetItemCount(), rs, true); });
 }
 
-void CDlgListaRegione::OnEventNew() {
-    CDlgRegione form(this, GetDatabase());
-    form.SetOperation(eOperationInsert);
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(0, form.GetId(), true);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(0, true);
-    m_List.EnsureVisible(0, false);
+long CDlgListaRegione::RunForm(EDorvoWindowOperation operation, long id) {
+    return RunRecordForm<CDlgRegione>(operation, id);
 }
 
-void CDlgListaRegione::OnEventUpdate() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgRegione form(this, GetDatabase());
-    form.SetOperation(eOperationModify);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(row, form.GetId(), false);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
-void CDlgListaRegione::OnEventView() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgRegione form(this, GetDatabase());
-    form.SetOperation(eOperationView);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    form.DoModal();
-}
-
-void CDlgListaRegione::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        CRegioneSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(long(m_List.GetItemData(row, 0))));
-        rs.Open();
-        if (!rs.IsEOF()) {
-            rs.Delete();
-            m_List.DeleteItem(row);
-        }
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+bool CDlgListaRegione::DeleteRecord(long id) {
+    return DeleteById<CRegioneSet>(QStringLiteral("ID = ?"), id);
 }
 
 void CDlgListaRegione::OnEventSelect() {

@@ -1,10 +1,10 @@
 #pragma once
 // The list of the regions, to manage them or to choose one (operation 6 unless set).
-#include "framework/CDorvoListDialog.h"
+#include "partners/tables/CGeographyListDialog.h"
 
 class CRegioneSet;
 
-class CDlgListaRegione : public CDorvoListDialog {
+class CDlgListaRegione : public CGeographyListDialog {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgListaRegione)
 public:
@@ -15,15 +15,15 @@ public:
 
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
-    void OnEventNew() override;
-    void OnEventUpdate() override;
-    void OnEventView() override;
-    void OnEventDelete() override;
     void OnEventSelect() override;
 
     // Reads the region and writes it into the row (inserted first when asked).
-    void GestisciElementoLista(int row, long id, bool insert);
+    void GestisciElementoLista(int row, long id, bool insert) override;
     void GestisciElementoLista(int row, CRegioneSet& rs, bool insert);
+
+protected:
+    long RunForm(EDorvoWindowOperation operation, long id) override;
+    bool DeleteRecord(long id) override;
 
 private:
     long m_lId = -1;

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaZonaPostale, CDorvoListDialog)
+IMPLEMENT_DYNAMIC(CDlgListaZonaPostale, CGeographyListDialog)
 
 namespace {
 
@@ -37,7 +37,7 @@ QString ContainsPattern(const QString& text) {
 } // namespace
 
 CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
-    : CDorvoListDialog(5466, parent, database) {
+    : CGeographyListDialog(5466, parent, database) {
     setWindowTitle(QStringLiteral("zona postale \\ comune/zone postali \\ comuni/una \\ un"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Ricerca zona postale/comune"), this);
@@ -64,7 +64,6 @@ CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    SetOperation(eOperationSelect);
     connect(m_editSigla, &QLineEdit::textChanged, this, [this] { OnEnChangeLzpProvinciaSigla(); });
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnBnClickedLzpProvinciaLista(); });
     connect(m_btnAvviaRicerca, &QPushButton::clicked, this, [this] { OnBnClickedLzpAvviaRicerca(); });
@@ -99,16 +98,8 @@ void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSe
 }
 
 void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CZonaPostaleCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    ReadById<CZonaPostaleCompletaSet>(QStringLiteral("ID = ?"), id,
+                                      [&](CZonaPostaleCompletaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaZonaPostale::OnEventLoad() {
@@ -196,63 +187,16 @@ void CDlgListaZonaPostale::OnEventPostLoad() {
     OnEnChangeLzpProvinciaSigla();
 }
 
-void CDlgListaZonaPostale::OnEventNew() {
-    CDlgZonaPostale form(this, GetDatabase());
-    form.SetOperation(eOperationInsert);
-    if (!m_strNomeProvincia.isEmpty())
-        form.SetProvincia(m_strSiglaProvincia, m_strNomeProvincia);
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(0, form.GetId(), true);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(0, true);
-    m_List.EnsureVisible(0, false);
+long CDlgListaZonaPostale::RunForm(EDorvoWindowOperation operation, long id) {
+    return RunRecordForm<CDlgZonaPostale>(operation, id, [&](CDlgZonaPostale& form) {
+        // A new zone of the province the list shows.
+        if (operation == eOperationInsert && !m_strNomeProvincia.isEmpty())
+            form.SetProvincia(m_strSiglaProvincia, m_strNomeProvincia);
+    });
 }
 
-void CDlgListaZonaPostale::OnEventUpdate() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgZonaPostale form(this, GetDatabase());
-    form.SetOperation(eOperationModify);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    if (form.DoModal() != IDOK)
-        return;
-    GestisciElementoLista(row, form.GetId(), false);
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
-void CDlgListaZonaPostale::OnEventView() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgZonaPostale form(this, GetDatabase());
-    form.SetOperation(eOperationView);
-    form.SetId(long(m_List.GetItemData(row, 0)));
-    form.DoModal();
-}
-
-void CDlgListaZonaPostale::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        CZonaPostaleSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("Id = ?");
-        rs.addFilterParam(qlonglong(long(m_List.GetItemData(row, 0))));
-        rs.Open();
-        if (!rs.IsEOF()) {
-            rs.Delete();
-            m_List.DeleteItem(row);
-        }
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+bool CDlgListaZonaPostale::DeleteRecord(long id) {
+    return DeleteById<CZonaPostaleSet>(QStringLiteral("Id = ?"), id);
 }
 
 void CDlgListaZonaPostale::OnEventSelect() {

@@ -1,13 +1,13 @@
 #pragma once
 // The postal zones found by province abbreviation and by a part of their name, to manage them
 // or to choose one (operation 6 unless set). Without either condition nothing is listed.
-#include "framework/CDorvoListDialog.h"
+#include "partners/tables/CGeographyListDialog.h"
 
 class CZonaPostaleCompletaSet;
 class QLineEdit;
 class QPushButton;
 
-class CDlgListaZonaPostale : public CDorvoListDialog {
+class CDlgListaZonaPostale : public CGeographyListDialog {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgListaZonaPostale)
 public:
@@ -27,10 +27,6 @@ public:
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
     void OnEventPostLoad() override;
-    void OnEventNew() override;
-    void OnEventUpdate() override;
-    void OnEventView() override;
-    void OnEventDelete() override;
     void OnEventRefresh() override;
     void OnEventSelect() override;
 
@@ -39,7 +35,7 @@ public:
     void OnEnChangeLzpProvinciaSigla();
     void OnBnClickedLzpProvinciaLista();
 
-    void GestisciElementoLista(int row, long id, bool insert);
+    void GestisciElementoLista(int row, long id, bool insert) override;
     void GestisciElementoLista(int row, CZonaPostaleCompletaSet& rs, bool insert);
 
     QLineEdit* m_editSigla;
@@ -51,6 +47,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+protected:
+    long RunForm(EDorvoWindowOperation operation, long id) override;
+    bool DeleteRecord(long id) override;
 
 private:
     QString m_strNomeProvincia;
