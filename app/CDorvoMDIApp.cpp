@@ -1,5 +1,4 @@
 #include "CDorvoMDIApp.h"
-#include "CFirstRunWindows.h"
 #include "CFirstStart.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CDorvoMDIFrameWnd.h"
@@ -20,7 +19,6 @@ CDorvoMDIApp::~CDorvoMDIApp() = default;
 BOOL CDorvoMDIApp::InitInstance() {
     if (!CWinAppEx::InitInstance())
         return FALSE;
-    CDlgPrimoUtente::RegisterWhereMissing();
     // A first start makes the data folder, the configuration and the database; a signal waits
     // until that is done.
     QString error;

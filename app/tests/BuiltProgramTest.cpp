@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_LOGINS", logins);
         env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
+        env.insert("CORVABIZ_DRIVER_WORKSTATION", m_workstation);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -83,27 +86,40 @@ protected:
         }
         return false;
     }
-    // A new data folder started as a newcomer would: the first user made, this PC's
-    // workstation named, the main window; then a company.
+    // A new data folder started as a newcomer would: the initial configuration (company,
+    // site, collaborator, first user), this PC's workstation named, the main window.
     void prepareDataFolder() {
         m_firstUser = "mario:Segreta1";
         EXPECT_EQ(run("primo.log", {}), 0);
         m_firstUser.clear();
         const QStringList first = lines("primo.log");
-        EXPECT_EQ(first.filter("WINDOW Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
+        EXPECT_EQ(first.filter("WINDOW corvaBiz: Cofigurazione iniziale").size(), 1) << first.join(" | ").toStdString();
         EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
-        EXPECT_EQ(first.filter("WINDOW Postazione").size(), 1);
+        EXPECT_EQ(first.filter("WINDOW Inserisci postazione").size(), 1);
         EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
         EXPECT_TRUE(first.filter("LOGIN").isEmpty());
+    }
+
+    // The first column of the first row of a query on the data folder's database.
+    long long scalar(const QString& sql) {
         CDatabaseParams p;
         p.path = m_home + "/db/corvaBiz.fdb";
         CDatabase db;
         db.Open(p);
-        db.ExecuteSQL("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Ditta')");
+        long long value = -1;
+        {
+            // The statement goes before the connection: an open one would keep the file attached.
+            QSqlQuery q(db.Connection());
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            if (q.next())
+                value = q.value(0).toLongLong();
+        }
         db.Close();
+        return value;
     }
 
     QString m_firstUser;
+    QString m_workstation;
     QTemporaryDir m_dir;
     QString m_program;
     QString m_home;
@@ -157,6 +173,69 @@ TEST_F(BuiltProgram, SecondStartOnOneEmbeddedDataFolder) {
     first->waitForFinished();
     EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
     EXPECT_EQ(lines("dopo.log").filter("MAINWINDOW").size(), 1) << lines("dopo.log").join(" | ").toStdString();
+}
+
+// A first start: the first user's pair logs in, the workstation form follows, OK opens the
+// main window; the next start asks for the login, then the main window.
+TEST_F(BuiltProgram, FirstRunThenLogin) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    m_firstUser = "mario:Segreta1";
+    EXPECT_EQ(run("primo.log", {}), 0);
+    const QStringList first = lines("primo.log");
+    const QString flow = first.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | ");
+    EXPECT_EQ(flow, "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+        << first.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + CStationKey::Get() + "'"), 1);
+    // The zone was added in the zone list of the seeded province, and both addresses are in it.
+    EXPECT_EQ(first.filter("ZONE L'Aquila").size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first.filter("WIZARD fine").size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZONA_POSTALE Z JOIN PROVINCIA P ON P.ID = Z.IDPROVINCIA "
+                     "WHERE P.SIGLA = 'AQ' AND Z.CAP = '67100'"),
+              1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SEDE_SOCIETA S JOIN COLLABORATORE C ON C.IDSEDESOCIETA = S.ID "
+                     "AND C.IDZONAPOSTALE = S.IDZONAPOSTALE JOIN CC_USER U ON U.ID_REFERENCE = C.ID "
+                     "WHERE U.USERNAME = 'mario'"),
+              1);
+
+    m_firstUser.clear();
+    EXPECT_EQ(run("secondo.log", "mario:Segreta1"), 0);
+    const QStringList second = lines("secondo.log");
+    EXPECT_EQ(second.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "LOGIN mario | MAINWINDOW corvaBiz")
+        << second.join(" | ").toStdString();
+}
+
+// Annulla in the first window writes nothing, and the next start shows it again; Annulla on
+// the workstation form ends the program, and the next start asks for the login, then shows
+// the form.
+TEST_F(BuiltProgram, FirstRunCancelled) {
+    if (CStationKey::Get().isEmpty())
+        GTEST_SKIP() << "this machine has no identity file";
+    EXPECT_NE(run("annullato.log", {}), -1);
+    const QStringList cancelled = lines("annullato.log");
+    EXPECT_EQ(cancelled.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "WINDOW corvaBiz: Cofigurazione iniziale")
+        << cancelled.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SOCIETA"), 0);
+
+    m_firstUser = "mario:Segreta1";
+    m_workstation = "annulla";
+    EXPECT_NE(run("senza-postazione.log", {}), -1);
+    const QStringList noStation = lines("senza-postazione.log");
+    EXPECT_EQ(noStation.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione annulla")
+        << noStation.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE"), 0);
+
+    m_firstUser.clear();
+    m_workstation.clear();
+    EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
+    const QStringList after = lines("dopo.log");
+    EXPECT_EQ(after.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "LOGIN mario | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+        << after.join(" | ").toStdString();
 }
 
 } // namespace

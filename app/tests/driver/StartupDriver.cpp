@@ -1,17 +1,32 @@
 // A plug-in that drives the built program in the tests: loaded by the program's plug-in walk
 // from a test folder holding a copy of the program, it records every message and answers it
-// with its default button, fills each login dialog, the first user's window
-// (CORVABIZ_DRIVER_FIRSTUSER "user:password", else Annulla) and the workstation form (OK), with the next pair of
+// with its default button, fills each login dialog, the initial-configuration wizard
+// (CORVABIZ_DRIVER_FIRSTUSER "user:password" for its credentials, else Annulla; the company's
+// site and the collaborator in the seeded province "AQ", the postal zone "L'Aquila" added in the
+// zone list when it is not there) and the workstation form (OK, or Annulla with
+// CORVABIZ_DRIVER_WORKSTATION=annulla), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
 // and what another start hands over, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the
 // main window shows. The record goes to the file CORVABIZ_DRIVER_LOG, one line per event.
+#include "controls/CDorvoListCtrl.h"
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CConnectionAdministrator.h"
 #include "framework/CDlgLogin.h"
+#include "platform/CDatabase.h"
+#include "framework/CDorvoListDialogCore.h"
+#include "framework/CDorvoWizard.h"
+#include "partners/people/CWzdConfInizPageAutenticazione.h"
+#include "partners/people/CWzdConfInizPageCollaboratore.h"
+#include "partners/people/CWzdConfInizPageSedeSocieta.h"
+#include "partners/people/CWzdConfInizPageSocieta.h"
+#include <QAbstractButton>
 #include "framework/CWinApp.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +45,96 @@ QStringList g_logins;
 bool g_mainShown = false;
 bool g_minimised = false;
 
+void setText(CDialog* page, int id, const QString& text) {
+    static_cast<QLineEdit*>(page->GetDlgItem(id))->setText(text);
+}
+void click(CDialog* page, int id) { static_cast<QAbstractButton*>(page->GetDlgItem(id))->click(); }
+
+// Selects the row of the list window showing `text` in `column`; false when there is none.
+bool pick(CDialog* dialog, int column, const QString& text) {
+    auto* list = static_cast<CDorvoListCtrl*>(dialog->GetDlgItem(CDorvoListDialogCore::IDC_LIST));
+    for (int row = 0; list && row < list->GetItemCount(); ++row) {
+        if (list->GetItemText(row, column) == text) {
+            list->UnselectAllItems();
+            list->SelectItem(row, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Clicks the control from the event loop, so that a window it opens meets the driver's next
+// polls; the wizard counts as busy until the click has returned.
+void clickLater(CDorvoWizard* wizard, CDialog* dialog, int id) {
+    wizard->setProperty("busy", true);
+    QPointer<CDorvoWizard> guard(wizard);
+    QPointer<CDialog> target(dialog);
+    QTimer::singleShot(0, [guard, target, id] {
+        if (target)
+            click(target, id);
+        if (guard)
+            guard->setProperty("busy", false);
+    });
+}
+
+// One step of the wizard at a time, while no window of its own is open: each page is filled,
+// its lists run, then "Avanti >" (on the last page "Fine"). A page that refused stays, and the
+// record shows why.
+void driveWizard(CDorvoWizard* wizard) {
+    const int index = wizard->GetActiveIndex();
+    if (index < 0 || wizard->property("busy").toBool())
+        return;
+    const QByteArray key = "step" + QByteArray::number(index);
+    const int step = wizard->property(key).toInt();
+    wizard->setProperty(key, step + 1);
+    const QString first = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTUSER");
+    if (index == 0 && step == 0)
+        record(QStringLiteral("WINDOW ") + wizard->windowTitle().section(QStringLiteral(": "), 0, 1));
+    if (first.isEmpty()) {
+        if (step == 0) {
+            record(QStringLiteral("WIZARD annulla"));
+            clickLater(wizard, wizard, CDorvoWizard::IDC_CANCEL);
+        }
+        return;
+    }
+    auto* page = static_cast<CDialog*>(wizard->GetPage(index));
+    const QString title = page->windowTitle();
+    using Sede = CWzdConfInizPageSedeSocieta;
+    using Collaboratore = CWzdConfInizPageCollaboratore;
+    if (title == QStringLiteral("corvaBiz: Inserimento dati società") && step == 0) {
+        setText(page, CWzdConfInizPageSocieta::IDC_NOME, QStringLiteral("Ditta"));
+        setText(page, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE, QStringLiteral("Ditta S.r.l."));
+        setText(page, CWzdConfInizPageSocieta::IDC_PARTITA_IVA, QStringLiteral("00743110157"));
+    } else if (title == QStringLiteral("corvaBiz: Inserimento dati sede società")) {
+        if (step < 2) {
+            clickLater(wizard, page, step == 0 ? Sede::IDC_LISTA_PROVINCIA : Sede::IDC_LISTA_ZONA_POSTALE);
+            return;
+        }
+        if (step == 2)
+            setText(page, Sede::IDC_VIA, QStringLiteral("Via Roma 1"));
+    } else if (title == QStringLiteral("corvaBiz: Inserimento dati collaboratore")) {
+        if (step < 2) {
+            setText(page, Collaboratore::IDC_COGNOME, QStringLiteral("Rossi"));
+            setText(page, Collaboratore::IDC_NOME, QStringLiteral("Mario"));
+            clickLater(wizard, page,
+                       step == 0 ? Collaboratore::IDC_LISTA_PROVINCIA : Collaboratore::IDC_LISTA_ZONA_POSTALE);
+            return;
+        }
+        if (step == 2)
+            setText(page, Collaboratore::IDC_INDIRIZZO, QStringLiteral("Via Po 2"));
+    } else if (title == QStringLiteral("corvaBiz: Credenziali di autenticazione") && step == 0) {
+        setText(page, CWzdConfInizPageAutenticazione::IDC_USERNAME, first.section(':', 0, 0));
+        setText(page, CWzdConfInizPageAutenticazione::IDC_PASSWORD, first.section(':', 1));
+        setText(page, CWzdConfInizPageAutenticazione::IDC_CONFERMA, first.section(':', 1));
+    } else if (index == wizard->GetPageCount() - 1 && step == 0) {
+        record(QStringLiteral("WIZARD fine"));
+    }
+    const bool lists = title == QStringLiteral("corvaBiz: Inserimento dati sede società") ||
+                       title == QStringLiteral("corvaBiz: Inserimento dati collaboratore");
+    if (step == (lists ? 2 : 0))
+        clickLater(wizard, wizard, CDorvoWizard::IDC_NEXT);
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -47,27 +152,54 @@ void poll() {
         login->OnOK();
         return;
     }
-    // The first user's window (its three fields: name, password, confirmation) and the
-    // workstation form, by their titles.
-    if (auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal->inherits("CWzdConfigurazioneIniziale")) {
+        driveWizard(static_cast<CDorvoWizard*>(modal));
+        return;
+    }
+    // The lists and the form the wizard's address pages open.
+    if (modal && modal->isVisible() && (modal->inherits("CDlgListaProvincia") || modal->inherits("CDlgListaZonaPostale"))) {
+        auto* list = static_cast<CDialog*>(modal);
+        if (list->property("driven").toBool())
+            return;
+        const bool zones = modal->inherits("CDlgListaZonaPostale");
+        if (pick(list, zones ? 0 : 1, zones ? QStringLiteral("L'Aquila") : QStringLiteral("AQ"))) {
+            list->setProperty("driven", true);
+            list->OnOK();
+        } else if (zones && !list->property("inserting").toBool()) {
+            list->setProperty("inserting", true);
+            record(QStringLiteral("ZONE L'Aquila"));
+            // The zone goes in through the database, then the list is read again.
+            CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->ExecuteSQL(
+                QStringLiteral("INSERT INTO ZONA_POSTALE (NOME, CAP, IDPROVINCIA) SELECT 'L''Aquila', '67100', ID "
+                               "FROM PROVINCIA WHERE SIGLA = 'AQ'"));
+            list->OnCommand(CDorvoListDialogCore::IDC_REFRESH);
+        }
+        return;
+    }
+    if (modal && modal->isVisible() && modal->inherits("CDlgZonaPostale")) {
+        auto* form = static_cast<CDialog*>(modal);
+        if (form->property("driven").toBool())
+            return;
+        form->setProperty("driven", true);
+        const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+        edits.value(0)->setText(QStringLiteral("67100"));
+        edits.value(1)->setText(QStringLiteral("L'Aquila"));
+        form->OnOK();
+        return;
+    }
+    // The workstation form: OK, or Annulla with CORVABIZ_DRIVER_WORKSTATION=annulla.
+    if (auto* dialog = qobject_cast<CDialog*>(modal)) {
         if (!dialog->isVisible() || dialog->property("driven").toBool())
             return;
-        const QString title = dialog->windowTitle();
-        if (title == QLatin1String("Configurazione iniziale") || title == QLatin1String("Postazione")) {
+        if (dialog->inherits("CDlgPostazione")) {
             dialog->setProperty("driven", true);
-            record(QStringLiteral("WINDOW ") + title);
-            const QString first = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTUSER");
-            if (title == QLatin1String("Postazione")) {
-                dialog->OnOK();
-            } else if (first.isEmpty()) {
+            const bool cancel = qEnvironmentVariable("CORVABIZ_DRIVER_WORKSTATION") == QLatin1String("annulla");
+            record(QStringLiteral("WINDOW ") + dialog->windowTitle() + (cancel ? QStringLiteral(" annulla") : QString()));
+            if (cancel)
                 dialog->OnCancel();
-            } else {
-                const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-                edits.value(0)->setText(first.section(':', 0, 0));
-                edits.value(1)->setText(first.section(':', 1));
-                edits.value(2)->setText(first.section(':', 1));
+            else
                 dialog->OnOK();
-            }
         }
         return;
     }

@@ -1,0 +1,202 @@
+#include "CWzdConfInizPageCollaboratore.h"
+#include "CWzdConfInizPageText.h"
+#include "controls/CExtComboBox.h"
+#include "framework/CDorvoAutoWindow.h"
+#include "partners/tables/CDlgListaProvincia.h"
+#include "partners/tables/CDlgListaZonaPostale.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace WzdConfInizLayout;
+
+CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database) : CDorvoWizardPage(database) {
+    QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Inserimento dati collaboratore"));
+    auto control = [this](auto* widget, int id) {
+        CDialogItem::SetID(widget, id);
+        return widget;
+    };
+    m_editCodice = control(new QLineEdit(this), IDC_CODICE);
+    // Codes beyond nine digits would not fit the key.
+    m_editCodice->setMaxLength(9);
+    m_editCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                               m_editCodice));
+    QPalette optional = m_editCodice->palette();
+    optional.setColor(QPalette::Base, QColor::fromRgba(CDorvoMandatoryFields::OptionalTint));
+    m_editCodice->setPalette(optional);
+    m_editCodice->setAutoFillBackground(true);
+    m_comboTitolo = control(new CExtComboBox(this), IDC_TITOLO);
+    m_radioM = control(new QRadioButton(QStringLiteral("M"), this), IDC_SESSO_M);
+    m_radioF = control(new QRadioButton(QStringLiteral("F"), this), IDC_SESSO_F);
+    auto* sexes = new QButtonGroup(this);
+    sexes->addButton(m_radioM);
+    sexes->addButton(m_radioF);
+    m_editCognome = control(new QLineEdit(this), IDC_COGNOME);
+    m_editCognome->setMaxLength(255);
+    m_editNome = control(new QLineEdit(this), IDC_NOME);
+    m_editNome->setMaxLength(255);
+    m_editSigla = control(new QLineEdit(this), IDC_SIGLA_PROVINCIA);
+    m_editSigla->setMaxLength(2);
+    m_editNomeProvincia = control(new QLineEdit(this), IDC_NOME_PROVINCIA);
+    m_editNomeProvincia->setReadOnly(true);
+    m_editNomeProvincia->setFocusPolicy(Qt::NoFocus);
+    m_btnProvincia = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_PROVINCIA);
+    m_editZona = control(new QLineEdit(this), IDC_ZONA_POSTALE);
+    m_editZona->setReadOnly(true);
+    m_editZona->setFocusPolicy(Qt::NoFocus);
+    m_editCap = control(new QLineEdit(this), IDC_CAP);
+    m_editCap->setReadOnly(true);
+    m_editCap->setFocusPolicy(Qt::NoFocus);
+    m_btnZona = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_ZONA_POSTALE);
+    m_editIndirizzo = control(new QLineEdit(this), IDC_INDIRIZZO);
+    m_editIndirizzo->setMaxLength(255);
+
+    auto* form = new QFormLayout;
+    auto* codice = new QHBoxLayout;
+    codice->addWidget(m_editCodice);
+    codice->addWidget(new QLabel(QStringLiteral("(solo per l'installazione di un agente di vendita remoto)"), this), 1);
+    form->addRow(QStringLiteral("Codice"), codice);
+    form->addRow(QStringLiteral("Titolo"), m_comboTitolo);
+    auto* sesso = new QHBoxLayout;
+    sesso->addWidget(m_radioM);
+    sesso->addWidget(m_radioF);
+    sesso->addStretch();
+    form->addRow(QStringLiteral("Sesso"), sesso);
+    form->addRow(QStringLiteral("Cognome"), m_editCognome);
+    form->addRow(QStringLiteral("Nome"), m_editNome);
+    auto* provincia = new QHBoxLayout;
+    provincia->addWidget(m_editSigla);
+    provincia->addWidget(m_editNomeProvincia, 1);
+    provincia->addWidget(m_btnProvincia);
+    form->addRow(QStringLiteral("Provincia di residenza"), provincia);
+    auto* zona = new QHBoxLayout;
+    zona->addWidget(m_editZona, 1);
+    zona->addWidget(new QLabel(QStringLiteral("CAP"), this));
+    zona->addWidget(m_editCap);
+    zona->addWidget(m_btnZona);
+    form->addRow(QStringLiteral("Zona postale / comune di residenza"), zona);
+    form->addRow(QStringLiteral("Indirizzo"), m_editIndirizzo);
+    layout->addLayout(form);
+    layout->addStretch();
+    setTabOrder(m_editSigla, m_btnProvincia);
+
+    connect(m_btnProvincia, &QPushButton::clicked, this, [this] {
+        if (m_bSwallowClick) {
+            m_bSwallowClick = false;
+            return;
+        }
+        OnWcfginizListaProvinciaCollaboratore();
+    });
+    connect(m_btnZona, &QPushButton::clicked, this, [this] { OnWcfginizListaZonaPostaleCollaboratore(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        bool clicking = false;
+        if (FocusToButton(old, now, m_editSigla, m_btnProvincia, &clicking)) {
+            m_bSwallowClick = clicking;
+            OnKillfocusWcfginizSiglaProvinciaCollaboratore();
+        }
+    });
+}
+
+BOOL CWzdConfInizPageCollaboratore::OnCreatePage() {
+    CaricaNomi(this, GetDatabase(), m_comboTitolo, "TITOLO");
+    return TRUE;
+}
+
+void CWzdConfInizPageCollaboratore::DoDataExchange(CDataExchange* pDX) {
+    CDorvoWizardPage::DoDataExchange(pDX);
+    DDX_Text(pDX, m_editCodice, m_strCodice);
+    if (pDX->m_bSaveAndValidate) {
+        QString titolo;
+        LeggiScelta(m_comboTitolo, m_lIdTitolo, titolo);
+    }
+    DDX_Radio(pDX, {m_radioM, m_radioF}, m_nSesso);
+    DDX_Text(pDX, m_editCognome, m_strCognome);
+    DDX_Text(pDX, m_editNome, m_strNome);
+    DDX_Text(pDX, m_editSigla, m_strSiglaProvincia);
+    DDX_Text(pDX, m_editNomeProvincia, m_strNomeProvincia);
+    DDX_Text(pDX, m_editZona, m_strZonaPostale);
+    DDX_Text(pDX, m_editCap, m_strCap);
+    DDX_Text(pDX, m_editIndirizzo, m_strIndirizzo);
+}
+
+LRESULT CWzdConfInizPageCollaboratore::OnWizardNext() {
+    if (!UpdateData(TRUE))
+        return -1;
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        if (focus)
+            focus->setFocus();
+        return -1;
+    };
+    if (m_lIdTitolo < 0)
+        return refuse(QStringLiteral("Selezionare il titolo del collaboratore"), m_comboTitolo);
+    if (m_strCognome.trimmed().isEmpty())
+        return refuse(QStringLiteral("Inserire il cognome del collaboratore"), m_editCognome);
+    if (m_strNome.trimmed().isEmpty())
+        return refuse(QStringLiteral("Inserire il nome del collaboratore"), m_editNome);
+    if (m_strNomeProvincia.isEmpty())
+        return refuse(QStringLiteral("Inserire provincia di residenza del collaboratore"), m_editSigla);
+    if (m_nSesso < 0)
+        return refuse(QStringLiteral("Inserire il sesso del collaboratore"), m_radioM);
+    if (m_strZonaPostale.isEmpty() || m_lIdZonaPostale < 0)
+        return refuse(QStringLiteral("Inserire la zona postale del collaboratore"), m_btnZona);
+    if (m_strIndirizzo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Inserire l'indirzzo di residenza del collaboratore"), m_editIndirizzo);
+    // The page accepts at once: it binds no recordset.
+    return 0;
+}
+
+void CWzdConfInizPageCollaboratore::OnWcfginizListaProvinciaCollaboratore() {
+    CDlgListaProvincia list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    if (list.DoModal() != IDOK)
+        return;
+    UpdateData(TRUE);
+    m_strSiglaProvincia = list.GetSiglaProvincia();
+    m_strNomeProvincia = list.GetNomeProvincia();
+    UpdateData(FALSE);
+}
+
+void CWzdConfInizPageCollaboratore::ScegliZonaPostale() {
+    CDlgListaZonaPostale list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    list.SetProvinciaSigla(m_editSigla->text());
+    if (list.DoModal() != IDOK)
+        return;
+    UpdateData(TRUE);
+    m_lIdZonaPostale = list.GetId();
+    m_strSiglaProvincia = list.GetProvinciaSigla();
+    m_strNomeProvincia = list.GetProvinciaNome();
+    m_strCap = list.GetZonaPostaleCap();
+    m_strZonaPostale = list.GetZonaPostaleNome();
+    UpdateData(FALSE);
+}
+
+void CWzdConfInizPageCollaboratore::OnWcfginizListaZonaPostaleCollaboratore() {
+    if (m_editSigla->text().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Selezionare prima la provincia."), MB_ICONEXCLAMATION);
+        m_editSigla->setFocus();
+        return;
+    }
+    ScegliZonaPostale();
+}
+
+void CWzdConfInizPageCollaboratore::OnKillfocusWcfginizSiglaProvinciaCollaboratore() {
+    if (m_editSigla->text().size() < 2) {
+        AfxMessageBox(QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
+                                     "sigla della provincia"),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    ScegliZonaPostale();
+}

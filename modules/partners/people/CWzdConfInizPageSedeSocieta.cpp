@@ -1,0 +1,166 @@
+#include "CWzdConfInizPageSedeSocieta.h"
+#include "CWzdConfInizPageText.h"
+#include "controls/CExtComboBox.h"
+#include "partners/tables/CDlgListaProvincia.h"
+#include "partners/tables/CDlgListaZonaPostale.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace WzdConfInizLayout;
+
+CWzdConfInizPageSedeSocieta::CWzdConfInizPageSedeSocieta(CDatabase* database) : CDorvoWizardPage(database) {
+    QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Inserimento dati sede società"));
+    AddText(layout, this,
+            QStringLiteral("Inserire ora la sede legale della società; le altre sedi si potranno aggiungere in "
+                           "seguito."));
+    auto control = [this](auto* widget, int id) {
+        CDialogItem::SetID(widget, id);
+        return widget;
+    };
+    m_comboTipoSede = control(new CExtComboBox(this), IDC_TIPO_SEDE);
+    m_editSigla = control(new QLineEdit(this), IDC_SIGLA_PROVINCIA);
+    m_editSigla->setMaxLength(2);
+    m_editNomeProvincia = control(new QLineEdit(this), IDC_NOME_PROVINCIA);
+    m_editNomeProvincia->setReadOnly(true);
+    m_editNomeProvincia->setFocusPolicy(Qt::NoFocus);
+    m_btnProvincia = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_PROVINCIA);
+    m_editZona = control(new QLineEdit(this), IDC_ZONA_POSTALE);
+    m_editZona->setReadOnly(true);
+    m_editZona->setFocusPolicy(Qt::NoFocus);
+    m_editCap = control(new QLineEdit(this), IDC_CAP);
+    m_editCap->setReadOnly(true);
+    m_editCap->setFocusPolicy(Qt::NoFocus);
+    m_btnZona = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_ZONA_POSTALE);
+    m_editVia = control(new QLineEdit(this), IDC_VIA);
+    m_editVia->setMaxLength(255);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Tipo di sede"), m_comboTipoSede);
+    auto* provincia = new QHBoxLayout;
+    provincia->addWidget(m_editSigla);
+    provincia->addWidget(m_editNomeProvincia, 1);
+    provincia->addWidget(m_btnProvincia);
+    form->addRow(QStringLiteral("Provincia"), provincia);
+    auto* zona = new QHBoxLayout;
+    zona->addWidget(m_editZona, 1);
+    zona->addWidget(new QLabel(QStringLiteral("CAP"), this));
+    zona->addWidget(m_editCap);
+    zona->addWidget(m_btnZona);
+    form->addRow(QStringLiteral("Zona postale / Comune"), zona);
+    form->addRow(QStringLiteral("Via e numero civico"), m_editVia);
+    layout->addLayout(form);
+    layout->addStretch();
+    setTabOrder(m_editSigla, m_btnProvincia);
+
+    connect(m_btnProvincia, &QPushButton::clicked, this, [this] {
+        if (m_bSwallowClick) {
+            m_bSwallowClick = false;
+            return;
+        }
+        OnWcfginizListaProvinciaSedeSocieta();
+    });
+    connect(m_btnZona, &QPushButton::clicked, this, [this] { OnWcfginizListaZonaPostaleSedeSocieta(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        bool clicking = false;
+        if (FocusToButton(old, now, m_editSigla, m_btnProvincia, &clicking)) {
+            m_bSwallowClick = clicking;
+            OnKillfocusWcfginizSiglaProvinciaSedeSocieta();
+        }
+    });
+}
+
+BOOL CWzdConfInizPageSedeSocieta::OnCreatePage() {
+    CaricaNomi(this, GetDatabase(), m_comboTipoSede, "TIPO_SEDE");
+    return TRUE;
+}
+
+void CWzdConfInizPageSedeSocieta::DoDataExchange(CDataExchange* pDX) {
+    CDorvoWizardPage::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate)
+        LeggiScelta(m_comboTipoSede, m_lIdTipoSede, m_strTipoSede);
+    DDX_Text(pDX, m_editSigla, m_strSiglaProvincia);
+    DDX_Text(pDX, m_editNomeProvincia, m_strNomeProvincia);
+    DDX_Text(pDX, m_editZona, m_strZonaPostale);
+    DDX_Text(pDX, m_editCap, m_strCap);
+    DDX_Text(pDX, m_editVia, m_strVia);
+}
+
+LRESULT CWzdConfInizPageSedeSocieta::OnWizardNext() {
+    if (!UpdateData(TRUE))
+        return -1;
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        focus->setFocus();
+        return -1;
+    };
+    if (m_lIdTipoSede < 0)
+        return refuse(QStringLiteral("Selezionare il tipo di sede"), m_comboTipoSede);
+    if (m_strNomeProvincia.isEmpty())
+        return refuse(QStringLiteral("Selezionare la provincia in cui è localizzata la sede"), m_editSigla);
+    if (m_strZonaPostale.isEmpty())
+        return refuse(QStringLiteral("Selezionare la zona postale / comune in cui è localizzata la sede"), m_btnZona);
+    if (m_strVia.trimmed().isEmpty())
+        return refuse(QStringLiteral("Selezionare la via in cui è localizzata la sede"), m_editVia);
+    return CDorvoWizardPage::OnWizardNext();
+}
+
+void CWzdConfInizPageSedeSocieta::OnWcfginizListaProvinciaSedeSocieta() {
+    CDlgListaProvincia list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    if (list.DoModal() != IDOK)
+        return;
+    m_editSigla->setText(list.GetSiglaProvincia());
+    m_editNomeProvincia->setText(list.GetNomeProvincia());
+    m_editZona->clear();
+    m_editCap->clear();
+    m_editSigla->setFocus();
+}
+
+void CWzdConfInizPageSedeSocieta::OnWcfginizListaZonaPostaleSedeSocieta() {
+    const QString nome = m_editNomeProvincia->text();
+    const QString sigla = m_editSigla->text();
+    if (nome.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Selezionare prima la provincia"), MB_ICONEXCLAMATION);
+        m_editSigla->setFocus();
+        return;
+    }
+    CDlgListaZonaPostale list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    list.SetProvinciaSigla(sigla);
+    list.SetProvinciaNome(nome);
+    if (list.DoModal() != IDOK)
+        return;
+    m_editZona->setText(list.GetZonaPostaleNome());
+    m_editCap->setText(list.GetZonaPostaleCap());
+}
+
+void CWzdConfInizPageSedeSocieta::OnKillfocusWcfginizSiglaProvinciaSedeSocieta() {
+    const QString sigla = m_editSigla->text();
+    if (sigla.size() < 2) {
+        AfxMessageBox(QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
+                                     "sigla della provincia"),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    QString nome;
+    try {
+        if (!NomeProvincia(GetDatabase(), sigla, nome)) {
+            AfxMessageBox(QStringLiteral("Provincia inesistente"), MB_ICONEXCLAMATION);
+            return;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        return;
+    }
+    m_editNomeProvincia->setText(nome);
+    OnWcfginizListaZonaPostaleSedeSocieta();
+}

@@ -1,0 +1,109 @@
+#include "CWzdConfInizPageText.h"
+#include "CWzdConfInizPageFine.h"
+#include "CWzdConfInizPageFineSocieta.h"
+#include "CWzdConfInizPageIntro.h"
+#include "controls/CExtComboBox.h"
+#include "dblib/CODBCRecordset.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace WzdConfInizLayout {
+
+QVBoxLayout* Begin(QWidget* page, const QString& caption) {
+    page->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(page);
+    auto* heading = new QLabel(caption, page);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    return layout;
+}
+
+void AddText(QVBoxLayout* layout, QWidget* page, const QString& text) {
+    auto* label = new QLabel(text, page);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+}
+
+void CaricaNomi(QWidget* page, CDatabase* database, CExtComboBox* combo, const char* table) {
+    combo->ResetContent();
+    try {
+        CODBCRecordset set(database);
+        const QByteArray sql = QByteArray("SELECT ID, NOME FROM ") + table + " ORDER BY NOME";
+        set.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly);
+        for (; !set.IsEOF(); set.MoveNext()) {
+            const int item = combo->AddString(set.GetString(1));
+            combo->SetItemData(item, static_cast<DWORD>(set.GetString(0).toLong()));
+        }
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(page, e.m_strError, MB_ICONEXCLAMATION, 0);
+    }
+    int selected = combo->GetCount() > 0 ? 0 : -1;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        if (combo->GetItemData(i) == 1) {
+            selected = i;
+            break;
+        }
+    }
+    combo->SetCurSel(selected);
+}
+
+void LeggiScelta(const CExtComboBox* combo, long& id, QString& name) {
+    const int item = combo->GetCurSel();
+    id = item < 0 ? -1 : static_cast<long>(static_cast<int>(combo->GetItemData(item)));
+    name.clear();
+    if (item >= 0)
+        combo->GetLBText(item, name);
+}
+
+bool NomeProvincia(CDatabase* database, const QString& sigla, QString& name) {
+    CODBCRecordset set(database);
+    set.m_strFilter = QStringLiteral("SIGLA = ?");
+    set.setFilterParams({sigla});
+    set.Open("SELECT NOME FROM PROVINCIA", CRecordset::forwardOnly, CRecordset::readOnly);
+    if (set.IsEOF())
+        return false;
+    name = set.GetString(0);
+    return true;
+}
+
+bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, bool* clicking) {
+    if (old != edit || now != button)
+        return false;
+    *clicking = QGuiApplication::mouseButtons() != Qt::NoButton;
+    return true;
+}
+
+} // namespace WzdConfInizLayout
+
+using namespace WzdConfInizLayout;
+
+CWzdConfInizPageIntro::CWzdConfInizPageIntro(CDatabase* database) : CDorvoWizardPage(database) {
+    QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Benvenuto"));
+    AddText(layout, this,
+            QStringLiteral("Benvenuti in corvaBiz.\n\nQuesta procedura guidata raccoglie i dati iniziali del "
+                           "programma: la società, la sua sede, il primo collaboratore e le sue credenziali di "
+                           "accesso.\n\nPer proseguire premere \"Avanti\"."));
+    layout->addStretch();
+}
+
+CWzdConfInizPageFine::CWzdConfInizPageFine(CDatabase* database) : CDorvoWizardPage(database) {
+    QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Fine configurazione iniziale"));
+    AddText(layout, this,
+            QStringLiteral("Tutti i dati necessari sono stati inseriti.\n\nPremendo \"Fine\" verranno registrati "
+                           "e il programma sarà pronto per l'uso.\n\nGrazie per aver scelto corvaBiz."));
+    layout->addStretch();
+}
+
+CWzdConfInizPageFineSocieta::CWzdConfInizPageFineSocieta(CDatabase* database) : CDorvoWizardPage(database) {
+    QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Fine inserimento nuova società"));
+    AddText(layout, this,
+            QStringLiteral("Tutti i dati della nuova società sono stati inseriti.\n\nPremendo \"Fine\" verranno "
+                           "registrati: la nuova società si potrà usare accedendo al programma con le credenziali "
+                           "indicate nella pagina precedente."));
+    layout->addStretch();
+}

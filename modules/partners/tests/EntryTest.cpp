@@ -1,0 +1,57 @@
+// The library as the program loads it: a plug-in walk over a folder holding it registers the
+// actions the start-up opens.
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CDorvoActionString.h"
+#include "framework/CDorvoWindow.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include "platform/widgets/CDialog.h"
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+extern "C" void DorvoPluginInitInterfaceDLL();
+
+TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::link(DORVODLG_LIBRARY, folder.filePath(QFileInfo(DORVODLG_LIBRARY).fileName())));
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+    app->LoadPlugins();
+    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    DorvoPluginInitInterfaceDLL(); // does nothing, however often
+    DorvoPluginInitInterfaceDLL();
+
+    CTestDatabase database;
+    const struct {
+        const char* action;
+        const char* window;
+    } cases[] = {
+        {"?module=sistema&action=postazione", "CDlgPostazione"},
+        {"?module=sistema&action=configurazioneiniziale", "CWzdConfigurazioneIniziale"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        CMessageBoxResponder responder;
+        auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString(c.action));
+        ASSERT_NE(window, nullptr);
+        window->SetDatabase(&database.db());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* modal = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->OnCancel();
+            }
+        });
+        EXPECT_EQ(window->DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, c.window);
+        EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+        window->Delete();
+    }
+    // The same action under another module finds nothing.
+    EXPECT_EQ(app->GetObjectA(CDorvoActionString("?module=anagrafica&action=postazione")), nullptr);
+}

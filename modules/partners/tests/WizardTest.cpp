@@ -1,0 +1,590 @@
+// The initial-configuration wizard on real widgets over a private database: its modes, the
+// checks of each page, the address pickers, the logo and the finish.
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "framework/CApplicationAdministrator.h"
+#include "framework/CRegistryAdministrator.h"
+#include "framework/tests/SettingsFixture.h"
+#include "partners/people/CWzdConfInizPageAutenticazione.h"
+#include "partners/people/CWzdConfInizPageCollaboratore.h"
+#include "partners/people/CWzdConfInizPageSedeSocieta.h"
+#include "partners/people/CWzdConfInizPageSocieta.h"
+#include "partners/people/CWzdConfigurazioneIniziale.h"
+#include "partners/tables/CDlgListaProvincia.h"
+#include "partners/tables/CDlgListaZonaPostale.h"
+#include "platform/CClock.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include "prodb/CPasswordHash.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// Texts in the failure messages.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+class Wizard : public SettingsFixture {
+public:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        m_reports = QDir(home()).filePath("report");
+        writeIni(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                                "RootDirectory=%2\nReport Path=%3\n")
+                     .arg(m_db.Path(), home(), m_reports)
+                     .toUtf8());
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
+        CClock::SetNow(QDateTime(QDate(2026, 3, 9), QTime(10, 20, 30, 400)));
+        // Two zones of one name and CAP in two provinces: the one picked is the one stored.
+        sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (501, 'L''Aquila', '67100', 66)");
+        sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) "
+            "SELECT 502, 'L''Aquila', '67100', ID FROM PROVINCIA WHERE SIGLA = 'RM'");
+    }
+    void TearDown() override {
+        CClock::Reset();
+        CApplicationAdministrator::GetInstance()->Delete();
+        SettingsFixture::TearDown();
+    }
+
+    CDatabase& db() { return m_db.db(); }
+    void sql(const QString& statement) { db().ExecuteSQL(statement); }
+    QString value(const QString& statement) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        return q.next() ? (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString()) : QString();
+    }
+    // The rows the finish writes, counted.
+    QString written() {
+        return value("SELECT (SELECT COUNT(*) FROM SOCIETA) || '/' || (SELECT COUNT(*) FROM SEDE_SOCIETA) || '/' || "
+                     "(SELECT COUNT(*) FROM COLLABORATORE) || '/' || (SELECT COUNT(*) FROM CC_USER) || '/' || "
+                     "(SELECT COUNT(*) FROM PROGRESSIVO) || '/' || (SELECT COUNT(*) FROM PROGRESSIVO_CAUSALE) || "
+                     "'/' || (SELECT COUNT(*) FROM APERTURA_ANNUALE) FROM RDB$DATABASE");
+    }
+
+    CTestDatabase m_db;
+    QString m_reports;
+};
+
+template <class T> T* item(QWidget* page, int id) { return static_cast<T*>(static_cast<CDialog*>(page)->GetDlgItem(id)); }
+QLineEdit* edit(QWidget* page, int id) { return item<QLineEdit>(page, id); }
+QAbstractButton* button(QWidget* page, int id) { return item<QAbstractButton>(page, id); }
+
+void next(CWzdConfigurazioneIniziale& w) { button(&w, CDorvoWizard::IDC_NEXT)->click(); }
+
+// Runs `drive` on the next modal window as soon as it shows.
+void onModal(std::function<void(QWidget*)> drive) {
+    QTimer::singleShot(0, [drive] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            drive(modal);
+    });
+}
+
+// In the list window `w`, selects the row showing `text` in `column` and confirms it; the
+// number of rows listed.
+int pick(QWidget* w, int column, const QString& text) {
+    auto* dialog = static_cast<CDialog*>(w);
+    auto* list = static_cast<CDorvoListCtrl*>(dialog->GetDlgItem(106));
+    list->UnselectAllItems();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, column) == text)
+            list->SelectItem(row, true);
+    const int rows = list->GetItemCount();
+    dialog->OnOK();
+    return rows;
+}
+
+// Fills every page with valid values and goes to the last page.
+struct Answers {
+    QString codice;
+    QString logo;
+    QString user = QStringLiteral("mario");
+};
+
+void fillSocieta(CWzdConfInizPageSocieta& p) {
+    edit(&p, CWzdConfInizPageSocieta::IDC_NOME)->setText("Ditta");
+    edit(&p, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE)->setText("Ditta S.r.l.");
+    edit(&p, CWzdConfInizPageSocieta::IDC_PARTITA_IVA)->setText("00743110157");
+}
+void fillSede(CWzdConfInizPageSedeSocieta& p) {
+    edit(&p, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
+    edit(&p, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
+    edit(&p, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("L'Aquila");
+    edit(&p, CWzdConfInizPageSedeSocieta::IDC_CAP)->setText("67100");
+    edit(&p, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
+}
+void fillCollaboratore(CWzdConfInizPageCollaboratore& p, const QString& codice, long zone = 502) {
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_CODICE)->setText(codice);
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_NOME)->setText("Mario");
+    button(&p, CWzdConfInizPageCollaboratore::IDC_SESSO_F)->click();
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->setText("RM");
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->setText("ROMA");
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("L'Aquila");
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_CAP)->setText("67100");
+    p.m_lIdZonaPostale = zone;
+    edit(&p, CWzdConfInizPageCollaboratore::IDC_INDIRIZZO)->setText("Via Po 2");
+}
+void fillAutenticazione(CWzdConfInizPageAutenticazione& p, const QString& user) {
+    edit(&p, CWzdConfInizPageAutenticazione::IDC_USERNAME)->setText(user);
+    edit(&p, CWzdConfInizPageAutenticazione::IDC_PASSWORD)->setText("Segreta1");
+    edit(&p, CWzdConfInizPageAutenticazione::IDC_CONFERMA)->setText("Segreta1");
+}
+
+void fillAll(CWzdConfigurazioneIniziale& w, const Answers& a) {
+    if (w.IsConfigurazioneIniziale())
+        next(w);
+    fillSocieta(w.PageSocieta());
+    if (!a.logo.isEmpty())
+        w.PageSocieta().m_strFileLogo = a.logo, edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_FILE_LOGO)->setText(a.logo);
+    next(w);
+    fillSede(w.PageSedeSocieta());
+    next(w);
+    fillCollaboratore(w.PageCollaboratore(), a.codice);
+    next(w);
+    fillAutenticazione(w.PageAutenticazione(), a.user);
+    next(w);
+}
+
+} // namespace
+
+// No company: the initial sequence; a company: the new-company sequence; a failed read: a
+// message and the new-company sequence.
+TEST_F(Wizard, ModeDecidesTitleAndPages) {
+    struct Case {
+        const char* name;
+        std::function<void(Wizard&)> prepare;
+        const char* title;
+        QStringList pages;
+        int messages;
+    };
+    const QStringList common{"corvaBiz: Inserimento dati società", "corvaBiz: Inserimento dati sede società",
+                             "corvaBiz: Inserimento dati collaboratore", "corvaBiz: Credenziali di autenticazione"};
+    const Case cases[] = {
+        {"no company", [](Wizard&) {}, "corvaBiz: Cofigurazione iniziale",
+         QStringList{"corvaBiz: Benvenuto"} + common + QStringList{"corvaBiz: Fine configurazione iniziale"}, 0},
+        {"one company", [](Wizard& t) { t.sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Altra')"); },
+         "corvaBiz: Nuova società", common + QStringList{"corvaBiz: Fine inserimento nuova società"}, 0},
+        {"read failure", [](Wizard&) {}, "corvaBiz: Nuova società", common + QStringList{"corvaBiz: Fine inserimento nuova società"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare(*this);
+        CMessageBoxResponder responder;
+        CDatabase closed; // reading from it fails
+        CWzdConfigurazioneIniziale w(nullptr, c.messages ? &closed : &db());
+        w.show();
+        EXPECT_EQ(w.GetTitle(), c.title);
+        QStringList pages;
+        for (int i = 0; i < w.GetPageCount(); ++i)
+            pages << w.GetPage(i)->windowTitle();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(responder.Count(), c.messages);
+    }
+}
+
+// Each page's checks in order: a message, the page kept; the last case goes on.
+TEST_F(Wizard, PageChecksInOrder) {
+    CMessageBoxResponder responder;
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    next(w);
+    struct Step {
+        std::function<void()> act;
+        const char* message; // null: the page is left
+        std::vector<int> answers = {};
+    };
+    CWzdConfInizPageSocieta& s = w.PageSocieta();
+    CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
+    CWzdConfInizPageCollaboratore& c = w.PageCollaboratore();
+    CWzdConfInizPageAutenticazione& a = w.PageAutenticazione();
+    auto set = [](QWidget* page, int id, const char* text) { return [=] { edit(page, id)->setText(text); }; };
+    const std::vector<Step> steps = {
+        {[] {}, "Inserire il nome della società"},
+        {set(&s, CWzdConfInizPageSocieta::IDC_NOME, "Ditta"), "Inserire la ragione sociale della società"},
+        {set(&s, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE, "Ditta S.r.l."),
+         "Inserire la partita iva o il codice fiscale della società"},
+        {set(&s, CWzdConfInizPageSocieta::IDC_PARTITA_IVA, "12345678901"),
+         "La PARTITA IVA inserita sembra non essere valida!\nContinuare comunque l'operazione?", {IDNO}},
+        {set(&s, CWzdConfInizPageSocieta::IDC_CODICE_FISCALE, "XXXXXX"),
+         "Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque l'operazione?", {IDYES, IDNO}},
+        {[] {}, nullptr, {IDYES, IDYES}},
+        {[&] { item<CExtComboBox>(&d, CWzdConfInizPageSedeSocieta::IDC_TIPO_SEDE)->SetCurSel(-1); },
+         "Selezionare il tipo di sede"},
+        {[&] { item<CExtComboBox>(&d, CWzdConfInizPageSedeSocieta::IDC_TIPO_SEDE)->SetCurSel(0); },
+         "Selezionare la provincia in cui è localizzata la sede"},
+        {set(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA, "L'AQUILA"),
+         "Selezionare la zona postale / comune in cui è localizzata la sede"},
+        {set(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE, "L'Aquila"),
+         "Selezionare la via in cui è localizzata la sede"},
+        {set(&d, CWzdConfInizPageSedeSocieta::IDC_VIA, "Via Roma 1"), nullptr},
+        {[&] { item<CExtComboBox>(&c, CWzdConfInizPageCollaboratore::IDC_TITOLO)->SetCurSel(-1); },
+         "Selezionare il titolo del collaboratore"},
+        {[&] { item<CExtComboBox>(&c, CWzdConfInizPageCollaboratore::IDC_TITOLO)->SetCurSel(0); },
+         "Inserire il cognome del collaboratore"},
+        {set(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME, "Rossi"), "Inserire il nome del collaboratore"},
+        {set(&c, CWzdConfInizPageCollaboratore::IDC_NOME, "Mario"), "Inserire provincia di residenza del collaboratore"},
+        {set(&c, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA, "ROMA"),
+         "Inserire la zona postale del collaboratore"},
+        {[&] {
+             set(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE, "L'Aquila")();
+             c.m_lIdZonaPostale = 502;
+         },
+         "Inserire l'indirzzo di residenza del collaboratore"},
+        {set(&c, CWzdConfInizPageCollaboratore::IDC_INDIRIZZO, "Via Po 2"), nullptr},
+        {[] {}, "ATTENZIONE!\n\nSpecificare il nome utente"},
+        {set(&a, CWzdConfInizPageAutenticazione::IDC_USERNAME, "mario"), "ATTENZIONE!\n\nSpecificare la password"},
+        {set(&a, CWzdConfInizPageAutenticazione::IDC_PASSWORD, "Segreta1"),
+         "ATTENZIONE!\n\nSpecificare la conferma della password"},
+        {set(&a, CWzdConfInizPageAutenticazione::IDC_CONFERMA, "segreta1"),
+         "ATTENZIONE!\n\nLe password specificate non sono uguali. Specificare nuovamente la passowrd"},
+        {set(&a, CWzdConfInizPageAutenticazione::IDC_CONFERMA, "Segreta1"), nullptr},
+    };
+    int index = w.GetActiveIndex();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        responder.Clear();
+        steps[i].act();
+        for (int answer : steps[i].answers)
+            responder.Answer(answer);
+        next(w);
+        if (steps[i].message) {
+            EXPECT_EQ(responder.LastText(), QString::fromUtf8(steps[i].message));
+            EXPECT_EQ(w.GetActiveIndex(), index);
+        } else {
+            EXPECT_EQ(w.GetActiveIndex(), index + 1) << responder.LastText().toStdString();
+            index = w.GetActiveIndex();
+        }
+    }
+    EXPECT_EQ(w.GetPage(w.GetActiveIndex())->windowTitle(), "corvaBiz: Fine configurazione iniziale");
+}
+
+// "Fine" writes every row in one go: the company, its site with the keys its names resolve to,
+// the collaborator in the zone picked, the user with a hash of the password, the numbering
+// of the year and its opening; the pair is handed to the start-up.
+TEST_F(Wizard, FinishWritesEveryRow) {
+    CMessageBoxResponder responder;
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    fillAll(w, {});
+    EXPECT_EQ(w.GetPage(w.GetActiveIndex())->windowTitle(), "corvaBiz: Fine configurazione iniziale");
+    EXPECT_EQ(button(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
+    next(w);
+    EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+    EXPECT_EQ(w.result(), CDorvoWizard::ID_WIZFINISH);
+    EXPECT_EQ(written(), "1/1/1/1/2/2/1");
+    const QString id = QString::number(w.GetIdSocieta());
+    EXPECT_EQ(value("SELECT NOME || '|' || RAGIONESOCIALE || '|' || PARTITAIVA || '|' || "
+                    "COALESCE(CODICEFISCALE, 'NULL') || '|' || DATAINSERIMENTO || '|' || COALESCE(FILE_LOGO, 'NULL') "
+                    "FROM SOCIETA WHERE ID = " + id),
+              "Ditta|Ditta S.r.l.|00743110157|NULL|2026-03-09 10:20:30.0000|NULL");
+    EXPECT_EQ(value("SELECT IDTIPOSEDE || '|' || IDZONAPOSTALE || '|' || VIA || '|' || SEDEFATTURAZIONE FROM "
+                    "SEDE_SOCIETA WHERE IDSOCIETA = " + id),
+              "1|501|Via Roma 1|1");
+    EXPECT_EQ(value("SELECT C.COGNOME || '|' || C.NOME || '|' || C.SESSO || '|' || C.DATAINSERIMENTO || '|' || "
+                    "C.VIAABITAZIONE || '|' || C.IDZONAPOSTALE || '|' || C.IDTITOLO || '|' || "
+                    "CASE WHEN C.IDSEDESOCIETA = S.ID THEN 'TRUE' END FROM COLLABORATORE C, SEDE_SOCIETA S"),
+              "Rossi|Mario|F|2026-03-09 00:00:00.0000|Via Po 2|502|1|TRUE");
+    const QString stored = value("SELECT PASSWD FROM CC_USER WHERE USERNAME = 'mario'");
+    EXPECT_NE(stored, "Segreta1");
+    EXPECT_TRUE(CPasswordHash::Verify("Segreta1", stored));
+    EXPECT_EQ(value("SELECT USER_TYPE || STATUS || CASE WHEN ID_REFERENCE = (SELECT ID FROM COLLABORATORE) THEN 'TRUE' END FROM CC_USER"),
+              "COLATRUE");
+    EXPECT_EQ(value("SELECT LIST(ID || ':' || ANNO || ':' || ID_SOCIETA, ' ') FROM (SELECT * FROM PROGRESSIVO "
+                    "ORDER BY ID)"),
+              "FATTURE:2026:" + id + " PRECONTI:2026:" + id);
+    EXPECT_EQ(value("SELECT ANNO || ':' || CONTEGGIO FROM APERTURA_ANNUALE WHERE ID_SOCIETA = " + id), "2026:1");
+    EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "mario");
+    EXPECT_EQ(w.GetVirtualPropertyAsString("Password"), "Segreta1");
+    EXPECT_EQ(w.GetVirtualProperty("Altro"), nullptr);
+}
+
+// The collaborator's code: none takes a generated key; 25 is the key, and the generator moves
+// past it so that the next generated key does not meet it. Empty numbering templates give a
+// company without numbering.
+TEST_F(Wizard, CollaboratorCodeAndTemplates) {
+    struct Case {
+        const char* codice;
+        bool templates;
+        const char* progressivi;
+    };
+    for (const Case c : {Case{"", true, "2/2"}, Case{"25", false, "0/0"}}) {
+        SCOPED_TRACE(c.codice);
+        if (!c.templates) {
+            sql("DELETE FROM PROGRESSIVO_CAUSALE_TMPL");
+            sql("DELETE FROM PROGRESSIVO_TMPL");
+        }
+        sql("DELETE FROM APERTURA_ANNUALE");
+        const QString before = value("SELECT GEN_ID(GEN_COLLABORATORE_ID, 0) FROM RDB$DATABASE");
+        CMessageBoxResponder responder;
+        CWzdConfigurazioneIniziale w(nullptr, &db());
+        w.show();
+        fillAll(w, {c.codice, {}, QStringLiteral("utente") + c.codice});
+        next(w);
+        ASSERT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+        const QString id = value("SELECT MAX(ID) FROM COLLABORATORE");
+        if (QString(c.codice).isEmpty()) {
+            EXPECT_EQ(id.toLong(), before.toLong() + 1);
+        } else {
+            EXPECT_EQ(id, "25");
+            EXPECT_GE(value("SELECT GEN_ID(GEN_COLLABORATORE_ID, 0) FROM RDB$DATABASE").toLong(), 25);
+        }
+        const QString company = QString::number(w.GetIdSocieta());
+        EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PROGRESSIVO WHERE ID_SOCIETA = " + company +
+                        ") || '/' || (SELECT COUNT(*) FROM PROGRESSIVO_CAUSALE WHERE ID_SOCIETA = " + company +
+                        ") FROM RDB$DATABASE"),
+                  c.progressivi);
+    }
+}
+
+// A taken user name and a failing year opening write nothing and keep the wizard open on its
+// last page; once mended, "Fine" commits.
+TEST_F(Wizard, FailedFinishWritesNothingAndCanBeRepeated) {
+    struct Case {
+        const char* name;
+        std::function<void(Wizard&)> spoil;
+        std::function<void(Wizard&, CWzdConfigurazioneIniziale&)> mend;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"taken user name",
+         [](Wizard& t) {
+             t.sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) VALUES (90, 'mario', 'x', 'ADM', 'A')");
+         },
+         [](Wizard& t, CWzdConfigurazioneIniziale&) { t.sql("DELETE FROM CC_USER"); },
+         "Il nome utente \"mario\" è già in uso"},
+        {"failing year opening",
+         [](Wizard& t) {
+             t.sql("CREATE TRIGGER T_PROVA_APERTURA FOR APERTURA_ANNUALE BEFORE INSERT AS BEGIN "
+                   "EXCEPTION E_RIFERIMENTO_NOME 'Apertura rifiutata'; END");
+         },
+         [](Wizard& t, CWzdConfigurazioneIniziale&) { t.sql("DROP TRIGGER T_PROVA_APERTURA"); },
+         "Apertura rifiutata"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(*this);
+        const QString before = written();
+        CMessageBoxResponder responder;
+        CWzdConfigurazioneIniziale w(nullptr, &db());
+        w.show();
+        fillAll(w, {});
+        next(w);
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_TRUE(responder.LastText().contains(QString::fromUtf8(c.message))) << responder.LastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "");
+        EXPECT_EQ(written(), before);
+        c.mend(*this, w);
+        responder.Clear();
+        next(w);
+        EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+        EXPECT_EQ(w.result(), CDorvoWizard::ID_WIZFINISH);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM CC_USER WHERE USERNAME = 'mario'"), "1");
+        sql("DELETE FROM CC_USER");
+        sql("DELETE FROM COLLABORATORE");
+        sql("DELETE FROM SOCIETA");
+    }
+}
+
+// Annulla on any page closes the wizard and writes nothing.
+TEST_F(Wizard, CancelOnAnyPageWritesNothing) {
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        CMessageBoxResponder responder;
+        CWzdConfigurazioneIniziale w(nullptr, &db());
+        w.show();
+        if (page > 0)
+            next(w);
+        if (page > 1)
+            fillSocieta(w.PageSocieta()), next(w);
+        if (page > 2)
+            fillSede(w.PageSedeSocieta()), next(w);
+        if (page > 3)
+            fillCollaboratore(w.PageCollaboratore(), {}), next(w);
+        if (page > 4)
+            fillAutenticazione(w.PageAutenticazione(), "mario"), next(w);
+        ASSERT_EQ(w.GetActiveIndex(), page);
+        button(&w, CDorvoWizard::IDC_CANCEL)->click();
+        EXPECT_EQ(w.result(), IDCANCEL);
+        EXPECT_EQ(written(), "0/0/0/0/0/0/0");
+        EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "");
+    }
+}
+
+// The logo: a PNG becomes "img/NNN_logo.jpg" under the report folder (made), a JPEG; none
+// leaves FILE_LOGO empty and writes no file; a folder that cannot be written stops the finish.
+TEST_F(Wizard, Logo) {
+    const QString png = QDir(home()).filePath("logo.png");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    {
+        CMessageBoxResponder responder;
+        CWzdConfigurazioneIniziale w(nullptr, &db());
+        w.show();
+        fillAll(w, {{}, png});
+        next(w);
+        ASSERT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+        const QString relative = QString::asprintf("img/%03ld_logo.jpg", w.GetIdSocieta());
+        EXPECT_EQ(value("SELECT FILE_LOGO FROM SOCIETA"), relative);
+        QImageReader reader(QDir(m_reports).filePath(relative));
+        EXPECT_EQ(reader.format(), "jpeg");
+        EXPECT_EQ(reader.size(), QSize(40, 20));
+    }
+    sql("DELETE FROM CC_USER");
+    // The report folder is a file: nothing can be saved under it.
+    QDir(m_reports).removeRecursively();
+    QFile blocker(m_reports);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        const QString before = written();
+        CMessageBoxResponder responder;
+        CWzdConfigurazioneIniziale w(nullptr, &db());
+        w.show();
+        fillAll(w, {{}, png});
+        next(w);
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_TRUE(responder.LastText().startsWith("ATTENZIONE!\n\nImpossibile salvare il logo della società"))
+            << responder.LastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(written(), before);
+        // Without a logo it goes through, and names none.
+        button(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_DESELEZ_LOGO)->click();
+        responder.Clear();
+        next(w);
+        EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+        EXPECT_EQ(value("SELECT FILE_LOGO FROM SOCIETA WHERE ID = " + QString::number(w.GetIdSocieta())), "NULL");
+    }
+}
+
+// The province and postal-zone lists of both address pages.
+TEST_F(Wizard, AddressPickers) {
+    CMessageBoxResponder responder;
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    next(w);
+    fillSocieta(w.PageSocieta());
+    next(w);
+    CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
+    // The zone before the province: a message, no list.
+    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    EXPECT_EQ(responder.LastText(), "Selezionare prima la provincia");
+    edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("vecchia");
+    QString opened;
+    onModal([&](QWidget* m) {
+        opened = m->metaObject()->className();
+        pick(m, 1, "AQ");
+    });
+    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA)->click();
+    EXPECT_EQ(opened, "CDlgListaProvincia");
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->text(), "AQ");
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "");
+    int rows = 0;
+    onModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
+    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    EXPECT_EQ(rows, 1); // the province's zones only
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67100");
+    edit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
+    next(w);
+
+    CWzdConfInizPageCollaboratore& c = w.PageCollaboratore();
+    ASSERT_EQ(w.GetActiveIndex(), 3);
+    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
+    EXPECT_EQ(responder.LastText(), "Selezionare prima la provincia.");
+    // The province keeps the zone (and the values typed so far).
+    edit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
+    edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("vecchia");
+    onModal([&](QWidget* m) { pick(m, 1, "RM"); });
+    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_PROVINCIA)->click();
+    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->text(), "ROMA");
+    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "vecchia");
+    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->text(), "Rossi");
+    onModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
+    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(c.m_lIdZonaPostale, 502);
+    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->text(), "RM");
+}
+
+// Leaving the abbreviation for its "..." (Tab, or a click on it) checks it: one letter, an
+// unknown abbreviation, a known one (the zone list opens); leaving it for another field does
+// nothing.
+TEST_F(Wizard, AbbreviationThenTabOrClick) {
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    next(w);
+    fillSocieta(w.PageSocieta());
+    next(w);
+    CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
+    QLineEdit* sigla = edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA);
+    QWidget* dots = button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA);
+    struct Case {
+        const char* typed;
+        bool click;
+        const char* message;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"A", false, "La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la sigla della provincia", ""},
+        {"A", true, "La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la sigla della provincia", ""},
+        {"ZZ", false, "Provincia inesistente", ""},
+        {"ZZ", true, "Provincia inesistente", ""},
+        {"AQ", false, "", "CDlgListaZonaPostale"},
+        {"AQ", true, "", "CDlgListaZonaPostale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.click ? " click" : " Tab"));
+        CMessageBoxResponder responder;
+        // Back in the wizard after a list window.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->clear();
+        sigla->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), sigla);
+        sigla->setText(c.typed);
+        QString opened;
+        onModal([&](QWidget* m) {
+            opened = m->metaObject()->className();
+            if (opened == "CDlgListaZonaPostale")
+                pick(m, 0, "L'Aquila");
+            else
+                static_cast<CDialog*>(m)->OnCancel();
+        });
+        if (c.click)
+            QTest::mouseClick(dots, Qt::LeftButton);
+        else
+            QTest::keyClick(sigla, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(responder.LastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(opened, c.list);
+        if (*c.list) {
+            EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
+            EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+        }
+    }
+    // Another field: nothing.
+    CMessageBoxResponder responder;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    sigla->setFocus();
+    sigla->setText("A");
+    QTest::mouseClick(edit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
+    EXPECT_EQ(responder.Count(), 0);
+}
+
