@@ -20,7 +20,8 @@
 
 using namespace WzdConfInizLayout;
 
-CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database) : CDorvoWizardPage(database) {
+CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database)
+    : CDorvoWizardPage(database) {
     QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Inserimento dati collaboratore"));
     auto control = [this](auto* widget, int id) {
         CDialogItem::SetID(widget, id);
@@ -29,8 +30,8 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     m_editCodice = control(new QLineEdit(this), IDC_CODICE);
     // Codes beyond nine digits would not fit the key.
     m_editCodice->setMaxLength(9);
-    m_editCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                               m_editCodice));
+    m_editCodice->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     QPalette optional = m_editCodice->palette();
     optional.setColor(QPalette::Base, QColor::fromRgba(CDorvoMandatoryFields::OptionalTint));
     m_editCodice->setPalette(optional);
@@ -64,7 +65,8 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     auto* form = new QFormLayout;
     auto* codice = new QHBoxLayout;
     codice->addWidget(m_editCodice);
-    codice->addWidget(new QLabel(QStringLiteral("(solo per l'installazione di un agente di vendita remoto)"), this), 1);
+    codice->addWidget(
+        new QLabel(QStringLiteral("(solo per l'installazione di un agente di vendita remoto)"), this), 1);
     form->addRow(QStringLiteral("Codice"), codice);
     form->addRow(QStringLiteral("Titolo"), m_comboTitolo);
     auto* sesso = new QHBoxLayout;
@@ -74,37 +76,15 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     form->addRow(QStringLiteral("Sesso"), sesso);
     form->addRow(QStringLiteral("Cognome"), m_editCognome);
     form->addRow(QStringLiteral("Nome"), m_editNome);
-    auto* provincia = new QHBoxLayout;
-    provincia->addWidget(m_editSigla);
-    provincia->addWidget(m_editNomeProvincia, 1);
-    provincia->addWidget(m_btnProvincia);
-    form->addRow(QStringLiteral("Provincia di residenza"), provincia);
-    auto* zona = new QHBoxLayout;
-    zona->addWidget(m_editZona, 1);
-    zona->addWidget(new QLabel(QStringLiteral("CAP"), this));
-    zona->addWidget(m_editCap);
-    zona->addWidget(m_btnZona);
-    form->addRow(QStringLiteral("Zona postale / comune di residenza"), zona);
+    AddAddressRows(
+        this, form, QStringLiteral("Provincia di residenza"),
+        QStringLiteral("Zona postale / comune di residenza"), m_editSigla, m_editNomeProvincia,
+        m_btnProvincia, m_editZona, m_editCap, m_btnZona, [this] { OnWcfginizListaProvinciaCollaboratore(); },
+        [this] { OnWcfginizListaZonaPostaleCollaboratore(); },
+        [this] { OnKillfocusWcfginizSiglaProvinciaCollaboratore(); });
     form->addRow(QStringLiteral("Indirizzo"), m_editIndirizzo);
     layout->addLayout(form);
     layout->addStretch();
-    setTabOrder(m_editSigla, m_btnProvincia);
-
-    connect(m_btnProvincia, &QPushButton::clicked, this, [this] {
-        if (m_bSwallowClick) {
-            m_bSwallowClick = false;
-            return;
-        }
-        OnWcfginizListaProvinciaCollaboratore();
-    });
-    connect(m_btnZona, &QPushButton::clicked, this, [this] { OnWcfginizListaZonaPostaleCollaboratore(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        bool clicking = false;
-        if (FocusToButton(old, now, m_editSigla, m_btnProvincia, &clicking)) {
-            m_bSwallowClick = clicking;
-            OnKillfocusWcfginizSiglaProvinciaCollaboratore();
-        }
-    });
 }
 
 BOOL CWzdConfInizPageCollaboratore::OnCreatePage() {
@@ -193,9 +173,10 @@ void CWzdConfInizPageCollaboratore::OnWcfginizListaZonaPostaleCollaboratore() {
 
 void CWzdConfInizPageCollaboratore::OnKillfocusWcfginizSiglaProvinciaCollaboratore() {
     if (m_editSigla->text().size() < 2) {
-        AfxMessageBox(QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
-                                     "sigla della provincia"),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
+                           "sigla della provincia"),
+            MB_ICONEXCLAMATION);
         return;
     }
     ScegliZonaPostale();

@@ -70,5 +70,4 @@ private:
     QLineEdit* m_editCap;
     QPushButton* m_btnZona;
     QLineEdit* m_editIndirizzo;
-    bool m_bSwallowClick = false;
 };

@@ -19,9 +19,10 @@ using namespace WzdConfInizLayout;
 
 CWzdConfInizPageSedeSocieta::CWzdConfInizPageSedeSocieta(CDatabase* database) : CDorvoWizardPage(database) {
     QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Inserimento dati sede società"));
-    AddText(layout, this,
-            QStringLiteral("Inserire ora la sede legale della società; le altre sedi si potranno aggiungere in "
-                           "seguito."));
+    AddText(
+        layout, this,
+        QStringLiteral("Inserire ora la sede legale della società; le altre sedi si potranno aggiungere in "
+                       "seguito."));
     auto control = [this](auto* widget, int id) {
         CDialogItem::SetID(widget, id);
         return widget;
@@ -45,37 +46,15 @@ CWzdConfInizPageSedeSocieta::CWzdConfInizPageSedeSocieta(CDatabase* database) : 
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tipo di sede"), m_comboTipoSede);
-    auto* provincia = new QHBoxLayout;
-    provincia->addWidget(m_editSigla);
-    provincia->addWidget(m_editNomeProvincia, 1);
-    provincia->addWidget(m_btnProvincia);
-    form->addRow(QStringLiteral("Provincia"), provincia);
-    auto* zona = new QHBoxLayout;
-    zona->addWidget(m_editZona, 1);
-    zona->addWidget(new QLabel(QStringLiteral("CAP"), this));
-    zona->addWidget(m_editCap);
-    zona->addWidget(m_btnZona);
-    form->addRow(QStringLiteral("Zona postale / Comune"), zona);
+    AddAddressRows(
+        this, form, QStringLiteral("Provincia"), QStringLiteral("Zona postale / Comune"), m_editSigla,
+        m_editNomeProvincia, m_btnProvincia, m_editZona, m_editCap, m_btnZona,
+        [this] { OnWcfginizListaProvinciaSedeSocieta(); },
+        [this] { OnWcfginizListaZonaPostaleSedeSocieta(); },
+        [this] { OnKillfocusWcfginizSiglaProvinciaSedeSocieta(); });
     form->addRow(QStringLiteral("Via e numero civico"), m_editVia);
     layout->addLayout(form);
     layout->addStretch();
-    setTabOrder(m_editSigla, m_btnProvincia);
-
-    connect(m_btnProvincia, &QPushButton::clicked, this, [this] {
-        if (m_bSwallowClick) {
-            m_bSwallowClick = false;
-            return;
-        }
-        OnWcfginizListaProvinciaSedeSocieta();
-    });
-    connect(m_btnZona, &QPushButton::clicked, this, [this] { OnWcfginizListaZonaPostaleSedeSocieta(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        bool clicking = false;
-        if (FocusToButton(old, now, m_editSigla, m_btnProvincia, &clicking)) {
-            m_bSwallowClick = clicking;
-            OnKillfocusWcfginizSiglaProvinciaSedeSocieta();
-        }
-    });
 }
 
 BOOL CWzdConfInizPageSedeSocieta::OnCreatePage() {
@@ -107,7 +86,8 @@ LRESULT CWzdConfInizPageSedeSocieta::OnWizardNext() {
     if (m_strNomeProvincia.isEmpty())
         return refuse(QStringLiteral("Selezionare la provincia in cui è localizzata la sede"), m_editSigla);
     if (m_strZonaPostale.isEmpty())
-        return refuse(QStringLiteral("Selezionare la zona postale / comune in cui è localizzata la sede"), m_btnZona);
+        return refuse(QStringLiteral("Selezionare la zona postale / comune in cui è localizzata la sede"),
+                      m_btnZona);
     if (m_strVia.trimmed().isEmpty())
         return refuse(QStringLiteral("Selezionare la via in cui è localizzata la sede"), m_editVia);
     return CDorvoWizardPage::OnWizardNext();
@@ -146,9 +126,10 @@ void CWzdConfInizPageSedeSocieta::OnWcfginizListaZonaPostaleSedeSocieta() {
 void CWzdConfInizPageSedeSocieta::OnKillfocusWcfginizSiglaProvinciaSedeSocieta() {
     const QString sigla = m_editSigla->text();
     if (sigla.size() < 2) {
-        AfxMessageBox(QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
-                                     "sigla della provincia"),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la "
+                           "sigla della provincia"),
+            MB_ICONEXCLAMATION);
         return;
     }
     QString nome;

@@ -54,5 +54,4 @@ private:
     QLineEdit* m_editVia;
     // The click on the province button that moved the focus there (the abbreviation's check ran
     // in its place).
-    bool m_bSwallowClick = false;
 };

@@ -6,9 +6,15 @@
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
+#include <QApplication>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace WzdConfInizLayout {
 
@@ -78,32 +84,71 @@ bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, b
     return true;
 }
 
+void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLabel, const QString& zoneLabel,
+                    QLineEdit* sigla, QLineEdit* nomeProvincia, QPushButton* btnProvincia, QLineEdit* zona,
+                    QLineEdit* cap, QPushButton* btnZona, std::function<void()> openProvince,
+                    std::function<void()> openZone, std::function<void()> checkSigla) {
+    auto* provincia = new QHBoxLayout;
+    provincia->addWidget(sigla);
+    provincia->addWidget(nomeProvincia, 1);
+    provincia->addWidget(btnProvincia);
+    form->addRow(provinceLabel, provincia);
+    auto* zonaRow = new QHBoxLayout;
+    zonaRow->addWidget(zona, 1);
+    zonaRow->addWidget(new QLabel(QStringLiteral("CAP"), page));
+    zonaRow->addWidget(cap);
+    zonaRow->addWidget(btnZona);
+    form->addRow(zoneLabel, zonaRow);
+    QWidget::setTabOrder(sigla, btnProvincia);
+
+    auto swallowClick = std::make_shared<bool>(false);
+    QObject::connect(btnProvincia, &QPushButton::clicked, page, [swallowClick, openProvince] {
+        if (*swallowClick) {
+            *swallowClick = false;
+            return;
+        }
+        openProvince();
+    });
+    QObject::connect(btnZona, &QPushButton::clicked, page, [openZone] { openZone(); });
+    QObject::connect(qApp, &QApplication::focusChanged, page,
+                     [swallowClick, sigla, btnProvincia, checkSigla](QWidget* old, QWidget* now) {
+                         bool clicking = false;
+                         if (FocusToButton(old, now, sigla, btnProvincia, &clicking)) {
+                             *swallowClick = clicking;
+                             checkSigla();
+                         }
+                     });
+}
+
 } // namespace WzdConfInizLayout
 
 using namespace WzdConfInizLayout;
 
 CWzdConfInizPageIntro::CWzdConfInizPageIntro(CDatabase* database) : CDorvoWizardPage(database) {
     QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Benvenuto"));
-    AddText(layout, this,
-            QStringLiteral("Benvenuti in corvaBiz.\n\nQuesta procedura guidata raccoglie i dati iniziali del "
-                           "programma: la società, la sua sede, il primo collaboratore e le sue credenziali di "
-                           "accesso.\n\nPer proseguire premere \"Avanti\"."));
+    AddText(
+        layout, this,
+        QStringLiteral("Benvenuti in corvaBiz.\n\nQuesta procedura guidata raccoglie i dati iniziali del "
+                       "programma: la società, la sua sede, il primo collaboratore e le sue credenziali di "
+                       "accesso.\n\nPer proseguire premere \"Avanti\"."));
     layout->addStretch();
 }
 
 CWzdConfInizPageFine::CWzdConfInizPageFine(CDatabase* database) : CDorvoWizardPage(database) {
     QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Fine configurazione iniziale"));
-    AddText(layout, this,
-            QStringLiteral("Tutti i dati necessari sono stati inseriti.\n\nPremendo \"Fine\" verranno registrati "
-                           "e il programma sarà pronto per l'uso.\n\nGrazie per aver scelto corvaBiz."));
+    AddText(
+        layout, this,
+        QStringLiteral("Tutti i dati necessari sono stati inseriti.\n\nPremendo \"Fine\" verranno registrati "
+                       "e il programma sarà pronto per l'uso.\n\nGrazie per aver scelto corvaBiz."));
     layout->addStretch();
 }
 
 CWzdConfInizPageFineSocieta::CWzdConfInizPageFineSocieta(CDatabase* database) : CDorvoWizardPage(database) {
     QVBoxLayout* layout = Begin(this, QStringLiteral("corvaBiz: Fine inserimento nuova società"));
     AddText(layout, this,
-            QStringLiteral("Tutti i dati della nuova società sono stati inseriti.\n\nPremendo \"Fine\" verranno "
-                           "registrati: la nuova società si potrà usare accedendo al programma con le credenziali "
-                           "indicate nella pagina precedente."));
+            QStringLiteral(
+                "Tutti i dati della nuova società sono stati inseriti.\n\nPremendo \"Fine\" verranno "
+                "registrati: la nuova società si potrà usare accedendo al programma con le credenziali "
+                "indicate nella pagina precedente."));
     layout->addStretch();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The layout of the wizard's pages: the page's caption as its heading, then its content.
 #include <QString>
+#include <functional>
 
 class CDatabase;
 class CExtComboBox;
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,4 +27,12 @@ bool NomeProvincia(CDatabase* database, const QString& sigla, QString& name);
 // The focus moved from `edit` to `button` (the abbreviation's check runs); `clicking` tells
 // that the move comes from a mouse press on the button.
 bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, bool* clicking);
+// The address rows of the site and collaborator pages: the province (abbreviation, name,
+// "...") and the postal zone (name, CAP, "..."). When the focus leaves the abbreviation for
+// the province's "...", `checkSigla` runs; a mouse press that moved it there does not also
+// open the list (`openProvince` runs for a click of its own).
+void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLabel, const QString& zoneLabel,
+                    QLineEdit* sigla, QLineEdit* nomeProvincia, QPushButton* btnProvincia, QLineEdit* zona,
+                    QLineEdit* cap, QPushButton* btnZona, std::function<void()> openProvince,
+                    std::function<void()> openZone, std::function<void()> checkSigla);
 } // namespace WzdConfInizLayout
