@@ -2,7 +2,7 @@
 // from a test folder holding a copy of the program, it records every message and answers it
 // with its default button, fills each login dialog, the initial-configuration wizard
 // (CORVABIZ_DRIVER_FIRSTUSER "user:password" for its credentials, else Annulla; the company's
-// site and the collaborator in the seeded province "AQ", the postal zone "L'Aquila" added in the
+// site and the collaborator in the seeded province "AQ", the postal zone "L'AQUILA"' added in the
 // zone list when it is not there) and the workstation form (OK, or Annulla with
 // CORVABIZ_DRIVER_WORKSTATION=annulla), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
@@ -163,17 +163,19 @@ void poll() {
         if (list->property("driven").toBool())
             return;
         const bool zones = modal->inherits("CDlgListaZonaPostale");
-        if (pick(list, zones ? 0 : 1, zones ? QStringLiteral("L'Aquila") : QStringLiteral("AQ"))) {
+        if (pick(list, zones ? 0 : 1, zones ? QStringLiteral("L'AQUILA") : QStringLiteral("AQ"))) {
             list->setProperty("driven", true);
             list->OnOK();
         } else if (zones && !list->property("inserting").toBool()) {
             list->setProperty("inserting", true);
             record(QStringLiteral("ZONE L'Aquila"));
-            // The zone goes in through the database, then the list is read again.
-            CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->ExecuteSQL(
-                QStringLiteral("INSERT INTO ZONA_POSTALE (NOME, CAP, IDPROVINCIA) SELECT 'L''Aquila', '67100', ID "
-                               "FROM PROVINCIA WHERE SIGLA = 'AQ'"));
-            list->OnCommand(CDorvoListDialogCore::IDC_REFRESH);
+            // "Inserisci" from the event loop: the zone form opens inside that click and meets
+            // the next polls; once it is saved the list holds the new row.
+            QPointer<CDialog> target(list);
+            QTimer::singleShot(0, [target] {
+                if (target)
+                    click(target, CDorvoListDialogCore::IDC_NEW);
+            });
         }
         return;
     }
@@ -184,7 +186,7 @@ void poll() {
         form->setProperty("driven", true);
         const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
         edits.value(0)->setText(QStringLiteral("67100"));
-        edits.value(1)->setText(QStringLiteral("L'Aquila"));
+        edits.value(1)->setText(QStringLiteral("L'AQUILA"));
         form->OnOK();
         return;
     }

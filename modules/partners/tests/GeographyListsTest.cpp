@@ -435,4 +435,35 @@ TEST_F(GeographyLists, ZoneSelectionDialog) {
     EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima una zona geografica o premere Annulla"));
 }
 
+// The picker the wizard opens on a new database: no zone yet, so the user adds one from the
+// list (run modally in select mode), then chooses it.
+TEST_F(GeographyLists, AZoneAddedInThePickerIsChosen) {
+    CDlgListaZonaPostale list(nullptr, &db());
+    list.SetOperation(eOperationSelect);
+    list.SetProvinciaSigla("AQ");
+    list.SetProvinciaNome("L'AQUILA");
+    bool added = false;
+    whenShown<CDlgListaZonaPostale>([&added](CDlgListaZonaPostale* shown) {
+        auto* insert = qobject_cast<QAbstractButton*>(CDialogItem::Find(shown, CDorvoListDialogCore::IDC_NEW));
+        ASSERT_NE(insert, nullptr);
+        EXPECT_TRUE(insert->isEnabled());
+        whenShown<CDlgZonaPostale>([&added](CDlgZonaPostale* form) {
+            form->m_editCap->setText("67100");
+            QTest::keyClicks(form->m_editNome, "l'aquila");
+            click(form, IDOK);
+            added = true;
+        });
+        insert->click();
+        if (!added) { // nothing opened: leave the list so the test ends
+            click(shown, IDCANCEL);
+            return;
+        }
+        choose(shown, RowsOf(shown), "L'AQUILA");
+    });
+    ASSERT_EQ(list.DoModal(), IDOK) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(added);
+    EXPECT_EQ(list.GetZonaPostaleNome(), QString("L'AQUILA"));
+    EXPECT_EQ(list.GetZonaPostaleCap(), QString("67100"));
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
+#include "partners/tables/CDlgZonaPostale.h"
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -466,6 +467,53 @@ TEST_F(Wizard, Logo) {
         EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
         EXPECT_EQ(value("SELECT FILE_LOGO FROM SOCIETA WHERE ID = " + QString::number(w.GetIdSocieta())), "NULL");
     }
+}
+
+// On a new database the user adds the company's zone in the zone list the site page opens,
+// then chooses it. Windows are found by polling: each opens inside the one before.
+TEST_F(Wizard, AZoneAddedInTheZoneListIsTheSitesZone) {
+    CMessageBoxResponder responder;
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    next(w);
+    fillSocieta(w.PageSocieta());
+    next(w);
+    CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
+    edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
+    edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
+    auto whenShown = [](const char* className, std::function<void(QWidget*)> act) {
+        QWidget* before = QApplication::activeModalWidget();
+        auto* timer = new QTimer(qApp);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before, className] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != before && modal->inherits(className)) {
+                timer->stop();
+                timer->deleteLater();
+                act(modal);
+            }
+        });
+        timer->start();
+    };
+    bool added = false;
+    whenShown("CDlgListaZonaPostale", [&](QWidget* list) {
+        whenShown("CDlgZonaPostale", [&](QWidget* form) {
+            static_cast<CDlgZonaPostale*>(form)->m_editNome->setText("SULMONA");
+            static_cast<CDlgZonaPostale*>(form)->m_editCap->setText("67039");
+            static_cast<QAbstractButton*>(static_cast<CDialog*>(form)->GetDlgItem(IDOK))->click();
+            added = true;
+        });
+        static_cast<QAbstractButton*>(static_cast<CDialog*>(list)->GetDlgItem(100))->click();
+        if (!added) {
+            static_cast<CDialog*>(list)->OnCancel();
+            return;
+        }
+        pick(list, 0, "SULMONA");
+    });
+    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    EXPECT_TRUE(added) << responder.LastText().toStdString();
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "SULMONA");
+    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67039");
 }
 
 // The province and postal-zone lists of both address pages.
