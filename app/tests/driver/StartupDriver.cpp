@@ -2,7 +2,7 @@
 // from a test folder holding a copy of the program, it records every message and answers it
 // with its default button, fills each login dialog, the initial-configuration wizard
 // (CORVABIZ_DRIVER_FIRSTUSER "user:password" for its credentials, else Annulla; the company's
-// site and the collaborator in the seeded province "AQ", the postal zone "L'AQUILA"' added in the
+// site and the collaborator in the seeded province "AQ", the postal zone "L'AQUILA" added in the
 // zone list when it is not there) and the workstation form (OK, or Annulla with
 // CORVABIZ_DRIVER_WORKSTATION=annulla), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
