@@ -46,19 +46,15 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     m_editCognome->setMaxLength(255);
     m_editNome = control(new QLineEdit(this), IDC_NOME);
     m_editNome->setMaxLength(255);
-    m_editSigla = control(new QLineEdit(this), IDC_SIGLA_PROVINCIA);
-    m_editSigla->setMaxLength(2);
-    m_editNomeProvincia = control(new QLineEdit(this), IDC_NOME_PROVINCIA);
-    m_editNomeProvincia->setReadOnly(true);
-    m_editNomeProvincia->setFocusPolicy(Qt::NoFocus);
-    m_btnProvincia = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_PROVINCIA);
-    m_editZona = control(new QLineEdit(this), IDC_ZONA_POSTALE);
-    m_editZona->setReadOnly(true);
-    m_editZona->setFocusPolicy(Qt::NoFocus);
-    m_editCap = control(new QLineEdit(this), IDC_CAP);
-    m_editCap->setReadOnly(true);
-    m_editCap->setFocusPolicy(Qt::NoFocus);
-    m_btnZona = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_ZONA_POSTALE);
+    const AddressControls address =
+        NewAddressControls(this, {IDC_SIGLA_PROVINCIA, IDC_NOME_PROVINCIA, IDC_LISTA_PROVINCIA,
+                                  IDC_ZONA_POSTALE, IDC_CAP, IDC_LISTA_ZONA_POSTALE});
+    m_editSigla = address.sigla;
+    m_editNomeProvincia = address.nomeProvincia;
+    m_btnProvincia = address.btnProvincia;
+    m_editZona = address.zona;
+    m_editCap = address.cap;
+    m_btnZona = address.btnZona;
     m_editIndirizzo = control(new QLineEdit(this), IDC_INDIRIZZO);
     m_editIndirizzo->setMaxLength(255);
 
@@ -78,8 +74,8 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     form->addRow(QStringLiteral("Nome"), m_editNome);
     AddAddressRows(
         this, form, QStringLiteral("Provincia di residenza"),
-        QStringLiteral("Zona postale / comune di residenza"), m_editSigla, m_editNomeProvincia,
-        m_btnProvincia, m_editZona, m_editCap, m_btnZona, [this] { OnWcfginizListaProvinciaCollaboratore(); },
+        QStringLiteral("Zona postale / comune di residenza"), address,
+        [this] { OnWcfginizListaProvinciaCollaboratore(); },
         [this] { OnWcfginizListaZonaPostaleCollaboratore(); },
         [this] { OnKillfocusWcfginizSiglaProvinciaCollaboratore(); });
     form->addRow(QStringLiteral("Indirizzo"), m_editIndirizzo);

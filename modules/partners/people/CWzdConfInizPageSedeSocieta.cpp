@@ -28,27 +28,22 @@ CWzdConfInizPageSedeSocieta::CWzdConfInizPageSedeSocieta(CDatabase* database) : 
         return widget;
     };
     m_comboTipoSede = control(new CExtComboBox(this), IDC_TIPO_SEDE);
-    m_editSigla = control(new QLineEdit(this), IDC_SIGLA_PROVINCIA);
-    m_editSigla->setMaxLength(2);
-    m_editNomeProvincia = control(new QLineEdit(this), IDC_NOME_PROVINCIA);
-    m_editNomeProvincia->setReadOnly(true);
-    m_editNomeProvincia->setFocusPolicy(Qt::NoFocus);
-    m_btnProvincia = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_PROVINCIA);
-    m_editZona = control(new QLineEdit(this), IDC_ZONA_POSTALE);
-    m_editZona->setReadOnly(true);
-    m_editZona->setFocusPolicy(Qt::NoFocus);
-    m_editCap = control(new QLineEdit(this), IDC_CAP);
-    m_editCap->setReadOnly(true);
-    m_editCap->setFocusPolicy(Qt::NoFocus);
-    m_btnZona = control(new QPushButton(QStringLiteral("..."), this), IDC_LISTA_ZONA_POSTALE);
+    const AddressControls address =
+        NewAddressControls(this, {IDC_SIGLA_PROVINCIA, IDC_NOME_PROVINCIA, IDC_LISTA_PROVINCIA,
+                                  IDC_ZONA_POSTALE, IDC_CAP, IDC_LISTA_ZONA_POSTALE});
+    m_editSigla = address.sigla;
+    m_editNomeProvincia = address.nomeProvincia;
+    m_btnProvincia = address.btnProvincia;
+    m_editZona = address.zona;
+    m_editCap = address.cap;
+    m_btnZona = address.btnZona;
     m_editVia = control(new QLineEdit(this), IDC_VIA);
     m_editVia->setMaxLength(255);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tipo di sede"), m_comboTipoSede);
     AddAddressRows(
-        this, form, QStringLiteral("Provincia"), QStringLiteral("Zona postale / Comune"), m_editSigla,
-        m_editNomeProvincia, m_btnProvincia, m_editZona, m_editCap, m_btnZona,
+        this, form, QStringLiteral("Provincia"), QStringLiteral("Zona postale / Comune"), address,
         [this] { OnWcfginizListaProvinciaSedeSocieta(); },
         [this] { OnWcfginizListaZonaPostaleSedeSocieta(); },
         [this] { OnKillfocusWcfginizSiglaProvinciaSedeSocieta(); });

@@ -6,6 +6,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
 #include <QApplication>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -84,40 +85,65 @@ bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, b
     return true;
 }
 
+AddressControls NewAddressControls(QWidget* page, const int (&ids)[6]) {
+    auto readOnly = [page](int id) {
+        auto* edit = new QLineEdit(page);
+        CDialogItem::SetID(edit, id);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        return edit;
+    };
+    auto dots = [page](int id) {
+        auto* button = new QPushButton(QStringLiteral("..."), page);
+        CDialogItem::SetID(button, id);
+        return button;
+    };
+    AddressControls a;
+    a.sigla = new QLineEdit(page);
+    CDialogItem::SetID(a.sigla, ids[0]);
+    a.sigla->setMaxLength(2);
+    a.nomeProvincia = readOnly(ids[1]);
+    a.btnProvincia = dots(ids[2]);
+    a.zona = readOnly(ids[3]);
+    a.cap = readOnly(ids[4]);
+    a.btnZona = dots(ids[5]);
+    return a;
+}
+
 void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLabel, const QString& zoneLabel,
-                    QLineEdit* sigla, QLineEdit* nomeProvincia, QPushButton* btnProvincia, QLineEdit* zona,
-                    QLineEdit* cap, QPushButton* btnZona, std::function<void()> openProvince,
+                    const AddressControls& a, std::function<void()> openProvince,
                     std::function<void()> openZone, std::function<void()> checkSigla) {
     auto* provincia = new QHBoxLayout;
-    provincia->addWidget(sigla);
-    provincia->addWidget(nomeProvincia, 1);
-    provincia->addWidget(btnProvincia);
+    provincia->addWidget(a.sigla);
+    provincia->addWidget(a.nomeProvincia, 1);
+    provincia->addWidget(a.btnProvincia);
     form->addRow(provinceLabel, provincia);
     auto* zonaRow = new QHBoxLayout;
-    zonaRow->addWidget(zona, 1);
+    zonaRow->addWidget(a.zona, 1);
     zonaRow->addWidget(new QLabel(QStringLiteral("CAP"), page));
-    zonaRow->addWidget(cap);
-    zonaRow->addWidget(btnZona);
+    zonaRow->addWidget(a.cap);
+    zonaRow->addWidget(a.btnZona);
     form->addRow(zoneLabel, zonaRow);
-    QWidget::setTabOrder(sigla, btnProvincia);
+    QWidget::setTabOrder(a.sigla, a.btnProvincia);
 
     auto swallowClick = std::make_shared<bool>(false);
-    QObject::connect(btnProvincia, &QPushButton::clicked, page, [swallowClick, openProvince] {
+    QObject::connect(a.btnProvincia, &QPushButton::clicked, page, [swallowClick, openProvince] {
         if (*swallowClick) {
             *swallowClick = false;
             return;
         }
         openProvince();
     });
-    QObject::connect(btnZona, &QPushButton::clicked, page, [openZone] { openZone(); });
-    QObject::connect(qApp, &QApplication::focusChanged, page,
-                     [swallowClick, sigla, btnProvincia, checkSigla](QWidget* old, QWidget* now) {
-                         bool clicking = false;
-                         if (FocusToButton(old, now, sigla, btnProvincia, &clicking)) {
-                             *swallowClick = clicking;
-                             checkSigla();
-                         }
-                     });
+    QObject::connect(a.btnZona, &QPushButton::clicked, page, [openZone] { openZone(); });
+    QObject::connect(
+        qApp, &QApplication::focusChanged, page,
+        [swallowClick, sigla = a.sigla, button = a.btnProvincia, checkSigla](QWidget* old, QWidget* now) {
+            bool clicking = false;
+            if (FocusToButton(old, now, sigla, button, &clicking)) {
+                *swallowClick = clicking;
+                checkSigla();
+            }
+        });
 }
 
 } // namespace WzdConfInizLayout

@@ -27,12 +27,23 @@ bool NomeProvincia(CDatabase* database, const QString& sigla, QString& name);
 // The focus moved from `edit` to `button` (the abbreviation's check runs); `clicking` tells
 // that the move comes from a mouse press on the button.
 bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, bool* clicking);
+// The address controls of the site and collaborator pages, made in the page with the ids
+// given in this order: abbreviation (2 characters), province name, province "...", zone,
+// CAP, zone "..."; the names, zone and CAP are read-only and take no focus.
+struct AddressControls {
+    QLineEdit* sigla;
+    QLineEdit* nomeProvincia;
+    QPushButton* btnProvincia;
+    QLineEdit* zona;
+    QLineEdit* cap;
+    QPushButton* btnZona;
+};
+AddressControls NewAddressControls(QWidget* page, const int (&ids)[6]);
 // The address rows of the site and collaborator pages: the province (abbreviation, name,
 // "...") and the postal zone (name, CAP, "..."). When the focus leaves the abbreviation for
 // the province's "...", `checkSigla` runs; a mouse press that moved it there does not also
 // open the list (`openProvince` runs for a click of its own).
 void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLabel, const QString& zoneLabel,
-                    QLineEdit* sigla, QLineEdit* nomeProvincia, QPushButton* btnProvincia, QLineEdit* zona,
-                    QLineEdit* cap, QPushButton* btnZona, std::function<void()> openProvince,
+                    const AddressControls& a, std::function<void()> openProvince,
                     std::function<void()> openZone, std::function<void()> checkSigla);
 } // namespace WzdConfInizLayout

@@ -3,7 +3,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/CApplicationAdministrator.h"
 #include "framework/CDorvoTreeDialog.h"
-#include "framework/tests/SettingsFixture.h"
+#include "framework/tests/ProvinceListFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialogItem.h"
@@ -105,24 +105,8 @@ private:
     QStringList m_calls;
 };
 
-class TreeDialogTest : public SettingsFixture {
-protected:
-    static void SetUpTestSuite() {
-        s_db = std::make_unique<CTestDatabase>();
-        s_db->db().ExecuteSQL("DELETE FROM PROVINCIA"); // the seeded provinces give way to these
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
-        s_db->db().ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
-    }
-    static void TearDownTestSuite() { s_db.reset(); }
-    void TearDown() override {
-        CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
-    }
-    static CDatabase* db() { return &s_db->db(); }
-
-    inline static std::unique_ptr<CTestDatabase> s_db;
-    CMessageBoxResponder m_messages;
-};
+// The provinces of the test run fill the tree (three of them).
+class TreeDialogTest : public ProvinceListFixture {};
 
 } // namespace
 
@@ -137,7 +121,7 @@ TEST_F(TreeDialogTest, OkDependsOnTheOperationAndNeedsNoSelection) {
         CTreeRecorder dialog(db(), c.operation);
         ASSERT_TRUE(dialog.Open());
         EXPECT_EQ(dialog.Take(), "InitButtons PreLoad Load PostLoad");
-        EXPECT_EQ(dialog.Nodes(), 2);
+        EXPECT_EQ(dialog.Nodes(), 3);
         dialog.m_tree->clearSelection(); // nothing chosen
         dialog.m_ok->click();
         if (c.hooks) {
@@ -196,7 +180,7 @@ TEST_F(TreeDialogTest, WithoutLoadOnInitTheRefreshKeyLoads) {
     EXPECT_EQ(dialog.Nodes(), -1);
     QTest::keyClick(dialog.m_tree, Qt::Key_F5);
     EXPECT_EQ(dialog.Take(), "Refresh Load");
-    EXPECT_EQ(dialog.Nodes(), 2);
+    EXPECT_EQ(dialog.Nodes(), 3);
 }
 
 TEST_F(TreeDialogTest, ACommandRunsOnlyWhileItsButtonIsThereAndEnabled) {
