@@ -16,6 +16,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "testing/TableFixture.h"
+#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,21 +49,6 @@ protected:
                 .arg(id)
                 .arg(QString::fromUtf8(name).replace("'", "''"), cap)
                 .arg(province));
-    }
-    // Runs `act` on the next modal window of class T that shows (inside a DoModal of the test).
-    template <class T> static void whenShown(std::function<void(T*)> act) {
-        QWidget* before = QApplication::activeModalWidget();
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (dialog && dialog != before) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-            }
-        });
-        timer->start();
     }
     static void click(QWidget* window, int id) {
         auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));

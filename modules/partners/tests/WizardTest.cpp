@@ -17,6 +17,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "prodb/CPasswordHash.h"
+#include "WhenShown.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -481,31 +482,17 @@ TEST_F(Wizard, AZoneAddedInTheZoneListIsTheSitesZone) {
     CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
     edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
     edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
-    auto whenShown = [](const char* className, std::function<void(QWidget*)> act) {
-        QWidget* before = QApplication::activeModalWidget();
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before, className] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != before && modal->inherits(className)) {
-                timer->stop();
-                timer->deleteLater();
-                act(modal);
-            }
-        });
-        timer->start();
-    };
     bool added = false;
-    whenShown("CDlgListaZonaPostale", [&](QWidget* list) {
-        whenShown("CDlgZonaPostale", [&](QWidget* form) {
-            static_cast<CDlgZonaPostale*>(form)->m_editNome->setText("SULMONA");
-            static_cast<CDlgZonaPostale*>(form)->m_editCap->setText("67039");
-            static_cast<QAbstractButton*>(static_cast<CDialog*>(form)->GetDlgItem(IDOK))->click();
+    whenShown<CDlgListaZonaPostale>([&](CDlgListaZonaPostale* list) {
+        whenShown<CDlgZonaPostale>([&](CDlgZonaPostale* form) {
+            form->m_editNome->setText("SULMONA");
+            form->m_editCap->setText("67039");
+            static_cast<QAbstractButton*>(form->GetDlgItem(IDOK))->click();
             added = true;
         });
-        static_cast<QAbstractButton*>(static_cast<CDialog*>(list)->GetDlgItem(100))->click();
+        static_cast<QAbstractButton*>(list->GetDlgItem(100))->click();
         if (!added) {
-            static_cast<CDialog*>(list)->OnCancel();
+            list->OnCancel();
             return;
         }
         pick(list, 0, "SULMONA");
