@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CWzdConfInizPageAutenticazione::CWzdConfInizPageAutenticazione(CDatabase* database) : CDorvoWizardPage(database) {
+CWzdConfInizPageAutenticazione::CWzdConfInizPageAutenticazione(CDatabase* database)
+    : CDorvoWizardPage(database) {
     QVBoxLayout* layout =
         WzdConfInizLayout::Begin(this, QStringLiteral("corvaBiz: Credenziali di autenticazione"));
-    WzdConfInizLayout::AddText(layout, this,
-                               QStringLiteral("Nome utente e password con cui il collaboratore accederà al programma."));
+    WzdConfInizLayout::AddText(
+        layout, this,
+        QStringLiteral("Nome utente e password con cui il collaboratore accederà al programma."));
     m_editUsername = new QLineEdit(this);
     m_editUsername->setMaxLength(255);
     m_editPassword = new QLineEdit(this);
@@ -39,20 +41,20 @@ void CWzdConfInizPageAutenticazione::DoDataExchange(CDataExchange* pDX) {
 LRESULT CWzdConfInizPageAutenticazione::OnWizardNext() {
     if (!UpdateData(TRUE))
         return -1;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-        focus->setFocus();
-        return -1;
-    };
     if (m_strUsername.trimmed().isEmpty())
-        return refuse(QStringLiteral("ATTENZIONE!\n\nSpecificare il nome utente"), m_editUsername);
+        return WzdConfInizLayout::Refuse(this, QStringLiteral("ATTENZIONE!\n\nSpecificare il nome utente"),
+                                         m_editUsername);
     if (m_strPassword.isEmpty())
-        return refuse(QStringLiteral("ATTENZIONE!\n\nSpecificare la password"), m_editPassword);
+        return WzdConfInizLayout::Refuse(this, QStringLiteral("ATTENZIONE!\n\nSpecificare la password"),
+                                         m_editPassword);
     if (m_strConferma.isEmpty())
-        return refuse(QStringLiteral("ATTENZIONE!\n\nSpecificare la conferma della password"), m_editConferma);
+        return WzdConfInizLayout::Refuse(
+            this, QStringLiteral("ATTENZIONE!\n\nSpecificare la conferma della password"), m_editConferma);
     if (m_strPassword != m_strConferma)
-        return refuse(QStringLiteral("ATTENZIONE!\n\nLe password specificate non sono uguali. Specificare "
-                                     "nuovamente la passowrd"),
-                      m_editPassword);
+        return WzdConfInizLayout::Refuse(
+            this,
+            QStringLiteral("ATTENZIONE!\n\nLe password specificate non sono uguali. Specificare "
+                           "nuovamente la passowrd"),
+            m_editPassword);
     return CDorvoWizardPage::OnWizardNext();
 }

@@ -108,26 +108,21 @@ void CWzdConfInizPageCollaboratore::DoDataExchange(CDataExchange* pDX) {
 LRESULT CWzdConfInizPageCollaboratore::OnWizardNext() {
     if (!UpdateData(TRUE))
         return -1;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-        if (focus)
-            focus->setFocus();
-        return -1;
-    };
     if (m_lIdTitolo < 0)
-        return refuse(QStringLiteral("Selezionare il titolo del collaboratore"), m_comboTitolo);
+        return Refuse(this, QStringLiteral("Selezionare il titolo del collaboratore"), m_comboTitolo);
     if (m_strCognome.trimmed().isEmpty())
-        return refuse(QStringLiteral("Inserire il cognome del collaboratore"), m_editCognome);
+        return Refuse(this, QStringLiteral("Inserire il cognome del collaboratore"), m_editCognome);
     if (m_strNome.trimmed().isEmpty())
-        return refuse(QStringLiteral("Inserire il nome del collaboratore"), m_editNome);
+        return Refuse(this, QStringLiteral("Inserire il nome del collaboratore"), m_editNome);
     if (m_strNomeProvincia.isEmpty())
-        return refuse(QStringLiteral("Inserire provincia di residenza del collaboratore"), m_editSigla);
+        return Refuse(this, QStringLiteral("Inserire provincia di residenza del collaboratore"), m_editSigla);
     if (m_nSesso < 0)
-        return refuse(QStringLiteral("Inserire il sesso del collaboratore"), m_radioM);
+        return Refuse(this, QStringLiteral("Inserire il sesso del collaboratore"), m_radioM);
     if (m_strZonaPostale.isEmpty() || m_lIdZonaPostale < 0)
-        return refuse(QStringLiteral("Inserire la zona postale del collaboratore"), m_btnZona);
+        return Refuse(this, QStringLiteral("Inserire la zona postale del collaboratore"), m_btnZona);
     if (m_strIndirizzo.trimmed().isEmpty())
-        return refuse(QStringLiteral("Inserire l'indirzzo di residenza del collaboratore"), m_editIndirizzo);
+        return Refuse(this, QStringLiteral("Inserire l'indirzzo di residenza del collaboratore"),
+                      m_editIndirizzo);
     // The page accepts at once: it binds no recordset.
     return 0;
 }

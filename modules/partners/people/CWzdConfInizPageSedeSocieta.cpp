@@ -71,20 +71,17 @@ void CWzdConfInizPageSedeSocieta::DoDataExchange(CDataExchange* pDX) {
 LRESULT CWzdConfInizPageSedeSocieta::OnWizardNext() {
     if (!UpdateData(TRUE))
         return -1;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-        focus->setFocus();
-        return -1;
-    };
     if (m_lIdTipoSede < 0)
-        return refuse(QStringLiteral("Selezionare il tipo di sede"), m_comboTipoSede);
+        return Refuse(this, QStringLiteral("Selezionare il tipo di sede"), m_comboTipoSede);
     if (m_strNomeProvincia.isEmpty())
-        return refuse(QStringLiteral("Selezionare la provincia in cui è localizzata la sede"), m_editSigla);
+        return Refuse(this, QStringLiteral("Selezionare la provincia in cui è localizzata la sede"),
+                      m_editSigla);
     if (m_strZonaPostale.isEmpty())
-        return refuse(QStringLiteral("Selezionare la zona postale / comune in cui è localizzata la sede"),
+        return Refuse(this,
+                      QStringLiteral("Selezionare la zona postale / comune in cui è localizzata la sede"),
                       m_btnZona);
     if (m_strVia.trimmed().isEmpty())
-        return refuse(QStringLiteral("Selezionare la via in cui è localizzata la sede"), m_editVia);
+        return Refuse(this, QStringLiteral("Selezionare la via in cui è localizzata la sede"), m_editVia);
     return CDorvoWizardPage::OnWizardNext();
 }
 

@@ -16,7 +16,8 @@
 
 CWzdConfInizPageSocieta::CWzdConfInizPageSocieta(CDatabase* database)
     : CDorvoWizardPage(database), m_dtInserimento(CClock::Now()) {
-    QVBoxLayout* layout = WzdConfInizLayout::Begin(this, QStringLiteral("corvaBiz: Inserimento dati società"));
+    QVBoxLayout* layout =
+        WzdConfInizLayout::Begin(this, QStringLiteral("corvaBiz: Inserimento dati società"));
     auto control = [this](auto* widget, int id) {
         CDialogItem::SetID(widget, id);
         return widget;
@@ -42,7 +43,8 @@ CWzdConfInizPageSocieta::CWzdConfInizPageSocieta(CDatabase* database)
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nome della società (identificativo breve)"), m_editNome);
-    form->addRow(QStringLiteral("Data di inserimento (inizio dell'attività del programma)"), m_dateInserimento);
+    form->addRow(QStringLiteral("Data di inserimento (inizio dell'attività del programma)"),
+                 m_dateInserimento);
     form->addRow(QStringLiteral("Ragione sociale (usata in ogni documento ufficiale)"), m_editRagioneSociale);
     form->addRow(QStringLiteral("Partita IVA"), m_editPartitaIva);
     form->addRow(QStringLiteral("Codice fiscale"), m_editCodiceFiscale);
@@ -70,17 +72,15 @@ void CWzdConfInizPageSocieta::DoDataExchange(CDataExchange* pDX) {
 LRESULT CWzdConfInizPageSocieta::OnWizardNext() {
     if (!UpdateData(TRUE))
         return -1;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-        focus->setFocus();
-        return -1;
-    };
     if (m_strNome.trimmed().isEmpty())
-        return refuse(QStringLiteral("Inserire il nome della società"), m_editNome);
+        return WzdConfInizLayout::Refuse(this, QStringLiteral("Inserire il nome della società"), m_editNome);
     if (m_strRagioneSociale.trimmed().isEmpty())
-        return refuse(QStringLiteral("Inserire la ragione sociale della società"), m_editRagioneSociale);
+        return WzdConfInizLayout::Refuse(this, QStringLiteral("Inserire la ragione sociale della società"),
+                                         m_editRagioneSociale);
     if (m_strPartitaIva.isEmpty() && m_strCodiceFiscale.isEmpty())
-        return refuse(QStringLiteral("Inserire la partita iva o il codice fiscale della società"), m_editPartitaIva);
+        return WzdConfInizLayout::Refuse(
+            this, QStringLiteral("Inserire la partita iva o il codice fiscale della società"),
+            m_editPartitaIva);
     if (!m_strPartitaIva.isEmpty() && !CCodiceFiscale::CheckPartitaIVA(m_strPartitaIva) &&
         AfxMessageBox(QStringLiteral("La PARTITA IVA inserita sembra non essere valida!\nContinuare comunque "
                                      "l'operazione?"),
@@ -89,9 +89,10 @@ LRESULT CWzdConfInizPageSocieta::OnWizardNext() {
         return -1;
     }
     if (!m_strCodiceFiscale.isEmpty() && !CCodiceFiscale::CheckCodiceFiscale(m_strCodiceFiscale) &&
-        AfxMessageBox(QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque "
-                                     "l'operazione?"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AfxMessageBox(
+            QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque "
+                           "l'operazione?"),
+            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_editCodiceFiscale->setFocus();
         return -1;
     }

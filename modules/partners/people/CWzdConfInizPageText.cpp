@@ -4,6 +4,7 @@
 #include "CWzdConfInizPageIntro.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -83,6 +84,13 @@ bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, b
         return false;
     *clicking = QGuiApplication::mouseButtons() != Qt::NoButton;
     return true;
+}
+
+int Refuse(QWidget* page, const QString& text, QWidget* focus) {
+    CMessageBoxUtility::AfxMessageBox(page, text, MB_ICONEXCLAMATION);
+    if (focus)
+        focus->setFocus();
+    return -1;
 }
 
 AddressControls NewAddressControls(QWidget* page, const int (&ids)[6]) {

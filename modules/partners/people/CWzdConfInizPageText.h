@@ -27,6 +27,9 @@ bool NomeProvincia(CDatabase* database, const QString& sigla, QString& name);
 // The focus moved from `edit` to `button` (the abbreviation's check runs); `clicking` tells
 // that the move comes from a mouse press on the button.
 bool FocusToButton(QWidget* old, QWidget* now, QWidget* edit, QWidget* button, bool* clicking);
+// A page's check refuses: the warning (owned by the page), the focus to the field (if any); -1, the
+// answer of a refused "Avanti".
+int Refuse(QWidget* page, const QString& text, QWidget* focus);
 // The address controls of the site and collaborator pages, made in the page with the ids
 // given in this order: abbreviation (2 characters), province name, province "...", zone,
 // CAP, zone "..."; the names, zone and CAP are read-only and take no focus.
