@@ -1,11 +1,10 @@
 #include "partners/tables/CSettoreTreeCtrl.h"
 
 #include "core/CSottosettoreListSet.h"
+#include "framework/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CWaitCursor.h"
-
-#include <QApplication>
 
 IMPLEMENT_DYNAMIC(CSettoreTreeCtrl, CBaseTreeCtrl)
 
@@ -71,7 +70,7 @@ void CSettoreTreeCtrl::LoadRoot() {
         request.text = e.m_strError;
         request.caption = QStringLiteral("ERRORE");
         request.type = MB_OK | MB_ICONWARNING;
-        request.parent = parentWidget() ? parentWidget() : QApplication::activeWindow();
+        request.parent = parentWidget() ? parentWidget() : CMessageBoxUtility::MainWindow();
         CMessageBoxService::Show(request);
         return;
     }

@@ -136,13 +136,15 @@ TEST_F(GeographyTrees, SectorTreeComesWhollyLoadedInOnePass) {
 TEST_F(GeographyTrees, LoadErrorsAreShownAndTheRootTriesAgain) {
     CMessageBoxResponder responder;
     CDatabase closed; // every read on it fails
-    CSettoreTreeCtrl sectors;
+    QWidget owner;
+    CSettoreTreeCtrl sectors(&owner);
     sectors.Init(&closed);
     HTREEITEM root = sectors.topLevelItem(0);
     sectors.setCurrentItem(root);
     ASSERT_EQ(responder.Count(), 1);
     EXPECT_EQ(responder.Requests().at(0).caption, QString("ERRORE"));
     EXPECT_EQ(responder.Requests().at(0).type & MB_ICONMASK, UINT(MB_ICONWARNING));
+    EXPECT_EQ(responder.Requests().at(0).parent, &owner);
     EXPECT_FALSE(sectors.GetItemLoadStatus(root));
     sql("INSERT INTO SETTORE (ID, NOME) VALUES (1, 'Commercio')");
     sql("INSERT INTO SOTTOSETTORE (ID, NOME, IDSETTORE) VALUES (11, 'Alimentari', 1)");
