@@ -170,12 +170,14 @@ TEST_F(DlgStandardParser, AnEmptyMandatoryParameterKeepsTheDialogOpenOnItsRow) {
     EXPECT_EQ(m_messages.LastText(), "ATTENZIONE!\nIl parametro \"Anno\" non può essere vuoto.");
     EXPECT_EQ(m_messages.Requests().constFirst().type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_EQ(dialog.GetGrid()->currentRow(), 1);
-    EXPECT_TRUE(dialog.GetGrid()->GetEditor(1)->hasFocus() || !QApplication::focusWidget());
+    // The editor of that row takes the dialog's focus.
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetGrid()->GetEditor(1));
 
     editor<QLineEdit>(dialog, 1)->setText("2024");
     click(&dialog, IDOK);
     EXPECT_EQ(m_messages.LastText(), "ATTENZIONE!\nIl parametro \"Nota\" non può essere vuoto.");
     EXPECT_EQ(dialog.GetGrid()->currentRow(), 2);
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetGrid()->GetEditor(2));
     editor<QLineEdit>(dialog, 2)->setText("x");
     click(&dialog, IDOK);
     EXPECT_FALSE(dialog.isVisible());

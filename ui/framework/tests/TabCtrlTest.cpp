@@ -300,6 +300,26 @@ TEST_F(TabCtrlTest, DrawTypesOutsideZeroToTwoAreRefused) {
         m_tabs->EnableDraw(type);
         EXPECT_FALSE(m_tabs->grab().isNull());
     }
+
+    // The control's own painting with the default look: the selected tab starts from the
+    // lighter face under its light top line, the other from the face between two dark side
+    // lines.
+    const COLORREF F = RGB(200, 120, 60);
+    QPalette palette = m_tabs->palette();
+    palette.setColor(QPalette::Button, ColorFromRef(F));
+    m_tabs->setPalette(palette);
+    m_tabs->AddPage("Prezzi", page());
+    ASSERT_TRUE(m_tabs->EnableDraw(2));
+    QTabBar* bar = m_tabs->GetTabBar();
+    const QImage picture = bar->grab().toImage();
+    const QRect selected = bar->tabRect(0);
+    const QRect other = bar->tabRect(1).adjusted(0, 2, 0, 0);
+    auto at = [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
+    auto rgb = [](COLORREF c) { return ColorFromRef(c).rgb() & 0xFFFFFF; };
+    EXPECT_EQ(at(selected.left() + 2, selected.top() + 1), rgb(LighterColor(F, 1.4f)));
+    EXPECT_EQ(at(selected.left() + 2, selected.top()), rgb(LighterColor(LighterColor(F, 1.4f), 1.5f)));
+    EXPECT_EQ(at(other.left() + 2, other.top()), rgb(F));
+    EXPECT_EQ(at(other.right(), other.center().y()), rgb(DarkerColor(F, 0.75f)));
 }
 
 TEST_F(TabCtrlTest, TabColoursFollowTheLookFlagsAndTheBackgroundColour) {
