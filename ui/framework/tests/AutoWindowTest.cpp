@@ -178,10 +178,14 @@ TEST_F(AutoWindowTest, SkippingRegistersNothingAndTintsEverything) {
     form.SetSkipMandatoryField(true);
     form.LearnMandatoryFields();
     form.SetSkipMandatoryField(false);
+    // Open, so that only the flag set inside the exchange keeps the NOT NULL fields out.
+    form.set.m_strFilter = "1 = 0";
+    form.set.Open();
     ASSERT_TRUE(CDataExchange::Run(&form, false, [&](CDataExchange* pDX) {
         form.SetSkipMandatoryField(true);
         form.DoDataExchange(pDX);
     }));
+    form.set.Close();
     EXPECT_TRUE(form.GetMandatoryFields().isEmpty());
     EXPECT_TRUE(Tinted(form.nome));
     EXPECT_TRUE(Tinted(form.prezzo));
