@@ -1,4 +1,5 @@
 #include "framework/CDorvoAutoListDialog.h"
+#include "framework/CDorvoListWindowSupport.h"
 
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CDorvoRecordset.h"
@@ -105,24 +106,9 @@ BOOL CDorvoAutoListDialog::OnInitDialog() {
 
 void CDorvoAutoListDialog::CreateStandardLayout() {
     auto* main = new QVBoxLayout(this);
-    auto* commands = new QHBoxLayout;
-    for (int id = IDC_NEW; id <= IDC_PRINT; ++id) {
-        auto* button = new QPushButton(this);
-        CDialogItem::SetID(button, id);
-        commands->addWidget(button);
-    }
-    commands->addStretch();
-    main->addLayout(commands);
+    main->addLayout(CDorvoListWindowSupport::NewCommandRow(this));
     main->addWidget(&m_List, 1);
-    auto* bottom = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(ok, IDOK);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    main->addLayout(bottom);
+    main->addLayout(CDorvoListWindowSupport::NewOkCancelRow(this));
 }
 
 void CDorvoAutoListDialog::done(int r) {

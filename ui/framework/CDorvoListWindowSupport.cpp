@@ -4,12 +4,15 @@
 #include "framework/CDorvoWindowSupport.h"
 #include "framework/CIconTable.h"
 #include "framework/CStringTable.h"
+#include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
+#include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CToolTipCtrl.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <memory>
 
@@ -136,4 +139,27 @@ CListRedrawOff::~CListRedrawOff() {
         m_list->SetRedraw(true);
         m_list->viewport()->update();
     }
+}
+
+QHBoxLayout* CDorvoListWindowSupport::NewCommandRow(QWidget* window) {
+    auto* row = new QHBoxLayout;
+    for (int id = 100; id <= 105; ++id) {
+        auto* button = new QPushButton(window);
+        CDialogItem::SetID(button, id);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return row;
+}
+
+QHBoxLayout* CDorvoListWindowSupport::NewOkCancelRow(QWidget* window) {
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), window);
+    auto* cancel = new QPushButton(QStringLiteral("Annulla"), window);
+    CDialogItem::SetID(ok, IDOK);
+    CDialogItem::SetID(cancel, IDCANCEL);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }

@@ -11,6 +11,7 @@
 class CDorvoListCtrl;
 class CToolTipCtrl;
 class QAbstractButton;
+class QHBoxLayout;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -73,6 +74,12 @@ public:
     // The sort stored for the class ("<class>\SortedColumn", "<class>\SortType"); -1 for a
     // value not stored.
     static void GetStoredSort(const QString& className, int& column, int& type);
+
+    // The row of the command buttons 100-105 (captions and icons come at initialisation),
+    // then a stretch; a window may add its own buttons at the end.
+    static QHBoxLayout* NewCommandRow(QWidget* window);
+    // The row of OK and "Annulla" at the right.
+    static QHBoxLayout* NewOkCancelRow(QWidget* window);
 
     // The list takes what its window gains: it gets the stretch of the box layout that holds
     // it, the other controls keep their size. Nothing without a layout.

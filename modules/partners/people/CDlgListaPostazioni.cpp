@@ -1,4 +1,5 @@
 #include "CDlgListaPostazioni.h"
+#include "framework/CDorvoListWindowSupport.h"
 #include "partners/people/CDlgPostazione.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/CChildGestioni.h"
@@ -52,13 +53,7 @@ CDlgListaPostazioni::~CDlgListaPostazioni() = default;
 void CDlgListaPostazioni::Build() {
     setWindowTitle(QStringLiteral("postazione/postazioni/una"));
     auto* layout = new QVBoxLayout(this);
-    auto* commands = new QHBoxLayout;
-    for (int id = IDC_NEW; id <= IDC_PRINT; ++id) {
-        auto* button = new QPushButton(this);
-        CDialogItem::SetID(button, id);
-        commands->addWidget(button);
-    }
-    commands->addStretch();
+    QHBoxLayout* commands = CDorvoListWindowSupport::NewCommandRow(this);
     auto* placeholder = new QWidget(this);
     CDialogItem::SetID(placeholder, IDC_GESTIONI);
     commands->addWidget(placeholder);
@@ -69,15 +64,7 @@ void CDlgListaPostazioni::Build() {
     commands->addWidget(m_btnCassa);
     layout->addLayout(commands);
     layout->addWidget(&m_List);
-    auto* bottom = new QHBoxLayout;
-    auto* ok = new QPushButton(this);
-    auto* cancel = new QPushButton(this);
-    CDialogItem::SetID(ok, IDOK);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    layout->addLayout(CDorvoListWindowSupport::NewOkCancelRow(this));
     connect(m_btnCassa, &QPushButton::clicked, this, [this] { OnLpostControlla(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "framework/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -50,27 +51,13 @@ QPushButton* NewPickButton(QWidget* parent) {
 }
 
 void AddOkCancel(QWidget* dialog, QBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), dialog);
-    CDialogItem::SetID(ok, IDOK);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    ok->setDefault(true);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    QHBoxLayout* row = CDorvoListWindowSupport::NewOkCancelRow(dialog);
+    static_cast<QPushButton*>(row->itemAt(1)->widget())->setDefault(true);
     layout->addLayout(row);
 }
 
 void AddListCommands(QWidget* dialog, QBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    for (int id = 100; id <= 105; ++id) {
-        auto* button = new QPushButton(dialog);
-        CDialogItem::SetID(button, id);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    layout->addLayout(row);
+    layout->addLayout(CDorvoListWindowSupport::NewCommandRow(dialog));
 }
 
 void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type) {
