@@ -1,7 +1,7 @@
 #pragma once
 // The application object of corvaBiz: the first start (data folder, configuration, database),
 // then the framework's start-up (login, version, workstation), then the main window.
-#include "framework/CWinAppEx.h"
+#include "framework/application/CWinAppEx.h"
 
 class CDorvoMDIFrameWnd;
 

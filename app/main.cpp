@@ -1,5 +1,5 @@
 #include "CDorvoMDIApp.h"
-#include "framework/CDorvoGuiSetup.h"
+#include "framework/messages/CDorvoGuiSetup.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/widgets/CGuardedApplication.h"
 

@@ -10,7 +10,7 @@
 // lines, the ratios last.
 #include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
-#include "framework/CDorvoAutoListDialog.h"
+#include "framework/autowindows/CDorvoAutoListDialog.h"
 #include "platform/CDatabase.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // compressed form against a bare `gbak -b` of the same file, and the program's restore of
 // that backup (new file, validation, swap) against a bare `gbak -c` of the plain backup.
 // Best of interleaved rounds; prints name: value lines, the ratios last.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CBackupAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"

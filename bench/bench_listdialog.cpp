@@ -9,7 +9,7 @@
 #include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/CDorvoListDialog.h"
+#include "framework/lists/CDorvoListDialog.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
 

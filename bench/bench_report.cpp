@@ -10,9 +10,9 @@
 // positions straight through libharu (the same calls, the same embedded fonts, no report):
 //   report_pdf_vs_bare_hpdf        the report's PDF export / the bare libharu document
 // Prints "name: value" lines; the ratio comes last.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CConnectionAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDC.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Esportazione report": the format (HTML, CSV, PDF) and the file a report is exported to.
 // OK needs both; changing the format empties the file.
-#include "framework/CDorvoDialog.h"
+#include "framework/dialogs/CDorvoDialog.h"
 
 class QComboBox;
 class QLineEdit;

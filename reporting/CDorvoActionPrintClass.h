@@ -4,7 +4,7 @@
 // CDorvoParserDialog) asks the user first; then a preview window opens on a new report
 // document with the template REPORT of the report folder ("Report Path"), laid out on the
 // default printer. The title is the last level of PERCORSO.
-#include "framework/CDorvoActionClass.h"
+#include "framework/application/CDorvoActionClass.h"
 
 class CMultiDocTemplateEx;
 

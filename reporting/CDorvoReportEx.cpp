@@ -2,7 +2,7 @@
 
 #include "dblib/CDBField.h"
 #include "dblib/CFormulaContext.h"
-#include "framework/CMessageBoxUtility.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CFont.h"

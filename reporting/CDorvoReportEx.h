@@ -15,7 +15,7 @@
 // ("@set.column", "@set.GROUP.FUNCTION"): CheckForParam replaces them in display texts;
 // in a data set's statement every reference is bound as a value (BindReferences), never
 // pasted as SQL text, except "@parametro", the WHERE clause the parameter dialogs build.
-#include "framework/CDlgStandardParser.h"
+#include "framework/lists/CDlgStandardParser.h"
 #include "platform/CFont.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRect.h"

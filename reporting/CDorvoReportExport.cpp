@@ -1,6 +1,6 @@
 // The exports of a built report: HTML, CSV and PDF.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CUserAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "platform/CFontFaceTable.h"
 #include "platform/MessageBox.h"
 #include "reporting/CDRElementEx.h"

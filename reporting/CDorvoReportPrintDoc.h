@@ -2,7 +2,7 @@
 // The document of a report's preview window: it holds the report and serves its pages to
 // the print and preview views (CPrintPageSource). Pages are counted from 1 here and from 0
 // in the report. The document's title and the report's are always the same text.
-#include "framework/CPrintPageSource.h"
+#include "framework/print/CPrintPageSource.h"
 #include "platform/widgets/CDocument.h"
 #include "reporting/CDorvoReportEx.h"
 #include <QMap>

@@ -5,8 +5,8 @@
 // export dialog and reloads it. The host's tool bar: "Stampa", first and last page in the
 // places of the preview's own print, first and last buttons; "Ricarica" and "Salva" before
 // "Chiudi".
-#include "framework/CPreviewViewEx.h"
-#include "framework/CPrintView.h"
+#include "framework/print/CPreviewViewEx.h"
+#include "framework/print/CPrintView.h"
 
 class CDorvoReportPrintDoc;
 

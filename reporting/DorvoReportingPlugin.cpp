@@ -1,7 +1,7 @@
 // The plug-in entry of the report engine, called by the application administrator's walk
 // over the program's folder.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CModuleAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
 #include "reporting/CDorvoActionPrintClass.h"
 
 extern "C" void DorvoPluginInitDLL() {

@@ -1,7 +1,7 @@
 #include "reporting/RODBCDatasource.h"
 
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CConnectionAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "reporting/RODBCRecordset.h"

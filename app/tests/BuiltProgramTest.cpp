@@ -1,6 +1,6 @@
 // The built program started as a user would, driven by a plug-in that fills the login dialog
 // and records the messages: a new data folder, the login, the single-user rule.
-#include "framework/CStationKey.h"
+#include "framework/application/CStationKey.h"
 #include "platform/CDatabase.h"
 #include <QDir>
 #include <QElapsedTimer>

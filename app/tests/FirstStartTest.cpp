@@ -1,6 +1,6 @@
 // The program on an empty data folder: configuration, database and main window.
 #include "CFirstStart.h"
-#include "framework/CDorvoMDIFrameWnd.h"
+#include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
 #include "platform/CIni.h"

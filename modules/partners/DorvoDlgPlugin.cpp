@@ -1,7 +1,7 @@
 // The plug-in entries of the master-data windows, called by the application administrator's
 // walks over the program's folder.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CModuleAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 

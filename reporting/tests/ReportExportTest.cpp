@@ -1,4 +1,4 @@
-#include "framework/CUserAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "reporting/CPDFException.h"
 #include "reporting/tests/ReportFixture.h"
 

@@ -1,4 +1,4 @@
-#include "framework/CDlgStandardParser.h"
+#include "framework/lists/CDlgStandardParser.h"
 #include "platform/CClock.h"
 #include "platform/CDC.h"
 #include "platform/widgets/CDialogItem.h"

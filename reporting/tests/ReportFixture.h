@@ -3,9 +3,9 @@
 // (so that the connection text callers pass as "p_dsn" opens it), a table of rows to read,
 // a folder for templates and the messages the engine shows.
 #include "dblib/CDBField.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CConnectionAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"

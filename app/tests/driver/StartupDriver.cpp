@@ -9,18 +9,18 @@
 // and what another start hands over, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the
 // main window shows. The record goes to the file CORVABIZ_DRIVER_LOG, one line per event.
 #include "controls/CDorvoListCtrl.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CConnectionAdministrator.h"
-#include "framework/CDlgLogin.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDlgLogin.h"
 #include "platform/CDatabase.h"
-#include "framework/CDorvoListDialogCore.h"
-#include "framework/CDorvoWizard.h"
+#include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/wizards/CDorvoWizard.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
 #include "partners/people/CWzdConfInizPageSedeSocieta.h"
 #include "partners/people/CWzdConfInizPageSocieta.h"
 #include <QAbstractButton>
-#include "framework/CWinApp.h"
+#include "framework/application/CWinApp.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
 #include <QApplication>

@@ -3,7 +3,7 @@
 // snapshot with the filter (its "?" markers bound to `params`, so that no value is ever
 // pasted into the SQL) and the sort, and `addRow` adds the item of every row. A database
 // error ends the loop: the items added so far stay and `onError` reports it.
-#include "framework/CBeanClass.h"
+#include "framework/autowindows/CBeanClass.h"
 #include "platform/CDBException.h"
 #include "platform/CRecordset.h"
 #include <QString>

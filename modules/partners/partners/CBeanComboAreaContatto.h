@@ -1,6 +1,6 @@
 #pragma once
 // The contact areas, by name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboAreaContatto : public CBeanComboLongData {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The bank branches, by bank, ABI, CAB and branch; it keeps the ABI and CAB codes of the
 // branches it listed, so that a window reads those of the chosen branch.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 #include <QMap>
 
 class CBeanComboBancaAgenzia : public CBeanComboLongData {

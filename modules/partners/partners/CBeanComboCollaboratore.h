@@ -1,6 +1,6 @@
 #pragma once
 // The collaborators of a company, or of one of its sites, by surname and name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboCollaboratore : public CBeanComboLongData {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The accounts: those of one company (and, when asked, those of no company), of one kind or
 // of every kind; all accounts when nothing is set.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboConto : public CBeanComboLongData {
 public:

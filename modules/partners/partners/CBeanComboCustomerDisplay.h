@@ -1,6 +1,6 @@
 #pragma once
 // The customer-display models the devices know (one).
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboCustomerDisplay : public CBeanComboLongData {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The payment formulas, by description.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboFormulaPagamento : public CBeanComboLongData {
 public:

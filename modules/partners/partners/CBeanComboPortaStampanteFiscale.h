@@ -1,6 +1,6 @@
 #pragma once
 // The ports of a fiscal printer: the serial ports COM1 to COM12 (their numbers) and "FILE" (0).
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboPortaStampanteFiscale : public CBeanComboLongData {
 public:

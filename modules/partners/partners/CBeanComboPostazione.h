@@ -1,6 +1,6 @@
 #pragma once
 // The workstations, by name; the key is the workstation's name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboPostazione : public CBeanComboStringData {
 public:

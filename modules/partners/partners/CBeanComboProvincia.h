@@ -1,6 +1,6 @@
 #pragma once
 // The provinces, by name; all of them, or those of one region.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboProvincia : public CBeanComboLongData {
 public:

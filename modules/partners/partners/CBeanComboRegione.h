@@ -1,6 +1,6 @@
 #pragma once
 // The regions, by name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboRegione : public CBeanComboLongData {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The sites of one company, by site type, optionally with the invoicing site first.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboSedeSocieta : public CBeanComboLongData {
 public:

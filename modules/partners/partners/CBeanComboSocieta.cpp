@@ -1,7 +1,7 @@
 #include "partners/partners/CBeanComboSocieta.h"
 #include "core/CSocietaSet.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CUserAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "partners/partners/BeanComboLoad.h"
 
 CBeanComboSocieta::CBeanComboSocieta(CDatabase* database) : CBeanComboLongData(database) {

@@ -1,7 +1,7 @@
 #pragma once
 // The own companies, by name. A new combo holds the logged-in user's company, so that it
 // shows that company until the window gives it another.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboSocieta : public CBeanComboLongData {
 public:

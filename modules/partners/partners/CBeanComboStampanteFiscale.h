@@ -1,6 +1,6 @@
 #pragma once
 // The fiscal-printer models, by description; the key is the model's key.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboStampanteFiscale : public CBeanComboStringData {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The printers installed on the machine, in the order the system lists them; the key is the
 // printer's name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 #include <QStringList>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The contact states, by name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboStatoContatto : public CBeanComboLongData {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The contact types, by name.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboTipoContatto : public CBeanComboLongData {
 public:

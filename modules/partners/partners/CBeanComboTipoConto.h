@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of account: generic (0) and bank current account (1).
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboTipoConto : public CBeanComboLongData {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The payment types, by description.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboTipoPagamento : public CBeanComboLongData {
 public:

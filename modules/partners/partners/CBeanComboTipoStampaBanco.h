@@ -2,7 +2,7 @@
 // The default counter print of a payment type: none set (-1), no print (0), receipt (1),
 // invoice receipt (2), printer print (3). A new combo holds a key no item carries, so that it
 // shows no selection until the window gives it a value.
-#include "framework/CBeanCombo.h"
+#include "framework/autowindows/CBeanCombo.h"
 
 class CBeanComboTipoStampaBanco : public CBeanComboLongData {
 public:

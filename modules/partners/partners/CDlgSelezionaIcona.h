@@ -1,7 +1,7 @@
 #pragma once
 // "Seleziona icona": the images of an image strip as a list of icons, one of which the user
 // picks; after OK the caller reads the chosen icon and its index. A double click picks too.
-#include "framework/CDorvoDialog.h"
+#include "framework/dialogs/CDorvoDialog.h"
 #include <QIcon>
 
 class CIconsListCtrl;

@@ -3,7 +3,7 @@
 // of the chosen image and its size. It starts at the chosen path, else at the configured
 // photo folder ("Foto Dir"), else at the current folder. After OK the chosen path is the
 // selected file; it is empty when a folder (or nothing) is selected.
-#include "framework/CDorvoDialog.h"
+#include "framework/dialogs/CDorvoDialog.h"
 #include <QString>
 
 class CDirTreeCtrl;

@@ -1,6 +1,6 @@
 #include "partners/partners/CPopupMenu.h"
-#include "framework/CDorvoMDIFrameWnd.h"
-#include "framework/CMessageBoxUtility.h"
+#include "framework/mdi/CDorvoMDIFrameWnd.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/widgets/CFormView.h"
 #include <QAction>

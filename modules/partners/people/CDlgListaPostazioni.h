@@ -2,7 +2,7 @@
 // The list of the workstations (view POSTAZIONE_COMPLETA) with their form for insert, modify
 // and view, deletion, a panel of management commands and "Cassa", which opens the
 // cash-register control panel of the fiscal-printer library for the selected workstation.
-#include "framework/CDorvoListDialog.h"
+#include "framework/lists/CDorvoListDialog.h"
 #include <functional>
 
 class CChildGestioni;

@@ -1,6 +1,6 @@
 #include "CDlgPostazione.h"
 #include "controls/CExtComboBox.h"
-#include "framework/CStationKey.h"
+#include "framework/application/CStationKey.h"
 #include "partners/partners/CBeanComboCustomerDisplay.h"
 #include "partners/partners/CBeanComboPortaStampanteFiscale.h"
 #include "partners/partners/CBeanComboStampanteFiscale.h"

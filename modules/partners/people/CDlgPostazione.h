@@ -3,7 +3,7 @@
 // the fiscal printer (model, port, parameters), the receipt printer and the customer display.
 // The start-up opens it in insert mode with the computer's name and station key, the key
 // locked, and reads the saved name back ("id").
-#include "framework/CDorvoFormDialog.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 #include <memory>
 
 class CBeanComboCustomerDisplay;

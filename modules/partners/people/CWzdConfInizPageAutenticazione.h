@@ -1,7 +1,7 @@
 #pragma once
 // The credentials page of the initial configuration: the first collaborator's user name and
 // password, with its confirmation.
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 #include "CWzdConfInizPageCollaboratore.h"
 #include "CWzdConfInizPageText.h"
 #include "controls/CExtComboBox.h"
-#include "framework/CDorvoAutoWindow.h"
+#include "framework/autowindows/CDorvoAutoWindow.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The collaborator page of the initial configuration: optional code, title, sex, names and
 // home address (province, postal zone with its CAP, street).
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class CExtComboBox;
 class QLineEdit;

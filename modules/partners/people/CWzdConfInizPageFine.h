@@ -1,6 +1,6 @@
 #pragma once
 // The closing pages: of the initial configuration and of a new company.
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class CWzdConfInizPageFine : public CDorvoWizardPage {
     Q_OBJECT

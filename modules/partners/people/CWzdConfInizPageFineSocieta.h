@@ -1,6 +1,6 @@
 #pragma once
 // The closing page of a new company.
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class CWzdConfInizPageFineSocieta : public CDorvoWizardPage {
     Q_OBJECT

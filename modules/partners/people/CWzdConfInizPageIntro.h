@@ -1,6 +1,6 @@
 #pragma once
 // The welcome page of the initial configuration.
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class CWzdConfInizPageIntro : public CDorvoWizardPage {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The site page of the initial configuration: the site's type and address (province, postal
 // zone with its CAP, street).
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 
 class CExtComboBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // The company page of the initial configuration: name, date of insertion, legal name, VAT
 // number, fiscal code and logo.
-#include "framework/CDorvoWizardPage.h"
+#include "framework/wizards/CDorvoWizardPage.h"
 #include <QDateTime>
 
 class QDateTimeEdit;

@@ -4,7 +4,7 @@
 #include "CWzdConfInizPageIntro.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/CMessageBoxUtility.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"

@@ -3,7 +3,7 @@
 // site, the first collaborator and that collaborator's credentials, written in one transaction
 // with the company's numbering for the current year and the opening of that year. With a
 // company already there it adds a further company (new-company mode).
-#include "framework/CDorvoWizard.h"
+#include "framework/wizards/CDorvoWizard.h"
 #include <memory>
 
 class CWzdConfInizPageAutenticazione;

@@ -1,7 +1,7 @@
 #pragma once
 // The record form of a town of the fiscal codes: its four-character code, name and province.
 // A new town's code is typed here (afterwards it is read-only) and "..." picks its province.
-#include "framework/CDorvoFormDialog.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 // The towns of the fiscal codes in code order, all or those of one province (its abbreviation
 // typed, or chosen with "..."); to manage them or to choose one (operation 6 unless set).
-#include "framework/CDorvoListDialog.h"
+#include "framework/lists/CDorvoListDialog.h"
 
 class QLineEdit;
 class QPushButton;

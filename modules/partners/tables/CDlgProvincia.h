@@ -2,7 +2,7 @@
 // The record form of a province: name, two-letter abbreviation and region (chosen with "...").
 // A province needs its region; a province without abbreviation keeps none (NULL), so that any
 // number of them may exist beside the one province of each abbreviation.
-#include "framework/CDorvoFormDialog.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 
 class QLineEdit;
 class QPushButton;

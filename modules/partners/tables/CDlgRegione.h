@@ -1,6 +1,6 @@
 #pragma once
 // The record form of a region: its name.
-#include "framework/CDorvoFormDialog.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 
 class QLineEdit;
 

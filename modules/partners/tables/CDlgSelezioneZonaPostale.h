@@ -1,7 +1,7 @@
 #pragma once
 // Picks a postal zone from the tree of regions, provinces and zones; with the geographic switch
 // on, a region or a province may be picked as well.
-#include "framework/CDorvoDialog.h"
+#include "framework/dialogs/CDorvoDialog.h"
 
 class CZonaPostaleTreeCtrl;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The record form of a postal zone: CAP, name and the province (chosen with "..."), written
 // through the view ZONA_POSTALE_COMPLETA, which finds the province by its names.
-#include "framework/CDorvoFormDialog.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 
 class QLineEdit;
 class QPushButton;

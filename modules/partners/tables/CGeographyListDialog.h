@@ -2,7 +2,7 @@
 // The common part of the region, province and postal-zone lists: each row is a record of its
 // table keyed by the row's data word; insert, modify and show open the record form, delete asks
 // first. A derived list says how to run its form, read one record into a row and delete one.
-#include "framework/CDorvoListDialog.h"
+#include "framework/lists/CDorvoListDialog.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 

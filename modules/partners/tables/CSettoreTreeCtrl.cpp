@@ -1,7 +1,7 @@
 #include "partners/tables/CSettoreTreeCtrl.h"
 
 #include "core/CSottosettoreListSet.h"
-#include "framework/CMessageBoxUtility.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CWaitCursor.h"

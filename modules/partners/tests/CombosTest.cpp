@@ -3,8 +3,8 @@
 // load errors, on real combo boxes bound by data exchange.
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CUserAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CBeanComboAreaContatto.h"
 #include "partners/partners/CBeanComboBancaAgenzia.h"
 #include "partners/partners/CBeanComboCollaboratore.h"

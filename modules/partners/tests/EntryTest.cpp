@@ -1,8 +1,8 @@
 // The library as the program loads it: a plug-in walk over a folder holding it registers the
 // actions the start-up opens.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CDorvoActionString.h"
-#include "framework/CDorvoWindow.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionString.h"
+#include "framework/dialogs/CDorvoWindow.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialog.h"

@@ -2,8 +2,8 @@
 // checks of each page, the address pickers, the logo and the finish.
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"

@@ -1,7 +1,7 @@
 // The workstation form and list on real widgets over a private database.
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "framework/CChildGestioni.h"
+#include "framework/controlpanel/CChildGestioni.h"
 #include "partners/partners/CBeanComboStampanteWindows.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"

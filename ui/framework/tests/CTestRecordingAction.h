@@ -1,7 +1,7 @@
 #pragma once
 // An action class for tests: records the "voce" parameter of every action string it runs.
 // Register it under a module of the test's own.
-#include "framework/CDorvoActionClass.h"
+#include "framework/application/CDorvoActionClass.h"
 #include <QStringList>
 
 class CTestRecordingAction : public CDorvoActionClass {

@@ -4,8 +4,8 @@
 // the messages recorded, and helpers to read and click a report list.
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"

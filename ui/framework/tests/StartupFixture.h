@@ -3,11 +3,11 @@
 // fresh copy of the test database, the message responder, the real login dialog filled from
 // a queue of pairs, and test windows registered for the first-run and workstation actions.
 #include "controls/CColorComboBox.h"
-#include "framework/CDlgLogin.h"
-#include "framework/CDorvoDialog.h"
-#include "framework/CModuleAdministrator.h"
-#include "framework/CStationKey.h"
-#include "framework/CWinAppEx.h"
+#include "framework/application/CDlgLogin.h"
+#include "framework/dialogs/CDorvoDialog.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "framework/application/CStationKey.h"
+#include "framework/application/CWinAppEx.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CDorvoCommandLineInfo.h"

@@ -2,9 +2,9 @@
 // A configuration "prova" in a private data folder whose database is a fresh copy of the
 // test template, for the administrators that run the Firebird tools. The application
 // administrator is made anew for each test, so that it reads this configuration.
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CConnectionAdministrator.h"
-#include "framework/CRegistryAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CDatabase.h"
 #include "platform/testing/CTestDatabase.h"

@@ -1,8 +1,8 @@
 // A plug-in with only the start-up entry, which registers an action of its own.
 #include "PluginCalls.h"
-#include "framework/CApplicationAdministrator.h"
-#include "framework/CDorvoActionClass.h"
-#include "framework/CModuleAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionClass.h"
+#include "framework/application/CModuleAdministrator.h"
 
 class CTestPluginGreeting : public CDorvoActionClass {
     DECLARE_DYNCREATE(CTestPluginGreeting)

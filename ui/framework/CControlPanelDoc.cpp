@@ -1,7 +1,0 @@
-#include "framework/CControlPanelDoc.h"
-
-IMPLEMENT_DYNCREATE(CControlPanelDoc, CDocument)
-
-CControlPanelDoc::CControlPanelDoc() = default;
-
-CControlPanelDoc::~CControlPanelDoc() = default;

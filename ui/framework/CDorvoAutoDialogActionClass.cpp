@@ -1,7 +1,0 @@
-#include "framework/CDorvoAutoDialogActionClass.h"
-
-IMPLEMENT_DYNCREATE(CDorvoAutoDialogActionClass, CDorvoActionClass)
-
-bool CDorvoAutoDialogActionClass::ExecuteAction() {
-    return ExecuteRegisteredDialog(eOperationModify);
-}

@@ -1,7 +1,0 @@
-#include "framework/CDorvoListDialogActionClass.h"
-
-IMPLEMENT_DYNCREATE(CDorvoListDialogActionClass, CDorvoActionClass)
-
-bool CDorvoListDialogActionClass::ExecuteAction() {
-    return ExecuteRegisteredDialog(eOperationList);
-}

@@ -1,7 +1,0 @@
-#include "framework/CDorvoListEditableDialogActionClass.h"
-
-IMPLEMENT_DYNCREATE(CDorvoListEditableDialogActionClass, CDorvoActionClass)
-
-bool CDorvoListEditableDialogActionClass::ExecuteAction() {
-    return ExecuteRegisteredDialog(eOperationList);
-}

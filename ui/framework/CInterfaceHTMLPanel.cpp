@@ -1,3 +1,0 @@
-#include "framework/CInterfaceHTMLPanel.h"
-
-CInterfaceHTMLPanel::~CInterfaceHTMLPanel() = default;

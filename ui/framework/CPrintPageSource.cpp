@@ -1,3 +1,0 @@
-#include "framework/CPrintPageSource.h"
-
-CPrintPageSource::~CPrintPageSource() = default;

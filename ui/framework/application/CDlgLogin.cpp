@@ -1,0 +1,197 @@
+#include "framework/application/CDlgLogin.h"
+#include "controls/CColorComboBox.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CIconTable.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include "prodb/ProgramVersion.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CDlgLogin, CDorvoDialog)
+
+namespace {
+
+constexpr int kMaxPassword = 16;
+constexpr UINT kProgramIcon = 11376;
+const QString kLegalNotice = QStringLiteral("© Helmark. Tutti i diritti riservati.");
+
+CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+
+} // namespace
+
+CDlgLogin::CDlgLogin(QWidget* parent)
+    : CDorvoDialog(IDD, parent), m_stcIcon(new QLabel(this)), m_editPassword(new QLineEdit(this)),
+      m_editUserName(new QLineEdit(this)), m_stcApplication(new QLabel(this)), m_stcInformation(new QLabel(this)),
+      m_stcComments(new QLabel(this)), m_chkSalvaPassword(new QCheckBox(QStringLiteral("Salva password"), this)),
+      m_cmbConfigurazione(new CColorComboBox(this)) {
+    setWindowTitle(QStringLiteral("Autenticazione utente"));
+    m_editPassword->setEchoMode(QLineEdit::Password);
+    CDialogItem::SetID(m_stcIcon, IDC_ICON);
+    CDialogItem::SetID(m_editPassword, IDC_PASSWORD);
+    CDialogItem::SetID(m_editUserName, IDC_USERNAME);
+    CDialogItem::SetID(m_stcApplication, IDC_APPLICATION);
+    CDialogItem::SetID(m_stcInformation, IDC_INFORMATION);
+    CDialogItem::SetID(m_stcComments, IDC_COMMENTS);
+    CDialogItem::SetID(m_chkSalvaPassword, IDC_SALVA_PASSWORD);
+    CDialogItem::SetID(m_cmbConfigurazione, IDC_CONFIGURAZIONE);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    CDialogItem::SetID(ok, IDOK);
+    CDialogItem::SetID(cancel, IDCANCEL);
+    ok->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_stcIcon);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_stcApplication);
+    texts->addWidget(m_stcComments);
+    texts->addWidget(m_stcInformation);
+    header->addLayout(texts, 1);
+    layout->addLayout(header);
+    layout->addWidget(new QLabel(QStringLiteral("Specificare il NOME UTENTE e la PASSWORD per accedere"), this));
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Nome utente"), this), 0, 0);
+    grid->addWidget(m_editUserName, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
+    grid->addWidget(m_editPassword, 1, 1);
+    grid->addWidget(m_chkSalvaPassword, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Scegliere la configurazione"), this), 3, 0);
+    grid->addWidget(m_cmbConfigurazione, 3, 1);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    QObject::connect(m_cmbConfigurazione, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { OnCbnSelchangeLoginConfigurazione(); });
+}
+
+CDlgLogin::~CDlgLogin() {
+    // What the dialog holds is remembered when it goes (also after Annulla).
+    if (IsInitialized())
+        StoreCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+}
+
+void* CDlgLogin::GetVirtualProperty(const QString& name) {
+    if (name == QLatin1String("Configurazione"))
+        return &m_strConfigurazione;
+    if (name == QLatin1String("Username"))
+        return &m_strUserName;
+    if (name == QLatin1String("Password"))
+        return &m_strPassword;
+    return nullptr;
+}
+
+void CDlgLogin::SetVirtualProperty(const QString& name, void* value) {
+    if (!value)
+        return;
+    if (name == QLatin1String("Configurazione"))
+        m_strConfigurazione = *static_cast<const QString*>(value);
+    else if (name == QLatin1String("Username"))
+        m_strUserName = *static_cast<const QString*>(value);
+    else if (name == QLatin1String("Password"))
+        m_strPassword = *static_cast<const QString*>(value);
+    else if (name == QLatin1String("LockConfigurazione"))
+        m_bLockConfigurazione = *static_cast<const bool*>(value);
+}
+
+void CDlgLogin::DoDataExchange(CDataExchange* pDX) {
+    CDorvoDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, m_editPassword, m_strPassword);
+    DDV_MaxChars(pDX, m_strPassword, kMaxPassword);
+    DDX_Text(pDX, m_editUserName, m_strUserName);
+    DDX_Text(pDX, m_stcApplication, m_strApplication);
+    DDX_Text(pDX, m_stcInformation, m_strInformation);
+    DDX_Text(pDX, m_stcComments, m_strComments);
+    DDX_Check(pDX, m_chkSalvaPassword, m_nSalvaPassword);
+}
+
+bool CDlgLogin::OnEventLoad() {
+    m_stcIcon->setPixmap(CIconTable::Contains(kProgramIcon) ? CIconTable::GetPixmap(kProgramIcon, 32, 32)
+                                                            : QApplication::windowIcon().pixmap(32, 32));
+    const QString product = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("corvaBiz")
+                                                                           : QCoreApplication::applicationName();
+    m_strApplication = product + QLatin1Char(' ') + ProgramVersion().GetStrVersion();
+    m_strInformation = kLegalNotice;
+    m_strComments = product;
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(18);
+    font.setBold(true);
+    font.setItalic(true);
+    m_stcApplication->setFont(font);
+
+    m_cmbConfigurazione->setEnabled(!m_bDisableConfigChange);
+    if (m_strConfigurazione.isEmpty())
+        m_strConfigurazione = registry()->GetConfigurationName();
+    LoadComboConfigurazione();
+    m_cmbConfigurazione->setEnabled(!m_bLockConfigurazione);
+    LoadCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+    return true;
+}
+
+void CDlgLogin::LoadComboConfigurazione() {
+    m_cmbConfigurazione->clear();
+    QStringList names;
+    registry()->GetINIConfigNames(names);
+    QString defaultName;
+    registry()->GetDefaultConfig(defaultName);
+    names.removeIf([](const QString& n) { return n.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& n : names)
+        m_cmbConfigurazione->AddString(n, n.compare(defaultName, Qt::CaseInsensitive) == 0 ? RGB(192, 240, 192)
+                                                                                            : CLR_NONE);
+    int found = -1;
+    for (int i = 0; i < m_cmbConfigurazione->count(); ++i) {
+        if (m_cmbConfigurazione->itemText(i).compare(m_strConfigurazione, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    }
+    m_cmbConfigurazione->setCurrentIndex(found);
+    if (found < 0)
+        m_strConfigurazione.clear();
+}
+
+void CDlgLogin::OnCbnSelchangeLoginConfigurazione() {
+    UpdateData(TRUE);
+    const int index = m_cmbConfigurazione->currentIndex();
+    m_strConfigurazione = index >= 0 ? m_cmbConfigurazione->itemText(index) : QString();
+    registry()->SetConfigurationName(m_strConfigurazione);
+    LoadCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+    UpdateData(FALSE);
+}
+
+void CDlgLogin::LoadCredenzialiAccesso(QString& user, QString& password, int& save) {
+    user.clear();
+    password.clear();
+    registry()->GetUserStringValue(QStringLiteral("username"), user);
+    registry()->GetUserStringValue(QStringLiteral("password"), password);
+    save = password.isEmpty() ? 0 : 1;
+}
+
+void CDlgLogin::StoreCredenzialiAccesso(const QString& user, const QString& password, int save) {
+    registry()->SetUserStringValue(QStringLiteral("username"), user);
+    registry()->SetUserStringValue(QStringLiteral("password"), save ? password : QString());
+}
+
+bool CDlgLogin::OnEventOK() {
+    if (m_strUserName.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE\n\nIl campo Nome utente non può essere vuoto"), MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "framework/application/CDorvoAutoDialogActionClass.h"
+
+IMPLEMENT_DYNCREATE(CDorvoAutoDialogActionClass, CDorvoActionClass)
+
+bool CDorvoAutoDialogActionClass::ExecuteAction() {
+    return ExecuteRegisteredDialog(eOperationModify);
+}

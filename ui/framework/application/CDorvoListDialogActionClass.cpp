@@ -1,0 +1,7 @@
+#include "framework/application/CDorvoListDialogActionClass.h"
+
+IMPLEMENT_DYNCREATE(CDorvoListDialogActionClass, CDorvoActionClass)
+
+bool CDorvoListDialogActionClass::ExecuteAction() {
+    return ExecuteRegisteredDialog(eOperationList);
+}

@@ -1,0 +1,60 @@
+#include "framework/application/CIconTable.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+// The numbers that have a picture in the resource file.
+constexpr UINT kIcons[] = {
+    11346, // OK button
+    11401, // Cancel button
+    11369, // further management functions ("Gestioni...")
+    6629,  // control panel
+    11507, // zoom cursor
+    11366, // insert
+    11364, // modify
+    11377, // show
+    11360, // delete
+    11355, // refresh
+    11372, // print
+    11373, // clear the filters
+    11393, // search title
+};
+
+} // namespace
+
+bool CIconTable::Contains(UINT id) {
+    for (UINT known : kIcons) {
+        if (known == id)
+            return true;
+    }
+    return false;
+}
+
+QString CIconTable::GetPath(UINT id) {
+    return Contains(id) ? QStringLiteral(":/DorvoRes/%1.png").arg(id) : QString();
+}
+
+QIcon CIconTable::GetIcon(UINT id) {
+    const QString path = GetPath(id);
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QPixmap CIconTable::GetPixmap(UINT id, int cx, int cy) {
+    const QString path = GetPath(id);
+    if (path.isEmpty())
+        return QPixmap();
+    const QImage image(path);
+    if (image.isNull())
+        return QPixmap();
+    return QPixmap::fromImage(image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QCursor CIconTable::GetCursor(UINT id) {
+    const QString path = GetPath(id);
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(picture, picture.width() / 2, picture.height() / 2);
+}

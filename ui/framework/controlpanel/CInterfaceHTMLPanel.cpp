@@ -1,0 +1,3 @@
+#include "framework/controlpanel/CInterfaceHTMLPanel.h"
+
+CInterfaceHTMLPanel::~CInterfaceHTMLPanel() = default;

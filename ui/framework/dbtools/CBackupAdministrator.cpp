@@ -1,0 +1,557 @@
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/dbtools/CDatabaseDetach.h"
+#include "framework/dbtools/CFirebirdTool.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CClock.h"
+#include "platform/CDataFolder.h"
+#include "platform/MessageBox.h"
+#include "prodb/CUnzipper.h"
+#include "prodb/CZipper.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 600000;
+
+const QString kGbakNotStarted = QStringLiteral(
+    "Errore durante la copia dei dati.\nImpossibile avviare il programma gbak dal percorso:\n\n<font color='red'>%1</font>");
+const QString kGbakWaitFailed =
+    QStringLiteral("Errore durante la copia dei dati.\nImpossibile determinare il risultato dell'esecuzione di "
+                   "gbak.\ngbak è stato eseguito dal percorso:\n\n<font color='red'>%1</font>");
+const QString kGbakRestoreNotStarted =
+    QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile determinare il risultato dell'esecuzione di "
+                   "gbak.\ngbak è stato eseguito dal percorso:\n\n<font color='red'>%1</font>");
+const QString kGfixNotStarted =
+    QStringLiteral("Errore durante l'impostazione della modalità di accesso della base dati.\nImpossibile avviare il "
+                   "programma gfix dal percorso:\n\n<font color='red'>%1</font>");
+const QString kGfixWaitFailed =
+    QStringLiteral("Errore durante l'impostazione della modalità di accesso della base dati.\nImpossibile determinare "
+                   "il risultato dell'esecuzione di gfix.\ngfix è stato eseguito dal percorso:\n\n<font "
+                   "color='red'>%1</font>");
+
+QString notFound(const QString& tool) {
+    return QStringLiteral("il programma %1 non è stato trovato nel PATH").arg(tool);
+}
+
+QString stamp() {
+    return CClock::Now().toString(QStringLiteral("yyyy_MM_dd-HH_mm_ss"));
+}
+
+// "dir/name" + suffix + ".ext" for a database path.
+QString besideDatabase(const QString& database, const QString& suffix) {
+    const QFileInfo fi(database);
+    QString dir = database.left(database.size() - fi.fileName().size());
+    const QString ext = fi.suffix();
+    const QString base = ext.isEmpty() ? fi.fileName() : fi.fileName().left(fi.fileName().size() - ext.size() - 1);
+    return dir + base + suffix + (ext.isEmpty() ? QString() : '.' + ext);
+}
+
+} // namespace
+
+CBackupAdministrator::CBackupAdministrator() {
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    CFirebirdTool::Target t;
+    CFirebirdTool::ReadTarget(*registry, t);
+    m_strMode = t.mode;
+    m_strRootDir = t.root;
+    m_strHost = t.host;
+    m_strDatabase = t.database;
+    m_strLogin = t.user;
+    m_strPassword = t.password;
+    // The tools come from the PATH in every mode (the installed Firebird's, never the
+    // program's or the current folder).
+    m_strGbakPath = CFirebirdTool::Find(QStringLiteral("gbak"));
+    m_strGfixPath = CFirebirdTool::Find(QStringLiteral("gfix"));
+}
+
+CBackupAdministrator::~CBackupAdministrator() = default;
+
+QString CBackupAdministrator::Connect(const QString& path) const {
+    return m_strHost.isEmpty() ? path : m_strHost + ':' + path;
+}
+
+QString CBackupAdministrator::ServiceManager() const {
+    return m_strHost + QStringLiteral(":service_mgr");
+}
+
+QString CBackupAdministrator::GetFileDir(const QString& path) {
+    const qsizetype slash = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString CBackupAdministrator::GetLocalDBBackupDir() const {
+    QString root = m_strRootDir.isEmpty() ? CDataFolder::Path() : m_strRootDir;
+    if (!root.endsWith('/'))
+        root += '/';
+    const QString dir = root + QStringLiteral("DBBackup/");
+    QDir().mkpath(dir);
+    // No fall-back to the current folder: a backup goes where the user can find it.
+    return dir;
+}
+
+QString CBackupAdministrator::GetDBBackupFilename(bool bCompressed) const {
+    const QString name = QFileInfo(m_strDatabase).fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    QString base = dot < 0 ? name : name.left(dot) + '_' + name.mid(dot + 1);
+    return base + '-' + stamp() + (bCompressed ? QStringLiteral(".fbz") : QStringLiteral(".fbk"));
+}
+
+void CBackupAdministrator::NewBkpFilename(bool bCompressed, bool bKeepLast) {
+    if (!bKeepLast)
+        m_strLastBkp.clear();
+    QString folder;
+    if (m_bRemoto) {
+        folder = GetFileDir(m_strDatabase);
+    } else {
+        folder = GetFileDir(m_strLastBkp.isEmpty() ? m_strDatabase : m_strLastBkp);
+        if (m_strLastBkp.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = GetLocalDBBackupDir();
+    }
+    SetBkpFilename(folder + GetDBBackupFilename(bCompressed));
+}
+
+void CBackupAdministrator::SetBkpFilename(const QString& name) {
+    m_strBkpFile = name;
+    m_strWorkFile.clear();
+    if (m_bRemoto) {
+        // gbak on the server writes the plain backup: remote backups are never compressed.
+        m_strBkpFile.replace(QStringLiteral(".fbz"), QStringLiteral(".fbk"), Qt::CaseInsensitive);
+        m_bCompressed = false;
+        return;
+    }
+    const QFileInfo fi(name);
+    m_bCompressed = fi.suffix().compare(QLatin1String("fbz"), Qt::CaseInsensitive) == 0;
+    // The plain backup's name: the member of an archive.
+    m_strWorkFile = fi.completeBaseName() + '.' + (m_bCompressed ? QStringLiteral("fbk") : fi.suffix());
+}
+
+const QString& CBackupAdministrator::GetLastBkpFilename() {
+    GetLastBkpInfo();
+    return m_strLastBkp;
+}
+
+void CBackupAdministrator::GetLastBkpInfo() {
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    QString remote;
+    registry->GetApplicationStringValue(QStringLiteral("lastbackup"), m_strLastBkp);
+    registry->GetApplicationStringValue(QStringLiteral("remotebackup"), remote);
+    m_bRemoto = remote.left(1) == QLatin1String("1");
+}
+
+void CBackupAdministrator::CreateLogFilename() {
+    // Logs stay on this machine, also for a remote operation (the server's folder may not
+    // be reachable from here).
+    QString root = m_strRootDir.isEmpty() ? CDataFolder::Path() : m_strRootDir;
+    const QString folder = root + QStringLiteral("/log/");
+    QDir().mkpath(folder);
+    const QFileInfo fi(m_strBkpFile);
+    m_strLogFile = folder + fi.completeBaseName() + '_' + (m_bCompressed ? QStringLiteral("fbz") : fi.suffix()) +
+                   '-' + (m_bRestore ? QStringLiteral("restore") : QStringLiteral("backup")) +
+                   (m_bRemoto ? QStringLiteral("_remoto") : QString()) + QStringLiteral(".log");
+}
+
+void CBackupAdministrator::AppendLog(const QByteArray& text) {
+    if (text.isEmpty() || m_strLogFile.isEmpty())
+        return;
+    QFile f(m_strLogFile);
+    if (f.open(QIODevice::Append)) {
+        f.write(text);
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+void CBackupAdministrator::ShowError(const QString& text, const QString& detail) {
+    QString message = text;
+    if (!detail.isEmpty())
+        message += QStringLiteral("\n\n<b>Errore riportato dal sistema:</b>\n\n<font color='red'><b>") + detail +
+                   QStringLiteral("</b></font>");
+    AfxMessageBox(message, MB_ICONERROR);
+}
+
+void CBackupAdministrator::WriteBookkeeping(bool restore) {
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    const QString flag = m_bRemoto ? QStringLiteral("1") : QStringLiteral("0");
+    if (restore) {
+        registry->SetApplicationStringValue(QStringLiteral("lastrestore"), m_strBkpFile);
+        registry->SetApplicationStringValue(QStringLiteral("remoterestore"), flag);
+    } else {
+        m_strLastBkp = m_strBkpFile;
+        registry->SetApplicationStringValue(QStringLiteral("lastbackup"), m_strBkpFile);
+        registry->SetApplicationStringValue(QStringLiteral("remotebackup"), flag);
+    }
+}
+
+int CBackupAdministrator::RunGfix(const QStringList& arguments, QByteArray* output) {
+    if (m_strGfixPath.isEmpty()) {
+        ShowError(kGfixNotStarted.arg(QStringLiteral("gfix")), notFound(QStringLiteral("gfix")));
+        return -1;
+    }
+    const CFirebirdTool::Result r = CFirebirdTool::Run(
+        m_strGfixPath, arguments, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs);
+    AppendLog(r.output);
+    if (output)
+        *output = r.output;
+    if (!r.started) {
+        ShowError(kGfixNotStarted.arg(m_strGfixPath), QStringLiteral("avvio non riuscito"));
+        return -1;
+    }
+    if (!r.finished) {
+        ShowError(kGfixWaitFailed.arg(m_strGfixPath), QStringLiteral("tempo di attesa scaduto"));
+        return -1;
+    }
+    return r.exitCode;
+}
+
+bool CBackupAdministrator::RunGbak(const QStringList& arguments, CFirebirdTool::Result& r,
+                                   const CFirebirdTool::Sink& sink, const CFirebirdTool::Source& source) {
+    r = CFirebirdTool::Run(m_strGbakPath, arguments, CFirebirdTool::Environment(m_strLogin, m_strPassword),
+                           kToolTimeoutMs, sink, source);
+    AppendLog(r.output);
+    if (!r.started) {
+        ShowError((m_bRestore ? kGbakRestoreNotStarted : kGbakNotStarted).arg(m_strGbakPath),
+                  QStringLiteral("avvio non riuscito"));
+        return false;
+    }
+    if (!r.finished && !r.streamFailed) {
+        ShowError(kGbakWaitFailed.arg(m_strGbakPath), QStringLiteral("tempo di attesa scaduto"));
+        return false;
+    }
+    return true;
+}
+
+void CBackupAdministrator::ShowGbakFailed(int exitCode) {
+    ShowError(QStringLiteral("Errore durante la copia dei dati.\ngbak ha terminato con errori (codice %1).\n"
+                             "Dettagli nel file di log:\n\n<font color='red'>%2</font>")
+                  .arg(exitCode)
+                  .arg(m_strLogFile));
+}
+
+int CBackupAdministrator::CopyReadyOnServer(const QString& copy) {
+    m_strRestoredCopy = copy;
+    WriteBookkeeping(true);
+    AfxMessageBox(QStringLiteral("Il ripristino è stato verificato e salvato sul server accanto alla base dati:\n\n"
+                                 "<b>%1</b>\n\nPer usarlo, sostituire il file della base dati con questo sul server, "
+                                 "quando nessun utente è collegato.")
+                      .arg(copy),
+                  MB_ICONINFORMATION);
+    return 1;
+}
+
+void CBackupAdministrator::ShowCopyNotValid() {
+    ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
+                             "verifica.\nLa base dati non è stata modificata. Dettagli nel file di log:\n\n"
+                             "<font color='red'>%1</font>")
+                  .arg(m_strLogFile));
+}
+
+bool CBackupAdministrator::ShutdownDB(bool bShutdown) {
+    QStringList args;
+    if (bShutdown)
+        args << QStringLiteral("-shut") << QStringLiteral("full") << QStringLiteral("-attach") << QStringLiteral("0");
+    else
+        args << QStringLiteral("-online");
+    args << Connect(m_strDatabase);
+    return RunGfix(args) == 0;
+}
+
+bool CBackupAdministrator::Validate(const QString& connect) {
+    QByteArray output;
+    const int rc = RunGfix({QStringLiteral("-v"), QStringLiteral("-full"), connect}, &output);
+    return rc == 0 && !output.toLower().contains("error");
+}
+
+int CBackupAdministrator::Backup() {
+    if (m_bRestore)
+        return 0;
+    CreateLogFilename();
+    QFile::remove(m_strLogFile);
+    if (m_strGbakPath.isEmpty()) {
+        ShowError(kGbakNotStarted.arg(QStringLiteral("gbak")), notFound(QStringLiteral("gbak")));
+        return 0;
+    }
+    return m_bRemoto ? BackupRemote() : BackupLocal();
+}
+
+int CBackupAdministrator::BackupRemote() {
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("-se"), ServiceManager(), m_strDatabase, m_strBkpFile},
+                 r))
+        return 0;
+    if (r.exitCode != 0) {
+        ShowGbakFailed(r.exitCode);
+        return 0;
+    }
+    WriteBookkeeping(false);
+    return 1;
+}
+
+int CBackupAdministrator::BackupLocal() {
+    const QFileInfo target(m_strBkpFile);
+    // The backup is written under a temporary name beside its place and takes its name only
+    // when whole: a failed backup leaves no good-looking file.
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!part.open()) {
+        ShowError(QStringLiteral("Errore (003 openzip): impossibile aprire il file compresso:\n %1\ndurante il "
+                                 "backup dei dati.")
+                      .arg(m_strBkpFile));
+        return 0;
+    }
+    part.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    CZipper zip;
+    qint64 written = 0;
+    if (m_bCompressed) {
+        if (!zip.OpenZip(part.fileName()) || !zip.OpenMember(m_strWorkFile, 1, true)) {
+            ShowError(QStringLiteral("Errore (003 openzip): impossibile aprire il file compresso:\n %1\ndurante il "
+                                     "backup dei dati.")
+                          .arg(m_strBkpFile));
+            return 0;
+        }
+    }
+    const auto sink = [&](const char* data, qint64 n) {
+        written += n;
+        return m_bCompressed ? zip.WriteMember(data, n) : part.write(data, n) == n;
+    };
+
+    CFirebirdTool::Result r;
+    {
+        CDatabaseDetach detach(m_strHost.isEmpty() ? m_strDatabase : QString());
+        if (!RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                      Connect(m_strDatabase), QStringLiteral("stdout")},
+                     r, sink))
+            return 0;
+    }
+    bool whole = !r.streamFailed && written > 0;
+    if (m_bCompressed) {
+        whole = zip.CloseMember() && whole;
+        whole = zip.CloseZip() && whole;
+        // The archive's directory must name the one member with every byte gbak wrote.
+        CUnzipper check;
+        QList<CUnzipper::Member> members;
+        whole = whole && check.OpenZip(part.fileName()) && check.Members(members) && members.size() == 1 &&
+                members.first().size == written;
+    } else {
+        whole = part.flush() && whole;
+    }
+    if (r.exitCode != 0 || !whole) {
+        if (r.exitCode == 0 || r.streamFailed)
+            ShowError(QStringLiteral("Errore (004 addfiletozip): impossibile aggiungere il file: \n%1\n"
+                                     "all'archivio:\n%2\ndurante il backup dei dati.")
+                          .arg(m_strWorkFile, m_strBkpFile));
+        else
+            ShowGbakFailed(r.exitCode);
+        return 0;
+    }
+    if (!QFileInfo::exists(m_strLogFile)) {
+        ShowError(QStringLiteral("Errore (005 findfile): impossibile trovare il file di log file:\n%1\ngenerato "
+                                 "durante il backup dei dati.")
+                      .arg(m_strLogFile));
+        return 0;
+    }
+    part.close();
+    // The backup is kept read-only and readable by its owner only.
+    if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(m_strBkpFile).constData()) != 0) {
+        ShowError(QStringLiteral("Errore durante la copia dei dati.\nImpossibile scrivere il file:\n\n<font "
+                                 "color='red'>%1</font>")
+                      .arg(m_strBkpFile));
+        return 0;
+    }
+    part.setAutoRemove(false);
+    QFile::setPermissions(m_strBkpFile, QFile::ReadOwner);
+    WriteBookkeeping(false);
+    return 1;
+}
+
+int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
+    // The database is never overwritten in place: both switches lead to the same safe path
+    // (a new file, validated, then swapped while the database is shut).
+    Q_UNUSED(bShutdown);
+    Q_UNUSED(bReplace);
+    if (!m_bRestore)
+        return 0;
+    CreateLogFilename();
+    QFile::remove(m_strLogFile);
+    if (m_strGbakPath.isEmpty()) {
+        ShowError(kGbakRestoreNotStarted.arg(QStringLiteral("gbak")), notFound(QStringLiteral("gbak")));
+        return 0;
+    }
+    if (m_strGfixPath.isEmpty()) {
+        ShowError(kGfixNotStarted.arg(QStringLiteral("gfix")), notFound(QStringLiteral("gfix")));
+        return 0;
+    }
+    return m_bRemoto ? RestoreRemote() : RestoreLocal();
+}
+
+int CBackupAdministrator::RestoreRemote() {
+    const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
+                 r))
+        return 0;
+    if (r.exitCode != 0) {
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\ngbak ha terminato con errori.\n"
+                                 "La base dati non è stata modificata. Dettagli nel file di log:\n\n"
+                                 "<font color='red'>%1</font>")
+                      .arg(m_strLogFile));
+        return 0;
+    }
+    if (!Validate(Connect(copy))) {
+        ShowCopyNotValid();
+        return 0;
+    }
+    return CopyReadyOnServer(copy);
+}
+
+int CBackupAdministrator::RestoreLocal() {
+    // The source: the archive's member named like the backup (else its first one), or the
+    // plain backup; streamed into gbak as it is read.
+    CUnzipper zip;
+    QFile plain(m_strBkpFile);
+    if (m_bCompressed) {
+        QList<CUnzipper::Member> members;
+        if (!zip.OpenZip(m_strBkpFile) || !zip.Members(members) || members.isEmpty()) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile aprire il file compresso:\n\n"
+                                     "<font color='red'>%1</font>")
+                          .arg(m_strBkpFile));
+            return 0;
+        }
+        int index = 0;
+        for (int i = 0; i < members.size(); ++i)
+            if (members[i].name == m_strWorkFile)
+                index = i;
+        if (members[index].isLink || members[index].isFolder || !zip.OpenMember(index)) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile estrarre il backup dal file "
+                                     "compresso:\n\n<font color='red'>%1</font>")
+                          .arg(m_strBkpFile));
+            return 0;
+        }
+    } else if (!plain.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile leggere il file:\n\n"
+                                 "<font color='red'>%1</font>")
+                      .arg(m_strBkpFile));
+        return 0;
+    }
+    const auto source = [&](char* data, qint64 n) -> qint64 {
+        return m_bCompressed ? zip.Read(data, n) : plain.read(data, n);
+    };
+
+    const bool local = m_strHost.isEmpty();
+    const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
+    if (local)
+        QFile::remove(copy);
+    // The program's own embedded database is detached while the tools work on it.
+    CDatabaseDetach detach(local ? m_strDatabase : QString());
+    auto dropCopy = [&] {
+        if (local)
+            QFile::remove(copy);
+    };
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("stdin"), Connect(copy)},
+                 r, {}, source)) {
+        dropCopy();
+        return 0;
+    }
+    if (!r.finished || r.exitCode != 0 || r.streamFailed) {
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nIl backup non è stato ripristinato (file "
+                                 "danneggiato o incompleto, oppure errore di gbak).\nLa base dati non è stata "
+                                 "modificata. Dettagli nel file di log:\n\n<font color='red'>%1</font>")
+                      .arg(m_strLogFile));
+        dropCopy();
+        return 0;
+    }
+    if (!local) {
+        // Behind a host the files cannot be swapped from here.
+        if (!Validate(Connect(copy))) {
+            ShowCopyNotValid();
+            return 0;
+        }
+        return CopyReadyOnServer(copy);
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+
+    // The copy is validated, then the database goes off line with no attachment allowed
+    // (which fails while anyone is connected); the swap needs both. Both run through this
+    // process's own engine, as gfix -v -full and gfix -shut full -attach 0 would.
+    // Two engines starting at once may meet on the lock folder: an attach refused by a lock
+    // is tried again; a finding of the validation never is.
+    CFirebirdTool::Result validation;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
+        if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
+            break;
+    }
+    AppendLog(validation.output);
+    const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    CFirebirdTool::Result shut;
+    if (valid) {
+        // The program has just detached: a moment may still hold the file, so a refused
+        // shutdown is tried twice more before it counts.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            shut = CFirebirdTool::AccessModeLocal(m_strDatabase, true, m_strLogin, m_strPassword);
+            if (shut.exitCode == 0)
+                break;
+        }
+        AppendLog(shut.output);
+    }
+    const bool isShut = shut.finished && shut.exitCode == 0;
+    const auto backOnline = [&] {
+        const CFirebirdTool::Result online = CFirebirdTool::AccessModeLocal(m_strDatabase, false, m_strLogin, m_strPassword);
+        AppendLog(online.output);
+        return online.exitCode == 0;
+    };
+    if (!valid) {
+        const bool online = !isShut || backOnline();
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
+                                 "verifica.\nLa base dati non è stata modificata%1. Dettagli nel file di log:\n\n"
+                                 "<font color='red'>%2</font>")
+                      .arg(online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea"),
+                           m_strLogFile));
+        dropCopy();
+        return 0;
+    }
+    if (!isShut) {
+        ShowError(QStringLiteral("ATTENZIONE!\n\nImpossibile mettere la base dati fuori linea: altri utenti o "
+                                 "programmi sono collegati.\nIl ripristino è stato annullato e la base dati non è "
+                                 "stata modificata."));
+        dropCopy();
+        return 0;
+    }
+    const QString kept = besideDatabase(m_strDatabase, QStringLiteral("-sostituito-") + stamp());
+    bool swapped = false;
+    if (QFile::rename(m_strDatabase, kept)) {
+        if (QFile::rename(copy, m_strDatabase))
+            swapped = true;
+        else
+            QFile::rename(kept, m_strDatabase);
+    }
+    if (!swapped) {
+        const bool online = backOnline();
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile sostituire il file della base "
+                                 "dati:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata modificata%2.")
+                      .arg(m_strDatabase,
+                           online ? QStringLiteral(" ed è di nuovo in linea")
+                                  : QStringLiteral(", ma non è stato possibile rimetterla in linea")));
+        dropCopy();
+        return 0;
+    }
+    // The replaced database is kept off line under its dated name, so that nobody works on
+    // it by mistake ("gfix -online" brings it back).
+    m_strKeptDatabase = kept;
+    WriteBookkeeping(true);
+    return 1;
+}

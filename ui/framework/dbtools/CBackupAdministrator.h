@@ -1,0 +1,95 @@
+#pragma once
+// Backs up and restores the database of the current configuration with gbak, and takes it
+// off line and back with gfix. A local backup streams gbak's output into a zip archive
+// ("fbz") or a plain backup ("fbk") as gbak writes it; a remote one (through the server's
+// service manager) leaves the backup on the server. The last backup and restore are kept
+// in the configuration ("lastbackup", "remotebackup", "lastrestore", "remoterestore").
+//
+// A restore never overwrites the database: gbak makes a new file beside it, gfix validates
+// it, and only then the database is shut (no attachment allowed) and the two files are
+// swapped, the old one kept under a dated name.
+#include "framework/dbtools/CFirebirdTool.h"
+#include <QString>
+
+class CBackupAdministrator {
+public:
+    CBackupAdministrator();
+    CBackupAdministrator(const CBackupAdministrator&) = default;
+    CBackupAdministrator& operator=(const CBackupAdministrator&) = default;
+    virtual ~CBackupAdministrator();
+
+    // 1 when gbak ended with 0 and the backup file is whole, else 0.
+    int Backup();
+    // 1 when the database now holds the backup's data (behind a host: when the validated
+    // copy is ready beside it), else 0. Without the restore flag nothing runs and 0 returns.
+    int Restore(bool bShutdown, bool bReplace);
+
+    void NewBkpFilename(bool bCompressed, bool bKeepLast);
+    void SetBkpFilename(const QString& name);
+    const QString& GetBkpFilename() const { return m_strBkpFile; }
+    const QString& GetLastBkpFilename();
+    const QString& GetLogFilename() const { return m_strLogFile; }
+
+    void SetLogin(const QString& login) { m_strLogin = login.toUpper(); }
+    const QString& GetLogin() const { return m_strLogin; }
+    void SetPassword(const QString& password) { m_strPassword = password; }
+    const QString& GetPassword() const { return m_strPassword; }
+    int IsRemoto() const { return m_bRemoto; }
+    void SetRemoto(int remote) { m_bRemoto = remote; }
+    void SetRestore(int restore) { m_bRestore = restore; }
+    bool IsCompressed() const { return m_bCompressed; }
+
+    // The file name of a new backup of the database (no folder).
+    QString GetDBBackupFilename(bool bCompressed) const;
+
+    // The name under which a restore keeps the database it replaced.
+    QString KeptDatabaseName() const { return m_strKeptDatabase; }
+    // The validated copy left beside a database behind a host.
+    QString RestoredCopyName() const { return m_strRestoredCopy; }
+
+protected:
+    bool ShutdownDB(bool bShutdown);
+    void CreateLogFilename();
+    QString GetLocalDBBackupDir() const;
+    static QString GetFileDir(const QString& path);
+    void GetLastBkpInfo();
+    void ShowError(const QString& text, const QString& detail = QString());
+
+private:
+    int BackupLocal();
+    int BackupRemote();
+    int RestoreLocal();
+    int RestoreRemote();
+    // gfix -v -full on a database; false (with its output in the log) on any error.
+    bool Validate(const QString& connect);
+    int RunGfix(const QStringList& arguments, QByteArray* output = nullptr);
+    // Runs gbak; false (the user told) when it did not start or did not end in time.
+    bool RunGbak(const QStringList& arguments, CFirebirdTool::Result& result, const CFirebirdTool::Sink& sink = {},
+                 const CFirebirdTool::Source& source = {});
+    void ShowGbakFailed(int exitCode);
+    void ShowCopyNotValid();
+    // Behind a host: the validated copy is left on the server and the user told where.
+    int CopyReadyOnServer(const QString& copy);
+    void AppendLog(const QByteArray& text);
+    void WriteBookkeeping(bool restore);
+    QString ServiceManager() const;
+    QString Connect(const QString& path) const;
+
+    bool m_bCompressed = true;
+    QString m_strMode;
+    QString m_strLogFile;
+    QString m_strLastBkp;
+    QString m_strBkpFile;
+    QString m_strWorkFile;
+    QString m_strGbakPath;
+    QString m_strGfixPath;
+    QString m_strRootDir;
+    QString m_strHost;
+    QString m_strDatabase;
+    QString m_strLogin;
+    QString m_strPassword;
+    int m_bRemoto = 0;
+    int m_bRestore = 0;
+    QString m_strKeptDatabase;
+    QString m_strRestoredCopy;
+};

@@ -1,0 +1,370 @@
+#include "framework/dbtools/CDbPatcherAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/dbtools/CDatabaseDetach.h"
+#include "framework/dbtools/CFirebirdTool.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CDataFolder.h"
+#include "prodb/CUnzipper.h"
+#include "prodb/CZipper.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kIsqlTimeoutMs = 600000;
+
+QString stamp() {
+    return CClock::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+// A script title that names a version: up to four groups of digits.
+bool isVersionTitle(const QString& title) {
+    static const QRegularExpression re(QStringLiteral("^\\d{1,5}(\\.\\d{1,5}){0,3}$"));
+    return re.match(title).hasMatch();
+}
+
+// A member name that stays inside the working folder: relative, no "..", no drive.
+bool isSafeMemberName(const QString& name) {
+    if (name.isEmpty() || name.startsWith('/') || name.startsWith('\\') || name.contains(QChar(0)))
+        return false;
+    if (name.size() > 1 && name.at(1) == ':')
+        return false;
+    const QStringList parts = QString(name).replace('\\', '/').split('/');
+    for (const QString& p : parts)
+        if (p == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+// Every *.log of the folder tree, by name.
+QStringList logFiles(const QString& folder) {
+    QStringList out;
+    QDir dir(folder);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (fi.isDir() && !fi.isSymLink())
+            out << logFiles(fi.absoluteFilePath());
+        else if (fi.isFile() && fi.fileName().endsWith(QLatin1String(".log")))
+            out << fi.absoluteFilePath();
+    }
+    return out;
+}
+
+} // namespace
+
+CDbPatcherAdministrator::CDbPatcherAdministrator() {
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    CFirebirdTool::Target t;
+    CFirebirdTool::ReadTarget(*registry, t);
+    m_strMode = t.mode;
+    m_strUser = t.user;
+    m_strPassword = t.password;
+    m_strDatabase = t.Connect();
+    m_strDatabaseFile = t.IsEmbedded() ? t.database : QString();
+    m_strLogFolder = t.root + QStringLiteral("/log");
+    m_strIsqlPath = CFirebirdTool::Find(QStringLiteral("isql-fb"));
+    m_strPackage = ShippedPatchPackage();
+    ReadVersion();
+}
+
+CDbPatcherAdministrator::~CDbPatcherAdministrator() = default;
+
+QString CDbPatcherAdministrator::ShippedPatchPackage() {
+    return QDir::cleanPath(CDataFolder::SchemaFolder() + QStringLiteral("/../pch"));
+}
+
+void CDbPatcherAdministrator::AddErrorMessage(const QString& text) {
+    m_strError += text + QStringLiteral("\r\n");
+}
+
+QString CDbPatcherAdministrator::GetDBVersion(bool* readable) {
+    if (readable)
+        *readable = false;
+    CDatabase db;
+    try {
+        CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString());
+    } catch (const CDBException&) {
+        AddErrorMessage(QStringLiteral("Impossibile determinare la versione del DB"));
+        return QString();
+    }
+    QString version;
+    {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT VERSIONE FROM SP_DORVO_GET_VERSION")) && q.next()) {
+            version = q.value(0).toString().trimmed();
+            if (readable)
+                *readable = isVersionTitle(version);
+        }
+    }
+    db.Close();
+    return version;
+}
+
+bool CDbPatcherAdministrator::ReadVersion() {
+    const QString text = GetDBVersion(&m_bVersionRead);
+    m_CurrentVer = m_bVersionRead ? CStringVersion(text) : CStringVersion();
+    return m_bVersionRead;
+}
+
+QString CDbPatcherAdministrator::NewWorkFolder() {
+    return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + stamp() + QStringLiteral("_XXXXXX");
+}
+
+bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly)) {
+        AddErrorMessage(QStringLiteral("infile: ") + script + QStringLiteral(": ") + in.errorString());
+        return false;
+    }
+    const QString log = script + QStringLiteral(".log");
+    QFile::remove(log);
+    if (m_strIsqlPath.isEmpty()) {
+        AddErrorMessage(QStringLiteral("chp: il programma isql-fb non è stato trovato nel PATH"));
+        return false;
+    }
+    QProcess isql;
+    isql.setProcessEnvironment(CFirebirdTool::Environment(m_strUser, m_strPassword));
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.setStandardOutputFile(log);
+    // Bail mode: the first failing statement ends isql with an error code.
+    isql.start(m_strIsqlPath, {QStringLiteral("-e"), QStringLiteral("-m"), QStringLiteral("-b"),
+                               QStringLiteral("-page"), QStringLiteral("4096"), QStringLiteral("-s"),
+                               QStringLiteral("3"), QStringLiteral("-c"), QStringLiteral("1024")});
+    if (!isql.waitForStarted(30000)) {
+        AddErrorMessage(QStringLiteral("chp: ") + isql.errorString());
+        return false;
+    }
+    QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+    // The scripts are written in UTF-8; the connection's character set says so.
+    QByteArray connect = m_strDatabase.toUtf8();
+    connect.replace("'", "''");
+    isql.write("SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET AUTO ON;\nCONNECT '" + connect + "';\n\n");
+    isql.write(in.readAll());
+    isql.write("\nCOMMIT WORK;\nCOMMIT;\nEXIT;\n\n");
+    isql.closeWriteChannel();
+    bool ok = true;
+    if (!isql.waitForFinished(kIsqlTimeoutMs)) {
+        isql.kill();
+        isql.waitForFinished(10000);
+        AddErrorMessage(QStringLiteral("wfso: isql-fb non ha terminato entro il tempo previsto"));
+        ok = false;
+    }
+    // The log: the first line that reports an error.
+    long errorLine = 0;
+    QFile out(log);
+    if (out.open(QIODevice::ReadOnly)) {
+        long n = 0;
+        while (!out.atEnd()) {
+            const QByteArray line = out.readLine().toLower();
+            ++n;
+            if (line.contains("statement failed") || line.contains("sql error")) {
+                errorLine = n;
+                break;
+            }
+        }
+        out.close();
+    }
+    if (errorLine > 0) {
+        AddErrorMessage(QStringLiteral("File <%1> errore alla linea: %2").arg(script).arg(errorLine));
+        ok = false;
+    } else if (ok && (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)) {
+        AddErrorMessage(
+            QStringLiteral("File <%1>: isql-fb ha terminato con il codice %2").arg(script).arg(isql.exitCode()));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(script + QStringLiteral("_ERR.log"));
+        QFile::rename(log, script + QStringLiteral("_ERR.log"));
+    }
+    return ok;
+}
+
+bool CDbPatcherAdministrator::ZipPatchLogFiles(const QString& archive, const QString& folder) {
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    CZipper zip;
+    if (!zip.OpenZip(archive)) {
+        AddErrorMessage(QStringLiteral("Impossibile aprire il file compresso: %1").arg(archive));
+        return false;
+    }
+    for (const QString& file : logFiles(folder))
+        if (!zip.AddFileToZip(file))
+            AddErrorMessage(QStringLiteral("Impossibile aggiungere/comprimere il file: %1").arg(file));
+    const bool closed = zip.CloseZip();
+    QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+    return closed;
+}
+
+bool CDbPatcherAdministrator::FinishRun(const QString& workFolder, const QString& name) {
+    bool ok = true;
+    // Two runs within one second keep both archives.
+    QString archive = name;
+    for (int n = 2; QFileInfo::exists(archive); ++n)
+        archive = name.left(name.size() - 4) + QStringLiteral("_%1.zip").arg(n);
+    if (!ZipPatchLogFiles(archive, workFolder)) {
+        AddErrorMessage(QStringLiteral("Impossibile creare l'archivio dei file di log"));
+        ok = false;
+    }
+    if (!QDir(workFolder).removeRecursively()) {
+        AddErrorMessage(QStringLiteral("Impossibile eliminare i file temporanei"));
+        ok = false;
+    }
+    return ok;
+}
+
+int CDbPatcherAdministrator::PatchDB() {
+    QTemporaryDir work(NewWorkFolder());
+    if (!work.isValid()) {
+        AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+        return 0;
+    }
+    // The package's scripts, by bare name; a member that is not a plain .sql file is left.
+    CUnzipper zip;
+    QList<CUnzipper::Member> members;
+    if (!zip.OpenZip(m_strPackage) || !zip.Members(members)) {
+        AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+        return 0;
+    }
+    QList<QPair<CStringVersion, QString>> scripts;
+    for (int i = 0; i < members.size(); ++i) {
+        const CUnzipper::Member& m = members[i];
+        const QString name = QFileInfo(m.name).fileName();
+        if (m.isLink || m.isFolder || !name.endsWith(QLatin1String(".sql")))
+            continue;
+        const QString title = name.left(name.size() - 4);
+        if (!isVersionTitle(title)) {
+            AddErrorMessage(QStringLiteral("Il file di patch %1 non porta il nome di una versione.").arg(name));
+            return 0;
+        }
+        if (!zip.ExtractMember(i, work.path() + '/' + name)) {
+            AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+            return 0;
+        }
+        scripts.append({CStringVersion(title), title});
+    }
+    zip.CloseZip();
+    // Version order: 1.9.0.0 before 1.10.0.0.
+    std::stable_sort(scripts.begin(), scripts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    bool ok = true;
+    {
+        CDatabaseDetach detach(m_strDatabaseFile);
+        if (!m_bVersionRead && !ReadVersion()) {
+            AddErrorMessage(QStringLiteral("Versione del DB non leggibile: nessun file di patch eseguito."));
+            ok = false;
+        }
+        for (int i = 0; ok && i < scripts.size(); ++i) {
+            const CStringVersion& version = scripts[i].first;
+            if (!(version > m_CurrentVer))
+                continue;
+            if (m_NextVer.IsValid() && !(m_NextVer > m_CurrentVer))
+                break;
+            const QString& title = scripts[i].second;
+            if (!ApplyPatch(work.path() + '/' + title + QStringLiteral(".sql"))) {
+                AddErrorMessage(QStringLiteral("Impossibile eseguire il file di patch: %1").arg(title));
+                ok = false;
+                break;
+            }
+            if (!ReadVersion()) {
+                AddErrorMessage(QStringLiteral("Versione del DB non leggibile dopo il file di patch: %1").arg(title));
+                ok = false;
+            } else if (m_CurrentVer != version) {
+                // A script must raise the version to its own, or it would run again.
+                AddErrorMessage(
+                    QStringLiteral("Il file di patch %1 non ha portato il DB alla versione %1").arg(title));
+                ok = false;
+            }
+        }
+    }
+    ok = FinishRun(work.path(), m_strLogFolder + QStringLiteral("/pchlogs_") + stamp() + QStringLiteral(".zip")) &&
+         ok;
+    return ok ? 1 : 0;
+}
+
+int CDbPatcherAdministrator::PatchDBFromSql(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        AddErrorMessage(QStringLiteral("Impossibile trovare il file ") + path);
+        return 0;
+    }
+    QTemporaryDir work(NewWorkFolder());
+    const QString copy = work.path() + '/' + QFileInfo(path).fileName();
+    if (!work.isValid() || !QFile::copy(path, copy)) {
+        AddErrorMessage(QStringLiteral("pdbsql: ") + copy);
+        return 0;
+    }
+    bool ok;
+    {
+        CDatabaseDetach detach(m_strDatabaseFile);
+        ok = ApplyPatch(copy);
+        ReadVersion();
+    }
+    if (!ok)
+        AddErrorMessage(QStringLiteral("Impossibile eseguire il file di patch"));
+    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + stamp() + '_' +
+                            QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");
+    ok = FinishRun(work.path(), archive) && ok;
+    return ok ? 1 : 0;
+}
+
+int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        AddErrorMessage(QStringLiteral("Impossibile trovare il file ") + path);
+        return 0;
+    }
+    CUnzipper zip;
+    QList<CUnzipper::Member> members;
+    if (!zip.OpenZip(path) || !zip.Members(members)) {
+        AddErrorMessage(QStringLiteral("Impossibile aprire il file compresso"));
+        return 0;
+    }
+    // The whole archive is refused before anything is extracted when one member could
+    // reach outside the working folder.
+    for (const CUnzipper::Member& m : members)
+        if (m.isLink || !isSafeMemberName(m.name)) {
+            AddErrorMessage(QStringLiteral("Archivio di patch rifiutato: il file \"%1\" ha un percorso non ammesso.")
+                                .arg(m.name));
+            return 0;
+        }
+    QTemporaryDir work(NewWorkFolder());
+    if (!work.isValid()) {
+        AddErrorMessage(QStringLiteral("Impossibile estrarre il file di patch"));
+        return 0;
+    }
+    const QString root = QDir(work.path()).canonicalPath();
+    bool ok = true;
+    {
+        CDatabaseDetach detach(m_strDatabaseFile);
+        for (int i = 0; ok && i < members.size(); ++i) {
+            const CUnzipper::Member& m = members[i];
+            // Only scripts go to isql; the archive's order holds.
+            if (m.isFolder || !m.name.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive))
+                continue;
+            const QString target = QDir::cleanPath(root + '/' + QString(m.name).replace('\\', '/'));
+            if (!target.startsWith(root + '/') || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+                !QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath().startsWith(root) ||
+                !zip.ExtractMember(i, target)) {
+                AddErrorMessage(QStringLiteral("Impossibile estrarre il file di patch"));
+                ok = false;
+                break;
+            }
+            if (!ApplyPatch(target))
+                ok = false;
+        }
+        ReadVersion();
+    }
+    zip.CloseZip();
+    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + stamp() + '_' +
+                            QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");
+    ok = FinishRun(work.path(), archive) && ok;
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,390 @@
+#include "framework/dbtools/CFirebirdTool.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDataFolder.h"
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <ibase.h>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Chunks handed between the tool's pipe and a worker thread, bounded in memory.
+class ChunkQueue {
+public:
+    explicit ChunkQueue(qint64 limit) : m_limit(limit) {}
+    // False when the other side gave up.
+    bool Push(QByteArray chunk) {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [&] { return m_bytes < m_limit || m_abandoned; });
+        if (m_abandoned)
+            return false;
+        m_bytes += chunk.size();
+        m_chunks.push_back(std::move(chunk));
+        m_ready.notify_one();
+        return true;
+    }
+    // An empty chunk at the end.
+    bool Pop(QByteArray& chunk, int waitMs = -1) {
+        std::unique_lock lock(m_mutex);
+        auto ready = [&] { return !m_chunks.empty() || m_closed || m_abandoned; };
+        if (waitMs < 0)
+            m_ready.wait(lock, ready);
+        else if (!m_ready.wait_for(lock, std::chrono::milliseconds(waitMs), ready))
+            return false;
+        if (m_chunks.empty()) {
+            chunk.clear();
+            return true;
+        }
+        chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_bytes -= chunk.size();
+        m_space.notify_one();
+        return true;
+    }
+    void Close() {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_ready.notify_all();
+    }
+    void Abandon() {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_ready.notify_all();
+        m_space.notify_all();
+    }
+    bool Abandoned() {
+        std::lock_guard lock(m_mutex);
+        return m_abandoned;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_space;
+    std::deque<QByteArray> m_chunks;
+    qint64 m_bytes = 0;
+    const qint64 m_limit;
+    bool m_closed = false;
+    bool m_abandoned = false;
+};
+
+constexpr qint64 kQueueLimit = 64 << 20;
+constexpr qint64 kChunk = 1 << 20;
+
+// A tool that ends early must not end this process through SIGPIPE.
+void ignoreBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, nullptr);
+    }
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+bool writeAll(int fd, const char* data, qint64 n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, static_cast<size_t>(n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        data += w;
+        n -= w;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CFirebirdTool::Target::Connect(const QString& path) const {
+    return host.isEmpty() ? path : host + ':' + path;
+}
+
+bool CFirebirdTool::ReadTarget(CRegistryAdministrator& registry, Target& t) {
+    if (registry.GetConfigurationName().isEmpty())
+        return false;
+    auto read = [&](const char* key) {
+        QString v;
+        registry.GetApplicationStringValue(QString::fromLatin1(key), v);
+        return v;
+    };
+    t.mode = read("Modo");
+    t.root = read("RootDirectory");
+    t.host = read("dbhost").trimmed();
+    t.database = read("database");
+    t.user = read("dbusername").toUpper();
+    t.password = read("dbpassword");
+    if (t.root.isEmpty())
+        t.root = CDataFolder::Path();
+    if (t.IsEmbedded()) {
+        t.host.clear();
+        if (!t.database.isEmpty() && QDir::isRelativePath(t.database))
+            t.database = QDir::cleanPath(CDataFolder::Path() + '/' + t.database);
+    }
+    return true;
+}
+
+QString CFirebirdTool::Find(const QString& name) {
+    return QStandardPaths::findExecutable(name);
+}
+
+QProcessEnvironment CFirebirdTool::Environment(const QString& user, const QString& password) {
+    // The process's own FIREBIRD and FIREBIRD_LOCK (set when the engine root was prepared)
+    // come along; credentials of the caller's environment do not.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ISC_USER"));
+    env.remove(QStringLiteral("ISC_PASSWORD"));
+    env.insert(QStringLiteral("ISC_USER"), user.isEmpty() ? QStringLiteral("SYSDBA") : user);
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("ISC_PASSWORD"), password);
+    return env;
+}
+
+CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringList& arguments,
+                                         const QProcessEnvironment& env, int timeoutMs, const Sink& sink,
+                                         const Source& source) {
+    Result r;
+    if (program.isEmpty())
+        return r;
+    ignoreBrokenPipes();
+    // Streams go through pipes of their own, read and written by threads of their own: the
+    // tool and the (de)compression overlap, and no byte passes through QProcess's buffers.
+    int in[2] = {-1, -1}, out[2] = {-1, -1};
+    if ((source && ::pipe2(in, O_CLOEXEC) != 0) || (sink && ::pipe2(out, O_CLOEXEC) != 0)) {
+        closeFd(in[0]);
+        closeFd(in[1]);
+        return r;
+    }
+    // Larger pipes let the tool run ahead of a thread that is busy for a moment.
+    for (int fd : {in[1], out[0]})
+        if (fd >= 0)
+            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(sink ? QProcess::SeparateChannels : QProcess::MergedChannels);
+    if (!source)
+        p.setStandardInputFile(QProcess::nullDevice());
+    const int childIn = in[0], childOut = out[1];
+    p.setChildProcessModifier([childIn, childOut] {
+        if (childIn >= 0)
+            ::dup2(childIn, 0);
+        if (childOut >= 0)
+            ::dup2(childOut, 1);
+    });
+    p.start(program, arguments);
+    const bool started = p.waitForStarted(30000);
+    closeFd(in[0]);
+    closeFd(out[1]);
+    if (!started) {
+        closeFd(in[1]);
+        closeFd(out[0]);
+        return r;
+    }
+    r.started = true;
+
+    // Each stream has two threads with a queue between them: one moves bytes through the
+    // pipe as fast as the tool takes or gives them, the other (de)compresses.
+    std::atomic<bool> streamFailed = false;
+    std::atomic<bool> streamDone = !sink;
+    ChunkQueue inQueue(kQueueLimit), outQueue(kQueueLimit);
+    std::thread producer, writer, reader, consumer;
+    if (source) {
+        producer = std::thread([&] {
+            for (;;) {
+                QByteArray chunk(kChunk, Qt::Uninitialized);
+                const qint64 n = source(chunk.data(), chunk.size());
+                if (n < 0) {
+                    streamFailed = true;
+                    inQueue.Abandon();
+                    return;
+                }
+                if (n == 0)
+                    break;
+                chunk.truncate(n);
+                if (!inQueue.Push(std::move(chunk)))
+                    return;
+            }
+            inQueue.Close();
+        });
+        writer = std::thread([&] {
+            QByteArray chunk;
+            while (inQueue.Pop(chunk) && !chunk.isEmpty())
+                if (!writeAll(in[1], chunk.constData(), chunk.size())) {
+                    // The tool stopped reading before the end.
+                    streamFailed = true;
+                    break;
+                }
+            if (inQueue.Abandoned() || !chunk.isEmpty())
+                streamFailed = streamFailed || inQueue.Abandoned();
+            inQueue.Abandon();
+            closeFd(in[1]);
+        });
+    }
+    if (sink) {
+        reader = std::thread([&] {
+            for (;;) {
+                QByteArray chunk(kChunk, Qt::Uninitialized);
+                const ssize_t n = ::read(out[0], chunk.data(), static_cast<size_t>(chunk.size()));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    if (n < 0)
+                        streamFailed = true;
+                    break;
+                }
+                chunk.truncate(n);
+                if (!outQueue.Push(std::move(chunk)))
+                    break;
+            }
+            outQueue.Close();
+        });
+        consumer = std::thread([&] {
+            QByteArray chunk;
+            while (outQueue.Pop(chunk) && !chunk.isEmpty())
+                if (!sink(chunk.constData(), chunk.size())) {
+                    streamFailed = true;
+                    outQueue.Abandon();
+                    break;
+                }
+            streamDone = true;
+        });
+    }
+
+    QDeadlineTimer deadline(timeoutMs);
+    while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        p.waitForFinished(100);
+        r.output += sink ? p.readAllStandardError() : p.readAll();
+        // A sink that gave up leaves the tool writing into a pipe nobody reads.
+        if (sink && streamDone && streamFailed)
+            break;
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(10000);
+        streamFailed = true;
+    } else {
+        r.finished = true;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    r.output += sink ? p.readAllStandardError() : p.readAll();
+    for (std::thread* t : {&producer, &writer, &reader, &consumer})
+        if (t->joinable())
+            t->join();
+    closeFd(in[1]);
+    closeFd(out[0]);
+    r.streamFailed = streamFailed;
+    return r;
+}
+
+namespace {
+
+void addItem(std::string& block, char tag, const QByteArray& value, int lengthBytes) {
+    block += tag;
+    if (lengthBytes == 2) {
+        block += static_cast<char>(value.size() & 0xFF);
+        block += static_cast<char>((value.size() >> 8) & 0xFF);
+    } else {
+        block += static_cast<char>(value.size());
+    }
+    block.append(value.constData(), static_cast<size_t>(value.size()));
+}
+
+void addNumber(std::string& block, char tag, quint32 value) {
+    block += tag;
+    for (int i = 0; i < 4; ++i)
+        block += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// One action of this process's own services manager, its report read to the end.
+CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password) {
+    CFirebirdTool::Result r;
+    ISC_STATUS_ARRAY status = {0};
+    auto statusText = [&] {
+        QByteArray text;
+        const ISC_STATUS* vector = status;
+        char buffer[1024];
+        while (fb_interpret(buffer, sizeof(buffer), &vector) > 0)
+            text += QByteArray(buffer) + "\n";
+        return text;
+    };
+    std::string spb;
+    spb += static_cast<char>(isc_spb_version);
+    spb += static_cast<char>(isc_spb_current_version);
+    addItem(spb, isc_spb_user_name, (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8().left(255), 1);
+    if (!password.isEmpty())
+        addItem(spb, isc_spb_password, password.toUtf8().left(255), 1);
+    isc_svc_handle service = 0;
+    char name[] = "service_mgr";
+    if (isc_service_attach(status, 0, name, &service, static_cast<unsigned short>(spb.size()), spb.data())) {
+        r.output = statusText();
+        return r;
+    }
+    r.started = true;
+    std::string copy = request;
+    bool failed =
+        isc_service_start(status, &service, nullptr, static_cast<unsigned short>(copy.size()), copy.data()) != 0;
+    if (failed)
+        r.output += statusText();
+    while (!failed) {
+        char query[] = {isc_info_svc_line};
+        char buffer[16384];
+        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof(query), query, sizeof(buffer), buffer)) {
+            r.output += statusText();
+            failed = true;
+            break;
+        }
+        if (buffer[0] != isc_info_svc_line)
+            break;
+        const int length = isc_vax_integer(buffer + 1, 2);
+        if (length <= 0)
+            break;
+        r.output += QByteArray(buffer + 3, length) + "\n";
+    }
+    isc_service_detach(status, &service);
+    r.finished = true;
+    r.exitCode = failed ? 1 : 0;
+    return r;
+}
+
+} // namespace
+
+CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QString& user,
+                                                   const QString& password) {
+    std::string request;
+    request += static_cast<char>(isc_action_svc_repair);
+    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    addNumber(request, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+    return runService(request, user, password);
+}
+
+CFirebirdTool::Result CFirebirdTool::AccessModeLocal(const QString& path, bool shut, const QString& user,
+                                                     const QString& password) {
+    std::string request;
+    request += static_cast<char>(isc_action_svc_properties);
+    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    if (shut) {
+        request += static_cast<char>(isc_spb_prp_shutdown_mode);
+        request += static_cast<char>(isc_spb_prp_sm_full);
+        addNumber(request, isc_spb_prp_attachments_shutdown, 0);
+    } else {
+        request += static_cast<char>(isc_spb_prp_online_mode);
+        request += static_cast<char>(isc_spb_prp_sm_normal);
+    }
+    return runService(request, user, password);
+}

@@ -1,0 +1,291 @@
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/dbtools/CDbPatcherAdministrator.h"
+#include "framework/dbtools/CFirebirdTool.h"
+#include "framework/tests/ToolFixture.h"
+#include "platform/CClock.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestFirebirdServer.h"
+#include "prodb/CUnzipper.h"
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCount = QStringLiteral("SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'bk/'");
+const QString kText = QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'");
+
+void fill(const CDatabaseParams& p, int rows) {
+    QStringList s;
+    for (int i = 1; i <= rows; ++i)
+        s << QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('bk/%1', 'Caffè € %1')").arg(i);
+    ToolFixture::execute(p, s);
+}
+
+// The end of an operation's log, for a failure's message.
+std::string logOf(const CBackupAdministrator& b) {
+    QFile log(b.GetLogFilename());
+    log.open(QIODevice::ReadOnly);
+    return "\n" + log.readAll().right(1500).toStdString();
+}
+
+class BackupAdministrator : public ToolFixture {
+protected:
+    // A backup object for the current configuration, set up as the dialogs do.
+    CBackupAdministrator backup(bool compressed = true) {
+        CBackupAdministrator b;
+        b.NewBkpFilename(compressed, false);
+        return b;
+    }
+    CBackupAdministrator restoreFrom(const QString& file, bool remote = false) {
+        CBackupAdministrator r;
+        r.SetRemoto(remote);
+        r.SetRestore(1);
+        r.SetBkpFilename(file);
+        return r;
+    }
+    CMessageBoxResponder m_messages;
+};
+
+// Backup and restore of the program's own embedded database, compressed and plain: the
+// program is detached while the tools work and attached again after, every row comes back,
+// the replaced database is kept under a dated name and the backup is the owner's only.
+TEST_F(BackupAdministrator, EmbeddedBackupThenRestoreKeepsEveryRow) {
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "fbz" : "fbk");
+        freshDatabase();
+        configure();
+        fill(embedded(), 50);
+        CDatabase* program = CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+        program->Open(embedded());
+
+        CBackupAdministrator b = backup(compressed);
+        ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+        EXPECT_TRUE(program->IsOpen());
+        const QString file = b.GetBkpFilename();
+        EXPECT_EQ(QFileInfo(file).suffix(), compressed ? "fbz" : "fbk");
+        EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner);
+        EXPECT_EQ(ini("lastbackup"), file);
+        EXPECT_EQ(ini("remotebackup"), "0");
+        EXPECT_TRUE(QFileInfo::exists(b.GetLogFilename()));
+        if (compressed) {
+            CUnzipper zip;
+            QList<CUnzipper::Member> members;
+            ASSERT_TRUE(zip.OpenZip(file) && zip.Members(members));
+            ASSERT_EQ(members.size(), 1);
+            EXPECT_EQ(members[0].name, QFileInfo(file).completeBaseName() + ".fbk");
+        }
+
+        program->ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'bk/'");
+        CBackupAdministrator r = restoreFrom(file);
+        ASSERT_EQ(r.Restore(true, false), 1) << m_messages.LastText().toStdString() << logOf(r);
+        ASSERT_TRUE(program->IsOpen());
+        EXPECT_EQ(scalar(*program, kCount), "50");
+        EXPECT_EQ(scalar(*program, kText), "Caffè € 1");
+        EXPECT_EQ(ini("lastrestore"), file);
+        // The replaced database is kept, off line (looked at from another process: this one
+        // never attaches to it).
+        ASSERT_TRUE(QFileInfo::exists(r.KeptDatabaseName())) << r.KeptDatabaseName().toStdString();
+        EXPECT_TRUE(CFirebirdTool::Run(QStandardPaths::findExecutable("fbstat"), {"-h", r.KeptDatabaseName()},
+                                       CFirebirdTool::Environment("SYSDBA", {}), 60000)
+                        .output.contains("full shutdown"));
+        program->Close();
+        // Nothing else is left beside the database.
+        EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files).size(), 2);
+        QFile::remove(r.KeptDatabaseName());
+    }
+}
+
+// Behind a host and through the server's service manager: the restored copy is made and
+// validated beside the database on the server, which is left as it was; the user is told.
+TEST_F(BackupAdministrator, RestoreBehindAHostLeavesAValidatedCopy) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase("host.fdb");
+    fill(server.Params(path), 30);
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "service manager" : "host");
+        // Each round names its files by another second.
+        CClock::SetNow(QDateTime::currentDateTime().addSecs(remote ? 60 : 0));
+        configure("client", server.HostAndPort(), path, "sysdba", server.Password());
+        CBackupAdministrator b;
+        b.SetRemoto(remote);
+        b.NewBkpFilename(true, false);
+        ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+        EXPECT_EQ(QFileInfo(b.GetBkpFilename()).suffix(), remote ? "fbk" : "fbz");
+        EXPECT_EQ(ini("remotebackup"), remote ? "1" : "0");
+        EXPECT_TRUE(QFileInfo::exists(b.GetBkpFilename()));
+
+        m_messages.Clear();
+        CBackupAdministrator r = restoreFrom(b.GetBkpFilename(), remote);
+        ASSERT_EQ(r.Restore(true, false), 1) << logOf(r);
+        ASSERT_FALSE(r.RestoredCopyName().isEmpty());
+        EXPECT_TRUE(m_messages.LastText().contains(r.RestoredCopyName()));
+        EXPECT_EQ(scalar(server.Params(r.RestoredCopyName()), kCount), "30");
+        EXPECT_EQ(scalar(server.Params(path), kCount), "30");
+    }
+    CClock::Reset();
+}
+
+// gbak failing leaves no archive and no bookkeeping: 0, the log stays.
+TEST_F(BackupAdministrator, FailedBackupLeavesNoArchiveAndNoBookkeeping) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase("wrong.fdb");
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", [&] { configure("client", server.HostAndPort(), path, "sysdba", "sbagliata"); }},
+        {"missing database", [&] { configure("embedded", {}, home() + "/db/manca.fdb"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        m_messages.Clear();
+        CBackupAdministrator b = backup();
+        EXPECT_EQ(b.Backup(), 0);
+        EXPECT_FALSE(QFileInfo::exists(b.GetBkpFilename()));
+        EXPECT_EQ(QDir(home() + "/DBBackup").entryList(QDir::Files | QDir::Hidden).size(), 0);
+        EXPECT_EQ(ini("lastbackup"), QString());
+        EXPECT_TRUE(QFileInfo::exists(b.GetLogFilename()));
+        EXPECT_GE(m_messages.Count(), 1);
+    }
+}
+
+// A restore is refused while another connection is open, and a truncated backup is never
+// restored: in both cases the database keeps its rows, stays on line and nothing is left.
+TEST_F(BackupAdministrator, RefusedOrBrokenRestoreChangesNothing) {
+    configure();
+    fill(embedded(), 20);
+    CBackupAdministrator b = backup();
+    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+
+    {
+        SCOPED_TRACE("another connection open");
+        CDatabase other;
+        other.Open(embedded());
+        m_messages.Clear();
+        EXPECT_EQ(restoreFrom(b.GetBkpFilename()).Restore(true, false), 0);
+        EXPECT_GE(m_messages.Count(), 1);
+        EXPECT_EQ(scalar(other, kCount), "19");
+    }
+    QFile in(b.GetBkpFilename());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray archive = in.readAll();
+    QByteArray damaged = archive;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+    for (const auto& [name, bytes] : {std::pair<const char*, QByteArray>{"truncated", archive.left(archive.size() / 2)},
+                                      std::pair<const char*, QByteArray>{"damaged", damaged}}) {
+        SCOPED_TRACE(name);
+        const QString file = home() + "/DBBackup/" + name + ".fbz";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        m_messages.Clear();
+        EXPECT_EQ(restoreFrom(file).Restore(true, false), 0);
+        EXPECT_GE(m_messages.Count(), 1);
+    }
+    EXPECT_EQ(scalar(embedded(), kCount), "19");
+    EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files), QStringList{"prova.fdb"});
+    EXPECT_EQ(ini("lastrestore"), QString());
+}
+
+// The flags: a restore object does not back up, and a backup object does not restore.
+TEST_F(BackupAdministrator, FlagsChooseTheOperation) {
+    configure();
+    CBackupAdministrator r = restoreFrom(home() + "/DBBackup/x.fbz");
+    EXPECT_EQ(r.Backup(), 0);
+    CBackupAdministrator b = backup();
+    EXPECT_EQ(b.Restore(true, false), 0);
+    EXPECT_EQ(m_messages.Count(), 0);
+    EXPECT_EQ(QDir(home() + "/DBBackup").entryList(QDir::Files).size(), 0);
+}
+
+TEST_F(BackupAdministrator, BackupNamesFollowTheDatabaseAndTheKind) {
+    configure();
+    CBackupAdministrator b;
+    struct Case {
+        QString name;
+        bool remote;
+        QString file;
+        bool compressed;
+    };
+    const std::vector<Case> cases = {
+        {"/x/A.fbz", false, "/x/A.fbz", true},
+        {"/x/A.fbk", false, "/x/A.fbk", false},
+        {"/x/A.fbz", true, "/x/A.fbk", false},
+    };
+    for (const Case& c : cases) {
+        b.SetRemoto(c.remote);
+        b.SetBkpFilename(c.name);
+        EXPECT_EQ(b.GetBkpFilename(), c.file);
+        EXPECT_EQ(b.IsCompressed(), c.compressed);
+    }
+    EXPECT_TRUE(QRegularExpression("^prova_fdb-\\d{4}_\\d\\d_\\d\\d-\\d\\d_\\d\\d_\\d\\d\\.fbz$")
+                    .match(b.GetDBBackupFilename(true))
+                    .hasMatch());
+}
+
+} // namespace
+
+namespace {
+
+// Every tool is started with its arguments only: the password travels in the environment.
+// A recording tool first on the PATH writes down what each run received.
+TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase("registrato.fdb");
+    configure("client", server.HostAndPort(), path, "sysdba", server.Password());
+
+    QTemporaryDir bin;
+    const QString record = bin.path() + "/record.txt";
+    for (const char* tool : {"gbak", "gfix", "isql-fb"}) {
+        const QString real = QStandardPaths::findExecutable(tool);
+        ASSERT_FALSE(real.isEmpty()) << tool;
+        QFile f(bin.path() + "/" + tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"%1 $* [${ISC_PASSWORD:+password in the environment}]\" >> '%2'\n"
+                               "exec '%3' \"$@\"\n")
+                    .arg(tool, record, real)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+
+    CBackupAdministrator b = backup();
+    const int backedUp = b.Backup();
+    const int restored = restoreFrom(b.GetBkpFilename()).Restore(true, false);
+    const QString script = home() + "/uno.sql";
+    {
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('x', '1') MATCHING (CHIAVE);\n");
+    }
+    CDbPatcherAdministrator patcher;
+    const int patched = patcher.PatchDBFromSql(script);
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(backedUp, 1);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(patched, 1) << patcher.m_strError.toStdString();
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString runs = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(runs.contains(server.Password()));
+    for (const char* tool : {"gbak ", "gfix ", "isql-fb "})
+        EXPECT_TRUE(runs.contains(tool)) << tool;
+    for (const QString& line : runs.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.endsWith("[password in the environment]")) << line.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "framework/dbtools/CDbPatcherAdministrator.h"
+#include "framework/tests/ToolFixture.h"
+#include "platform/CDataFolder.h"
+#include "prodb/CUnzipper.h"
+#include "prodb/ProgramVersion.h"
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Member {
+    QString name;
+    QByteArray content; // for a link: its target
+    bool link = false;
+};
+
+// A zip archive written by Python's zipfile, which stores any name and links as asked.
+void makeZip(const QString& path, const std::vector<Member>& members) {
+    QJsonArray list;
+    for (const Member& m : members)
+        list.append(QJsonObject{{"name", m.name}, {"content", QString::fromUtf8(m.content)}, {"link", m.link}});
+    const QString script = QStringLiteral(
+        "import json, sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for m in json.loads(sys.argv[2]):\n"
+        "        i = zipfile.ZipInfo(m['name'])\n"
+        "        i.create_system = 3\n"
+        "        i.external_attr = (0o120777 if m['link'] else 0o100644) << 16\n"
+        "        z.writestr(i, m['content'].encode('utf-8'))\n");
+    QProcess p;
+    p.start("python3", {"-c", script, path, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// A patch script that records its run in CONFIGURAZIONE and raises the version.
+QByteArray script(const QString& title) {
+    return QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) SELECT 'patch/%1', COUNT(*) FROM "
+                          "CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'patch/';\n"
+                          "UPDATE VERSIONE_DATABASE SET VERSIONE = '%1' WHERE ID = 1;\n")
+        .arg(title)
+        .toUtf8();
+}
+
+class DbPatcherAdministrator : public ToolFixture {
+protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        // The working folders are made in the test's own temporary folder.
+        m_oldTmp = qgetenv("TMPDIR");
+        QDir().mkpath(home() + "/tmp");
+        qputenv("TMPDIR", (home() + "/tmp").toLocal8Bit());
+        configure();
+    }
+    void TearDown() override {
+        qputenv("TMPDIR", m_oldTmp);
+        ToolFixture::TearDown();
+    }
+    void setVersion(const QString& v) {
+        execute(embedded(), {QStringLiteral("UPDATE VERSIONE_DATABASE SET VERSIONE = '%1' WHERE ID = 1").arg(v)});
+    }
+    QString version() { return scalar(embedded(), "SELECT VERSIONE FROM SP_DORVO_GET_VERSION"); }
+    // The scripts that ran, in the order they ran.
+    QStringList ran() {
+        CDatabase db;
+        db.Open(embedded());
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT CHIAVE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'patch/' ORDER BY "
+               "CAST(VALORE AS INTEGER)");
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString().mid(6);
+        return out;
+    }
+    // The members of the run's log archive in the log folder.
+    QStringList loggedFiles(const QString& pattern) {
+        const QStringList zips = QDir(home() + "/log").entryList({pattern}, QDir::Files);
+        if (zips.size() != 1)
+            return {QStringLiteral("<%1 archives>").arg(zips.size())};
+        CUnzipper zip;
+        QList<CUnzipper::Member> members;
+        zip.OpenZip(home() + "/log/" + zips.first());
+        zip.Members(members);
+        QStringList out;
+        for (const auto& m : members)
+            out << m.name;
+        out.sort();
+        return out;
+    }
+    bool tmpIsEmpty() { return QDir(home() + "/tmp").isEmpty(); }
+
+    QByteArray m_oldTmp;
+};
+
+// The package's scripts run in version order from the first newer than the database, up
+// to the target version; the program's connection is detached and attached again.
+TEST_F(DbPatcherAdministrator, PackageRunsInVersionOrderUpToTheTarget) {
+    const QString package = home() + "/pch";
+    makeZip(package, {{"1.10.0.0.sql", script("1.10.0.0")},
+                      {"1.0.0.9.sql", script("1.0.0.9")},
+                      {"1.9.0.0.sql", script("1.9.0.0")},
+                      {"1.0.1.0.sql", script("1.0.1.0")},
+                      {"leggimi.txt", "non sql"}});
+    struct Case {
+        QString target;
+        QStringList expected;
+        QString version;
+    };
+    const std::vector<Case> cases = {
+        {"1.9.0.0", {"1.0.1.0", "1.9.0.0"}, "1.9.0.0"},
+        {"0.0.0.0", {"1.0.1.0", "1.9.0.0", "1.10.0.0"}, "1.10.0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        freshDatabase();
+        setVersion("1.0.0.9");
+        CDatabase* program = CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+        program->Open(embedded());
+        CDbPatcherAdministrator patcher;
+        EXPECT_EQ(patcher.GetDbCurrentVer(), "1.0.0.9");
+        patcher.SetPatchPackage(package);
+        patcher.SetDbNextVer(CStringVersion(c.target));
+        EXPECT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+        EXPECT_TRUE(program->IsOpen());
+        program->Close();
+        EXPECT_EQ(ran(), c.expected);
+        EXPECT_EQ(version(), c.version);
+        EXPECT_EQ(patcher.GetDbCurrentVer(), c.version);
+        EXPECT_TRUE(tmpIsEmpty());
+        QDir(home() + "/log").removeRecursively();
+    }
+}
+
+// A failing statement stops its script and the run, whatever the continue flag: later
+// scripts do not run, the version stays at the last good script, the log is kept as
+// "_ERR.log" in the run's log archive.
+TEST_F(DbPatcherAdministrator, FailingScriptStopsTheRun) {
+    const QString package = home() + "/pch";
+    makeZip(package, {{"1.0.1.0.sql", script("1.0.1.0")},
+                      {"1.0.2.0.sql", "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/prima', '9');\n"
+                                      "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/prima', '9');\n"
+                                      "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/dopo', '9');\n"
+                                      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.2.0' WHERE ID = 1;\n"},
+                      {"1.0.3.0.sql", script("1.0.3.0")}});
+    CDbPatcherAdministrator patcher;
+    patcher.SetPatchPackage(package);
+    patcher.m_bContinueOnError = true;
+    EXPECT_EQ(patcher.PatchDB(), 0);
+    EXPECT_EQ(ran(), QStringList{"1.0.1.0"});
+    EXPECT_EQ(version(), "1.0.1.0");
+    EXPECT_TRUE(patcher.m_strError.contains("1.0.2.0.sql> errore alla linea"));
+    EXPECT_TRUE(patcher.m_strError.contains("Impossibile eseguire il file di patch: 1.0.2.0"));
+    EXPECT_EQ(loggedFiles("pchlogs_*.zip"), (QStringList{"1.0.1.0.sql.log", "1.0.2.0.sql_ERR.log"}));
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
+// A version that cannot be read runs nothing (it would read as 0.0.0.0 and run every script).
+TEST_F(DbPatcherAdministrator, UnreadableVersionRunsNothing) {
+    const QString package = home() + "/pch";
+    makeZip(package, {{"1.0.1.0.sql", script("1.0.1.0")}});
+    setVersion("sconosciuta");
+    CDbPatcherAdministrator patcher;
+    patcher.SetPatchPackage(package);
+    EXPECT_EQ(patcher.PatchDB(), 0);
+    EXPECT_TRUE(ran().isEmpty());
+    EXPECT_FALSE(patcher.m_strError.isEmpty());
+}
+
+// An archive with one member that could reach outside the working folder is refused whole:
+// nothing is extracted, nothing runs.
+TEST_F(DbPatcherAdministrator, ArchiveWithAnEscapingMemberIsRefusedWhole) {
+    QTemporaryDir outside(home() + "/fuori-XXXXXX");
+    const QString victim = outside.path() + "/x.sql";
+    const std::vector<Member> bad = {
+        {"../x.sql", script("9.0.0.0")},
+        {victim, script("9.0.0.0")},
+        {"a/../../x.sql", script("9.0.0.0")},
+        {"l.sql", victim.toUtf8(), true},
+    };
+    for (const Member& m : bad) {
+        SCOPED_TRACE(m.name.toStdString());
+        const QString archive = home() + "/cattivo.zip";
+        makeZip(archive, {{"buono.sql", script("1.0.1.0")}, m});
+        CDbPatcherAdministrator patcher;
+        EXPECT_EQ(patcher.PatchDBFromZip(archive), 0);
+        EXPECT_TRUE(patcher.m_strError.contains("rifiutato")) << patcher.m_strError.toStdString();
+        EXPECT_TRUE(ran().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(victim));
+        EXPECT_FALSE(QFileInfo::exists(home() + "/x.sql"));
+        EXPECT_TRUE(tmpIsEmpty());
+    }
+}
+
+// Scripts are UTF-8: accents and "€" are stored as written, from one script (twice on one
+// object) and from an archive with a sub-folder, whose other files do not go to isql.
+TEST_F(DbPatcherAdministrator, ChosenScriptsAndArchivesKeepTheirText) {
+    const QString sql = home() + "/agg_1.2.sql";
+    QFile f(sql);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('testo', 'Caffè €') MATCHING (CHIAVE);\n");
+    f.close();
+    CDbPatcherAdministrator patcher;
+    EXPECT_EQ(patcher.PatchDBFromSql(sql), 1) << patcher.m_strError.toStdString();
+    EXPECT_EQ(patcher.PatchDBFromSql(sql), 1) << patcher.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'testo'"), "Caffè €");
+    // One log archive for each run, even within one second.
+    EXPECT_EQ(QDir(home() + "/log").entryList({"LOG_*_agg_1_2_sql*.zip"}, QDir::Files).size(), 2);
+
+    const QString archive = home() + "/patch.zip";
+    makeZip(archive, {{"LEGGIMI.txt", "testo libero"},
+                      {"sub/a.sql", "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('zip', 'Perché sì €');\n"}});
+    CDbPatcherAdministrator fromZip;
+    EXPECT_EQ(fromZip.PatchDBFromZip(archive), 1) << fromZip.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'zip'"), "Perché sì €");
+    EXPECT_EQ(loggedFiles("LOG_*_patch_zip.zip"), QStringList{"a.sql.log"});
+    EXPECT_EQ(fromZip.PatchDBFromSql(home() + "/manca.sql"), 0);
+    EXPECT_TRUE(fromZip.m_strError.contains("Impossibile trovare il file " + home() + "/manca.sql"));
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
+// A new database holds the program's version; the package ships read-only.
+TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
+    EXPECT_EQ(version(), ProgramVersion().GetStrVersion());
+    EXPECT_EQ(CDbPatcherAdministrator().GetDbCurrentVer(), ProgramVersion().GetStrVersion());
+    const QString shipped = CDbPatcherAdministrator::ShippedPatchPackage();
+    ASSERT_TRUE(QFileInfo::exists(shipped)) << shipped.toStdString();
+    EXPECT_FALSE(QFileInfo(shipped).isWritable() && QFileInfo(shipped).permissions() & QFile::WriteOwner);
+    // The shipped package brings nothing to a database of the program's version.
+    CDbPatcherAdministrator patcher;
+    EXPECT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    EXPECT_EQ(version(), ProgramVersion().GetStrVersion());
+}
+
+} // namespace

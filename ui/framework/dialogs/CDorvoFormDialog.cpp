@@ -1,0 +1,98 @@
+#include "framework/dialogs/CDorvoFormDialog.h"
+
+#include "framework/dialogs/CDorvoButtons.h"
+#include "platform/MessageBox.h"
+#include <QAbstractButton>
+
+IMPLEMENT_DYNCREATE(CDorvoFormDialog, CDialog)
+
+CDorvoFormDialog::CDorvoFormDialog(CDatabase* database) : CDorvoWindow<CDialog>(database) {
+    Init(database);
+}
+
+CDorvoFormDialog::CDorvoFormDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database)
+    : CDorvoWindow<CDialog>(nIDTemplate, parent, database) {
+    Init(database);
+}
+
+CDorvoFormDialog::CDorvoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database)
+    : CDorvoWindow<CDialog>(templateName, parent, database) {
+    Init(database);
+}
+
+CDorvoFormDialog::~CDorvoFormDialog() = default;
+
+void CDorvoFormDialog::Init(CDatabase* database) {
+    SetDatabase(database);
+    m_nOperation = eOperationNone;
+    m_bInitDialogResult = TRUE;
+}
+
+void CDorvoFormDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDorvoFormDialog::OnInitDialog() {
+    InitFrameworkWindow();
+    CDialog::OnInitDialog();
+    OnEventInitButtons();
+    OnEventPreLoad();
+    const QString title = windowTitle();
+    QString prefix;
+    switch (GetOperation()) {
+    case eOperationInsert:
+    case eOperationNew:
+        OnEventLoad();
+        prefix = QStringLiteral("Inserisci ");
+        break;
+    case eOperationModify:
+        OnEventLoad();
+        prefix = QStringLiteral("Modifica ");
+        break;
+    case eOperationView:
+        OnEventLoad();
+        SetReadOnly(true);
+        prefix = QStringLiteral("Visualizza ");
+        break;
+    default:
+        break;
+    }
+    if (!prefix.isEmpty() && !title.isEmpty())
+        setWindowTitle(prefix + title);
+    UpdateData(FALSE);
+    OnEventPostLoad();
+    return m_bInitDialogResult;
+}
+
+void CDorvoFormDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (!OnEventCheckFields())
+        return;
+    bool result = false;
+    switch (GetOperation()) {
+    case eOperationInsert:
+    case eOperationNew:
+        result = OnEventNew();
+        break;
+    case eOperationModify:
+        result = OnEventUpdate();
+        break;
+    case eOperationView:
+        result = true;
+        break;
+    default:
+        break;
+    }
+    OnEventOK();
+    if (result)
+        EndDialog(IDOK);
+}
+
+void CDorvoFormDialog::OnCancel() {
+    if (OnEventCancel())
+        EndDialog(IDCANCEL);
+}
+
+void CDorvoFormDialog::OnEventInitButtons() {
+    m_btnOK = CDorvoButtons::SetupOK(this, QStringLiteral("OK"));
+    m_btnCancel = CDorvoButtons::SetupCancel(this);
+}

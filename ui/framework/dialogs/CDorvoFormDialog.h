@@ -1,0 +1,52 @@
+#pragma once
+// The base of every record form: a modal dialog that inserts (operations 1 and 4), modifies
+// (2) or shows (3) one record. The operation stays 0 until the opener sets it; with any
+// operation other than 1 to 4 the form loads nothing and OK never closes it.
+//   initialisation: OnEventInitButtons, OnEventPreLoad; for 1 to 4 OnEventLoad (view: then
+//                   read-only), the title prefixed "Inserisci ", "Modifica " or
+//                   "Visualizza " (an empty title stays empty); members to controls;
+//                   OnEventPostLoad;
+//   OK:             controls to members (a control that fails keeps the form open and has
+//                   the focus); OnEventCheckFields (false keeps it open); OnEventNew (1, 4)
+//                   or OnEventUpdate (2), view (3) succeeds without either; OnEventOK always;
+//                   on success the form closes with IDOK;
+//   Cancel:         OnEventCancel; true closes with IDCANCEL, the controls are not read.
+// The hooks that refuse report why themselves (the window's message boxes).
+#include "platform/widgets/CDialog.h"
+#include "framework/dialogs/CDorvoWindow.h"
+
+class QAbstractButton;
+
+class CDorvoFormDialog : public CDorvoWindow<CDialog> {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDorvoFormDialog)
+public:
+    explicit CDorvoFormDialog(CDatabase* database = nullptr);
+    CDorvoFormDialog(UINT nIDTemplate, QWidget* parent, CDatabase* database = nullptr);
+    CDorvoFormDialog(const QString& templateName, QWidget* parent, CDatabase* database = nullptr);
+    ~CDorvoFormDialog() override;
+
+    virtual void OnEventInitButtons();
+    virtual bool OnEventPreLoad() { return true; }
+    virtual bool OnEventLoad() { return true; }
+    virtual bool OnEventPostLoad() { return true; }
+    virtual bool OnEventNew() { return false; }
+    virtual bool OnEventUpdate() { return false; }
+    virtual bool OnEventOK() { return false; }
+    virtual bool OnEventCancel() { return true; }
+    virtual bool OnEventCheckFields() { return true; }
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // The buttons IDOK and IDCANCEL once OnEventInitButtons has found them.
+    QAbstractButton* m_btnOK = nullptr;
+    QAbstractButton* m_btnCancel = nullptr;
+
+private:
+    void Init(CDatabase* database);
+};

@@ -1,0 +1,163 @@
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/mdi/CDorvoMDIFrameWnd.h"
+#include "framework/application/CIconTable.h"
+#include "framework/mdi/CMDIWindowsDialog.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include "platform/widgets/CView.h"
+#include "platform/MessageBoxResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+class CMdiTestFrame : public QMdiSubWindow, public CObject {
+    DECLARE_DYNCREATE(CMdiTestFrame)
+};
+class CMdiTestView : public CView {
+    DECLARE_DYNCREATE(CMdiTestView)
+};
+IMPLEMENT_DYNCREATE(CMdiTestFrame, CObject)
+IMPLEMENT_DYNCREATE(CMdiTestView, CView)
+
+namespace {
+
+// The texts of the window menu, "-" for a separator.
+QStringList menuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+class MDIFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = std::make_unique<CDorvoMDIFrameWnd>();
+        m_frame->ActivateFrame();
+        m_template = std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CMdiTestFrame), RUNTIME_CLASS(CMdiTestView));
+        m_template->SetDocString("\nDocumento\nDocumento");
+    }
+
+    CDorvoDocument* open() {
+        CDorvoDocument* document = m_template->OpenDocumentFile();
+        if (document)
+            m_template->InitialUpdateFrame();
+        return document;
+    }
+
+    std::unique_ptr<CDorvoMDIFrameWnd> m_frame;
+    std::unique_ptr<CMultiDocTemplateEx> m_template;
+};
+
+} // namespace
+
+TEST_F(MDIFrameTest, OpensMaximisedAndShowsDocumentsAsTabsListedInTheWindowMenu) {
+    EXPECT_TRUE(m_frame->isMaximized());
+    QMenu* menu = m_frame->GetWindowMenu();
+    m_frame->OnWindowMenuPrepare();
+    EXPECT_FALSE(menuTexts(menu).contains("Finestre...")); // no window, no list
+
+    ASSERT_NE(open(), nullptr);
+    CDorvoDocument* second = open();
+    ASSERT_NE(second, nullptr);
+    QMdiArea* area = m_frame->GetMdiArea();
+    EXPECT_EQ(area->viewMode(), QMdiArea::TabbedView);
+    auto* tabs = area->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Documento1");
+    EXPECT_EQ(tabs->tabText(1), "Documento2");
+    EXPECT_EQ(m_frame->windowTitle(), m_frame->GetFrameTitle() + " - Documento2");
+    second->SetTitle("Listino");
+    EXPECT_EQ(m_frame->windowTitle(), m_frame->GetFrameTitle() + " - Listino");
+    second->SetTitle("Documento2");
+
+    m_frame->OnWindowMenuPrepare();
+    EXPECT_EQ(menuTexts(menu), (QStringList{"&1 Documento1", "&2 Documento2", "-", "Finestre..."}));
+    EXPECT_TRUE(menu->actions().at(1)->isChecked()); // the active one
+    EXPECT_EQ(m_frame->GetWindowsListAction()->statusTip(), "Gestisce le finestre attualmente aperte");
+
+    // Picking a window from the menu activates it; preparing again lists each once.
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(area->activeSubWindow()->windowTitle(), "Documento1");
+    m_frame->OnWindowMenuPrepare();
+    EXPECT_EQ(menuTexts(menu).size(), 4);
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+}
+
+TEST_F(MDIFrameTest, WindowsListShowsEveryWindowAndClosesTheChosenOnes) {
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(open(), nullptr);
+    // More windows than the menu lists: "Finestre..." follows the ninth directly.
+    m_frame->OnWindowMenuPrepare();
+    const QStringList texts = menuTexts(m_frame->GetWindowMenu());
+    ASSERT_EQ(texts.size(), 10);
+    EXPECT_EQ(texts.at(8), "&9 Documento9");
+    EXPECT_EQ(texts.at(9), "Finestre...");
+
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CMDIWindowsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QListWidget* list = dialog->GetList();
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        // The active window comes selected. Close the first two, then activate the fifth of
+        // those left.
+        EXPECT_EQ(list->selectedItems().value(0)->text(), "Documento10");
+        list->clearSelection();
+        list->item(0)->setSelected(true);
+        list->item(1)->setSelected(true);
+        EXPECT_FALSE(dialog->GetActivateButton()->isEnabled());
+        dialog->GetCloseWindowsButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list->clearSelection();
+        list->item(4)->setSelected(true);
+        dialog->GetActivateButton()->click();
+    });
+    EXPECT_TRUE(m_frame->OnCmdMsg(CDorvoMDIFrameWnd::ID_WINDOWS_LIST));
+
+    ASSERT_EQ(listed.size(), 10);
+    EXPECT_EQ(listed.first(), "Documento1");
+    EXPECT_EQ(listed.last(), "Documento10");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_frame->GetMdiArea()->subWindowList().size(), 8);
+    EXPECT_EQ(m_frame->GetMdiArea()->activeSubWindow()->windowTitle(), "Documento7");
+}
+
+TEST(MDIFramePlacementTest, AFilledPlacementAppliesOnce) {
+    CDorvoMDIFrameWnd frame;
+    frame.m_dataFrameWP.showCmd = SW_SHOWNORMAL;
+    frame.m_dataFrameWP.rcNormalPosition = QRect(40, 50, 640, 480);
+    frame.ActivateFrame();
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_EQ(frame.geometry().size(), QSize(640, 480));
+    EXPECT_EQ(frame.m_dataFrameWP.showCmd, 0u);
+}
+
+TEST(IconTableTest, FrameworkIconsShipInTheLibrary) {
+    for (UINT id : {11346u, 11401u, 11507u}) {
+        const QPixmap picture = CIconTable::GetPixmap(id, 24, 24);
+        ASSERT_FALSE(picture.isNull()) << id;
+        EXPECT_EQ(picture.size(), QSize(24, 24));
+        EXPECT_FALSE(CIconTable::GetIcon(id).isNull());
+    }
+    // The OK tick is green, the Cancel cross red.
+    const QImage ok = CIconTable::GetPixmap(11346, 32, 32).toImage();
+    const QImage cancel = CIconTable::GetPixmap(11401, 32, 32).toImage();
+    EXPECT_GT(ok.pixelColor(12, 24).green(), ok.pixelColor(12, 24).red());
+    EXPECT_GT(cancel.pixelColor(16, 16).red(), cancel.pixelColor(16, 16).green());
+
+    EXPECT_TRUE(CIconTable::GetPixmap(12345, 24, 24).isNull());
+    EXPECT_TRUE(CIconTable::GetIcon(12345).isNull());
+    EXPECT_EQ(CIconTable::GetCursor(12345).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(CIconTable::GetCursor(11507).shape(), Qt::BitmapCursor);
+}

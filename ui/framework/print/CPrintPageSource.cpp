@@ -1,0 +1,3 @@
+#include "framework/print/CPrintPageSource.h"
+
+CPrintPageSource::~CPrintPageSource() = default;

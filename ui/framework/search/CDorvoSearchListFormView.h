@@ -1,0 +1,98 @@
+#pragma once
+// The search window with a result list (see CDorvoSearchFormView for the title, the buttons
+// and their keys). The base owns the list (control 106) and the found count (control 112,
+// big font, "0" after the initial update); the derived view places both in its layout beside
+// its filters, the caption 111 ("Trovati:") and the buttons.
+//
+//   - No search at the initial update (load flag off): after OnEventInitFilters come
+//     OnEventInsertColumns and the list's saved layout, kept per user and view class under
+//     "<user root>\<class name>" and saved when the view goes.
+//   - Search (104, F5): the count to 0, OnEventLoad with the list's painting off, then the
+//     rows sorted again by the column and direction the user had.
+//   - Insert (100, F2): OnEventNew, then the count becomes the list's row count.
+//   - Modify, show, delete (101-103, F3 F4 F6): nothing on an empty list; without a selected
+//     row message 11390; else the hook (delete: then the count becomes the row count).
+//   - Clear (107, F8): count 0, no rows, OnEventResetFilters, the members to the controls.
+//   - Double click: show the selected row, else insert; right double click: modify, else
+//     insert. Right click: the context menu (insert, modify, show, delete, copy, the view's
+//     own items, "Chiudi menù"), each item enabled by its button (modify to copy also need
+//     rows; copy needs m_bCopyEnabled and the insert button); copy needs a selected row
+//     (message 11385).
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListOwner.h"
+#include "framework/search/CDorvoSearchFormView.h"
+#include <QLabel>
+
+class QMenu;
+
+class CDorvoSearchListFormView : public CDorvoSearchFormView, public CDorvoListOwner {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDorvoSearchListFormView)
+public:
+    static constexpr int IDC_LIST = 106;
+    static constexpr int IDC_FOUND_CAPTION = 111;
+    static constexpr int IDC_FOUND = 112;
+    // "Select a row first" for modify, show and delete; for copy.
+    static constexpr UINT IDS_SELECT_ROW = 11390;
+    static constexpr UINT IDS_SELECT_ROW_TO_COPY = 11385;
+
+    ~CDorvoSearchListFormView() override;
+
+    // Title "Titolo", accelerator table none, load flag off, copy off, the column menu on.
+    void Init() override;
+    void OnInitialUpdate() override;
+    // The list takes the room the view gains.
+    void OnSetResizableLayout() override;
+    // Prints the list (the print dialog first).
+    void OnEventPrint() override;
+
+    void OnNew() override;
+    void OnUpdate() override;
+    void OnView() override;
+    void OnEmpty() override;
+    void OnDelete() override;
+    void OnRefresh() override;
+    // Saves the list's layout, then the search view's step.
+    void OnDestroy() override;
+
+    virtual void OnEventInsertColumns() {}
+    virtual void OnEventCopy() {}
+    // Adds the view's own items (QAction data: the command id, outside 0-6) to the menu.
+    virtual void OnPrepareContextMenu(QMenu* menu) {}
+    // A chosen command the view's menu does not handle itself (0: the menu was dismissed).
+    virtual void OnCommandContextMenu(int command) {}
+    // Copies the selected row (context menu only).
+    virtual void OnCopy();
+
+    // The list's notices.
+    void OnListDblClick(CDorvoListCtrl* list, int row, int column) override;
+    void OnListRDblClick(CDorvoListCtrl* list, int row, int column) override;
+    int OnListContextMenu(CDorvoListCtrl* list, int row, const QPoint& globalPos) override;
+
+protected:
+    CDorvoSearchListFormView();
+    explicit CDorvoSearchListFormView(UINT nIDTemplate);
+
+    // The first selected row, -1 when none.
+    int GetListSelectedItem() const;
+    // Shows `found` (replace) or the count shown plus `found` (a count that is no number
+    // counts 0) and returns it.
+    long UpdateFound(long found, bool replace);
+    // The sort stored for the view's class ("SortedColumn", "SortType"); -1 when not stored.
+    void GetSortedColumn(int& column, int& type) const;
+
+    // The context menu at the position; runs the chosen command.
+    void OnRClickList(const QPoint& globalPos);
+    void RunContextCommand(int command);
+
+    CDorvoListCtrl m_List;
+    QLabel m_lblFound;
+    // A derived view sets it (in its constructor) to offer "Copia l'elemento".
+    bool m_bCopyEnabled = false;
+
+private:
+    void InitSearchList();
+    // Modify, show and delete: nothing on an empty list; the hook on the selected row, else
+    // message 11390. True when the hook ran.
+    bool RunOnSelectedRow(void (CDorvoSearchFormView::*hook)());
+};
