@@ -1,0 +1,272 @@
+#include "advertising/CDomainImpianto.h"
+#include "advertising/CImpiantoCompletoSet.h"
+#include "advertising/CImpiantoSet.h"
+#include "dblib/CProcedureId.h"
+#include "platform/CApplicationSettings.h"
+#include "prodb/CFileAdministrator.h"
+#include <QFileInfo>
+
+namespace {
+
+// A key column: NULL stands for -1.
+void writeKey(CImpiantoSet& rs, long& column, long value) {
+    if (value == -1)
+        rs.SetFieldNull(&column);
+    else
+        column = value;
+}
+
+bool folderExists(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+// Says why a photo cannot be filed; false for the caller to answer.
+bool refuseWithoutFolder(const QString& folder) {
+    const QString text =
+        folder.isEmpty()
+            ? QStringLiteral("ATTENZIONE!\n\nLa cartella delle foto non è indicata (impostazione \"Foto Dir\" "
+                             "della configurazione): l'impianto non è stato salvato.")
+            : QStringLiteral("ATTENZIONE!\n\nLa cartella delle foto \"%1\" (impostazione \"Foto Dir\" della "
+                             "configurazione) non esiste: l'impianto non è stato salvato.")
+                  .arg(folder);
+    CDomainClass::AfxMessageBox(text, MB_ICONWARNING | MB_OK);
+    return false;
+}
+
+} // namespace
+
+CDomainImpianto::CDomainImpianto(CDatabase* database)
+    : CDomainClass(database), m_DATA_INSTALLAZIONE(COleDateTime::GetCurrentTime()) {
+    m_DATA_RIMOZIONE.SetStatus(COleDateTime::null);
+}
+
+CDomainImpianto::~CDomainImpianto() = default;
+
+QString CDomainImpianto::GetFotoDir() {
+    QString folder;
+    CApplicationSettings::GetString(QStringLiteral("Foto Dir"), folder);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool CDomainImpianto::IsBareFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String("..")) && name != QLatin1String(".");
+}
+
+void CDomainImpianto::Set_STATO_IMPIANTO(long id, const QString& descrizione, long fDisponibile) {
+    const bool given = id > 0;
+    m_STATO_IMPIANTO_ID = given ? id : -1;
+    m_STATO_IMPIANTO_DESCRIZIONE = given ? descrizione : QString();
+    m_STATO_IMPIANTO_F_DISPONIBILE = given ? fDisponibile : 0;
+}
+
+void CDomainImpianto::Set_MEZZO_PUBBLICITARIO(long id, const QString& descrizione) {
+    m_MEZZO_PUBBLICITARIO_ID = id > 0 ? id : -1;
+    m_MEZZO_PUBBLICITARIO_DESCRIZIONE = id > 0 ? descrizione : QString();
+}
+
+void CDomainImpianto::Set_CIRCUITO_IMPIANTO(long id, const QString& descrizione) {
+    m_CIRCUITO_IMPIANTO_ID = id > 0 ? id : -1;
+    m_CIRCUITO_IMPIANTO_DESCRIZIONE = id > 0 ? descrizione : QString();
+}
+
+void CDomainImpianto::Set_CATEGORIA_IMPIANTO(long id, const QString& descrizione) {
+    m_CATEGORIA_IMPIANTO_ID = id > 0 ? id : -1;
+    m_CATEGORIA_IMPIANTO_DESCRIZIONE = id > 0 ? descrizione : QString();
+}
+
+void CDomainImpianto::Set_ZONA(long id, const QString& descrizione) {
+    m_ZONA_ID = id > 0 ? id : -1;
+    m_ZONA_NOME = id > 0 ? descrizione : QString();
+}
+
+void CDomainImpianto::FromRecordset(CImpiantoCompletoSet& rs) {
+    m_ID = rs.m_ID;
+    m_CIMASA = rs.m_CIMASA;
+    m_INPE = rs.m_INPE;
+    m_DESCRIZIONE_SINTETICA = rs.m_DESCRIZIONE_SINTETICA;
+    m_FOTO = rs.m_FOTO;
+    m_PREZZO = Decimal(rs.m_PREZZO, LOCALE_INVARIANT);
+    m_COSTO = Decimal(rs.m_COSTO, LOCALE_INVARIANT);
+    m_CARATTERISTICHE = rs.m_CARATTERISTICHE;
+    m_VIA = rs.m_VIA;
+    m_DATA_INSTALLAZIONE = rs.m_DATA_INSTALLAZIONE;
+    m_DATA_RIMOZIONE = rs.m_DATA_RIMOZIONE;
+
+    // Each reference is reset, then filled when the row has it.
+    m_COMUNE_ID = -1;
+    m_COMUNE_NOME.clear();
+    m_COMUNE_CAP.clear();
+    m_PROVINCIA_ID = -1;
+    m_PROVINCIA_NOME.clear();
+    m_PROVINCIA_SIGLA.clear();
+    if (!rs.IsFieldNull(&rs.m_COMUNE_ID)) {
+        m_COMUNE_ID = rs.m_COMUNE_ID;
+        m_COMUNE_NOME = rs.m_COMUNE_NOME;
+        m_COMUNE_CAP = rs.m_COMUNE_CAP;
+        // The province comes with the town.
+        if (!rs.IsFieldNull(&rs.m_PROVINCIA_ID)) {
+            m_PROVINCIA_ID = rs.m_PROVINCIA_ID;
+            m_PROVINCIA_NOME = rs.m_PROVINCIA_NOME;
+            m_PROVINCIA_SIGLA = rs.m_PROVINCIA_SIGLA;
+        }
+    }
+    const bool zona = !rs.IsFieldNull(&rs.m_ZONA_ID);
+    m_ZONA_ID = zona ? rs.m_ZONA_ID : -1;
+    m_ZONA_NOME = zona ? rs.m_ZONA_NOME : QString();
+    const bool concessionario = !rs.IsFieldNull(&rs.m_CONCESSIONARIO_ID);
+    m_CONCESSIONARIO_ID = concessionario ? rs.m_CONCESSIONARIO_ID : -1;
+    m_CONCESSIONARIO_RAGIONE_SOCIALE = concessionario ? rs.m_CONCESSIONARIO_RAGIONE_SOCIALE : QString();
+    const bool proprietario = !rs.IsFieldNull(&rs.m_PROPRIETARIO_ID);
+    m_PROPRIETARIO_ID = proprietario ? rs.m_PROPRIETARIO_ID : -1;
+    m_PROPRIETARIO_RAGIONE_SOCIALE = proprietario ? rs.m_PROPRIETARIO_RAGIONE_SOCIALE : QString();
+    const bool stato = !rs.IsFieldNull(&rs.m_STATO_IMPIANTO_ID);
+    m_STATO_IMPIANTO_ID = stato ? rs.m_STATO_IMPIANTO_ID : -1;
+    m_STATO_IMPIANTO_DESCRIZIONE = stato ? rs.m_STATO_IMPIANTO_DESCRIZIONE : QString();
+    m_STATO_IMPIANTO_F_DISPONIBILE = stato ? rs.m_STATO_IMPIANTO_F_DISPONIBILE : 0;
+    const bool mezzo = !rs.IsFieldNull(&rs.m_MEZZO_PUBB_ID);
+    m_MEZZO_PUBBLICITARIO_ID = mezzo ? rs.m_MEZZO_PUBB_ID : -1;
+    m_MEZZO_PUBBLICITARIO_DESCRIZIONE = mezzo ? rs.m_MEZZO_PUBB_DESCRIZIONE : QString();
+    m_MEZZO_PUBBLICITARIO_F_QUATTORDICINA = mezzo ? rs.m_MEZZO_PUBB_F_QUATTORDICINA : 0;
+    const bool circuito = !rs.IsFieldNull(&rs.m_CIRCUITO_IMPIANTO_ID);
+    m_CIRCUITO_IMPIANTO_ID = circuito ? rs.m_CIRCUITO_IMPIANTO_ID : -1;
+    m_CIRCUITO_IMPIANTO_DESCRIZIONE = circuito ? rs.m_CIRCUITO_IMPIANTO_DESCRIZIONE : QString();
+    const bool categoria = !rs.IsFieldNull(&rs.m_CATEGORIA_IMPIANTO_ID);
+    m_CATEGORIA_IMPIANTO_ID = categoria ? rs.m_CATEGORIA_IMPIANTO_ID : -1;
+    m_CATEGORIA_IMPIANTO_DESCRIZIONE = categoria ? rs.m_CATEGORIA_IMPIANTO_DESCRIZIONE : QString();
+}
+
+void CDomainImpianto::ToRecordset(CImpiantoSet& rs) const {
+    rs.m_ID = m_ID;
+    rs.m_CIMASA = m_CIMASA;
+    rs.m_INPE = m_INPE;
+    rs.m_DESCRIZIONE_SINTETICA = m_DESCRIZIONE_SINTETICA;
+    rs.m_FOTO = m_FOTO;
+    rs.m_COSTO = m_COSTO.ToString2(LOCALE_INVARIANT, false);
+    rs.m_PREZZO = m_PREZZO.ToString2(LOCALE_INVARIANT, false);
+    rs.m_CARATTERISTICHE = m_CARATTERISTICHE;
+    rs.m_DATA_INSTALLAZIONE = m_DATA_INSTALLAZIONE;
+    rs.m_DATA_RIMOZIONE = m_DATA_RIMOZIONE;
+    rs.m_VIA = m_VIA;
+    writeKey(rs, rs.m_ID_COMUNE, m_COMUNE_ID);
+    writeKey(rs, rs.m_ID_ZONA, m_ZONA_ID);
+    writeKey(rs, rs.m_ID_CONCESSIONARIO, m_CONCESSIONARIO_ID);
+    writeKey(rs, rs.m_ID_PROPRIETARIO, m_PROPRIETARIO_ID);
+    writeKey(rs, rs.m_ID_STATO_IMPIANTO, m_STATO_IMPIANTO_ID);
+    writeKey(rs, rs.m_ID_MEZZO_PUBBLICITARIO, m_MEZZO_PUBBLICITARIO_ID);
+    writeKey(rs, rs.m_ID_CIRCUITO_IMPIANTO, m_CIRCUITO_IMPIANTO_ID);
+    writeKey(rs, rs.m_ID_CATEGORIA_IMPIANTO, m_CATEGORIA_IMPIANTO_ID);
+}
+
+void CDomainImpianto::DB_AcquireID() {
+    CProcedureId id(GetDatabase());
+    id.Open(QStringLiteral("GET_ID_ZONA"), CRecordset::snapshot);
+    m_ID = id.m_ID;
+    id.Close();
+}
+
+bool CDomainImpianto::DB_Load() {
+    CImpiantoCompletoSet rs(GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+    rs.Open();
+    if (rs.IsEOF())
+        return false;
+    FromRecordset(rs);
+    return true;
+}
+
+QString CDomainImpianto::ArchiviaFoto(const QString& folder) const {
+    QString nome;
+    if (CFileAdministrator::ArchiveFile(folder, QStringLiteral("imp"), QString::asprintf("%06ld", m_ID), m_FOTO, nome,
+                                        false))
+        return nome;
+    AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile archiviare la foto \"%1\" nella cartella \"%2\": "
+                                 "l'impianto è salvato senza la nuova foto.")
+                      .arg(m_FOTO, folder),
+                  MB_ICONWARNING | MB_OK);
+    return QString();
+}
+
+bool CDomainImpianto::ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& folder, const QString& copia,
+                                 const QString& sorgente) {
+    const auto undo = [&] {
+        if (!copia.isEmpty())
+            CFileAdministrator::RemoveFile(folder, copia);
+        m_FOTO = sorgente;
+    };
+    bool saved = false;
+    try {
+        if (nuova)
+            rs.AddNew();
+        else
+            rs.Edit();
+        ToRecordset(rs);
+        saved = rs.Update();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!saved)
+        undo();
+    return saved;
+}
+
+// The photo: a new picture is copied into the photo folder before the row is written (its
+// copy is removed again when the row cannot be written, and FOTO is then back to the
+// picture's path); the photo the row named before is removed only after the row names the
+// new one, and only when it is a bare file name of the folder. A picture that cannot be
+// copied leaves the photo as it was, with a message. A picture to file without a photo
+// folder refuses the store.
+bool CDomainImpianto::DB_Update(EDB_Operation operation) {
+    const QString folder = GetFotoDir();
+    CImpiantoSet rs(GetDatabase());
+
+    if (operation == DB_OP_ADDNEW) {
+        if (!m_FOTO.isEmpty() && !folderExists(folder))
+            return refuseWithoutFolder(folder);
+        if (m_ID < 1)
+            DB_AcquireID();
+        rs.m_strFilter = QStringLiteral("ID = -1");
+        rs.Open();
+        if (!rs.IsEOF())
+            return false;
+        const QString sorgente = m_FOTO;
+        const QString copia = m_FOTO.isEmpty() ? QString() : ArchiviaFoto(folder);
+        m_FOTO = copia;
+        return ScriviRiga(rs, true, folder, copia, sorgente);
+    }
+
+    if (operation == DB_OP_EDIT) {
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.Open();
+        if (rs.IsEOF())
+            return false;
+        const QString vecchia = rs.m_FOTO;
+        const QString sorgente = m_FOTO;
+        QString copia;
+        if (m_FOTO != vecchia && !m_FOTO.isEmpty()) {
+            if (!folderExists(folder))
+                return refuseWithoutFolder(folder);
+            copia = ArchiviaFoto(folder);
+            m_FOTO = copia.isEmpty() ? vecchia : copia;
+        }
+        if (!ScriviRiga(rs, false, folder, copia, sorgente))
+            return false;
+        if (m_FOTO != vecchia && IsBareFileName(vecchia) && folderExists(folder))
+            CFileAdministrator::RemoveFile(folder, vecchia);
+        return true;
+    }
+
+    if (operation == DB_OP_DELETE) {
+        // The photo stays in the folder.
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.Open();
+        if (rs.IsEOF())
+            return false;
+        rs.Delete();
+        return true;
+    }
+    return false;
+}
