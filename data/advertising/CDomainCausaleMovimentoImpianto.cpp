@@ -66,5 +66,6 @@ bool CDomainCausaleMovimentoImpianto::DB_Update(EDB_Operation operation) {
         rs.Edit();
     }
     ToRecordset(rs);
-    return rs.Update();
+    rs.Update(); // FALSE only when there was nothing to write
+    return true;
 }

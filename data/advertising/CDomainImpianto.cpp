@@ -189,28 +189,21 @@ QString CDomainImpianto::ArchiviaFoto(const QString& folder) const {
     return QString();
 }
 
-bool CDomainImpianto::ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& folder, const QString& copia,
+void CDomainImpianto::ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& folder, const QString& copia,
                                  const QString& sorgente) {
-    const auto undo = [&] {
-        if (!copia.isEmpty())
-            CFileAdministrator::RemoveFile(folder, copia);
-        m_FOTO = sorgente;
-    };
-    bool saved = false;
     try {
         if (nuova)
             rs.AddNew();
         else
             rs.Edit();
         ToRecordset(rs);
-        saved = rs.Update();
+        rs.Update(); // FALSE only when there was nothing to write
     } catch (...) {
-        undo();
+        if (!copia.isEmpty())
+            CFileAdministrator::RemoveFile(folder, copia);
+        m_FOTO = sorgente;
         throw;
     }
-    if (!saved)
-        undo();
-    return saved;
 }
 
 // The photo: a new picture is copied into the photo folder before the row is written (its
@@ -235,7 +228,8 @@ bool CDomainImpianto::DB_Update(EDB_Operation operation) {
         const QString sorgente = m_FOTO;
         const QString copia = m_FOTO.isEmpty() ? QString() : ArchiviaFoto(folder);
         m_FOTO = copia;
-        return ScriviRiga(rs, true, folder, copia, sorgente);
+        ScriviRiga(rs, true, folder, copia, sorgente);
+        return true;
     }
 
     if (operation == DB_OP_EDIT) {
@@ -252,8 +246,7 @@ bool CDomainImpianto::DB_Update(EDB_Operation operation) {
             copia = ArchiviaFoto(folder);
             m_FOTO = copia.isEmpty() ? vecchia : copia;
         }
-        if (!ScriviRiga(rs, false, folder, copia, sorgente))
-            return false;
+        ScriviRiga(rs, false, folder, copia, sorgente);
         if (m_FOTO != vecchia && IsBareFileName(vecchia) && folderExists(folder))
             CFileAdministrator::RemoveFile(folder, vecchia);
         return true;

@@ -106,9 +106,9 @@ private:
     // Files the picture FOTO names into the folder; the bare name, empty when it failed
     // (said to the user).
     QString ArchiviaFoto(const QString& folder) const;
-    // Writes the row (added or edited); when that fails the copy of a new picture is removed
-    // and FOTO is the picture's path again.
-    bool ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& folder, const QString& copia,
+    // Writes the row (added or edited); when that fails the copy of a new picture is removed,
+    // FOTO is the picture's path again and the exception goes on.
+    void ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& folder, const QString& copia,
                     const QString& sorgente);
 
     long m_ID = -1;

@@ -105,5 +105,6 @@ bool CDomainMovimentoImpianto::DB_Update(EDB_Operation operation) {
         rs.Edit();
     }
     ToRecordset(rs);
-    return rs.Update();
+    rs.Update(); // FALSE only when there was nothing to write
+    return true;
 }
