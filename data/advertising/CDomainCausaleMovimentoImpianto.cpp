@@ -1,8 +1,9 @@
 #include "advertising/CDomainCausaleMovimentoImpianto.h"
 #include "advertising/CCausaleMovimentoImpiantoSet.h"
-#include "dblib/CProcedureId.h"
+#include "advertising/RowAccess.h"
 
-CDomainCausaleMovimentoImpianto::CDomainCausaleMovimentoImpianto(CDatabase* database) : CDomainClass(database) {}
+CDomainCausaleMovimentoImpianto::CDomainCausaleMovimentoImpianto(CDatabase* database)
+    : CDomainClass(database) {}
 
 CDomainCausaleMovimentoImpianto::~CDomainCausaleMovimentoImpianto() = default;
 
@@ -29,15 +30,8 @@ void CDomainCausaleMovimentoImpianto::ToRecordset(CCausaleMovimentoImpiantoSet& 
 }
 
 bool CDomainCausaleMovimentoImpianto::DB_Load() {
-    if (m_ID <= 0)
-        return false;
-    CCausaleMovimentoImpiantoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    FromRecordset(rs);
-    return true;
+    return m_ID > 0 &&
+           advertising::LoadRow<CCausaleMovimentoImpiantoSet>(*this, QStringLiteral("ID = %1").arg(m_ID));
 }
 
 bool CDomainCausaleMovimentoImpianto::DB_Update(EDB_Operation operation) {
@@ -45,10 +39,7 @@ bool CDomainCausaleMovimentoImpianto::DB_Update(EDB_Operation operation) {
         return false;
     if (operation == DB_OP_ADDNEW) {
         // The table's name is too long for GET_ID_<table>: the procedure's name is cut.
-        CProcedureId id(GetDatabase());
-        id.Open(QStringLiteral("GET_ID_CAUSALE_MOVIMENTO_IMP"), CRecordset::snapshot);
-        m_ID = id.m_ID;
-        id.Close();
+        m_ID = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_CAUSALE_MOVIMENTO_IMP"));
     }
     CCausaleMovimentoImpiantoSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);

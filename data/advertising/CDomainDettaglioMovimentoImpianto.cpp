@@ -1,13 +1,14 @@
 #include "advertising/CDomainDettaglioMovimentoImpianto.h"
 #include "advertising/CVoceMovimentoImpiantoCompSet.h"
 #include "advertising/CVoceMovimentoImpiantoSet.h"
-#include "dblib/CProcedureId.h"
+#include "advertising/RowAccess.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <QStringList>
 #include <stdexcept>
 
-CDomainDettaglioMovimentoImpianto::CDomainDettaglioMovimentoImpianto(CDatabase* database) : CDomainClass(database) {}
+CDomainDettaglioMovimentoImpianto::CDomainDettaglioMovimentoImpianto(CDatabase* database)
+    : CDomainClass(database) {}
 
 CDomainDettaglioMovimentoImpianto::~CDomainDettaglioMovimentoImpianto() = default;
 
@@ -63,14 +64,13 @@ bool CDomainDettaglioMovimentoImpianto::DB_Update(EDB_Operation operation) {
         if (voce.Get_ID() > 0) {
             select(voce.Get_ID());
             if (rs.IsEOF())
-                throw CDBException(-1, QStringLiteral("La riga %1 del movimento impianti non esiste più.")
-                                           .arg(voce.Get_ID()));
+                throw CDBException(
+                    -1,
+                    QStringLiteral("La riga %1 del movimento impianti non esiste più.").arg(voce.Get_ID()));
             rs.Edit();
         } else {
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_VOCE_MOVIMENTO_IMPIANTO"), CRecordset::snapshot);
-            voce.Set_ID(id.m_ID);
-            id.Close();
+            voce.Set_ID(
+                advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_VOCE_MOVIMENTO_IMPIANTO")));
             select(voce.Get_ID());
             rs.AddNew();
         }

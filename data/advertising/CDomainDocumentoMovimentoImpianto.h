@@ -38,7 +38,9 @@ public:
     void Set_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(const QString& text) {
         m_testata.Set_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(text);
     }
-    QString& Ref_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE() { return m_testata.Ref_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(); }
+    QString& Ref_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE() {
+        return m_testata.Ref_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE();
+    }
     long Get_SOGGETTO_FATTURA_ID() const { return m_testata.Get_SOGGETTO_FATTURA_ID(); }
     void Set_SOGGETTO_FATTURA_ID(long id) { m_testata.Set_SOGGETTO_FATTURA_ID(id); }
     const QString& Get_SOGGETTO_FATTURA_RAGIONE_SOCIALE() const {
@@ -47,14 +49,20 @@ public:
     void Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(const QString& text) {
         m_testata.Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(text);
     }
-    QString& Ref_SOGGETTO_FATTURA_RAGIONE_SOCIALE() { return m_testata.Ref_SOGGETTO_FATTURA_RAGIONE_SOCIALE(); }
+    QString& Ref_SOGGETTO_FATTURA_RAGIONE_SOCIALE() {
+        return m_testata.Ref_SOGGETTO_FATTURA_RAGIONE_SOCIALE();
+    }
     const QString& Get_SOGGETTO_COMMERCIALE() const { return m_testata.Get_SOGGETTO_COMMERCIALE(); }
     void Set_SOGGETTO_COMMERCIALE(const QString& text) { m_testata.Set_SOGGETTO_COMMERCIALE(text); }
     QString& Ref_SOGGETTO_COMMERCIALE() { return m_testata.Ref_SOGGETTO_COMMERCIALE(); }
     long Get_STATO_MOVIMENTO_ID() const { return m_testata.Get_STATO_MOVIMENTO_ID(); }
     void Set_STATO_MOVIMENTO_ID(long id) { m_testata.Set_STATO_MOVIMENTO_ID(id); }
-    const QString& Get_STATO_MOVIMENTO_DESCRIZIONE() const { return m_testata.Get_STATO_MOVIMENTO_DESCRIZIONE(); }
-    void Set_STATO_MOVIMENTO_DESCRIZIONE(const QString& text) { m_testata.Set_STATO_MOVIMENTO_DESCRIZIONE(text); }
+    const QString& Get_STATO_MOVIMENTO_DESCRIZIONE() const {
+        return m_testata.Get_STATO_MOVIMENTO_DESCRIZIONE();
+    }
+    void Set_STATO_MOVIMENTO_DESCRIZIONE(const QString& text) {
+        m_testata.Set_STATO_MOVIMENTO_DESCRIZIONE(text);
+    }
     long Get_SOCIETA_ID() const { return m_testata.Get_SOCIETA_ID(); }
     void Set_SOCIETA_ID(long id) { m_testata.Set_SOCIETA_ID(id); }
 

@@ -1,7 +1,7 @@
 #include "advertising/CDomainImpianto.h"
 #include "advertising/CImpiantoCompletoSet.h"
 #include "advertising/CImpiantoSet.h"
-#include "dblib/CProcedureId.h"
+#include "advertising/RowAccess.h"
 #include "platform/CApplicationSettings.h"
 #include "prodb/CFileAdministrator.h"
 #include <QFileInfo>
@@ -16,6 +16,15 @@ void writeKey(CImpiantoSet& rs, long& column, long value) {
         column = value;
 }
 
+// A reference and its description: an ID above 0 is taken with them, any other gives -1 and an
+// empty text. Whether it was taken.
+bool setReference(long id, const QString& text, long& memberId, QString& memberText) {
+    const bool given = id > 0;
+    memberId = given ? id : -1;
+    memberText = given ? text : QString();
+    return given;
+}
+
 bool folderExists(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
@@ -24,8 +33,9 @@ bool folderExists(const QString& folder) {
 bool refuseWithoutFolder(const QString& folder) {
     const QString text =
         folder.isEmpty()
-            ? QStringLiteral("ATTENZIONE!\n\nLa cartella delle foto non è indicata (impostazione \"Foto Dir\" "
-                             "della configurazione): l'impianto non è stato salvato.")
+            ? QStringLiteral(
+                  "ATTENZIONE!\n\nLa cartella delle foto non è indicata (impostazione \"Foto Dir\" "
+                  "della configurazione): l'impianto non è stato salvato.")
             : QStringLiteral("ATTENZIONE!\n\nLa cartella delle foto \"%1\" (impostazione \"Foto Dir\" della "
                              "configurazione) non esiste: l'impianto non è stato salvato.")
                   .arg(folder);
@@ -56,30 +66,24 @@ bool CDomainImpianto::IsBareFileName(const QString& name) {
 }
 
 void CDomainImpianto::Set_STATO_IMPIANTO(long id, const QString& descrizione, long fDisponibile) {
-    const bool given = id > 0;
-    m_STATO_IMPIANTO_ID = given ? id : -1;
-    m_STATO_IMPIANTO_DESCRIZIONE = given ? descrizione : QString();
-    m_STATO_IMPIANTO_F_DISPONIBILE = given ? fDisponibile : 0;
+    m_STATO_IMPIANTO_F_DISPONIBILE =
+        setReference(id, descrizione, m_STATO_IMPIANTO_ID, m_STATO_IMPIANTO_DESCRIZIONE) ? fDisponibile : 0;
 }
 
 void CDomainImpianto::Set_MEZZO_PUBBLICITARIO(long id, const QString& descrizione) {
-    m_MEZZO_PUBBLICITARIO_ID = id > 0 ? id : -1;
-    m_MEZZO_PUBBLICITARIO_DESCRIZIONE = id > 0 ? descrizione : QString();
+    setReference(id, descrizione, m_MEZZO_PUBBLICITARIO_ID, m_MEZZO_PUBBLICITARIO_DESCRIZIONE);
 }
 
 void CDomainImpianto::Set_CIRCUITO_IMPIANTO(long id, const QString& descrizione) {
-    m_CIRCUITO_IMPIANTO_ID = id > 0 ? id : -1;
-    m_CIRCUITO_IMPIANTO_DESCRIZIONE = id > 0 ? descrizione : QString();
+    setReference(id, descrizione, m_CIRCUITO_IMPIANTO_ID, m_CIRCUITO_IMPIANTO_DESCRIZIONE);
 }
 
 void CDomainImpianto::Set_CATEGORIA_IMPIANTO(long id, const QString& descrizione) {
-    m_CATEGORIA_IMPIANTO_ID = id > 0 ? id : -1;
-    m_CATEGORIA_IMPIANTO_DESCRIZIONE = id > 0 ? descrizione : QString();
+    setReference(id, descrizione, m_CATEGORIA_IMPIANTO_ID, m_CATEGORIA_IMPIANTO_DESCRIZIONE);
 }
 
 void CDomainImpianto::Set_ZONA(long id, const QString& descrizione) {
-    m_ZONA_ID = id > 0 ? id : -1;
-    m_ZONA_NOME = id > 0 ? descrizione : QString();
+    setReference(id, descrizione, m_ZONA_ID, m_ZONA_NOME);
 }
 
 void CDomainImpianto::FromRecordset(CImpiantoCompletoSet& rs) {
@@ -113,29 +117,22 @@ void CDomainImpianto::FromRecordset(CImpiantoCompletoSet& rs) {
             m_PROVINCIA_SIGLA = rs.m_PROVINCIA_SIGLA;
         }
     }
-    const bool zona = !rs.IsFieldNull(&rs.m_ZONA_ID);
-    m_ZONA_ID = zona ? rs.m_ZONA_ID : -1;
-    m_ZONA_NOME = zona ? rs.m_ZONA_NOME : QString();
-    const bool concessionario = !rs.IsFieldNull(&rs.m_CONCESSIONARIO_ID);
-    m_CONCESSIONARIO_ID = concessionario ? rs.m_CONCESSIONARIO_ID : -1;
-    m_CONCESSIONARIO_RAGIONE_SOCIALE = concessionario ? rs.m_CONCESSIONARIO_RAGIONE_SOCIALE : QString();
-    const bool proprietario = !rs.IsFieldNull(&rs.m_PROPRIETARIO_ID);
-    m_PROPRIETARIO_ID = proprietario ? rs.m_PROPRIETARIO_ID : -1;
-    m_PROPRIETARIO_RAGIONE_SOCIALE = proprietario ? rs.m_PROPRIETARIO_RAGIONE_SOCIALE : QString();
-    const bool stato = !rs.IsFieldNull(&rs.m_STATO_IMPIANTO_ID);
-    m_STATO_IMPIANTO_ID = stato ? rs.m_STATO_IMPIANTO_ID : -1;
-    m_STATO_IMPIANTO_DESCRIZIONE = stato ? rs.m_STATO_IMPIANTO_DESCRIZIONE : QString();
+    using advertising::ReadReference;
+    ReadReference(rs, rs.m_ZONA_ID, rs.m_ZONA_NOME, m_ZONA_ID, m_ZONA_NOME);
+    ReadReference(rs, rs.m_CONCESSIONARIO_ID, rs.m_CONCESSIONARIO_RAGIONE_SOCIALE, m_CONCESSIONARIO_ID,
+                  m_CONCESSIONARIO_RAGIONE_SOCIALE);
+    ReadReference(rs, rs.m_PROPRIETARIO_ID, rs.m_PROPRIETARIO_RAGIONE_SOCIALE, m_PROPRIETARIO_ID,
+                  m_PROPRIETARIO_RAGIONE_SOCIALE);
+    const bool stato = ReadReference(rs, rs.m_STATO_IMPIANTO_ID, rs.m_STATO_IMPIANTO_DESCRIZIONE,
+                                     m_STATO_IMPIANTO_ID, m_STATO_IMPIANTO_DESCRIZIONE);
     m_STATO_IMPIANTO_F_DISPONIBILE = stato ? rs.m_STATO_IMPIANTO_F_DISPONIBILE : 0;
-    const bool mezzo = !rs.IsFieldNull(&rs.m_MEZZO_PUBB_ID);
-    m_MEZZO_PUBBLICITARIO_ID = mezzo ? rs.m_MEZZO_PUBB_ID : -1;
-    m_MEZZO_PUBBLICITARIO_DESCRIZIONE = mezzo ? rs.m_MEZZO_PUBB_DESCRIZIONE : QString();
+    const bool mezzo = ReadReference(rs, rs.m_MEZZO_PUBB_ID, rs.m_MEZZO_PUBB_DESCRIZIONE,
+                                     m_MEZZO_PUBBLICITARIO_ID, m_MEZZO_PUBBLICITARIO_DESCRIZIONE);
     m_MEZZO_PUBBLICITARIO_F_QUATTORDICINA = mezzo ? rs.m_MEZZO_PUBB_F_QUATTORDICINA : 0;
-    const bool circuito = !rs.IsFieldNull(&rs.m_CIRCUITO_IMPIANTO_ID);
-    m_CIRCUITO_IMPIANTO_ID = circuito ? rs.m_CIRCUITO_IMPIANTO_ID : -1;
-    m_CIRCUITO_IMPIANTO_DESCRIZIONE = circuito ? rs.m_CIRCUITO_IMPIANTO_DESCRIZIONE : QString();
-    const bool categoria = !rs.IsFieldNull(&rs.m_CATEGORIA_IMPIANTO_ID);
-    m_CATEGORIA_IMPIANTO_ID = categoria ? rs.m_CATEGORIA_IMPIANTO_ID : -1;
-    m_CATEGORIA_IMPIANTO_DESCRIZIONE = categoria ? rs.m_CATEGORIA_IMPIANTO_DESCRIZIONE : QString();
+    ReadReference(rs, rs.m_CIRCUITO_IMPIANTO_ID, rs.m_CIRCUITO_IMPIANTO_DESCRIZIONE, m_CIRCUITO_IMPIANTO_ID,
+                  m_CIRCUITO_IMPIANTO_DESCRIZIONE);
+    ReadReference(rs, rs.m_CATEGORIA_IMPIANTO_ID, rs.m_CATEGORIA_IMPIANTO_DESCRIZIONE,
+                  m_CATEGORIA_IMPIANTO_ID, m_CATEGORIA_IMPIANTO_DESCRIZIONE);
 }
 
 void CDomainImpianto::ToRecordset(CImpiantoSet& rs) const {
@@ -161,31 +158,23 @@ void CDomainImpianto::ToRecordset(CImpiantoSet& rs) const {
 }
 
 void CDomainImpianto::DB_AcquireID() {
-    CProcedureId id(GetDatabase());
-    id.Open(QStringLiteral("GET_ID_ZONA"), CRecordset::snapshot);
-    m_ID = id.m_ID;
-    id.Close();
+    m_ID = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_ZONA"));
 }
 
 bool CDomainImpianto::DB_Load() {
-    CImpiantoCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    FromRecordset(rs);
-    return true;
+    return advertising::LoadRow<CImpiantoCompletoSet>(*this, QStringLiteral("ID = %1").arg(m_ID));
 }
 
 QString CDomainImpianto::ArchiviaFoto(const QString& folder) const {
     QString nome;
-    if (CFileAdministrator::ArchiveFile(folder, QStringLiteral("imp"), QString::asprintf("%06ld", m_ID), m_FOTO, nome,
-                                        false))
+    if (CFileAdministrator::ArchiveFile(folder, QStringLiteral("imp"), QString::asprintf("%06ld", m_ID),
+                                        m_FOTO, nome, false))
         return nome;
-    AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile archiviare la foto \"%1\" nella cartella \"%2\": "
-                                 "l'impianto è salvato senza la nuova foto.")
-                      .arg(m_FOTO, folder),
-                  MB_ICONWARNING | MB_OK);
+    AfxMessageBox(
+        QStringLiteral("ATTENZIONE!\n\nImpossibile archiviare la foto \"%1\" nella cartella \"%2\": "
+                       "l'impianto è salvato senza la nuova foto.")
+            .arg(m_FOTO, folder),
+        MB_ICONWARNING | MB_OK);
     return QString();
 }
 

@@ -1,26 +1,12 @@
 #include "advertising/CDomainMovimentoImpianto.h"
 #include "advertising/CMovimentoImpiantoCompletoSet.h"
 #include "advertising/CMovimentoImpiantoSet.h"
+#include "advertising/RowAccess.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
 
-namespace {
-
-// A key below 1 is written NULL.
-void writeKey(CRecordset& rs, long& column, long value) {
-    if (value > 0)
-        column = value;
-    else
-        rs.SetFieldNull(&column);
-}
-
-// A key read back: -1 for NULL.
-long readKey(const CRecordset& rs, const long& column) {
-    return rs.IsFieldNull(&column) ? -1 : column;
-}
-
-} // namespace
+using advertising::ReadKey;
+using advertising::WriteKey;
 
 CDomainMovimentoImpianto::CDomainMovimentoImpianto(CDatabase* database)
     : CDomainClass(database), m_DATA(COleDateTime::GetCurrentTime()) {}
@@ -30,7 +16,8 @@ CDomainMovimentoImpianto::~CDomainMovimentoImpianto() = default;
 void CDomainMovimentoImpianto::CalcolaNumero() {
     const long anno = m_DATA.GetStatus() == COleDateTime::valid ? m_DATA.GetYear() : -1;
     CODBCRecordset rs(GetDatabase());
-    rs.Open(QStringLiteral("SELECT MAX(NUMERO) AS NUMERO FROM MOVIMENTO_IMPIANTO WHERE EXTRACT(YEAR FROM DATA) = %1")
+    rs.Open(QStringLiteral(
+                "SELECT MAX(NUMERO) AS NUMERO FROM MOVIMENTO_IMPIANTO WHERE EXTRACT(YEAR FROM DATA) = %1")
                 .arg(anno)
                 .toUtf8()
                 .constData(),
@@ -45,17 +32,15 @@ void CDomainMovimentoImpianto::FromRecordset(CMovimentoImpiantoCompletoSet& rs) 
     m_ID = rs.m_ID;
     m_NUMERO = rs.m_NUMERO;
     m_DATA = rs.m_DATA;
-    m_CAUSALE_MOVIMENTO_IMPIANTO_ID = readKey(rs, rs.m_CAUSALE_MOVIMENTO_IMPIANTO_ID);
+    m_CAUSALE_MOVIMENTO_IMPIANTO_ID = ReadKey(rs, rs.m_CAUSALE_MOVIMENTO_IMPIANTO_ID);
     m_SOGGETTO_COMMERCIALE = rs.m_SOGG_COMMERCIALE;
-    m_STATO_MOVIMENTO_ID = readKey(rs, rs.m_STATO_MOVIMENTO_ID);
+    m_STATO_MOVIMENTO_ID = ReadKey(rs, rs.m_STATO_MOVIMENTO_ID);
     m_STATO_MOVIMENTO_DESCRIZIONE = rs.m_STATO_MOVIMENTO_DESCRIZIONE;
-    m_SOCIETA_ID = readKey(rs, rs.m_SOCIETA_ID);
-    const bool prenotante = !rs.IsFieldNull(&rs.m_SOGG_PRENOTANTE_ID);
-    m_SOGGETTO_PRENOTANTE_ID = prenotante ? rs.m_SOGG_PRENOTANTE_ID : -1;
-    m_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE = prenotante ? rs.m_SOGG_PRENOTANTE_RAGIONE_SOCIALE : QString();
-    const bool fattura = !rs.IsFieldNull(&rs.m_SOGG_FATTURA_ID);
-    m_SOGGETTO_FATTURA_ID = fattura ? rs.m_SOGG_FATTURA_ID : -1;
-    m_SOGGETTO_FATTURA_RAGIONE_SOCIALE = fattura ? rs.m_SOGG_FATTURA_RAGIONE_SOCIALE : QString();
+    m_SOCIETA_ID = ReadKey(rs, rs.m_SOCIETA_ID);
+    advertising::ReadReference(rs, rs.m_SOGG_PRENOTANTE_ID, rs.m_SOGG_PRENOTANTE_RAGIONE_SOCIALE,
+                               m_SOGGETTO_PRENOTANTE_ID, m_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE);
+    advertising::ReadReference(rs, rs.m_SOGG_FATTURA_ID, rs.m_SOGG_FATTURA_RAGIONE_SOCIALE,
+                               m_SOGGETTO_FATTURA_ID, m_SOGGETTO_FATTURA_RAGIONE_SOCIALE);
 }
 
 void CDomainMovimentoImpianto::ToRecordset(CMovimentoImpiantoSet& rs) const {
@@ -63,23 +48,16 @@ void CDomainMovimentoImpianto::ToRecordset(CMovimentoImpiantoSet& rs) const {
     rs.m_NUMERO = m_NUMERO;
     rs.m_DATA = m_DATA;
     rs.m_SOGGETTO_COMMERCIALE = m_SOGGETTO_COMMERCIALE;
-    writeKey(rs, rs.m_ID_CAUSALE_MOVIMENTO_IMPIANTO, m_CAUSALE_MOVIMENTO_IMPIANTO_ID);
-    writeKey(rs, rs.m_ID_STATO_MOVIMENTO, m_STATO_MOVIMENTO_ID);
-    writeKey(rs, rs.m_ID_SOCIETA, m_SOCIETA_ID);
-    writeKey(rs, rs.m_ID_SOGGETTO_PRENOTANTE, m_SOGGETTO_PRENOTANTE_ID);
-    writeKey(rs, rs.m_ID_SOGGETTO_FATTURA, m_SOGGETTO_FATTURA_ID);
+    WriteKey(rs, rs.m_ID_CAUSALE_MOVIMENTO_IMPIANTO, m_CAUSALE_MOVIMENTO_IMPIANTO_ID);
+    WriteKey(rs, rs.m_ID_STATO_MOVIMENTO, m_STATO_MOVIMENTO_ID);
+    WriteKey(rs, rs.m_ID_SOCIETA, m_SOCIETA_ID);
+    WriteKey(rs, rs.m_ID_SOGGETTO_PRENOTANTE, m_SOGGETTO_PRENOTANTE_ID);
+    WriteKey(rs, rs.m_ID_SOGGETTO_FATTURA, m_SOGGETTO_FATTURA_ID);
 }
 
 bool CDomainMovimentoImpianto::DB_Load() {
-    if (m_ID <= 0)
-        return false;
-    CMovimentoImpiantoCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("Id = %1").arg(m_ID);
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    FromRecordset(rs);
-    return true;
+    return m_ID > 0 &&
+           advertising::LoadRow<CMovimentoImpiantoCompletoSet>(*this, QStringLiteral("Id = %1").arg(m_ID));
 }
 
 bool CDomainMovimentoImpianto::DB_Update(EDB_Operation operation) {
@@ -89,10 +67,7 @@ bool CDomainMovimentoImpianto::DB_Update(EDB_Operation operation) {
     rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
     rs.Open();
     if (operation == DB_OP_ADDNEW) {
-        CProcedureId id(GetDatabase());
-        id.Open(QStringLiteral("GET_ID_MOVIMENTO_IMPIANTO"), CRecordset::snapshot);
-        m_ID = id.m_ID;
-        id.Close();
+        m_ID = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_MOVIMENTO_IMPIANTO"));
         rs.AddNew();
     } else if (operation == DB_OP_DELETE) {
         if (rs.IsEOF())

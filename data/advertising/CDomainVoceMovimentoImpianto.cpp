@@ -1,6 +1,7 @@
 #include "advertising/CDomainVoceMovimentoImpianto.h"
 #include "advertising/CVoceMovimentoImpiantoCompSet.h"
 #include "advertising/CVoceMovimentoImpiantoSet.h"
+#include "advertising/RowAccess.h"
 
 CDomainVoceMovimentoImpianto::CDomainVoceMovimentoImpianto(CDatabase* database) : CDomainClass(database) {
     m_DATA_DAL.SetStatus(COleDateTime::null);
@@ -35,18 +36,14 @@ void CDomainVoceMovimentoImpianto::FromRecordset(CVoceMovimentoImpiantoCompSet& 
     m_NOTE2 = rs.m_NOTE2;
     m_ID_MOVIMENTO_IMPIANTO = rs.m_ID_MOVIMENTO_IMPIANTO;
     // A line without medium: -1, no description, flag 0.
-    const bool mezzo = !rs.IsFieldNull(&rs.m_MEZZO_PUBB_ID);
-    m_MEZZO_PUBBLICITARIO_ID = mezzo ? rs.m_MEZZO_PUBB_ID : -1;
-    m_MEZZO_PUBBLICITARIO_DESCRIZONE = mezzo ? rs.m_MEZZO_PUBB_DESCRIZONE : QString();
+    const bool mezzo = advertising::ReadReference(rs, rs.m_MEZZO_PUBB_ID, rs.m_MEZZO_PUBB_DESCRIZONE,
+                                                  m_MEZZO_PUBBLICITARIO_ID, m_MEZZO_PUBBLICITARIO_DESCRIZONE);
     m_MEZZO_PUBBLICITARIO_F_QUATTORDICINA = mezzo ? rs.m_MEZZO_PUBB_F_QUATTORDICINA : 0;
 }
 
 void CDomainVoceMovimentoImpianto::ToRecordset(CVoceMovimentoImpiantoSet& rs) const {
     rs.m_ID = m_ID;
-    if (m_MEZZO_PUBBLICITARIO_ID > 0)
-        rs.m_ID_MEZZO_PUBBLICITARIO = m_MEZZO_PUBBLICITARIO_ID;
-    else
-        rs.SetFieldNull(&rs.m_ID_MEZZO_PUBBLICITARIO);
+    advertising::WriteKey(rs, rs.m_ID_MEZZO_PUBBLICITARIO, m_MEZZO_PUBBLICITARIO_ID);
     rs.m_QUANTITA = m_QUANTITA;
     rs.m_QUANTITA_DA_EVADERE = m_QUANTITA_DA_EVADERE;
     rs.m_QUANTITA_EVASA = m_QUANTITA_EVASA;

@@ -163,8 +163,10 @@ bool CRegistryAdministrator::Initialize(const QString& name) {
     } else if (config.isEmpty()) {
         GetDefaultConfig(config);
     }
-    if (config.isEmpty())
+    if (config.isEmpty()) {
+        CApplicationSettings::SetConfiguration(m_strConfigurationName);
         return false;
+    }
     return SetConfigurationName(config);
 }
 

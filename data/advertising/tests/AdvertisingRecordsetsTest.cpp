@@ -45,55 +45,68 @@ struct AdvertisingCase {
     const char* connect;
 };
 
-AdvertisingCase C(RecordsetCase set, const char* connect) { return {set, connect}; }
+AdvertisingCase C(RecordsetCase set, const char* connect) {
+    return {set, connect};
+}
 
 const char* const kDsn = "DSN=";
 const char* const kOdbc = "ODBC;DSN=";
 const char* const kDorvo = "ODBC;DSN=Dorvo";
 
 const AdvertisingCase kCases[] = {
-    C(Case<CCampagnaCollaboratoreZonaComSet>("CCampagnaCollaboratoreZonaComSet", "[CAMPAGNA_COLLABORATORE_ZONA_COM]", 9,
-                                             "LTLTTLTSL"),
+    C(Case<CCampagnaCollaboratoreZonaComSet>("CCampagnaCollaboratoreZonaComSet",
+                                             "[CAMPAGNA_COLLABORATORE_ZONA_COM]", 9, "LTLTTLTSL"),
       kOdbc),
-    C(Case<CCampagnaCollaboratoreZonaSet>("CCampagnaCollaboratoreZonaSet", "[CAMPAGNA_COLLABORATORE_ZONA]", 5, "LLLSL"),
+    C(Case<CCampagnaCollaboratoreZonaSet>("CCampagnaCollaboratoreZonaSet", "[CAMPAGNA_COLLABORATORE_ZONA]", 5,
+                                          "LLLSL"),
       kOdbc),
     C(Case<CCampagnaSet>("CCampagnaSet", "[CAMPAGNA]", 6, "LTLSST"), kOdbc),
     C(Case<CCampagnaSoggettoSet>("CCampagnaSoggettoSet", "[CAMPAGNA_SOGGETTO]", 7, "SSTTLLT"), kOdbc),
     C(Case<CCategoriaImpiantoSet>("CCategoriaImpiantoSet", "[CATEGORIA_IMPIANTO]", 2, "LT"), kDsn),
-    C(Case<CCausaleMovimentoImpiantoSet>("CCausaleMovimentoImpiantoSet", "[CAUSALE_MOVIMENTO_IMPIANTO]", 8, "LTTLLLLL"),
+    C(Case<CCausaleMovimentoImpiantoSet>("CCausaleMovimentoImpiantoSet", "[CAUSALE_MOVIMENTO_IMPIANTO]", 8,
+                                         "LTTLLLLL"),
       kDsn),
     C(Case<CCircuitoImpiantoSet>("CCircuitoImpiantoSet", "[CIRCUITO_IMPIANTO]", 2, "LT"), kDsn),
-    C(Case<CDistribuzioneCompletaSet>("CDistribuzioneCompletaSet", "[DISTRIBUZIONE_COMPLETA]", 10, "LTLTLTLTTT"), kOdbc),
+    C(Case<CDistribuzioneCompletaSet>("CDistribuzioneCompletaSet", "[DISTRIBUZIONE_COMPLETA]", 10,
+                                      "LTLTLTLTTT"),
+      kOdbc),
     C(Case<CDistribuzioneSet>("CDistribuzioneSet", "[DISTRIBUZIONE]", 5, "LLLTT"), kOdbc),
     C(Case<CImpiantoCompletoSet>("CImpiantoCompletoSet", "[IMPIANTO_COMPLETO]", 33,
                                  "LTTTTTTTOOLTLLTLTLTLTTLTTLTTLTLTL"),
       kDsn),
     C(Case<CImpiantoSet>("CImpiantoSet", "[IMPIANTO]", 19, "LTTTTTTTOOLLLLLTLLL"), kDsn),
-    C(Case<CItinerarioCompletoSet>("CItinerarioCompletoSet", "[ITINERARIO_COMPLETO]", 12, "LLOOTLLTTLTL"), kDorvo),
+    C(Case<CItinerarioCompletoSet>("CItinerarioCompletoSet", "[ITINERARIO_COMPLETO]", 12, "LLOOTLLTTLTL"),
+      kDorvo),
     C(Case<CItinerarioSet>("CItinerarioSet", "[ITINERARIO]", 9, "LLOOTLLLL"), kDorvo),
-    C(Case<CItinerarioZonaCompletoSet>("CItinerarioZonaCompletoSet", "[ITINERARIO_ZONA_COMPLETO]", 8, "LLLTLLTT"), kDsn),
+    C(Case<CItinerarioZonaCompletoSet>("CItinerarioZonaCompletoSet", "[ITINERARIO_ZONA_COMPLETO]", 8,
+                                       "LLLTLLTT"),
+      kDsn),
     C(Case<CItinerarioZonaSet>("CItinerarioZonaSet", "[ITINERARIO_ZONA]", 6, "LLLLLT"), kOdbc),
     C(Case<CMezzoPubblicitarioSet>("CMezzoPubblicitarioSet", "[MEZZO_PUBBLICITARIO]", 3, "LTL"), kDsn),
-    C(Case<CMovimentoImpiantoCompletoSet>("CMovimentoImpiantoCompletoSet", "[MOVIMENTO_IMPIANTO_COMPLETO]", 12,
-                                          "LLOLTLTTLTLL"),
+    C(Case<CMovimentoImpiantoCompletoSet>("CMovimentoImpiantoCompletoSet", "[MOVIMENTO_IMPIANTO_COMPLETO]",
+                                          12, "LLOLTLTTLTLL"),
       kDsn),
     C(Case<CMovimentoImpiantoSet>("CMovimentoImpiantoSet", "[MOVIMENTO_IMPIANTO]", 9, "LLOLLTLLL"), kDsn),
-    C(Case<CPianificazioneImpiantiListaSet>("CPianificazioneImpiantiListaSet", "[PIANIFICAZIONE_IMPIANTI_LISTA]", 8,
-                                            "LLOLTTLT"),
+    C(Case<CPianificazioneImpiantiListaSet>("CPianificazioneImpiantiListaSet",
+                                            "[PIANIFICAZIONE_IMPIANTI_LISTA]", 8, "LLOLTTLT"),
       kDsn),
-    C(Case<CPianificazioneImpiantoSet>("CPianificazioneImpiantoSet", "[PIANIFICAZIONE_IMPIANTO]", 6, "LLOLTL"), kDsn),
-    C(Case<CPrenotazioneImpiantoInCorsoSet>("CPrenotazioneImpiantoInCorsoSet", "[PRENOTAZIONI_IMPIANTO_IN_CORSO]", 13,
-                                            "LLLTLTLTLTOTT"),
+    C(Case<CPianificazioneImpiantoSet>("CPianificazioneImpiantoSet", "[PIANIFICAZIONE_IMPIANTO]", 6,
+                                       "LLOLTL"),
+      kDsn),
+    C(Case<CPrenotazioneImpiantoInCorsoSet>("CPrenotazioneImpiantoInCorsoSet",
+                                            "[PRENOTAZIONI_IMPIANTO_IN_CORSO]", 13, "LLLTLTLTLTOTT"),
       kDsn),
     C(Case<CStatoImpiantoSet>("CStatoImpiantoSet", "[STATO_IMPIANTO]", 3, "LTL"), kDsn),
-    C(Case<CStatoMovimentoImpiantoSet>("CStatoMovimentoImpiantoSet", "[STATO_MOVIMENTO_IMPIANTO]", 3, "LTL"), kDsn),
+    C(Case<CStatoMovimentoImpiantoSet>("CStatoMovimentoImpiantoSet", "[STATO_MOVIMENTO_IMPIANTO]", 3, "LTL"),
+      kDsn),
     C(Case<CViaSet>("CViaSet", "[VIA]", 4, "LTLL"), kOdbc),
     C(Case<CViaZonaSet>("CViaZonaSet", "[VIA_ZONA]", 2, "LL"), kOdbc),
     C(Case<CViaZonapostaleZonaSet>("CViaZonapostaleZonaSet", "[VIA_ZONAPOSTALE_ZONA]", 7, "LTLTLTL"), kOdbc),
-    C(Case<CVoceMovimentoImpiantoCompSet>("CVoceMovimentoImpiantoCompSet", "[VOCE_MOVIMENTO_IMPIANTO_COMP]", 14,
-                                          "LLLLTOOOTTLLTL"),
+    C(Case<CVoceMovimentoImpiantoCompSet>("CVoceMovimentoImpiantoCompSet", "[VOCE_MOVIMENTO_IMPIANTO_COMP]",
+                                          14, "LLLLTOOOTTLLTL"),
       kDsn),
-    C(Case<CVoceMovimentoImpiantoSet>("CVoceMovimentoImpiantoSet", "[VOCE_MOVIMENTO_IMPIANTO]", 12, "LLLLLTOOOTTL"),
+    C(Case<CVoceMovimentoImpiantoSet>("CVoceMovimentoImpiantoSet", "[VOCE_MOVIMENTO_IMPIANTO]", 12,
+                                      "LLLLLTOOOTTL"),
       kDsn),
     C(Case<CZonaSet>("CZonaSet", "[ZONA]", 2, "LT"), kOdbc),
 };
@@ -132,17 +145,20 @@ TEST(AdvertisingColumns, ViewsOfTheDomainObjectsInTheirOrder) {
                              "DATA_QUATTORDICINA NOTE1 NOTE2 ID_MOVIMENTO_IMPIANTO MEZZO_PUBB_ID "
                              "MEZZO_PUBB_DESCRIZONE MEZZO_PUBB_F_QUATTORDICINA");
     CImpiantoCompletoSet impianti(&test.db());
-    EXPECT_EQ(columns(impianti),
-              "ID CIMASA INPE DESCRIZIONE_SINTETICA FOTO COSTO PREZZO CARATTERISTICHE DATA_INSTALLAZIONE "
-              "DATA_RIMOZIONE STATO_IMPIANTO_ID STATO_IMPIANTO_DESCRIZIONE STATO_IMPIANTO_F_DISPONIBILE "
-              "CIRCUITO_IMPIANTO_ID CIRCUITO_IMPIANTO_DESCRIZIONE CATEGORIA_IMPIANTO_ID CATEGORIA_IMPIANTO_DESCRIZIONE "
-              "CONCESSIONARIO_ID CONCESSIONARIO_RAGIONE_SOCIALE PROPRIETARIO_ID PROPRIETARIO_RAGIONE_SOCIALE VIA "
-              "COMUNE_ID COMUNE_NOME COMUNE_CAP PROVINCIA_ID PROVINCIA_NOME PROVINCIA_SIGLA ZONA_ID ZONA_NOME "
-              "MEZZO_PUBB_ID MEZZO_PUBB_DESCRIZIONE MEZZO_PUBB_F_QUATTORDICINA");
+    EXPECT_EQ(
+        columns(impianti),
+        "ID CIMASA INPE DESCRIZIONE_SINTETICA FOTO COSTO PREZZO CARATTERISTICHE DATA_INSTALLAZIONE "
+        "DATA_RIMOZIONE STATO_IMPIANTO_ID STATO_IMPIANTO_DESCRIZIONE STATO_IMPIANTO_F_DISPONIBILE "
+        "CIRCUITO_IMPIANTO_ID CIRCUITO_IMPIANTO_DESCRIZIONE CATEGORIA_IMPIANTO_ID "
+        "CATEGORIA_IMPIANTO_DESCRIZIONE "
+        "CONCESSIONARIO_ID CONCESSIONARIO_RAGIONE_SOCIALE PROPRIETARIO_ID PROPRIETARIO_RAGIONE_SOCIALE VIA "
+        "COMUNE_ID COMUNE_NOME COMUNE_CAP PROVINCIA_ID PROVINCIA_NOME PROVINCIA_SIGLA ZONA_ID ZONA_NOME "
+        "MEZZO_PUBB_ID MEZZO_PUBB_DESCRIZIONE MEZZO_PUBB_F_QUATTORDICINA");
     CMovimentoImpiantoCompletoSet movimenti(&test.db());
-    EXPECT_EQ(columns(movimenti), "ID NUMERO DATA SOGG_PRENOTANTE_ID SOGG_PRENOTANTE_RAGIONE_SOCIALE SOGG_FATTURA_ID "
-                                  "SOGG_FATTURA_RAGIONE_SOCIALE SOGG_COMMERCIALE STATO_MOVIMENTO_ID "
-                                  "STATO_MOVIMENTO_DESCRIZIONE SOCIETA_ID CAUSALE_MOVIMENTO_IMPIANTO_ID");
+    EXPECT_EQ(columns(movimenti),
+              "ID NUMERO DATA SOGG_PRENOTANTE_ID SOGG_PRENOTANTE_RAGIONE_SOCIALE SOGG_FATTURA_ID "
+              "SOGG_FATTURA_RAGIONE_SOCIALE SOGG_COMMERCIALE STATO_MOVIMENTO_ID "
+              "STATO_MOVIMENTO_DESCRIZIONE SOCIETA_ID CAUSALE_MOVIMENTO_IMPIANTO_ID");
 }
 
 class AdvertisingKeys : public TableFixture {
@@ -158,8 +174,8 @@ protected:
 // the others of the schema: each hands out rising keys, also after a rollback.
 TEST_F(AdvertisingKeys, KeyProceduresHandOutRisingKeys) {
     for (const char* table : {"ZONA", "MOVIMENTO_IMPIANTO", "VOCE_MOVIMENTO_IMPIANTO", "CATEGORIA_IMPIANTO",
-                              "CIRCUITO_IMPIANTO", "STATO_IMPIANTO", "MEZZO_PUBBLICITARIO", "PIANIFICAZIONE_IMPIANTO",
-                              "CAMPAGNA", "VIA", "ITINERARIO"}) {
+                              "CIRCUITO_IMPIANTO", "STATO_IMPIANTO", "MEZZO_PUBBLICITARIO",
+                              "PIANIFICAZIONE_IMPIANTO", "CAMPAGNA", "VIA", "ITINERARIO"}) {
         const QString procedure = QStringLiteral("GET_ID_") + table;
         db().BeginTrans();
         const long first = next(procedure);

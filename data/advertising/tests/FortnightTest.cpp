@@ -19,11 +19,11 @@ struct NearestCase {
 // Dates at midnight and with a time of day: the distance from the reference is counted in
 // whole days, so 7 January at noon (half a day before) belongs to 8 January.
 const NearestCase kNearest[] = {
-    {D(2007, 1, 8), D(2007, 1, 8)},         {D(2007, 1, 9), D(2007, 1, 22)},
-    {D(2007, 1, 21), D(2007, 1, 22)},       {D(2007, 1, 22), D(2007, 1, 22)},
-    {D(2007, 1, 7), D(2006, 12, 25)},       {D(2006, 12, 25), D(2006, 12, 25)},
-    {D(2006, 12, 24), D(2006, 12, 11)},     {D(2026, 12, 12), D(2026, 12, 14)},
-    {D(2007, 1, 22, 10), D(2007, 1, 22)},   {D(2007, 1, 23, 10), D(2007, 2, 5)},
+    {D(2007, 1, 8), D(2007, 1, 8)},       {D(2007, 1, 9), D(2007, 1, 22)},
+    {D(2007, 1, 21), D(2007, 1, 22)},     {D(2007, 1, 22), D(2007, 1, 22)},
+    {D(2007, 1, 7), D(2006, 12, 25)},     {D(2006, 12, 25), D(2006, 12, 25)},
+    {D(2006, 12, 24), D(2006, 12, 11)},   {D(2026, 12, 12), D(2026, 12, 14)},
+    {D(2007, 1, 22, 10), D(2007, 1, 22)}, {D(2007, 1, 23, 10), D(2007, 2, 5)},
     {D(2007, 1, 7, 12), D(2007, 1, 8)},
 };
 
@@ -58,7 +58,8 @@ TEST_F(Fortnight, TextsAndLastDay) {
     EXPECT_EQ(at(D(2007, 1, 8, 10)).Get_DATA_FINE(), D(2007, 1, 21, 10));
 
     // A text is a date in the user's locale, its time dropped.
-    EXPECT_EQ(CDomainQuattordicina::GetNearest(QStringLiteral("09/01/2007")).Get_DATA_INIZIO(), D(2007, 1, 22));
+    EXPECT_EQ(CDomainQuattordicina::GetNearest(QStringLiteral("09/01/2007")).Get_DATA_INIZIO(),
+              D(2007, 1, 22));
     q.Set_DATA_INIZIO(QStringLiteral("24/01/2007 18:30"));
     EXPECT_EQ(q.Get_DATA_INIZIO(), D(2007, 1, 24));
 
@@ -103,7 +104,8 @@ TEST_F(Fortnight, NotValidStartsAndStepsOutOfRange) {
         EXPECT_NE(at(start).Get_DATA_FINE().GetStatus(), COleDateTime::valid);
         EXPECT_EQ(at(start).Get_DATA_INIZIO_ISO(), QString());
     }
-    EXPECT_EQ(CDomainQuattordicina::GetNearest(QStringLiteral("")).Get_DATA_INIZIO().GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(CDomainQuattordicina::GetNearest(QStringLiteral("")).Get_DATA_INIZIO().GetStatus(),
+              COleDateTime::invalid);
     // 14 · n days past the year 9999 (or the int range itself) give no date.
     const CDomainQuattordicina q = at(D(2007, 1, 8));
     for (int n : {300000, -300000, 2147483647, -2147483647 - 1}) {

@@ -26,7 +26,8 @@ void Fixture(CDatabase& db) {
                   "F_QUANTITA_DA_EVADERE, F_PREZZO, F_STATO, F_MOVIMENTA_PRENOTAZIONI) "
                   "VALUES (2, 'Evasione', 'eva.xml', 1, 0, 0, 0, 0)");
     db.ExecuteSQL("INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6x3', 1)");
-    db.ExecuteSQL("INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (5, 'Pensilina', 0)");
+    db.ExecuteSQL(
+        "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (5, 'Pensilina', 0)");
 }
 
 CDomainVoceMovimentoImpianto Voce(long mezzo, long quantita, const char* prezzo = "10.50") {
@@ -68,7 +69,8 @@ protected:
     }
     QList<long> lines(long movimento) {
         QSqlQuery q(db().Connection());
-        q.exec(QStringLiteral("SELECT ID FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID_MOVIMENTO_IMPIANTO = %1 ORDER BY ID")
+        q.exec(QStringLiteral(
+                   "SELECT ID FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID_MOVIMENTO_IMPIANTO = %1 ORDER BY ID")
                    .arg(movimento));
         QList<long> ids;
         while (q.next())
@@ -87,9 +89,13 @@ TEST_F(SiteMovements, NumberedWithinTheYearOfTheDate) {
     const COleDateTime y2026(2026, 6, 15, 0, 0, 0);
     EXPECT_EQ(numero(y2026), 1);
     // Highest of 2025 is 7, of 2026 3: other years do not count.
-    for (const auto& [n, date] : {std::pair{7, "2025-12-31 23:59:59"}, {2, "2025-01-01 00:00:00"},
-                                  {3, "2026-01-01 00:00:00"}, {1, "2026-12-31 23:00:00"}, {40, "2027-02-01 00:00:00"}})
-        sql(QStringLiteral("INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA) VALUES (GEN_ID(GEN_MOVIMENTO_IMPIANTO_ID, 1), "
+    for (const auto& [n, date] : {std::pair{7, "2025-12-31 23:59:59"},
+                                  {2, "2025-01-01 00:00:00"},
+                                  {3, "2026-01-01 00:00:00"},
+                                  {1, "2026-12-31 23:00:00"},
+                                  {40, "2027-02-01 00:00:00"}})
+        sql(QStringLiteral("INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA) VALUES "
+                           "(GEN_ID(GEN_MOVIMENTO_IMPIANTO_ID, 1), "
                            "%1, TIMESTAMP '%2')")
                 .arg(n)
                 .arg(date));
@@ -163,7 +169,8 @@ TEST_F(SiteMovements, LinesStoredByKey) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(doc.DettaglioGetAt(i).Get_ID(), keys[i]);
     // The planning of a site names the first line: it survives an edit that keeps the line.
-    sql(QStringLiteral("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (%1, 0)")
+    sql(QStringLiteral(
+            "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (%1, 0)")
             .arg(keys[0]));
     // A line of another movement is never touched.
     const long altro = stored({Voce(5, 9)});
@@ -187,7 +194,10 @@ TEST_F(SiteMovements, LinesStoredByKey) {
     EXPECT_EQ(after[1], keys[2]);
     EXPECT_EQ(after[2], loaded.DettaglioGetAt(2).Get_ID());
     EXPECT_GT(after[2], keys[2]);
-    EXPECT_EQ(count(QStringLiteral("SELECT QUANTITA_EVASA FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID = %1").arg(keys[0])), 2);
+    EXPECT_EQ(
+        count(
+            QStringLiteral("SELECT QUANTITA_EVASA FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID = %1").arg(keys[0])),
+        2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO"), 1);
 
     // Only new lines: every earlier row goes (its planning with it).
@@ -243,7 +253,8 @@ TEST_F(SiteMovements, LoadedBack) {
     doc.Set_ID(id + 100);
     EXPECT_FALSE(doc.DB_Load());
     // A movement whose causal is gone stops at the causal.
-    sql(QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_CAUSALE_MOVIMENTO_IMPIANTO = NULL WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_CAUSALE_MOVIMENTO_IMPIANTO = NULL WHERE ID = %1")
+            .arg(id));
     CDomainDocumentoMovimentoImpianto senza(&db());
     senza.Set_ID(id);
     EXPECT_FALSE(senza.DB_Load());

@@ -262,8 +262,9 @@ TEST_F(Sites, StoredAndLoadedWithAndWithoutReferences) {
     EXPECT_EQ(loaded.Get_PROPRIETARIO_RAGIONE_SOCIALE(), "Affissioni Srl");
 
     // Without town, province and the other references: -1, empty, 0, whatever was held.
-    sql(QStringLiteral("UPDATE IMPIANTO SET ID_COMUNE = NULL, ID_STATO_IMPIANTO = NULL, ID_MEZZO_PUBBLICITARIO = NULL, "
-                       "ID_ZONA = NULL, ID_CONCESSIONARIO = NULL, ID_PROPRIETARIO = NULL WHERE ID = %1")
+    sql(QStringLiteral(
+            "UPDATE IMPIANTO SET ID_COMUNE = NULL, ID_STATO_IMPIANTO = NULL, ID_MEZZO_PUBBLICITARIO = NULL, "
+            "ID_ZONA = NULL, ID_CONCESSIONARIO = NULL, ID_PROPRIETARIO = NULL WHERE ID = %1")
             .arg(site.Get_ID()));
     ASSERT_TRUE(loaded.DB_Load());
     EXPECT_EQ(loaded.Get_COMUNE_ID(), -1);
@@ -313,11 +314,12 @@ TEST_F(Sites, ReferenceSettersWithoutKey) {
         EXPECT_EQ(site.Get_ZONA_ID(), -1);
         EXPECT_EQ(site.Get_ZONA_NOME(), "");
         ASSERT_TRUE(site.DB_AddNew());
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IMPIANTO WHERE ID = %1 AND ID_STATO_IMPIANTO IS NULL "
-                                       "AND ID_MEZZO_PUBBLICITARIO IS NULL AND ID_CIRCUITO_IMPIANTO IS NULL "
-                                       "AND ID_CATEGORIA_IMPIANTO IS NULL AND ID_ZONA IS NULL")
-                          .arg(site.Get_ID())),
-                  1);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM IMPIANTO WHERE ID = %1 AND ID_STATO_IMPIANTO IS NULL "
+                                 "AND ID_MEZZO_PUBBLICITARIO IS NULL AND ID_CIRCUITO_IMPIANTO IS NULL "
+                                 "AND ID_CATEGORIA_IMPIANTO IS NULL AND ID_ZONA IS NULL")
+                      .arg(site.Get_ID())),
+            1);
     }
 }
 
