@@ -37,7 +37,10 @@ TEST_P(Nearest, PeriodOfTheDate) {
     EXPECT_EQ(q.Get_DATA_INIZIO().GetDayOfWeek(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, Nearest, ::testing::ValuesIn(kNearest));
+INSTANTIATE_TEST_SUITE_P(Grid, Nearest, ::testing::ValuesIn(kNearest),
+                         [](const ::testing::TestParamInfo<NearestCase>& info) {
+                             return info.param.data.Format(QStringLiteral("d%Y%m%d_%H%M")).toStdString();
+                         });
 
 class Fortnight : public ::testing::Test {
 protected:
