@@ -170,6 +170,7 @@ void CDomainArticoloPartitaDoppia::ToRecordset(CArticoloPartitaDoppiaSet& rs) co
 }
 
 void CDomainArticoloPartitaDoppia::ImpostaNumeroRegistrazione() {
+    m_ANNO = annoDi(m_DATA); // the year the save will write
     m_NUMERO = 1;
     CODBCRecordset rs(GetDatabase());
     QVariantList params;

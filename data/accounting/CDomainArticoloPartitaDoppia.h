@@ -39,8 +39,8 @@ public:
     void FromRecordset(CArticoloPDCompletoSet& rs);
     void ToRecordset(CArticoloPartitaDoppiaSet& rs) const;
 
-    // NUMERO = the highest number of the registration's company and year + 1 (1 for the
-    // first). Database errors pass to the caller.
+    // ANNO = the year of DATA, and NUMERO = the highest number of the registration's company
+    // and year + 1 (1 for the first). Database errors pass to the caller.
     void ImpostaNumeroRegistrazione();
 
     Decimal GetTotaleDare() const { return m_dettaglio.GetTotaleDare(); }

@@ -38,9 +38,7 @@ void CDomainArticoloPartitaDoppiaMastro::FromRecordset(const CArticoloPDMastroCo
 
 void CDomainArticoloPartitaDoppiaMastro::ToRecordset(CArticoloPDMastroSet& rs) const {
     if (m_ID > 0)
-        rs.m_ID = m_ID;
-    else
-        rs.SetFieldNull(&rs.m_ID);
+        rs.m_ID = m_ID; // else left out of the insert: the database gives it
     rs.m_ID_ARTICOLO_PARTITA_DOPPIA = m_ID_ARTICOLO_PARTITA_DOPPIA;
     if (m_CONTO_DI_MASTRO_ID > 0)
         rs.m_ID_CONTO_DI_MASTRO = m_CONTO_DI_MASTRO_ID;
