@@ -4,8 +4,8 @@
 #include "accounting/CArticoloPDMastroSet.h"
 #include "accounting/CArticoloPartitaDoppiaSet.h"
 #include "accounting/ContAmounts.h"
+#include "accounting/ContPersistence.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CDocumentoCausaleSet.h"
@@ -99,17 +99,8 @@ bool CDomainArticoloPartitaDoppia::DB_Load() {
 }
 
 bool CDomainArticoloPartitaDoppia::Load_DETTAGLIO() {
-    m_dettaglio.RemoveAll();
-    CArticoloPDMastroCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID_ARTICOLO_PARTITA_DOPPIA = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.m_strSort = QStringLiteral("ID");
-    rs.Open();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        CDomainArticoloPartitaDoppiaMastro riga(GetDatabase());
-        riga.FromRecordset(rs);
-        m_dettaglio.Add(&riga);
-    }
+    cont_persistence::CaricaDettaglio<CArticoloPDMastroCompletoSet, CDomainArticoloPartitaDoppiaMastro>(
+        GetDatabase(), "ID_ARTICOLO_PARTITA_DOPPIA", m_ID, "ID", m_dettaglio);
     return true;
 }
 
@@ -211,80 +202,33 @@ bool CDomainArticoloPartitaDoppia::DB_Update(EDB_Operation operation) {
     const Decimal dare = GetTotaleDare();
     const Decimal avere = GetTotaleAvere();
     m_IMPORTO = Rounded(dare >= avere ? dare : avere, m_nPrecisioneTotali);
-
-    const long idPrima = m_ID;
-    // The caller's transaction when one is open, else one of its own.
-    BeginControlledTrans(true);
-    try {
-        if (!Scrivi(operation)) {
-            RollbackControlledTrans(true);
-            m_ID = idPrima;
-            return false;
-        }
-        CommitControlledTrans(true);
-        return true;
-    } catch (const CDBException& e) {
-        RollbackControlledTrans(true);
-        m_ID = idPrima;
-        if (operation != DB_OP_DELETE && numeroDuplicato(e)) {
-            MessaggioNumeroOccupato();
-            return false;
-        }
-        throw;
-    } catch (...) {
-        RollbackControlledTrans(true);
-        m_ID = idPrima;
-        throw;
-    }
+    return cont_persistence::InTransazione(*this, m_ID, [this, operation] { return Scrivi(operation); });
 }
 
 bool CDomainArticoloPartitaDoppia::Scrivi(EDB_Operation operation) {
-    CArticoloPartitaDoppiaSet rs(GetDatabase());
-    if (operation == DB_OP_ADDNEW) {
-        rs.m_strFilter = QStringLiteral("ID IS NULL");
-    } else {
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(m_ID)});
+    using cont_persistence::Esito;
+    Esito esito;
+    try {
+        esito = cont_persistence::ScriviRiga<CArticoloPartitaDoppiaSet>(
+            GetDatabase(), operation, m_ID, "GET_ID_ARTICOLO_PARTITA_DOPPIA", [this] { return !NumeroOccupato(); },
+            [this](CArticoloPartitaDoppiaSet& rs) { ToRecordset(rs); });
+    } catch (const CDBException& e) {
+        if (!numeroDuplicato(e))
+            throw;
+        esito = Esito::Rifiutata; // a concurrent save took the number first
     }
-    rs.Open();
-    switch (operation) {
-    case DB_OP_ADDNEW: {
-        if (NumeroOccupato()) {
-            MessaggioNumeroOccupato();
-            return false;
-        }
-        rs.AddNew();
-        CProcedureId id(GetDatabase());
-        id.Open(QStringLiteral("GET_ID_ARTICOLO_PARTITA_DOPPIA"));
-        m_ID = id.m_ID;
-        id.Close();
-        ToRecordset(rs);
-        rs.Update();
-        break;
+    if (esito == Esito::Rifiutata) {
+        MessaggioNumeroOccupato();
+        return false;
     }
-    case DB_OP_EDIT:
-        if (rs.IsEOF()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa registrazione numero %1 dell'anno %2 non esiste più.\n"
-                                         "Le modifiche non sono state salvate.")
-                              .arg(m_NUMERO)
-                              .arg(m_ANNO),
-                          MB_ICONEXCLAMATION);
-            return false;
-        }
-        if (NumeroOccupato()) {
-            MessaggioNumeroOccupato();
-            return false;
-        }
-        rs.Edit();
-        ToRecordset(rs);
-        rs.Update();
-        break;
-    case DB_OP_DELETE:
-        if (!rs.IsEOF())
-            rs.Delete();
-        break;
+    if (esito == Esito::Mancante && operation == DB_OP_EDIT) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa registrazione numero %1 dell'anno %2 non esiste più.\n"
+                                     "Le modifiche non sono state salvate.")
+                          .arg(m_NUMERO)
+                          .arg(m_ANNO),
+                      MB_ICONEXCLAMATION);
+        return false;
     }
-    rs.Close();
     return Update_DETTAGLIO(operation);
 }
 

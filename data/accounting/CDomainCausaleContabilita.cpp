@@ -3,7 +3,7 @@
 #include "accounting/CCausaleContabilitaContomastroSet.h"
 #include "accounting/CCausaleContabilitaSet.h"
 #include "accounting/CCauscontabContomastroCompletaSet.h"
-#include "dblib/CProcedureId.h"
+#include "accounting/ContPersistence.h"
 #include "platform/CDatabase.h"
 
 CDomainCausaleContabilita::CDomainCausaleContabilita(CDatabase* database)
@@ -28,17 +28,8 @@ bool CDomainCausaleContabilita::DB_Load() {
 }
 
 bool CDomainCausaleContabilita::Load_DETTAGLIO() {
-    m_dettaglio.RemoveAll();
-    CCauscontabContomastroCompletaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("CAUSALE_CONTABILITA_ID = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.m_strSort = QStringLiteral("CONTO_MASTRO_ID");
-    rs.Open();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        CDomainCausaleContabilitaContoMastro conto(GetDatabase());
-        conto.FromRecordset(rs);
-        m_dettaglio.Add(&conto);
-    }
+    cont_persistence::CaricaDettaglio<CCauscontabContomastroCompletaSet, CDomainCausaleContabilitaContoMastro>(
+        GetDatabase(), "CAUSALE_CONTABILITA_ID", m_ID, "CONTO_MASTRO_ID", m_dettaglio);
     return true;
 }
 
@@ -67,53 +58,19 @@ void CDomainCausaleContabilita::ToRecordset(CCausaleContabilitaSet& rs) const {
 }
 
 bool CDomainCausaleContabilita::DB_Update(EDB_Operation operation) {
-    const long idPrima = m_ID;
-    BeginControlledTrans(true);
-    try {
-        const bool ok = Scrivi(operation);
-        CommitControlledTrans(true);
-        return ok;
-    } catch (...) {
-        RollbackControlledTrans(true);
-        m_ID = idPrima;
-        throw;
-    }
-}
-
-bool CDomainCausaleContabilita::Scrivi(EDB_Operation operation) {
-    CCausaleContabilitaSet rs(GetDatabase());
-    if (operation == DB_OP_ADDNEW) {
-        rs.m_strFilter = QStringLiteral("ID IS NULL");
-    } else {
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(m_ID)});
-    }
-    rs.Open();
-    switch (operation) {
-    case DB_OP_ADDNEW: {
-        rs.AddNew();
-        CProcedureId id(GetDatabase());
-        id.Open(QStringLiteral("GET_ID_CAUSALE_CONTABILITA"));
-        m_ID = id.m_ID;
-        id.Close();
-        ToRecordset(rs);
-        rs.Update();
-        break;
-    }
-    case DB_OP_EDIT:
-        if (!rs.IsEOF()) {
-            rs.Edit();
-            ToRecordset(rs);
-            rs.Update();
+    return cont_persistence::InTransazione(*this, m_ID, [this, operation] {
+        const cont_persistence::Esito esito = cont_persistence::ScriviRiga<CCausaleContabilitaSet>(
+            GetDatabase(), operation, m_ID, "GET_ID_CAUSALE_CONTABILITA", [] { return true; },
+            [this](CCausaleContabilitaSet& rs) { ToRecordset(rs); });
+        if (esito == cont_persistence::Esito::Mancante && operation == DB_OP_EDIT) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa causale contabile \"%1\" non esiste più.\n"
+                                         "Le modifiche non sono state salvate.")
+                              .arg(m_CODICE),
+                          MB_ICONEXCLAMATION);
+            return false;
         }
-        break;
-    case DB_OP_DELETE:
-        if (!rs.IsEOF())
-            rs.Delete();
-        break;
-    }
-    rs.Close();
-    return Update_DETTAGLIO(operation);
+        return Update_DETTAGLIO(operation);
+    });
 }
 
 bool CDomainCausaleContabilita::Update_DETTAGLIO(EDB_Operation operation) {

@@ -45,12 +45,11 @@ public:
     CONT_DOMAIN_VALUE(long, PIANO_DEI_CONTI_ID_SOCIETA)
 
 protected:
-    // The row and its accounts; database errors are rolled back and pass to the caller.
+    // The row and its accounts; database errors are rolled back and pass to the caller. False,
+    // with a message, when the causal to change is gone.
     bool DB_Update(EDB_Operation operation) override;
 
 private:
-    bool Scrivi(EDB_Operation operation);
-
     long m_ID = -1;
     QString m_CODICE;
     QString m_DESCRIZIONE;

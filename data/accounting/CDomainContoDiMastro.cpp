@@ -2,7 +2,7 @@
 #include "accounting/CContoDiMastroCompletoSet.h"
 #include "accounting/CContoDiMastroSet.h"
 #include "accounting/IComboItemSink.h"
-#include "dblib/CProcedureId.h"
+#include "accounting/ContPersistence.h"
 #include "platform/CDBException.h"
 
 namespace {
@@ -132,48 +132,21 @@ void CDomainContoDiMastro::ToRecordset(CContoDiMastroSet& rs) const {
 }
 
 bool CDomainContoDiMastro::DB_Update(EDB_Operation operation) {
+    const long prima = m_ID;
     try {
-        CContoDiMastroSet rs(GetDatabase());
-        if (operation == DB_OP_ADDNEW) {
-            rs.m_strFilter = QStringLiteral("ID IS NULL");
-        } else {
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.setFilterParams({qlonglong(m_ID)});
+        const cont_persistence::Esito esito = cont_persistence::ScriviRiga<CContoDiMastroSet>(
+            GetDatabase(), operation, m_ID, "GET_ID_CONTO_DI_MASTRO", [] { return true; },
+            [this](CContoDiMastroSet& rs) { ToRecordset(rs); });
+        if (esito == cont_persistence::Esito::Mancante && operation == DB_OP_EDIT) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl conto \"%1\" non esiste più.\n"
+                                         "Le modifiche non sono state salvate.")
+                              .arg(m_CODICE),
+                          MB_ICONEXCLAMATION);
+            return false;
         }
-        rs.Open();
-        switch (operation) {
-        case DB_OP_ADDNEW: {
-            rs.AddNew();
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_CONTO_DI_MASTRO"));
-            const long nuovo = id.m_ID;
-            id.Close();
-            const long prima = m_ID;
-            m_ID = nuovo;
-            ToRecordset(rs);
-            try {
-                rs.Update();
-            } catch (...) {
-                m_ID = prima;
-                throw;
-            }
-            break;
-        }
-        case DB_OP_EDIT:
-            if (!rs.IsEOF()) {
-                rs.Edit();
-                ToRecordset(rs);
-                rs.Update();
-            }
-            break;
-        case DB_OP_DELETE:
-            if (!rs.IsEOF())
-                rs.Delete();
-            break;
-        }
-        rs.Close();
         return true;
     } catch (const CDBException& e) {
+        m_ID = prima;
         AfxMessageBox(e);
         return false;
     }

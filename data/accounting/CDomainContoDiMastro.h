@@ -101,7 +101,8 @@ public:
     CONT_DOMAIN_REF(QString, PIANO_DEI_CONTI_RAGSOC_SOCIETA)
 
 protected:
-    // Writes the account. A database error is shown and gives false.
+    // Writes the account. A database error is shown and gives false; so does a change of an
+    // account that is gone.
     bool DB_Update(EDB_Operation operation) override;
 
 private:
