@@ -87,14 +87,8 @@ void CDomainArticoloPartitaDoppia::SetDettaglio(const CDomainDettaglioArticoloPa
 }
 
 bool CDomainArticoloPartitaDoppia::DB_Load() {
-    CArticoloPDCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.Open();
-    if (rs.IsEOF())
+    if (!cont_persistence::CaricaRiga<CArticoloPDCompletoSet>(GetDatabase(), m_ID, *this))
         return false;
-    FromRecordset(rs);
-    rs.Close();
     return Load_DETTAGLIO();
 }
 
@@ -210,7 +204,9 @@ bool CDomainArticoloPartitaDoppia::Scrivi(EDB_Operation operation) {
     Esito esito;
     try {
         esito = cont_persistence::ScriviRiga<CArticoloPartitaDoppiaSet>(
-            GetDatabase(), operation, m_ID, "GET_ID_ARTICOLO_PARTITA_DOPPIA", [this] { return !NumeroOccupato(); },
+            GetDatabase(), operation, m_ID, "GET_ID_ARTICOLO_PARTITA_DOPPIA",
+            QStringLiteral("La registrazione numero %1 dell'anno %2").arg(m_NUMERO).arg(m_ANNO),
+            [this] { return !NumeroOccupato(); },
             [this](CArticoloPartitaDoppiaSet& rs) { ToRecordset(rs); });
     } catch (const CDBException& e) {
         if (!numeroDuplicato(e))
@@ -221,15 +217,7 @@ bool CDomainArticoloPartitaDoppia::Scrivi(EDB_Operation operation) {
         MessaggioNumeroOccupato();
         return false;
     }
-    if (esito == Esito::Mancante && operation == DB_OP_EDIT) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa registrazione numero %1 dell'anno %2 non esiste più.\n"
-                                     "Le modifiche non sono state salvate.")
-                          .arg(m_NUMERO)
-                          .arg(m_ANNO),
-                      MB_ICONEXCLAMATION);
-        return false;
-    }
-    return Update_DETTAGLIO(operation);
+    return esito == Esito::Scritta && Update_DETTAGLIO(operation);
 }
 
 bool CDomainArticoloPartitaDoppia::Update_DETTAGLIO(EDB_Operation operation) {

@@ -16,14 +16,8 @@ void CDomainCausaleContabilita::SetDettaglio(const CDomainDettaglioCausaleContab
 }
 
 bool CDomainCausaleContabilita::DB_Load() {
-    CCausaleContabilitaCompletaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.Open();
-    if (rs.IsEOF())
+    if (!cont_persistence::CaricaRiga<CCausaleContabilitaCompletaSet>(GetDatabase(), m_ID, *this))
         return false;
-    FromRecordset(rs);
-    rs.Close();
     return Load_DETTAGLIO();
 }
 
@@ -60,16 +54,10 @@ void CDomainCausaleContabilita::ToRecordset(CCausaleContabilitaSet& rs) const {
 bool CDomainCausaleContabilita::DB_Update(EDB_Operation operation) {
     return cont_persistence::InTransazione(*this, m_ID, [this, operation] {
         const cont_persistence::Esito esito = cont_persistence::ScriviRiga<CCausaleContabilitaSet>(
-            GetDatabase(), operation, m_ID, "GET_ID_CAUSALE_CONTABILITA", [] { return true; },
+            GetDatabase(), operation, m_ID, "GET_ID_CAUSALE_CONTABILITA",
+            QStringLiteral("La causale contabile \"%1\"").arg(m_CODICE), [] { return true; },
             [this](CCausaleContabilitaSet& rs) { ToRecordset(rs); });
-        if (esito == cont_persistence::Esito::Mancante && operation == DB_OP_EDIT) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa causale contabile \"%1\" non esiste più.\n"
-                                         "Le modifiche non sono state salvate.")
-                              .arg(m_CODICE),
-                          MB_ICONEXCLAMATION);
-            return false;
-        }
-        return Update_DETTAGLIO(operation);
+        return esito == cont_persistence::Esito::Scritta && Update_DETTAGLIO(operation);
     });
 }
 

@@ -74,14 +74,7 @@ void CDomainContoDiMastro::Set_CODICE(const QString& parentPart, const QString& 
 }
 
 bool CDomainContoDiMastro::DB_Load() {
-    CContoDiMastroCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    FromRecordset(rs);
-    return true;
+    return cont_persistence::CaricaRiga<CContoDiMastroCompletoSet>(GetDatabase(), m_ID, *this);
 }
 
 void CDomainContoDiMastro::FromRecordset(const CContoDiMastroCompletoSet& rs) {
@@ -135,16 +128,9 @@ bool CDomainContoDiMastro::DB_Update(EDB_Operation operation) {
     const long prima = m_ID;
     try {
         const cont_persistence::Esito esito = cont_persistence::ScriviRiga<CContoDiMastroSet>(
-            GetDatabase(), operation, m_ID, "GET_ID_CONTO_DI_MASTRO", [] { return true; },
-            [this](CContoDiMastroSet& rs) { ToRecordset(rs); });
-        if (esito == cont_persistence::Esito::Mancante && operation == DB_OP_EDIT) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl conto \"%1\" non esiste più.\n"
-                                         "Le modifiche non sono state salvate.")
-                              .arg(m_CODICE),
-                          MB_ICONEXCLAMATION);
-            return false;
-        }
-        return true;
+            GetDatabase(), operation, m_ID, "GET_ID_CONTO_DI_MASTRO", QStringLiteral("Il conto \"%1\"").arg(m_CODICE),
+            [] { return true; }, [this](CContoDiMastroSet& rs) { ToRecordset(rs); });
+        return esito == cont_persistence::Esito::Scritta;
     } catch (const CDBException& e) {
         m_ID = prima;
         AfxMessageBox(e);

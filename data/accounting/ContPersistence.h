@@ -26,15 +26,31 @@ void CaricaDettaglio(CDatabase* database, const char* column, long owner, const 
     }
 }
 
+// Reads the row of `id` of the view into the object; false when there is none.
+template <class Set, class Object> bool CaricaRiga(CDatabase* database, long id, Object& object) {
+    Set rs(database);
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.setFilterParams({qlonglong(id)});
+    rs.Open();
+    if (rs.IsEOF())
+        return false;
+    object.FromRecordset(rs);
+    return true;
+}
+
+// "<what> non esiste più": a change that found no row to change.
+void AvvisaMancante(const QString& what);
+
 enum class Esito { Scritta, Mancante, Rifiutata };
 
 // Adds, changes or deletes the row of `id` through the table's set. An add takes its key
 // from `procedure` into `id` before `write` fills the row; an edit writes when the row
-// exists. `allowed` is asked before an add or an edit writes: false refuses it. Database
+// exists, else it tells the user that `what` is gone (Mancante); a delete of no row is
+// done. `allowed` is asked before an add or an edit writes: false refuses it. Database
 // errors pass to the caller (`id` then keeps the new key: the caller restores it).
 template <class Set, class Allowed, class Write>
 Esito ScriviRiga(CDatabase* database, CDomainClass::EDB_Operation operation, long& id, const char* procedure,
-                 Allowed allowed, Write write) {
+                 const QString& what, Allowed allowed, Write write) {
     Set rs(database);
     if (operation == CDomainClass::DB_OP_ADDNEW) {
         rs.m_strFilter = QStringLiteral("ID IS NULL");
@@ -43,11 +59,14 @@ Esito ScriviRiga(CDatabase* database, CDomainClass::EDB_Operation operation, lon
         rs.setFilterParams({qlonglong(id)});
     }
     rs.Open();
-    if (operation != CDomainClass::DB_OP_ADDNEW && rs.IsEOF())
-        return Esito::Mancante;
     if (operation == CDomainClass::DB_OP_DELETE) {
-        rs.Delete();
+        if (!rs.IsEOF())
+            rs.Delete();
         return Esito::Scritta;
+    }
+    if (operation == CDomainClass::DB_OP_EDIT && rs.IsEOF()) {
+        AvvisaMancante(what);
+        return Esito::Mancante;
     }
     if (!allowed())
         return Esito::Rifiutata;

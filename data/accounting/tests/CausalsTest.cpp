@@ -4,6 +4,7 @@
 #include "accounting/CDomainCausaleContabilita.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/MessageBoxResponder.h"
 #include <stdexcept>
 #include <vector>
 
@@ -124,6 +125,12 @@ TEST_F(Causals, DeleteRemovesTheAccounts) {
     CDomainCausaleContabilita c = caricata(kCausale);
     ASSERT_TRUE(c.DB_Delete());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CAUSALE_CONTABILITA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CAUSALE_CONTABILITA_CONTOMASTRO"), 0);
+
+    // Changing the deleted causal is refused with a message and writes no account.
+    CMessageBoxResponder messages;
+    EXPECT_FALSE(c.DB_Edit());
+    EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CAUSALE_CONTABILITA_CONTOMASTRO"), 0);
 }
 

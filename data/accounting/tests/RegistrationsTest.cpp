@@ -237,6 +237,13 @@ TEST_F(Registrations, DeleteRemovesTheLines) {
     EXPECT_EQ(registrazioni(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLOPD_MASTRO"), 2);
     EXPECT_EQ(righe(b.Get_ID()).size(), 2u);
+
+    // Changing the deleted registration is refused with a message and writes no line.
+    CMessageBoxResponder messages;
+    EXPECT_FALSE(a.DB_Edit());
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.LastText().contains("non esiste più")) << messages.LastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLOPD_MASTRO"), 2);
 }
 
 // Numbers run per company and year: the highest of the registration's company and year + 1,
