@@ -49,9 +49,11 @@ CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(CDatabase* database, 
     m_IMPORTO = Rounded(Decimal(0), m_nPrecisioneTotali);
 }
 
-CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& other) = default;
+CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& other) =
+    default;
 
-CDomainArticoloPartitaDoppia& CDomainArticoloPartitaDoppia::operator=(const CDomainArticoloPartitaDoppia& other) {
+CDomainArticoloPartitaDoppia&
+CDomainArticoloPartitaDoppia::operator=(const CDomainArticoloPartitaDoppia& other) {
     if (this == &other)
         return *this;
     CDomainClass::operator=(other);
@@ -141,16 +143,10 @@ void CDomainArticoloPartitaDoppia::ToRecordset(CArticoloPartitaDoppiaSet& rs) co
     rs.m_DESCRIZIONE = m_DESCRIZIONE;
     rs.m_IMPORTO = ToText(m_IMPORTO);
     rs.m_ANNO = m_ANNO;
-    auto chiave = [&rs](long& member, long value) {
-        if (value > 0)
-            member = value;
-        else
-            rs.SetFieldNull(&member);
-    };
-    chiave(rs.m_ID_SOCIETA, m_SOCIETA_ID);
-    chiave(rs.m_ID_CAUSALE_CONTABILITA, m_CAUSALE_CONTABILITA_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_SOCIETA, m_SOCIETA_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_CAUSALE_CONTABILITA, m_CAUSALE_CONTABILITA_ID);
     rs.m_ID_PIANO_DEI_CONTI = m_ID_PIANO_DEI_CONTI;
-    chiave(rs.m_ID_DOCUMENTO, m_DOCUMENTO_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_DOCUMENTO, m_DOCUMENTO_ID);
     rs.m_F_TIPO_REGISTRAZIONE = m_F_TIPO_REGISTRAZIONE;
 }
 
@@ -172,7 +168,8 @@ void CDomainArticoloPartitaDoppia::ImpostaNumeroRegistrazione() {
 bool CDomainArticoloPartitaDoppia::NumeroOccupato() {
     CODBCRecordset rs(GetDatabase());
     QVariantList params;
-    rs.m_strFilter = filtroSocieta(m_SOCIETA_ID, params) + QStringLiteral(" AND ANNO = ? AND NUMERO = ? AND ID <> ?");
+    rs.m_strFilter =
+        filtroSocieta(m_SOCIETA_ID, params) + QStringLiteral(" AND ANNO = ? AND NUMERO = ? AND ID <> ?");
     params << qlonglong(m_ANNO) << qlonglong(m_NUMERO) << qlonglong(m_ID);
     rs.setFilterParams(params);
     rs.Open("SELECT COUNT(*) AS N FROM ARTICOLO_PARTITA_DOPPIA", CRecordset::forwardOnly,
@@ -183,12 +180,13 @@ bool CDomainArticoloPartitaDoppia::NumeroOccupato() {
 }
 
 void CDomainArticoloPartitaDoppia::MessaggioNumeroOccupato() const {
-    AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl numero di registrazione %1 dell'anno %2 è già stato assegnato "
-                                 "a un'altra registrazione della società.\n"
-                                 "La registrazione non è stata salvata: assegnare un nuovo numero e riprovare.")
-                      .arg(m_NUMERO)
-                      .arg(m_ANNO),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        QStringLiteral("ATTENZIONE!\n\nIl numero di registrazione %1 dell'anno %2 è già stato assegnato "
+                       "a un'altra registrazione della società.\n"
+                       "La registrazione non è stata salvata: assegnare un nuovo numero e riprovare.")
+            .arg(m_NUMERO)
+            .arg(m_ANNO),
+        MB_ICONEXCLAMATION);
 }
 
 bool CDomainArticoloPartitaDoppia::DB_Update(EDB_Operation operation) {
@@ -206,8 +204,7 @@ bool CDomainArticoloPartitaDoppia::Scrivi(EDB_Operation operation) {
         esito = cont_persistence::ScriviRiga<CArticoloPartitaDoppiaSet>(
             GetDatabase(), operation, m_ID, "GET_ID_ARTICOLO_PARTITA_DOPPIA",
             QStringLiteral("La registrazione numero %1 dell'anno %2").arg(m_NUMERO).arg(m_ANNO),
-            [this] { return !NumeroOccupato(); },
-            [this](CArticoloPartitaDoppiaSet& rs) { ToRecordset(rs); });
+            [this] { return !NumeroOccupato(); }, [this](CArticoloPartitaDoppiaSet& rs) { ToRecordset(rs); });
     } catch (const CDBException& e) {
         if (!numeroDuplicato(e))
             throw;
@@ -224,8 +221,9 @@ bool CDomainArticoloPartitaDoppia::Update_DETTAGLIO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return true; // the lines went with the registration (cascading key)
     if (operation == DB_OP_EDIT)
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLOPD_MASTRO WHERE ID_ARTICOLO_PARTITA_DOPPIA = ?"),
-                                  {qlonglong(m_ID)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("DELETE FROM ARTICOLOPD_MASTRO WHERE ID_ARTICOLO_PARTITA_DOPPIA = ?"),
+            {qlonglong(m_ID)});
     CArticoloPDMastroSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("ID IS NULL");
     rs.Open();

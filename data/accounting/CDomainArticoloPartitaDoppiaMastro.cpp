@@ -2,6 +2,7 @@
 #include "accounting/CArticoloPDMastroCompletoSet.h"
 #include "accounting/CArticoloPDMastroSet.h"
 #include "accounting/ContAmounts.h"
+#include "accounting/ContPersistence.h"
 
 using namespace cont_amounts;
 
@@ -40,10 +41,7 @@ void CDomainArticoloPartitaDoppiaMastro::ToRecordset(CArticoloPDMastroSet& rs) c
     if (m_ID > 0)
         rs.m_ID = m_ID; // else left out of the insert: the database gives it
     rs.m_ID_ARTICOLO_PARTITA_DOPPIA = m_ID_ARTICOLO_PARTITA_DOPPIA;
-    if (m_CONTO_DI_MASTRO_ID > 0)
-        rs.m_ID_CONTO_DI_MASTRO = m_CONTO_DI_MASTRO_ID;
-    else
-        rs.SetFieldNull(&rs.m_ID_CONTO_DI_MASTRO);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_CONTO_DI_MASTRO, m_CONTO_DI_MASTRO_ID);
     rs.m_DARE = ToText(m_IMPORTO_DARE);
     rs.m_AVERE = ToText(m_IMPORTO_AVERE);
 }

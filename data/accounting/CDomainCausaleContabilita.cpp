@@ -22,7 +22,8 @@ bool CDomainCausaleContabilita::DB_Load() {
 }
 
 bool CDomainCausaleContabilita::Load_DETTAGLIO() {
-    cont_persistence::CaricaDettaglio<CCauscontabContomastroCompletaSet, CDomainCausaleContabilitaContoMastro>(
+    cont_persistence::CaricaDettaglio<CCauscontabContomastroCompletaSet,
+                                      CDomainCausaleContabilitaContoMastro>(
         GetDatabase(), "CAUSALE_CONTABILITA_ID", m_ID, "CONTO_MASTRO_ID", m_dettaglio);
     return true;
 }
@@ -35,9 +36,8 @@ void CDomainCausaleContabilita::FromRecordset(const CCausaleContabilitaCompletaS
     m_PIANO_DEI_CONTI_ID = piano ? rs.m_PIANO_DEI_CONTI_ID : -1;
     m_PIANO_DEI_CONTI_DESCRIZIONE = piano ? rs.m_PIANO_DEI_CONTI_DESCRIZIONE : QString();
     m_PIANO_DEI_CONTI_ANNO = piano ? rs.m_PIANO_DEI_CONTI_ANNO : -1;
-    m_PIANO_DEI_CONTI_ID_SOCIETA = piano && !rs.IsFieldNull(&rs.m_PIANO_DEI_CONTI_ID_SOCIETA)
-                                       ? rs.m_PIANO_DEI_CONTI_ID_SOCIETA
-                                       : -1;
+    m_PIANO_DEI_CONTI_ID_SOCIETA =
+        piano && !rs.IsFieldNull(&rs.m_PIANO_DEI_CONTI_ID_SOCIETA) ? rs.m_PIANO_DEI_CONTI_ID_SOCIETA : -1;
 }
 
 void CDomainCausaleContabilita::ToRecordset(CCausaleContabilitaSet& rs) const {
@@ -45,10 +45,7 @@ void CDomainCausaleContabilita::ToRecordset(CCausaleContabilitaSet& rs) const {
         rs.m_ID = m_ID;
     rs.m_CODICE = m_CODICE;
     rs.m_DESCRIZIONE = m_DESCRIZIONE;
-    if (m_PIANO_DEI_CONTI_ID > 0)
-        rs.m_ID_PIANO_DEI_CONTI = m_PIANO_DEI_CONTI_ID;
-    else
-        rs.SetFieldNull(&rs.m_ID_PIANO_DEI_CONTI);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_PIANO_DEI_CONTI, m_PIANO_DEI_CONTI_ID);
 }
 
 bool CDomainCausaleContabilita::DB_Update(EDB_Operation operation) {

@@ -11,7 +11,8 @@ class CDomainCausaleContabilitaContoMastro : public CDomainClass {
 public:
     explicit CDomainCausaleContabilitaContoMastro(CDatabase* database = nullptr);
     CDomainCausaleContabilitaContoMastro(const CDomainCausaleContabilitaContoMastro& other) = default;
-    CDomainCausaleContabilitaContoMastro& operator=(const CDomainCausaleContabilitaContoMastro& other) = default;
+    CDomainCausaleContabilitaContoMastro&
+    operator=(const CDomainCausaleContabilitaContoMastro& other) = default;
     ~CDomainCausaleContabilitaContoMastro() override;
 
     // A copy on the heap; the owner releases it with Delete.

@@ -1,8 +1,8 @@
 #include "accounting/CDomainContoDiMastro.h"
 #include "accounting/CContoDiMastroCompletoSet.h"
 #include "accounting/CContoDiMastroSet.h"
-#include "accounting/IComboItemSink.h"
 #include "accounting/ContPersistence.h"
+#include "accounting/IComboItemSink.h"
 #include "platform/CDBException.h"
 
 namespace {
@@ -105,12 +105,6 @@ void CDomainContoDiMastro::FromRecordset(const CContoDiMastroCompletoSet& rs) {
 }
 
 void CDomainContoDiMastro::ToRecordset(CContoDiMastroSet& rs) const {
-    auto chiave = [&rs](long& member, long value) {
-        if (value > 0)
-            member = value;
-        else
-            rs.SetFieldNull(&member);
-    };
     if (m_ID > 0)
         rs.m_ID = m_ID;
     rs.m_CODICE = m_CODICE;
@@ -118,18 +112,19 @@ void CDomainContoDiMastro::ToRecordset(CContoDiMastroSet& rs) const {
     rs.m_ID_RAGGRUPPAMENTO = m_RAGGRUPPAMENTO_ID;
     rs.m_NATURA = m_NATURA;
     rs.m_ECCEDENZA = m_ECCEDENZA;
-    chiave(rs.m_ID_CLASSIFICAZIONE, m_CLASSIFICAZIONE_ID);
-    chiave(rs.m_ID_AGGREGATO, m_AGGREGATO_ID);
-    chiave(rs.m_ID_CONTO_PADRE, m_CONTO_PADRE_ID);
-    chiave(rs.m_ID_PIANO_DEI_CONTI, m_PIANO_DEI_CONTI_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_CLASSIFICAZIONE, m_CLASSIFICAZIONE_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_AGGREGATO, m_AGGREGATO_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_CONTO_PADRE, m_CONTO_PADRE_ID);
+    cont_persistence::ScriviChiave(rs, rs.m_ID_PIANO_DEI_CONTI, m_PIANO_DEI_CONTI_ID);
 }
 
 bool CDomainContoDiMastro::DB_Update(EDB_Operation operation) {
     const long prima = m_ID;
     try {
         const cont_persistence::Esito esito = cont_persistence::ScriviRiga<CContoDiMastroSet>(
-            GetDatabase(), operation, m_ID, "GET_ID_CONTO_DI_MASTRO", QStringLiteral("Il conto \"%1\"").arg(m_CODICE),
-            [] { return true; }, [this](CContoDiMastroSet& rs) { ToRecordset(rs); });
+            GetDatabase(), operation, m_ID, "GET_ID_CONTO_DI_MASTRO",
+            QStringLiteral("Il conto \"%1\"").arg(m_CODICE), [] { return true; },
+            [this](CContoDiMastroSet& rs) { ToRecordset(rs); });
         return esito == cont_persistence::Esito::Scritta;
     } catch (const CDBException& e) {
         m_ID = prima;

@@ -9,7 +9,8 @@ class CDomainDettaglioArticoloPartitaDoppia : public CDomainClass {
 public:
     explicit CDomainDettaglioArticoloPartitaDoppia(CDatabase* database = nullptr);
     CDomainDettaglioArticoloPartitaDoppia(const CDomainDettaglioArticoloPartitaDoppia& other) = default;
-    CDomainDettaglioArticoloPartitaDoppia& operator=(const CDomainDettaglioArticoloPartitaDoppia& other) = default;
+    CDomainDettaglioArticoloPartitaDoppia&
+    operator=(const CDomainDettaglioArticoloPartitaDoppia& other) = default;
     ~CDomainDettaglioArticoloPartitaDoppia() override;
 
     virtual CDomainDettaglioArticoloPartitaDoppia* Clone() const;

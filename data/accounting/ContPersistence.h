@@ -26,6 +26,14 @@ void CaricaDettaglio(CDatabase* database, const char* column, long owner, const 
     }
 }
 
+// A reference written into the set's member: NULL when the key is 0 or less.
+template <class Set> void ScriviChiave(Set& rs, long& member, long key) {
+    if (key > 0)
+        member = key;
+    else
+        rs.SetFieldNull(&member);
+}
+
 // Reads the row of `id` of the view into the object; false when there is none.
 template <class Set, class Object> bool CaricaRiga(CDatabase* database, long id, Object& object) {
     Set rs(database);

@@ -15,9 +15,10 @@ protected:
     void SetUp() override {
         AccountingFixture::SetUp();
         for (long conto : {kConto0205, kConto0101, kConto0102})
-            db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) "
-                            "VALUES (5, ?)",
-                            {qlonglong(conto)});
+            db().ExecuteSQL(
+                "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) "
+                "VALUES (5, ?)",
+                {qlonglong(conto)});
     }
 
     static std::vector<long> conti(const CDomainCausaleContabilita& c) {
@@ -28,8 +29,9 @@ protected:
     }
     std::vector<long> contiSalvati(long causale) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT ID_CONTO_MASTRO FROM CAUSALE_CONTABILITA_CONTOMASTRO WHERE ID_CAUSALE_CONTABILITA = ? "
-                  "ORDER BY ID_CONTO_MASTRO");
+        q.prepare(
+            "SELECT ID_CONTO_MASTRO FROM CAUSALE_CONTABILITA_CONTOMASTRO WHERE ID_CAUSALE_CONTABILITA = ? "
+            "ORDER BY ID_CONTO_MASTRO");
         q.addBindValue(qlonglong(causale));
         EXPECT_TRUE(q.exec());
         std::vector<long> out;

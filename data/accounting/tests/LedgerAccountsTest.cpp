@@ -30,10 +30,7 @@ TEST(LedgerAccountCodes, PartsOfTheCode) {
         const char* proprio;
     };
     const Case cases[] = {
-        {"01.02.003", "01.02", "003"},
-        {"ABC", "", "ABC"},
-        {"01.", "01", ""},
-        {".7", "", "7"},
+        {"01.02.003", "01.02", "003"}, {"ABC", "", "ABC"}, {"01.", "01", ""}, {".7", "", "7"},
         {"", "prima", "prima"}, // an empty code leaves the parts as they were
     };
     for (const Case& c : cases) {
@@ -58,10 +55,8 @@ TEST(LedgerAccountCodes, NatureAndSide) {
         const char* testoEccedenza;
     };
     const Case cases[] = {
-        {1, "E", "ECONOMICO", "A", "AVERE"},
-        {2, "P", "PATRIMONIALE", "D", "DARE"},
-        {0, " ", "GENERICO", "DA", "DARE/AVERE"},
-        {7, " ", "GENERICO", "DA", "DARE/AVERE"},
+        {1, "E", "ECONOMICO", "A", "AVERE"},       {2, "P", "PATRIMONIALE", "D", "DARE"},
+        {0, " ", "GENERICO", "DA", "DARE/AVERE"},  {7, " ", "GENERICO", "DA", "DARE/AVERE"},
         {-1, " ", "GENERICO", "DA", "DARE/AVERE"},
     };
     for (const Case& c : cases) {
@@ -70,7 +65,8 @@ TEST(LedgerAccountCodes, NatureAndSide) {
         EXPECT_EQ(CDomainContoDiMastro::GetStrNaturaConto(QString::fromLatin1(c.natura)), c.testoNatura);
         EXPECT_EQ(CDomainContoDiMastro::GetEccedenzaConto(c.numero), c.eccedenza) << c.numero;
         EXPECT_EQ(CDomainContoDiMastro::GetStrEccedenzaConto(c.numero), c.testoEccedenza) << c.numero;
-        EXPECT_EQ(CDomainContoDiMastro::GetStrEccedenzaConto(QString::fromLatin1(c.eccedenza)), c.testoEccedenza);
+        EXPECT_EQ(CDomainContoDiMastro::GetStrEccedenzaConto(QString::fromLatin1(c.eccedenza)),
+                  c.testoEccedenza);
         CDomainContoDiMastro conto;
         conto.Set_NATURA(c.numero);
         conto.Set_ECCEDENZA(c.numero);
@@ -80,8 +76,10 @@ TEST(LedgerAccountCodes, NatureAndSide) {
         EXPECT_EQ(conto.GetStr_ECCEDENZA(), c.testoEccedenza);
     }
     for (const char* sconosciuto : {"X", "", "e", "AD", "DA "}) {
-        EXPECT_EQ(CDomainContoDiMastro::GetStrNaturaConto(QString::fromLatin1(sconosciuto)), "") << sconosciuto;
-        EXPECT_EQ(CDomainContoDiMastro::GetStrEccedenzaConto(QString::fromLatin1(sconosciuto)), "") << sconosciuto;
+        EXPECT_EQ(CDomainContoDiMastro::GetStrNaturaConto(QString::fromLatin1(sconosciuto)), "")
+            << sconosciuto;
+        EXPECT_EQ(CDomainContoDiMastro::GetStrEccedenzaConto(QString::fromLatin1(sconosciuto)), "")
+            << sconosciuto;
     }
 }
 
@@ -146,7 +144,8 @@ TEST_F(LedgerAccounts, SaveWritesNullsAndTheGrouping) {
     const qlonglong id = c.Get_ID();
     EXPECT_GT(id, 0);
     for (const char* colonna : {"ID_CLASSIFICAZIONE", "ID_AGGREGATO", "ID_CONTO_PADRE"})
-        EXPECT_TRUE(value(QStringLiteral("SELECT %1 FROM CONTO_DI_MASTRO WHERE ID = ?").arg(colonna), {id}).isNull())
+        EXPECT_TRUE(
+            value(QStringLiteral("SELECT %1 FROM CONTO_DI_MASTRO WHERE ID = ?").arg(colonna), {id}).isNull())
             << colonna;
     EXPECT_EQ(value("SELECT ID_RAGGRUPPAMENTO FROM CONTO_DI_MASTRO WHERE ID = ?", {id}).toInt(), -1);
     EXPECT_EQ(value("SELECT NATURA FROM CONTO_DI_MASTRO WHERE ID = ?", {id}).toString(), " ");
@@ -221,8 +220,8 @@ TEST_F(LedgerAccounts, PickersListTheAccountsOfTheChart) {
     RecordingSink combo;
     EXPECT_EQ(CDomainContoDiMastro::CaricaCombo(kPiano, kSocieta, &db(), combo), 1);
     EXPECT_EQ(combo.widths, (std::vector<std::string>{"0:10", "1:150"}));
-    EXPECT_EQ(combo.items, (std::vector<std::string>{"01|Crediti|101", "01.01|Clienti|102", "01.02|Erario|103",
-                                                      "02.05|Ricavi|104"}));
+    EXPECT_EQ(combo.items, (std::vector<std::string>{"01|Crediti|101", "01.01|Clienti|102",
+                                                     "01.02|Erario|103", "02.05|Ricavi|104"}));
     RecordingSink cella;
     EXPECT_EQ(CDomainContoDiMastro::CaricaCombo(kAltroPiano, kAltraSocieta, &db(), cella,
                                                 CDomainContoDiMastro::GridCell),

@@ -36,8 +36,8 @@ struct Riga {
 };
 
 // A registration of the company on 15/03/2024 with the given lines.
-CDomainArticoloPartitaDoppia Registrazione(CDatabase* db, std::initializer_list<Riga> righe,
-                                           long societa = 1, int anno = 2024) {
+CDomainArticoloPartitaDoppia Registrazione(CDatabase* db, std::initializer_list<Riga> righe, long societa = 1,
+                                           int anno = 2024) {
     CDomainArticoloPartitaDoppia r(db, societa);
     r.Set_DATA(COleDateTime(anno, 3, 15, 10, 0, 0));
     r.Set_DESCRIZIONE("Vendita");
@@ -57,7 +57,8 @@ protected:
     // The accounts of the registration's lines in key order, with their amounts.
     std::vector<std::string> righe(long id) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT ID_CONTO_DI_MASTRO, DARE, AVERE FROM ARTICOLOPD_MASTRO WHERE ID_ARTICOLO_PARTITA_DOPPIA = ? "
+        q.prepare("SELECT ID_CONTO_DI_MASTRO, DARE, AVERE FROM ARTICOLOPD_MASTRO WHERE "
+                  "ID_ARTICOLO_PARTITA_DOPPIA = ? "
                   "ORDER BY ID");
         q.addBindValue(qlonglong(id));
         EXPECT_TRUE(q.exec());
@@ -96,10 +97,13 @@ TEST_F(Registrations, SavedWithTheLargerTotal) {
         r.ImpostaNumeroRegistrazione();
         ASSERT_TRUE(r.DB_AddNew()) << c.name;
         EXPECT_EQ(T(r.Get_IMPORTO()), c.importo) << c.name;
-        EXPECT_EQ(value("SELECT IMPORTO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(r.Get_ID())}).toString(),
+        EXPECT_EQ(value("SELECT IMPORTO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(r.Get_ID())})
+                      .toString(),
                   QString::fromLatin1(c.importo))
             << c.name;
-        EXPECT_EQ(value("SELECT ANNO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(r.Get_ID())}).toInt(), 2024);
+        EXPECT_EQ(
+            value("SELECT ANNO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(r.Get_ID())}).toInt(),
+            2024);
     }
 }
 
@@ -139,10 +143,12 @@ TEST_F(Registrations, WritesNullReferencesAndReadsBack) {
     ASSERT_TRUE(r.DB_AddNew());
     const qlonglong id = r.Get_ID();
     EXPECT_GT(id, 0);
-    EXPECT_TRUE(value("SELECT ID_CAUSALE_CONTABILITA FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).isNull());
+    EXPECT_TRUE(
+        value("SELECT ID_CAUSALE_CONTABILITA FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).isNull());
     EXPECT_TRUE(value("SELECT ID_DOCUMENTO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).isNull());
     EXPECT_EQ(value("SELECT ID_PIANO_DEI_CONTI FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).toInt(), -1);
-    EXPECT_EQ(value("SELECT F_TIPO_REGISTRAZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(value("SELECT F_TIPO_REGISTRAZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {id}).toInt(),
+              1);
     EXPECT_EQ(righe(id), (std::vector<std::string>{"102 12.50/0.00", "104 0.00/12.50"}));
 
     CDomainArticoloPartitaDoppia letta(&db(), 2);
@@ -219,9 +225,11 @@ TEST_F(Registrations, EditRewritesTheLines) {
     EXPECT_EQ(righe(id), (std::vector<std::string>{"102 122.00/0.00", "104 0.00/121.99", "104 0.00/0.01"}));
     EXPECT_EQ(value("SELECT ID FROM ARTICOLOPD_MASTRO WHERE AVERE = '121.99'").toLongLong(), chiaveRicavi);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLOPD_MASTRO WHERE ID_CONTO_DI_MASTRO = 103"), 0);
-    EXPECT_EQ(value("SELECT DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(),
-              "Vendita senza IVA");
-    EXPECT_EQ(value("SELECT IMPORTO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(), "122.00");
+    EXPECT_EQ(
+        value("SELECT DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(),
+        "Vendita senza IVA");
+    EXPECT_EQ(value("SELECT IMPORTO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(),
+              "122.00");
     EXPECT_EQ(registrazioni(), 1);
 }
 
@@ -291,7 +299,8 @@ TEST_F(Registrations, ATakenNumberIsRefused) {
     b.Set_NUMERO(1);
     b.Set_DESCRIZIONE("cambiata");
     EXPECT_FALSE(b.DB_Edit());
-    EXPECT_EQ(value("SELECT NUMERO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(b.Get_ID())}).toInt(), 2);
+    EXPECT_EQ(
+        value("SELECT NUMERO FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(b.Get_ID())}).toInt(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA WHERE DESCRIZIONE = 'cambiata'"), 0);
 
     CDomainArticoloPartitaDoppia altra = Registrazione(&db(), {{201, "7", "0"}}, 2);
@@ -367,8 +376,9 @@ TEST_F(Registrations, AFailureInTheLinesLeavesTheRegistrationAsItWas) {
         EXPECT_THROW(modificata.DB_Edit(), CDBException);
         EXPECT_FALSE(db().IsInTransaction());
         EXPECT_EQ(righe(id), prima);
-        EXPECT_EQ(value("SELECT DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(),
-                  "Vendita");
+        EXPECT_EQ(
+            value("SELECT DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID = ?", {qlonglong(id)}).toString(),
+            "Vendita");
 
         CDomainArticoloPartitaDoppia nuova = Registrazione(&db(), {{102, "1", "0"}, {999, "0", "1"}});
         nuova.SetTransController(controller);
@@ -430,12 +440,14 @@ TEST_F(Registrations, ViewTotalsAndBalance) {
     long id = 0;
     for (const Case& c : cases) {
         ++id;
-        db().ExecuteSQL("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA) VALUES (?, ?, 2024, 1)",
-                        {qlonglong(id), qlonglong(id)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA) VALUES (?, ?, 2024, 1)",
+            {qlonglong(id), qlonglong(id)});
         for (const auto& [dare, avere] : c.righe)
-            db().ExecuteSQL("INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
-                            "VALUES (?, 102, ?, ?)",
-                            {qlonglong(id), QString::fromLatin1(dare), QString::fromLatin1(avere)});
+            db().ExecuteSQL(
+                "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
+                "VALUES (?, 102, ?, ?)",
+                {qlonglong(id), QString::fromLatin1(dare), QString::fromLatin1(avere)});
         CArticoloPDCompletoSet rs(&db());
         rs.m_strFilter = "ID = ?";
         rs.setFilterParams({qlonglong(id)});

@@ -1,7 +1,7 @@
 // The engine's item sink over a CExtComboBox: the items of an account picker, in the order
 // given, with their two texts and keys; the widths asked for.
-#include "controls/CExtComboBox.h"
 #include "controls/CExtComboBoxItemSink.h"
+#include "controls/CExtComboBox.h"
 #include <QAbstractItemView>
 #include <gtest/gtest.h>
 
