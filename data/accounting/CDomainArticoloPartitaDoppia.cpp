@@ -49,8 +49,10 @@ CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(CDatabase* database, 
     m_IMPORTO = Rounded(Decimal(0), m_nPrecisioneTotali);
 }
 
-CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& other) =
-    default;
+CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& other)
+    : CDomainClass(other) {
+    *this = other;
+}
 
 CDomainArticoloPartitaDoppia&
 CDomainArticoloPartitaDoppia::operator=(const CDomainArticoloPartitaDoppia& other) {

@@ -463,13 +463,16 @@ TEST_F(Registrations, ViewTotalsAndBalance) {
 // A copy has its own lines; the amount is rounded again to the precision.
 TEST_F(Registrations, CopiesAreDeep) {
     CDomainArticoloPartitaDoppia r = Registrazione(&db(), {{102, "5", "0"}, {104, "0", "5"}});
+    r.Ref_IMPORTO() = D("1.005"); // set in place, not rounded
     CDomainArticoloPartitaDoppia copia(r);
+    EXPECT_EQ(T(copia.Get_IMPORTO()), "1.01");
     copia.RefDettaglio().RefAt(0).Set_IMPORTO_DARE(D("9"));
     copia.RefDettaglio().SetSize(1);
     EXPECT_EQ(T(r.GetDettaglio().GetAt(0).Get_IMPORTO_DARE()), "5.00");
     EXPECT_EQ(r.GetDettaglio().GetSize(), 2);
     CDomainArticoloPartitaDoppia assegnata(&db(), 2);
     assegnata = r;
+    EXPECT_EQ(T(assegnata.Get_IMPORTO()), "1.01");
     EXPECT_EQ(assegnata.GetDettaglio().GetSize(), 2);
     EXPECT_EQ(assegnata.Get_SOCIETA_ID(), 1);
     assegnata.RefDettaglio().SetSize(3);
