@@ -1,5 +1,4 @@
 #include "controls/CDorvoHeaderCtrl.h"
-#include <QStyle>
 
 #include "controls/CDlgDorvoListCtrlColumns.h"
 #include "controls/CDorvoHeaderFilterEdit.h"
@@ -107,8 +106,10 @@ void CDorvoHeaderCtrl::InsertItem(int column, std::unique_ptr<CDorvoListColumnIn
     // A width in pixels never clips the column's title ("Si…" for "Sigla"): at least the
     // title's own width in the header's font. A column of width 0 stays hidden.
     int width = std::max(0, info->cx);
-    if (width > 0 && !info->m_title.isEmpty())
+    if (width > 0 && !info->m_title.isEmpty()) {
         width = std::max(width, TitleWidth(info->m_title));
+        info->cx = width; // the width the column comes back with when shown again
+    }
     const bool order = (info->mask & LVCF_ORDER) != 0;
     const int position = info->iOrder;
     item.info = std::move(info);
@@ -249,8 +250,8 @@ int CDorvoHeaderCtrl::GetVisibleColumnCount() const {
 }
 
 int CDorvoHeaderCtrl::TitleWidth(const QString& title) const {
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    return fontMetrics().horizontalAdvance(title) + 2 * margin + 8;
+    // The text is drawn inside the section less the spacing at each side (DrawHeaderItem).
+    return fontMetrics().horizontalAdvance(title) + 2 * m_spacing + 1;
 }
 
 int CDorvoHeaderCtrl::GetItemWidth(int column) const {

@@ -16,16 +16,16 @@ CDorvoListEditableCtrlNumlEditBox::~CDorvoListEditableCtrlNumlEditBox() = defaul
 
 void CDorvoListEditableCtrlNumlEditBox::InitFromCell(const QString& cellText, int columnDecimals) {
     // The leading number of the text as the C library reads it ('.' as decimal point),
-    // straight into a Decimal, shown with the decimals it has (at most the column's).
+    // straight into a Decimal, shown with the decimals it has.
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     Decimal value(0);
     const QRegularExpressionMatch match = leading.match(cellText);
     if (match.hasMatch() && !value.FromString(match.captured(0).trimmed(), LOCALE_INVARIANT))
         value = Decimal(0);
-    const int shown = std::min<int>(value.scale, std::max(columnDecimals, 0));
-    Init(value, shown, true);
-    // What the user may type comes from the column, never from the cell's text.
-    Set_TypedDecimals(columnDecimals);
+    Init(value, value.scale, true);
+    // What the user may type comes from the column, never from the cell's text (a value the
+    // cell holds already can always be written back as it is).
+    Set_TypedDecimals(std::max<int>(columnDecimals, value.scale));
     m_openEmpty = m_keepEmpty && cellText.isEmpty();
 }
 

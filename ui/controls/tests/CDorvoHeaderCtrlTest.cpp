@@ -56,7 +56,7 @@ TEST(CDorvoHeaderCtrl, HidingPutsAColumnBehindTheVisibleOnesAndShowingBringsItBa
     EXPECT_EQ(list.GetColumnWidth(3), 80);
     EXPECT_EQ(Order(list), (std::vector<int>{0, 2, 4, 3, 1})) << "position min(3, 4 - 1)";
     list.SetColumnVisible(1, TRUE);
-    EXPECT_EQ(list.GetColumnWidth(1), 60);
+    EXPECT_EQ(list.GetColumnWidth(1), std::max(60, header->TitleWidth("Descrizione")));
     EXPECT_EQ(Order(list), (std::vector<int>{0, 1, 2, 4, 3})) << "position min(1, 5 - 1)";
     EXPECT_EQ(list.GetColumnWidth(4), 200);
 
@@ -398,4 +398,17 @@ TEST(CDorvoHeaderCtrl, PaintsSortMarksAndHotTitles) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(header, &leave);
     EXPECT_EQ(header->GetHotItem(), -1);
+}
+
+// A column sized in pixels is at least as wide as its title in the header's font, in DejaVu
+// Sans as on every machine ("Sigla" never shows as "Si…"); width 0 stays hidden.
+TEST(CDorvoHeaderCtrl, AColumnIsAtLeastAsWideAsItsTitle) {
+    CDorvoListCtrl list;
+    AddColumns(list, {{"Sigla", T::eText, 12}, {"Descrizione della provincia", T::eText, 40}, {"N", T::eText, 90}});
+    H* header = list.GetHeaderCtrl();
+    const QFontMetrics fm(header->font());
+    EXPECT_GT(list.GetColumnWidth(0), fm.horizontalAdvance("Sigla"));
+    EXPECT_GT(list.GetColumnWidth(1), fm.horizontalAdvance("Descrizione della provincia"));
+    EXPECT_EQ(list.GetColumnWidth(2), 90) << "a wide column keeps its width";
+    EXPECT_EQ(header->TitleWidth("Sigla"), list.GetColumnWidth(0));
 }
