@@ -175,6 +175,8 @@ TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
     const QStringList wrong = lines("sbagliato.log");
     EXPECT_EQ(wrong.filter("LOGIN").size(), 3) << wrong.join(" | ").toStdString();
     EXPECT_EQ(wrong.filter(kWrong).size(), 3);
+    EXPECT_EQ(wrong.filter("rifiutate per tre volte: per sicurezza il programma verrà chiuso").size(), 1)
+        << wrong.join(" | ").toStdString();
     EXPECT_TRUE(wrong.filter("MAINWINDOW").isEmpty());
 }
 
@@ -294,8 +296,9 @@ TEST_F(BuiltProgram, AFirstStartKilledAnyTimeStartsAgain) {
             }
         }
         EXPECT_EQ(killed, moments.size());
-        EXPECT_EQ(run("dopo.log", {}), 0);
-        const QStringList after = lines("dopo.log");
+        const QString log = QString("dopo-%1.log").arg(fromScripts);
+        EXPECT_NE(run(log, {}), -1); // the wizard, then Annulla
+        const QStringList after = lines(log);
         EXPECT_EQ(after.filter(wizard).size(), 1) << after.join(" | ").toStdString();
         EXPECT_TRUE(QFile::exists(dbFile()));
         EXPECT_FALSE(QFile::exists(partFile())) << "the leftover is gone";
@@ -347,6 +350,33 @@ TEST_F(BuiltProgram, SignalsAndASecondStartWhileTheDatabaseIsMade) {
         << lines("tempo.log").join(" | ").toStdString();
     std::printf("first start to the initial configuration: %.2f s\n", t.elapsed() / 1000.0);
     p->waitForFinished(60000);
+}
+
+// A password of 17 and of 128 characters chosen in the initial configuration opens the login
+// of the next start (the login once took 16 characters, locking such a user out).
+TEST_F(BuiltProgram, LongPasswordsFromTheWizardLogIn) {
+    for (int length : {17, 128}) {
+        SCOPED_TRACE(length);
+        m_home = m_dir.filePath(QString("dati-%1").arg(length));
+        ASSERT_TRUE(QDir().mkpath(m_home));
+        QString password;
+        for (int i = 0; i < length; ++i)
+            password += QChar(u'a' + i % 26);
+        m_firstUser = "mario:" + password;
+        EXPECT_EQ(run(QString("primo-%1.log").arg(length), {}), 0);
+        m_firstUser.clear();
+        const QString log = QString("login-%1.log").arg(length);
+        EXPECT_EQ(run(log, "mario:" + password), 0);
+        const QStringList lines = this->lines(log);
+        EXPECT_EQ(lines.filter("MAINWINDOW").size(), 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.filter(kWrong).isEmpty());
+        // The settings never hold the password.
+        for (const QString& f : QDir(m_dir.filePath("config/Helmark")).entryList(QDir::Files)) {
+            QFile file(m_dir.filePath("config/Helmark/" + f));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << f.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
