@@ -4,6 +4,7 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
+#include "platform/CErrorLog.h"
 #include "platform/CIni.h"
 #include <QDir>
 #include <QFile>
@@ -139,7 +140,11 @@ bool CFirstStart::MakeDatabase(const QString& path, QString* error, const CDatab
         QFile::remove(part);
         if (made)
             why = QStringLiteral("Impossibile rinominare \"%1\".").arg(part);
-        *error = QStringLiteral("Impossibile creare il database \"%1\".\n\n%2").arg(path, why);
+        // The engine's own words go to the log; the user reads where to find them.
+        CErrorLog::Write(QStringLiteral("Creazione del database \"%1\" non riuscita: %2").arg(path, why));
+        *error = QStringLiteral("Impossibile creare il database \"%1\".\n\nI dettagli sono nel registro degli "
+                                "errori:\n%2")
+                     .arg(path, CErrorLog::File());
         return false;
     }
     return true;
