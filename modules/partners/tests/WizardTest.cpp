@@ -674,36 +674,29 @@ TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
                 QTest::mouseClick(button(&w, CDorvoWizard::IDC_CANCEL), Qt::LeftButton);
             }
         };
-        {
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed" : "nothing typed");
             CMessageBoxResponder responder;
             CWzdConfigurazioneIniziale w(nullptr, &db());
             w.show();
             w.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             next(w);
+            if (typed) {
+                QLineEdit* nome = edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
+                nome->setFocus();
+                QTest::keyClicks(nome, "Ditta");
+                cancel(w);
+                ASSERT_EQ(responder.Count(), 1);
+                EXPECT_EQ(responder.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
+                EXPECT_TRUE(w.isVisible()) << "the default answer is No";
+                responder.Answer(IDYES);
+            }
             cancel(w);
-            EXPECT_EQ(responder.Count(), 0);
+            EXPECT_EQ(responder.Count(), typed ? 2 : 0);
             EXPECT_FALSE(w.isVisible());
             EXPECT_EQ(w.result(), IDCANCEL);
         }
-        CMessageBoxResponder responder;
-        CWzdConfigurazioneIniziale w(nullptr, &db());
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        next(w);
-        QLineEdit* nome = edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
-        nome->setFocus();
-        QTest::keyClicks(nome, "Ditta");
-        cancel(w);
-        ASSERT_EQ(responder.Count(), 1);
-        EXPECT_EQ(responder.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
-        EXPECT_TRUE(w.isVisible()) << "the default answer is No";
-        responder.Answer(IDYES);
-        cancel(w);
-        EXPECT_EQ(responder.Count(), 2);
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.result(), IDCANCEL);
         EXPECT_EQ(written(), "0/0/0/0/0/0/0");
     }
 }
