@@ -117,6 +117,7 @@ void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSe
     m_List.SetItemText(row, 2, rs.m_SIGLAPROVINCIA);
     m_List.SetItemText(row, 3, rs.m_NOMEPROVINCIA);
     m_List.SetItemText(row, 4, rs.m_NOMEREGIONE);
+    m_hintNessuna->hide(); // a zone is listed now
 }
 
 void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) {
