@@ -118,7 +118,10 @@ bool copyWhole(const QString& from, const QString& to, QString* error, const CDa
 bool CFirstStart::MakeDatabase(const QString& path, QString* error, const CDatabaseBuilder::Progress& progress) {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part); // left by a start that was killed
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A folder made here is its owner's only.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     bool made = false;
     QString why;
     if (QFile::exists(PrebuiltDatabase())) {
@@ -130,6 +133,9 @@ bool CFirstStart::MakeDatabase(const QString& path, QString* error, const CDatab
         const mode_t mask = ::umask(077);
         made = CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &why, progress);
         ::umask(mask);
+        // The engine gives its new files group access of its own accord: taken back before the
+        // file gets its name (the folder it sits in is its owner's only).
+        made = made && QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // A signal that came during the last step stops it too.
     if (made && progress && !progress(1, 1)) {
