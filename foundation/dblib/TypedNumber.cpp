@@ -2,6 +2,8 @@
 
 #include "platform/LocaleService.h"
 
+#include <algorithm>
+
 namespace {
 
 bool refuse(QString* message, const QString& text) {
@@ -17,7 +19,8 @@ bool TypedNumber::Read(const QString& typed, Decimal* value, QString* message) c
     if (!CLocaleService::ParseTypedNumber(typed, &invariant))
         return refuse(message, m_decimals > 0 ? QStringLiteral("Immettere un numero.")
                                               : QStringLiteral("Immettere un numero intero."));
-    // The decimals that count: a trailing zero changes no value.
+    // The decimals that count: a trailing zero changes no value. The typed scale is kept
+    // ("1.234,50" is 1234.50) unless it passes the field's, when only zeros are let go.
     const qsizetype point = invariant.indexOf(u'.');
     qsizetype decimals = 0;
     if (point >= 0) {
@@ -25,7 +28,11 @@ bool TypedNumber::Read(const QString& typed, Decimal* value, QString* message) c
         while (end > point + 1 && invariant.at(end - 1) == u'0')
             --end;
         decimals = end - point - 1;
-        invariant.truncate(decimals == 0 ? point : end);
+        const qsizetype typed = invariant.size() - point - 1;
+        if (typed > m_decimals) {
+            const qsizetype kept = std::max<qsizetype>(decimals, m_decimals);
+            invariant.truncate(kept == 0 ? point : point + 1 + kept);
+        }
     }
     if (decimals > m_decimals) {
         if (m_decimals <= 0)
