@@ -10,6 +10,8 @@
 #include "platform/CDataFolder.h"
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <cstdlib>
 #include <QLockFile>
 #include <QScopeGuard>
 
@@ -50,6 +52,13 @@ BOOL CDorvoMDIApp::InitInstance() {
     // temporary name; a signal stops it at once and leaves nothing behind.
     progress.Step(QStringLiteral("Avvio di corvaBiz..."));
     const bool prepared = CFirstStart::Prepare(&error, [&progress](int done, int total) {
+        if (CTerminationSignals::Pending() != 0) {
+            // A signal while the database is made: the half-made file goes and the program ends
+            // at once (there is nothing of it to close in order, and an orderly detach of a
+            // database being built can take longer than a session's end allows).
+            QFile::remove(CFirstStart::DatabaseFile() + QStringLiteral(".part"));
+            std::_Exit(0);
+        }
         return progress.Step(QStringLiteral("Preparazione del database..."), done, total);
     });
     CTerminationSignals::Release();
