@@ -1,12 +1,19 @@
 #include "CDorvoMDIApp.h"
 #include "CFirstStart.h"
+#include "CStartupProgress.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/MessageBox.h"
 #include "prodb/CDorvoCommandLineInfo.h"
+#include "platform/CDataFolder.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdlib>
+#include <QLockFile>
+#include <QScopeGuard>
 
 CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
     m_strRegCompany = QStringLiteral("Helmark");
@@ -16,13 +23,44 @@ CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
 
 CDorvoMDIApp::~CDorvoMDIApp() = default;
 
+void CDorvoMDIApp::OnStartupStep(const QString& text) {
+    CStartupProgress::Instance().Step(text);
+}
+
 BOOL CDorvoMDIApp::InitInstance() {
+    CStartupProgress& progress = CStartupProgress::Instance();
+    const auto finish = qScopeGuard([&progress] { progress.Finish(); });
     if (!CWinAppEx::InitInstance())
         return FALSE;
-    // A first start makes the data folder, the configuration and the database; a signal waits
-    // until that is done.
+    // One start at a time in a data folder: another that is still starting (making the
+    // database, asking the first configuration) is told so and ends.
     QString error;
-    const bool prepared = CFirstStart::Prepare(&error);
+    if (!CDataFolder::Ensure(&error)) {
+        CTerminationSignals::Release();
+        AfxMessageBox(error, MB_ICONERROR);
+        return FALSE;
+    }
+    QLockFile starting(QDir(CDataFolder::Path()).filePath(QStringLiteral("avvio.lock")));
+    starting.setStaleLockTime(0); // held however long the start takes; a dead holder's is taken over
+    if (!starting.tryLock(0)) {
+        CTerminationSignals::Release();
+        AfxMessageBox(QStringLiteral("corvaBiz è in fase di avvio.\n\nAttendere che compaia la sua finestra."),
+                      MB_ICONINFORMATION);
+        return FALSE;
+    }
+    // A first start makes the data folder, the configuration and the database, under a
+    // temporary name; a signal stops it at once and leaves nothing behind.
+    progress.Step(QStringLiteral("Avvio di corvaBiz..."));
+    const bool prepared = CFirstStart::Prepare(&error, [&progress](int done, int total) {
+        if (CTerminationSignals::Pending() != 0) {
+            // A signal while the database is made: the half-made file goes and the program ends
+            // at once (there is nothing of it to close in order, and an orderly detach of a
+            // database being built can take longer than a session's end allows).
+            QFile::remove(CFirstStart::DatabaseFile() + QStringLiteral(".part"));
+            std::_Exit(0);
+        }
+        return progress.Step(QStringLiteral("Preparazione del database..."), done, total);
+    });
     CTerminationSignals::Release();
     if (CTerminationSignals::Received() != 0)
         return FALSE;
@@ -35,6 +73,7 @@ BOOL CDorvoMDIApp::InitInstance() {
         return FALSE;
     if (CTerminationSignals::Received() != 0)
         return FALSE;
+    progress.Finish();
     m_pFrame = new CDorvoMDIFrameWnd;
     m_pFrame->setObjectName(QStringLiteral("corvaBizMainFrame"));
     m_pFrame->SetFrameTitle(QStringLiteral("corvaBiz"));

@@ -15,6 +15,9 @@ public:
 
     CDorvoMDIFrameWnd* GetMainFrame() const { return m_pFrame; }
 
+protected:
+    void OnStartupStep(const QString& text) override;
+
 private:
     CDorvoMDIFrameWnd* m_pFrame = nullptr;
 };

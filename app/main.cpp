@@ -1,4 +1,5 @@
 #include "CDorvoMDIApp.h"
+#include "CStartupProgress.h"
 #include "framework/messages/CDorvoGuiSetup.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/widgets/CGuardedApplication.h"
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     // Until the program has started (a first start creates the database), a signal waits.
     CTerminationSignals::Hold();
     CGuardedApplication app(argc, argv);
+    CStartupProgress::Instance(); // the start's clock runs from here
     QApplication::setApplicationName(QStringLiteral("corvaBiz"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));
     CDorvoGuiSetup::Install();

@@ -81,7 +81,13 @@ QStringList CDatabaseBuilder::SplitScript(const QString& script) {
 }
 
 void CDatabaseBuilder::RunScript(CDatabase& db, const QString& script) {
-    for (const QString& statement : SplitScript(script)) {
+    RunStatements(db, SplitScript(script));
+}
+
+void CDatabaseBuilder::RunStatements(CDatabase& db, const QStringList& statements, const std::function<bool()>& next) {
+    for (const QString& statement : statements) {
+        if (next && !next())
+            throw CDBException(-1, QStringLiteral("Interrotto."));
         try {
             db.ExecuteSQL(statement);
         } catch (const CDBException& e) {
@@ -92,7 +98,8 @@ void CDatabaseBuilder::RunScript(CDatabase& db, const QString& script) {
     }
 }
 
-bool CDatabaseBuilder::Create(const CDatabaseParams& params, const QString& schemaFolder, QString* error) {
+bool CDatabaseBuilder::Create(const CDatabaseParams& params, const QString& schemaFolder, QString* error,
+                               const Progress& progress) {
     const QDir dir(schemaFolder);
     const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (scripts.isEmpty()) {
@@ -116,16 +123,26 @@ bool CDatabaseBuilder::Create(const CDatabaseParams& params, const QString& sche
         return false;
     }
     try {
-        CDatabase db;
-        db.Open(params);
+        // Every script read and split first, so that the progress knows the whole.
+        QList<QStringList> statements;
+        int total = 0;
         for (const QString& name : scripts) {
             QFile f(dir.absoluteFilePath(name));
             if (!f.open(QIODevice::ReadOnly))
                 throw CDBException(-1, QStringLiteral("Impossibile leggere lo script \"%1\".").arg(name));
+            statements << SplitScript(QString::fromUtf8(f.readAll()));
+            total += static_cast<int>(statements.last().size());
+        }
+        if (progress && !progress(0, total))
+            throw CDBException(-1, QStringLiteral("Interrotto."));
+        CDatabase db;
+        db.Open(params);
+        int done = 0;
+        for (qsizetype i = 0; i < scripts.size(); ++i) {
             try {
-                RunScript(db, QString::fromUtf8(f.readAll()));
+                RunStatements(db, statements.at(i), [&] { return !progress || progress(done++, total); });
             } catch (const CDBException& e) {
-                throw CDBException(e.m_nRetCode, QStringLiteral("Script %1: %2").arg(name, e.m_strError));
+                throw CDBException(e.m_nRetCode, QStringLiteral("Script %1: %2").arg(scripts.at(i), e.m_strError));
             }
         }
         db.Close();

@@ -27,7 +27,7 @@ void onSignal(int signal) {
 
 // Puts our handler in place for both signals where another took it.
 void takeSignals() {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == &onSignal)
             continue;
@@ -73,10 +73,24 @@ sigset_t bothSignals() {
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
     return set;
 }
 
 } // namespace
+
+int CTerminationSignals::Pending() {
+    if (const int received = s_received.load())
+        return received;
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) != 0)
+        return 0;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        if (sigismember(&pending, signal) == 1)
+            return signal;
+    return 0;
+}
 
 void CTerminationSignals::Hold() {
     const sigset_t set = bothSignals();

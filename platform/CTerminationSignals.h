@@ -1,5 +1,6 @@
 #pragma once
-// SIGTERM and SIGINT (a desktop logout, `timeout`, Ctrl+C in the terminal) end the program
+// SIGTERM, SIGINT and SIGHUP (a desktop logout, `timeout`, Ctrl+C in the terminal, the
+// terminal closed) end the program
 // through its event loop: every running loop, modal ones included, returns and the program's
 // main goes on to its orderly end (windows, connection, embedded engine).
 //
@@ -22,4 +23,7 @@ public:
     // them, so they always reach the program's own handler.
     static void Hold();
     static void Release();
+    // The signal that came or waits while held; 0 when none. Long start-up work asks it
+    // between steps, to stop at once (leaving nothing half made).
+    static int Pending();
 };

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,7 +46,7 @@ protected:
         env.insert("CORVABIZ_HOME", m_home);
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("CORVABIZ_SCHEMA_DIR", QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database"));
+        env.insert("CORVABIZ_SCHEMA_DIR", m_schema.isEmpty() ? builtSchema() : m_schema);
         env.insert("CORVABIZ_DRIVER_LOG", m_dir.filePath(log));
         env.insert("CORVABIZ_DRIVER_LOGINS", logins);
         env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
@@ -118,8 +120,41 @@ protected:
         return value;
     }
 
+    static QString builtSchema() {
+        return QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database");
+    }
+    // The schema scripts alone, without the empty database made at build time beside them:
+    // a first start builds its database from the scripts (the long way).
+    void scriptsOnly() {
+        m_schema = m_dir.filePath("schema/database");
+        ASSERT_TRUE(QDir().mkpath(m_schema));
+        const QDir built(builtSchema());
+        for (const QString& f : built.entryList({"*.sql"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(built.filePath(f), m_schema + "/" + f));
+        ASSERT_FALSE(QFile::exists(m_dir.filePath("schema/corvaBiz-vuoto.fdb")));
+    }
+    QString dbFile() const { return m_home + "/db/corvaBiz.fdb"; }
+    QString partFile() const { return dbFile() + ".part"; }
+    bool waitForFile(const QString& path, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && !QFile::exists(path))
+            QThread::msleep(5);
+        return QFile::exists(path);
+    }
+
+    // This PC's key as the program on the data folder finds it.
+    QString stationKey() {
+        const QByteArray saved = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", m_home.toLocal8Bit());
+        const QString key = CStationKey::Get();
+        qputenv("CORVABIZ_HOME", saved);
+        return key;
+    }
+
     QString m_firstUser;
     QString m_workstation;
+    QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
     QString m_home;
@@ -128,8 +163,6 @@ protected:
 // A wrong password shows the message and the dialog again; the right one opens the main
 // window; three wrong ones end the program with a failure status.
 TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
-    if (CStationKey::Get().isEmpty())
-        GTEST_SKIP() << "this machine has no identity file";
     prepareDataFolder();
 
     EXPECT_EQ(run("giusto.log", "mario:sbagliata;mario:Segreta1"), 0);
@@ -142,6 +175,8 @@ TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
     const QStringList wrong = lines("sbagliato.log");
     EXPECT_EQ(wrong.filter("LOGIN").size(), 3) << wrong.join(" | ").toStdString();
     EXPECT_EQ(wrong.filter(kWrong).size(), 3);
+    EXPECT_EQ(wrong.filter("rifiutate per tre volte: per sicurezza il programma verrà chiuso").size(), 1)
+        << wrong.join(" | ").toStdString();
     EXPECT_TRUE(wrong.filter("MAINWINDOW").isEmpty());
 }
 
@@ -149,8 +184,6 @@ TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
 // first's minimised window comes back and gets the file argument; "/p" runs beside; a killed
 // first does not block.
 TEST_F(BuiltProgram, SecondStartOnOneEmbeddedDataFolder) {
-    if (CStationKey::Get().isEmpty())
-        GTEST_SKIP() << "this machine has no identity file";
     prepareDataFolder();
     auto first = start("uno.log", "mario:Segreta1", false);
     ASSERT_TRUE(waitFor("uno.log", "MINIMISED")) << lines("uno.log").join(" | ").toStdString();
@@ -178,15 +211,13 @@ TEST_F(BuiltProgram, SecondStartOnOneEmbeddedDataFolder) {
 // A first start: the first user's pair logs in, the workstation form follows, OK opens the
 // main window; the next start asks for the login, then the main window.
 TEST_F(BuiltProgram, FirstRunThenLogin) {
-    if (CStationKey::Get().isEmpty())
-        GTEST_SKIP() << "this machine has no identity file";
     m_firstUser = "mario:Segreta1";
     EXPECT_EQ(run("primo.log", {}), 0);
     const QStringList first = lines("primo.log");
     const QString flow = first.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | ");
     EXPECT_EQ(flow, "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
         << first.join(" | ").toStdString();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + CStationKey::Get() + "'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + stationKey() + "'"), 1);
     // The zone was added in the zone list of the seeded province, and both addresses are in it.
     EXPECT_EQ(first.filter("ZONE L'Aquila").size(), 1) << first.join(" | ").toStdString();
     EXPECT_EQ(first.filter("WIZARD fine").size(), 1);
@@ -210,8 +241,6 @@ TEST_F(BuiltProgram, FirstRunThenLogin) {
 // the workstation form ends the program, and the next start asks for the login, then shows
 // the form.
 TEST_F(BuiltProgram, FirstRunCancelled) {
-    if (CStationKey::Get().isEmpty())
-        GTEST_SKIP() << "this machine has no identity file";
     EXPECT_NE(run("annullato.log", {}), -1);
     const QStringList cancelled = lines("annullato.log");
     EXPECT_EQ(cancelled.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
@@ -236,6 +265,118 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
     EXPECT_EQ(after.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
               "LOGIN mario | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
         << after.join(" | ").toStdString();
+}
+
+// The first start killed at moments spread over the making of its database (copied from the
+// empty database made at build time, or built from the scripts): each later start makes it
+// again and reaches the initial configuration; a database file is never left half made.
+TEST_F(BuiltProgram, AFirstStartKilledAnyTimeStartsAgain) {
+    const QString wizard = "WINDOW corvaBiz: Cofigurazione iniziale";
+    for (bool fromScripts : {false, true}) {
+        SCOPED_TRACE(fromScripts ? "built from the scripts" : "copied");
+        m_home = m_dir.filePath(fromScripts ? "dati-script" : "dati-copia");
+        ASSERT_TRUE(QDir().mkpath(m_home));
+        if (fromScripts)
+            scriptsOnly();
+        const QList<int> moments = fromScripts ? QList<int>{300, 2000, 6000, 12000} : QList<int>{0, 40, 120, 400};
+        int killed = 0;
+        for (int ms : moments) {
+            const QString log = QString("ucciso-%1-%2.log").arg(fromScripts).arg(ms);
+            auto p = start(log, {}, false);
+            // Counted from the moment the new database is begun.
+            waitForFile(partFile(), 20000);
+            QThread::msleep(ms);
+            p->kill();
+            p->waitForFinished();
+            ++killed;
+            // Either nothing under the final name or the whole database (made before the kill).
+            if (QFile::exists(dbFile())) {
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CC_USER'"), 1);
+                QFile::remove(dbFile());
+            }
+        }
+        EXPECT_EQ(killed, moments.size());
+        const QString log = QString("dopo-%1.log").arg(fromScripts);
+        EXPECT_NE(run(log, {}), -1); // the wizard, then Annulla
+        const QStringList after = lines(log);
+        EXPECT_EQ(after.filter(wizard).size(), 1) << after.join(" | ").toStdString();
+        EXPECT_TRUE(QFile::exists(dbFile()));
+        EXPECT_FALSE(QFile::exists(partFile())) << "the leftover is gone";
+        EXPECT_EQ(QFile::permissions(dbFile()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+        m_schema.clear();
+    }
+}
+
+// SIGHUP (the terminal closed) and SIGTERM while the database is made: the program ends
+// within two seconds and leaves no database file; a second start meanwhile says in Italian
+// that the program is starting and ends. Prints the time from the start to the initial
+// configuration with the empty database made at build time.
+TEST_F(BuiltProgram, SignalsAndASecondStartWhileTheDatabaseIsMade) {
+    scriptsOnly();
+    for (int signal : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        auto p = start(QString("segnale-%1.log").arg(signal), {}, false);
+        ASSERT_TRUE(waitForFile(partFile(), 20000));
+        QThread::msleep(1000);
+        if (signal == SIGHUP) {
+            EXPECT_NE(run("secondo.log", {}), 0);
+            const QStringList second = lines("secondo.log");
+            EXPECT_EQ(second.filter("corvaBiz è in fase di avvio").size(), 1) << second.join(" | ").toStdString();
+            EXPECT_TRUE(second.filter(QRegularExpression("lock|Firebird|database file", QRegularExpression::CaseInsensitiveOption)).isEmpty())
+                << second.join(" | ").toStdString();
+        }
+        QElapsedTimer t;
+        t.start();
+        ::kill(static_cast<pid_t>(p->processId()), signal);
+        const bool ended = p->waitForFinished(2000);
+        const qint64 took = t.elapsed();
+        if (!ended) {
+            p->kill();
+            p->waitForFinished();
+        }
+        EXPECT_TRUE(ended) << "still running " << took << " ms after the signal";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(dbFile()));
+        EXPECT_FALSE(QFile::exists(partFile()));
+    }
+
+    m_schema.clear();
+    QElapsedTimer t;
+    t.start();
+    auto p = start("tempo.log", {}, false);
+    ASSERT_TRUE(waitFor("tempo.log", "WINDOW corvaBiz: Cofigurazione iniziale", 120000))
+        << lines("tempo.log").join(" | ").toStdString();
+    std::printf("first start to the initial configuration: %.2f s\n", t.elapsed() / 1000.0);
+    p->waitForFinished(60000);
+}
+
+// A password of 17 and of 128 characters chosen in the initial configuration opens the login
+// of the next start (the login once took 16 characters, locking such a user out).
+TEST_F(BuiltProgram, LongPasswordsFromTheWizardLogIn) {
+    for (int length : {17, 128}) {
+        SCOPED_TRACE(length);
+        m_home = m_dir.filePath(QString("dati-%1").arg(length));
+        ASSERT_TRUE(QDir().mkpath(m_home));
+        QString password;
+        for (int i = 0; i < length; ++i)
+            password += QChar(u'a' + i % 26);
+        m_firstUser = "mario:" + password;
+        EXPECT_EQ(run(QString("primo-%1.log").arg(length), {}), 0);
+        m_firstUser.clear();
+        const QString log = QString("login-%1.log").arg(length);
+        EXPECT_EQ(run(log, "mario:" + password), 0);
+        const QStringList lines = this->lines(log);
+        EXPECT_EQ(lines.filter("MAINWINDOW").size(), 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.filter(kWrong).isEmpty());
+        // The settings never hold the password.
+        for (const QString& f : QDir(m_dir.filePath("config/Helmark")).entryList(QDir::Files)) {
+            QFile file(m_dir.filePath("config/Helmark/" + f));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << f.toStdString();
+        }
+    }
 }
 
 } // namespace

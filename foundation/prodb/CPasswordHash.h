@@ -7,6 +7,8 @@
 class CPasswordHash {
 public:
     static constexpr int kIterations = 600000;
+    // The longest password any field takes (the login, the initial configuration, the users).
+    static constexpr int kMaxLength = 128;
 
     // A new hash of the password with a fresh random salt.
     static QString Make(const QString& password, int iterations = kIterations);

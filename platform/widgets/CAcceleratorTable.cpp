@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMap>
 #include <QWidget>
 
@@ -60,6 +61,14 @@ protected:
         if (!focus)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // Qt hands a key no widget took on to the parents of the focus, one after the other:
+        // the walk below covered them already for this key, whose command runs once.
+        if (event == m_walked && key->timestamp() == m_walkedTime && m_walkedFrom && m_walkedFrom != focus &&
+            focus->isAncestorOf(m_walkedFrom))
+            return false;
+        m_walked = event;
+        m_walkedTime = key->timestamp();
+        m_walkedFrom = focus;
         const QKeySequence sequence(key->keyCombination());
         for (QWidget* w = focus; w; w = w->parentWidget()) {
             CAcceleratorTable* table = loaded().value(w);
@@ -80,6 +89,9 @@ private:
     explicit KeyDispatch(QObject* parent) : QObject(parent) {}
 
     QKeyCombination m_taken;
+    const QEvent* m_walked = nullptr;
+    quint64 m_walkedTime = 0;
+    QPointer<QWidget> m_walkedFrom;
 };
 
 } // namespace

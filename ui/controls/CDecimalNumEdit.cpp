@@ -1,6 +1,7 @@
 #include "controls/CDecimalNumEdit.h"
 
 #include "dblib/DecimalException.h"
+#include "dblib/TypedNumber.h"
 #include "platform/LocaleService.h"
 
 #include <algorithm>
@@ -25,8 +26,10 @@ void CDecimalNumEdit::roundToPrecision(Decimal& value) const {
 
 void CDecimalNumEdit::Init(const Decimal& value, int precision, bool negative) {
     m_decimals = std::clamp(precision, 0, static_cast<int>(DECIMAL_MAX_SCALE));
+    m_typedDecimals = m_decimals;
     m_negative = negative;
     m_value = value;
+    m_refusal.clear();
     roundToPrecision(m_value);
     Update(false);
 }
@@ -37,20 +40,35 @@ void CDecimalNumEdit::Set_Data(const Decimal& value, int precision, bool negativ
 
 void CDecimalNumEdit::Set_Number(const Decimal& value) {
     m_value = value;
+    m_refusal.clear();
     roundToPrecision(m_value);
     Update(false);
 }
 
 void CDecimalNumEdit::Set_Precision(int precision) {
     m_decimals = std::clamp(precision, 0, static_cast<int>(DECIMAL_MAX_SCALE));
+    m_typedDecimals = m_decimals;
+}
+
+void CDecimalNumEdit::Set_TypedDecimals(int decimals) {
+    m_typedDecimals = std::clamp(decimals, 0, static_cast<int>(DECIMAL_MAX_SCALE));
 }
 
 void CDecimalNumEdit::Update(bool fromWindow) {
     const bool focus = HasTypingFocus();
     if (fromWindow) {
-        m_value = focus ? Text_To_Number_WithFocus(text()) : Text_To_Number_WithoutFocus(text());
-        roundToPrecision(m_value);
+        // Either form reads by the one rule (grouping is allowed in both); an empty edit is 0.
+        const QString typed = StripMarks(text()).trimmed();
+        Decimal value(0);
+        if (typed.isEmpty() || TypedNumber(m_typedDecimals, m_negative).Read(typed, &value, &m_refusal)) {
+            m_refusal.clear();
+            // Padded to the decimals shown; never rounded (the rule refused more decimals).
+            if (value.scale < m_decimals)
+                roundToPrecision(value);
+            m_value = value;
+        }
     } else {
+        m_refusal.clear();
         m_text = focus ? Number_To_Text_WithFocus(m_value) : Number_To_Text_WithoutFocus(m_value);
         setText(m_text);
     }
@@ -76,43 +94,35 @@ QString CDecimalNumEdit::Number_To_Text_WithoutFocus(const Decimal& value) const
 }
 
 Decimal CDecimalNumEdit::Text_To_Number_WithFocus(const QString& text) const {
-    QString s = text;
-    s.replace(m_decimalSeparator, u'.');
-    if (s == QLatin1String(".") || s == QLatin1String("-") || s == QLatin1String("-."))
-        s = QStringLiteral("0");
+    // 0 for a text the rule refuses.
     Decimal value(0);
-    if (!value.FromString(s, LOCALE_INVARIANT))
-        value = Decimal(0);
+    TypedNumber(DECIMAL_MAX_SCALE, true).Read(text, &value);
     return value;
 }
 
 Decimal CDecimalNumEdit::Text_To_Number_WithoutFocus(const QString& text) const {
-    QString s = text;
-    s.remove(m_thousandsSeparator);
-    return Text_To_Number_WithFocus(s);
+    return Text_To_Number_WithFocus(text);
 }
 
-bool CDecimalNumEdit::AcceptsText(const QString& text) const {
-    // A text that would not fit a Decimal would silently read as 0: refused instead.
-    QString s = text;
-    s.replace(m_decimalSeparator, u'.');
-    if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("-") || s == QLatin1String("-."))
-        return true;
-    Decimal value;
-    return value.FromString(s, LOCALE_INVARIANT);
+bool CDecimalNumEdit::AcceptsText(const QString&) const {
+    // Whatever is typed stays as typed; the rule refuses it whole when it is read.
+    return true;
 }
 
 void CDecimalNumEdit::OnSetFocus() {
     if (isReadOnly())
         return;
-    Update(false);
+    if (m_refusal.isEmpty())
+        Update(false);
     if (!m_mouseFocus)
         selectAll();
 }
 
 void CDecimalNumEdit::OnKillFocus() {
     Update(true);
-    Update(false);
+    // A refused text stays as the user typed it, to be mended.
+    if (m_refusal.isEmpty())
+        Update(false);
 }
 
 void CDecimalNumEdit::OnTextChange() {

@@ -2,8 +2,10 @@
 // The number edit of the forms: it holds a Decimal (never a double), always rounded to its
 // precision, shows it grouped in thousands with exactly that many decimals while it does
 // not have the focus ("1.234,50") and plain for typing while it has it ("1234,50").
-// Typed, pasted and dropped characters pass the number filter; the parent hears the
-// change notice only when the value really changed.
+// What the user types is read by the one rule for typed numbers (TypedNumber): a text that
+// is no number, has more decimals than the edit takes or does not fit is refused whole: the
+// edit keeps the text and the value it had, and Refusal() says why in Italian (the data
+// exchange fails with it). The parent hears the change notice only when the value changed.
 #include "controls/CNumericEditBase.h"
 #include "dblib/Decimal.h"
 
@@ -23,6 +25,11 @@ public:
     int Get_Precision() const { return m_decimals; }
     // These two only store.
     void Set_Precision(int precision);
+    // The decimals a typed value may have when more than those shown (the list cells: a
+    // quantity shown as the cell holds it); Init and Set_Precision set both alike.
+    void Set_TypedDecimals(int decimals);
+    // Empty while the text is a value the edit takes; else the Italian message that refuses it.
+    const QString& Refusal() const { return m_refusal; }
     void Set_NegativeValues(bool negative) { m_negative = negative; }
 
     // fromWindow: the window text read into the value (typing or display form by the
@@ -39,6 +46,7 @@ protected:
     void OnKillFocus() override;
     void OnTextChange() override;
     bool ChecksRemainingText() const override { return true; }
+    bool TypesFreely() const override { return true; }
     bool AcceptsText(const QString& text) const override;
 
     // Round3 to the precision; a value whose padding would not fit keeps its scale.
@@ -46,4 +54,6 @@ protected:
 
     Decimal m_value;
     QString m_text;
+    int m_typedDecimals = 2;
+    QString m_refusal;
 };

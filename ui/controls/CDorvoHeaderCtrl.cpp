@@ -103,7 +103,13 @@ void CDorvoHeaderCtrl::InsertItem(int column, std::unique_ptr<CDorvoListColumnIn
     Item item;
     item.text = info->m_title;
     item.format = info->fmt & LVCFMT_JUSTIFYMASK;
-    const int width = std::max(0, info->cx);
+    // A width in pixels never clips the column's title ("Si…" for "Sigla"): at least the
+    // title's own width in the header's font. A column of width 0 stays hidden.
+    int width = std::max(0, info->cx);
+    if (width > 0 && !info->m_title.isEmpty()) {
+        width = std::max(width, TitleWidth(info->m_title));
+        info->cx = width; // the width the column comes back with when shown again
+    }
     const bool order = (info->mask & LVCF_ORDER) != 0;
     const int position = info->iOrder;
     item.info = std::move(info);
@@ -241,6 +247,11 @@ std::vector<int> CDorvoHeaderCtrl::GetColumnOrder() const {
 int CDorvoHeaderCtrl::GetVisibleColumnCount() const {
     return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
                                           [](const Item& i) { return i.info && i.info->m_visible; }));
+}
+
+int CDorvoHeaderCtrl::TitleWidth(const QString& title) const {
+    // The text is drawn inside the section less the spacing at each side (DrawHeaderItem).
+    return fontMetrics().horizontalAdvance(title) + 2 * m_spacing + 1;
 }
 
 int CDorvoHeaderCtrl::GetItemWidth(int column) const {

@@ -69,6 +69,8 @@ public:
     std::vector<int> GetColumnOrder() const;
     int GetVisibleColumnCount() const;
 
+    // The narrowest width that shows a title whole in the header's font.
+    int TitleWidth(const QString& title) const;
     int GetItemWidth(int column) const;
     BOOL SetItemWidth(int column, int width);
     BOOL GetItemWidths(int n, int* widths) const;

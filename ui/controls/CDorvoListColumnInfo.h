@@ -73,4 +73,11 @@ public:
     int m_removable = 1;
     int m_visible = 1;
     QString m_filterText;
+    // The decimals a number typed into the column's cells may have; -1: by the data type
+    // (integers and lire none, amounts and percentages 2, quantities and numbers any a
+    // Decimal holds). The owner sets the configuration's precision where it has one.
+    int m_decimals = -1;
+
+    // The decimals of a column: m_decimals, or its data type's.
+    int TypedDecimals() const;
 };

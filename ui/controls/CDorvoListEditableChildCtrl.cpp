@@ -1,6 +1,7 @@
 #include "controls/CDorvoListEditableChildCtrl.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -70,6 +71,8 @@ bool CDorvoListEditableChildCtrl::HandleKeyPress(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         m_cancelled = TRUE;
     event->accept();
+    if (!m_cancelled && RefusesResult())
+        return true;
     ReturnFocus();
     return true;
 }
@@ -83,6 +86,14 @@ void CDorvoListEditableChildCtrl::ReturnFocus() {
         EndEdit();
 }
 
+void CDorvoListEditableChildCtrl::ShowRefusal(const QString& message) {
+    m_refusing = true;
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    m_refusing = false;
+    if (m_window)
+        m_window->setFocus(Qt::OtherFocusReason);
+}
+
 void CDorvoListEditableChildCtrl::EndEdit() {
     if (m_finished)
         return;
@@ -91,7 +102,7 @@ void CDorvoListEditableChildCtrl::EndEdit() {
 }
 
 bool CDorvoListEditableChildCtrl::BeginFinish(QFocusEvent* event) {
-    if (m_finished || KeepsEdit(event))
+    if (m_finished || m_refusing || KeepsEdit(event))
         return false;
     m_hasResult = ReadResult(m_text, m_data);
     return true;

@@ -37,6 +37,11 @@ protected:
     // The editor's result, read before its own handling of the focus loss; false when it
     // has none (no item chosen), which counts as cancelled.
     virtual bool ReadResult(QString& text, DWORD& data) = 0;
+    // Enter or Tab: true when the editor refuses what it holds (it showed why with
+    // ShowRefusal) and the edit goes on.
+    virtual bool RefusesResult() { return false; }
+    // The refusal's message, while the edit stays open behind it.
+    void ShowRefusal(const QString& message);
     // The result's data word goes into the cell too (the combo editors).
     virtual bool WritesData() const { return false; }
     // The focus went to a part of the editor (its calendar or drop-down): the edit goes on.
@@ -59,6 +64,7 @@ private:
     QPointer<CDorvoListEditableCtrl> m_list;
     bool m_finished = false;
     bool m_hasResult = false;
+    bool m_refusing = false;
     QString m_text;
     DWORD m_data = 0;
 };

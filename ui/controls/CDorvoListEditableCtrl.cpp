@@ -318,7 +318,7 @@ QWidget* CDorvoListEditableCtrl::DrawNumEditBox(int row, int column, bool keepEm
     GetColumn(column, info);
     auto* box = new CDorvoListEditableCtrlNumlEditBox(viewport(), this, row, column, keepEmpty);
     box->setAlignment(alignmentOf(info));
-    box->InitFromCell(GetItemText(row, column));
+    box->InitFromCell(GetItemText(row, column), info.TypedDecimals());
     return box;
 }
 

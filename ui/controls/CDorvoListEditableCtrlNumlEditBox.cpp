@@ -1,8 +1,10 @@
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 CDorvoListEditableCtrlNumlEditBox::CDorvoListEditableCtrlNumlEditBox(QWidget* parent,
@@ -12,18 +14,18 @@ CDorvoListEditableCtrlNumlEditBox::CDorvoListEditableCtrlNumlEditBox(QWidget* pa
 
 CDorvoListEditableCtrlNumlEditBox::~CDorvoListEditableCtrlNumlEditBox() = default;
 
-void CDorvoListEditableCtrlNumlEditBox::InitFromCell(const QString& cellText) {
+void CDorvoListEditableCtrlNumlEditBox::InitFromCell(const QString& cellText, int columnDecimals) {
     // The leading number of the text as the C library reads it ('.' as decimal point),
-    // straight into a Decimal; the decimals are the characters after the first '.'.
+    // straight into a Decimal, shown with the decimals it has.
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     Decimal value(0);
     const QRegularExpressionMatch match = leading.match(cellText);
     if (match.hasMatch() && !value.FromString(match.captured(0).trimmed(), LOCALE_INVARIANT))
         value = Decimal(0);
-    const qsizetype point = cellText.indexOf(u'.');
-    const int decimals =
-        point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(cellText.size() - point - 1, 28));
-    Init(value, decimals, true);
+    Init(value, value.scale, true);
+    // What the user may type comes from the column, never from the cell's text (a value the
+    // cell holds already can always be written back as it is).
+    Set_TypedDecimals(std::max<int>(columnDecimals, value.scale));
     m_openEmpty = m_keepEmpty && cellText.isEmpty();
 }
 
@@ -35,11 +37,28 @@ void CDorvoListEditableCtrlNumlEditBox::OnSetFocus() {
     }
 }
 
+bool CDorvoListEditableCtrlNumlEditBox::RefusesResult() {
+    Update(true);
+    if (Refusal().isEmpty() || (m_keepEmpty && text().trimmed().isEmpty()))
+        return false;
+    ShowRefusal(Refusal());
+    return true;
+}
+
 bool CDorvoListEditableCtrlNumlEditBox::ReadResult(QString& text, DWORD& data) {
     data = 0;
-    if (m_keepEmpty && this->text().isEmpty())
+    Update(true);
+    if (m_keepEmpty && this->text().trimmed().isEmpty()) {
         text = QStringLiteral("");
-    else
-        text = Get_Number().ToString2(LOCALE_INVARIANT, false);
+        return true;
+    }
+    if (!Refusal().isEmpty()) {
+        // The cell keeps its value; the message (unless Escape cancelled) comes once the
+        // focus change is over.
+        if (!IsCancelled())
+            QTimer::singleShot(0, [message = Refusal()] { AfxMessageBox(message, MB_ICONEXCLAMATION); });
+        return false;
+    }
+    text = Get_Number().ToString2(LOCALE_INVARIANT, false);
     return true;
 }

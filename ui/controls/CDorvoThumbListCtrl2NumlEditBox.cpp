@@ -2,10 +2,12 @@
 
 #include "controls/CDorvoThumbListCtrl2.h"
 #include "dblib/DecimalException.h"
+#include "dblib/TypedNumber.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace {
 
@@ -31,8 +33,7 @@ CDorvoThumbListCtrl2NumlEditBox::CDorvoThumbListCtrl2NumlEditBox(CDorvoThumbList
     setFrame(true);
     setFont(list->font());
     setMaxLength(40);
-    // The typing form: an optional minus, digits, a comma and decimals.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]*)?")), this));
+    // No filter: the text is read whole by the one rule for typed numbers.
 
     const QString cell = list->GetItemText(item, subItem).trimmed();
     m_precision = DecimalsOf(cell);
@@ -69,6 +70,15 @@ void CDorvoThumbListCtrl2NumlEditBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (Decimal value; !(m_keepEmpty && text().trimmed().isEmpty()) && !ReadValue(value, &m_refusal)) {
+            // Refused: the box stays open on the text, with the message.
+            m_holding = true;
+            AfxMessageBox(m_refusal, MB_ICONEXCLAMATION);
+            m_holding = false;
+            setFocus(Qt::OtherFocusReason);
+            event->accept();
+            return;
+        }
         m_confirmed = true;
         event->accept();
         ReturnFocus();
@@ -85,7 +95,8 @@ void CDorvoThumbListCtrl2NumlEditBox::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (event->text() == QStringLiteral(".")) {
+    // The numeric keypad's full stop types the decimal separator; the other one groups.
+    if (event->text() == QStringLiteral(".") && (event->modifiers() & Qt::KeypadModifier)) {
         insert(QStringLiteral(","));
         event->accept();
         return;
@@ -110,37 +121,31 @@ void CDorvoThumbListCtrl2NumlEditBox::ReturnFocus() {
         clearFocus();
 }
 
-bool CDorvoThumbListCtrl2NumlEditBox::ReadValue(Decimal& value) const {
-    QString typed = text().trimmed();
-    typed.replace(u',', u'.');
-    if (typed.isEmpty() || typed == QStringLiteral(".") || typed == QStringLiteral("-") ||
-        typed == QStringLiteral("-."))
-        typed = QStringLiteral("0");
-    try {
-        Decimal read;
-        if (!read.FromString(typed, kInvariant))
-            return false;
-        read.Round3(m_precision);
-        value = read;
+bool CDorvoThumbListCtrl2NumlEditBox::ReadValue(Decimal& value, QString* message) const {
+    // By the one rule for typed numbers; an emptied box is 0.
+    const QString typed = text().trimmed();
+    if (typed.isEmpty()) {
+        value = Decimal(0);
         return true;
-    } catch (const DecimalException&) {
-        return false;
     }
+    return TypedNumber(DECIMAL_MAX_SCALE, true).Read(typed, &value, message);
 }
 
 void CDorvoThumbListCtrl2NumlEditBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (m_closing)
+    if (m_closing || m_holding)
         return;
     m_closing = true;
     if (!m_cancelled && m_list) {
         if (m_keepEmpty && text().trimmed().isEmpty()) {
             m_list->SetItemText(m_item, m_subItem, QString());
-        } else if (Decimal value; ReadValue(value)) {
+        } else if (Decimal value; ReadValue(value, &m_refusal)) {
             m_value = value;
             m_list->SetItemText(m_item, m_subItem, value.ToString2(kInvariant, false));
         } else {
-            m_confirmed = false; // a number beyond the range: the cell keeps its value
+            // Refused: the cell keeps its value, and the message says why.
+            m_confirmed = false;
+            QTimer::singleShot(0, [message = m_refusal] { AfxMessageBox(message, MB_ICONEXCLAMATION); });
         }
     }
     // Closed once the focus change is over, as a posted close would.

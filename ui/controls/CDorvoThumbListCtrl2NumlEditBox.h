@@ -1,7 +1,8 @@
 #pragma once
 // The quantity editor of a thumbnail cell. Its value is the cell's invariant text read
-// straight into a Decimal, at as many decimals as the text has; it is typed in the Italian
-// form ("1,5"; a full stop typed counts as the comma). When it loses the focus it writes
+// straight into a Decimal, at as many decimals as the text has; what is typed is read by the
+// one rule for typed numbers ("1,5", "1.234"; the keypad's full stop types the comma), and a
+// refused text is never written: Enter shows the message and keeps the box open. When it loses the focus it writes
 // the value back in invariant form (unless Escape cancelled it) and closes; Enter, after
 // writing, acts as the cell's add button. Tab, Enter, Escape and releasing Up or Down give
 // the focus back to the list.
@@ -34,7 +35,7 @@ protected:
 private:
     void ReturnFocus();
     // The typed text as a value; false when it cannot be one.
-    bool ReadValue(Decimal& value) const;
+    bool ReadValue(Decimal& value, QString* message) const;
     void Close();
 
     QPointer<CDorvoThumbListCtrl2> m_list;
@@ -44,6 +45,8 @@ private:
     bool m_confirmed = false;
     bool m_cancelled = false;
     bool m_closing = false;
+    bool m_holding = false;
+    QString m_refusal;
     Decimal m_value;
     int m_precision = 0;
 };

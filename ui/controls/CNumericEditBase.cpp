@@ -55,6 +55,8 @@ bool CNumericEditBase::Validate_Char(QChar& c) const {
 }
 
 bool CNumericEditBase::ValidateChar(QChar& c, const QString& text, int selStart, int selEnd) const {
+    if (TypesFreely())
+        return true;
     auto acceptable = [this](QChar ch) {
         return ch.unicode() < 32 || isDigit(ch) || (ch == u'-' && m_negative);
     };
@@ -152,6 +154,9 @@ void CNumericEditBase::keyPressEvent(QKeyEvent* event) {
             return;
         }
         QChar c = typed.at(0);
+        // The numeric keypad's full stop types the decimal separator.
+        if ((event->modifiers() & Qt::KeypadModifier) && (c == u'.' || c == u','))
+            c = m_decimalSeparator;
         int start = 0;
         int end = 0;
         selection(&start, &end);

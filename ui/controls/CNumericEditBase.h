@@ -37,8 +37,13 @@ protected:
     virtual bool ChecksRemainingText() const = 0;
     // Pasted text without the marks the edit itself shows (currency sign, "%").
     virtual QString StripMarks(const QString& text) const;
-    // A whole text the edit can hold (the decimal edits: a value that fits a Decimal).
+    // A whole text the edit can hold.
     virtual bool AcceptsText(const QString& text) const;
+    // The decimal edits take the text as typed and read it whole by the one rule for typed
+    // numbers: nothing typed is dropped or moved on the way (a dropped letter or digit would
+    // silently change the number meant), so that a text that is no number, or does not fit
+    // the field, is refused with its message. The floating edits filter as they go.
+    virtual bool TypesFreely() const { return false; }
 
     // The filter on a given text and selection.
     bool ValidateChar(QChar& c, const QString& text, int selStart, int selEnd) const;

@@ -1,6 +1,7 @@
 #include "CWzdConfInizPageAutenticazione.h"
 #include "CWzdConfInizPageText.h"
 #include "platform/MessageBox.h"
+#include "prodb/CPasswordHash.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QFormLayout>
@@ -18,17 +19,23 @@ CWzdConfInizPageAutenticazione::CWzdConfInizPageAutenticazione(CDatabase* databa
     m_editUsername->setMaxLength(255);
     m_editPassword = new QLineEdit(this);
     m_editPassword->setEchoMode(QLineEdit::Password);
+    // The same length as the login takes: a password typed here can always be typed there.
+    m_editPassword->setMaxLength(CPasswordHash::kMaxLength);
     m_editConferma = new QLineEdit(this);
     m_editConferma->setEchoMode(QLineEdit::Password);
+    m_editConferma->setMaxLength(CPasswordHash::kMaxLength);
     CDialogItem::SetID(m_editUsername, IDC_USERNAME);
     CDialogItem::SetID(m_editPassword, IDC_PASSWORD);
     CDialogItem::SetID(m_editConferma, IDC_CONFERMA);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome utente"), m_editUsername);
-    form->addRow(QStringLiteral("Password"), m_editPassword);
-    form->addRow(QStringLiteral("Specificare nuovamente la PASSWORD."), m_editConferma);
+    using WzdConfInizLayout::Label;
+    using WzdConfInizLayout::Need;
+    form->addRow(Label(QStringLiteral("Nome utente"), Need::Required), m_editUsername);
+    form->addRow(Label(QStringLiteral("Password"), Need::Required), m_editPassword);
+    form->addRow(Label(QStringLiteral("Specificare nuovamente la PASSWORD."), Need::Required), m_editConferma);
     layout->addLayout(form);
     layout->addStretch();
+    WzdConfInizLayout::MarkNeeds(this, form, layout, false);
 }
 
 void CWzdConfInizPageAutenticazione::DoDataExchange(CDataExchange* pDX) {

@@ -64,23 +64,24 @@ CWzdConfInizPageCollaboratore::CWzdConfInizPageCollaboratore(CDatabase* database
     codice->addWidget(
         new QLabel(QStringLiteral("(solo per l'installazione di un agente di vendita remoto)"), this), 1);
     form->addRow(QStringLiteral("Codice"), codice);
-    form->addRow(QStringLiteral("Titolo"), m_comboTitolo);
+    form->addRow(Label(QStringLiteral("Titolo"), Need::Required), m_comboTitolo);
     auto* sesso = new QHBoxLayout;
     sesso->addWidget(m_radioM);
     sesso->addWidget(m_radioF);
     sesso->addStretch();
-    form->addRow(QStringLiteral("Sesso"), sesso);
-    form->addRow(QStringLiteral("Cognome"), m_editCognome);
-    form->addRow(QStringLiteral("Nome"), m_editNome);
+    form->addRow(Label(QStringLiteral("Sesso"), Need::Required), sesso);
+    form->addRow(Label(QStringLiteral("Cognome"), Need::Required), m_editCognome);
+    form->addRow(Label(QStringLiteral("Nome"), Need::Required), m_editNome);
     AddAddressRows(
-        this, form, QStringLiteral("Provincia di residenza"),
-        QStringLiteral("Zona postale / comune di residenza"), address,
+        this, form, Label(QStringLiteral("Provincia di residenza"), Need::Required),
+        Label(QStringLiteral("Zona postale / comune di residenza"), Need::Required), address,
         [this] { OnWcfginizListaProvinciaCollaboratore(); },
         [this] { OnWcfginizListaZonaPostaleCollaboratore(); },
         [this] { OnKillfocusWcfginizSiglaProvinciaCollaboratore(); });
-    form->addRow(QStringLiteral("Indirizzo"), m_editIndirizzo);
+    form->addRow(Label(QStringLiteral("Indirizzo"), Need::Required), m_editIndirizzo);
     layout->addLayout(form);
     layout->addStretch();
+    MarkNeeds(this, form, layout, false);
 }
 
 BOOL CWzdConfInizPageCollaboratore::OnCreatePage() {

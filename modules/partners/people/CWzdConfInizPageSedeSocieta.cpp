@@ -41,15 +41,17 @@ CWzdConfInizPageSedeSocieta::CWzdConfInizPageSedeSocieta(CDatabase* database) : 
     m_editVia->setMaxLength(255);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tipo di sede"), m_comboTipoSede);
+    form->addRow(Label(QStringLiteral("Tipo di sede"), Need::Required), m_comboTipoSede);
     AddAddressRows(
-        this, form, QStringLiteral("Provincia"), QStringLiteral("Zona postale / Comune"), address,
+        this, form, Label(QStringLiteral("Provincia"), Need::Required),
+        Label(QStringLiteral("Zona postale / Comune"), Need::Required), address,
         [this] { OnWcfginizListaProvinciaSedeSocieta(); },
         [this] { OnWcfginizListaZonaPostaleSedeSocieta(); },
         [this] { OnKillfocusWcfginizSiglaProvinciaSedeSocieta(); });
-    form->addRow(QStringLiteral("Via e numero civico"), m_editVia);
+    form->addRow(Label(QStringLiteral("Via e numero civico"), Need::Required), m_editVia);
     layout->addLayout(form);
     layout->addStretch();
+    MarkNeeds(this, form, layout, false);
 }
 
 BOOL CWzdConfInizPageSedeSocieta::OnCreatePage() {

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -41,20 +42,27 @@ CWzdConfInizPageSocieta::CWzdConfInizPageSocieta(CDatabase* database)
     auto* selez = control(new QPushButton(QStringLiteral("..."), this), IDC_SELEZ_LOGO);
     auto* deselez = control(new QPushButton(QStringLiteral("X"), this), IDC_DESELEZ_LOGO);
 
+    using WzdConfInizLayout::Label;
+    using WzdConfInizLayout::Need;
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome della società (identificativo breve)"), m_editNome);
-    form->addRow(QStringLiteral("Data di inserimento (inizio dell'attività del programma)"),
+    form->addRow(Label(QStringLiteral("Nome della società (identificativo breve)"), Need::Required), m_editNome);
+    form->addRow(Label(QStringLiteral("Data di inserimento (inizio dell'attività del programma)"), Need::Required),
                  m_dateInserimento);
-    form->addRow(QStringLiteral("Ragione sociale (usata in ogni documento ufficiale)"), m_editRagioneSociale);
-    form->addRow(QStringLiteral("Partita IVA"), m_editPartitaIva);
-    form->addRow(QStringLiteral("Codice fiscale"), m_editCodiceFiscale);
+    form->addRow(Label(QStringLiteral("Ragione sociale (usata in ogni documento ufficiale)"), Need::Required),
+                 m_editRagioneSociale);
+    form->addRow(Label(QStringLiteral("Partita IVA"), Need::EitherOr), m_editPartitaIva);
+    form->addRow(Label(QStringLiteral("Codice fiscale"), Need::EitherOr), m_editCodiceFiscale);
+    // The logo's path gets the whole width of the page under its label, so that it can be read.
+    form->addRow(new QLabel(QStringLiteral("Logo (per le stampe dei documenti che lo mostrano)"), this));
     auto* logo = new QHBoxLayout;
     logo->addWidget(m_editFileLogo, 1);
     logo->addWidget(selez);
     logo->addWidget(deselez);
-    form->addRow(QStringLiteral("Logo (per le stampe dei documenti che lo mostrano)"), logo);
+    form->addRow(logo);
+    m_editFileLogo->setMinimumWidth(420);
     layout->addLayout(form);
     layout->addStretch();
+    WzdConfInizLayout::MarkNeeds(this, form, layout, true);
     connect(selez, &QPushButton::clicked, this, [this] { OnWcfginizSocietaSelezFilelogo(); });
     connect(deselez, &QPushButton::clicked, this, [this] { OnWcfginizSocietaDeselezFilelogo(); });
 }
@@ -107,6 +115,8 @@ void CWzdConfInizPageSocieta::OnWcfginizSocietaSelezFilelogo() {
         return;
     m_strFileLogo = picker.GetPath();
     UpdateData(FALSE);
+    m_editFileLogo->setToolTip(m_strFileLogo);
+    m_editFileLogo->setCursorPosition(0);
 }
 
 void CWzdConfInizPageSocieta::OnWcfginizSocietaDeselezFilelogo() {

@@ -134,24 +134,49 @@ void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLab
     form->addRow(zoneLabel, zonaRow);
     QWidget::setTabOrder(a.sigla, a.btnProvincia);
 
-    auto swallowClick = std::make_shared<bool>(false);
-    QObject::connect(a.btnProvincia, &QPushButton::clicked, page, [swallowClick, openProvince] {
-        if (*swallowClick) {
-            *swallowClick = false;
-            return;
-        }
-        openProvince();
-    });
+    // A click on "..." opens the list at once, whatever the code field holds; Tab from a code
+    // typed into the field to "..." reads the code (its province, then the zone list).
+    QObject::connect(a.btnProvincia, &QPushButton::clicked, page, [openProvince] { openProvince(); });
     QObject::connect(a.btnZona, &QPushButton::clicked, page, [openZone] { openZone(); });
-    QObject::connect(
-        qApp, &QApplication::focusChanged, page,
-        [swallowClick, sigla = a.sigla, button = a.btnProvincia, checkSigla](QWidget* old, QWidget* now) {
-            bool clicking = false;
-            if (FocusToButton(old, now, sigla, button, &clicking)) {
-                *swallowClick = clicking;
-                checkSigla();
-            }
-        });
+    QObject::connect(qApp, &QApplication::focusChanged, page,
+                     [sigla = a.sigla, button = a.btnProvincia, checkSigla](QWidget* old, QWidget* now) {
+                         bool clicking = false;
+                         if (FocusToButton(old, now, sigla, button, &clicking) && !clicking &&
+                             !sigla->text().trimmed().isEmpty())
+                             checkSigla();
+                     });
+}
+
+QString Label(const QString& text, Need need) {
+    switch (need) {
+    case Need::Required:
+        return text + QStringLiteral(" *");
+    case Need::EitherOr:
+        return text + QStringLiteral(" °");
+    case Need::Optional:
+        break;
+    }
+    return text;
+}
+
+void MarkNeeds(QWidget* page, QFormLayout* form, QVBoxLayout* layout, bool eitherOr) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
+                                                ? form->itemAt(row, QFormLayout::LabelRole)->widget()
+                                                : nullptr);
+        if (label && (label->text().endsWith(QLatin1String(" *")) || label->text().endsWith(QString::fromUtf8(" °")))) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        }
+    }
+    QString legend = QStringLiteral("* campo obbligatorio");
+    if (eitherOr)
+        legend += QStringLiteral("     ° inserire almeno uno dei due");
+    legend += QStringLiteral("     gli altri campi sono facoltativi");
+    auto* note = new QLabel(legend, page);
+    note->setObjectName(QStringLiteral("legendaCampi"));
+    layout->addWidget(note);
 }
 
 } // namespace WzdConfInizLayout

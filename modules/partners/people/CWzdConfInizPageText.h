@@ -43,10 +43,17 @@ struct AddressControls {
 };
 AddressControls NewAddressControls(QWidget* page, const int (&ids)[6]);
 // The address rows of the site and collaborator pages: the province (abbreviation, name,
-// "...") and the postal zone (name, CAP, "..."). When the focus leaves the abbreviation for
-// the province's "...", `checkSigla` runs; a mouse press that moved it there does not also
-// open the list (`openProvince` runs for a click of its own).
+// "...") and the postal zone (name, CAP, "..."). A click on the province's "..." opens the
+// list (`openProvince`) whatever the abbreviation holds; Tab from a typed abbreviation to
+// "..." runs `checkSigla`.
 void AddAddressRows(QWidget* page, QFormLayout* form, const QString& provinceLabel, const QString& zoneLabel,
                     const AddressControls& a, std::function<void()> openProvince,
                     std::function<void()> openZone, std::function<void()> checkSigla);
+// What a field asks of the user, shown by its label: required ("*", bold), one of two
+// (partita IVA or codice fiscale: "°", bold) or optional (plain).
+enum class Need { Required, EitherOr, Optional };
+QString Label(const QString& text, Need need);
+// Bolds the labels of the required and either/or fields of the form, and adds the legend
+// under it (with the either/or line when `eitherOr`).
+void MarkNeeds(QWidget* page, QFormLayout* form, QVBoxLayout* layout, bool eitherOr);
 } // namespace WzdConfInizLayout

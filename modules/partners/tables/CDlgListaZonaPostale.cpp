@@ -7,14 +7,18 @@
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgZonaPostale.h"
 #include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "platform/CDBException.h"
+#include "platform/widgets/CDialogItem.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,6 +67,24 @@ CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     layout->addWidget(group);
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
+    // No zone ships with the program: a search that finds none says how to add one.
+    m_hintNessuna = new QWidget(this);
+    auto* hint = new QHBoxLayout(m_hintNessuna);
+    hint->setContentsMargins(0, 0, 0, 0);
+    hint->addWidget(new QLabel(QStringLiteral("Nessuna zona postale / comune trovata. Per aggiungerla premere "
+                                              "\"Inserisci [F2]\"."),
+                               m_hintNessuna),
+                    1);
+    auto* insert = new QPushButton(QStringLiteral("Inserisci [F2]"), m_hintNessuna);
+    insert->setObjectName(QStringLiteral("inserisciNessuna"));
+    insert->setAutoDefault(false);
+    hint->addWidget(insert);
+    m_hintNessuna->hide();
+    layout->addWidget(m_hintNessuna);
+    connect(insert, &QPushButton::clicked, this, [this] {
+        if (auto* command = qobject_cast<QAbstractButton*>(CDialogItem::Find(this, CDorvoListDialogCore::IDC_NEW)))
+            command->click();
+    });
     GeographyUi::AddOkCancel(this, layout);
     connect(m_editSigla, &QLineEdit::textChanged, this, [this] { OnEnChangeLzpProvinciaSigla(); });
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnBnClickedLzpProvinciaLista(); });
@@ -95,6 +117,7 @@ void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSe
     m_List.SetItemText(row, 2, rs.m_SIGLAPROVINCIA);
     m_List.SetItemText(row, 3, rs.m_NOMEPROVINCIA);
     m_List.SetItemText(row, 4, rs.m_NOMEREGIONE);
+    m_hintNessuna->hide(); // a zone is listed now
 }
 
 void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) {
@@ -105,6 +128,7 @@ void CDlgListaZonaPostale::GestisciElementoLista(int row, long id, bool insert) 
 void CDlgListaZonaPostale::OnEventLoad() {
     CWaitCursor wait;
     m_List.DeleteAllItems();
+    m_hintNessuna->hide();
     // The typed values are bound, never written into the SQL.
     QStringList conditions;
     QVariantList params;
@@ -126,6 +150,7 @@ void CDlgListaZonaPostale::OnEventLoad() {
         rs.Open();
         for (; !rs.IsEOF(); rs.MoveNext())
             GestisciElementoLista(m_List.GetItemCount(), rs, true);
+        m_hintNessuna->setVisible(m_List.GetItemCount() == 0);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
@@ -152,6 +177,7 @@ void CDlgListaZonaPostale::OnBnClickedLzpCancella() {
     m_strSiglaProvincia.clear();
     m_strNome.clear();
     m_List.DeleteAllItems();
+    m_hintNessuna->hide();
     UpdateData(FALSE);
 }
 

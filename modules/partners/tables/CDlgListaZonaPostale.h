@@ -44,6 +44,8 @@ public:
     QPushButton* m_btnProvincia;
     QPushButton* m_btnAvviaRicerca;
     QPushButton* m_btnCancella;
+    // Shown when a search found no zone: how to add one, and the button that does.
+    QWidget* m_hintNessuna;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -40,7 +40,8 @@ QLineEdit* NewEdit(QWidget* parent, int maxLength, bool upper, bool readOnly) {
 
 void PaintMandatoryChoice(QLineEdit* edit, bool on) {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, on ? QColor(235, 231, 254) : edit->style()->standardPalette().color(QPalette::Base));
+    // Off (the form in view mode): the look of every other read-only field, the window's colour.
+    palette.setColor(QPalette::Base, on ? QColor(235, 231, 254) : palette.color(QPalette::Window));
     edit->setPalette(palette);
 }
 

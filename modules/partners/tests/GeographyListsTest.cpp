@@ -263,6 +263,17 @@ TEST_F(GeographyLists, RegionAndProvinceListsAndForms) {
     EXPECT_EQ(RowsOf(&provinces).GetItemText(0, 2), QString("MOLISE"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'NUOVA' AND SIGLA = 'NX' AND IDREGIONE = 14"), 1);
 
+    // Shown (view mode): the region field looks read-only like the other fields.
+    RowsOf(&provinces).SelectItem(0, true);
+    whenShown<CDlgProvincia>([](CDlgProvincia* form) {
+        const QColor readOnly = form->m_editNome->palette().color(QPalette::Base);
+        EXPECT_EQ(readOnly, form->m_editNome->palette().color(QPalette::Window));
+        EXPECT_EQ(form->m_editRegione->palette().color(QPalette::Base), readOnly);
+        click(form, IDCANCEL);
+    });
+    click(&provinces, CDorvoListDialogCore::IDC_VIEW);
+    RowsOf(&provinces).UnselectAllItems();
+
     // Provinces without an abbreviation may be several; an abbreviation taken is refused.
     for (const char* sigla : {"", "", "AQ"}) {
         whenShown<CDlgProvincia>([sigla](CDlgProvincia* form) {

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -555,9 +556,9 @@ TEST_F(Wizard, AddressPickers) {
     EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->text(), "RM");
 }
 
-// Leaving the abbreviation for its "..." (Tab, or a click on it) checks it: one letter, an
-// unknown abbreviation, a known one (the zone list opens); leaving it for another field does
-// nothing.
+// Tab from the abbreviation to its "..." checks it: one letter, an unknown abbreviation, a
+// known one (the zone list opens); a click on "..." opens the province list at once, whatever
+// the field holds (empty, wrong or right); leaving it for another field does nothing.
 TEST_F(Wizard, AbbreviationThenTabOrClick) {
     CWzdConfigurazioneIniziale w(nullptr, &db());
     w.show();
@@ -577,11 +578,13 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     };
     const Case cases[] = {
         {"A", false, "La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la sigla della provincia", ""},
-        {"A", true, "La sigla deve essere costituita da 2 caratteri.\nInserire correttamente la sigla della provincia", ""},
+        {"A", true, "", "CDlgListaProvincia"},
         {"ZZ", false, "Provincia inesistente", ""},
-        {"ZZ", true, "Provincia inesistente", ""},
+        {"ZZ", true, "", "CDlgListaProvincia"},
         {"AQ", false, "", "CDlgListaZonaPostale"},
-        {"AQ", true, "", "CDlgListaZonaPostale"},
+        {"AQ", true, "", "CDlgListaProvincia"},
+        {"", true, "", "CDlgListaProvincia"},
+        {"", false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.click ? " click" : " Tab"));
@@ -608,7 +611,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
         QCoreApplication::processEvents();
         EXPECT_EQ(responder.LastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(opened, c.list);
-        if (*c.list) {
+        if (QByteArray(c.list) == "CDlgListaZonaPostale") {
             EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
             EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
         }
@@ -623,3 +626,110 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     EXPECT_EQ(responder.Count(), 0);
 }
 
+// Enter means "Avanti" on every page and "Fine" on the last, also after a mouse click on
+// "Avanti" (which once left the focus on "Annulla"); it never cancels.
+TEST_F(Wizard, EnterAdvancesOnEveryPageAndFinishesOnTheLast) {
+    CMessageBoxResponder responder;
+    CWzdConfigurazioneIniziale w(nullptr, &db());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto enter = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Return);
+    };
+    enter();
+    ASSERT_EQ(w.GetActiveIndex(), 1) << responder.LastText().toStdString();
+    fillSocieta(w.PageSocieta());
+    enter();
+    ASSERT_EQ(w.GetActiveIndex(), 2) << responder.LastText().toStdString();
+    fillSede(w.PageSedeSocieta());
+    enter();
+    ASSERT_EQ(w.GetActiveIndex(), 3) << responder.LastText().toStdString();
+    fillCollaboratore(w.PageCollaboratore(), {});
+    enter();
+    ASSERT_EQ(w.GetActiveIndex(), 4) << responder.LastText().toStdString();
+    fillAutenticazione(w.PageAutenticazione(), "mario");
+    // To the last page with the mouse, then Enter.
+    QTest::mouseClick(button(&w, CDorvoWizard::IDC_NEXT), Qt::LeftButton);
+    ASSERT_EQ(w.GetActiveIndex(), 5);
+    EXPECT_NE(QApplication::focusWidget(), button(&w, CDorvoWizard::IDC_CANCEL));
+    EXPECT_EQ(button(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
+    enter();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_NE(w.result(), IDCANCEL);
+    EXPECT_EQ(written().left(8), "1/1/1/1/") << responder.LastText().toStdString();
+}
+
+// "Annulla" and Escape end at once while nothing was typed; once something was typed they ask
+// (the default answer keeps the wizard open) and "Sì" ends it.
+TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Annulla");
+        auto cancel = [&](CWzdConfigurazioneIniziale& w) {
+            if (escape) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(button(&w, CDorvoWizard::IDC_CANCEL), Qt::LeftButton);
+            }
+        };
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed" : "nothing typed");
+            CMessageBoxResponder responder;
+            CWzdConfigurazioneIniziale w(nullptr, &db());
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            next(w);
+            if (typed) {
+                QLineEdit* nome = edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
+                nome->setFocus();
+                QTest::keyClicks(nome, "Ditta");
+                cancel(w);
+                ASSERT_EQ(responder.Count(), 1);
+                EXPECT_EQ(responder.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
+                EXPECT_TRUE(w.isVisible()) << "the default answer is No";
+                responder.Answer(IDYES);
+            }
+            cancel(w);
+            EXPECT_EQ(responder.Count(), typed ? 2 : 0);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), IDCANCEL);
+        }
+        EXPECT_EQ(written(), "0/0/0/0/0/0/0");
+    }
+}
+
+// No town ships: a zone search that finds none says how to add one and offers "Inserisci
+// [F2]"; the zone added there is listed and the hint goes.
+TEST_F(Wizard, AnEmptyZoneSearchOffersToAddOne) {
+    CMessageBoxResponder responder;
+    CDlgListaZonaPostale list(nullptr, &db());
+    list.SetOperation(eOperationSelect);
+    list.SetProvinciaSigla("MI");
+    list.SetProvinciaNome("MILANO");
+    bool added = false;
+    whenShown<CDlgListaZonaPostale>([&](CDlgListaZonaPostale* shown) {
+        auto* rows = static_cast<CDorvoListCtrl*>(shown->GetDlgItem(106));
+        auto* offer = shown->findChild<QPushButton*>("inserisciNessuna");
+        EXPECT_EQ(rows->GetItemCount(), 0);
+        EXPECT_TRUE(offer && offer->isVisible());
+        EXPECT_EQ(offer ? offer->text() : QString(), "Inserisci [F2]");
+        whenShown<CDlgZonaPostale>([&](CDlgZonaPostale* form) {
+            form->m_editNome->setText("MELEGNANO");
+            form->m_editCap->setText("20077");
+            static_cast<QAbstractButton*>(form->GetDlgItem(IDOK))->click();
+            added = true;
+        });
+        if (offer)
+            offer->click();
+        EXPECT_TRUE(added) << responder.LastText().toStdString();
+        EXPECT_EQ(rows->GetItemCount(), 1);
+        EXPECT_FALSE(offer && offer->isVisible());
+        shown->OnCancel();
+    });
+    list.DoModal();
+    EXPECT_TRUE(added);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZONA_POSTALE WHERE NOME = 'MELEGNANO'"), "1");
+}

@@ -15,10 +15,11 @@ using H = CDorvoHeaderCtrl;
 
 namespace {
 
-// Five columns 50, 60, 70, 80, 90 pixels wide; column 0 cannot be removed.
+// Five columns 60, 90, 70, 80, 90 pixels wide (each wider than its title); column 0 cannot
+// be removed.
 void Build(CDorvoListCtrl& list) {
-    AddColumns(list, {{"Codice", T::eText, 50, LVCFMT_LEFT, 0},
-                      {"Descrizione", T::eText, 60},
+    AddColumns(list, {{"Codice", T::eText, 60, LVCFMT_LEFT, 0},
+                      {"Descrizione", T::eText, 90},
                       {"Prezzo", T::eEuro, 70, LVCFMT_RIGHT},
                       {"Data", T::eDate, 80, LVCFMT_CENTER},
                       {"Note", T::eText, 90}});
@@ -56,7 +57,7 @@ TEST(CDorvoHeaderCtrl, HidingPutsAColumnBehindTheVisibleOnesAndShowingBringsItBa
     EXPECT_EQ(list.GetColumnWidth(3), 80);
     EXPECT_EQ(Order(list), (std::vector<int>{0, 2, 4, 3, 1})) << "position min(3, 4 - 1)";
     list.SetColumnVisible(1, TRUE);
-    EXPECT_EQ(list.GetColumnWidth(1), 60);
+    EXPECT_EQ(list.GetColumnWidth(1), 90);
     EXPECT_EQ(Order(list), (std::vector<int>{0, 1, 2, 4, 3})) << "position min(1, 5 - 1)";
     EXPECT_EQ(list.GetColumnWidth(4), 200);
 
@@ -220,15 +221,15 @@ TEST(CDorvoHeaderCtrl, ColumnMenuCommands) {
 
     header->OnColumnMenuCommand(H::ID_RESTORE_COLUMNS, -1);
     EXPECT_EQ(Order(list), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(widths(list), (std::vector<int>{50, 60, 70, 80, 90}));
+    EXPECT_EQ(widths(list), (std::vector<int>{60, 90, 70, 80, 90}));
 
     header->OnColumnMenuCommand(H::ID_AUTOSIZE_COLUMN, 0);
-    EXPECT_EQ(list.GetColumnWidth(0), 50) << "column 0 is never auto-sized from the menu";
+    EXPECT_EQ(list.GetColumnWidth(0), 60) << "column 0 is never auto-sized from the menu";
     header->OnColumnMenuCommand(H::ID_AUTOSIZE_COLUMN, 1);
     EXPECT_GT(list.GetColumnWidth(1), 100);
     header->OnColumnMenuCommand(H::ID_AUTOSIZE_COLUMNS, -1);
     EXPECT_EQ(list.GetColumnWidth(4), 10) << "an empty column gets the 10-pixel minimum";
-    EXPECT_LT(list.GetColumnWidth(0), 50);
+    EXPECT_LT(list.GetColumnWidth(0), 60);
 }
 
 TEST(CDorvoHeaderCtrl, ProportionalSizingFillsTheWidthEvenFromZeroWidths) {
@@ -398,4 +399,17 @@ TEST(CDorvoHeaderCtrl, PaintsSortMarksAndHotTitles) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(header, &leave);
     EXPECT_EQ(header->GetHotItem(), -1);
+}
+
+// A column sized in pixels is at least as wide as its title in the header's font, in DejaVu
+// Sans as on every machine ("Sigla" never shows as "Si…"); width 0 stays hidden.
+TEST(CDorvoHeaderCtrl, AColumnIsAtLeastAsWideAsItsTitle) {
+    CDorvoListCtrl list;
+    AddColumns(list, {{"Sigla", T::eText, 12}, {"Descrizione della provincia", T::eText, 40}, {"N", T::eText, 90}});
+    H* header = list.GetHeaderCtrl();
+    const QFontMetrics fm(header->font());
+    EXPECT_GT(list.GetColumnWidth(0), fm.horizontalAdvance("Sigla"));
+    EXPECT_GT(list.GetColumnWidth(1), fm.horizontalAdvance("Descrizione della provincia"));
+    EXPECT_EQ(list.GetColumnWidth(2), 90) << "a wide column keeps its width";
+    EXPECT_EQ(header->TitleWidth("Sigla"), list.GetColumnWidth(0));
 }

@@ -78,6 +78,8 @@ TEST(CDorvoListPrint, AWideListPrintsEachColumnGroupOnItsOwnSheets) {
     // The same columns made narrow enough fit one page.
     CDorvoListCtrl narrow;
     Fill(narrow, 7, 20, 5);
+    for (int c = 1; c < narrow.GetColumnCount(); ++c)
+        narrow.SetColumnWidth(c, 20); // narrower than their titles (set as the user can)
     QPrinter one(QPrinter::HighResolution);
     setUpPdf(one, dir.filePath("narrow.pdf"));
     ASSERT_TRUE(narrow.Print(one));

@@ -1,6 +1,7 @@
 #include "controls/CDorvoThumbListCtrl.h"
 #include "controls/CDorvoThumbListCtrl2.h"
 #include "controls/CDorvoThumbListCtrl2NumlEditBox.h"
+#include "platform/MessageBoxResponder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -242,13 +243,13 @@ TEST_F(ThumbList2Test, QuantityBoxEnterWritesAndAddsEscapeDoesNeither) {
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(box->selectedText(), box->text());
 
-    QTest::keyClicks(box, QStringLiteral("2.75")); // the full stop counts as the comma
+    QTest::keyClicks(box, QStringLiteral("2,75"));
     EXPECT_EQ(box->text(), QStringLiteral("2,75"));
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_VERIFY(list.viewport()->findChild<CDorvoThumbListCtrl2NumlEditBox*>() == nullptr);
-    EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("2.8")) << "rounded half up to the cell's decimals";
+    EXPECT_EQ(list.GetItemText(1, 2), QStringLiteral("2.75")) << "as typed, never rounded to the cell's decimals";
     EXPECT_EQ(list.added, std::vector<int>{1});
-    EXPECT_EQ(list.quantityWhenAdded, QStringLiteral("2.8")) << "written before the add action";
+    EXPECT_EQ(list.quantityWhenAdded, QStringLiteral("2.75")) << "written before the add action";
 
     box = OpenQuantity(2);
     ASSERT_NE(box, nullptr);
@@ -258,14 +259,23 @@ TEST_F(ThumbList2Test, QuantityBoxEnterWritesAndAddsEscapeDoesNeither) {
     EXPECT_EQ(list.GetItemText(2, 2), QStringLiteral("1.5"));
     EXPECT_EQ(list.added, std::vector<int>{1});
 
-    // Tab writes without the add action; letters never reach the text.
+    // Tab writes without the add action; a text that is no number writes nothing and says why.
+    CMessageBoxResponder messages;
     box = OpenQuantity(0);
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("-3x"));
-    EXPECT_EQ(box->text(), QStringLiteral("-3"));
+    EXPECT_EQ(box->text(), QStringLiteral("-3x"));
     QTest::keyClick(box, Qt::Key_Tab);
     QTRY_VERIFY(list.viewport()->findChild<CDorvoThumbListCtrl2NumlEditBox*>() == nullptr);
-    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("-3.0"));
+    QTRY_COMPARE(messages.Count(), 1);
+    EXPECT_EQ(messages.LastText(), QStringLiteral("Immettere un numero."));
+    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("1.5"));
+    box = OpenQuantity(0);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("-3"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(list.viewport()->findChild<CDorvoThumbListCtrl2NumlEditBox*>() == nullptr);
+    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("-3"));
     EXPECT_EQ(list.added, std::vector<int>{1});
     EXPECT_TRUE(list.hasFocus());
 }

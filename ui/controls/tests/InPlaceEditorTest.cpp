@@ -9,6 +9,7 @@
 #include "controls/CDorvoListEditableCtrlEditBox.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "platform/CClock.h"
+#include "platform/MessageBoxResponder.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -46,9 +47,22 @@ TEST(InPlaceEditor, TheNumberBoxOpensWithTheCellsDecimals) {
     EXPECT_EQ(S(box->text()), "12,500");
     EXPECT_EQ(box->selectedText(), box->text());
     EXPECT_TRUE(box->alignment() & Qt::AlignRight);
-    QTest::keyClick(box, 'a');
-    EXPECT_EQ(S(box->text()), "12,500") << "a letter is refused";
+    EXPECT_EQ(box->Get_Precision(), 3);
     EXPECT_EQ(c.Commit(box), "12.500");
+    // A letter stays as typed and is refused on Enter with the message; the box stays open.
+    CMessageBoxResponder messages;
+    box = c.Open<CDorvoListEditableCtrlNumlEditBox>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, 'a');
+    EXPECT_EQ(S(box->text()), "a");
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(S(messages.LastText()), "Immettere un numero.");
+    EXPECT_EQ(OpenEditors(*c.owner.list).size(), 1u);
+    QTest::keyClick(box, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(S(c.owner.list->GetItemText(0, 0)), "12.500");
+    EXPECT_EQ(messages.Count(), 1);
 }
 
 TEST(InPlaceEditor, AnEmptiedNumberBoxWritesZeroOrAnEmptyCell) {

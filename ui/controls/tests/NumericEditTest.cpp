@@ -139,6 +139,8 @@ TEST(NumericEdit, DisplayAndTypingFormsInTheItalianLocale) {
     EXPECT_EQ(form.edit->text(), QStringLiteral("1.234,50"));
 }
 
+// The floating edits filter every key; the decimal edits keep what is typed as typed (the one
+// rule for typed numbers reads it whole: TypedNumberTest).
 TEST(NumericEdit, TypedCharactersPassTheFilter) {
     const struct {
         Kind kind;
@@ -151,22 +153,22 @@ TEST(NumericEdit, TypedCharactersPassTheFilter) {
     } cases[] = {
         {Kind::Num, "12", 0, true, 2, 2, u',', "12"},
         {Kind::Num, "12", 0, true, 2, 2, u'.', "12"},
-        {Kind::Decimal, "12", 0, true, 2, 2, u'.', "12"},
+        {Kind::Decimal, "12", 0, true, 2, 2, u'.', "12."},
         {Kind::Num, "12", 2, false, 0, 0, u'-', "12"},
         {Kind::Num, "12", 2, true, 1, 1, u'-', "12"},
         {Kind::Num, "12", 2, true, 0, 0, u'-', "-12"},
-        {Kind::Decimal, "-12", 2, true, 0, 0, u'-', "-12"},
-        {Kind::Decimal, "12,34", 2, true, 5, 5, u'5', "12,34"},
+        {Kind::Decimal, "-12", 2, true, 0, 0, u'-', "--12"},
+        {Kind::Decimal, "12,34", 2, true, 5, 5, u'5', "12,345"},
         {Kind::Decimal, "12,34", 2, true, 2, 2, u'5', "125,34"},
         {Kind::Decimal, "12,3", 2, true, 4, 4, u'4', "12,34"},
         {Kind::Decimal, "12,34", 2, true, 0, 5, u',', ","},
         {Kind::Num, "12,34", 2, true, 0, 5, u',', "12,34"},
         {Kind::Decimal, "12,34", 2, true, 3, 4, u'9', "12,94"},
         {Kind::Num, "12,34", 2, true, 3, 4, u'9', "12,34"},
-        {Kind::Decimal, "12", 2, true, 2, 2, u'.', "12,"},
+        {Kind::Decimal, "12", 2, true, 2, 2, u'.', "12."},
         {Kind::Num, "12", 2, true, 0, 0, u',', "12"},
         {Kind::Decimal, "12", 2, true, 0, 0, u',', ",12"},
-        {Kind::Decimal, "12", 2, true, 2, 2, u'a', "12"},
+        {Kind::Decimal, "12", 2, true, 2, 2, u'a', "12a"},
         {Kind::Num, "1,234", 3, true, 2, 2, u'5', "1,234"},
         {Kind::Decimal, "", 2, true, 0, 0, u'7', "7"},
     };
@@ -256,21 +258,21 @@ TEST(NumericEdit, PastedAndDroppedTextPassesTheRulesOfTypedCharacters) {
         const char* pasted;
         const char* after; // from an empty, focused edit
     } cases[] = {
-        {Kind::Decimal, 2, true, "abc", ""},
-        {Kind::Decimal, 2, true, "12a", ""},
+        {Kind::Decimal, 2, true, "abc", "abc"},
+        {Kind::Decimal, 2, true, "12a", "12a"},
         {Kind::Decimal, 2, true, "1.234,50", "1234,50"},
         {Kind::Decimal, 2, true, "1.234", "1234"},
-        {Kind::Decimal, 2, true, "12.5", "12,5"},
+        {Kind::Decimal, 2, true, "12.5", "12.5"},
         {Kind::Decimal, 2, true, " 7 ", "7"},
-        {Kind::Decimal, 2, true, "1,2,3", ""},
-        {Kind::Decimal, 2, true, "1,234", ""},
-        {Kind::Decimal, 2, false, "-5", ""},
-        {Kind::Decimal, 0, true, "12,5", ""},
+        {Kind::Decimal, 2, true, "1,2,3", "1,2,3"},
+        {Kind::Decimal, 2, true, "1,234", "1,234"},
+        {Kind::Decimal, 2, false, "-5", "-5"},
+        {Kind::Decimal, 0, true, "12,5", "12,5"},
         {Kind::DecimalCurrency, 2, true, "\u20AC 1.234,50", "1234,50"},
         {Kind::DecimalPercentage, 2, true, "12,5%", "12,5"},
         {Kind::Num, 2, true, "1.234", "1234"},
         {Kind::Num, 2, true, "dieci", ""},
-        {Kind::Decimal, 0, true, "123456789012345678901234567890", ""},
+        {Kind::Decimal, 0, true, "123456789012345678901234567890", "123456789012345678901234567890"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
@@ -305,12 +307,14 @@ TEST(NumericEdit, PastedAndDroppedTextPassesTheRulesOfTypedCharacters) {
         QApplication::sendEvent(edit, &event);
         return event.isAccepted();
     };
-    EXPECT_FALSE(drop(QStringLiteral("zero"), 2));
-    EXPECT_EQ(edit->text(), QStringLiteral("12,00"));
-    EXPECT_EQ(edit->Get_Number(), Dec("12"));
     EXPECT_TRUE(drop(QStringLiteral("3"), 2));
     EXPECT_EQ(edit->text(), QStringLiteral("123,00"));
     EXPECT_EQ(edit->Get_Number(), Dec("123"));
+    // A text that is no number lands as dropped and is refused whole: the value stays.
+    EXPECT_TRUE(drop(QStringLiteral("zero"), 2));
+    EXPECT_EQ(edit->text(), QStringLiteral("12zero3,00"));
+    EXPECT_EQ(edit->Get_Number(), Dec("123"));
+    EXPECT_EQ(edit->Refusal(), QStringLiteral("Immettere un numero."));
 }
 
 TEST(NumericEdit, A28DigitValueIsKeptExactly) {
@@ -329,7 +333,7 @@ TEST(NumericEdit, A28DigitValueIsKeptExactly) {
             << "reading back the shown text loses nothing";
     }
 
-    // Typed in full; a digit beyond what a Decimal holds is refused instead of reading 0.
+    // Typed in full; a number beyond what a Decimal holds is refused, never cut or read as 0.
     auto* edit = new CDecimalNumEdit;
     Form form(edit);
     edit->Init(Decimal(0), 0, true);
@@ -339,7 +343,8 @@ TEST(NumericEdit, A28DigitValueIsKeptExactly) {
     EXPECT_EQ(edit->Get_Number().ToString(LOCALE_INVARIANT), QString::fromLatin1(digits));
     QTest::keyClicks(edit, QStringLiteral("99"));
     EXPECT_EQ(edit->Get_Number().ToString(LOCALE_INVARIANT), QString::fromLatin1(digits) + u'9');
-    EXPECT_EQ(edit->text().size(), 29);
+    EXPECT_EQ(edit->text().size(), 30);
+    EXPECT_EQ(edit->Refusal(), QString::fromUtf8("Il numero è troppo lungo."));
 }
 
 TEST(CValutaCtrl, GroupsBehindTheMarkAndNeverWritesPastABuffer) {

@@ -1,4 +1,5 @@
 #include "framework/application/CDlgLogin.h"
+#include "prodb/CPasswordHash.h"
 #include "controls/CColorComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
@@ -21,7 +22,6 @@ IMPLEMENT_DYNCREATE(CDlgLogin, CDorvoDialog)
 
 namespace {
 
-constexpr int kMaxPassword = 16;
 constexpr UINT kProgramIcon = 11376;
 const QString kLegalNotice = QStringLiteral("© Helmark. Tutti i diritti riservati.");
 
@@ -36,6 +36,14 @@ CDlgLogin::CDlgLogin(QWidget* parent)
       m_cmbConfigurazione(new CColorComboBox(this)) {
     setWindowTitle(QStringLiteral("Autenticazione utente"));
     m_editPassword->setEchoMode(QLineEdit::Password);
+    m_editPassword->setMaxLength(CPasswordHash::kMaxLength);
+    // Typing a password sets the remembered login aside.
+    QObject::connect(m_editPassword, &QLineEdit::textEdited, this, [this] {
+        if (!m_strToken.isEmpty()) {
+            m_strToken.clear();
+            m_editPassword->setPlaceholderText(QString());
+        }
+    });
     CDialogItem::SetID(m_stcIcon, IDC_ICON);
     CDialogItem::SetID(m_editPassword, IDC_PASSWORD);
     CDialogItem::SetID(m_editUserName, IDC_USERNAME);
@@ -80,9 +88,10 @@ CDlgLogin::CDlgLogin(QWidget* parent)
 }
 
 CDlgLogin::~CDlgLogin() {
-    // What the dialog holds is remembered when it goes (also after Annulla).
+    // The user name is remembered when the dialog goes (also after Annulla); the remembered
+    // login is the program's to give once the login succeeded.
     if (IsInitialized())
-        StoreCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+        registry()->SetUserStringValue(QStringLiteral("username"), m_strUserName);
 }
 
 void* CDlgLogin::GetVirtualProperty(const QString& name) {
@@ -92,6 +101,10 @@ void* CDlgLogin::GetVirtualProperty(const QString& name) {
         return &m_strUserName;
     if (name == QLatin1String("Password"))
         return &m_strPassword;
+    if (name == QLatin1String("Token"))
+        return &m_strToken;
+    if (name == QLatin1String("SalvaPassword"))
+        return &m_nSalvaPassword;
     return nullptr;
 }
 
@@ -111,7 +124,7 @@ void CDlgLogin::SetVirtualProperty(const QString& name, void* value) {
 void CDlgLogin::DoDataExchange(CDataExchange* pDX) {
     CDorvoDialog::DoDataExchange(pDX);
     DDX_Text(pDX, m_editPassword, m_strPassword);
-    DDV_MaxChars(pDX, m_strPassword, kMaxPassword);
+    DDV_MaxChars(pDX, m_strPassword, CPasswordHash::kMaxLength);
     DDX_Text(pDX, m_editUserName, m_strUserName);
     DDX_Text(pDX, m_stcApplication, m_strApplication);
     DDX_Text(pDX, m_stcInformation, m_strInformation);
@@ -138,8 +151,16 @@ bool CDlgLogin::OnEventLoad() {
         m_strConfigurazione = registry()->GetConfigurationName();
     LoadComboConfigurazione();
     m_cmbConfigurazione->setEnabled(!m_bLockConfigurazione);
-    LoadCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+    LoadCredenzialiAccesso(m_strUserName, m_strToken, m_nSalvaPassword);
+    ShowRememberedLogin();
     return true;
+}
+
+void CDlgLogin::ShowRememberedLogin() {
+    // The field stays empty: the remembered login is no password and never shows as one.
+    m_strPassword.clear();
+    m_editPassword->clear();
+    m_editPassword->setPlaceholderText(m_strToken.isEmpty() ? QString() : QStringLiteral("password salvata"));
 }
 
 void CDlgLogin::LoadComboConfigurazione() {
@@ -171,21 +192,26 @@ void CDlgLogin::OnCbnSelchangeLoginConfigurazione() {
     const int index = m_cmbConfigurazione->currentIndex();
     m_strConfigurazione = index >= 0 ? m_cmbConfigurazione->itemText(index) : QString();
     registry()->SetConfigurationName(m_strConfigurazione);
-    LoadCredenzialiAccesso(m_strUserName, m_strPassword, m_nSalvaPassword);
+    LoadCredenzialiAccesso(m_strUserName, m_strToken, m_nSalvaPassword);
     UpdateData(FALSE);
+    ShowRememberedLogin();
 }
 
-void CDlgLogin::LoadCredenzialiAccesso(QString& user, QString& password, int& save) {
+void CDlgLogin::LoadCredenzialiAccesso(QString& user, QString& token, int& save) {
     user.clear();
-    password.clear();
+    token.clear();
     registry()->GetUserStringValue(QStringLiteral("username"), user);
-    registry()->GetUserStringValue(QStringLiteral("password"), password);
-    save = password.isEmpty() ? 0 : 1;
+    registry()->GetUserStringValue(QStringLiteral("token"), token);
+    // A password that an older version remembered is never read again: it goes.
+    QString old;
+    if (registry()->GetUserStringValue(QStringLiteral("password"), old) && !old.isEmpty())
+        registry()->SetUserStringValue(QStringLiteral("password"), QString());
+    save = token.isEmpty() ? 0 : 1;
 }
 
-void CDlgLogin::StoreCredenzialiAccesso(const QString& user, const QString& password, int save) {
+void CDlgLogin::StoreCredenzialiAccesso(const QString& user, const QString& token, int save) {
     registry()->SetUserStringValue(QStringLiteral("username"), user);
-    registry()->SetUserStringValue(QStringLiteral("password"), save ? password : QString());
+    registry()->SetUserStringValue(QStringLiteral("token"), save ? token : QString());
 }
 
 bool CDlgLogin::OnEventOK() {

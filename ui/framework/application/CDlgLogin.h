@@ -2,10 +2,12 @@
 // "Autenticazione utente": user name, password and, when allowed, the configuration the
 // program will use (a list of the ini file's configurations, the default one on light
 // green). Shows the program's name, version and legal notice; remembers the user name and,
-// when "Salva password" is ticked, the password, per user and configuration (in the user's
-// settings file, readable by its owner only). Registered as "?module=sistema&action=logindialog";
-// the caller passes and reads "Configurazione", "Username", "Password" and
-// "LockConfigurazione" as virtual properties.
+// when "Salva password" is ticked, a login token (never the password) per user and
+// configuration (in the user's settings file, readable by its owner only): the password
+// field then stays empty ("password salvata") and typing into it sets the token aside.
+// Registered as "?module=sistema&action=logindialog"; the caller passes and reads
+// "Configurazione", "Username", "Password", "Token" (the remembered login to check, when no
+// password was typed), "SalvaPassword" and "LockConfigurazione" as virtual properties.
 #include "framework/dialogs/CDorvoDialog.h"
 #include <QString>
 
@@ -45,9 +47,9 @@ public:
     bool OnEventOK() override;
     void OnCbnSelchangeLoginConfigurazione();
 
-    // The remembered login of the current configuration.
-    static void LoadCredenzialiAccesso(QString& user, QString& password, int& save);
-    static void StoreCredenzialiAccesso(const QString& user, const QString& password, int save);
+    // The remembered login of the current configuration: the user name and the token.
+    static void LoadCredenzialiAccesso(QString& user, QString& token, int& save);
+    static void StoreCredenzialiAccesso(const QString& user, const QString& token, int save);
     void LoadComboConfigurazione();
 
     CColorComboBox* GetConfigurationList() const { return m_cmbConfigurazione; }
@@ -65,7 +67,10 @@ private:
     QCheckBox* m_chkSalvaPassword;
     CColorComboBox* m_cmbConfigurazione;
 
+    void ShowRememberedLogin();
+
     QString m_strPassword;
+    QString m_strToken;
     QString m_strUserName;
     QString m_strApplication;
     QString m_strInformation;

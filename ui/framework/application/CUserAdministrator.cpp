@@ -6,6 +6,8 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "prodb/CPasswordHash.h"
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -57,6 +59,96 @@ bool CUserAdministrator::CheckAuthentication(const QString& user, const QString&
 }
 
 bool CUserAdministrator::CheckAuthentication(CDatabase* database, const QString& user, const QString& password) {
+    return authenticate(database, user, [&password](const QString& stored) { return CPasswordHash::Verify(password, stored); });
+}
+
+namespace {
+
+const QString kTokenKey = QStringLiteral("accesso/token/");
+
+QByteArray sha256Hex(const QByteArray& data) {
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+// What the database keeps of a token: its hash, and the hash of the stored password it was
+// issued under, so that a new password ends it wherever the password is changed.
+QString tokenRecord(const QString& token, const QString& storedPassword) {
+    return QString::fromLatin1(sha256Hex(token.toUtf8()) + ':' + sha256Hex(storedPassword.toUtf8()));
+}
+
+bool sameInConstantTime(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+QString storedToken(CDatabase* database, const QString& user) {
+    QSqlQuery q = runQuery(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"),
+                           {kTokenKey + user});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+} // namespace
+
+bool CUserAdministrator::CheckLoginToken(const QString& user, const QString& token) {
+    CDatabase* database = applicationDatabase();
+    if (!database || !database->IsOpen() || token.size() < 32)
+        return false;
+    QString record;
+    try {
+        record = storedToken(database, user);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (record.isEmpty())
+        return false;
+    return authenticate(database, user, [&](const QString& stored) {
+        return sameInConstantTime(tokenRecord(token, stored).toLatin1(), record.toLatin1());
+    });
+}
+
+QString CUserAdministrator::IssueLoginToken(const QString& user) {
+    CDatabase* database = applicationDatabase();
+    if (!database || !database->IsOpen())
+        return QString();
+    quint32 random[8];
+    QRandomGenerator::system()->fillRange(random);
+    const QString token =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+    try {
+        QSqlQuery q = runQuery(database,
+                               QStringLiteral("SELECT PASSWD FROM CC_REAL_USER WHERE USERNAME = ? AND STATUS = 'A'"),
+                               {user});
+        if (!q.next())
+            return QString();
+        const QString record = tokenRecord(token, q.value(0).toString());
+        q.finish();
+        runQuery(database, QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)"),
+                 {kTokenKey + user, record});
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        return QString();
+    }
+    return token;
+}
+
+void CUserAdministrator::RevokeLoginToken(const QString& user) {
+    CDatabase* database = applicationDatabase();
+    if (!database || !database->IsOpen())
+        return;
+    try {
+        runQuery(database, QStringLiteral("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {kTokenKey + user});
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+    }
+}
+
+bool CUserAdministrator::authenticate(CDatabase* database, const QString& user,
+                                      const std::function<bool(const QString&)>& matches) {
     if (!database || !database->IsOpen())
         return false;
     Reset();
@@ -68,7 +160,7 @@ bool CUserAdministrator::CheckAuthentication(CDatabase* database, const QString&
                                                   "WHERE USERNAME = ? AND STATUS = 'A'"),
                                    {user});
             while (q.next()) {
-                if (!CPasswordHash::Verify(password, q.value(3).toString()))
+                if (!matches(q.value(3).toString()))
                     continue;
                 result = true;
                 m_strUSERNAME = user;

@@ -5,6 +5,7 @@
 // ids are -1 and the texts empty.
 #include "platform/CObject.h"
 #include <QString>
+#include <functional>
 
 class CDatabase;
 
@@ -19,6 +20,14 @@ public:
     // connection, or on `database`. A database error is shown and gives false.
     bool CheckAuthentication(const QString& user, const QString& password);
     bool CheckAuthentication(CDatabase* database, const QString& user, const QString& password);
+    // The remembered login ("Salva password"): a random token given to the user's settings,
+    // of which the database keeps only a hash (with the hash of the password it was issued
+    // under: a new password ends it). CheckLoginToken logs in as CheckAuthentication does;
+    // IssueLoginToken (after a login) gives a new token, empty when it cannot; RevokeLoginToken
+    // ends the user's token. On the application's connection.
+    bool CheckLoginToken(const QString& user, const QString& token);
+    QString IssueLoginToken(const QString& user);
+    void RevokeLoginToken(const QString& user);
     // True when a workstation row holds this PC's station key (its ID is kept as the
     // workstation id). A database error is shown and gives false.
     bool CheckPostazione();
@@ -52,6 +61,8 @@ protected:
 
 private:
     void Reset();
+    // The login of an active user whose stored password `matches`.
+    bool authenticate(CDatabase* database, const QString& user, const std::function<bool(const QString&)>& matches);
     // Reads the workstation of this PC; true when found.
     bool ReadPostazione(CDatabase* database);
 

@@ -13,6 +13,7 @@
 #include "dblib/CDorvoImageHelper.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
+#include "platform/CErrorLog.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "prodb/CDorvoCommandLineInfo.h"
@@ -124,8 +125,25 @@ bool CWinAppEx::RunLoginDialog(bool lockConfiguration, QString& config, QString&
     user = dialog->GetVirtualPropertyAsString(QStringLiteral("Username"));
     password = dialog->GetVirtualPropertyAsString(QStringLiteral("Password"));
     config = dialog->GetVirtualPropertyAsString(QStringLiteral("Configurazione"));
+    // A typed password wins over the remembered login.
+    m_strLoginToken = password.isEmpty() ? dialog->GetVirtualPropertyAsString(QStringLiteral("Token")) : QString();
+    const auto* save = static_cast<const int*>(dialog->GetVirtualProperty(QStringLiteral("SalvaPassword")));
+    m_bSaveLogin = save && *save != 0;
     dialog->Delete();
     return true;
+}
+
+void CWinAppEx::RememberLogin(const QString& user, bool byToken) {
+    CUserAdministrator* users = administrator()->GetUser();
+    if (!m_bSaveLogin) {
+        users->RevokeLoginToken(user);
+        CDlgLogin::StoreCredenzialiAccesso(user, QString(), 0);
+        return;
+    }
+    if (byToken)
+        return; // the token stays good
+    const QString token = users->IssueLoginToken(user);
+    CDlgLogin::StoreCredenzialiAccesso(user, token, token.isEmpty() ? 0 : 1);
 }
 
 BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
@@ -164,6 +182,7 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;
 
+    OnStartupStep(QStringLiteral("Apertura del database..."));
     if (!ConnettiDatabase()) {
         if (mode() != QLatin1String("client"))
             return FALSE;
@@ -195,19 +214,31 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
         for (;;) {
             if (!user.isEmpty()) {
                 ++checks;
-                const bool loggedIn = users->CheckAuthentication(user, password);
+                const bool byToken = password.isEmpty() && !m_strLoginToken.isEmpty();
+                const bool loggedIn =
+                    byToken ? users->CheckLoginToken(user, m_strLoginToken) : users->CheckAuthentication(user, password);
                 password.clear(); // the checked password is not kept
-                if (loggedIn)
+                m_strLoginToken.clear();
+                if (loggedIn) {
+                    RememberLogin(user, byToken);
                     break;
-                AfxMessageBox(kWrongCredentials, MB_OK);
-                if (checks == 3)
+                }
+                if (byToken) // ended (a new password) or not this user's: forgotten
+                    CDlgLogin::StoreCredenzialiAccesso(user, QString(), 0);
+                if (checks == 3) {
+                    AfxMessageBox(kWrongCredentials + QStringLiteral("\n\nLe credenziali sono state rifiutate per tre "
+                                                                     "volte: per sicurezza il programma verrà chiuso."),
+                                  MB_ICONSTOP);
                     return FALSE;
+                }
+                AfxMessageBox(kWrongCredentials, MB_OK);
             }
             if (!RunLoginDialog(true, config, user, password))
                 return FALSE;
         }
     }
 
+    OnStartupStep(QStringLiteral("Controllo della versione del database..."));
     switch (CheckVersions(db)) {
     case 1:
         break;
@@ -254,7 +285,8 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
             AfxMessageBox(kWrongCredentials, MB_OK);
             return FALSE;
         }
-        CDlgLogin::StoreCredenzialiAccesso(user, password, 1);
+        // The first user's password is never remembered: the next start asks for it.
+        CDlgLogin::StoreCredenzialiAccesso(user, QString(), 0);
         password.clear();
     }
 
@@ -288,6 +320,7 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
         form->Delete();
     }
 
+    OnStartupStep(QStringLiteral("Caricamento dei moduli..."));
     LoadStdProfileSettings(4);
     app->GetConfig();
     app->LoadInterfacePlugins();
@@ -369,7 +402,14 @@ bool CWinAppEx::ConnettiDatabase() {
     try {
         connected = connection->Connect(QString()) && connection->GetDatabase()->IsOpen();
     } catch (const CDBException& e) {
-        message += QStringLiteral("ERRORE: %1").arg(e.m_strError);
+        // The engine's own text goes to the log, never to the user.
+        CErrorLog::Write(QStringLiteral("Connessione al database non riuscita: %1").arg(e.m_strError));
+        const QString engine = e.m_strError.toLower();
+        if (engine.contains(QLatin1String("lock")) || engine.contains(QLatin1String("in use")))
+            message += QStringLiteral("Il database è in uso da un altro programma: riprovare quando questo sarà terminato.");
+        else
+            message += QStringLiteral("Il database non può essere aperto. I dettagli sono nel registro degli errori:\n%1")
+                           .arg(CErrorLog::File());
         connected = false;
     }
     if (!connected) {

@@ -87,6 +87,8 @@ protected:
     void SetupUiAdvancedOptions() {}
     // The version check; after an update no second update is offered.
     int CheckVersions(CDatabase* database, bool offerUpdate);
+    // Initialize is at one of its long steps (the program shows that it is starting).
+    virtual void OnStartupStep(const QString& text) { Q_UNUSED(text); }
 
     UINT m_nInstanceMessage = 0;
     QString m_strRegCompany;
@@ -95,14 +97,19 @@ protected:
     QLockFile* m_hInstanceMutex = nullptr;
 
 private:
-    // Shows the login dialog; false when it cannot be made or is not confirmed.
+    // Shows the login dialog; false when it cannot be made or is not confirmed. The remembered
+    // login it offers and its "Salva password" are kept for the check.
     bool RunLoginDialog(bool lockConfiguration, QString& config, QString& user, QString& password);
+    // After a login: "Salva password" ticked gives (or keeps) the token, else the token ends.
+    void RememberLogin(const QString& user, bool byToken);
     void StartInstanceServer(const QString& name);
     void StopInstanceServer();
     void OnInstanceConnection();
     QString RegistryKey() const;
 
     QStringList m_arguments;
+    QString m_strLoginToken;
+    bool m_bSaveLogin = false;
     QLocalServer* m_pInstanceServer = nullptr;
     QString m_strInstanceName;
     qint64 m_lockHolderPid = 0;

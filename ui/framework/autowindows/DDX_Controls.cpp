@@ -6,6 +6,7 @@
 #include "platform/LocaleService.h"
 #include <QDateTimeEdit>
 #include <charconv>
+#include <limits>
 
 void DDX_NumEditControl(CDataExchange* pDX, CNumEdit* edit, double& value) {
     pDX->PrepareEditCtrl(edit);
@@ -15,26 +16,44 @@ void DDX_NumEditControl(CDataExchange* pDX, CNumEdit* edit, double& value) {
         edit->Set_Number(value);
 }
 
+namespace {
+
+// The edit's value as the user typed it; a text the edit refused fails the exchange with its
+// message (the edit keeps the text).
+const Decimal& typedValue(CDataExchange* pDX, CDecimalNumEdit* edit) {
+    if (!edit->Refusal().isEmpty())
+        pDX->Fail(edit->Refusal());
+    return edit->Get_Number();
+}
+
+} // namespace
+
 void DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, Decimal& value) {
     pDX->PrepareEditCtrl(edit);
     if (pDX->m_bSaveAndValidate)
-        value = edit->Get_Number();
+        value = typedValue(pDX, edit);
     else
         edit->Set_Number(value);
 }
 
 void DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, long& value) {
     pDX->PrepareEditCtrl(edit);
-    if (pDX->m_bSaveAndValidate)
-        value = static_cast<long>(edit->Get_Number());
-    else
+    if (pDX->m_bSaveAndValidate) {
+        const Decimal& typed = typedValue(pDX, edit);
+        if (typed != typed.Fixed())
+            pDX->Fail(QStringLiteral("Immettere un numero intero."));
+        if (typed > Decimal(std::numeric_limits<long>::max()) || typed < Decimal(std::numeric_limits<long>::min()))
+            pDX->Fail(QStringLiteral("Il numero è troppo lungo."));
+        value = static_cast<long>(typed);
+    } else {
         edit->Set_Number(Decimal(value));
+    }
 }
 
 void DDX_DecimalNumEditControl(CDataExchange* pDX, CDecimalNumEdit* edit, QString& value) {
     pDX->PrepareEditCtrl(edit);
     if (pDX->m_bSaveAndValidate)
-        value = edit->Get_Number().ToString2(LOCALE_INVARIANT, false);
+        value = typedValue(pDX, edit).ToString2(LOCALE_INVARIANT, false);
     else
         edit->Set_Number(Decimal(value, LOCALE_INVARIANT));
 }

@@ -1,6 +1,7 @@
 #include "framework/autowindows/DDX_Decimal.h"
 
 #include "dblib/Decimal.h"
+#include "dblib/TypedNumber.h"
 #include "platform/LocaleService.h"
 #include <QLineEdit>
 
@@ -10,9 +11,10 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, Decimal& value) {
         edit->setText(value.ToString2(LOCALE_SYSTEM, false));
         return;
     }
-    QString invariant;
+    // Any number a Decimal holds, by the one rule for typed numbers.
     Decimal read;
-    if (!CLocaleService::ParseTypedNumber(edit->text(), &invariant) || !read.FromString(invariant, LOCALE_INVARIANT))
-        pDX->Fail(QStringLiteral("Immettere un numero."));
+    QString message;
+    if (!TypedNumber(DECIMAL_MAX_SCALE, true).Read(edit->text(), &read, &message))
+        pDX->Fail(message);
     value = read;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <sys/stat.h>
 #include <QStandardPaths>
 #include <ibase.h>
 #include <atomic>
@@ -182,6 +183,8 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
         p.setStandardInputFile(QProcess::nullDevice());
     const int childIn = in[0], childOut = out[1];
     p.setChildProcessModifier([childIn, childOut] {
+        // What the tool writes (gbak's log, a backup) is readable by its owner only.
+        ::umask(077);
         if (childIn >= 0)
             ::dup2(childIn, 0);
         if (childOut >= 0)

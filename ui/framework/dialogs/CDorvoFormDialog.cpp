@@ -35,7 +35,10 @@ BOOL CDorvoFormDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     OnEventInitButtons();
     OnEventPreLoad();
-    const QString title = windowTitle();
+    // A title set since the last opening is the new base; the one this dialog showed is not.
+    if (m_strShownTitle.isNull() || windowTitle() != m_strShownTitle)
+        m_strBaseTitle = windowTitle();
+    const QString title = m_strBaseTitle;
     QString prefix;
     switch (GetOperation()) {
     case eOperationInsert:
@@ -55,8 +58,8 @@ BOOL CDorvoFormDialog::OnInitDialog() {
     default:
         break;
     }
-    if (!prefix.isEmpty() && !title.isEmpty())
-        setWindowTitle(prefix + title);
+    m_strShownTitle = !prefix.isEmpty() && !title.isEmpty() ? prefix + title : title;
+    setWindowTitle(m_strShownTitle);
     UpdateData(FALSE);
     OnEventPostLoad();
     return m_bInitDialogResult;

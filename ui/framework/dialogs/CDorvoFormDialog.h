@@ -49,4 +49,9 @@ protected:
 
 private:
     void Init(CDatabase* database);
+
+    // The title without the operation's prefix, kept from the first opening: a form opened
+    // again shows "Modifica Articolo", never "Modifica Modifica Articolo".
+    QString m_strBaseTitle;
+    QString m_strShownTitle;
 };

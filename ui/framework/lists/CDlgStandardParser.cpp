@@ -1,6 +1,7 @@
 #include "framework/lists/CDlgStandardParser.h"
 
 #include "dblib/Decimal.h"
+#include "dblib/TypedNumber.h"
 #include "framework/lists/CDorvoExtGridCellPercentage.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/COleDateTime.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,18 +37,6 @@ QLineEdit* lineOf(QWidget* editor) {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line;
     return editor ? editor->findChild<QLineEdit*>() : nullptr;
-}
-
-// A number typed in Italian ("1.234,5") as invariant text ("1234.5"); empty stays empty.
-QString invariantNumber(const QString& typed, bool integer) {
-    if (typed.trimmed().isEmpty())
-        return QString();
-    Decimal value;
-    if (!value.FromString(typed.trimmed(), LOCALE_SYSTEM))
-        return QString();
-    if (integer)
-        value = value.Fixed().Round3(0);
-    return value.ToString2(LOCALE_INVARIANT, false);
 }
 
 } // namespace
@@ -217,20 +205,32 @@ public:
     QWidget* CreateEditor(QWidget* parent) override {
         auto* line = new QLineEdit(parent);
         line->setAlignment(Qt::AlignRight);
-        line->setValidator(new QRegularExpressionValidator(QRegularExpression(Pattern()), line));
         line->setText(Shown());
         QObject::connect(line, &QLineEdit::textChanged, line, [this, line] { Apply(line); });
         return line;
     }
     void Apply(QWidget* editor) override {
-        if (QLineEdit* line = lineOf(editor))
-            m_pParam->SetValue(invariantNumber(line->text(), Integer()));
+        QLineEdit* line = lineOf(editor);
+        if (!line)
+            return;
+        // By the one rule for typed numbers; empty stays empty. A refused text keeps the
+        // value before it and its message stops OK.
+        m_pParam->m_strRefusal.clear();
+        if (line->text().trimmed().isEmpty()) {
+            m_pParam->SetValue(QString());
+            return;
+        }
+        Decimal value;
+        if (TypedNumber(Integer() ? 0 : Decimals(), true).Read(line->text(), &value, &m_pParam->m_strRefusal))
+            m_pParam->SetValue(value.ToString2(LOCALE_INVARIANT, false));
     }
 
 protected:
     virtual bool Integer() const { return false; }
+    // Numbers take any decimals a Decimal holds; percentages two.
+    virtual int Decimals() const { return DECIMAL_MAX_SCALE; }
     virtual bool Grouped() const { return true; }
-    virtual QString Pattern() const { return QStringLiteral(R"(^-?[0-9.]*(,[0-9]*)?$)"); }
+
     // The value as it shows: in Italian, with as many decimals as it has.
     virtual QString Shown() const {
         if (m_pParam->GetValue().trimmed().isEmpty())
@@ -247,6 +247,7 @@ public:
     using CConfigPropertyValueNumber::CConfigPropertyValueNumber;
 
 protected:
+    int Decimals() const override { return 2; }
     // As the framework's percentage cell shows it: the stored number is the percentage
     // itself ("22,50" for 22.50).
     QString Shown() const override {
@@ -262,7 +263,6 @@ protected:
     bool Integer() const override { return true; }
     // Without grouping: integer parameters are mostly years, numbers and codes.
     bool Grouped() const override { return false; }
-    QString Pattern() const override { return QStringLiteral(R"(^-?[0-9.]*$)"); }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -365,6 +365,12 @@ bool CDlgStandardParser::OnEventLoad() {
 bool CDlgStandardParser::OnEventOK() {
     for (size_t i = 0; i < m_arrEdited.size(); ++i) {
         const CParam& param = *m_arrEdited[i];
+        if (!param.GetRefusal().isEmpty()) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\nParametro \"%1\": %2").arg(param.GetLabel(), param.GetRefusal()),
+                          MB_ICONERROR);
+            m_wndGrid->OpenEditor(static_cast<int>(i));
+            return false;
+        }
         if (param.IsMandatory() && param.GetValue().isEmpty()) {
             AfxMessageBox(QStringLiteral("ATTENZIONE!\nIl parametro \"%1\" non può essere vuoto.")
                               .arg(param.GetLabel()),

@@ -2,7 +2,8 @@
 // The standard report-parameter dialog ("Parametri di filtro"): the caller's typed
 // parameters in a property grid, one row each, with an editor by type. The dialog edits
 // copies of the parameters: OK refuses an empty mandatory parameter (naming its label and
-// opening its row), otherwise writes the values back into the caller's parameters and
+// opening its row) and a number typed that the rule for typed numbers refuses (with its
+// message), otherwise writes the values back into the caller's parameters and
 // remembers them per user; "Annulla" leaves the caller's parameters as they were. The
 // remembered value of a parameter is offered the next time, unless the parameter ignores
 // old values.
@@ -56,6 +57,9 @@ public:
         void SetValue(const QString& value) { m_strValue = value; }
         bool IsMandatory() const { return m_bMandatory; }
         void SetMandatory(bool mandatory) { m_bMandatory = mandatory; }
+        // Empty unless the text typed into the row was refused (the Italian message); the
+        // value is then the one before it.
+        const QString& GetRefusal() const { return m_strRefusal; }
         bool IgnoreOldValue() const { return m_bIgnoreOldValue; }
         void SetIgnoreOldValue(bool ignore) { m_bIgnoreOldValue = ignore; }
 
@@ -71,6 +75,7 @@ public:
         QString m_strLabel;
         bool m_bMandatory = false;
         QString m_strValue;
+        QString m_strRefusal;
         bool m_bIgnoreOldValue = false;
     };
 

@@ -5,6 +5,9 @@
 IMPLEMENT_DYNCREATE(CDorvoChildFrame, CObject)
 
 CDorvoChildFrame::CDorvoChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
+    // The tab of the tabbed area is the child's title: a title bar of its own would be drawn
+    // over its contents.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -102,6 +102,8 @@ QMdiSubWindow* CMultiDocTemplateEx::CreateNewFrame(CDocument* document) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWidget(view);
     document->AddView(view);
+    // The tab is the child's title: no title bar of its own over its contents.
+    frame->setWindowFlags(frame->windowFlags() | Qt::FramelessWindowHint);
     area->addSubWindow(frame);
     frame->hide();
     return frame;

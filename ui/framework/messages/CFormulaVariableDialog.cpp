@@ -1,6 +1,7 @@
 #include "framework/messages/CFormulaVariableDialog.h"
 
 #include "dblib/FormulaVariablePrompt.h"
+#include "dblib/TypedNumber.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
@@ -20,13 +21,13 @@ bool askWithDialogs(const QString& formula, QMap<QString, Decimal>& values) {
             if (!ok)
                 return false;
             // Read as every number field reads what the user types ("1.000" is 1000).
-            QString invariant;
             Decimal value;
-            if (CLocaleService::ParseTypedNumber(text, &invariant) && value.FromString(invariant, LOCALE_INVARIANT)) {
+            QString refusal;
+            if (TypedNumber(DECIMAL_MAX_SCALE, true).Read(text, &value, &refusal)) {
                 it.value() = value;
                 break;
             }
-            AfxMessageBox(QStringLiteral("Valore non valido: %1").arg(text.toHtmlEscaped()),
+            AfxMessageBox(QStringLiteral("Valore non valido: %1<br>%2").arg(text.toHtmlEscaped(), refusal),
                           MB_ICONEXCLAMATION);
         }
     }

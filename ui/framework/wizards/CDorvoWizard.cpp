@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 
 IMPLEMENT_DYNAMIC(CDorvoWizard, CDorvoDialog)
@@ -303,8 +305,15 @@ BOOL CDorvoWizard::OnInitDialog() {
     setWindowTitle(m_strCaption);
     CDorvoDialog::OnInitDialog();
     ConnectButtons();
-    if (auto* next = qobject_cast<QPushButton*>(GetDlgItem(IDC_NEXT)))
+    // Enter means "Avanti" / "Fine" on every page, wherever the focus is: the other buttons
+    // of the wizard never take Enter for themselves.
+    for (int id : {IDC_BACK, IDC_CANCEL})
+        if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
+            button->setAutoDefault(false);
+    if (auto* next = qobject_cast<QPushButton*>(GetDlgItem(IDC_NEXT))) {
+        next->setAutoDefault(true);
         next->setDefault(true);
+    }
     SetFirstPage();
     return TRUE;
 }
@@ -352,10 +361,10 @@ void CDorvoWizard::OnWizardNext() {
     CDorvoWizardPage* target = answer == 0 ? GetNextPage() : GetPageByResourceID(static_cast<UINT>(answer));
     if (!target || !ActivatePage(target))
         return;
-    if (target == GetLastPage()) {
-        EnableNext(FALSE);
+    // The button stays enabled while its caption changes: disabling it would hand the focus
+    // of a click to the next button.
+    if (target == GetLastPage())
         EnableFinish(TRUE);
-    }
     EnableBack(TRUE);
 }
 
@@ -389,7 +398,22 @@ void CDorvoWizard::OnWizardFinish() {
         EndDialog(ID_WIZFINISH);
 }
 
+bool CDorvoWizard::HasTypedData() const {
+    for (const QLineEdit* edit : findChildren<QLineEdit*>())
+        if (edit->isModified() && !edit->text().isEmpty())
+            return true;
+    for (const QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+        if (edit->document()->isModified() && !edit->toPlainText().isEmpty())
+            return true;
+    return false;
+}
+
 void CDorvoWizard::OnCancel() {
+    // What the user typed is not thrown away on one key: "Annulla" and Escape ask first.
+    if (HasTypedData() &&
+        AfxMessageBox(QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
     for (CDorvoWizardPage* page : m_pages)
         if (page->m_bCreated && !page->OnQueryCancel())
             return;

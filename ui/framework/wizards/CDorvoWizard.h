@@ -80,8 +80,11 @@ public:
     BOOL OnInitDialog() override;
     // Enter without a default button acts as 102.
     void OnOK() override;
+    // "Annulla" and Escape: when something was typed, asked once for confirmation (default No).
     void OnCancel() override;
     void done(int r) override;
+    // Something typed by the user into the wizard's fields.
+    bool HasTypedData() const;
 
 protected:
     CDorvoWizardPage* GetFirstPage() const;

@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -96,7 +99,8 @@ TEST_F(Startup, LoginAttempts) {
     const std::vector<Case> cases = {
         {"right at the first", {{"mario", "Segreta1"}}, true, 0, 1},
         {"right at the third", {{"mario", "x"}, {"MARIO", "Segreta1"}, {"mario", "Segreta1"}}, true, 2, 3},
-        {"three wrong", {{"mario", "x"}, {"mario", "y"}, {"luigi", "Segreta1"}, {"mario", "Segreta1"}}, false, 3, 3},
+        // The third refusal says why the program ends (its own message).
+        {"three wrong", {{"mario", "x"}, {"mario", "y"}, {"luigi", "Segreta1"}, {"mario", "Segreta1"}}, false, 2, 3},
         {"inactive", {{"luigi", "Segreta1"}}, false, 1, 2},
         {"annulla", {}, false, 0, 1},
     };
@@ -114,6 +118,8 @@ TEST_F(Startup, LoginAttempts) {
         EXPECT_EQ(app().Start(), c.started ? TRUE : FALSE) << messages().join(" | ").toStdString();
         EXPECT_EQ(count(kWrongCredentials), c.wrongMessages);
         EXPECT_EQ(m_loginsShown, c.dialogs);
+        EXPECT_EQ(anyContains("rifiutate per tre volte: per sicurezza il programma verrà chiuso"),
+                  c.dialogs == 3 && !c.started);
         for (bool enabled : m_loginListEnabled)
             EXPECT_FALSE(enabled); // the configuration is locked once connected
         if (c.started) {
@@ -123,6 +129,101 @@ TEST_F(Startup, LoginAttempts) {
         }
         m_app.reset();
     }
+}
+
+// "Salva password" keeps a random token, never the password: the next start logs in with it
+// (no password typed); a new password ends it (the login is asked again); a login without
+// the tick ends it in the settings and in the database.
+TEST_F(Startup, TheRememberedLoginIsAToken) {
+    configure();
+    restart();
+    addUser("mario", "Segreta1");
+    addWorkstation();
+    // The login dialogs to come: (password typed or empty, tick).
+    QList<std::pair<QString, bool>> answers;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        ++m_loginsShown;
+        if (answers.isEmpty()) {
+            dialog->OnCancel();
+            return;
+        }
+        const auto answer = answers.takeFirst();
+        static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_USERNAME))->setText("mario");
+        if (!answer.first.isEmpty())
+            QTest::keyClicks(static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_PASSWORD)), answer.first);
+        static_cast<QAbstractButton*>(dialog->GetDlgItem(CDlgLogin::IDC_SALVA_PASSWORD))->setChecked(answer.second);
+        dialog->OnOK();
+    });
+    timer.start(10);
+    auto startAgain = [&] {
+        m_app.reset();
+        CApplicationAdministrator::GetInstance()->Delete();
+        ASSERT_TRUE(registry()->Initialize("prova"));
+        registerActions();
+        m_responder->Clear();
+        m_loginsShown = 0;
+    };
+    auto setting = [&](const char* name) {
+        QString v;
+        registry()->GetUserStringValue(name, v);
+        return v;
+    };
+    auto tokenRows = [&] {
+        CDatabase db;
+        db.Open(embedded());
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'accesso/token/mario'");
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        q.finish();
+        return rows;
+    };
+
+    answers = {{"Segreta1", true}};
+    ASSERT_EQ(app().Start(), TRUE) << messages().join(" | ").toStdString();
+    const QString token = setting("token");
+    EXPECT_EQ(token.size(), 64);
+    EXPECT_EQ(setting("password"), "");
+    QFile settings(CRegistry::File(HKEY_CURRENT_USER));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains("Segreta1"));
+    settings.close();
+    QStringList rows = tokenRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows.first().contains(token)) << "the database keeps a hash only";
+
+    // The next start: the remembered login, no password typed.
+    startAgain();
+    answers = {{"", true}};
+    EXPECT_EQ(app().Start(), TRUE) << messages().join(" | ").toStdString();
+    EXPECT_EQ(m_loginsShown, 1);
+    EXPECT_EQ(count(kWrongCredentials), 0);
+    EXPECT_EQ(CApplicationAdministrator::GetInstance()->GetUser()->GetUSERNAME(), "mario");
+    EXPECT_EQ(setting("token"), token) << "kept";
+
+    // A new password ends the token: refused, then the new password without the tick.
+    execute(embedded(), {"UPDATE CC_USER SET PASSWD = '" + CPasswordHash::Make("Nuova!2", 1000) + "' WHERE USERNAME = 'mario'"});
+    startAgain();
+    answers = {{"", true}, {"Nuova!2", false}};
+    EXPECT_EQ(app().Start(), TRUE) << messages().join(" | ").toStdString();
+    EXPECT_EQ(m_loginsShown, 2);
+    EXPECT_EQ(count(kWrongCredentials), 1);
+    EXPECT_EQ(setting("token"), "");
+    EXPECT_TRUE(tokenRows().isEmpty());
+
+    // An old token typed back into the settings opens nothing.
+    registry()->SetUserStringValue("token", token);
+    startAgain();
+    answers = {{"", true}};
+    EXPECT_EQ(app().Start(), FALSE);
+    EXPECT_EQ(count(kWrongCredentials), 1);
+    m_app.reset();
 }
 
 // Two configurations: the login dialog comes first with the list enabled; its pair is the
@@ -154,9 +255,10 @@ TEST_F(Startup, ConfigurationChoice) {
     }
 }
 
-// No user yet (companies or not): the first-run window runs, its pair logs in and is saved as
-// the configuration's login in a file only its owner can read; Annulla there ends; without
-// the window the start-up ends with its message.
+// No user yet (companies or not): the first-run window runs, its pair logs in and its user
+// name is remembered in a file only its owner can read (the password never, and no token:
+// "Salva password" is left off); Annulla there ends; without the window the start-up ends
+// with its message.
 TEST_F(Startup, FirstRunWithoutUsers) {
     configure();
     execute(embedded(), {"INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Ditta')"});
@@ -169,8 +271,14 @@ TEST_F(Startup, FirstRunWithoutUsers) {
     QString saved;
     registry()->GetUserStringValue("username", saved);
     EXPECT_EQ(saved, "primo");
+    saved.clear();
     registry()->GetUserStringValue("password", saved);
-    EXPECT_EQ(saved, "Prima!Volta");
+    EXPECT_EQ(saved, "");
+    registry()->GetUserStringValue("token", saved);
+    EXPECT_EQ(saved, "");
+    QFile settings(CRegistry::File(HKEY_CURRENT_USER));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains("Prima!Volta"));
     EXPECT_EQ(QFileInfo(CRegistry::File(HKEY_CURRENT_USER)).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
@@ -709,9 +817,11 @@ TEST_F(LoginDialog, ConfigurationList) {
     EXPECT_EQ(d.GetVirtualPropertyAsString("Configurazione"), "");
 }
 
-// The remembered login: the user name always, the password only with "Salva password", both
-// written when the dialog goes (after Annulla too); another configuration switches at once
-// and brings its own; the password field takes 16 characters; an empty name is refused.
+// The remembered login: the user name always, written when the dialog goes (after Annulla
+// too), never the password; a remembered token shows as an empty field with "password
+// salvata" and the tick on, and typing a password sets it aside; another configuration
+// switches at once and brings its own; the password field takes 128 characters; an empty
+// name is refused.
 TEST_F(LoginDialog, RememberedLogin) {
     {
         CDlgLogin d;
@@ -722,29 +832,37 @@ TEST_F(LoginDialog, RememberedLogin) {
         d.OnOK();
         EXPECT_EQ(d.result(), IDOK);
         EXPECT_EQ(d.GetUserNameA(), "mario");
+        EXPECT_EQ(d.GetVirtualPropertyAsString("Password"), "Segreta1");
+        EXPECT_EQ(*static_cast<int*>(d.GetVirtualProperty("SalvaPassword")), 1);
     }
     EXPECT_EQ(user("username"), "mario");
-    EXPECT_EQ(user("password"), "Segreta1");
+    EXPECT_EQ(user("password"), "");
     EXPECT_EQ(QFileInfo(CRegistry::File(HKEY_CURRENT_USER)).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
+    // A token given after a login (and a password an older version kept, which goes).
+    registry()->SetUserStringValue("token", QString(64, 'a'));
+    registry()->SetUserStringValue("password", "Vecchia1");
     {
         CDlgLogin d;
         d.show();
         EXPECT_EQ(edit(d, CDlgLogin::IDC_USERNAME)->text(), "mario");
-        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), "Segreta1");
-        static_cast<QAbstractButton*>(d.GetDlgItem(CDlgLogin::IDC_SALVA_PASSWORD))->setChecked(false);
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), "");
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->placeholderText(), "password salvata");
+        EXPECT_TRUE(static_cast<QAbstractButton*>(d.GetDlgItem(CDlgLogin::IDC_SALVA_PASSWORD))->isChecked());
+        EXPECT_EQ(d.GetVirtualPropertyAsString("Token"), QString(64, 'a'));
+        QTest::keyClicks(edit(d, CDlgLogin::IDC_PASSWORD), "x");
+        EXPECT_EQ(d.GetVirtualPropertyAsString("Token"), "") << "typing sets the token aside";
         d.OnCancel();
     }
-    EXPECT_EQ(user("username"), "mario");
     EXPECT_EQ(user("password"), "");
     {
         CDlgLogin d;
         d.LockConfigurazione(false);
         d.show();
-        // The field takes 16 characters at most.
-        edit(d, CDlgLogin::IDC_PASSWORD)->setText(QString(17, 'x'));
-        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), QString(16, 'x'));
+        // The field takes 128 characters, as every password field.
+        edit(d, CDlgLogin::IDC_PASSWORD)->setText(QString(129, 'x'));
+        EXPECT_EQ(edit(d, CDlgLogin::IDC_PASSWORD)->text(), QString(128, 'x'));
         edit(d, CDlgLogin::IDC_USERNAME)->setText("");
         edit(d, CDlgLogin::IDC_PASSWORD)->setText("x");
         d.OnOK();

@@ -17,10 +17,11 @@ TEST(DecimalExchangeTest, AmountsAreShownAndReadTheItalianWay) {
     const struct {
         const char* typed;
         const char* invariant; // nullptr: refused, the member keeps its value
+        const char* refusal = "Immettere un numero.";
     } cases[] = {
         {"1.234", "1234"}, {"1.234,50", "1234.50"}, {"1234,5", "1234.5"}, {"-0,5", "-0.5"},
         {"0,123456789012345678", "0.123456789012345678"}, {"1,2,3", nullptr}, {"", nullptr},
-        {"99999999999999999999999999999999", nullptr},
+        {"99999999999999999999999999999999", nullptr, "Il numero è troppo lungo."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -30,6 +31,6 @@ TEST(DecimalExchangeTest, AmountsAreShownAndReadTheItalianWay) {
         const bool ok = CDataExchange::Run(&window, true, [&](CDataExchange* pDX) { DDX_Text(pDX, edit, value); });
         EXPECT_EQ(ok, c.invariant != nullptr);
         EXPECT_EQ(value.ToString2(LOCALE_INVARIANT, false), c.invariant ? QString::fromLatin1(c.invariant) : "7");
-        EXPECT_EQ(responder.LastText(), c.invariant ? QString() : "Immettere un numero.");
+        EXPECT_EQ(responder.LastText(), c.invariant ? QString() : QString::fromUtf8(c.refusal));
     }
 }

@@ -71,6 +71,9 @@ TEST_F(BackupAdministrator, EmbeddedBackupThenRestoreKeepsEveryRow) {
         EXPECT_EQ(ini("lastbackup"), file);
         EXPECT_EQ(ini("remotebackup"), "0");
         EXPECT_TRUE(QFileInfo::exists(b.GetLogFilename()));
+        // gbak's own log, as every log: its owner's only.
+        EXPECT_EQ(QFile::permissions(b.GetLogFilename()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
         if (compressed) {
             CUnzipper zip;
             QList<CUnzipper::Member> members;

@@ -276,12 +276,16 @@ TEST(FormDialogTest, EveryDoModalStartsTheFormsLifeAgain) {
         for (int run = 0; run < 3; ++run) {
             SCOPED_TRACE(run);
             QString init;
+            QString title;
             QTimer::singleShot(0, &form, [&] {
+                title = form.windowTitle();
                 init = form.Take();
                 form.m_cancel->click(); // once per run: the button is connected once
             });
             EXPECT_EQ(form.DoModal(), IDCANCEL);
             EXPECT_EQ(init, c.init);
+            // The operation's prefix once, however often the form opens.
+            EXPECT_EQ(title, c.operation == 2 ? "Modifica Articolo" : c.operation == 3 ? "Visualizza Articolo" : "Articolo");
             EXPECT_EQ(form.Take(), "Cancel");
         }
     }

@@ -20,6 +20,7 @@ namespace {
 template <class TBase> class CRecorder : public TBase {
 public:
     BOOL OnCommand(UINT nID) override {
+        m_asked << nID;
         if (m_handles.contains(nID)) {
             m_handled << nID;
             return TRUE;
@@ -30,6 +31,7 @@ public:
     }
     QList<UINT> m_handles;
     QList<UINT> m_handled;
+    QList<UINT> m_asked;
 };
 
 class CHost : public CRecorder<CDorvoFormDialog> {
@@ -120,4 +122,23 @@ TEST(KeyDispatchTest, AModalWindowKeepsItsKeysFromItsOwner) {
     QTest::keyClick(modal.m_edit, Qt::Key_F2); // the modal window has no table: nobody
     EXPECT_TRUE(owner.m_handled.isEmpty());
     EXPECT_TRUE(modal.m_handled.isEmpty());
+}
+
+// A function key that no window handles asks each window's command handler once, however
+// deep the focus sits (Qt hands the unused key to every parent of the focus in turn).
+TEST(KeyDispatchTest, AnUnhandledKeyAsksEachWindowOnce) {
+    CHost host;
+    ASSERT_NE(host.LoadAcceleratorsA(CAcceleratorTable::IDR_SEARCH_ACCELERATORS), nullptr);
+    ASSERT_NE(host.m_child->LoadAcceleratorsA(CAcceleratorTable::IDR_LIST_ACCELERATORS), nullptr);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    host.m_childEdit->setFocus();
+    QTest::keyClick(host.m_childEdit, Qt::Key_F3);
+    EXPECT_EQ(host.m_child->m_asked, QList<UINT>{101});
+    EXPECT_EQ(host.m_asked, QList<UINT>{101});
+    EXPECT_TRUE(host.m_handled.isEmpty());
+    // The next press of the same key is asked again, once.
+    QTest::keyClick(host.m_childEdit, Qt::Key_F3);
+    EXPECT_EQ(host.m_asked, (QList<UINT>{101, 101}));
 }

@@ -74,6 +74,14 @@ TEST_F(MDIFrameTest, OpensMaximisedAndShowsDocumentsAsTabsListedInTheWindowMenu)
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "Documento1");
+    // The tab is the title: the child's contents start at its top, under no title bar.
+    QApplication::processEvents();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint);
+        if (sub->isVisible()) {
+            EXPECT_EQ(sub->widget()->geometry().top(), 0);
+        }
+    }
     EXPECT_EQ(tabs->tabText(1), "Documento2");
     EXPECT_EQ(m_frame->windowTitle(), m_frame->GetFrameTitle() + " - Documento2");
     second->SetTitle("Listino");

@@ -50,7 +50,7 @@ TEST(FormulaVariableDialogTest, AsksWithAnInputDialogAndRepeatsAWrongValue) {
     ASSERT_EQ(labels.size(), 2);
     EXPECT_TRUE(labels[0].endsWith("Valore di QTA:"));
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.LastText(), "Valore non valido: abc");
+    EXPECT_EQ(messages.LastText(), "Valore non valido: abc<br>Immettere un numero.");
 
     // In console mode nobody can answer: the prompt counts as cancelled.
     CMessageBoxService::SetConsoleMode(true);
