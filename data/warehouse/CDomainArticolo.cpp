@@ -505,7 +505,7 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
         Set_DENSITA(fromText(rs.m_DENSITA));
     }
 
-    m_ID_TIPO_ARTICOLO = rs.m_ID_TIPO_ARTICOLO;
+    m_ID_TIPO_ARTICOLO = rs.IsFieldNull(&rs.m_ID_TIPO_ARTICOLO) ? -1 : rs.m_ID_TIPO_ARTICOLO;
     m_F_RIPORTA_NOTE = rs.m_F_RIPORTA_NOTE;
     m_F_GESTISCI_GIACENZE = rs.m_F_GESTISCI_GIACENZE;
     m_F_STAMPA_IN_SCONTRINO = rs.m_F_STAMPA_IN_SCONTRINO;
@@ -590,6 +590,7 @@ void CDomainArticolo::ToRecordset(CArticoloSet& rs) const {
     rs.SetFieldNull(&rs.m_DENSITA, m_GESTISCI_DENSITA == 0);
     rs.m_PREZZO_PZ_EURO_IVATO = toText(m_PREZZO_PZ_EURO_IVATO);
     rs.m_ID_TIPO_ARTICOLO = m_ID_TIPO_ARTICOLO;
+    rs.SetFieldNull(&rs.m_ID_TIPO_ARTICOLO, m_ID_TIPO_ARTICOLO < 1);
     rs.m_F_RIPORTA_NOTE = m_F_RIPORTA_NOTE;
     rs.m_F_GESTISCI_GIACENZE = m_F_GESTISCI_GIACENZE;
     rs.m_F_STAMPA_IN_SCONTRINO = m_F_STAMPA_IN_SCONTRINO;
