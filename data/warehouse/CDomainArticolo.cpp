@@ -622,19 +622,19 @@ void CDomainArticolo::ToRecordset(CArticoloSet& rs) const {
 namespace {
 
 // The article a code names: its own code (or EAN) first, then the alternative codes, by
-// article code among several of a kind.
-const QString kLookupByCode = QStringLiteral(
-    "SELECT FIRST 1 K.ID_ARTICOLO FROM ("
+// article code among several of a kind. One statement reads the article's row.
+const QString kFilterByCode = QStringLiteral(
+    "ID = (SELECT FIRST 1 K.ID_ARTICOLO FROM ("
     "SELECT A.ID AS ID_ARTICOLO, 0 AS ORDINE FROM ARTICOLO A WHERE A.ID = ? "
     "UNION ALL "
     "SELECT CAA.ID_ARTICOLO, 1 FROM CODICE_ALTERNATIVO_ARTICOLO CAA WHERE CAA.CODICE = ? AND CAA.TIPO = 0"
-    ") K ORDER BY K.ORDINE, K.ID_ARTICOLO");
-const QString kLookupByEan = QStringLiteral(
-    "SELECT FIRST 1 K.ID_ARTICOLO FROM ("
+    ") K ORDER BY K.ORDINE, K.ID_ARTICOLO)");
+const QString kFilterByEan = QStringLiteral(
+    "ID = (SELECT FIRST 1 K.ID_ARTICOLO FROM ("
     "SELECT A.ID AS ID_ARTICOLO, 0 AS ORDINE FROM ARTICOLO A WHERE A.CODICE_EAN = ? "
     "UNION ALL "
     "SELECT CAA.ID_ARTICOLO, 1 FROM CODICE_ALTERNATIVO_ARTICOLO CAA WHERE CAA.CODICE = ? AND CAA.TIPO <> 0"
-    ") K ORDER BY K.ORDINE, K.ID_ARTICOLO");
+    ") K ORDER BY K.ORDINE, K.ID_ARTICOLO)");
 
 // The first column of the first row, empty when there is none. Errors are thrown.
 QString firstValue(CDatabase* database, const QString& sql, const QVariantList& binds) {
@@ -659,20 +659,17 @@ bool CDomainArticolo::DB_Load() {
     CDatabase* database = GetDatabase();
     if (!database)
         return false;
-    QString found;
-    if (!m_ID.isEmpty()) {
-        found = firstValue(database, kLookupByCode, {m_ID, m_ID});
-    } else {
-        const QString ean = Get_CODICE_EAN();
-        if (ean.isEmpty())
+    QString key = m_ID;
+    bool byCode = true;
+    if (key.isEmpty()) {
+        key = Get_CODICE_EAN();
+        if (key.isEmpty())
             return false;
-        found = firstValue(database, kLookupByEan, {ean, ean});
+        byCode = false;
     }
-    if (found.isEmpty())
-        return false;
     CArticoloCompletoSet rs(database);
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({found});
+    rs.m_strFilter = byCode ? kFilterByCode : kFilterByEan;
+    rs.setFilterParams({key, key});
     rs.m_strSort = QStringLiteral("ID");
     rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
     if (rs.IsEOF()) {
@@ -945,6 +942,9 @@ bool CDomainArticolo::DB_Load_UmAlternative() {
 
 bool CDomainArticolo::DB_Update_UmAlternative() {
     try {
+        // The units go under the article's code as it stands now (an assigned article, or a
+        // code changed through Ref_ID, leaves the list's code behind).
+        m_umAlternative.SetArticolo(m_ID);
         return m_umAlternative.DB_Edit();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
