@@ -1,7 +1,11 @@
 #include "CDorvoMDIApp.h"
 #include "CFirstStart.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "framework/CApplicationAdministrator.h"
+#include "framework/CConnectionAdministrator.h"
 #include "framework/CDorvoMDIFrameWnd.h"
+#include "framework/CUserAdministrator.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/MessageBox.h"
@@ -33,6 +37,7 @@ BOOL CDorvoMDIApp::InitInstance() {
     CDorvoCommandLineInfo cmdInfo;
     if (!Initialize(cmdInfo))
         return FALSE;
+    PublishSession();
     if (CTerminationSignals::Received() != 0)
         return FALSE;
     m_pFrame = new CDorvoMDIFrameWnd;
@@ -43,6 +48,20 @@ BOOL CDorvoMDIApp::InitInstance() {
     SerializeState(false);
     m_pFrame->ActivateFrame();
     return TRUE;
+}
+
+void CDorvoMDIApp::PublishSession() {
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    CConfigReader::SetApplicationDatabase(app->GetConnection()->GetDatabase());
+    const CUserAdministrator* users = app->GetUser();
+    CLoggedUser user;
+    user.SetIDSOCIETA(users->GetIDSOCIETA());
+    user.SetIDSEDEFATTURAZIONE(users->GetIDSEDEFATTURAZIONE());
+    user.SetIDSEDESOCIETA(users->GetIDSEDESOCIETA());
+    user.SetIDREFERENCE(users->GetIDREFERENCE());
+    user.SetNOMESOCIETA(users->GetNOMESOCIETA());
+    user.SetRAGIONESOCIALESOCIETA(users->GetRAGIONESOCIALESOCIETA());
+    CLoggedUser::SetCurrent(user);
 }
 
 int CDorvoMDIApp::ExitInstance() {
@@ -63,6 +82,8 @@ int CDorvoMDIApp::ExitInstance() {
         if (!w->parentWidget())
             delete w;
     }
+    CConfigReader::SetApplicationDatabase(nullptr);
+    CLoggedUser::Reset();
     const int code = CWinAppEx::ExitInstance();
     CFirebirdEnvironment::ShutdownEngine();
     return CTerminationSignals::Received() != 0 ? 0 : code;

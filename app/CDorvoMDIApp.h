@@ -16,5 +16,8 @@ public:
     CDorvoMDIFrameWnd* GetMainFrame() const { return m_pFrame; }
 
 private:
+    // Hands the engine the application's connection and the logged-in user.
+    void PublishSession();
+
     CDorvoMDIFrameWnd* m_pFrame = nullptr;
 };
