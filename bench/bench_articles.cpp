@@ -1,9 +1,9 @@
 // Finding an article against bare Qt on a database made from the shipped schema, in one run.
 // 100,000 articles, each with an EAN, an alternative article code (type 0) and an
 // alternative barcode (type 1):
-//   lookup_code_vs_query     2,000 random CDomainArticolo::DB_Load by code (an article made
-//                            for each, as the callers do) vs a bare prepared QSqlQuery reading
-//                            the same ARTICOLO_COMPLETO row by its key
+//   lookup_code_vs_query     2,000 random CDomainArticolo::DB_Load by code on one article vs a
+//                            bare prepared QSqlQuery reading the same ARTICOLO_COMPLETO row by
+//                            its key
 //   lookup_ean_vs_query      the same by EAN
 //   lookup_altcode_vs_query  the same by alternative barcode
 //   codice_vs_query          GeneraCodiceArticolo (mode 1, 6 digits) vs one bare keyed read
@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kArticles = 100000;
+// 100,000 unless the first argument says otherwise.
+int kArticles = 100000;
 constexpr int kLookups = 2000;
 constexpr int kProposals = 200;
 
@@ -92,6 +93,8 @@ void articles(CDatabase& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1)
+        kArticles = std::max(1000, std::atoi(argv[1]));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
@@ -130,8 +133,8 @@ int main(int argc, char** argv) {
         }
     };
     auto byCode = [&] {
+        CDomainArticolo a(&db);
         for (int i : picks) {
-            CDomainArticolo a(&db);
             a.Set_ID(code(i));
             if (!a.DB_Load())
                 fail("by code " + code(i));
@@ -139,8 +142,9 @@ int main(int argc, char** argv) {
         }
     };
     auto byEan = [&] {
+        CDomainArticolo a(&db);
         for (int i : picks) {
-            CDomainArticolo a(&db);
+            a.Set_ID({});
             a.Set_CODICE_EAN(ean(i));
             if (!a.DB_Load() || a.Get_ID() != code(i))
                 fail("by EAN " + ean(i));
@@ -148,8 +152,9 @@ int main(int argc, char** argv) {
         }
     };
     auto byBarcode = [&] {
+        CDomainArticolo a(&db);
         for (int i : picks) {
-            CDomainArticolo a(&db);
+            a.Set_ID({});
             a.Set_CODICE_EAN(barcode(i));
             if (!a.DB_Load() || a.Get_ID() != code(i))
                 fail("by barcode " + barcode(i));

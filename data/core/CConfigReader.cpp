@@ -1,4 +1,5 @@
 #include "core/CConfigReader.h"
+#include "core/CSqlValue.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <QSqlError>
@@ -17,18 +18,8 @@ CDatabase* g_applicationDatabase = nullptr;
 QString CConfigReader::GetParam(CDatabase* database, const QString& key) {
     if (!database || !database->IsOpen())
         return {};
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?")))
-        throw CDatabase::MakeException(q.lastError());
-    q.addBindValue(key);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    if (q.next())
-        return q.value(0).toString();
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
-    return {};
+    return CSqlValue::First(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key})
+        .toString();
 }
 
 int CConfigReader::GetParamAsInt(CDatabase* database, const QString& key) {

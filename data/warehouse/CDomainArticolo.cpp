@@ -1,5 +1,6 @@
 #include "warehouse/CDomainArticolo.h"
 #include "core/CConfigReader.h"
+#include "core/CSqlValue.h"
 #include "dblib/CBase36Numeric.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -12,9 +13,14 @@
 #include "warehouse/CCodiceAlternativoArticolo.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
+#include "warehouse/DomainRows.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+
+using domain_rows::ReadRows;
+using domain_rows::Rewrite;
+using domain_rows::Shown;
 
 namespace {
 
@@ -638,19 +644,7 @@ const QString kFilterByEan = QStringLiteral(
 
 // The first column of the first row, empty when there is none. Errors are thrown.
 QString firstValue(CDatabase* database, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    if (q.next())
-        return q.value(0).toString();
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
-    return {};
+    return CSqlValue::First(database, sql, binds).toString();
 }
 
 } // namespace
@@ -843,156 +837,93 @@ QString CDomainArticolo::GeneraCodiceArticolo(int mode) const {
 // Suppliers, alternative codes and units, VAT, reference articles, picture, discount band
 
 bool CDomainArticolo::DB_Load_ArticoloFornitore() {
-    try {
-        CARTICOLO_FORNITORE_COMPLETO rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_ARTICOLO = ?");
-        rs.setFilterParams({m_ID});
-        rs.m_strSort = QStringLiteral("RAGIONE_SOCIALE");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CArticoloFornitore fornitore;
-            fornitore.ID_FORNITORE = rs.m_ID_FORNITORE;
-            fornitore.RAGIONE_SOCIALE = rs.m_RAGIONE_SOCIALE;
-            fornitore.CODICE_FORNITORE = rs.m_CODICE_FORNITORE;
-            fornitore.DESCRIZIONE_FORNITORE = rs.m_DESCRIZIONE_FORNITORE;
-            m_fornitori.append(fornitore);
-        }
-        rs.Close();
+    return Shown([this] {
+        ReadRows<CARTICOLO_FORNITORE_COMPLETO>(GetDatabase(), QStringLiteral("ID_ARTICOLO = ?"), {m_ID},
+                                               QStringLiteral("RAGIONE_SOCIALE"), false, [this](auto& rs) {
+                                                   m_fornitori.append({rs.m_ID_FORNITORE, rs.m_RAGIONE_SOCIALE,
+                                                                       rs.m_CODICE_FORNITORE,
+                                                                       rs.m_DESCRIZIONE_FORNITORE});
+                                               });
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Update_ArticoloFornitore() {
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_FORNITORE WHERE ID_ARTICOLO = ?"), {m_ID});
-        CARTICOLO_FORNITORE rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_ARTICOLO IS NULL");
-        rs.Open();
-        for (const CArticoloFornitore& fornitore : m_fornitori) {
-            rs.AddNew();
-            rs.m_ID_ARTICOLO = m_ID;
-            rs.m_ID_FORNITORE = fornitore.ID_FORNITORE;
-            rs.m_CODICE_FORNITORE = fornitore.CODICE_FORNITORE;
-            rs.m_DESCRIZIONE_FORNITORE = fornitore.DESCRIZIONE_FORNITORE;
-            rs.Update();
-        }
-        rs.Close();
+    return Shown([this] {
+        Rewrite<CARTICOLO_FORNITORE>(GetDatabase(), QStringLiteral("ARTICOLO_FORNITORE"),
+                                     QStringLiteral("ID_ARTICOLO"), m_ID, m_fornitori,
+                                     [this](auto& rs, const CArticoloFornitore& fornitore) {
+                                         rs.m_ID_ARTICOLO = m_ID;
+                                         rs.m_ID_FORNITORE = fornitore.ID_FORNITORE;
+                                         rs.m_CODICE_FORNITORE = fornitore.CODICE_FORNITORE;
+                                         rs.m_DESCRIZIONE_FORNITORE = fornitore.DESCRIZIONE_FORNITORE;
+                                     });
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Load_CodiciAlternativi() {
-    try {
-        CCodiceAlternativoArticolo rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_ARTICOLO = ?");
-        rs.setFilterParams({m_ID});
-        rs.m_strSort = QStringLiteral("CODICE");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CCodiceAlternativo codice;
-            codice.CODICE = rs.m_CODICE;
-            codice.TIPO = rs.m_TIPO;
-            m_codiciAlternativi.append(codice);
-        }
-        rs.Close();
+    return Shown([this] {
+        ReadRows<CCodiceAlternativoArticolo>(GetDatabase(), QStringLiteral("ID_ARTICOLO = ?"), {m_ID},
+                                             QStringLiteral("CODICE"), false, [this](auto& rs) {
+                                                 m_codiciAlternativi.append({rs.m_CODICE, rs.m_TIPO});
+                                             });
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Update_CodiciAlternativi() {
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = ?"),
-                                  {m_ID});
-        CCodiceAlternativoArticolo rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_ARTICOLO IS NULL");
-        rs.Open();
-        for (const CCodiceAlternativo& codice : m_codiciAlternativi) {
-            rs.AddNew();
-            rs.m_ID_ARTICOLO = m_ID;
-            rs.m_CODICE = codice.CODICE;
-            rs.m_TIPO = codice.TIPO;
-            rs.Update();
-        }
-        rs.Close();
+    return Shown([this] {
+        Rewrite<CCodiceAlternativoArticolo>(GetDatabase(), QStringLiteral("CODICE_ALTERNATIVO_ARTICOLO"),
+                                            QStringLiteral("ID_ARTICOLO"), m_ID, m_codiciAlternativi,
+                                            [this](auto& rs, const CCodiceAlternativo& codice) {
+                                                rs.m_ID_ARTICOLO = m_ID;
+                                                rs.m_CODICE = codice.CODICE;
+                                                rs.m_TIPO = codice.TIPO;
+                                            });
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Load_UmAlternative() {
-    try {
+    return Shown([this] {
         m_umAlternative.SetArticolo(m_ID);
         return m_umAlternative.DB_Load();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Update_UmAlternative() {
-    try {
+    return Shown([this] {
         // The units go under the article's code as it stands now (an assigned article, or a
         // code changed through Ref_ID, leaves the list's code behind).
         m_umAlternative.SetArticolo(m_ID);
         return m_umAlternative.DB_Edit();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Load_IVA() {
     if (m_ID_IVA.isEmpty())
         return false;
-    try {
-        CIvaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("CODICE = ?");
-        rs.setFilterParams({m_ID_IVA});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        const bool found = !rs.IsEOF();
-        if (found) {
-            m_DESCRIZIONE_IVA = rs.m_DESCRIZIONE;
-            Set_ALIQUOTA_IVA(rs.m_ALIQUOTA);
-        }
-        rs.Close();
+    return Shown([this] {
+        const bool found = ReadRows<CIvaSet>(GetDatabase(), QStringLiteral("CODICE = ?"), {m_ID_IVA}, {}, true,
+                                             [this](auto& rs) {
+                                                 m_DESCRIZIONE_IVA = rs.m_DESCRIZIONE;
+                                                 Set_ALIQUOTA_IVA(rs.m_ALIQUOTA);
+                                             });
         if (found)
             ImpostaPrecisioni();
         return found;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 bool CDomainArticolo::DB_Load_Riferimento(const char* column, const QString& value) {
     if (value.isEmpty())
         return false;
-    try {
-        CArticoloCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QLatin1String(column) + QStringLiteral(" = ?");
-        rs.setFilterParams({value});
-        rs.m_strSort = QStringLiteral("ID");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        const bool found = !rs.IsEOF();
-        if (found)
-            FromRecordset(rs);
-        rs.Close();
-        return found;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    return Shown([&] {
+        return ReadRows<CArticoloCompletoSet>(GetDatabase(), QLatin1String(column) + QStringLiteral(" = ?"),
+                                              {value}, QStringLiteral("ID"), true,
+                                              [this](auto& rs) { FromRecordset(rs); });
+    });
 }
 
 bool CDomainArticolo::DB_Load_RiferimentoCategoria() {
@@ -1035,25 +966,16 @@ QString CDomainArticolo::CalcolaFoto(CDatabase* database, const QString& idArtic
 
 CDomainFasciaSconto CDomainArticolo::GetFasciaScontoXCategoria(long idSoggetto) {
     CDomainFasciaSconto fascia(GetDatabase());
-    if (!m_ID_CATEGORIA.isEmpty()) {
-        CCategoriaScontoCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("( F_PREDEFINITO = 1 ) AND ( CATEGORIA_ID = ? )");
-        rs.setFilterParams({m_ID_CATEGORIA});
-        rs.m_strSort = QStringLiteral("SCONTO_ID");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF())
-            fascia.FromRecordset(rs);
-        rs.Close();
-        if (idSoggetto > 0) {
-            CSoggettoCategoriaScontoCompSet own(GetDatabase());
-            own.m_strFilter = QStringLiteral("( CATEGORIA_ID = ? ) AND ( SOGGETTO_ID = ? )");
-            own.setFilterParams({m_ID_CATEGORIA, qlonglong(idSoggetto)});
-            own.m_strSort = QStringLiteral("SCONTO_ID");
-            own.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            if (!own.IsEOF())
-                fascia.FromRecordset(own);
-            own.Close();
-        }
-    }
+    if (m_ID_CATEGORIA.isEmpty())
+        return fascia;
+    auto fill = [&fascia](auto& rs) { fascia.FromRecordset(rs); };
+    ReadRows<CCategoriaScontoCompletoSet>(GetDatabase(),
+                                          QStringLiteral("( F_PREDEFINITO = 1 ) AND ( CATEGORIA_ID = ? )"),
+                                          {m_ID_CATEGORIA}, QStringLiteral("SCONTO_ID"), true, fill);
+    if (idSoggetto > 0)
+        ReadRows<CSoggettoCategoriaScontoCompSet>(GetDatabase(),
+                                                  QStringLiteral("( CATEGORIA_ID = ? ) AND ( SOGGETTO_ID = ? )"),
+                                                  {m_ID_CATEGORIA, qlonglong(idSoggetto)},
+                                                  QStringLiteral("SCONTO_ID"), true, fill);
     return fascia;
 }

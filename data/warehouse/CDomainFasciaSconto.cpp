@@ -2,10 +2,10 @@
 #include "core/CAziendaScontoCompletoSet.h"
 #include "core/CConfigReader.h"
 #include "core/CScontoSet.h"
-#include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CCategoriaScontoCompletoSet.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
+#include "warehouse/DomainRows.h"
 #include <algorithm>
 
 CDomainFasciaSconto::CDomainFasciaSconto(CDatabase* database) : CDomainClass(database) {
@@ -99,20 +99,10 @@ bool CDomainFasciaSconto::DB_Load() {
     Set_PROVVIGIONE(Decimal(0));
     if (m_ID.isEmpty())
         return false;
-    try {
-        CScontoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({m_ID});
-        rs.Open();
-        const bool found = !rs.IsEOF();
-        if (found)
-            FromRecordset(rs);
-        rs.Close();
-        return found;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    return domain_rows::Shown([this] {
+        return domain_rows::ReadRows<CScontoSet>(GetDatabase(), QStringLiteral("ID = ?"), {m_ID}, {}, true,
+                                                 [this](CScontoSet& rs) { FromRecordset(rs); });
+    });
 }
 
 QString CDomainFasciaSconto::GetDescrizioneFasciaSconto() const {

@@ -2,7 +2,7 @@
 #include "core/CAziendaScontoCompletoSet.h"
 #include "core/CDomainAzienda.h"
 #include "core/CListinoSet.h"
-#include "platform/CDBException.h"
+#include "warehouse/DomainRows.h"
 
 CDomainInformazioneSconti::CDomainInformazioneSconti(CDatabase* database) : CDomainFasciaSconto(database) {}
 
@@ -43,20 +43,10 @@ bool CDomainInformazioneSconti::DB_Load_LISTINO() {
     m_DESCRIZIONE_LISTINO.clear();
     if (m_ID_LISTINO.isEmpty())
         return false;
-    try {
-        CListinoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({m_ID_LISTINO});
-        rs.Open();
-        const bool found = !rs.IsEOF();
-        if (found)
-            FromRecordset(rs);
-        rs.Close();
-        return found;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    return domain_rows::Shown([this] {
+        return domain_rows::ReadRows<CListinoSet>(GetDatabase(), QStringLiteral("ID = ?"), {m_ID_LISTINO}, {}, true,
+                                                  [this](CListinoSet& rs) { FromRecordset(rs); });
+    });
 }
 
 QString CDomainInformazioneSconti::GetDescrizioneListino() const {

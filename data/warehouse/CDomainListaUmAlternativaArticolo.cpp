@@ -1,6 +1,7 @@
 #include "warehouse/CDomainListaUmAlternativaArticolo.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CArticoloUmAlternativaSet.h"
+#include "warehouse/DomainRows.h"
 #include <stdexcept>
 #include <string>
 
@@ -60,17 +61,13 @@ void CDomainListaUmAlternativaArticolo::SetArticolo(const QString& idArticolo) {
 }
 
 bool CDomainListaUmAlternativaArticolo::DB_Load() {
-    CArticoloUmAlternativaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral(" ( ID_ARTICOLO = ? ) ");
-    rs.setFilterParams({m_idArticolo});
-    rs.m_strSort = QStringLiteral("ID_UNITA_MISURA");
-    rs.Open();
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        CDomainArticoloUmAlternativa unit(GetDatabase());
-        unit.FromRecordset(rs);
-        m_units.append(unit);
-    }
-    rs.Close();
+    domain_rows::ReadRows<CArticoloUmAlternativaSet>(GetDatabase(), QStringLiteral(" ( ID_ARTICOLO = ? ) "),
+                                                     {m_idArticolo}, QStringLiteral("ID_UNITA_MISURA"), false,
+                                                     [this](auto& rs) {
+                                                         CDomainArticoloUmAlternativa unit(GetDatabase());
+                                                         unit.FromRecordset(rs);
+                                                         m_units.append(unit);
+                                                     });
     return true;
 }
 
@@ -78,16 +75,9 @@ bool CDomainListaUmAlternativaArticolo::DB_Update(EDB_Operation operation) {
     if (operation == DB_OP_EDIT || operation == DB_OP_DELETE)
         GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?"),
                                   {m_idArticolo});
-    if (operation == DB_OP_ADDNEW || operation == DB_OP_EDIT) {
-        CArticoloUmAlternativaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_ARTICOLO IS NULL");
-        rs.Open();
-        for (const CDomainArticoloUmAlternativa& unit : m_units) {
-            rs.AddNew();
-            unit.ToRecordset(rs);
-            rs.Update();
-        }
-        rs.Close();
-    }
+    if (operation == DB_OP_ADDNEW || operation == DB_OP_EDIT)
+        domain_rows::InsertRows<CArticoloUmAlternativaSet>(
+            GetDatabase(), QStringLiteral("ID_ARTICOLO"), m_units,
+            [](auto& rs, const CDomainArticoloUmAlternativa& unit) { unit.ToRecordset(rs); });
     return true;
 }

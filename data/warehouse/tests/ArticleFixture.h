@@ -46,6 +46,8 @@ protected:
             parts << (q.isNull(i) ? QString("-") : q.value(i).toString());
         return parts.join('|');
     }
+
+public:
     static Decimal dec(const char* text) { return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT); }
     static QString text(const Decimal& d) { return d.ToString2(LOCALE_INVARIANT, false); }
 };

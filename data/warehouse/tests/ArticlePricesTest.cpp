@@ -1,39 +1,18 @@
 // The article's price arithmetic: the eleven statics with their guards and rounding, the
 // precision read at every call, the margin, and the dependent setters with and without
 // their flags.
-#include "core/CConfigReader.h"
-#include "platform/LocaleService.h"
-#include "testing/TableFixture.h"
+#include "ArticleFixture.h"
 #include "warehouse/CDomainArticolo.h"
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
-
-QString text(const Decimal& d) {
-    return d.ToString2(LOCALE_INVARIANT, false);
-}
-
-class ArticlePrices : public TableFixture {
+class ArticlePrices : public ArticleFixture {
 protected:
-    void SetUp() override {
-        CConfigReader::SetApplicationDatabase(&db());
-        setting("precisione/prezzi", "2");
-        setting("precisione/sconti", "2");
-        setting("precisione/iva", "2");
-        setting("default/articolo/moltiplicatorelistino", "1");
-    }
-    void TearDown() override { CConfigReader::SetApplicationDatabase(nullptr); }
-    void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
-    }
     void unset(const char* key) { db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?", {QString(key)}); }
 };
+
 
 using A = CDomainArticolo;
 
