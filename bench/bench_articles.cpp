@@ -6,7 +6,8 @@
 //                            its key
 //   lookup_ean_vs_query      the same by EAN
 //   lookup_altcode_vs_query  the same by alternative barcode
-//   codice_vs_query          GeneraCodiceArticolo (mode 1, 6 digits) vs one bare keyed read
+//   codice_vs_query          200 GeneraCodiceArticolo (mode 1, 6 digits) vs as many bare keyed
+//                            reads of ARTICOLO, each its own prepared QSqlQuery
 // Prints "name: value" lines; the ratios come last.
 #include "core/CConfigReader.h"
 #include "platform/CDataFolder.h"
@@ -167,19 +168,19 @@ int main(int argc, char** argv) {
                 fail("proposal");
         }
     };
+    // One keyed read as a standalone operation, as a proposal is one: its own statement.
     auto keyedReads = [&] {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID = ?")))
-            fail("prepare");
         for (int i = 0; i < kProposals; ++i) {
-            q.bindValue(0, code(kArticles));
+            QSqlQuery q(db.Connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID = ?")))
+                fail("prepare");
+            q.addBindValue(code(kArticles));
             if (!q.exec() || !q.next())
                 fail("keyed read");
             check += q.value(0).toString().size();
         }
     };
-
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
     double tBare = -1, tCode = -1, tEan = -1, tBarcode = -1, tProposal = -1, tKeyed = -1;
     bare(); // warm the page cache
