@@ -1,7 +1,11 @@
 #include "CDorvoMDIApp.h"
 #include "CFirstStart.h"
 #include "CStartupProgress.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CTerminationSignals.h"
@@ -71,6 +75,7 @@ BOOL CDorvoMDIApp::InitInstance() {
     CDorvoCommandLineInfo cmdInfo;
     if (!Initialize(cmdInfo))
         return FALSE;
+    PublishSession();
     if (CTerminationSignals::Received() != 0)
         return FALSE;
     progress.Finish();
@@ -82,6 +87,20 @@ BOOL CDorvoMDIApp::InitInstance() {
     SerializeState(false);
     m_pFrame->ActivateFrame();
     return TRUE;
+}
+
+void CDorvoMDIApp::PublishSession() {
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    CConfigReader::SetApplicationDatabase(app->GetConnection()->GetDatabase());
+    const CUserAdministrator* users = app->GetUser();
+    CLoggedUser user;
+    user.SetIDSOCIETA(users->GetIDSOCIETA());
+    user.SetIDSEDEFATTURAZIONE(users->GetIDSEDEFATTURAZIONE());
+    user.SetIDSEDESOCIETA(users->GetIDSEDESOCIETA());
+    user.SetIDREFERENCE(users->GetIDREFERENCE());
+    user.SetNOMESOCIETA(users->GetNOMESOCIETA());
+    user.SetRAGIONESOCIALESOCIETA(users->GetRAGIONESOCIALESOCIETA());
+    CLoggedUser::SetCurrent(user);
 }
 
 int CDorvoMDIApp::ExitInstance() {
@@ -102,6 +121,8 @@ int CDorvoMDIApp::ExitInstance() {
         if (!w->parentWidget())
             delete w;
     }
+    CConfigReader::SetApplicationDatabase(nullptr);
+    CLoggedUser::Reset();
     const int code = CWinAppEx::ExitInstance();
     CFirebirdEnvironment::ShutdownEngine();
     return CTerminationSignals::Received() != 0 ? 0 : code;

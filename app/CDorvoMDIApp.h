@@ -19,5 +19,8 @@ protected:
     void OnStartupStep(const QString& text) override;
 
 private:
+    // Hands the engine the application's connection and the logged-in user.
+    void PublishSession();
+
     CDorvoMDIFrameWnd* m_pFrame = nullptr;
 };

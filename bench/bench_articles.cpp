@@ -1,0 +1,216 @@
+// Finding an article against bare Qt on a database made from the shipped schema, in one run.
+// 100,000 articles, each with an EAN, an alternative article code (type 0) and an
+// alternative barcode (type 1):
+//   lookup_code_vs_query     2,000 random CDomainArticolo::DB_Load by code on one article vs a
+//                            bare prepared QSqlQuery reading the same ARTICOLO_COMPLETO row by
+//                            its key
+//   lookup_ean_vs_query      the same by EAN
+//   lookup_altcode_vs_query  the same by alternative barcode
+//   codice_vs_query          200 GeneraCodiceArticolo (mode 1, 6 digits) vs as many bare keyed
+//                            reads of ARTICOLO, each its own prepared QSqlQuery
+// Prints "name: value" lines; the ratios come last.
+#include "core/CConfigReader.h"
+#include "platform/CDataFolder.h"
+#include "platform/CDatabase.h"
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "warehouse/CDomainArticolo.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// 100,000 unless the first argument says otherwise.
+int kArticles = 100000;
+constexpr int kLookups = 2000;
+constexpr int kProposals = 200;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "bench_articles: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void exec(CDatabase& db, const QString& sql) {
+    try {
+        db.ExecuteSQL(sql);
+    } catch (const std::exception& e) {
+        fail(sql.left(80) + ": " + e.what());
+    }
+}
+
+template <typename F> double seconds(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// Article i: code "000123", EAN "8000000000123", alternative code "ALT000123" (type 0) and
+// barcode "9000000000123" (type 1).
+QString code(int i) {
+    return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+QString ean(int i) {
+    return QStringLiteral("8%1").arg(i, 12, 10, QLatin1Char('0'));
+}
+QString barcode(int i) {
+    return QStringLiteral("9%1").arg(i, 12, 10, QLatin1Char('0'));
+}
+
+void articles(CDatabase& db) {
+    exec(db, "INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce')");
+    exec(db, "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
+    exec(db, "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C', 'Categoria')");
+    exec(db, "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F', 'Famiglia', 'C')");
+    exec(db, "INSERT INTO GRUPPO (ID, DESCRIZIONE, ID_FAMIGLIA) VALUES ('G', 'Gruppo', 'F')");
+    for (const char* setting : {"('precisione/prezzi', '2')", "('precisione/sconti', '2')",
+                                "('precisione/iva', '2')", "('default/articolo/moltiplicatorelistino', '1')",
+                                "('default/articolo/ncifre', '6')"})
+        exec(db, QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
+                     .arg(QLatin1String(setting)));
+    exec(db, QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K VARCHAR(6); BEGIN WHILE (I <= %1) DO BEGIN "
+                 "K = LPAD(I, 6, '0'); "
+                 "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, ID_IVA, ID_CATEGORIA, "
+                 "ID_FAMIGLIA, ID_GRUPPO, PREZZO_ACQ_LISTINO_EURO, SCONTO_1, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "
+                 "PREZZO_PZ_EURO_IVATO, PEZZI_X_CONFEZIONE, ID_TIPO_ARTICOLO, NOTE) VALUES (:K, '8' || LPAD(:I, 12, "
+                 "'0'), 'Articolo numero ' || :I, 'Art. ' || :I, '22', 'C', 'F', 'G', '12.50', '10', '11.25', "
+                 "'15.00', '18.30', '1', 1, 'Nota dell''articolo'); "
+                 "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES (:K, 'ALT' || :K, 0); "
+                 "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES (:K, '9' || LPAD(:I, "
+                 "12, '0'), 1); "
+                 "I = I + 1; END END")
+                 .arg(kArticles));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc > 1)
+        kArticles = std::max(1000, std::atoi(argv[1]));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
+        fail("engine not prepared");
+    CDatabaseParams params;
+    params.path = dir.path() + "/bench.fdb";
+    QString error;
+    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
+        fail("database not made: " + error);
+    CDatabase db;
+    db.Open(params);
+    std::fprintf(stderr, "bench_articles: filling\n");
+    articles(db);
+    std::fprintf(stderr, "bench_articles: filled\n");
+    CConfigReader::SetApplicationDatabase(&db);
+
+    QList<int> picks;
+    QRandomGenerator random(38);
+    for (int i = 0; i < kLookups; ++i)
+        picks << 1 + int(random.bounded(kArticles));
+
+    long long check = 0;
+    // The bare read: the same view row by its key, every column read.
+    auto bare = [&] {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT * FROM ARTICOLO_COMPLETO WHERE ID = ?")))
+            fail("prepare: " + q.lastError().text());
+        for (int i : picks) {
+            q.bindValue(0, code(i));
+            if (!q.exec() || !q.next())
+                fail("bare read " + code(i));
+            const int n = q.record().count();
+            for (int c = 0; c < n; ++c)
+                check += q.value(c).isNull() ? 0 : 1;
+        }
+    };
+    auto byCode = [&] {
+        CDomainArticolo a(&db);
+        for (int i : picks) {
+            a.Set_ID(code(i));
+            if (!a.DB_Load())
+                fail("by code " + code(i));
+            check += a.Get_DESCRIZIONE().size();
+        }
+    };
+    auto byEan = [&] {
+        CDomainArticolo a(&db);
+        for (int i : picks) {
+            a.Set_ID({});
+            a.Set_CODICE_EAN(ean(i));
+            if (!a.DB_Load() || a.Get_ID() != code(i))
+                fail("by EAN " + ean(i));
+            check += a.Get_DESCRIZIONE().size();
+        }
+    };
+    auto byBarcode = [&] {
+        CDomainArticolo a(&db);
+        for (int i : picks) {
+            a.Set_ID({});
+            a.Set_CODICE_EAN(barcode(i));
+            if (!a.DB_Load() || a.Get_ID() != code(i))
+                fail("by barcode " + barcode(i));
+            check += a.Get_DESCRIZIONE().size();
+        }
+    };
+    auto proposals = [&] {
+        for (int i = 0; i < kProposals; ++i) {
+            if (CDomainArticolo::GeneraCodiceArticolo(&db, 1) != code(kArticles + 1))
+                fail("proposal");
+        }
+    };
+    // One keyed read as a standalone operation, as a proposal is one: its own statement.
+    auto keyedReads = [&] {
+        for (int i = 0; i < kProposals; ++i) {
+            QSqlQuery q(db.Connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID = ?")))
+                fail("prepare");
+            q.addBindValue(code(kArticles));
+            if (!q.exec() || !q.next())
+                fail("keyed read");
+            check += q.value(0).toString().size();
+        }
+    };
+    auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
+    double tBare = -1, tCode = -1, tEan = -1, tBarcode = -1, tProposal = -1, tKeyed = -1;
+    bare(); // warm the page cache
+    std::fprintf(stderr, "bench_articles: warm\n");
+    for (int round = 0; round < 3; ++round) {
+        best(tBare, seconds(bare));
+        best(tCode, seconds(byCode));
+        best(tEan, seconds(byEan));
+        best(tBarcode, seconds(byBarcode));
+        best(tProposal, seconds(proposals));
+        best(tKeyed, seconds(keyedReads));
+        std::fprintf(stderr, "bench_articles: round %d: %.0f %.0f %.0f %.0f %.0f %.0f ms\n", round, tBare * 1000,
+                     tCode * 1000, tEan * 1000, tBarcode * 1000, tProposal * 1000, tKeyed * 1000);
+    }
+    CConfigReader::SetApplicationDatabase(nullptr);
+    db.Close();
+
+    std::printf("articles: %d\n", kArticles);
+    std::printf("lookups: %d\n", kLookups);
+    std::printf("query_read_ms: %.1f\n", tBare * 1000);
+    std::printf("lookup_code_ms: %.1f\n", tCode * 1000);
+    std::printf("lookup_ean_ms: %.1f\n", tEan * 1000);
+    std::printf("lookup_altcode_ms: %.1f\n", tBarcode * 1000);
+    std::printf("proposals: %d\n", kProposals);
+    std::printf("codice_ms: %.1f\n", tProposal * 1000);
+    std::printf("keyed_read_ms: %.1f\n", tKeyed * 1000);
+    std::printf("check: %lld\n", check);
+    std::printf("lookup_code_vs_query: %.2f\n", tCode / tBare);
+    std::printf("lookup_ean_vs_query: %.2f\n", tEan / tBare);
+    std::printf("lookup_altcode_vs_query: %.2f\n", tBarcode / tBare);
+    std::printf("codice_vs_query: %.2f\n", tProposal / tKeyed);
+    return 0;
+}
