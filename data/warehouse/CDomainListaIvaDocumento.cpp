@@ -1,6 +1,7 @@
 #include "warehouse/CDomainListaIvaDocumento.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CIvaDocumentoSet.h"
 
 CDomainListaIvaDocumento::CDomainListaIvaDocumento(CDatabase* database) : CDomainClass(database) {}
@@ -24,6 +25,13 @@ bool CDomainListaIvaDocumento::Add(const QString& code, const Decimal& imponibil
     row.Add_TOTALE_IVA(iva);
     m_righe.insert_or_assign(code, row);
     return true;
+}
+
+bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce) {
+    if (voce.Get_TIPO() == QLatin1String("R"))
+        return true;
+    const Decimal& extra = voce.Get_SCONTO_EXTRA();
+    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(extra), voce.Get_TOTALE_IVA(extra));
 }
 
 bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& row) const {

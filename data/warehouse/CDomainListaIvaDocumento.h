@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <map>
 
+class CDomainVoceDocumento;
+
 class CDomainListaIvaDocumento : public CDomainClass {
 public:
     using Righe = std::map<QString, CDomainIvaDocumento>;
@@ -28,6 +30,9 @@ public:
     // code). False, the summary unchanged and the code kept among the refused, when the code
     // is not in table IVA or the database fails.
     bool Add(const QString& code, const Decimal& imponibile, const Decimal& iva);
+    // Adds a line: its taxable amount and VAT with its own extra discount, under its VAT
+    // code. A reference line ("R") adds nothing and answers true.
+    bool AddVoce(const CDomainVoceDocumento& voce);
 
     // The rows by code.
     const Righe& GetRighe() const { return m_righe; }
