@@ -433,9 +433,9 @@ protected:
         sql("INSERT INTO DOCUMENTO (ID, ANNO) VALUES (700, 2024)");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('A1', 'Articolo')");
     }
-    // Adds the line to document 700; its key.
-    long save(const Line& v) {
-        CVociDocumentoOperSet rs(&db());
+    // Adds the line to document 700 through the writing set; its key.
+    template <class OperSet = CVociDocumentoOperSet, class V> long save(const V& v) {
+        OperSet rs(&db());
         rs.m_strFilter = "ID = -1";
         rs.Open();
         rs.AddNew();
@@ -444,12 +444,13 @@ protected:
         rs.Update();
         return count("SELECT MAX(ID) FROM VOCI_DOCUMENTO");
     }
-    Line load(long id) {
-        CVociDocumentoSet rs(&db());
+    // The line of the key as the reading set gives it.
+    template <class V = Line, class LoadSet = CVociDocumentoSet> V load(long id) {
+        LoadSet rs(&db());
         rs.m_strFilter = "ID = ?";
         rs.setFilterParams({qlonglong(id)});
         rs.Open();
-        Line v(&db());
+        V v(&db());
         EXPECT_FALSE(rs.IsEOF());
         if (!rs.IsEOF())
             v.FromRecordset(rs);
@@ -533,23 +534,7 @@ TEST_F(LineRows, FashionColumnsRoundTrip) {
     v.Set_ID_TAGLIA("42");
     v.Set_ID_COLORE("BLU");
     v.Set_RN(5);
-    {
-        CVociDocumentoModaOperSet rs(&db());
-        rs.m_strFilter = "ID = -1";
-        rs.Open();
-        rs.AddNew();
-        v.ToRecordset(rs);
-        rs.m_ID_DOCUMENTO = 700;
-        rs.Update();
-    }
-    const long id = count("SELECT MAX(ID) FROM VOCI_DOCUMENTO");
-    CVociDocumentoModaLoadSet rs(&db());
-    rs.m_strFilter = "ID = ?";
-    rs.setFilterParams({qlonglong(id)});
-    rs.Open();
-    ASSERT_FALSE(rs.IsEOF());
-    CDomainVoceDocumentoModa back(&db());
-    back.FromRecordset(rs);
+    const auto back = load<CDomainVoceDocumentoModa, CVociDocumentoModaLoadSet>(save<CVociDocumentoModaOperSet>(v));
     EXPECT_EQ(back.Get_ID_SCALA_TAGLIA(), "S1");
     EXPECT_EQ(back.Get_ID_TAGLIA(), "42");
     EXPECT_EQ(back.Get_ID_COLORE(), "BLU");

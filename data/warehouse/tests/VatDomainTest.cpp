@@ -197,6 +197,13 @@ TEST_F(VatDomain, SummaryWritesAndRewritesTheDocumentRows) {
     ASSERT_TRUE(lista.DB_AddNew());
     EXPECT_EQ(rows(500), QStringList({"10|10.00|ridotta|20.00|2.00", "22|22.00||100.00|22.00",
                                       "N4|0.00|Esente art. 10|10.00|0.00"}));
+    // Inserted in code order, whatever the order of the additions.
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT ID_IVA FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = 500 ORDER BY RDB$DB_KEY"));
+    QStringList inserted;
+    while (q.next())
+        inserted << q.value(0).toString();
+    EXPECT_EQ(inserted, QStringList({"10", "22", "N4"}));
 
     // Editing rewrites: old rows go, current rows come.
     CDomainListaIvaDocumento modificata(&db());
