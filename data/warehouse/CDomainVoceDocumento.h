@@ -1,0 +1,221 @@
+#pragma once
+// One line of a warehouse or sales document: an article line ("A") with its quantities,
+// prices, four cascaded discounts, VAT, commission, packaging and lot, or a reference line
+// ("R") whose description names another document. The line owns the arithmetic of its row
+// (gross value, discount cascade, net and taxable amounts, VAT, total, commission, margin).
+//
+// Five precisions are read from the settings once, at construction ("precisione/quantita",
+// "precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"); copies
+// take the source's. Every Decimal setter rounds half away from zero to its field's
+// precision; QUANTITA_OMAGGIO_PAGATA always keeps 5 decimals and COEFFICIENTE_UM 4. The
+// text setters read the invariant form ("12.50"); a text that is no number is 0.
+//
+// Amounts are exact Decimal products rounded once, at the end, to the price precision. A
+// line whose unit price is 0 or below takes no discount at all. The line is never loaded or
+// stored by itself: the warehouse and fashion lines move their rows with FromRecordset and
+// ToRecordset.
+#include "dblib/CDomainClass.h"
+#include "dblib/Decimal.h"
+#include <QString>
+
+#define CORVA_LINE_TEXT(Name)                                                                                      \
+    const QString& Get_##Name() const { return m_##Name; }                                                         \
+    void Set_##Name(const QString& value) { m_##Name = value; }
+#define CORVA_LINE_LONG(Name)                                                                                      \
+    long Get_##Name() const { return m_##Name; }                                                                   \
+    void Set_##Name(long value) { m_##Name = value; }
+#define CORVA_LINE_DECIMAL(Name, decimals)                                                                         \
+    const Decimal& Get_##Name() const { return m_##Name; }                                                         \
+    void Set_##Name(const Decimal& value) { m_##Name = round(value, decimals); }                                   \
+    void Set_##Name(const QString& text) { Set_##Name(parse(text)); }
+
+class CDomainVoceDocumento : public CDomainClass {
+public:
+    explicit CDomainVoceDocumento(CDatabase* database = nullptr);
+    // The database and controller flag of the other line, then everything else by operator=.
+    CDomainVoceDocumento(const CDomainVoceDocumento& other);
+    ~CDomainVoceDocumento() override;
+
+    // Copies the precisions, then every field rounded to them; the database stays.
+    virtual CDomainVoceDocumento& operator=(const CDomainVoceDocumento& other);
+    // A new line of the same kind, copied from this one; the caller deletes it (Delete).
+    virtual CDomainVoceDocumento* Clone() const;
+    // Back to a new line's values with the precisions read again (warehouse and fashion
+    // lines; the base line does nothing).
+    virtual void Reset();
+
+    // True when this line is an article line ("A") and both have the same article, EAN,
+    // unit, net price, free-goods flag, VAT code, four discounts, commission, packaging and
+    // lot: an equal line already present takes the quantity.
+    virtual bool operator==(const CDomainVoceDocumento& other) const;
+    bool operator!=(const CDomainVoceDocumento& other) const { return !(*this == other); }
+    // This line with the other's quantities added (gross quantity and packages too).
+    CDomainVoceDocumento operator+(const CDomainVoceDocumento& other) const;
+    CDomainVoceDocumento& operator+=(const CDomainVoceDocumento& other);
+
+    int GetPrecisioneQuantita() const { return m_nPrecisioneQuantita; }
+    int GetPrecisionePrezzi() const { return m_nPrecisionePrezzi; }
+    int GetPrecisioneTotali() const { return m_nPrecisioneTotali; }
+    int GetPrecisioneSconti() const { return m_nPrecisioneSconti; }
+    int GetPrecisioneIva() const { return m_nPrecisioneIva; }
+
+    CORVA_LINE_LONG(ID)
+    CORVA_LINE_TEXT(ID_ARTICOLO)
+    CORVA_LINE_TEXT(DESCRIZIONE)
+    CORVA_LINE_TEXT(UM)
+    CORVA_LINE_DECIMAL(QUANTITA, m_nPrecisioneQuantita)
+    CORVA_LINE_DECIMAL(QUANTITA_EVASA, m_nPrecisioneQuantita)
+    CORVA_LINE_DECIMAL(QUANTITA_DA_EVADERE, m_nPrecisioneQuantita)
+    CORVA_LINE_DECIMAL(QUANTITA_OMAGGIO, m_nPrecisioneQuantita)
+    CORVA_LINE_DECIMAL(QUANTITA_OMAGGIO_PAGATA, kDecimaliOmaggioPagato)
+    CORVA_LINE_LONG(SCONTA_IVA)
+    CORVA_LINE_LONG(MOLTIPLICATORE_QTA)
+    CORVA_LINE_DECIMAL(COEFFICIENTE_UM, kDecimaliCoefficienteUm)
+    CORVA_LINE_DECIMAL(PREZZO_COMPLETO, m_nPrecisionePrezzi)
+    CORVA_LINE_DECIMAL(PREZZO_ACQUISTO, m_nPrecisionePrezzi)
+    CORVA_LINE_DECIMAL(ALIQUOTA_IVA, m_nPrecisioneIva)
+    CORVA_LINE_DECIMAL(SCONTO1, m_nPrecisioneSconti)
+    CORVA_LINE_DECIMAL(SCONTO2, m_nPrecisioneSconti)
+    CORVA_LINE_DECIMAL(SCONTO3, m_nPrecisioneSconti)
+    CORVA_LINE_DECIMAL(SCONTO4, m_nPrecisioneSconti)
+    CORVA_LINE_DECIMAL(SCONTO_EXTRA, m_nPrecisioneSconti)
+    CORVA_LINE_DECIMAL(PROVVIGIONE, m_nPrecisioneSconti)
+    CORVA_LINE_TEXT(TIPO)
+    CORVA_LINE_TEXT(PZ_X_CONF)
+    CORVA_LINE_TEXT(CODICE_EAN)
+    CORVA_LINE_TEXT(INFO1)
+    CORVA_LINE_TEXT(INFO2)
+    CORVA_LINE_TEXT(INFO3)
+    CORVA_LINE_TEXT(INFO4)
+    CORVA_LINE_TEXT(INFO5)
+    CORVA_LINE_TEXT(INFO6)
+    CORVA_LINE_TEXT(ID_SCONTO)
+    CORVA_LINE_TEXT(ID_LISTINO)
+    CORVA_LINE_TEXT(ID_IMBALLO)
+    CORVA_LINE_LONG(NUMERO_IMBALLI)
+    CORVA_LINE_DECIMAL(QUANTITA_LORDA, m_nPrecisioneQuantita)
+    CORVA_LINE_DECIMAL(PESO_IMBALLO, m_nPrecisioneQuantita)
+    CORVA_LINE_LONG(LOTTO_ANNO)
+    CORVA_LINE_LONG(LOTTO_NUMERO)
+    CORVA_LINE_LONG(NRIGA)
+    CORVA_LINE_TEXT(NOTE)
+
+    // The unit price without VAT; with `ivato` the price with VAT follows at ALIQUOTA_IVA.
+    const Decimal& Get_PREZZO_PZ() const { return m_PREZZO_PZ; }
+    void Set_PREZZO_PZ(const Decimal& value, bool ivato = false);
+    void Set_PREZZO_PZ(const QString& text, bool ivato = false);
+    // The unit price with VAT; with `netto` the price without VAT follows at ALIQUOTA_IVA.
+    const Decimal& Get_PREZZO_PZ_IVATO() const { return m_PREZZO_PZ_IVATO; }
+    void Set_PREZZO_PZ_IVATO(const Decimal& value, bool netto = false);
+    void Set_PREZZO_PZ_IVATO(const QString& text, bool netto = false);
+    // The VAT code; with `aliquota` the rate is read from table IVA (a code without a row
+    // leaves it; a database error is shown and leaves it).
+    const QString& Get_ID_IVA() const { return m_ID_IVA; }
+    void Set_ID_IVA(const QString& code, bool aliquota = false);
+
+    // The amounts of the row, rounded to the price precision. X is the extra discount in
+    // percent, applied after the four cascaded discounts.
+    Decimal Get_TOTALE_IMPORTO() const;
+    Decimal Get_TOTALE_IMPORTO_ACQUISTO() const;
+    Decimal Get_TOTALE_OMAGGIO() const;
+    Decimal Get_TOTALE_IMPONIBILE_NOSCONTOEXTRA() const;
+    Decimal Get_TOTALE_IMPONIBILE(const Decimal& X) const;
+    Decimal Get_TOTALE_SCONTO(const Decimal& X) const;
+    Decimal Get_TOTALE_IMPORTO_NETTO(const Decimal& X) const;
+    Decimal Get_TOTALE_PROVVIGIONE(const Decimal& X) const;
+    Decimal Get_TOTALE_IVA(const Decimal& X) const;
+    Decimal Get_TOTALE(const Decimal& X) const;
+    Decimal Get_PREZZO_FINITO_IVA_ESCLUSA() const;
+    // The applied margin in percent, to "precisione/sconti" + 1 decimals (read at each call).
+    Decimal Get_MARGINE_APPLICATO() const;
+
+protected:
+    static constexpr int kDecimaliOmaggioPagato = 5;
+    static constexpr int kDecimaliCoefficienteUm = 4;
+
+    // Building blocks, unrounded.
+    Decimal Get_QT_X_PR() const;
+    Decimal Get_QTO_X_PR() const;
+    Decimal Get_QT_M_QTO_X_PR() const;
+    Decimal Get_QT_M_QTO_X_PR_POSITIVO() const;
+    Decimal Get_QTOPAG_X_PR() const;
+    Decimal Get_QT_X_PRACQ() const;
+    Decimal Get_QTO_X_PRACQ() const;
+    Decimal Get_QT_M_QTO_X_PRACQ() const;
+    Decimal Get_QTOPAG_X_PRACQ() const;
+    Decimal Get_FATTORE_SCONTO_1() const;
+    Decimal Get_FATTORE_SCONTO_2() const;
+    Decimal Get_FATTORE_SCONTO_3() const;
+    Decimal Get_FATTORE_SCONTO() const;
+    Decimal Get_FATTORE_SCONTO_TOTALE(const Decimal& X) const;
+    bool Get_FLAG_IVA() const { return m_ALIQUOTA_IVA > Decimal(0); }
+    bool Get_FLAG_OMAGGIO() const { return m_SCONTA_IVA < 1; }
+    bool Get_FLAG_SCONTO() const { return m_SCONTA_IVA > 0; }
+    // The gift factor: 1 when SCONTA_IVA is 0 (the free goods bear VAT), 0 when it is 1.
+    Decimal Get_INV_SCONTA_IVA() const;
+
+    // Reads the five precisions from the settings.
+    void ReadPrecisions();
+    // Adds the other line's quantities; the gross quantity and packages only when asked.
+    void AddQuantities(const CDomainVoceDocumento& other, bool grossAndPackages);
+
+    static Decimal round(const Decimal& value, int decimals);
+    static Decimal parse(const QString& text);
+
+private:
+    // N(X): the net amount after the discounts (none when the price is 0 or below), unrounded.
+    Decimal netto(const Decimal& X) const;
+    // The value of the free goods whose VAT is charged, unrounded.
+    Decimal omaggioIvato() const;
+    Decimal roundPrice(const Decimal& value) const { return round(value, m_nPrecisionePrezzi); }
+
+    int m_nPrecisioneQuantita = 0;
+    int m_nPrecisionePrezzi = 0;
+    int m_nPrecisioneTotali = 0;
+    int m_nPrecisioneSconti = 0;
+    int m_nPrecisioneIva = 0;
+
+    long m_ID = -1;
+    QString m_ID_ARTICOLO;
+    QString m_DESCRIZIONE;
+    QString m_UM;
+    Decimal m_QUANTITA = Decimal(0);
+    Decimal m_QUANTITA_EVASA = Decimal(0);
+    Decimal m_QUANTITA_DA_EVADERE = Decimal(0);
+    Decimal m_QUANTITA_OMAGGIO = Decimal(0);
+    Decimal m_QUANTITA_OMAGGIO_PAGATA = Decimal(0);
+    long m_SCONTA_IVA = 1;
+    long m_MOLTIPLICATORE_QTA = 1;
+    Decimal m_COEFFICIENTE_UM = Decimal(1);
+    Decimal m_PREZZO_COMPLETO;
+    Decimal m_PREZZO_PZ = Decimal(0);
+    Decimal m_PREZZO_PZ_IVATO;
+    Decimal m_PREZZO_ACQUISTO = Decimal(0);
+    Decimal m_ALIQUOTA_IVA = Decimal(0);
+    QString m_ID_IVA;
+    Decimal m_SCONTO1 = Decimal(0);
+    Decimal m_SCONTO2 = Decimal(0);
+    Decimal m_SCONTO3 = Decimal(0);
+    Decimal m_SCONTO4 = Decimal(0);
+    Decimal m_SCONTO_EXTRA = Decimal(0);
+    Decimal m_PROVVIGIONE = Decimal(0);
+    QString m_TIPO = QStringLiteral("A");
+    QString m_PZ_X_CONF = QStringLiteral("1");
+    QString m_CODICE_EAN;
+    QString m_INFO1;
+    QString m_INFO2;
+    QString m_INFO3;
+    QString m_INFO4;
+    QString m_INFO5;
+    QString m_INFO6;
+    QString m_ID_SCONTO;
+    QString m_ID_LISTINO;
+    QString m_ID_IMBALLO;
+    long m_NUMERO_IMBALLI = 0;
+    Decimal m_QUANTITA_LORDA = Decimal(0);
+    Decimal m_PESO_IMBALLO = Decimal(0);
+    long m_LOTTO_ANNO = -1;
+    long m_LOTTO_NUMERO = -1;
+    long m_NRIGA = 0;
+    QString m_NOTE;
+};
