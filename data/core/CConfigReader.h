@@ -2,7 +2,9 @@
 // The system's settings (table CONFIGURAZIONE, key CHIAVE, value VALORE) as the domain
 // objects read them: straight from their own connection, so that they need no application
 // around them and see what the settings dialogs stored.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class CDatabase;
 
@@ -14,4 +16,16 @@ public:
     // The value's leading integer (blanks skipped, optional sign), as the application's
     // configuration reads it; 0 when there is none.
     static int GetParamAsInt(CDatabase* database, const QString& key);
+    // Several keys in one query: the values of the keys found (a missing key is absent).
+    static QHash<QString, QString> GetParams(CDatabase* database, const QStringList& keys);
+    // A value's leading integer, as GetParamAsInt reads it.
+    static int ToInt(const QString& value);
+
+    // The same on the application's connection, for the computations that are given none
+    // (the article's price statics). The program sets it once connected; tests set their
+    // own. With none set, every key reads as missing.
+    static QString GetParam(const QString& key);
+    static int GetParamAsInt(const QString& key);
+    static void SetApplicationDatabase(CDatabase* database);
+    static CDatabase* GetApplicationDatabase();
 };

@@ -1,0 +1,5 @@
+#include "warehouse/CDomainArticoloMagazzino.h"
+
+CDomainArticoloMagazzino::CDomainArticoloMagazzino(CDatabase* database) : CDomainArticolo(database) {}
+
+CDomainArticoloMagazzino::~CDomainArticoloMagazzino() = default;
