@@ -1,4 +1,5 @@
 #include "fuel/CDomainMovimentoCarburante.h"
+#include "core/CLoggedUser.h"
 #include "dblib/CProcedureId.h"
 #include "fuel/CCarburanteCompletoSet.h"
 #include "fuel/CCisternaCompletaSet.h"
@@ -50,7 +51,11 @@ TIMESTAMP_STRUCT toTimestamp(const COleDateTime& odt) {
 } // namespace
 
 CDomainMovimentoCarburante::CDomainMovimentoCarburante(CDatabase* database)
-    : CDomainClass(database), m_causale(database), m_dettaglio(database) {
+    : CDomainClass(database),
+      m_ID_SOCIETA(CLoggedUser::Current().GetIDSOCIETA()),
+      m_ID_DEPOSITO(CLoggedUser::Current().GetIDSEDESOCIETA()),
+      m_causale(database),
+      m_dettaglio(database) {
     m_DATA = ToTimestampStruct(CClock::Now());
     m_ORA = m_DATA;
 }

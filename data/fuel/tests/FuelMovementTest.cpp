@@ -1,6 +1,7 @@
 // Fuel movements: their lines (rounding, equality, copies), the list of lines, the lines
 // prepared for every tank or fuel, and the movement's load and store with what they write.
 #include "FuelFixture.h"
+#include "core/CLoggedUser.h"
 #include "fuel/CDomainMovimentoCarburante.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
@@ -134,10 +135,20 @@ protected:
     long m_carico = 0;
 };
 
-TEST_F(FuelMovement, ANewMovementIsDatedNow) {
+TEST_F(FuelMovement, ANewMovementIsDatedNowForTheUsersCompanyAndSite) {
+    CLoggedUser user;
+    user.SetIDSOCIETA(kSocieta);
+    user.SetIDSEDEFATTURAZIONE(kSede);
+    user.SetIDSEDESOCIETA(kAltraSede);
+    CLoggedUser::SetCurrent(user);
     CClock::SetNow(QDateTime(QDate(2024, 7, 1), QTime(6, 5, 4)));
     CDomainMovimentoCarburante m(&db());
     CClock::Reset();
+    CLoggedUser::Reset();
+    EXPECT_EQ(m.Get_ID_SOCIETA(), kSocieta);
+    EXPECT_EQ(m.Get_ID_DEPOSITO(), kAltraSede);
+    EXPECT_TRUE(m.IsValid_ID_SOCIETA());
+    EXPECT_FALSE(CDomainMovimentoCarburante(&db()).IsValid_ID_DEPOSITO());
     QString text;
     EXPECT_EQ(m.Get_ID(), -1);
     EXPECT_EQ(m.Get_DATA_E_ORA(text), QStringLiteral("01/07/2024 06:05:04"));
