@@ -1,6 +1,6 @@
 #include "fuel/CDomainCausaleMovimentoDistributore.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
-#include "platform/CDBException.h"
+#include "dblib/ReportDBErrors.h"
 
 CDomainCausaleMovimentoDistributore::CDomainCausaleMovimentoDistributore(CDatabase* database)
     : CDomainClass(database) {}
@@ -8,7 +8,7 @@ CDomainCausaleMovimentoDistributore::CDomainCausaleMovimentoDistributore(CDataba
 CDomainCausaleMovimentoDistributore::~CDomainCausaleMovimentoDistributore() = default;
 
 bool CDomainCausaleMovimentoDistributore::DB_Load() {
-    try {
+    return ReportDBErrors([this] {
         CCausaleMovimentoDistributoreSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -16,10 +16,7 @@ bool CDomainCausaleMovimentoDistributore::DB_Load() {
             return false;
         FromRecordset(rs);
         return true;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
+    });
 }
 
 void CDomainCausaleMovimentoDistributore::FromRecordset(CCausaleMovimentoDistributoreSet& rs) {

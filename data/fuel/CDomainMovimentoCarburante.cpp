@@ -1,6 +1,8 @@
 #include "fuel/CDomainMovimentoCarburante.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CProcedureId.h"
+#include "dblib/RecordsetKey.h"
+#include "dblib/ReportDBErrors.h"
 #include "fuel/CCarburanteCompletoSet.h"
 #include "fuel/CCisternaCompletaSet.h"
 #include "fuel/CMovimentoCarburanteSet.h"
@@ -13,28 +15,6 @@
 #include "platform/COleDateTime.h"
 
 namespace {
-
-// Runs a store or preparation step; a database error is shown and answered with false.
-template <typename Step>
-bool reported(Step step) {
-    try {
-        return step();
-    } catch (const CDBException& e) {
-        CDomainClass::AfxMessageBox(e);
-        return false;
-    }
-}
-
-long readKey(const CRecordset& rs, const long& member) {
-    return rs.IsFieldNull(&member) ? -1 : member;
-}
-
-void writeKey(CRecordset& rs, long& member, long value) {
-    if (value > 0)
-        member = value;
-    else
-        rs.SetFieldNull(&member);
-}
 
 COleDateTime toOleDate(const TIMESTAMP_STRUCT& ts) {
     COleDateTime odt;
@@ -155,7 +135,7 @@ void CDomainMovimentoCarburante::Set_DETTAGLIO(const CDomainDettaglioMovimentoCa
 }
 
 bool CDomainMovimentoCarburante::Load_CISTERNE() {
-    return reported([this] {
+    return ReportDBErrors([this] {
         CCisternaCompletaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("( SOC_ID = %1 ) AND ( DEP_ID = %2 )").arg(m_ID_SOCIETA).arg(m_ID_DEPOSITO);
         rs.m_strSort = QStringLiteral("CIST_ID");
@@ -170,7 +150,7 @@ bool CDomainMovimentoCarburante::Load_CISTERNE() {
 }
 
 bool CDomainMovimentoCarburante::Load_CARBURANTI() {
-    return reported([this] {
+    return ReportDBErrors([this] {
         CCarburanteCompletoSet rs(GetDatabase());
         rs.m_strSort = QStringLiteral("ID");
         rs.Open();
@@ -195,7 +175,7 @@ bool CDomainMovimentoCarburante::Load_MOVIMENTO_CARBURANTE() {
     rs.Open();
     if (rs.IsEOF())
         return false;
-    m_causale.Set_ID(readKey(rs, rs.m_C_ID));
+    m_causale.Set_ID(ReadKey(rs, rs.m_C_ID));
     m_causale.DB_Load();
     m_DATA = rs.m_MC_DATA;
     m_ORA = rs.m_MC_ORA;
@@ -206,8 +186,8 @@ bool CDomainMovimentoCarburante::Load_MOVIMENTO_CARBURANTE() {
     m_INFO4 = rs.m_MC_INFO4;
     m_INFO5 = rs.m_MC_INFO5;
     m_INFO6 = rs.m_MC_INFO6;
-    m_ID_SOCIETA = readKey(rs, rs.m_S_ID);
-    m_ID_DEPOSITO = readKey(rs, rs.m_DEP_ID);
+    m_ID_SOCIETA = ReadKey(rs, rs.m_S_ID);
+    m_ID_DEPOSITO = ReadKey(rs, rs.m_DEP_ID);
     return true;
 }
 
@@ -247,18 +227,14 @@ bool CDomainMovimentoCarburante::DB_Update(EDB_Operation operation) {
 }
 
 bool CDomainMovimentoCarburante::Update_MOVIMENTO_CARBURANTE(EDB_Operation operation) {
-    return reported([this, operation] {
+    return ReportDBErrors([this, operation] {
         if (operation == DB_OP_DELETE) {
             GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_MOVIMENTO_CARBURANTE( ? )}"),
                                       {QVariant::fromValue(m_ID)});
             return true;
         }
-        if (operation == DB_OP_ADDNEW) {
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_MOVIMENTO_CARBURANTE"), CRecordset::snapshot);
-            m_ID = id.m_ID;
-            id.Close();
-        }
+        if (operation == DB_OP_ADDNEW)
+            m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_MOVIMENTO_CARBURANTE"));
         CMovimentoCarburanteSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -273,9 +249,9 @@ bool CDomainMovimentoCarburante::Update_MOVIMENTO_CARBURANTE(EDB_Operation opera
         }
         rs.m_DATA = toOleDate(m_DATA);
         rs.m_ORA = toOleDate(m_ORA);
-        writeKey(rs, rs.m_ID_CAUSALE_MOVIMENTO_CARBURANTE, m_causale.Get_ID());
-        writeKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
-        writeKey(rs, rs.m_ID_DEPOSITO, m_ID_DEPOSITO);
+        WriteKey(rs, rs.m_ID_CAUSALE_MOVIMENTO_CARBURANTE, m_causale.Get_ID());
+        WriteKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
+        WriteKey(rs, rs.m_ID_DEPOSITO, m_ID_DEPOSITO);
         rs.m_NOTA = m_NOTA;
         rs.m_INFO1 = m_INFO1;
         rs.m_INFO2 = m_INFO2;
@@ -292,7 +268,7 @@ bool CDomainMovimentoCarburante::Update_MOVIMENTO_CARBURANTE(EDB_Operation opera
 bool CDomainMovimentoCarburante::Update_DETTAGLIO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return true;
-    return reported([this, operation] {
+    return ReportDBErrors([this, operation] {
         if (operation == DB_OP_EDIT)
             GetDatabase()->ExecuteSQL(
                 QStringLiteral("DELETE FROM VOCE_MOVIMENTO_CARBURANTE_OPER WHERE ID_MOVIMENTO_CARBURANTE = ?"),
@@ -306,8 +282,8 @@ bool CDomainMovimentoCarburante::Update_DETTAGLIO(EDB_Operation operation) {
             m_dettaglio.GetAt(i)->ToRecordset(rs);
             rs.m_ID_MOVIMENTO_CARBURANTE = m_ID;
             rs.m_MC_DATA = data;
-            writeKey(rs, rs.m_MC_ID_SOCIETA, m_ID_SOCIETA);
-            writeKey(rs, rs.m_MC_ID_DEPOSITO, m_ID_DEPOSITO);
+            WriteKey(rs, rs.m_MC_ID_SOCIETA, m_ID_SOCIETA);
+            WriteKey(rs, rs.m_MC_ID_DEPOSITO, m_ID_DEPOSITO);
             rs.m_C_F_QUANTITA = m_causale.Get_F_QUANTITA();
             rs.m_C_F_INVENTARIO = m_causale.Get_F_INVENTARIO();
             rs.Update();

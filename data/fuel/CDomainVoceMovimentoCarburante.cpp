@@ -1,28 +1,12 @@
 #include "fuel/CDomainVoceMovimentoCarburante.h"
 #include "core/CConfigReader.h"
+#include "dblib/RecordsetKey.h"
 #include "fuel/CCarburanteCompletoSet.h"
 #include "fuel/CCisternaCompletaSet.h"
 #include "fuel/CVoceMovimentoCarburanteLoadSet.h"
 #include "fuel/CVoceMovimentoCarburanteOperSet.h"
 #include "platform/LocaleService.h"
 #include <algorithm>
-
-namespace {
-
-// A key read back: -1 for NULL.
-long readKey(const CRecordset& rs, const long& member) {
-    return rs.IsFieldNull(&member) ? -1 : member;
-}
-
-// A key written: its value above 0, else NULL.
-void writeKey(CRecordset& rs, long& member, long value) {
-    if (value > 0)
-        member = value;
-    else
-        rs.SetFieldNull(&member);
-}
-
-} // namespace
 
 CDomainVoceMovimentoCarburante::CDomainVoceMovimentoCarburante(CDatabase* database)
     : CDomainClass(database),
@@ -75,8 +59,8 @@ void CDomainVoceMovimentoCarburante::FromRecordset(const CCisternaCompletaSet& r
     m_ID_EROGATORE.clear();
     m_ID_CISTERNA = rs.m_CIST_ID;
     m_DESCRIZIONE_CISTERNA = rs.m_CIST_DESCRIZIONE;
-    m_ID_SOCIETA = readKey(rs, rs.m_SOC_ID);
-    m_ID_DEPOSITO = readKey(rs, rs.m_DEP_ID);
+    m_ID_SOCIETA = ReadKey(rs, rs.m_SOC_ID);
+    m_ID_DEPOSITO = ReadKey(rs, rs.m_DEP_ID);
 }
 
 void CDomainVoceMovimentoCarburante::FromRecordset(const CCarburanteCompletoSet& rs) {
@@ -95,8 +79,8 @@ void CDomainVoceMovimentoCarburante::FromRecordset(const CVoceMovimentoCarburant
     m_ID_EROGATORE = rs.m_ID_EROGATORE;
     m_ID_CISTERNA = rs.m_ID_CISTERNA;
     m_DESCRIZIONE_CISTERNA = rs.m_DESCRIZIONE_CISTERNA;
-    m_ID_SOCIETA = readKey(rs, rs.m_ID_SOCIETA);
-    m_ID_DEPOSITO = readKey(rs, rs.m_ID_DEPOSITO);
+    m_ID_SOCIETA = ReadKey(rs, rs.m_ID_SOCIETA);
+    m_ID_DEPOSITO = ReadKey(rs, rs.m_ID_DEPOSITO);
 }
 
 void CDomainVoceMovimentoCarburante::ToRecordset(CVoceMovimentoCarburanteOperSet& rs) const {
@@ -104,6 +88,6 @@ void CDomainVoceMovimentoCarburante::ToRecordset(CVoceMovimentoCarburanteOperSet
     rs.m_ID_CARBURANTE = m_ID_CARBURANTE;
     rs.m_ID_EROGATORE = m_ID_EROGATORE;
     rs.m_ID_CISTERNA = m_ID_CISTERNA;
-    writeKey(rs, rs.m_MC_ID_SOCIETA, m_ID_SOCIETA);
-    writeKey(rs, rs.m_MC_ID_DEPOSITO, m_ID_DEPOSITO);
+    WriteKey(rs, rs.m_MC_ID_SOCIETA, m_ID_SOCIETA);
+    WriteKey(rs, rs.m_MC_ID_DEPOSITO, m_ID_DEPOSITO);
 }

@@ -2,8 +2,7 @@
 #include "fuel/CGiacenzaCisternaSet.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
-#include <QSqlError>
-#include <QSqlQuery>
+#include "testing/RecordsetCheck.h"
 #include <ostream>
 #include <stdexcept>
 
@@ -16,15 +15,7 @@ std::ostream& operator<<(std::ostream& os, const Giacenza& g) {
 }
 
 QVariant Scalar(CDatabase& db, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(db.Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
-    return q.next() ? q.value(0) : QVariant();
+    return QueryValue(db, sql, binds);
 }
 
 void Stazione(CDatabase& db) {
