@@ -45,7 +45,7 @@ TEST_P(LineRounding, QuantitiesTakeTheQuantityPrecision) {
 INSTANTIATE_TEST_SUITE_P(Table, LineRounding,
                          ::testing::Values(Rounding{1, "1.23", "1.2"}, Rounding{3, "1.2345", "1.235"},
                                            Rounding{0, "2.5", "3"}, Rounding{2, "-0.125", "-0.13"},
-                                           Rounding{2, "10000", "10000.00"}, Rounding{2, "1,5", "0.00"},
+                                           Rounding{2, "10000", "10000.00"}, Rounding{2, "abc", "0.00"},
                                            Rounding{2, "", "0.00"}));
 
 TEST(FuelLine, LinesOfOneTankAndFuelAreEqualWhateverTheirDispenserOrQuantity) {
