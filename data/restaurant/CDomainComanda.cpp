@@ -1,5 +1,7 @@
 #include "restaurant/CDomainComanda.h"
 #include "dblib/CProcedureId.h"
+#include "dblib/RecordsetKey.h"
+#include "dblib/ReportDBErrors.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -11,32 +13,8 @@
 
 namespace {
 
-// Runs a database operation; an error is shown and answered with false.
-template <typename Operation>
-bool reported(Operation operation) {
-    try {
-        return operation();
-    } catch (const CDBException& e) {
-        CDomainClass::AfxMessageBox(e);
-        return false;
-    }
-}
-
 QString tavoloFilter(long idSala, long numero) {
     return QStringLiteral("( ID_SALA = %1 ) AND ( NUMERO = %2 )").arg(idSala).arg(numero);
-}
-
-// An optional key: its value above 0, else NULL.
-void setKey(CRecordset& rs, long& member, long value) {
-    if (value > 0)
-        member = value;
-    else
-        rs.SetFieldNull(&member);
-}
-
-// A key read back: -1 for NULL.
-long readKey(const CRecordset& rs, const long& member) {
-    return rs.IsFieldNull(&member) ? -1 : member;
 }
 
 // Adds the link row that the filter looks for, unless it is there already.
@@ -57,7 +35,7 @@ void setStato(CTavoloSet& rs, long stato) {
     if (rs.IsEOF())
         return;
     rs.Edit();
-    setKey(rs, rs.m_ID_STATO_TAVOLO, stato);
+    WriteKey(rs, rs.m_ID_STATO_TAVOLO, stato);
     rs.Update();
 }
 
@@ -68,7 +46,7 @@ CDomainComanda::CDomainComanda(CDatabase* database) : CDomainClass(database) {}
 CDomainComanda::~CDomainComanda() = default;
 
 bool CDomainComanda::DB_Load() {
-    return reported([this] {
+    return ReportDBErrors([this] {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -78,13 +56,13 @@ bool CDomainComanda::DB_Load() {
         m_DATA_FINE = rs.m_DATA_FINE;
         m_NUMERO_COPERTI = rs.m_NUMERO_COPERTI;
         m_F_RICEVUTA = static_cast<int>(rs.m_F_RICEVUTA);
-        m_ID_CAMERIERE = readKey(rs, rs.m_ID_CAMERIERE);
-        m_ID_SOCIETA = readKey(rs, rs.m_ID_SOCIETA);
-        m_ID_LOCALE = readKey(rs, rs.m_ID_LOCALE);
-        m_ID_STATO_COMANDA = readKey(rs, rs.m_ID_STATO_COMANDA);
+        m_ID_CAMERIERE = ReadKey(rs, rs.m_ID_CAMERIERE);
+        m_ID_SOCIETA = ReadKey(rs, rs.m_ID_SOCIETA);
+        m_ID_LOCALE = ReadKey(rs, rs.m_ID_LOCALE);
+        m_ID_STATO_COMANDA = ReadKey(rs, rs.m_ID_STATO_COMANDA);
         m_PREZZO_COPERTO = Decimal(rs.m_PREZZO_COPERTO, LOCALE_INVARIANT);
         m_PERCENTUALE_SERVIZIO = Decimal(rs.m_PERCENTUALE_SERVIZIO, LOCALE_INVARIANT);
-        m_ID_PRECONTO = readKey(rs, rs.m_ID_PRECONTO);
+        m_ID_PRECONTO = ReadKey(rs, rs.m_ID_PRECONTO);
         return true;
     });
 }
@@ -95,25 +73,21 @@ void CDomainComanda::ToRecordset(CComandaSet& rs) const {
     rs.m_DATA_FINE = m_DATA_FINE;
     rs.m_NUMERO_COPERTI = m_NUMERO_COPERTI;
     rs.m_F_RICEVUTA = m_F_RICEVUTA;
-    setKey(rs, rs.m_ID_CAMERIERE, m_ID_CAMERIERE);
-    setKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
-    setKey(rs, rs.m_ID_LOCALE, m_ID_LOCALE);
-    setKey(rs, rs.m_ID_STATO_COMANDA, m_ID_STATO_COMANDA);
+    WriteKey(rs, rs.m_ID_CAMERIERE, m_ID_CAMERIERE);
+    WriteKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
+    WriteKey(rs, rs.m_ID_LOCALE, m_ID_LOCALE);
+    WriteKey(rs, rs.m_ID_STATO_COMANDA, m_ID_STATO_COMANDA);
     rs.m_PREZZO_COPERTO = m_PREZZO_COPERTO.ToString2(LOCALE_INVARIANT, false);
     rs.m_PERCENTUALE_SERVIZIO = m_PERCENTUALE_SERVIZIO.ToString2(LOCALE_INVARIANT, false);
-    setKey(rs, rs.m_ID_PRECONTO, m_ID_PRECONTO);
+    WriteKey(rs, rs.m_ID_PRECONTO, m_ID_PRECONTO);
 }
 
 bool CDomainComanda::DB_Update(EDB_Operation operation) {
     if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT && operation != DB_OP_DELETE)
         return false;
-    return reported([this, operation] {
-        if (operation == DB_OP_ADDNEW) {
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_COMANDA"), CRecordset::snapshot);
-            m_ID = id.m_ID;
-            id.Close();
-        }
+    return ReportDBErrors([this, operation] {
+        if (operation == DB_OP_ADDNEW)
+            m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
@@ -137,7 +111,7 @@ bool CDomainComanda::DB_Update(EDB_Operation operation) {
 
 bool CDomainComanda::DB_LoadFromTavolo(long idSala, long numeroTavolo) {
     m_ID = -1;
-    const bool found = reported([&] {
+    const bool found = ReportDBErrors([&] {
         CTavoloComandaCompletaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral(" ( ID_SALA = %1 ) AND ( NUMERO_TAVOLO = %2 ) AND ( STATO_COMANDA_ID = %3 )")
                              .arg(idSala)
@@ -162,7 +136,7 @@ bool CDomainComanda::DB_LoadTavoli() {
 }
 
 bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoTavolo) {
-    return reported([&] {
+    return ReportDBErrors([&] {
         addLink<CComandaTavoloSet>(GetDatabase(),
                                    QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_SALA = %2 ) AND ( NUMERO_TAVOLO = %3 ) ")
                                        .arg(m_ID)
@@ -184,7 +158,7 @@ bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoT
 }
 
 bool CDomainComanda::AssociaDocumento(long idOrdine) {
-    return reported([&] {
+    return ReportDBErrors([&] {
         addLink<CComandaOrdineSet>(GetDatabase(),
                                    QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_ORDINE = %2 )").arg(m_ID).arg(idOrdine),
                                    [&](CComandaOrdineSet& link) {
@@ -196,7 +170,7 @@ bool CDomainComanda::AssociaDocumento(long idOrdine) {
 }
 
 bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
-    return reported([&] {
+    return ReportDBErrors([&] {
         CComandaTavoloSet links(GetDatabase());
         links.m_strFilter = QStringLiteral("ID_COMANDA = %1").arg(m_ID);
         links.Open();
@@ -214,15 +188,15 @@ bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
 }
 
 bool CDomainComanda::AggiornaPreconto(long idPreconto) {
-    return reported([&] {
+    return ReportDBErrors([&] {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
         rs.Open();
         if (rs.IsEOF())
             return false;
-        const long precedente = readKey(rs, rs.m_ID_PRECONTO);
+        const long precedente = ReadKey(rs, rs.m_ID_PRECONTO);
         rs.Edit();
-        setKey(rs, rs.m_ID_PRECONTO, idPreconto);
+        WriteKey(rs, rs.m_ID_PRECONTO, idPreconto);
         rs.Update();
         rs.Close();
         // The replaced pre-bill goes, never the one now linked.

@@ -464,6 +464,11 @@ void writeRow(CDatabase& db, CRecordset* rs, const RecordsetCase& c, const QStri
 
 } // namespace
 
+QVariant QueryValue(CDatabase& db, const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = run(db, sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
 void CheckRecordset(CDatabase& db, const RecordsetCase& c) {
     std::unique_ptr<CRecordset> rs = c.make(&db);
     EXPECT_EQ(rs->GetDefaultSQL(), QString::fromUtf8(c.defaultSql));

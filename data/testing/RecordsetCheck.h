@@ -34,6 +34,10 @@ RecordsetCase Case(const char* cls, const char* defaultSql, int columns, const c
 
 inline std::ostream& operator<<(std::ostream& os, const RecordsetCase& c) { return os << c.cls; }
 
+// One value of a statement's first row (invalid when there is none); a failing statement
+// throws std::runtime_error with its text.
+QVariant QueryValue(CDatabase& db, const QString& sql, const QVariantList& binds = {});
+
 // Opens the set (a table's set also writes, reads, updates, nulls and deletes a row).
 // Reports through gtest's assertions.
 void CheckRecordset(CDatabase& db, const RecordsetCase& c);

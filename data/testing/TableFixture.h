@@ -10,6 +10,8 @@
 class TableFixture : public ::testing::Test {
 protected:
     CDatabase& db() { return m_test.db(); }
+    // How to open another connection on the test's database.
+    CDatabaseParams params() const { return m_test.Params(); }
     void sql(const QString& statement) { db().ExecuteSQL(statement); }
     // The first column of the first row of a query, -1 when there is none.
     long count(const QString& statement) {

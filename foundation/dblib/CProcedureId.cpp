@@ -18,6 +18,14 @@ BOOL CProcedureId::Open(const QString& procedure, UINT openType, const char* sql
     }
 }
 
+long CProcedureId::NewId(CDatabase* database, const QString& procedure) {
+    CProcedureId id(database);
+    id.Open(procedure, snapshot);
+    const long key = id.m_ID;
+    id.Close();
+    return key;
+}
+
 QString CProcedureId::GetDefaultSQL() {
     return QStringLiteral("{call ") + m_strProcedure + QStringLiteral("}");
 }

@@ -14,6 +14,9 @@ public:
     virtual BOOL Open(const QString& procedure, UINT openType = useDefaultType, const char* sql = nullptr,
                       DWORD options = none);
 
+    // The key the procedure hands out.
+    static long NewId(CDatabase* database, const QString& procedure);
+
     // "{call <procedure>}"
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
