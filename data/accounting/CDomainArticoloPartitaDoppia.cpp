@@ -5,6 +5,7 @@
 #include "accounting/CArticoloPartitaDoppiaSet.h"
 #include "accounting/ContAmounts.h"
 #include "accounting/ContPersistence.h"
+#include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -43,7 +44,8 @@ bool numeroDuplicato(const CDBException& e) {
 } // namespace
 
 CDomainArticoloPartitaDoppia::CDomainArticoloPartitaDoppia(CDatabase* database, long societaId)
-    : CDomainClass(database), m_DATA(COleDateTime::GetCurrentTime()), m_SOCIETA_ID(societaId),
+    : CDomainClass(database), m_DATA(COleDateTime::GetCurrentTime()),
+      m_SOCIETA_ID(societaId == -1 ? CLoggedUser::Current().GetIDSOCIETA() : societaId),
       m_nPrecisioneTotali(PrecisioneTotali(database)), m_dettaglio(database) {
     m_ANNO = annoDi(m_DATA);
     m_IMPORTO = Rounded(Decimal(0), m_nPrecisioneTotali);

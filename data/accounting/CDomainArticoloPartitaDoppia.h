@@ -19,8 +19,8 @@ class CArticoloPartitaDoppiaSet;
 
 class CDomainArticoloPartitaDoppia : public CDomainClass {
 public:
-    // `societaId`: the company of a new registration (the logged-in user's, which the caller
-    // knows); -1 for none.
+    // `societaId`: the company of a new registration; -1 takes the logged-in user's
+    // (none before a login).
     explicit CDomainArticoloPartitaDoppia(CDatabase* database = nullptr, long societaId = -1);
     // Every field and copies of the lines; the amount rounded again to the precision.
     CDomainArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& other);

@@ -2,6 +2,7 @@
 #include "advertising/CMovimentoImpiantoCompletoSet.h"
 #include "advertising/CMovimentoImpiantoSet.h"
 #include "advertising/RowAccess.h"
+#include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 
@@ -9,7 +10,8 @@ using advertising::ReadKey;
 using advertising::WriteKey;
 
 CDomainMovimentoImpianto::CDomainMovimentoImpianto(CDatabase* database)
-    : CDomainClass(database), m_DATA(COleDateTime::GetCurrentTime()) {}
+    : CDomainClass(database), m_DATA(COleDateTime::GetCurrentTime()),
+      m_SOCIETA_ID(CLoggedUser::Current().GetIDSOCIETA()) {}
 
 CDomainMovimentoImpianto::~CDomainMovimentoImpianto() = default;
 

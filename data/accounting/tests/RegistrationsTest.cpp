@@ -5,6 +5,7 @@
 #include "AccountingFixture.h"
 #include "accounting/CArticoloPDCompletoSet.h"
 #include "accounting/CDomainArticoloPartitaDoppia.h"
+#include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -481,3 +482,16 @@ TEST_F(Registrations, CopiesAreDeep) {
 }
 
 } // namespace
+
+// A new registration belongs to the logged-in user's company unless the caller names one;
+// before a login it has none.
+TEST(RegistrationCompany, TheLoggedInUsersUnlessNamed) {
+    CLoggedUser::Reset();
+    EXPECT_EQ(CDomainArticoloPartitaDoppia().Get_SOCIETA_ID(), -1);
+    CLoggedUser user;
+    user.SetIDSOCIETA(7);
+    CLoggedUser::SetCurrent(user);
+    EXPECT_EQ(CDomainArticoloPartitaDoppia().Get_SOCIETA_ID(), 7);
+    EXPECT_EQ(CDomainArticoloPartitaDoppia(nullptr, 3).Get_SOCIETA_ID(), 3);
+    CLoggedUser::Reset();
+}

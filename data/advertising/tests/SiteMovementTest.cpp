@@ -2,6 +2,7 @@
 // yearly numbering and its guard between workstations, storing a document's lines by key,
 // loading, the parties, the causal, and a store that fails half-way.
 #include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/testing/CTestDatabase.h"
@@ -387,3 +388,14 @@ TEST(SiteMovementNumbers, TwoWorkstationsAtOnce) {
 }
 
 } // namespace
+
+// A new movement belongs to the logged-in user's company (none before a login).
+TEST(SiteMovementCompany, TheLoggedInUsers) {
+    CLoggedUser::Reset();
+    EXPECT_EQ(CDomainDocumentoMovimentoImpianto().Get_SOCIETA_ID(), -1);
+    CLoggedUser user;
+    user.SetIDSOCIETA(7);
+    CLoggedUser::SetCurrent(user);
+    EXPECT_EQ(CDomainDocumentoMovimentoImpianto().Get_SOCIETA_ID(), 7);
+    CLoggedUser::Reset();
+}
