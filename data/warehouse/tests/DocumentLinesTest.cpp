@@ -226,14 +226,14 @@ TEST(Receipt, FiscalLinesAndAnExactTotal) {
         {"A", "BUSTA", "1", "0.05"}, {"R", nullptr, "1", "99.00"}, {"A", "PANE", "tre", "1.00"},
     };
     // The last line's quantity was stored before number texts were checked on write.
-    db.ExecuteSQL("ALTER TRIGGER NT_VOCI_DOCUMENTO INACTIVE");
+    NumberTextChecks(db, false);
     for (const auto& l : lines)
         db.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO_IVATO) "
                       "VALUES (?, ?, ?, ?, ?)",
                       {qlonglong(kDocument), QString(l.type),
                        l.article ? QVariant(QString(l.article)) : QVariant(), QString(l.quantity),
                        QString(l.price)});
-    db.ExecuteSQL("ALTER TRIGGER NT_VOCI_DOCUMENTO ACTIVE");
+    NumberTextChecks(db, true);
 
     CODBCRecordset total(&db);
     total.Open(

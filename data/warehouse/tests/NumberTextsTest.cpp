@@ -132,16 +132,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
     CDatabase& db = test.db();
     const long company = Company(db);
     const long site = Site(db);
-    QSqlQuery triggers(db.Connection());
-    triggers.exec("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_'");
-    QStringList names;
-    while (triggers.next())
-        names << triggers.value(0).toString();
-    triggers.finish();
-    ASSERT_GE(names.size(), 13);
-    for (const QString& n : names)
-        db.ExecuteSQL(QStringLiteral("ALTER TRIGGER \"%1\" INACTIVE").arg(n));
-
+    NumberTextChecks(db, false);
     long k = 0;
     for (const char* t : texts) {
         ++k;
@@ -184,8 +175,9 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
         x("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, QUANTITA, PREZZO) VALUES (?, ?, 3, ?)",
           {key, empty, text});
     }
-    for (const QString& n : names)
-        db.ExecuteSQL(QStringLiteral("ALTER TRIGGER \"%1\" ACTIVE").arg(n));
+    NumberTextChecks(db, true);
+    EXPECT_EQ(Count(db, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_' AND RDB$TRIGGER_INACTIVE = 0"),
+              13);
 
     QSqlQuery views(db.Connection());
     views.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL "
