@@ -3,9 +3,10 @@
 //   snapshot_vs_query     100,000 rows read through a snapshot vs a bare QSqlQuery loop
 //   forwardonly_vs_query  the same through a forward-only set
 //   wide_snapshot_vs_query         20,000 rows of 121 columns (the widest document header's
-//                                  shape) opened to the last row vs a bare QSqlQuery loop
+//                                  shape) opened to the last row vs a bare client-library loop
+//                                  fetching the texts in WIN1252 as the set does
 //   wide_snapshot_mem_vs_variants  the memory those rows take in the snapshot vs the same rows
-//                                  held as QVariantLists
+//                                  held as QVariantLists (fetched the same way)
 //   requery_update_vs_prepared     5,000 rows each found by Requery on its key and changed by
 //                                  Update vs one prepared UPDATE (one transaction each)
 // Prints "name: value" lines; the ratios come last.
@@ -14,6 +15,7 @@
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRecordset.h"
 #include "platform/TIMESTAMP_STRUCT.h"
+#include "Win1252Fetch.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -241,25 +243,22 @@ int main(int argc, char** argv) {
     for (int i = 0; i < wide.size(); ++i)
         wideNames << QStringLiteral("C%1").arg(i);
     const QString wideSelect = QStringLiteral("SELECT %1 FROM LARGA").arg(wideNames.join(", "));
+    // The bare loop fetches as the layer does: texts in WIN1252 (see Win1252Fetch.h).
     auto wideBare = [&] {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(wideSelect))
-            fail("wide select");
         QString text;
         long number = 0;
         QDateTime stamp;
-        while (q.next()) {
+        bench::FetchWin1252(db.Connection(), wideSelect, [&](const QVector<QVariant>& row) {
             for (int i = 0; i < wide.size(); ++i) {
                 if (wide[i].kind == 't')
-                    text = q.value(i).toString();
+                    text = row[i].toString();
                 else if (wide[i].kind == 'l')
-                    number = q.value(i).toLongLong();
+                    number = row[i].toLongLong();
                 else
-                    stamp = q.value(i).toDateTime();
+                    stamp = row[i].toDateTime();
             }
             check += number + text.size();
-        }
+        });
     };
     auto wideSet = [&] {
         CWideSet rs(&db, wide);
@@ -268,28 +267,17 @@ int main(int argc, char** argv) {
             check += rs.m_longs[0] + rs.m_texts[1].size();
     };
     double wideBaseline = -1, wideSnapshot = -1;
-    // The bare loop runs once: the client library allocates its message buffer from the
-    // system on every fetch of a row over 64 KB in UTF-8, which takes over a minute here.
-    best(wideBaseline, seconds(wideBare));
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 3; ++round) {
+        best(wideBaseline, seconds(wideBare));
         best(wideSnapshot, seconds(wideSet));
+    }
     // Memory of the same rows: held as QVariantLists, held by an open snapshot.
     size_t variantsBytes = 0, snapshotBytes = 0;
     {
         const size_t before = heapInUse();
         QVector<QVariantList> rows;
-        {
-            QSqlQuery q(db.Connection());
-            q.setForwardOnly(true);
-            q.exec(wideSelect);
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(wide.size());
-                for (int i = 0; i < wide.size(); ++i)
-                    row << q.value(i);
-                rows << row;
-            }
-        }
+        bench::FetchWin1252(db.Connection(), wideSelect,
+                            [&](const QVector<QVariant>& row) { rows << QVariantList(row.begin(), row.end()); });
         variantsBytes = heapInUse() - before;
         check += rows.size();
     }

@@ -1,9 +1,10 @@
 // Warehouse recordsets against bare Qt on a database made from the shipped schema, in one run:
 //   testata_snapshot_vs_query         20,000 documents with every TESTATA_DOCUMENTO column
 //                                     filled, read through CTestataDocumentoSet opened as a
-//                                     snapshot vs a bare QSqlQuery loop over the same SELECT
+//                                     snapshot vs a bare client-library loop over the same
+//                                     SELECT, fetching the texts in WIN1252 as the set does
 //   testata_snapshot_mem_vs_variants  the heap that open snapshot holds vs the same rows kept
-//                                     as QVariantLists
+//                                     as QVariantLists (fetched the same way)
 //   voci_requery_update_vs_prepared   5,000 VOCI_DOCUMENTO rows changed the way the system's
 //                                     sets write many rows (open on "ID = -1", then per row:
 //                                     filter on its key, Requery, Edit, two columns, Update)
@@ -16,10 +17,10 @@
 #include "platform/CFirebirdEnvironment.h"
 #include "warehouse/CTestataDocumentoSet.h"
 #include "warehouse/CVociDocumentoSet.h"
+#include "Win1252Fetch.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -155,15 +156,12 @@ int main(int argc, char** argv) {
     }
 
     long long check = 0;
+    // The bare loop fetches as the set does: the texts in WIN1252 (see Win1252Fetch.h).
     auto bare = [&] {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(select))
-            fail("select");
-        const int n = q.record().count();
-        while (q.next())
-            for (int i = 0; i < n; ++i)
-                check += q.value(i).isNull() ? 0 : 1;
+        bench::FetchWin1252(db.Connection(), select, [&](const QVector<QVariant>& row) {
+            for (const QVariant& v : row)
+                check += v.isNull() ? 0 : 1;
+        });
     };
     auto snapshot = [&] {
         CTestataDocumentoSet rs(&db);
@@ -191,20 +189,8 @@ int main(int argc, char** argv) {
     {
         const size_t before = heapInUse();
         QList<QVariantList> rows;
-        {
-            QSqlQuery q(db.Connection());
-            q.setForwardOnly(true);
-            if (!q.exec(select))
-                fail("select");
-            const int n = q.record().count();
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row << q.value(i);
-                rows << row;
-            }
-        }
+        bench::FetchWin1252(db.Connection(), select,
+                            [&](const QVector<QVariant>& row) { rows << QVariantList(row.begin(), row.end()); });
         variantHeap = heapInUse() - before;
         check += rows.size();
     }

@@ -5,6 +5,16 @@
 
 class CDBException : public std::exception {
 public:
+    // What the system's code tells apart without reading the text.
+    enum class Kind {
+        Other,
+        // A document's number is already taken in its progressive (E_NUMERO_DOCUMENTO), by a
+        // save already committed or by one committing at the same moment.
+        DocumentNumberTaken,
+        // A text that is no number text written to a column that holds one (E_TESTO_NUMERO).
+        NumberText,
+    };
+
     CDBException() = default;
     CDBException(long retCode, const QString& error, const QString& nativeOrigin = {});
 
@@ -14,6 +24,10 @@ public:
     QString m_strError;
     // The state and native error, "State:...,Native:...,Origin:[corvaBiz]".
     QString m_strStateNativeOrigin;
+    // The database exception a trigger or procedure raised ("E_NUMERO_DOCUMENTO"), read from
+    // the engine's text "exception N - NAME - message"; empty for any other error.
+    QString m_strDbException;
+    Kind m_kind = Kind::Other;
 
     const char* what() const noexcept override;
 

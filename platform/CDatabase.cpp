@@ -5,6 +5,7 @@
 #include "platform/CRecordsetStatement.h"
 #include "platform/CSqlTranslator.h"
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <ibase.h>
@@ -32,6 +33,10 @@ CDBException CDatabase::MakeException(const QSqlError& error) {
 
 CDBException CDatabase::EngineException(long code, const QString& text, const QString& column, const QString& value) {
     QString message = text;
+    // The driver's status vector is too short for an exception raised with arguments: the
+    // engine's text then ends in a placeholder instead of where it was raised.
+    static const QRegularExpression overflow(QStringLiteral("(\\s+-)?\\s*<Missing arg #\\d+ - possibly status vector overflow>"));
+    message.remove(overflow);
     if (text.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive)) {
         const QChar missing = CDatabaseCharset::FirstMissing(value);
         QString what = column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);

@@ -842,6 +842,11 @@ void CRecordset::execute() {
     m_rowCount = 0;
     d->fetching = false;
     // The prepared SELECT runs again when it is the same text in the same transaction.
+    // Outside a transaction it is prepared again: Qt's driver gives a statement prepared
+    // outside one a transaction of its own, started by the prepare and ended only when the
+    // statement goes, and runs it again in that same transaction. A statement kept across
+    // Requery would read the rows as they were at its first run (its snapshot) and hold back
+    // the engine's garbage collection while it lives.
     const quint64 serial = m_pDatabase->TransactionSerial();
     const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
                        d->select->boundSerial == serial;

@@ -12,6 +12,7 @@ described in database/README.md; in short:
                                     a key an insert leaves out)
       COLUMN TYPE [OPTIONS]         key notnull unique identity default SQL init VALUE
                                     db SQLTYPE fk TABLE[(COLUMN)] on-delete RULE
+                                    number (a text column holding an invariant number)
                                     unbound (a view column the class leaves out)
       temporary                     (tables) a global temporary table, rows per connection
       index NAME [unique] [descending] (COLUMNS)
@@ -61,6 +62,16 @@ MAX_IDENTIFIER = 31     # Firebird 3
 MAX_ROW = 65535         # bytes of a stored row
 MAX_VARCHAR = 32765     # characters of a WIN1252 VARCHAR
 VIEW_KEY_TABLE = "CORVA_VIEW_KEY"
+# A number text (a text column marked "number"): empty, or an optional minus, 1 to 12 digits
+# and, after a point, 1 to 6 decimals. Every such text casts to NUMERIC(18,4) and
+# NUMERIC(18,6) and parses as a Decimal; anything else is refused on write by a trigger
+# raising NUMBER_TEXT_EXCEPTION with the column and the text.
+NUMBER_TEXT_DIGITS, NUMBER_TEXT_DECIMALS = 12, 6
+NUMBER_TEXT_PATTERN = f"[-]?[0-9]{{1,{NUMBER_TEXT_DIGITS}}}(.[0-9]{{1,{NUMBER_TEXT_DECIMALS}}})?"
+NUMBER_TEXT_EXCEPTION = "E_TESTO_NUMERO"
+NUMBER_TEXT_MESSAGE = ("La colonna @1 non accetta il valore \"@2\": un numero si scrive con le sole cifre, "
+                       f"il segno meno e il punto decimale, con al più {NUMBER_TEXT_DIGITS} cifre intere "
+                       f"e {NUMBER_TEXT_DECIMALS} decimali.")
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_$]*")
 
 
@@ -271,6 +282,7 @@ class Column:
         self.type = "text" if m else typeword
         self.key = self.notnull = self.unique = self.identity = False
         self.unbound = False      # a view column the class does not exchange
+        self.number = False       # a text column holding a number text, checked on write
         self.default = self.init = self.dbtype = self.fk = None
         self.init_is_text = False
         self.on_delete = None
@@ -660,6 +672,8 @@ def parse_column_options(col, opts, where, errors):
             col.identity = col.notnull = True
         elif o == "unbound":
             col.unbound = True
+        elif o == "number":
+            col.number = True
         elif o == "default":
             i += 1
             if opts[i][0]:
@@ -792,6 +806,8 @@ class Model:
                 errors.add(c.where, "a view column takes only 'key', 'db', 'init' and 'unbound'")
             if e.kind == "table" and c.unbound:
                 errors.add(c.where, "'unbound' belongs to a view column")
+            if c.number and (e.kind != "table" or c.type != "text"):
+                errors.add(c.where, "'number' belongs to a text column of a table")
         if e.key_line:
             if any(c.key for c in e.columns):
                 errors.add(e.key_line[1], "the key is given twice: by 'key (COLUMNS)' and by columns marked 'key'")
@@ -1118,7 +1134,10 @@ def ddl(model, d, first_script):
                 f"    {q('FIELD_NAME')} VARCHAR(63) NOT NULL,",
                 f"    {q('FIELD_POSITION')} SMALLINT NOT NULL,",
                 f"    CONSTRAINT {q('PK_' + VIEW_KEY_TABLE)} PRIMARY KEY ({q('VIEW_NAME')}, {q('FIELD_NAME')})",
-                ");", ""]
+                ");", "",
+                "-- The refusal of a text that is no number text, written to a column that holds one.",
+                f"CREATE EXCEPTION {q(NUMBER_TEXT_EXCEPTION)}",
+                f"    '{NUMBER_TEXT_MESSAGE}';", ""]
     here = lambda name: model.placed.get(name) == idx   # noqa: E731
     ordered = [e for f in model.files for e in f.entries]
 
@@ -1235,6 +1254,14 @@ def ddl(model, d, first_script):
                          f"ACTIVE BEFORE INSERT POSITION 0 AS\nBEGIN\n"
                          f"  IF (NEW.{q(key)} IS NULL) THEN NEW.{q(key)} = NEXT VALUE FOR "
                          f"{q('GEN_' + e.name + '_ID')};\nEND")
+        numbers = [c for c in model.all_columns(e) if c.number] if e.kind == "table" else []
+        if numbers and here(e.name):
+            checks = [f"  IF (NEW.{q(c.plain)} IS DISTINCT FROM OLD.{q(c.plain)} AND NEW.{q(c.plain)} <> ''\n"
+                      f"      AND NEW.{q(c.plain)} NOT SIMILAR TO '{NUMBER_TEXT_PATTERN}') THEN\n"
+                      f"    EXCEPTION {q(NUMBER_TEXT_EXCEPTION)} USING ('{e.name}.{c.plain}', NEW.{q(c.plain)});\n"
+                      for c in numbers]
+            trigs.append(f"CREATE TRIGGER {q(short_name(f'NT_{e.name}'))} FOR {q(e.name)} "
+                         f"ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS\nBEGIN\n" + "".join(checks) + "END")
     alltrigs = [t for e in ordered for t in e.triggers] + [t for f in model.files for t in f.triggers]
     for t in alltrigs:
         if here(t.name):

@@ -25,6 +25,7 @@ struct Column {
     int scale = 0;  // below 0 for an exact numeric with decimals
     int length = 0; // characters of a text
     bool nullable = true;
+    bool number = false; // a text the database accepts only as a number text ("12.50")
 };
 
 struct ForeignKey {
@@ -58,6 +59,16 @@ QList<Column> columnsOf(CDatabase& db, const QString& table) {
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
                        q.value(4).toInt() == 0});
+    // The number texts: the columns the table's trigger NT_<table> checks on write.
+    QSqlQuery t = run(db,
+                      "SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? "
+                      "AND RDB$TRIGGER_NAME STARTING WITH 'NT_'",
+                      {table});
+    while (t.next()) {
+        const QString source = t.value(0).toString();
+        for (Column& c : out)
+            c.number = source.contains(QStringLiteral("USING ('%1.%2'").arg(table, c.name));
+    }
     return out;
 }
 
@@ -160,14 +171,15 @@ namespace {
 QVariant sample(Kind kind, const Column& c, int i, int round) {
     switch (kind) {
     case kText: {
-        if (c.type == 16) // an exact numeric bound as text
+        if (c.type == 16 || c.number) // an exact numeric bound as text, a number text
             return QStringLiteral("%1.%2").arg(100 + i + 10 * round).arg(round == 0 ? "2500" : "7500");
-        // Every character storable in the database's character set, at the column's full length.
+        // Every character storable in the database's character set, at the column's full length
+        // (in capitals for a document series, which the database stores so).
         QString s = QStringLiteral("%1%2è€").arg(round == 0 ? QStringLiteral("k") : QStringLiteral("u")).arg(i);
         const int length = round == 0 ? c.length : qMin(c.length, 12);
         while (s.size() < length)
             s += QChar(char16_t(u'a' + s.size() % 26));
-        return s.left(length);
+        return c.name == QLatin1String("SERIE") ? s.left(length).toUpper() : s.left(length);
     }
     case kLong:
     case kShort:
@@ -392,7 +404,7 @@ void writeRow(CDatabase& db, CRecordset* rs, const RecordsetCase& c, const QStri
 
     // A text one character longer than its column is refused and nothing changes.
     for (const Bound& b : bound) {
-        if (b.kind != kText || b.key || b.foreign || b.column.type == 16)
+        if (b.kind != kText || b.key || b.foreign || b.column.type == 16 || b.column.number)
             continue;
         rs->Edit();
         setMember(b.member, kText, b.value.toString() + QChar('z'));

@@ -95,6 +95,12 @@ QString Decimal::ToString2(long locale, bool group) const {
     return DecimalArithmetic::ToFixedText(*this, sep.decimal, sep.group, group);
 }
 
+QString Decimal::ToStoredString() const {
+    if (scale <= kStoredDecimals)
+        return ToString2(LOCALE_INVARIANT, false);
+    return ToRoundedString(kStoredDecimals, LOCALE_INVARIANT, false);
+}
+
 QString Decimal::ToRoundedString(int n, long locale, bool group) const {
     Decimal rounded(*this);
     rounded.Round3(n);

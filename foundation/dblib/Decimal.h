@@ -166,6 +166,16 @@ public:
     // ToString2 of a copy rounded with Round3(n).
     QString ToRoundedString(int n, long locale, bool group) const;
 
+    // The decimals a number text holds at most: what the program stores in a text column
+    // (a quantity, price, amount or rate) and what the database accepts there, with at most
+    // kStoredDigits digits before the point.
+    static constexpr int kStoredDecimals = 6;
+    static constexpr int kStoredDigits = 12;
+    // The number text the program stores: invariant, no grouping, the value's decimals up to
+    // kStoredDecimals (more are rounded half away from zero): 10/3 is "3.333333", 12.50 is
+    // "12.50". The database refuses a value with more than kStoredDigits whole digits.
+    QString ToStoredString() const;
+
     friend bool operator==(const Decimal& l, const Decimal& r) { return DecimalArithmetic::Cmp(l, r) == 0; }
     friend bool operator!=(const Decimal& l, const Decimal& r) { return DecimalArithmetic::Cmp(l, r) != 0; }
     friend bool operator<(const Decimal& l, const Decimal& r) { return DecimalArithmetic::Cmp(l, r) < 0; }

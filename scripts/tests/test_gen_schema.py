@@ -193,6 +193,10 @@ class Validation(unittest.TestCase):
               [ID] long key
               [NOME] text unbound
             """}, "10-a.tables:3:", "'unbound' belongs to a view column"),
+        ("number on a long column", {"10-a.tables": """
+            table T
+              [ID] long key number
+            """}, "10-a.tables:2:", "'number' belongs to a text column of a table"),
         ("temporary view", {"10-a.tables": """
             view V
               temporary

@@ -225,12 +225,15 @@ TEST(Receipt, FiscalLinesAndAnExactTotal) {
         {"A", "PANE", "3", "0.10"},  {"A", "PANE", "1", "0.20"},   {"A", nullptr, "2", "0.35"},
         {"A", "BUSTA", "1", "0.05"}, {"R", nullptr, "1", "99.00"}, {"A", "PANE", "tre", "1.00"},
     };
+    // The last line's quantity was stored before number texts were checked on write.
+    NumberTextChecks(db, false);
     for (const auto& l : lines)
         db.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO_IVATO) "
                       "VALUES (?, ?, ?, ?, ?)",
                       {qlonglong(kDocument), QString(l.type),
                        l.article ? QVariant(QString(l.article)) : QVariant(), QString(l.quantity),
                        QString(l.price)});
+    NumberTextChecks(db, true);
 
     CODBCRecordset total(&db);
     total.Open(

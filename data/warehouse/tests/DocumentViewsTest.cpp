@@ -255,6 +255,7 @@ TEST(DocumentViews, TheTransportBlockReadsAnyExtraDiscountText) {
                           {"abc", true, 0},     {"12,5", true, 0},   {"123456", true, 0}, {"", true, 0}};
     CTestDatabase test;
     CDatabase& db = test.db();
+    NumberTextChecks(db, false); // texts stored before the database checked them
     long id = 800;
     for (const Case& c : cases) {
         db.ExecuteSQL("INSERT INTO DOCUMENTO (ID, SCONTO_EXTRA) VALUES (?, ?)",
@@ -279,6 +280,7 @@ TEST(DocumentViews, OpenOrdersAreTheOrdersWithQuantityToFulfil) {
         long causal;
         const char* toFulfil;
     } lines[] = {{901, 91, "2"}, {902, 91, "0.000"}, {903, 92, "5"}, {904, 91, "0.5"}, {905, 91, "x"}};
+    NumberTextChecks(db, false); // "x" was stored before the database checked number texts
     for (const auto& l : lines) {
         db.ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE) VALUES (?, ?)",
                       {qlonglong(l.id), qlonglong(l.causal)});

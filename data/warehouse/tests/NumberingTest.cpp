@@ -6,6 +6,7 @@
 #include "warehouse/CProgressivoCausaleCompletoSet.h"
 #include <QSet>
 #include <atomic>
+#include <barrier>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -69,6 +70,10 @@ const NumberingCase kNumbering[] = {
      false,
      "SC",
      2},
+    {"LowerCaseIsTheSameSeries", {D(kSeriesB, 1, "B")}, D(kSeriesB, 1, "b"), false, "FB", 2},
+    {"BlanksAroundAreTheSameSeries", {D(kSeriesB, 1, "b")}, D(kSeriesB, 1, " B "), false, "FB", 2},
+    {"ATrailingBlankIsTheSameSeries", {D(kSeriesB, 1, " B")}, D(kSeriesB, 1, "B "), false, "FB", 2},
+    {"LowerCaseSeriesMovesItsProgressive", {D(kSeriesB, 1, "B")}, D(kSeriesB, 2, " b"), true, "FB", 3},
     {"NoProgressiveNoCheck", {D(kFree, 7)}, D(kFree, 7), true, "FT", 1},
     {"NumberZeroNoCheck", {D(kInvoice, 0)}, D(kInvoice, 0), true, "FT", 1},
 };
@@ -85,18 +90,21 @@ TEST_P(NumberingRules, SaveIsCheckedAndAdvancesTheProgressive) {
     const int documents = Count(db, "SELECT ID FROM DOCUMENTO");
 
     std::optional<QString> error;
+    CDBException::Kind kind = CDBException::Kind::Other;
     db.BeginTrans();
     try {
         SaveDocument(db, c.save);
         db.CommitTrans();
     } catch (const CDBException& e) {
         error = e.m_strError;
+        kind = e.m_kind;
         db.Rollback();
     }
     EXPECT_EQ(!error.has_value(), c.saved) << (error ? error->toStdString() : std::string("saved"));
     if (error) {
         EXPECT_TRUE(error->contains(QString::fromUtf8("è già stato dato a un altro documento")))
             << error->toStdString();
+        EXPECT_EQ(kind, CDBException::Kind::DocumentNumberTaken);
     }
     EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO"), documents + (c.saved ? 1 : 0));
     EXPECT_EQ(NextNumber(db, c.progressive, 2024), c.next);
@@ -132,6 +140,30 @@ TEST(Numbering, ANewDocumentTakesTheNumberTheProgressiveOffers) {
     }
     EXPECT_EQ(NumberFor(db, kSeriesB, "B"), 1);
     EXPECT_EQ(NumberFor(db, kFree, ""), 0);
+}
+
+// A series is one series however it is typed: documents and progressives store it trimmed
+// and in capitals, and the four documents below take one number after the other.
+TEST(Numbering, OneSeriesHoweverTyped) {
+    CTestDatabase test;
+    CDatabase& db = test.db();
+    Numbering(db);
+    long expected = 1;
+    for (const char* typed : {"B", "b", " B", "B "}) {
+        const long n = NumberFor(db, kSeriesB, "B");
+        EXPECT_EQ(n, expected++) << "'" << typed << "'";
+        SaveDocument(db, D(kSeriesB, n, typed));
+    }
+    EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO WHERE SERIE = 'B'"), 4);
+    EXPECT_EQ(Count(db, "SELECT DISTINCT NUMERO FROM DOCUMENTO"), 4);
+    EXPECT_EQ(NextNumber(db, "FB", 2024), 5);
+    // A progressive typed in lower case with blanks numbers the documents of series "B".
+    Causal(db, 206);
+    Progressive(db, "FC", 2024, " c ", 1, {206});
+    EXPECT_EQ(Scalar(db, "SELECT SERIE FROM PROGRESSIVO WHERE ID = 'FC'").toString(), "C");
+    SaveDocument(db, D(206, 1, "c"));
+    EXPECT_THROW(SaveDocument(db, D(206, 1, "C")), CDBException);
+    EXPECT_EQ(NextNumber(db, "FC", 2024), 2);
 }
 
 TEST(Numbering, ADocumentSavedAgainKeepsItsNumberAndAnotherCannotTakeIt) {
@@ -227,6 +259,73 @@ TEST_P(TwoConnections, SavingOneNumberCommitOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, TwoConnections, ::testing::Values(10L, 3L));
+
+// Two connections saving the same number at the same moment, round after round: one commits,
+// the other gets the refusal a save gets when the number was committed before it (the same
+// kind and the same text), never the engine's unique-index message.
+TEST(Numbering, RacingForOneNumberGivesTheNumberingRefusal) {
+    CTestDatabase test;
+    Numbering(test.db());
+    constexpr int kRounds = 200;
+    std::barrier start(3), done(3);
+    struct Outcome {
+        bool committed = false;
+        CDBException::Kind kind = CDBException::Kind::Other;
+        QString text;
+    };
+    Outcome outcome[2];
+    std::atomic<long> number{0};
+    auto work = [&](int who) {
+        CDatabase db;
+        db.Open(test.Params());
+        for (int round = 0; round < kRounds; ++round) {
+            start.arrive_and_wait();
+            Outcome o;
+            db.BeginTrans();
+            try {
+                SaveDocument(db, D(kInvoice, number.load()));
+                db.CommitTrans();
+                o.committed = true;
+            } catch (const CDBException& e) {
+                db.Rollback();
+                o.kind = e.m_kind;
+                o.text = e.m_strError;
+            }
+            outcome[who] = o;
+            done.arrive_and_wait();
+            done.arrive_and_wait();
+        }
+        db.Close();
+    };
+    std::thread a(work, 0), b(work, 1);
+    CDatabase& db = test.db();
+    int failures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        number = round + 1;
+        start.arrive_and_wait();
+        done.arrive_and_wait(); // both saves ended
+        const int committed = int(outcome[0].committed) + int(outcome[1].committed);
+        const Outcome& loser = outcome[0].committed ? outcome[1] : outcome[0];
+        QString afterCommit;
+        try {
+            SaveDocument(db, D(kCreditNote, round + 1));
+        } catch (const CDBException& e) {
+            afterCommit = e.m_strError;
+        }
+        if (committed != 1 || loser.kind != CDBException::Kind::DocumentNumberTaken || loser.text != afterCommit) {
+            if (++failures <= 3)
+                ADD_FAILURE() << "round " << round << ": " << committed << " committed, refusal '"
+                              << loser.text.toStdString() << "', after a commit '" << afterCommit.toStdString()
+                              << "'";
+        }
+        done.arrive_and_wait();
+    }
+    EXPECT_EQ(failures, 0);
+    a.join();
+    b.join();
+    EXPECT_EQ(Count(db, "SELECT ID FROM DOCUMENTO"), kRounds);
+    EXPECT_EQ(NextNumber(db, "FT", 2024), kRounds + 1);
+}
 
 // Two workstations saving documents from one progressive in a loop, each taking the number
 // the progressive offers and saving again after a refusal: no two committed documents share

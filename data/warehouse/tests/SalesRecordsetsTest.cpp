@@ -425,6 +425,7 @@ TEST(Stock, TheYearOfTheArticleStockReadsAsDigits) {
 TEST(SalesViews, ReadRowsWhoseAmountsAreNotNumbers) {
     CTestDatabase test;
     CDatabase& db = test.db();
+    warehouse_test::NumberTextChecks(db, false); // texts stored before the database checked them
     const long company = warehouse_test::Company(db);
     const long site = warehouse_test::Site(db);
     const QVariantList cs = {qlonglong(company), qlonglong(site)};

@@ -166,4 +166,15 @@ std::string NameOf(const char* description) {
     return out;
 }
 
+void NumberTextChecks(CDatabase& db, bool on) {
+    QStringList names;
+    {
+        QSqlQuery q = run(db, "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_'", {});
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    for (const QString& n : names)
+        db.ExecuteSQL(QStringLiteral("ALTER TRIGGER \"%1\" %2").arg(n, on ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+}
+
 } // namespace warehouse_test

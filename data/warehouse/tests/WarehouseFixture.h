@@ -50,6 +50,11 @@ long SaveDocument(CDatabase& db, const Doc& doc);
 // Changes a saved document through CDocumentoSet (its number and the rest as given).
 void ResaveDocument(CDatabase& db, long id, const Doc& doc);
 
+// Turns the write checks of the number texts (the triggers NT_<table>) off or on: rows written
+// while they are off stand for texts stored before the database checked them, which every
+// view must still read.
+void NumberTextChecks(CDatabase& db, bool on);
+
 // A test name made of the words of a case's description ("a new row" -> "ANewRow").
 std::string NameOf(const char* description);
 

@@ -276,6 +276,7 @@ TEST(WarehouseKeys, TheCausalsGeneratorStartsAboveTheShippedCausals) {
 TEST(WarehouseViews, ReadRowsWhoseAmountsAreNotNumbers) {
     CTestDatabase test;
     CDatabase& db = test.db();
+    warehouse_test::NumberTextChecks(db, false); // texts stored before the database checked them
     warehouse_test::Execute(
         db,
         {

@@ -286,6 +286,29 @@ TEST(DecimalTest, ValueToText) {
     EXPECT_EQ(inv("-0.004").ToRoundedString(2, LOCALE_INVARIANT, false), "0.00");
 }
 
+// What the program stores in a number text: never more decimals than the database accepts.
+TEST(DecimalTest, StoredTextKeepsAtMostSixDecimals) {
+    const struct {
+        Decimal value;
+        const char* stored;
+    } cases[] = {
+        {Decimal(10) / Decimal(3), "3.333333"},
+        {Decimal(-20) / Decimal(3), "-6.666667"},
+        {inv("0.0123455"), "0.012346"},
+        {inv("12.50"), "12.50"},
+        {inv("0.012345"), "0.012345"},
+        {Decimal(1000), "1000"},
+        {Decimal(), "0.000000"},
+        {inv("-0.0000004"), "0.000000"},
+        {inv("999999999999.9999994"), "999999999999.999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(c.value.ToStoredString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(Decimal(c.value.ToStoredString(), LOCALE_INVARIANT).ToStoredString(), c.value.ToStoredString());
+    }
+}
+
 TEST(DecimalTest, ConversionsFromAndToBinaryNumbers) {
     const struct {
         double value;

@@ -147,6 +147,7 @@ TEST_F(DbPatcherAdministrator, FailingScriptStopsTheRun) {
                                       "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/dopo', '9');\n"
                                       "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.2.0' WHERE ID = 1;\n"},
                       {"1.0.3.0.sql", script("1.0.3.0")}});
+    setVersion("1.0.0.0");
     CDbPatcherAdministrator patcher;
     patcher.SetPatchPackage(package);
     patcher.m_bContinueOnError = true;

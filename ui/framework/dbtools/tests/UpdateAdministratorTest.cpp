@@ -3,6 +3,7 @@
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CZipper.h"
+#include "prodb/ProgramVersion.h"
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -164,7 +165,8 @@ protected:
 // The request goes over HTTPS with every value percent-encoded and the companies whole;
 // the reply's messages are shown with their icons.
 TEST_F(UpdateAdministrator, RequestCarriesEveryValueEncoded) {
-    setInstaller("DisplayName", "corvaBiz & Co. è 1.0.0.0 edizione");
+    const QString version = ProgramVersion().GetStrVersion();
+    setInstaller("DisplayName", "corvaBiz & Co. è " + version + " edizione");
     setInstaller("InstallDate", "31 01 2024");
     execute(embedded(), {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES "
                          "(1, 'Caffè & Co', 'Rossi #1 s.r.l.', '01234567890', 'RSSMRA80A01H501U')"});
@@ -183,7 +185,7 @@ TEST_F(UpdateAdministrator, RequestCarriesEveryValueEncoded) {
     EXPECT_FALSE(path.contains(' ') || path.contains("è") || path.count('&') != 4) << path.toStdString();
     const QUrlQuery query(QUrl("https://x" + path).query(QUrl::FullyEncoded));
     EXPECT_EQ(query.queryItemValue("s", QUrl::FullyDecoded), "corvaBiz & Co. è");
-    EXPECT_EQ(query.queryItemValue("v", QUrl::FullyDecoded), "1.0.0.0");
+    EXPECT_EQ(query.queryItemValue("v", QUrl::FullyDecoded), version);
     EXPECT_EQ(query.queryItemValue("d", QUrl::FullyDecoded), "31 01 2024");
     EXPECT_EQ(query.queryItemValue("p", QUrl::FullyDecoded).size(), 32);
     EXPECT_TRUE(query.queryItemValue("rs", QUrl::FullyDecoded)
