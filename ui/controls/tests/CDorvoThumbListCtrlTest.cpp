@@ -46,6 +46,8 @@ struct PictureFolder {
 // Records the zoom and add buttons.
 class ThumbList : public CDorvoThumbListCtrl2 {
 public:
+    using CDorvoThumbListCtrl2::GetAddRect;
+    using CDorvoThumbListCtrl2::GetZoomRect;
     void OnButton1Pressed(int item) override { zoomed.push_back(item); }
     void OnButton2Pressed(int item) override {
         added.push_back(item);
@@ -229,6 +231,36 @@ TEST_F(ThumbList2Test, ClicksMapToTheCellsButtons) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(480, 445));
     EXPECT_EQ(list.added.size(), 2u);
     EXPECT_EQ(list.zoomed.size(), 1u);
+}
+
+// Each button reacts on every pixel where it is drawn, its edges included, and the pixel
+// just outside its frame is no longer the button.
+TEST_F(ThumbList2Test, EachDrawnButtonIsClickedWhereItIsDrawn) {
+    Make(CDorvoThumbListCtrl2::IMG_4, 4);
+    const QImage shown = list.viewport()->grab().toImage();
+    const QPalette pal = list.viewport()->palette();
+    auto isButton = [&](QPoint p) {
+        const QColor c = shown.pixelColor(p);
+        return c == pal.color(QPalette::Light) || c == pal.color(QPalette::Dark) || c == pal.color(QPalette::Button);
+    };
+    for (const int item : {0, 3}) {
+        const QRect strip = CDorvoThumbListCtrl2::GetStripRect(list.GetItemRect(item));
+        for (const bool add : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "item " << item << (add ? " +" : " Z"));
+            const QRect button = add ? ThumbList::GetAddRect(strip) : ThumbList::GetZoomRect(strip);
+            EXPECT_FALSE(isButton(QPoint(button.left() - 1, button.center().y())));
+            EXPECT_FALSE(isButton(QPoint(button.right() + 1, button.center().y())));
+            for (const QPoint p : {button.topLeft(), button.bottomRight(), button.topRight(), button.bottomLeft(),
+                                   button.center()}) {
+                ASSERT_TRUE(isButton(p)) << p.x() << "," << p.y();
+                list.added.clear();
+                list.zoomed.clear();
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, p);
+                EXPECT_EQ(list.added, add ? std::vector<int>{item} : std::vector<int>{}) << p.x() << "," << p.y();
+                EXPECT_EQ(list.zoomed, add ? std::vector<int>{} : std::vector<int>{item}) << p.x() << "," << p.y();
+            }
+        }
+    }
 }
 
 TEST_F(ThumbList2Test, QuantityBoxEnterWritesAndAddsEscapeDoesNeither) {
