@@ -33,9 +33,9 @@ CDBException CDatabase::MakeException(const QSqlError& error) {
 CDBException CDatabase::EngineException(long code, const QString& text, const QString& column, const QString& value) {
     QString message = text;
     if (text.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive)) {
-        const QChar missing = CDatabaseCharset::FirstMissing(value);
+        const QString missing = CDatabaseCharset::FirstMissing(value);
         QString what = column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);
-        if (!missing.isNull())
+        if (!missing.isEmpty())
             what += QStringLiteral(" contiene il carattere \"%1\", che").arg(missing);
         else
             what += QStringLiteral(" contiene un carattere che");
