@@ -63,7 +63,7 @@ bool CDorvoAutoFormDialog::OnEventLoad() {
     m_bLoading = true;
     bool ok = true;
     try {
-        if (!m_strSqlWhere.isEmpty() && set) {
+        if (!m_strSqlWhere.trimmed().isEmpty() && set) {
             if (!set->m_pDatabase)
                 set->m_pDatabase = GetDatabase();
             set->m_strFilter = m_strSqlWhere;

@@ -287,7 +287,7 @@ TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
     qputenv("PATH", oldPath);
 
     EXPECT_EQ(backedUp, 1);
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(restored, CBackupAdministrator::RestoreCopyReady);
     EXPECT_EQ(patched, 1) << patcher.m_strError.toStdString();
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
