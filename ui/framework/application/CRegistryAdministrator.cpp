@@ -1,4 +1,5 @@
 #include "framework/application/CRegistryAdministrator.h"
+#include "platform/CApplicationSettings.h"
 #include "platform/CDataFolder.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRegistry.h"
@@ -162,8 +163,10 @@ bool CRegistryAdministrator::Initialize(const QString& name) {
     } else if (config.isEmpty()) {
         GetDefaultConfig(config);
     }
-    if (config.isEmpty())
+    if (config.isEmpty()) {
+        CApplicationSettings::SetConfiguration(m_strConfigurationName);
         return false;
+    }
     return SetConfigurationName(config);
 }
 
@@ -171,6 +174,7 @@ bool CRegistryAdministrator::SetConfigurationName(const QString& name) {
     m_strConfigurationName.clear();
     m_strApplicationRoot.clear();
     m_strUserRoot.clear();
+    CApplicationSettings::SetConfiguration(QString());
     if (name.isEmpty())
         return false;
     // The section as the file spells it, so that the registry root does not depend on how
@@ -186,6 +190,8 @@ bool CRegistryAdministrator::SetConfigurationName(const QString& name) {
     m_strConfigurationName = section;
     m_strApplicationRoot = m_strRegistryBase + section;
     m_strUserRoot = m_strRegistryBase + section;
+    // The engine libraries read their settings of this configuration through the platform.
+    CApplicationSettings::SetConfiguration(section);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/tests/SettingsFixture.h"
+#include "platform/CApplicationSettings.h"
 #include "platform/CRegistry.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -69,6 +70,8 @@ TEST_F(RegistryAdministrator, ChoosesTheConfigurationOfEachFileLayout) {
         TestRegistryAdministrator reg;
         EXPECT_EQ(reg.Initialize(c.requested), c.initialized);
         EXPECT_EQ(reg.GetConfigurationName(), c.current);
+        // The engine reads the same configuration through the platform.
+        EXPECT_EQ(CApplicationSettings::Configuration(), c.current);
         EXPECT_EQ(reg.GetApplicationRoot(),
                   c.current.isEmpty() ? QString() : "SOFTWARE\\Helmark\\" + c.current);
         EXPECT_EQ(reg.GetUserRoot(), reg.GetApplicationRoot());
@@ -88,6 +91,9 @@ TEST_F(RegistryAdministrator, ReadsTheFirstStartConfiguration) {
     EXPECT_EQ(v, QString("embedded"));
     ASSERT_TRUE(reg.GetApplicationStringValue("Foto Dir", v));
     EXPECT_EQ(v, home() + "/foto");
+    QString engine;
+    ASSERT_TRUE(CApplicationSettings::GetString("Foto Dir", engine));
+    EXPECT_EQ(engine, home() + "/foto");
     ASSERT_TRUE(reg.GetApplicationStringValue("dbhost", v));
     EXPECT_TRUE(v.isEmpty());
     EXPECT_FALSE(reg.GetApplicationStringValue("ConnectString", v));
