@@ -38,9 +38,9 @@ CDBException CDatabase::EngineException(long code, const QString& text, const QS
     static const QRegularExpression overflow(QStringLiteral("(\\s+-)?\\s*<Missing arg #\\d+ - possibly status vector overflow>"));
     message.remove(overflow);
     if (text.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive)) {
-        const QChar missing = CDatabaseCharset::FirstMissing(value);
+        const QString missing = CDatabaseCharset::FirstMissing(value);
         QString what = column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);
-        if (!missing.isNull())
+        if (!missing.isEmpty())
             what += QStringLiteral(" contiene il carattere \"%1\", che").arg(missing);
         else
             what += QStringLiteral(" contiene un carattere che");

@@ -34,14 +34,18 @@ void CDatabaseBuilder::CreateEmptyDatabase(const CDatabaseParams& params) {
     isc_detach_database(status, &db);
 }
 
-QStringList CDatabaseBuilder::SplitScript(const QString& script) {
-    QStringList out;
+QList<CDatabaseBuilder::ScriptStatement> CDatabaseBuilder::ScriptStatements(const QString& script) {
+    QList<ScriptStatement> out;
     QString term = QStringLiteral(";");
     QString cur;
+    int line = 1;
+    int start = 0; // the line of the statement's first character, 0 before it
     const qsizetype n = script.size();
     auto flush = [&]() {
         const QString s = cur.trimmed();
+        const int first = start;
         cur.clear();
+        start = 0;
         if (s.isEmpty())
             return;
         static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
@@ -51,32 +55,49 @@ QStringList CDatabaseBuilder::SplitScript(const QString& script) {
             term = m.captured(1);
             return;
         }
-        static const QRegularExpression skip(
-            QStringLiteral("^(COMMIT(\\s+WORK)?|SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|TERM)\\b.*)$"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        if (skip.match(s).hasMatch())
-            return;
-        out << s;
+        out.append({s, first});
+    };
+    // Appends a piece of the statement, noting where it starts and counting its lines.
+    auto take = [&](QStringView piece, bool text) {
+        for (const QChar c : piece) {
+            if (text && start == 0 && !c.isSpace())
+                start = line;
+            if (c == QLatin1Char('\n'))
+                ++line;
+        }
+        if (text)
+            cur += piece;
     };
     for (qsizetype i = 0; i < n;) {
         bool comment = false;
         const qsizetype after = CSqlTranslator::SkipLiteral(script, i, &comment);
         if (after > i) {
             // quoted texts are kept, comments dropped (a block comment counts as a blank)
-            if (!comment)
-                cur += QStringView(script).mid(i, after - i);
-            else if (script[i] == '/')
+            const QStringView piece = QStringView(script).mid(i, after - i);
+            take(piece, !comment);
+            if (comment && script[i] == '/')
                 cur += ' ';
             i = after;
         } else if (QStringView(script).mid(i, term.size()) == term) {
             i += term.size();
             flush();
         } else {
-            cur += script[i];
+            take(QStringView(script).mid(i, 1), true);
             ++i;
         }
     }
     flush();
+    return out;
+}
+
+QStringList CDatabaseBuilder::SplitScript(const QString& script) {
+    static const QRegularExpression skip(
+        QStringLiteral("^(COMMIT(\\s+WORK)?|SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|TERM)\\b.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList out;
+    for (const ScriptStatement& s : ScriptStatements(script))
+        if (!skip.match(s.text).hasMatch())
+            out << s.text;
     return out;
 }
 

@@ -27,4 +27,13 @@ public:
     // The statements of a script: terminators (SET TERM), comments and quoted texts honoured;
     // SET and COMMIT statements of the script tools are left out.
     static QStringList SplitScript(const QString& script);
+
+    // One statement of a script and the line (from 1) on which it starts.
+    struct ScriptStatement {
+        QString text;
+        int line = 0;
+    };
+    // Every statement of a script, the script tools' commands included, comments dropped;
+    // SET TERM is applied and left out.
+    static QList<ScriptStatement> ScriptStatements(const QString& script);
 };

@@ -20,11 +20,16 @@ bool CDatabaseCharset::Contains(char16_t c) {
     return false;
 }
 
-QChar CDatabaseCharset::FirstMissing(QStringView text) {
-    for (QChar c : text)
-        if (!Contains(c.unicode()))
-            return c;
-    return QChar();
+QString CDatabaseCharset::FirstMissing(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (Contains(c.unicode()))
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            return text.mid(i, 2).toString();
+        return QString(c);
+    }
+    return QString();
 }
 
 QString CDatabaseCharset::Decode(const QByteArray& bytes) {

@@ -16,7 +16,11 @@ struct Line {
     QString value; // key value, unquoted (Key)
 };
 
-using Lines = QList<Line>;
+// The lines of a file and the line end it uses ("\r\n" when its first line ends so), kept
+// when the file is written back.
+struct Lines : QList<Line> {
+    QByteArray eol = "\n";
+};
 
 bool same(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -104,6 +108,7 @@ bool load(const QString& path, Lines& lines) {
     QStringList raw = text.split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();
+    lines.eol = !raw.isEmpty() && raw.first().endsWith('\r') ? QByteArray("\r\n") : QByteArray("\n");
     for (QString& r : raw) {
         if (r.endsWith('\r'))
             r.chop(1);
@@ -125,7 +130,7 @@ bool save(const QString& path, const Lines& lines) {
     }
     QByteArray out;
     for (const Line& l : lines)
-        out += l.raw.toUtf8() + '\n';
+        out += l.raw.toUtf8() + lines.eol;
     if (f.write(out) != out.size()) {
         f.cancelWriting();
         return false;

@@ -1189,7 +1189,7 @@ long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool un
             const QString engine = at < 0 ? e.m_strError : e.m_strError.mid(at + 1);
             for (int k = 0; k < written.size(); ++k) {
                 const QString text = values[k].toString();
-                if (!CDatabaseCharset::FirstMissing(text).isNull())
+                if (!CDatabaseCharset::FirstMissing(text).isEmpty())
                     throw CDatabase::EngineException(e.m_nRetCode, engine, written[k], text);
             }
         }

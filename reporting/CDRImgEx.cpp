@@ -1,6 +1,9 @@
 #include "reporting/CDRImgEx.h"
 
 #include "dblib/CDorvoImageHelper.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDataFolder.h"
 #include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/CTemplateValue.h"
@@ -20,12 +23,17 @@ bool CDRImgEx::Load(const xercesc::DOMElement* node, int x, int y) {
     // Without a zoom the picture would draw with no size at all.
     m_fZoom = zoom > 0 ? static_cast<float>(zoom) : 1.0f;
     QString path = CDorvoReportEx::GetAttributeValue(node, QStringLiteral("src"));
+    // A name that comes from a parameter or a column is outside input: it stays within the
+    // program's folders, as a template's name does.
+    const bool fromData = path.contains(QLatin1Char('@'));
     if (m_pReport)
         m_pReport->CheckForParam(path);
     if (path.size() >= 2 && !path.startsWith(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')) &&
         path.at(1) != QLatin1Char(':') && m_pReport)
         path = m_pReport->GetModuleDir() + path;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (fromData && !InsidePictureFolders(path))
+        path.clear();
     m_strImagePath = path;
     m_image = QImage();
     m_bImageRead = false;
@@ -34,6 +42,34 @@ bool CDRImgEx::Load(const xercesc::DOMElement* node, int x, int y) {
     if (m_rect.bottom - m_rect.top <= 0 || m_rect.right - m_rect.left <= 0 || m_bProportional)
         FitToImage();
     return true;
+}
+
+bool CDRImgEx::InsidePictureFolders(const QString& path) const {
+    if (path.isEmpty())
+        return false;
+    QStringList folders = {CDataFolder::ReportFolder(), CDataFolder::PhotoFolder()};
+    if (m_pReport && !m_pReport->GetModuleDir().isEmpty())
+        folders << m_pReport->GetModuleDir();
+    if (CApplicationAdministrator* app = CApplicationAdministrator::GetInstance(); app && app->GetRegistry()) {
+        for (const char* key : {"Report Path", "Foto Dir"}) {
+            QString folder;
+            app->GetRegistry()->GetApplicationStringValue(QString::fromLatin1(key), folder);
+            if (!folder.trimmed().isEmpty())
+                folders << folder.trimmed();
+        }
+    }
+    // The picture's real place (links followed) and its name as written must both lie inside.
+    const QString clean = QDir::cleanPath(path);
+    const QString real = QFileInfo(clean).canonicalFilePath();
+    for (const QString& folder : std::as_const(folders)) {
+        const QString root = QDir::cleanPath(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        if (root.isEmpty() || root == QLatin1String(".") || !clean.startsWith(root + QLatin1Char('/')))
+            continue;
+        if (real.isEmpty() || (!realRoot.isEmpty() && real.startsWith(realRoot + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
 }
 
 void CDRImgEx::FitToImage() {

@@ -36,6 +36,9 @@ protected:
 
 private:
     const QImage& Image() const;
+    // True when the picture lies in the template's folder, the report folder or the photo
+    // folder (the data folder's or the configured one).
+    bool InsidePictureFolders(const QString& path) const;
     mutable QImage m_image; // read on the first drawing
     mutable bool m_bImageRead = false;
 };

@@ -80,8 +80,10 @@ CDRElementEx* CDRRectangleEx::Clone() const {
 
 void CDRRectangleEx::ExportHTML(QIODevice* file, int y, int) {
     using ReportExportText::Centimetres;
-    const QString background =
-        m_strBackground.isEmpty() ? QString() : QStringLiteral("background-color: #%1; ").arg(m_strBackground);
+    // Only a colour that parses goes into the style: a text from a parameter or a column is
+    // never written as it is.
+    const QString colour = ReportExportText::HtmlColour(m_strBackground);
+    const QString background = colour.isEmpty() ? QString() : QStringLiteral("background-color: %1; ").arg(colour);
     const int top = m_rect.top + m_nRowTop + y;
     QString html = QStringLiteral("<div style='position: absolute; border-color: #000000; border-style: solid; "
                                   "border-top-width: %1px; border-bottom-width: %2px; border-left-width: %3px; "

@@ -198,8 +198,8 @@ CDRElementEx* CDRTextBoxEx::Clone() const {
 }
 
 void CDRTextBoxEx::ExportCSV(QIODevice* file, char separator) {
-    QByteArray cell = ReportExportText::ToCp1252(GetText(false));
-    cell.replace(separator, ' ');
+    QByteArray cell =
+        ReportExportText::ToCp1252(ReportExportText::CsvValue(GetText(true), QLatin1Char(separator)));
     cell.append(separator);
     file->write(cell);
 }

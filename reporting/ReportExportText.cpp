@@ -1,5 +1,7 @@
 #include "reporting/ReportExportText.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The characters of bytes 0x80 to 0x9F (0 where the code page has none).
@@ -49,4 +51,27 @@ QString ReportExportText::HtmlEscaped(const QString& text) {
 
 QString ReportExportText::Centimetres(double tenths) {
     return QString::asprintf("%.2f", tenths * 0.01);
+}
+
+QString ReportExportText::HtmlColour(const QString& text) {
+    static const QRegularExpression colour(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    const QString t = text.trimmed();
+    return colour.match(t).hasMatch() ? QLatin1Char('#') + t.toUpper() : QString();
+}
+
+QString ReportExportText::CsvValue(const QString& text, QChar separator) {
+    QString value = text;
+    if (!value.isEmpty() && (value.front() == QLatin1Char('=') || value.front() == QLatin1Char('+') ||
+                             value.front() == QLatin1Char('-') || value.front() == QLatin1Char('@'))) {
+        // A signed amount ("-1.234,50") stays a number; anything else would be a formula.
+        static const QRegularExpression number(QStringLiteral("^[-+]\\d[\\d.,]*$"));
+        if (!number.match(value).hasMatch())
+            value.prepend(QLatin1Char('\''));
+    }
+    if (value.contains(separator) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\r')) ||
+        value.contains(QLatin1Char('\n'))) {
+        value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        value = QLatin1Char('"') + value + QLatin1Char('"');
+    }
+    return value;
 }

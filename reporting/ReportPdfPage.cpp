@@ -56,7 +56,8 @@ void CReportPdfPage::Text(double left, double top, double right, double bottom, 
         HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
                              static_cast<HPDF_REAL>(color.green() / 255.0),
                              static_cast<HPDF_REAL>(color.blue() / 255.0));
-    const QByteArray bytes = ReportExportText::ToCp1252(text);
+    // A tab is a blank, as the preview draws it (the PDF's font has no glyph for it).
+    const QByteArray bytes = ReportExportText::ToCp1252(QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
     HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
                        static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), bytes.constData(),
                        static_cast<HPDF_TextAlignment>(align), nullptr);

@@ -86,6 +86,17 @@ TEST_F(Ini, RewriteKeepsOrderCommentsAndSpellingAndChangesOnlyWhatWasWritten) {
     EXPECT_TRUE(ini.GetKeyNames("Cassa").isEmpty());
 }
 
+// A file written with CRLF line ends (by the Windows program or an editor) keeps them.
+TEST_F(Ini, RewriteKeepsTheFilesLineEnds) {
+    writeFile("; configurazioni\r\n[Negozio]\r\nModo=client\r\n");
+    CIni ini(path());
+    ASSERT_TRUE(ini.WriteString("Negozio", "Modo", "embedded"));
+    ASSERT_TRUE(ini.WriteString("Cassa", "dbhost", "server"));
+    EXPECT_EQ(readFile(), QByteArray("; configurazioni\r\n[Negozio]\r\nModo=embedded\r\n\r\n[Cassa]\r\n"
+                                     "dbhost=server\r\n"));
+    EXPECT_EQ(ini.GetString("Negozio", "Modo"), QString("embedded"));
+}
+
 TEST_F(Ini, WritesAreOwnerOnlyAndReportTheirRealOutcome) {
     CIni ini(m_dir.filePath("nuova/corvaBiz.ini"));
     ASSERT_TRUE(ini.WriteString("Default", "Cfg", "Negozio"));

@@ -377,14 +377,24 @@ TEST_F(RecordsetIntegrity, TextWrittenToANumberIsExactOrRefused) {
 
 TEST_F(RecordsetIntegrity, ACharacterTheDatabaseLacksIsExplainedInItalianNamingTheColumn) {
     db().ExecuteSQL("CREATE TABLE W (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
-    CTextSet rs(&db(), "W", {"ID", "NOME"});
-    rs.m_strFilter = "ID IS NULL";
-    rs.Open();
-    rs.AddNew();
-    rs.set({"1", QString::fromUtf8("Łódź")});
-    const QString error = errorOf([&] { rs.Update(); });
-    EXPECT_TRUE(error.startsWith(QString::fromUtf8("Il campo NOME contiene il carattere \"Ł\""))) << error.toStdString();
-    EXPECT_TRUE(error.contains("Cannot transliterate")) << error.toStdString();
+    // The character is named whole, also one beyond U+FFFF (two UTF-16 units).
+    const struct {
+        QString text;
+        QString named;
+    } cases[] = {
+        {QString::fromUtf8("Łódź"), QString::fromUtf8("Ł")},
+        {QString::fromUtf8("Pizza \xF0\x9F\x8D\x95 margherita"), QString::fromUtf8("\xF0\x9F\x8D\x95")},
+    };
+    for (const auto& c : cases) {
+        CTextSet rs(&db(), "W", {"ID", "NOME"});
+        rs.m_strFilter = "ID IS NULL";
+        rs.Open();
+        rs.AddNew();
+        rs.set({"1", c.text});
+        const QString error = errorOf([&] { rs.Update(); });
+        EXPECT_TRUE(error.startsWith("Il campo NOME contiene il carattere \"" + c.named + "\"")) << error.toStdString();
+        EXPECT_TRUE(error.contains("Cannot transliterate")) << error.toStdString();
+    }
     const QString plain = errorOf([&] { db().ExecuteSQL(QString::fromUtf8("INSERT INTO W VALUES (2, 'Ā')")); });
     EXPECT_TRUE(plain.startsWith("Il testo contiene")) << plain.toStdString();
 }

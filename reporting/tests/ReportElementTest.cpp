@@ -5,7 +5,10 @@
 #include "reporting/CReportTemplateParser.h"
 #include "reporting/tests/ReportPictures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -300,6 +303,48 @@ TEST_F(ReportElements, PicturesFitTheirBox) {
         image.Load(paths[i], -1, -1);
         const QString want = i == 3 ? folder() + "/" + expected[i] : QString(expected[i]);
         EXPECT_EQ(image.m_strImagePath, want) << i;
+    }
+}
+
+// A picture named by a parameter stays within the template's, the report and the photo
+// folders; one outside (by "..", an absolute name or a link) is left out. A name written in
+// the template itself is taken as written.
+TEST_F(ReportElements, PicturePathsFromDataStayInTheProgramsFolders) {
+    // The template in modelli/, a secret picture beside that folder and one far away.
+    const QString models = folder() + "/modelli";
+    QDir().mkpath(models + "/sotto");
+    QDir().mkpath(folder() + "/secret");
+    picture("modelli/logo.png", 10, 10);
+    picture("modelli/sotto/foto.png", 10, 10);
+    picture("secret/x.png", 10, 10);
+    QTemporaryDir outside;
+    picture("x.png", 10, 10);
+    ASSERT_TRUE(QFile::copy(folder() + "/x.png", outside.path() + "/x.png"));
+    ASSERT_TRUE(QFile::link(outside.path() + "/x.png", models + "/collegamento.png"));
+    const struct {
+        QString value;
+        QString path; // empty: refused
+    } cases[] = {
+        {"logo.png", models + "/logo.png"},
+        {"sotto/foto.png", models + "/sotto/foto.png"},
+        {"sotto\\..\\logo.png", models + "/sotto/../logo.png"},
+        {"../secret/x.png", QString()},
+        {outside.path() + "/x.png", QString()},
+        {"sotto/../../secret/x.png", QString()},
+        {"collegamento.png", QString()},
+        {QString(), QString()},
+    };
+    const auto elements = parse("<img src=\"@foto\" width=\"100\" height=\"100\"/>");
+    ASSERT_EQ(elements.size(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        CDorvoReportEx report;
+        report.SetModulePath(models + "/modello.xml");
+        report.SetParam("foto", c.value);
+        CDRImgEx image;
+        image.m_pReport = &report;
+        image.Load(elements[0], -1, -1);
+        EXPECT_EQ(image.m_strImagePath, c.path);
     }
 }
 

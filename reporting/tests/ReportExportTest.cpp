@@ -2,6 +2,8 @@
 #include "reporting/CPDFException.h"
 #include "reporting/tests/ReportFixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -135,9 +137,10 @@ TEST_F(ReportExport, CsvCellsRowsAndRepeatedGroupHeaders) {
                         "<row><rectangle width=\"100\" height=\"100\"/></row></datasection></body>");
     ASSERT_GE(report->GetPageCount(), 2);
     ASSERT_TRUE(report->Export(out("r.csv"), CDorvoReportEx::exportCSV));
-    // The header line; the separator in a text a blank; an empty box its separator alone; a
+    // The header line; a text holding the separator quoted; an empty box its separator alone; a
     // row of no text an empty line; the group's header again at the top of the next page.
-    EXPECT_EQ(readAll(out("r.csv")), QByteArray("Elenco;\nA;\nuno due;;\n\nA;\ntre;\x80 5;\n\nB;\nquattro;6;\n\n"));
+    EXPECT_EQ(readAll(out("r.csv")),
+              QByteArray("Elenco;\nA;\n\"uno;due\";;\n\nA;\ntre;\x80 5;\n\nB;\nquattro;6;\n\n"));
 
     m_messages.Clear();
     EXPECT_FALSE(report->ExportCSV(QDir(home()).filePath("manca/r.csv"), ';'));
@@ -145,6 +148,83 @@ TEST_F(ReportExport, CsvCellsRowsAndRepeatedGroupHeaders) {
     EXPECT_TRUE(m_messages.LastText().contains("manca/r.csv"));
     EXPECT_FALSE(report->Export(out("r.xyz"), 3));
     EXPECT_FALSE(QFile::exists(out("r.xyz")));
+}
+
+// What a CSV reader reads back is what the report holds: quotes, separators and line breaks
+// inside a value, one value a cell; a value that a spreadsheet would take for a formula is
+// shown as text, a signed number stays a number.
+TEST_F(ReportExport, CsvValuesReadBackByACsvReader) {
+    const QStringList values = {
+        "\"Citazione\" iniziale", "a;b", "riga 1\nriga 2", "=SOMMA(A1:A9)", "@cmd", "+39 333 1234567",
+        "-5,00", "+12", "tre \"virgolette\"", "semplice", "Tab\tseparato", "€ 5"};
+    for (int i = 0; i < values.size(); ++i)
+        addRow(i + 1, "A", "x", values[i], 1.0, 1);
+    auto report = rows("<row><data set=\"righe\" field=\"nome\" width=\"500\" height=\"100\" multiline=\"yes\"/>"
+                       "<data set=\"righe\" field=\"id\" left=\"600\" width=\"500\" height=\"100\"/></row>");
+    ASSERT_TRUE(report->Export(out("r.csv"), CDorvoReportEx::exportCSV));
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                             "    print(json.dumps([r for r in csv.reader(f, delimiter=';')]))\n",
+                             out("r.csv")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(read.size(), values.size()) << readAll(out("r.csv")).toStdString();
+    for (int i = 0; i < values.size(); ++i) {
+        const QJsonArray row = read[i].toArray();
+        ASSERT_EQ(row.size(), 3) << i;
+        QString expected = values[i];
+        if (i >= 3 && i <= 5)
+            expected.prepend('\'');
+        EXPECT_EQ(row[0].toString(), expected) << i;
+        EXPECT_EQ(row[1].toString(), QString::number(i + 1)) << i;
+        EXPECT_EQ(row[2].toString(), QString()) << i;
+    }
+}
+
+// A background colour from a parameter goes into the HTML only as a parsed colour.
+TEST_F(ReportExport, HtmlColoursFromParametersAreParsed) {
+    addRow(1, "A", "x", "uno", 1.0, 1);
+    const struct {
+        const char* value;
+        const char* style; // null: no background written
+    } cases[] = {
+        {"00ff80", "background-color: #00FF80; top:"},
+        {"FFFF00'><script>alert(1)</script>", nullptr},
+        {"red", nullptr},
+        {"#00FF00", nullptr},
+        {"FF00FF;color:red", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto report = std::make_unique<CDorvoReportEx>();
+        report->SetParam("p_dsn", m_dsn);
+        report->SetParam("colore", QString::fromUtf8(c.value));
+        ASSERT_TRUE(report->CreateReport(writeTemplate(
+            "modello.xml", head(set("righe", "SELECT * FROM R_RIGHE ORDER BY ID")) +
+                               "<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" "
+                               "width=\"500\" height=\"100\" bgcolor=\"@colore\"/></datasection></body>")));
+        ASSERT_TRUE(report->Finalize(&m_dc, false));
+        ASSERT_TRUE(report->ExportHTML(out("c.html")));
+        const QByteArray html = readAll(out("c.html"));
+        EXPECT_FALSE(html.contains("<script")) << html.constData();
+        EXPECT_FALSE(html.contains("color:red"));
+        if (c.style)
+            EXPECT_TRUE(html.contains(c.style)) << html.constData();
+        else
+            EXPECT_FALSE(html.contains("background-color")) << html.constData();
+    }
+}
+
+// A tab inside a text is a blank in the PDF, as in the preview.
+TEST_F(ReportExport, PdfDrawsATabAsABlank) {
+    addRow(1, "A", "x", "Tab\tseparato", 1.0, 1);
+    auto report = rows("<data set=\"righe\" field=\"nome\" width=\"1500\" height=\"100\"/>");
+    ASSERT_TRUE(report->ExportPDF(out("tab.pdf")));
+    const QString text = run("pdftotext", {"-enc", "UTF-8", out("tab.pdf"), "-"});
+    EXPECT_TRUE(text.contains("Tab separato")) << text.toStdString();
 }
 
 TEST_F(ReportExport, PdfPagesSizesFontsTextsAndInformation) {

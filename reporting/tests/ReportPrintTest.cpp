@@ -69,6 +69,22 @@ TEST_F(ReportPrint, PrintDirectPrintsEveryPageAndShiftsByThePrintableOffset) {
     ASSERT_EQ(m_messages.Count(), 1);
     EXPECT_TRUE(m_messages.LastText().startsWith("Impossibile avviare la stampa"));
 
+    // A job that cannot finish (the printer refuses the second page): a message, false.
+    class CRefusingPrinter : public QPrinter {
+    public:
+        using QPrinter::QPrinter;
+        bool newPage() override { return false; }
+    };
+    auto refusing = std::make_unique<CRefusingPrinter>(QPrinter::HighResolution);
+    refusing->setOutputFormat(QPrinter::PdfFormat);
+    refusing->setOutputFileName(QDir(home()).filePath("rifiutata.pdf"));
+    auto stops = CDorvoReportEx::CreatePrinterDC(std::move(refusing));
+    m_messages.Clear();
+    EXPECT_FALSE(report->PrintDirect(stops.get(), false));
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().startsWith("La stampa non è stata completata")) << m_messages.LastText().toStdString();
+    EXPECT_EQ(m_messages.Requests().last().type & MB_ICONMASK, MB_ICONSTOP);
+
     // No pages: false and no job.
     auto empty = build(head(QString()) + "<body/>");
     const QString none = QDir(home()).filePath("none.pdf");

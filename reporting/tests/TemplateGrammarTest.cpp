@@ -106,6 +106,58 @@ TEST_F(TemplateGrammar, NothingATemplateNamesIsRead) {
     }
 }
 
+// A document type is refused before any entity is expanded, and a template deeper or larger
+// than any report needs before it is built: each with its reason.
+TEST_F(TemplateGrammar, EntityBombsDeepNestingAndHugeFilesAreRefusedUpFront) {
+    const QString open = QStringLiteral("<?xml version=\"1.0\"?>\n");
+    const QString root = QStringLiteral("<report xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xsi:noNamespaceSchemaLocation=\"report.xsd\">");
+    // One large entity referenced 900 times: 100 KB that would expand to 90 MB.
+    QString bomb = open + "<!DOCTYPE report [<!ENTITY big \"" + QString(100000, QChar('x')) + "\">]>\n" + root +
+                   "<head><param id=\"p\" value=\"";
+    for (int i = 0; i < 900; ++i)
+        bomb += "&big;";
+    bomb += "\"/></head></report>";
+    auto nested = [&](int depth) {
+        QString text = open + root + "<body><module><text>";
+        text.reserve(text.size() + depth * 9);
+        for (int i = 0; i < depth; ++i)
+            text += "<br>";
+        for (int i = 0; i < depth; ++i)
+            text += "</br>";
+        return text + "</text></module></body></report>";
+    };
+    const struct {
+        const char* what;
+        QString text;
+        const char* detail;
+    } cases[] = {
+        {"entity expansion", bomb, "DOCTYPE"},
+        {"document type after a comment", open + "<!-- nota -->\n<!DOCTYPE report>\n" + root + "</report>", "DOCTYPE"},
+        {"nested 100,000 deep", nested(100000), "oltre 100 livelli"},
+        {"nested 200,000 deep", nested(200000), "oltre 100 livelli"},
+        {"larger than 4 MB", open + root + "<!--" + QString(5 * 1024 * 1024, QChar('c')) + "--></report>",
+         "troppo grande"},
+    };
+    for (const auto& c : cases) {
+        m_messages.Clear();
+        CDorvoReportEx report;
+        const QString path = writeFile("modello.xml", c.text);
+        EXPECT_FALSE(report.CreateReport(path)) << c.what;
+        EXPECT_FALSE(report.HasDocument()) << c.what;
+        ASSERT_EQ(m_messages.Count(), 1) << c.what;
+        EXPECT_TRUE(m_messages.LastText().contains(QString::fromLatin1(c.detail)))
+            << c.what << ": " << m_messages.LastText().left(300).toStdString();
+        EXPECT_TRUE(m_messages.LastText().contains(path)) << c.what;
+    }
+    // Markup inside comments and escaped in quoted values is no markup.
+    const QString plain = open + root + "<!-- <!DOCTYPE x> --><head><param id=\"a\" value=\"&lt;!DOCTYPE &gt; '\"/>"
+                                 "</head></report>";
+    m_messages.Clear();
+    CDorvoReportEx report;
+    EXPECT_TRUE(report.CreateReport(writeFile("modello.xml", plain))) << m_messages.LastText().toStdString();
+}
+
 TEST_F(TemplateGrammar, LongTextsAreCutExceptTheSheet) {
     const QString longValue(4000, QChar('v'));
     auto report = load(QStringLiteral("<head><param id=\"lungo\" value=\"%1\"/>"

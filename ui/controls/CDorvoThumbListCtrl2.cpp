@@ -67,7 +67,7 @@ public:
         const QRect iconRect = Edges(bounds.x() + 5, Bottom(bounds) - DTLC2_LABEL_HEIGHT - icon.height(),
                                      Right(bounds) - 5, Bottom(bounds) - DTLC2_LABEL_HEIGHT);
         QRect thumb = iconRect.adjusted(2, 2, -2, -2);
-        const QRect strip = Edges(bounds.x() + 3, Bottom(iconRect), Right(bounds) - 3, Bottom(iconRect) + DTLC2_LABEL_HEIGHT);
+        const QRect strip = GetStripRect(bounds);
 
         painter->save();
         painter->setClipRect(bounds);
@@ -316,6 +316,10 @@ void CDorvoThumbListCtrl2::UpdateCellSize() {
     viewport()->update();
 }
 
+QRect CDorvoThumbListCtrl2::GetStripRect(const QRect& cell) {
+    return Edges(cell.x() + 3, Bottom(cell) - DTLC2_LABEL_HEIGHT, Right(cell) - 3, Bottom(cell));
+}
+
 QRect CDorvoThumbListCtrl2::GetQtaRect(const QRect& strip) {
     return Edges(Right(strip) - 107, strip.y(), Right(strip) - 32, Bottom(strip));
 }
@@ -364,7 +368,8 @@ void CDorvoThumbListCtrl2::mouseReleaseEvent(QMouseEvent* event) {
     const QRect bounds = GetItemRect(item);
     if (point.y() < Bottom(bounds) - DTLC2_LABEL_HEIGHT || point.y() >= Bottom(bounds))
         return;
-    const QRect strip = Edges(bounds.x(), Bottom(bounds) - DTLC2_LABEL_HEIGHT, Right(bounds), Bottom(bounds));
+    // The areas that were drawn.
+    const QRect strip = GetStripRect(bounds);
     if (GetAddRect(strip).contains(point))
         OnButton2Pressed(item);
     else if (GetZoomRect(strip).contains(point))

@@ -61,6 +61,9 @@ public:
     void SetEditableSubitem(int subItem) { m_editableSubItem = subItem; }
     int GetEditableSubitem() const { return m_editableSubItem; }
 
+    // The caption strip of a cell, where caption, quantity box and buttons are drawn and
+    // clicked: 3 pixels in from the cell's sides, its last DTLC2_LABEL_HEIGHT rows.
+    static QRect GetStripRect(const QRect& cell);
     // The quantity box within a caption strip: from its right edge - 107 to its right edge - 32.
     static QRect GetQtaRect(const QRect& strip);
 

@@ -50,7 +50,8 @@ void CSettoreTreeCtrl::LoadRoot() {
     CWaitCursor wait;
     try {
         CSottosettoreListSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NomeSettore, NomeSottosettore");
+        // By the sector's key after its name, so that two sectors of one name stay two runs.
+        rs.m_strSort = QStringLiteral("NomeSettore, IdSettore, NomeSottosettore");
         rs.Open();
         QString previous;
         HTREEITEM sector = nullptr;

@@ -133,6 +133,25 @@ TEST_F(GeographyTrees, SectorTreeComesWhollyLoadedInOnePass) {
     EXPECT_EQ(commercio->childCount(), 2);
 }
 
+// Two sectors of the same name are two nodes, each with its own subsectors, whatever the
+// subsectors' names.
+TEST_F(GeographyTrees, SameNamedSectorsStayApart) {
+    sql("INSERT INTO SETTORE (ID, NOME) VALUES (1, 'Servizi')");
+    sql("INSERT INTO SETTORE (ID, NOME) VALUES (2, 'Servizi')");
+    sql("INSERT INTO SOTTOSETTORE (ID, NOME, IDSETTORE) VALUES (10, 'Banche', 2)");
+    sql("INSERT INTO SOTTOSETTORE (ID, NOME, IDSETTORE) VALUES (11, 'Consulenza', 1)");
+    sql("INSERT INTO SOTTOSETTORE (ID, NOME, IDSETTORE) VALUES (12, 'Trasporti', 2)");
+    CSettoreTreeCtrl tree;
+    tree.Init(&db());
+    HTREEITEM root = tree.topLevelItem(0);
+    tree.setCurrentItem(root);
+    ASSERT_EQ(labels(root), QStringList({"Servizi", "Servizi"}));
+    EXPECT_EQ(tree.GetItemId(root->child(0)), 1u);
+    EXPECT_EQ(labels(root->child(0)), QStringList({"Consulenza"}));
+    EXPECT_EQ(tree.GetItemId(root->child(1)), 2u);
+    EXPECT_EQ(labels(root->child(1)), QStringList({"Banche", "Trasporti"}));
+}
+
 TEST_F(GeographyTrees, LoadErrorsAreShownAndTheRootTriesAgain) {
     CMessageBoxResponder responder;
     CDatabase closed; // every read on it fails

@@ -47,6 +47,8 @@ struct PictureFolder {
 // Records the zoom and add buttons.
 class ThumbList : public CDorvoThumbListCtrl2 {
 public:
+    using CDorvoThumbListCtrl2::GetAddRect;
+    using CDorvoThumbListCtrl2::GetZoomRect;
     void OnButton1Pressed(int item) override { zoomed.push_back(item); }
     void OnButton2Pressed(int item) override {
         added.push_back(item);
@@ -232,12 +234,42 @@ TEST_F(ThumbList2Test, ClicksMapToTheCellsButtons) {
     EXPECT_EQ(list.zoomed.size(), 1u);
 }
 
+// Each button reacts on every pixel where it is drawn, its edges included: its frame's light
+// top-left and dark bottom-right corners are where the click areas' corners are, and the
+// pixel left of the frame is no frame.
+TEST_F(ThumbList2Test, EachDrawnButtonIsClickedWhereItIsDrawn) {
+    Make(CDorvoThumbListCtrl2::IMG_4, 4);
+    const QImage shown = list.viewport()->grab().toImage();
+    const QPalette pal = list.viewport()->palette();
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const QRgb dark = pal.color(QPalette::Dark).rgb();
+    for (const int item : {0, 3}) {
+        const QRect strip = CDorvoThumbListCtrl2::GetStripRect(list.GetItemRect(item));
+        for (const bool add : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "item " << item << (add ? " +" : " Z"));
+            const QRect button = add ? ThumbList::GetAddRect(strip) : ThumbList::GetZoomRect(strip);
+            EXPECT_EQ(shown.pixel(button.topLeft()), light);
+            EXPECT_EQ(shown.pixel(button.bottomRight()), dark);
+            EXPECT_NE(shown.pixel(button.topLeft() - QPoint(1, 0)), light);
+            for (const QPoint p : {button.topLeft(), button.bottomRight(), button.topRight(), button.bottomLeft(),
+                                   button.center()}) {
+                list.added.clear();
+                list.zoomed.clear();
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, p);
+                EXPECT_EQ(list.added, add ? std::vector<int>{item} : std::vector<int>{}) << p.x() << "," << p.y();
+                EXPECT_EQ(list.zoomed, add ? std::vector<int>{} : std::vector<int>{item}) << p.x() << "," << p.y();
+            }
+        }
+    }
+}
+
 TEST_F(ThumbList2Test, QuantityBoxEnterWritesAndAddsEscapeDoesNeither) {
     Make(CDorvoThumbListCtrl2::IMG_4, 4);
     CDorvoThumbListCtrl2NumlEditBox* box = OpenQuantity(1);
     ASSERT_NE(box, nullptr);
     const QRect b = list.GetItemRect(1);
-    EXPECT_EQ(box->geometry(), QRect(b.x() + 300 - 107, b.y() + 225 - 15, 75, 14));
+    // Over the quantity box as drawn: 3 pixels in from the cell's right side.
+    EXPECT_EQ(box->geometry(), QRect(b.x() + 300 - 3 - 107, b.y() + 225 - 15, 75, 14));
     EXPECT_EQ(box->text(), QStringLiteral("1,5")) << "the invariant cell shown in Italian";
     EXPECT_EQ(box->GetPrecision(), 1);
     EXPECT_TRUE(box->hasFocus());

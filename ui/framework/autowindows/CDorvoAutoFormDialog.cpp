@@ -63,10 +63,11 @@ bool CDorvoAutoFormDialog::OnEventLoad() {
     m_bLoading = true;
     bool ok = true;
     try {
-        if (!m_strSqlWhere.isEmpty() && set) {
+        if (!m_strSqlWhere.trimmed().isEmpty() && set) {
             if (!set->m_pDatabase)
                 set->m_pDatabase = GetDatabase();
             set->m_strFilter = m_strSqlWhere;
+            set->setFilterParams(m_varSqlWhereParams);
             set->Open();
             if (!OnEventOtherLoad())
                 throw CUserException();
@@ -99,6 +100,13 @@ bool CDorvoAutoFormDialog::Write(bool insert) {
         return false;
     if (!OnEventAutoCheckField())
         return false;
+    // An update that names no row would write over whichever row the table gives first.
+    if (!insert && m_strSqlWhere.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Impossibile salvare le modifiche: la scheda non indica la riga da modificare.\n"
+                                     "Nessun dato è stato scritto."),
+                      MB_ICONEXCLAMATION);
+        return false;
+    }
     bool& progress = insert ? m_bInserting : m_bUpdating;
     progress = true;
     m_bTransaction = false;
@@ -110,6 +118,7 @@ bool CDorvoAutoFormDialog::Write(bool insert) {
             m_bTransaction = true;
         }
         set->m_strFilter = insert ? QStringLiteral("1 = 0") : m_strSqlWhere;
+        set->setFilterParams(insert ? QVariantList() : m_varSqlWhereParams);
         set->Open();
         if (insert)
             set->AddNew();
@@ -174,4 +183,5 @@ void CDorvoAutoFormDialog::DDX_DatabaseGenerator(CDataExchange* pDX, const QStri
     key = id.m_ID;
     id.Close();
     m_strSqlWhere = QStringLiteral(" ( %1 = %2 ) ").arg(keyColumn).arg(key);
+    m_varSqlWhereParams.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The record form that reads, inserts and updates one row of its table recordset by itself:
-// the row is the one the WHERE text selects; an insert draws its key from a generator procedure
+// the row is the one the WHERE text selects (an update without one is refused); an insert draws its key from a generator procedure
 // (DDX_DatabaseGenerator) and leaves a WHERE text naming it. Each write runs in a transaction
 // (unless switched off) and a failed one leaves the database as it was and the form open.
 #include "framework/autowindows/CDorvoAutoWindow.h"
@@ -23,8 +23,17 @@ public:
     // The window the form belongs to when it runs modal.
     void SetDialogParent(QWidget* parent) { setParent(parent, windowFlags()); }
 
-    void SetSqlWhere(const QString& where) { m_strSqlWhere = where; }
+    void SetSqlWhere(const QString& where) {
+        m_strSqlWhere = where;
+        m_varSqlWhereParams.clear();
+    }
+    // A WHERE text with "?" placeholders and the values bound to them.
+    void SetSqlWhere(const QString& where, const QVariantList& params) {
+        m_strSqlWhere = where;
+        m_varSqlWhereParams = params;
+    }
     const QString& GetSqlWhere() const { return m_strSqlWhere; }
+    const QVariantList& GetSqlWhereParams() const { return m_varSqlWhereParams; }
     void SetRecordsetRuntimeClass(const CRuntimeClass* recordsetClass) { m_pRecordsetClass = recordsetClass; }
     void SetUseDatabaseTransaction(bool use) { m_bUseDatabaseTransaction = use; }
 
@@ -46,6 +55,7 @@ protected:
     bool OnEventException(bool& progress);
 
     QString m_strSqlWhere;
+    QVariantList m_varSqlWhereParams;
     bool m_bUseDatabaseTransaction = true;
     const CRuntimeClass* m_pRecordsetClass = nullptr;
     bool m_bInserting = false;

@@ -45,10 +45,6 @@ QString LikePattern(const QString& text) {
     return pattern;
 }
 
-QString QuotedLiteral(QString text) {
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 } // namespace
 
 CDorvoAutoListDialog::CDorvoAutoListDialog(CDatabase* database) : CDorvoListDialog(database) {
@@ -174,15 +170,6 @@ QString CDorvoAutoListDialog::GetUpdateRowWhere(int row, QVariantList& params) c
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString CDorvoAutoListDialog::GetUpdateRowWhere(int row) const {
-    QStringList parts;
-    for (int i = 0; i < m_arrColumns.size(); ++i) {
-        if (m_arrColumns[i].m_bKey)
-            parts << QStringLiteral(" ( %1 = %2 ) ").arg(m_arrColumns[i].m_strColumn,
-                                                        QuotedLiteral(m_List.GetItemText(row, i)));
-    }
-    return parts.join(QStringLiteral(" AND "));
-}
 
 QString CDorvoAutoListDialog::GetNewRowWhere() const {
     QStringList parts;
@@ -417,9 +404,11 @@ void CDorvoAutoListDialog::RunForm(int operation) {
         return;
     QVariantList params;
     const QString where = GetUpdateRowWhere(row, params);
-    auto form = CreateForm(operation, GetUpdateRowWhere(row));
+    auto form = CreateForm(operation, where);
     if (!form)
         return;
+    // The row's key values are bound, never written into the text.
+    form->SetSqlWhere(where, params);
     if (form->DoModal() != IDOK || operation != eOperationModify)
         return;
     UpdateRow(row, where, params);

@@ -115,8 +115,6 @@ protected:
     // The conditions naming row `row` by its key columns, with the keys as bound values
     // (" ( ID = ? ) ", joined by " AND "); empty when no column is a key.
     QString GetUpdateRowWhere(int row, QVariantList& params) const;
-    // The same as text, for the record form: " ( ID = '15' ) " (quotes doubled in the key).
-    QString GetUpdateRowWhere(int row) const;
     // " ( ID IS NULL ) " per key column, joined by " AND ".
     QString GetNewRowWhere() const;
     // The SELECT of the load (the list, WHERE with the filters, ORDER BY) and its values.

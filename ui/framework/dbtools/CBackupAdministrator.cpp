@@ -236,12 +236,12 @@ void CBackupAdministrator::ShowGbakFailed(int exitCode) {
 int CBackupAdministrator::CopyReadyOnServer(const QString& copy) {
     m_strRestoredCopy = copy;
     WriteBookkeeping(true);
-    AfxMessageBox(QStringLiteral("Il ripristino è stato verificato e salvato sul server accanto alla base dati:\n\n"
-                                 "<b>%1</b>\n\nPer usarlo, sostituire il file della base dati con questo sul server, "
-                                 "quando nessun utente è collegato.")
+    AfxMessageBox(QStringLiteral("La base dati non è stata modificata: il ripristino è stato verificato e salvato "
+                                 "sul server accanto alla base dati:\n\n<b>%1</b>\n\nPer usarlo, sostituire il file "
+                                 "della base dati con questo sul server, quando nessun utente è collegato.")
                       .arg(copy),
                   MB_ICONINFORMATION);
-    return 1;
+    return RestoreCopyReady;
 }
 
 void CBackupAdministrator::ShowCopyNotValid() {
@@ -553,5 +553,5 @@ int CBackupAdministrator::RestoreLocal() {
     // it by mistake ("gfix -online" brings it back).
     m_strKeptDatabase = kept;
     WriteBookkeeping(true);
-    return 1;
+    return RestoreReplaced;
 }

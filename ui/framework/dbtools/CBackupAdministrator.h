@@ -20,8 +20,12 @@ public:
 
     // 1 when gbak ended with 0 and the backup file is whole, else 0.
     int Backup();
-    // 1 when the database now holds the backup's data (behind a host: when the validated
-    // copy is ready beside it), else 0. Without the restore flag nothing runs and 0 returns.
+    // RestoreReplaced (1) when the database now holds the backup's data; RestoreCopyReady (2)
+    // behind a host, where the database is left unchanged and the validated copy waits beside
+    // it for the user to swap (RestoredCopyName); else 0. Without the restore flag nothing
+    // runs and 0 returns.
+    static constexpr int RestoreReplaced = 1;
+    static constexpr int RestoreCopyReady = 2;
     int Restore(bool bShutdown, bool bReplace);
 
     void NewBkpFilename(bool bCompressed, bool bKeepLast);

@@ -7,12 +7,12 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
+#include "platform/CDatabaseBuilder.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -20,8 +20,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kIsqlTimeoutMs = 600000;
 
 QString stamp() {
     return CClock::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
@@ -71,7 +69,6 @@ CDbPatcherAdministrator::CDbPatcherAdministrator() {
     m_strDatabase = t.Connect();
     m_strDatabaseFile = t.IsEmbedded() ? t.database : QString();
     m_strLogFolder = t.root + QStringLiteral("/log");
-    m_strIsqlPath = CFirebirdTool::Find(QStringLiteral("isql-fb"));
     m_strPackage = ShippedPatchPackage();
     ReadVersion();
 }
@@ -120,73 +117,112 @@ QString CDbPatcherAdministrator::NewWorkFolder() {
     return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + stamp() + QStringLiteral("_XXXXXX");
 }
 
+bool CDbPatcherAdministrator::CheckPatch(const QString& script) {
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly)) {
+        AddErrorMessage(QStringLiteral("infile: ") + script + QStringLiteral(": ") + in.errorString());
+        return false;
+    }
+    // Only SQL goes to the database: a command of the script tool (a program started, a file
+    // read or written, another database) refuses the whole script before anything runs.
+    // The terminator and the character-set and dialect settings are the only ones allowed.
+    static const QRegularExpression toolCommand(
+        QStringLiteral("^(SHELL|OUTPUT|OUT|INPUT|IN|EDIT|HELP|QUIT|EXIT|SHOW|ADD|COPY|BLOBDUMP|BLOBVIEW|CONNECT|"
+                       "(CREATE|DROP)\\s+(DATABASE|SCHEMA)|SET\\s+(?!(NAMES|SQL\\s+DIALECT|AUTODDL|GENERATOR|"
+                       "STATISTICS)\\b)\\w+)(\\W|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QString text = QString::fromUtf8(in.readAll());
+    for (const CDatabaseBuilder::ScriptStatement& s : CDatabaseBuilder::ScriptStatements(text)) {
+        if (toolCommand.match(s.text).hasMatch()) {
+            AddErrorMessage(QStringLiteral("File \"%1\" rifiutato: la riga %2 contiene un comando di isql (\"%3\"); "
+                                           "un file di patch può contenere solo istruzioni SQL.")
+                                .arg(QFileInfo(script).fileName())
+                                .arg(s.line)
+                                .arg(s.text.section(QRegularExpression(QStringLiteral("\\s")), 0, 0).left(40)));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
     QFile in(script);
     if (!in.open(QIODevice::ReadOnly)) {
         AddErrorMessage(QStringLiteral("infile: ") + script + QStringLiteral(": ") + in.errorString());
         return false;
     }
-    const QString log = script + QStringLiteral(".log");
-    QFile::remove(log);
-    if (m_strIsqlPath.isEmpty()) {
-        AddErrorMessage(QStringLiteral("chp: il programma isql-fb non è stato trovato nel PATH"));
+    const QList<CDatabaseBuilder::ScriptStatement> statements =
+        CDatabaseBuilder::ScriptStatements(QString::fromUtf8(in.readAll()));
+    in.close();
+    const QString logName = script + QStringLiteral(".log");
+    QFile log(logName);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        AddErrorMessage(QStringLiteral("Impossibile scrivere il file di log: ") + logName);
         return false;
     }
-    QProcess isql;
-    isql.setProcessEnvironment(CFirebirdTool::Environment(m_strUser, m_strPassword));
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.setStandardOutputFile(log);
-    // Bail mode: the first failing statement ends isql with an error code.
-    isql.start(m_strIsqlPath, {QStringLiteral("-e"), QStringLiteral("-m"), QStringLiteral("-b"),
-                               QStringLiteral("-page"), QStringLiteral("4096"), QStringLiteral("-s"),
-                               QStringLiteral("3"), QStringLiteral("-c"), QStringLiteral("1024")});
-    if (!isql.waitForStarted(30000)) {
-        AddErrorMessage(QStringLiteral("chp: ") + isql.errorString());
-        return false;
-    }
-    QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
-    // The scripts are written in UTF-8; the connection's character set says so.
-    QByteArray connect = m_strDatabase.toUtf8();
-    connect.replace("'", "''");
-    isql.write("SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET AUTO ON;\nCONNECT '" + connect + "';\n\n");
-    isql.write(in.readAll());
-    isql.write("\nCOMMIT WORK;\nCOMMIT;\nEXIT;\n\n");
-    isql.closeWriteChannel();
-    bool ok = true;
-    if (!isql.waitForFinished(kIsqlTimeoutMs)) {
-        isql.kill();
-        isql.waitForFinished(10000);
-        AddErrorMessage(QStringLiteral("wfso: isql-fb non ha terminato entro il tempo previsto"));
-        ok = false;
-    }
-    // The log: the first line that reports an error.
-    long errorLine = 0;
-    QFile out(log);
-    if (out.open(QIODevice::ReadOnly)) {
-        long n = 0;
-        while (!out.atEnd()) {
-            const QByteArray line = out.readLine().toLower();
-            ++n;
-            if (line.contains("statement failed") || line.contains("sql error")) {
-                errorLine = n;
-                break;
+    log.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto note = [&log](const QString& text) { log.write(text.toUtf8() + '\n'); };
+
+    // The statements run one by one through a connection of the program, as isql with
+    // AUTODDL would run them: the data changes in one transaction, committed by COMMIT and
+    // before and after each change of the schema (which the engine makes at commit); the
+    // first failing statement rolls back what is not committed and stops the script.
+    static const QRegularExpression ignored(QStringLiteral("^SET\\s+(NAMES|SQL\\s+DIALECT|AUTODDL)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression schema(
+        QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR|"
+                       "SET\\s+STATISTICS)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    CDatabase db;
+    int line = 0;
+    try {
+        if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
+            throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        db.BeginTrans();
+        for (const CDatabaseBuilder::ScriptStatement& s : statements) {
+            line = s.line;
+            note(QStringLiteral("-- riga %1\n%2").arg(s.line).arg(s.text));
+            if (ignored.match(s.text).hasMatch())
+                continue;
+            if (commit.match(s.text).hasMatch() || rollback.match(s.text).hasMatch()) {
+                if (commit.match(s.text).hasMatch())
+                    db.CommitTrans();
+                else
+                    db.Rollback();
+                db.BeginTrans();
+                continue;
+            }
+            if (schema.match(s.text).hasMatch()) {
+                db.CommitTrans();
+                db.ExecuteSQL(s.text);
+                db.BeginTrans();
+            } else {
+                db.ExecuteSQL(s.text);
             }
         }
-        out.close();
-    }
-    if (errorLine > 0) {
-        AddErrorMessage(QStringLiteral("File <%1> errore alla linea: %2").arg(script).arg(errorLine));
-        ok = false;
-    } else if (ok && (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)) {
-        AddErrorMessage(
-            QStringLiteral("File <%1>: isql-fb ha terminato con il codice %2").arg(script).arg(isql.exitCode()));
-        ok = false;
-    }
-    if (!ok) {
+        db.CommitTrans();
+        note(QStringLiteral("-- eseguito"));
+    } catch (const CDBException& e) {
+        note(QStringLiteral("-- Statement failed, errore alla riga %1:\n%2").arg(line).arg(e.m_strError));
+        log.close();
+        if (db.IsInTransaction()) {
+            try {
+                db.Rollback();
+            } catch (const CDBException&) {
+            }
+        }
+        db.Close();
+        AddErrorMessage(QStringLiteral("File <%1> errore alla linea: %2\n%3").arg(script).arg(line).arg(e.m_strError));
         QFile::remove(script + QStringLiteral("_ERR.log"));
-        QFile::rename(log, script + QStringLiteral("_ERR.log"));
+        QFile::rename(logName, script + QStringLiteral("_ERR.log"));
+        return false;
     }
-    return ok;
+    db.Close();
+    return true;
 }
 
 bool CDbPatcherAdministrator::ZipPatchLogFiles(const QString& archive, const QString& folder) {
@@ -257,9 +293,12 @@ int CDbPatcherAdministrator::PatchDB() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     bool ok = true;
+    for (const auto& script : std::as_const(scripts))
+        if (!CheckPatch(work.path() + '/' + script.second + QStringLiteral(".sql")))
+            ok = false;
     {
         CDatabaseDetach detach(m_strDatabaseFile);
-        if (!m_bVersionRead && !ReadVersion()) {
+        if (ok && !m_bVersionRead && !ReadVersion()) {
             AddErrorMessage(QStringLiteral("Versione del DB non leggibile: nessun file di patch eseguito."));
             ok = false;
         }
@@ -267,7 +306,8 @@ int CDbPatcherAdministrator::PatchDB() {
             const CStringVersion& version = scripts[i].first;
             if (!(version > m_CurrentVer))
                 continue;
-            if (m_NextVer.IsValid() && !(m_NextVer > m_CurrentVer))
+            // Never past the target version.
+            if (m_NextVer.IsValid() && (!(m_NextVer > m_CurrentVer) || version > m_NextVer))
                 break;
             const QString& title = scripts[i].second;
             if (!ApplyPatch(work.path() + '/' + title + QStringLiteral(".sql"))) {
@@ -284,6 +324,12 @@ int CDbPatcherAdministrator::PatchDB() {
                     QStringLiteral("Il file di patch %1 non ha portato il DB alla versione %1").arg(title));
                 ok = false;
             }
+        }
+        // Success means the database is at the version asked for, not only that no script failed.
+        if (ok && m_NextVer.IsValid() && m_CurrentVer != m_NextVer) {
+            AddErrorMessage(QStringLiteral("Il DB è alla versione %1: nessun file di patch lo porta alla versione %2.")
+                                .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion()));
+            ok = false;
         }
     }
     ok = FinishRun(work.path(), m_strLogFolder + QStringLiteral("/pchlogs_") + stamp() + QStringLiteral(".zip")) &&
@@ -302,8 +348,8 @@ int CDbPatcherAdministrator::PatchDBFromSql(const QString& path) {
         AddErrorMessage(QStringLiteral("pdbsql: ") + copy);
         return 0;
     }
-    bool ok;
-    {
+    bool ok = CheckPatch(copy);
+    if (ok) {
         CDatabaseDetach detach(m_strDatabaseFile);
         ok = ApplyPatch(copy);
         ReadVersion();
@@ -341,25 +387,34 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
         return 0;
     }
     const QString root = QDir(work.path()).canonicalPath();
+    // Every script is extracted and checked before the first one runs; they run in the
+    // archive's order.
     bool ok = true;
-    {
+    QStringList targets;
+    for (int i = 0; ok && i < members.size(); ++i) {
+        const CUnzipper::Member& m = members[i];
+        if (m.isFolder || !m.name.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive))
+            continue;
+        const QString target = QDir::cleanPath(root + '/' + QString(m.name).replace('\\', '/'));
+        if (!target.startsWith(root + '/') || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+            !QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath().startsWith(root) ||
+            !zip.ExtractMember(i, target)) {
+            AddErrorMessage(QStringLiteral("Impossibile estrarre il file di patch"));
+            ok = false;
+            break;
+        }
+        targets << target;
+    }
+    for (const QString& target : std::as_const(targets))
+        if (ok && !CheckPatch(target))
+            ok = false;
+    if (ok) {
         CDatabaseDetach detach(m_strDatabaseFile);
-        for (int i = 0; ok && i < members.size(); ++i) {
-            const CUnzipper::Member& m = members[i];
-            // Only scripts go to isql; the archive's order holds.
-            if (m.isFolder || !m.name.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive))
-                continue;
-            const QString target = QDir::cleanPath(root + '/' + QString(m.name).replace('\\', '/'));
-            if (!target.startsWith(root + '/') || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
-                !QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath().startsWith(root) ||
-                !zip.ExtractMember(i, target)) {
-                AddErrorMessage(QStringLiteral("Impossibile estrarre il file di patch"));
+        for (const QString& target : std::as_const(targets))
+            if (!ApplyPatch(target)) {
                 ok = false;
                 break;
             }
-            if (!ApplyPatch(target))
-                ok = false;
-        }
         ReadVersion();
     }
     zip.CloseZip();

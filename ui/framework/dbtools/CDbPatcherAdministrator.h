@@ -1,9 +1,11 @@
 #pragma once
-// Brings the database schema up to date by feeding SQL scripts to isql-fb: the update
-// package "pch" shipped with the program (in version order, up to the program's version),
-// one script chosen by the user, or a zip archive of scripts. isql runs in bail mode: the
+// Brings the database schema up to date with SQL scripts: the update package "pch" shipped
+// with the program (in version order, up to the program's version), one script chosen by the
+// user, or a zip archive of scripts. Only SQL reaches the database: the statements run one by
+// one through a connection of the program, and a script holding a command of the script tool
+// (isql's SHELL, OUTPUT, INPUT, ...) is refused, naming its line, before any script runs. The
 // first failing statement stops its script, and a failing script stops the run. Each run
-// works in a private temporary folder, removed whole, and keeps isql's logs as a zip
+// works in a private temporary folder, removed whole, and keeps the scripts' logs as a zip
 // archive in the log folder. Failures are collected as lines of `m_strError`.
 #include "prodb/CStringVersion.h"
 #include <QString>
@@ -15,7 +17,8 @@ public:
     CDbPatcherAdministrator& operator=(const CDbPatcherAdministrator&) = default;
     virtual ~CDbPatcherAdministrator();
 
-    // 1 on success, else 0 with the lines of m_strError.
+    // 1 on success, else 0 with the lines of m_strError. PatchDB succeeds only when the
+    // database has reached the target version (when one is set).
     int PatchDB();
     int PatchDBFromSql(const QString& path);
     int PatchDBFromZip(const QString& path);
@@ -39,6 +42,8 @@ protected:
     // The database's version, empty when it cannot be read (`readable` false).
     QString GetDBVersion(bool* readable = nullptr);
     bool ApplyPatch(const QString& script);
+    // False, with the offending line named, when the script holds anything but SQL.
+    bool CheckPatch(const QString& script);
     bool ZipPatchLogFiles(const QString& archive, const QString& folder);
     void AddErrorMessage(const QString& text);
 
@@ -47,7 +52,6 @@ private:
     QString NewWorkFolder();
     bool FinishRun(const QString& workFolder, const QString& archive);
 
-    QString m_strIsqlPath;
     QString m_strDatabase;
     QString m_strMode;
     QString m_strLogFolder;

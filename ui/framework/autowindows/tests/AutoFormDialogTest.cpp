@@ -121,6 +121,28 @@ TEST_F(AutoFormDialogTest, InsertWithTheGeneratedKeyThenLoadAndUpdate) {
     EXPECT_EQ(Rows(), 1);
 }
 
+// A form to modify that names no row refuses the OK with a message and writes nothing.
+TEST_F(AutoFormDialogTest, AnUpdateThatNamesNoRowIsRefused) {
+    db->db().ExecuteSQL("INSERT INTO AUTO_BANCA (ID, NOME) VALUES (1, 'Prima')");
+    db->db().ExecuteSQL("INSERT INTO AUTO_BANCA (ID, NOME) VALUES (2, 'Banca d''Alba')");
+    for (const char* where : {"", "   "}) {
+        SCOPED_TRACE(where);
+        BancaForm form(&db->db(), 2);
+        form.SetSqlWhere(where);
+        form.show();
+        EXPECT_TRUE(form.nome->text().isEmpty());
+        form.nome->setText("Sovrascritta");
+        CMessageBoxResponder responder;
+        form.ok->click();
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_TRUE(responder.LastText().contains("non indica la riga da modificare")) << responder.LastText().toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(Nome(1), "Prima");
+        EXPECT_EQ(Nome(2), "Banca d'Alba");
+        EXPECT_EQ(Rows(), 2);
+    }
+}
+
 TEST_F(AutoFormDialogTest, AFailingInsertRollsBackAndStaysOpen) {
     BancaForm form(&db->db(), 1);
     form.show();

@@ -214,7 +214,6 @@ TEST_F(AutoListDialogTest, StatementsCarryFiltersAndKeysAsBoundValues) {
     params.clear();
     EXPECT_EQ(list.GetUpdateRowWhere(row, params), " ( ID = ? ) ");
     EXPECT_EQ(params, QVariantList({"1"}));
-    EXPECT_EQ(list.GetUpdateRowWhere(row), " ( ID = '1' ) ");
 }
 
 TEST_F(AutoListDialogTest, SearchTextsMatchWhatWasTypedAnywhereWithoutRegardToCase) {
@@ -285,14 +284,10 @@ TEST_F(AutoListDialogTest, TwoKeysWithApostrophesNameTheirRowOnly) {
     const QString where = list.GetUpdateRowWhere(row, params);
     EXPECT_EQ(where, " ( K1 = ? )  AND  ( K2 = ? ) ");
     EXPECT_EQ(params, QVariantList({"O'Neil", "b"}));
-    EXPECT_EQ(list.GetUpdateRowWhere(row), " ( K1 = 'O''Neil' )  AND  ( K2 = 'b' ) ");
 
     // Read back by its keys, the text and the form's WHERE both find that row.
     d.ExecuteSQL("UPDATE AL_COPPIA SET TESTO = 'cambiato' WHERE K1 = 'O''Neil' AND K2 = 'b'");
     EXPECT_TRUE(list.UpdateRow(row, where, params));
-    EXPECT_EQ(list.List().GetItemText(row, 2), "cambiato");
-    list.List().SetItemText(row, 2, "vecchio");
-    EXPECT_TRUE(list.UpdateRow(row, list.GetUpdateRowWhere(row)));
     EXPECT_EQ(list.List().GetItemText(row, 2), "cambiato");
 
     // Deleted by its two keys: the other rows stay.
@@ -360,14 +355,20 @@ TEST_F(AutoListDialogTest, ModifyAndShowOpenTheFormOnTheSelectedRow) {
     EXPECT_EQ(operation, eOperationView);
     EXPECT_EQ(shown, "Sconto 1000");
 
-    // Modify: written and the row refreshed, selected.
+    // Modify: written and the row refreshed, selected. The form names the row by a bound key.
+    QString where;
+    QVariantList params;
     OnForm([&](AlBancaForm& form) {
         operation = form.GetOperation();
+        where = form.GetSqlWhere();
+        params = form.GetSqlWhereParams();
         form.nome->setText("Sconto d'Oro");
         form.ok->click();
     });
     list.OnEventUpdate();
     EXPECT_EQ(operation, eOperationModify);
+    EXPECT_EQ(where, " ( ID = ? ) ");
+    EXPECT_EQ(params, QVariantList({"3"}));
     EXPECT_EQ(Nome(3), "Sconto d'Oro");
     EXPECT_EQ(list.List().GetItemText(row, 2), "Sconto d'Oro");
     EXPECT_EQ(list.GetListSelectedItem(), row);

@@ -123,12 +123,23 @@ TEST_F(BackupAdministrator, RestoreBehindAHostLeavesAValidatedCopy) {
         EXPECT_TRUE(QFileInfo::exists(b.GetBkpFilename()));
 
         m_messages.Clear();
+        // A row written after the backup shows which data the database holds afterwards.
+        const QString atBackup = scalar(server.Params(path), kCount);
+        execute(server.Params(path),
+                {QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('bk/dopo%1', 'x')").arg(remote)});
+        const QString before = scalar(server.Params(path), kCount);
         CBackupAdministrator r = restoreFrom(b.GetBkpFilename(), remote);
-        ASSERT_EQ(r.Restore(true, false), 1) << logOf(r);
+        // Not a replacement: the result and the message say the database is unchanged and
+        // where the copy waits.
+        ASSERT_EQ(r.Restore(true, false), CBackupAdministrator::RestoreCopyReady) << logOf(r);
         ASSERT_FALSE(r.RestoredCopyName().isEmpty());
+        EXPECT_TRUE(r.KeptDatabaseName().isEmpty());
+        ASSERT_EQ(m_messages.Count(), 1);
         EXPECT_TRUE(m_messages.LastText().contains(r.RestoredCopyName()));
-        EXPECT_EQ(scalar(server.Params(r.RestoredCopyName()), kCount), "30");
-        EXPECT_EQ(scalar(server.Params(path), kCount), "30");
+        EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"));
+        EXPECT_FALSE(m_messages.LastText().contains("completato"));
+        EXPECT_EQ(scalar(server.Params(r.RestoredCopyName()), kCount), atBackup);
+        EXPECT_EQ(scalar(server.Params(path), kCount), before);
     }
     CClock::Reset();
 }
@@ -279,14 +290,16 @@ TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
     qputenv("PATH", oldPath);
 
     EXPECT_EQ(backedUp, 1);
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(restored, CBackupAdministrator::RestoreCopyReady);
     EXPECT_EQ(patched, 1) << patcher.m_strError.toStdString();
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString runs = QString::fromUtf8(f.readAll());
     EXPECT_FALSE(runs.contains(server.Password()));
-    for (const char* tool : {"gbak ", "gfix ", "isql-fb "})
+    for (const char* tool : {"gbak ", "gfix "})
         EXPECT_TRUE(runs.contains(tool)) << tool;
+    // Patch scripts run through the program's connection, never through isql.
+    EXPECT_FALSE(runs.contains("isql-fb "));
     for (const QString& line : runs.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.endsWith("[password in the environment]")) << line.toStdString();
 }

@@ -160,6 +160,83 @@ TEST_F(DbPatcherAdministrator, FailingScriptStopsTheRun) {
     EXPECT_TRUE(tmpIsEmpty());
 }
 
+// Success means the target version was reached: a package whose scripts stop short of it,
+// or one whose script does not raise the version, reports a failure; a script past the
+// target does not run.
+TEST_F(DbPatcherAdministrator, TargetNotReachedIsAFailure) {
+    const QString package = home() + "/pch";
+    const struct {
+        const char* name;
+        std::vector<Member> scripts;
+        QString target;
+        QStringList ran;
+        QString version;
+        QString error;
+    } cases[] = {
+        {"no script for the target", {{"1.0.1.0.sql", script("1.0.1.0")}}, "1.0.2.0", {"1.0.1.0"}, "1.0.1.0",
+         "nessun file di patch lo porta alla versione 1.0.2.0"},
+        {"script past the target",
+         {{"1.0.1.0.sql", script("1.0.1.0")}, {"1.0.3.0.sql", script("1.0.3.0")}},
+         "1.0.2.0",
+         {"1.0.1.0"},
+         "1.0.1.0",
+         "nessun file di patch lo porta alla versione 1.0.2.0"},
+        {"version not raised",
+         {{"1.0.1.0.sql", "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/1.0.1.0', '0');\n"}},
+         "1.0.1.0",
+         {"1.0.1.0"},
+         "1.0.0.9",
+         "Il file di patch 1.0.1.0 non ha portato il DB alla versione 1.0.1.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshDatabase();
+        setVersion("1.0.0.9");
+        QFile::remove(package);
+        makeZip(package, c.scripts);
+        CDbPatcherAdministrator patcher;
+        patcher.SetPatchPackage(package);
+        patcher.SetDbNextVer(CStringVersion(c.target));
+        EXPECT_EQ(patcher.PatchDB(), 0);
+        EXPECT_TRUE(patcher.m_strError.contains(c.error)) << patcher.m_strError.toStdString();
+        EXPECT_EQ(ran(), c.ran);
+        EXPECT_EQ(version(), c.version);
+    }
+}
+
+// A statement that is not SQL never reaches the database; DDL and the data that uses it run
+// in one script, and a failing statement's line is named.
+TEST_F(DbPatcherAdministrator, ScriptsRunStatementByStatement) {
+    const QString sql = home() + "/schema.sql";
+    QFile f(sql);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SET SQL DIALECT 3;\nSET NAMES UTF8;\n"
+            "CREATE TABLE PROVA_PATCH (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20));\n"
+            "INSERT INTO PROVA_PATCH (ID, NOME) VALUES (1, 'uno; due');\n"
+            "SET TERM ^ ;\n"
+            "CREATE PROCEDURE PROVA_CONTA RETURNS (N INTEGER) AS\nBEGIN\n  SELECT COUNT(*) FROM PROVA_PATCH INTO :N;\n"
+            "  SUSPEND;\nEND ^\nSET TERM ; ^\n"
+            "COMMIT WORK;\n"
+            "ALTER TABLE PROVA_PATCH ADD NOTA VARCHAR(10);\n"
+            "UPDATE PROVA_PATCH SET NOTA = 'sì';\n");
+    f.close();
+    CDbPatcherAdministrator patcher;
+    EXPECT_EQ(patcher.PatchDBFromSql(sql), 1) << patcher.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT NOME || '/' || NOTA FROM PROVA_PATCH"), "uno; due/sì");
+    EXPECT_EQ(scalar(embedded(), "SELECT N FROM PROVA_CONTA"), "1");
+
+    const QString bad = home() + "/errore.sql";
+    QFile g(bad);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("INSERT INTO PROVA_PATCH (ID, NOME) VALUES (2, 'due');\n\n"
+            "INSERT INTO PROVA_PATCH (ID,\n NOME) VALUES (1, 'doppio');\n");
+    g.close();
+    CDbPatcherAdministrator failing;
+    EXPECT_EQ(failing.PatchDBFromSql(bad), 0);
+    EXPECT_TRUE(failing.m_strError.contains("errore.sql> errore alla linea: 3")) << failing.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROVA_PATCH"), "1");
+}
+
 // A version that cannot be read runs nothing (it would read as 0.0.0.0 and run every script).
 TEST_F(DbPatcherAdministrator, UnreadableVersionRunsNothing) {
     const QString package = home() + "/pch";

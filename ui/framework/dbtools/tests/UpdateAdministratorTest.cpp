@@ -5,6 +5,7 @@
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -127,15 +128,18 @@ protected:
         put("manifest.txt.sig", sign(manifest));
     }
     void reply(const QString& body) { put("update.xml", body.toUtf8()); }
-    QByteArray patchArchive(const QString& value) {
+    static QByteArray insertValue(const QString& value) {
+        return QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('aggiornamento', '%1');\n")
+            .arg(value)
+            .toUtf8();
+    }
+    QByteArray patchArchive(const QString& value) { return patchArchiveOf(insertValue(value)); }
+    QByteArray patchArchiveOf(const QByteArray& sql) {
         const QString path = home() + "/patch-src.zip";
+        QFile::remove(path);
         CZipper zip;
         zip.OpenZip(path);
         zip.OpenMember("a.sql");
-        const QByteArray sql =
-            QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('aggiornamento', '%1');\n")
-                .arg(value)
-                .toUtf8();
         zip.WriteMember(sql.constData(), sql.size());
         zip.CloseZip();
         QFile f(path);
@@ -243,6 +247,49 @@ TEST_F(UpdateAdministrator, SignedPatchIsApplied) {
     m_messages.Answer(IDYES);
     EXPECT_TRUE(check()) << m_messages.LastText().toStdString();
     EXPECT_EQ(stored(), "Caffè €");
+}
+
+// A signed archive whose script holds a command of the script tool is refused whole, naming
+// the line: the statements before it do not run, no program starts, no file is read or written.
+TEST_F(UpdateAdministrator, SignedPatchWithToolCommandsIsRefused) {
+    setPublicKey(m_publicKey);
+    const QString marker = home() + "/eseguito";
+    const QString written = home() + "/../fuori.txt";
+    const QString input = home() + "/altro.sql";
+    {
+        QFile f(input);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(insertValue("da input"));
+    }
+    const struct {
+        const char* name;
+        QByteArray command;
+        int line;
+    } cases[] = {
+        {"shell", "SHELL touch " + marker.toUtf8() + ";\n", 3},
+        {"shell lower case after a comment", "/* nota */ shell touch " + marker.toUtf8() + ";\n", 3},
+        {"output", "OUTPUT " + written.toUtf8() + ";\nSELECT * FROM CONFIGURAZIONE;\nOUTPUT;\n", 3},
+        {"input", "INPUT " + input.toUtf8() + ";\n", 3},
+        {"other terminator", "SET TERM ^ ;\nSHELL touch " + marker.toUtf8() + " ^\nSET TERM ; ^\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray archive = patchArchiveOf(insertValue("prima") + "\n" + c.command);
+        put("patch.zip", archive);
+        publishManifest({{"patch.zip", archive}});
+        reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"patchdb\"/></update></dorvo>")
+                  .arg(m_server->url("manifest.txt"), m_server->url("patch.zip")));
+        m_messages.Clear();
+        m_messages.Answer(IDYES);
+        EXPECT_FALSE(check());
+        EXPECT_EQ(stored(), "<error>");
+        EXPECT_FALSE(QFileInfo::exists(marker));
+        EXPECT_FALSE(QFileInfo::exists(written));
+        ASSERT_GE(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().contains(
+            QStringLiteral("a.sql\" rifiutato: la riga %1 contiene un comando di isql").arg(c.line)))
+            << m_messages.LastText().toStdString();
+    }
 }
 
 // Without a verified listing nothing is applied and the user is told.
