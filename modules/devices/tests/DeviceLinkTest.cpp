@@ -6,6 +6,7 @@
 #include "platform/CRegistry.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <memory>
 
 namespace {
@@ -164,4 +165,38 @@ TEST_F(CassaFolderFixture, TheWorkstationPortNamesTheDevice) {
     missing.path = "/nonexistent/tty";
     EXPECT_FALSE(link.Open(missing, &error));
     EXPECT_TRUE(error.startsWith("Impossibile aprire il dispositivo /nonexistent/tty")) << error.toStdString();
+}
+
+// The program devsim: a fault script and a transcript from its command line, the slave's
+// path on its first line, ended by SIGTERM.
+TEST_F(CassaFolderFixture, DevsimServesAPseudoTerminal) {
+    QProcess devsim;
+    const QString transcript = QDir(home()).filePath("devsim.txt");
+    devsim.start(DEVSIM_PROGRAM, {"--pty", "--mode", "echo", "--faults", "nak@1", "--transcript", transcript});
+    ASSERT_TRUE(devsim.waitForStarted(10000));
+    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
+    CDeviceLink::CTarget target;
+    target.kind = CDeviceLink::CTarget::eDevice;
+    target.path = path;
+    CDeviceLink link({});
+    QString error;
+    ASSERT_TRUE(link.Open(target, &error)) << error.toStdString() << path.toStdString();
+    const CDeviceLink::CReply reply = link.Exchange("CIAO");
+    EXPECT_TRUE(reply.Ok());
+    EXPECT_EQ(reply.sends, 2);
+    EXPECT_EQ(reply.text, "CIAO");
+    link.Close();
+    devsim.terminate();
+    ASSERT_TRUE(devsim.waitForFinished(10000));
+    EXPECT_EQ(devsim.exitCode(), 0);
+    QFile file(transcript);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("host->dev"), 2);
+    // A fault it does not know is refused.
+    QProcess bad;
+    bad.start(DEVSIM_PROGRAM, {"--pty", "--faults", "fire@1"});
+    ASSERT_TRUE(bad.waitForFinished(10000));
+    EXPECT_EQ(bad.exitCode(), 2);
+    EXPECT_TRUE(bad.readAllStandardError().contains("bad fault: fire@1"));
 }
