@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <vector>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,18 +19,14 @@
 namespace {
 
 constexpr int kExchanges = 10'000;
-constexpr int kRuns = 3;
+constexpr int kRounds = 20;
 
-template <typename F> double bestSeconds(F&& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work())
-            return -1;
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+template <typename F> double seconds(F&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!work())
+        return -1;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
 }
 
 // Reads until the reply frame's checksum has come (ACK first).
@@ -80,40 +77,53 @@ int main(int argc, char** argv) {
     CDeviceLink::CTarget target;
     target.kind = CDeviceLink::CTarget::eDevice;
     target.path = sim.SlavePath();
-    if (!link.Open(target, &error)) {
-        std::fprintf(stderr, "bench_devlink: %s\n", qPrintable(error));
-        return 1;
-    }
-    const double linked = bestSeconds([&] {
-        for (int i = 0; i < kExchanges; ++i)
-            if (!link.Exchange(text).Ok())
-                return false;
-        return true;
-    });
-    link.Close();
-
-    const int fd = ::open(sim.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const QByteArray frame = CDeviceLink::Frame(bytes);
+    // The same line for the bare loop, opened as the link opens it.
+    const int fd = ::open(sim.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios tio{};
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
-    const QByteArray frame = CDeviceLink::Frame(bytes);
-    const double bare = bestSeconds([&] {
-        for (int i = 0; i < kExchanges; ++i)
-            if (!bareExchange(fd, frame))
-                return false;
-        return true;
-    });
-    ::close(fd);
-    sim.Stop();
-    if (linked < 0 || bare < 0) {
-        std::fprintf(stderr, "bench_devlink: an exchange failed\n");
+    if (fd < 0 || !link.Open(target, &error)) {
+        std::fprintf(stderr, "bench_devlink: %s\n", qPrintable(error));
         return 1;
     }
+    // Short rounds alternate, so that both loops see the same machine; the median round of
+    // each counts (a loaded machine stalls single rounds).
+    std::vector<double> linked, bare;
+    for (int round = 0; round < kRounds; ++round) {
+        const double l = seconds([&] {
+            for (int i = 0; i < kExchanges / kRounds; ++i)
+                if (!link.Exchange(text).Ok())
+                    return false;
+            return true;
+        });
+        const double b = seconds([&] {
+            for (int i = 0; i < kExchanges / kRounds; ++i)
+                if (!bareExchange(fd, frame))
+                    return false;
+            return true;
+        });
+        if (l < 0 || b < 0) {
+            std::fprintf(stderr, "bench_devlink: an exchange failed\n");
+            return 1;
+        }
+        linked.push_back(l);
+        bare.push_back(b);
+    }
+    link.Close();
+    ::close(fd);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double perLink = median(linked) / (kExchanges / kRounds);
+    const double perBare = median(bare) / (kExchanges / kRounds);
+    sim.Stop();
     std::printf("exchanges: %d\n", kExchanges);
     std::printf("payload_bytes: %d\n", int(bytes.size()));
-    std::printf("link_us_per_exchange: %.1f\n", linked * 1e6 / kExchanges);
-    std::printf("bare_us_per_exchange: %.1f\n", bare * 1e6 / kExchanges);
-    std::printf("link_vs_bare: %.2f\n", linked / bare);
+    std::printf("link_us_per_exchange: %.1f\n", perLink * 1e6);
+    std::printf("bare_us_per_exchange: %.1f\n", perBare * 1e6);
+    std::printf("link_vs_bare: %.2f\n", perLink / perBare);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -179,6 +181,7 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
     }
     m_pending.clear();
     m_pendingPos = 0;
+    m_bDirty = true;
     if (!m_logPath.isEmpty() && !m_pLog) {
         m_pLog = new QFile(m_logPath);
         if (!m_pLog->open(QIODevice::WriteOnly | QIODevice::Append))
@@ -189,6 +192,7 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
 }
 
 void CDeviceLink::Close() {
+    FlushLog();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -201,14 +205,34 @@ void CDeviceLink::Close() {
 void CDeviceLink::LogBytes(const char* direction, const QByteArray& bytes) {
     if (!m_pLog || !m_pLog->isOpen())
         return;
-    QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-    line += ' ';
-    line += direction;
-    line += ' ';
-    line += bytes.toHex(' ').toUpper();
-    line += "\r\n";
-    m_pLog->write(line);
+    // The time of day, the local time worked out once a second.
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    if (ts.tv_sec != m_logSecond) {
+        m_logSecond = ts.tv_sec;
+        tm local{};
+        ::localtime_r(&ts.tv_sec, &local);
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        m_logStamp = stamp;
+    }
+    char millis[24];
+    std::snprintf(millis, sizeof millis, ".%03ld ", long(ts.tv_nsec / 1000000));
+    m_logBuffer += m_logStamp;
+    m_logBuffer += millis;
+    m_logBuffer += direction;
+    m_logBuffer += ' ';
+    m_logBuffer += bytes.toHex(' ').toUpper();
+    m_logBuffer += "\r\n";
+}
+
+void CDeviceLink::FlushLog() {
+    if (m_logBuffer.isEmpty() || !m_pLog)
+        return;
+    m_pLog->write(m_logBuffer);
     m_pLog->flush();
+    m_logBuffer.clear();
 }
 
 bool CDeviceLink::WriteAll(const QByteArray& bytes) {
@@ -242,6 +266,17 @@ CDeviceLink::EReadResult CDeviceLink::ReadByte(char& byte, qint64 deadline) {
         }
         m_pending.clear();
         m_pendingPos = 0;
+        // Wait for the line first: the answer is rarely there already.
+        const qint64 left = deadline - now();
+        pollfd p{m_fd, POLLIN, 0};
+        const int rc = ::poll(&p, 1, int(std::max<qint64>(left, 0)));
+        if (rc == 0)
+            return eTimeout;
+        if (rc < 0) {
+            if (errno == EINTR)
+                continue;
+            return eClosed;
+        }
         char buffer[512];
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n > 0) {
@@ -250,21 +285,9 @@ CDeviceLink::EReadResult CDeviceLink::ReadByte(char& byte, qint64 deadline) {
         }
         if (n == 0)
             return eClosed;
-        if (errno == EINTR)
+        if (errno == EINTR || errno == EAGAIN)
             continue;
-        if (errno != EAGAIN)
-            return eClosed; // EIO: the other end of the line has gone
-        const qint64 left = deadline - now();
-        if (left <= 0)
-            return eTimeout;
-        pollfd p{m_fd, POLLIN, 0};
-        const int rc = ::poll(&p, 1, int(left));
-        if (rc == 0)
-            return eTimeout;
-        if (rc < 0 && errno != EINTR)
-            return eClosed;
-        if (rc > 0 && !(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-            return eClosed;
+        return eClosed; // EIO: the other end of the line has gone
     }
 }
 
@@ -286,6 +309,14 @@ CDeviceLink::CReply CDeviceLink::Exchange(const QString& payload, int replyTimeo
 }
 
 CDeviceLink::CReply CDeviceLink::ExchangeBytes(const QByteArray& payload, int replyTimeoutMs) {
+    CReply reply = Transact(payload, replyTimeoutMs);
+    // What is left of a failed exchange is not taken for the next one's answer.
+    m_bDirty = !reply.Ok() && reply.outcome != eDeviceError;
+    FlushLog();
+    return reply;
+}
+
+CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTimeoutMs) {
     CReply reply;
     if (m_fd < 0)
         return reply;
@@ -294,7 +325,8 @@ CDeviceLink::CReply CDeviceLink::ExchangeBytes(const QByteArray& payload, int re
         return reply;
     }
     const QByteArray frame = Frame(payload);
-    Discard();
+    if (m_bDirty)
+        Discard();
     // The request, until the device takes it.
     bool accepted = false;
     while (!accepted) {

@@ -95,11 +95,18 @@ private:
     EReadResult ReadByte(char& byte, qint64 deadline);
     bool WriteAll(const QByteArray& bytes);
     void Discard();
+    CReply Transact(const QByteArray& payload, int replyTimeoutMs);
+    // Lines are gathered during an exchange and written at its end (and at Close).
     void LogBytes(const char* direction, const QByteArray& bytes);
+    void FlushLog();
 
     int m_fd = -1;
     QByteArray m_pending; // read and not yet used
     int m_pendingPos = 0;
     QString m_logPath;
     class QFile* m_pLog = nullptr;
+    QByteArray m_logBuffer;
+    QByteArray m_logStamp;
+    long long m_logSecond = -1;
+    bool m_bDirty = true; // the line may hold bytes of an earlier exchange
 };
