@@ -363,3 +363,24 @@ TEST_F(CassaPanelTest, ChecksBeforeConnectingAndTheModifiedReset) {
     EXPECT_EQ(dlg->GetLogList()->count(), CDlgControlloCassa::MaxLogLines);
     EXPECT_EQ(dlg->GetLogList()->item(0)->text(), "10");
 }
+
+TEST_F(CassaPanelTest, TheCashCheckRequestReadsTheWorkstation) {
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI) VALUES (?, ?, ?, ?)",
+                    {QString("Banco 'A'"), QString("rchg2000"), 4, QString("tcp=127.0.0.1:9100")});
+    CMessageBoxResponder responder;
+    CDlgControlloCassa::ControllaPostazione(nullptr, &db(), "nessuna");
+    EXPECT_EQ(responder.LastText(), "ATTENZIONE!\n\nImpossibile trovare la postazione indicata");
+    g_flags = kRchG2000;
+    QString port, parametri;
+    QTimer::singleShot(0, [&] {
+        auto* panel = qobject_cast<CDlgControlloCassa*>(QApplication::activeModalWidget());
+        ASSERT_NE(panel, nullptr);
+        port = static_cast<QComboBox*>(panel->GetDlgItem(CDlgControlloCassa::IDC_PORTA))->currentText();
+        parametri = panel->GetStampante()->GetParametri();
+        panel->OnOK();
+    });
+    CDlgControlloCassa::ControllaPostazione(nullptr, &db(), "Banco 'A'");
+    EXPECT_EQ(port, "COM4");
+    EXPECT_EQ(parametri, "tcp=127.0.0.1:9100");
+    EXPECT_TRUE(g_rec.calls.contains("delete"));
+}
