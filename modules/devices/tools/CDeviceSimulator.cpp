@@ -101,15 +101,7 @@ bool CDeviceSimulator::StartPty(QString* error) {
     ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
     ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     m_slavePath = QString::fromLocal8Bit(name);
-    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    if (!m_transcriptPath.isEmpty()) {
-        m_pTranscript = new QFile(m_transcriptPath);
-        m_pTranscript->open(QIODevice::WriteOnly | QIODevice::Append);
-    }
-    m_stop = false;
-    m_thread = std::thread([this] { Run(); });
-    return true;
+    return StartThread(error);
 }
 
 bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {
@@ -129,8 +121,15 @@ bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {
     socklen_t len = sizeof addr;
     ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
     m_tcpPort = ntohs(addr.sin_port);
-    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    return StartThread(error);
+}
+
+bool CDeviceSimulator::StartThread(QString* error) {
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
     if (!m_transcriptPath.isEmpty()) {
         m_pTranscript = new QFile(m_transcriptPath);
         m_pTranscript->open(QIODevice::WriteOnly | QIODevice::Append);

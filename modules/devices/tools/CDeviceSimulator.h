@@ -50,6 +50,7 @@ protected:
     virtual QByteArray Answer(const QByteArray& payload);
 
 private:
+    bool StartThread(QString* error);
     void Run();
     void Serve(int fd); // one connection until it closes or Stop
     bool HandleFrame(int fd, const QByteArray& payload, bool checksumOk);
