@@ -18,7 +18,7 @@ Decimal FromText(const QString& text, int decimals) {
 }
 
 QString ToText(const Decimal& value) {
-    return value.ToString2(LOCALE_INVARIANT, false);
+    return value.ToStoredString();
 }
 
 } // namespace cont_amounts

@@ -141,8 +141,8 @@ void CDomainImpianto::ToRecordset(CImpiantoSet& rs) const {
     rs.m_INPE = m_INPE;
     rs.m_DESCRIZIONE_SINTETICA = m_DESCRIZIONE_SINTETICA;
     rs.m_FOTO = m_FOTO;
-    rs.m_COSTO = m_COSTO.ToString2(LOCALE_INVARIANT, false);
-    rs.m_PREZZO = m_PREZZO.ToString2(LOCALE_INVARIANT, false);
+    rs.m_COSTO = m_COSTO.ToStoredString();
+    rs.m_PREZZO = m_PREZZO.ToStoredString();
     rs.m_CARATTERISTICHE = m_CARATTERISTICHE;
     rs.m_DATA_INSTALLAZIONE = m_DATA_INSTALLAZIONE;
     rs.m_DATA_RIMOZIONE = m_DATA_RIMOZIONE;

@@ -47,7 +47,7 @@ void CDomainVoceMovimentoImpianto::ToRecordset(CVoceMovimentoImpiantoSet& rs) co
     rs.m_QUANTITA = m_QUANTITA;
     rs.m_QUANTITA_DA_EVADERE = m_QUANTITA_DA_EVADERE;
     rs.m_QUANTITA_EVASA = m_QUANTITA_EVASA;
-    rs.m_PREZZO = m_PREZZO.ToString2(LOCALE_INVARIANT, false);
+    rs.m_PREZZO = m_PREZZO.ToStoredString();
     rs.m_DATA_DAL = m_DATA_DAL;
     rs.m_DATA_AL = m_DATA_AL;
     rs.m_DATA_QUATTORDICINA = m_DATA_QUATTORDICINA;

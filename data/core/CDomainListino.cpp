@@ -21,7 +21,7 @@ Decimal rounded(Decimal value, int n) {
 }
 
 QString invariant(const Decimal& value) {
-    return value.ToString2(LOCALE_INVARIANT, false);
+    return value.ToStoredString();
 }
 
 QString userText(const Decimal& value) {

@@ -84,7 +84,7 @@ void CDomainVoceMovimentoCarburante::FromRecordset(const CVoceMovimentoCarburant
 }
 
 void CDomainVoceMovimentoCarburante::ToRecordset(CVoceMovimentoCarburanteOperSet& rs) const {
-    rs.m_QUANTITA = m_QUANTITA.ToString2(LOCALE_INVARIANT, false);
+    rs.m_QUANTITA = m_QUANTITA.ToStoredString();
     rs.m_ID_CARBURANTE = m_ID_CARBURANTE;
     rs.m_ID_EROGATORE = m_ID_EROGATORE;
     rs.m_ID_CISTERNA = m_ID_CISTERNA;

@@ -140,7 +140,7 @@ Decimal fromText(const QString& text) {
 }
 
 QString toText(const Decimal& value) {
-    return value.ToString2(LOCALE_INVARIANT, false);
+    return value.ToStoredString();
 }
 
 } // namespace

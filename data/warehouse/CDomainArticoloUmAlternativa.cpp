@@ -15,5 +15,5 @@ void CDomainArticoloUmAlternativa::FromRecordset(CArticoloUmAlternativaSet& rs) 
 void CDomainArticoloUmAlternativa::ToRecordset(CArticoloUmAlternativaSet& rs) const {
     rs.m_ID_ARTICOLO = m_ID_ARTICOLO;
     rs.m_ID_UNITA_MISURA = m_ID_UNITA_MISURA;
-    rs.m_COEFFICIENTE = m_COEFFICIENTE.ToString2(LOCALE_INVARIANT, false);
+    rs.m_COEFFICIENTE = m_COEFFICIENTE.ToStoredString();
 }

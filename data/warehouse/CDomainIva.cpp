@@ -47,7 +47,7 @@ void CDomainIva::FromRecordset(const CIvaSet& rs) {
 void CDomainIva::ToRecordset(CIvaSet& rs) const {
     rs.m_CODICE = m_CODICE;
     rs.m_DESCRIZIONE = m_DESCRIZIONE;
-    rs.m_ALIQUOTA = m_ALIQUOTA.ToString2(LOCALE_INVARIANT, false);
+    rs.m_ALIQUOTA = m_ALIQUOTA.ToStoredString();
     rs.m_CODICE_CASSA = m_CODICE_CASSA;
     if (m_CODICE_CASSA < 0)
         rs.SetFieldNull(&rs.m_CODICE_CASSA);

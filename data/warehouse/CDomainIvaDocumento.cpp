@@ -70,8 +70,8 @@ bool CDomainIvaDocumento::DB_Load_IVA() {
 void CDomainIvaDocumento::ToRecordset(CIvaDocumentoSet& rs) const {
     rs.m_ID_DOCUMENTO = m_ID_DOCUMENTO;
     rs.m_ID_IVA = m_ID_IVA;
-    rs.m_ALIQUOTA_IVA = m_ALIQUOTA_IVA.ToString2(LOCALE_INVARIANT, false);
+    rs.m_ALIQUOTA_IVA = m_ALIQUOTA_IVA.ToStoredString();
     rs.m_NOTE_IVA = m_NOTE_IVA;
-    rs.m_TOTALE_IMPONIBILE = m_TOTALE_IMPONIBILE.ToString2(LOCALE_INVARIANT, false);
-    rs.m_TOTALE_IVA = m_TOTALE_IVA.ToString2(LOCALE_INVARIANT, false);
+    rs.m_TOTALE_IMPONIBILE = m_TOTALE_IMPONIBILE.ToStoredString();
+    rs.m_TOTALE_IVA = m_TOTALE_IVA.ToStoredString();
 }

@@ -58,7 +58,7 @@ template <class Set> void Leggi(CDomainVoceDocumento& v, const Set& rs) {
 }
 
 inline QString Testo(const Decimal& value) {
-    return value.ToString2(LOCALE_INVARIANT, false);
+    return value.ToStoredString();
 }
 
 // The line columns into the row the caller opened (VOCI_DOCUMENTO_OPER or

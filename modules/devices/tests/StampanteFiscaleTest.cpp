@@ -1,0 +1,264 @@
+// The fiscal-printer interface's shared operations, the factory's key table and the null
+// driver.
+#include "CassaFixture.h"
+#include "dblib/Decimal.h"
+#include "devices/CCassaFolder.h"
+#include "devices/CStampanteFiscaleDummy.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <cerrno>
+
+namespace {
+
+// Reaches the protected operations the drivers use.
+class Probe : public CStampanteFiscaleDummy {
+public:
+    using CStampanteFiscaleDummy::CStampanteFiscaleDummy;
+    using IStampanteFiscale::CheckDocumentoEmpty;
+    using IStampanteFiscale::DeleteErrorFile;
+    using IStampanteFiscale::GetErrorMessage;
+    using IStampanteFiscale::OpenInputFile;
+    using IStampanteFiscale::WriteErrorMessageToFile;
+    using IStampanteFiscale::WriteLogMessageToFile;
+    void MarkCreated(bool created, bool open) {
+        m_bCreate = created;
+        m_bOpen = open;
+    }
+};
+
+class RecordingLogger : public IStampanteFiscale::ILogger {
+public:
+    void Log(const QString& text) override { lines << text; }
+    void Clear() override { lines.clear(); }
+    QStringList lines;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct SpanCase {
+    const char* text;
+    int width;
+    const char* span;
+    const char* numeric;
+};
+
+const SpanCase kSpans[] = {
+    {"ABC", 5, "ABC  ", "00ABC"},
+    {"ABCDEF", 4, "ABCD", "CDEF"},
+    {"123", 5, "123  ", "00123"},
+    {"123456", 4, "1234", "3456"},
+    {"ABC", 3, "ABC", "ABC"},
+    {"", 2, "  ", "00"},
+    {"ABC", 0, "", ""},
+};
+
+} // namespace
+
+class StampanteFiscaleTest : public CassaFolderFixture {};
+
+TEST_F(StampanteFiscaleTest, SpansCutOrPadToTheWidth) {
+    for (const SpanCase& c : kSpans) {
+        SCOPED_TRACE(std::string(c.text) + " to " + std::to_string(c.width));
+        EXPECT_EQ(IStampanteFiscale::StrSpan(c.text, c.width), c.span);
+        EXPECT_EQ(IStampanteFiscale::StrNumericSpan(c.text, c.width), c.numeric);
+    }
+}
+
+TEST_F(StampanteFiscaleTest, FeaturesStateAndLogger) {
+    Probe p(nullptr);
+    // The null driver's flags: all but the generic receipt; out of range gives 0.
+    for (int i = 0; i < IStampanteFiscale::FeatureCount; ++i)
+        EXPECT_EQ(p.QueryFeature(i), i == IStampanteFiscale::eFeaturePrintDocumentoGenerico ? 0 : 1) << i;
+    EXPECT_EQ(p.QueryFeature(-1), 0);
+    EXPECT_EQ(p.QueryFeature(23), 0);
+    EXPECT_EQ(p.GetPort(), 1);
+    // IsValid needs both flags.
+    const struct {
+        bool created, open, valid;
+    } states[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& s : states) {
+        p.MarkCreated(s.created, s.open);
+        EXPECT_EQ(p.IsValid(), s.valid) << s.created << s.open;
+    }
+    // Without a logger nothing happens; with one the lines go there.
+    p.Log("senza");
+    p.LogClear();
+    RecordingLogger logger;
+    p.SetLogger(&logger);
+    p.Log("uno");
+    p.Log("due");
+    EXPECT_EQ(logger.lines, QStringList({"uno", "due"}));
+    p.LogClear();
+    EXPECT_TRUE(logger.lines.isEmpty());
+}
+
+TEST_F(StampanteFiscaleTest, ExchangeFilesLiveInTheWorkstationFolderWithCrLf) {
+    Probe p(nullptr);
+    p.SetPostazione("Cassa 1/../x");
+    const QString folder = QDir(home()).filePath("cassa/Cassa_1_.._x");
+    EXPECT_EQ(CCassaFolder::Path(p.GetPostazione()), folder);
+    EXPECT_EQ(p.GetErrorFileName(), folder + "/ERRFILE.TXT");
+    EXPECT_EQ(p.GetLogFileName(), folder + "/LOGFILE.TXT");
+    EXPECT_EQ(CCassaFolder::SafeName(".."), "_..");
+    EXPECT_EQ(CCassaFolder::SafeName(""), "_");
+
+    // The error file keeps the last error only; the log appends when asked.
+    EXPECT_TRUE(p.WriteErrorMessageToFile("primo"));
+    EXPECT_TRUE(p.WriteErrorMessageToFile("secondo\nriga"));
+    EXPECT_EQ(readAll(p.GetErrorFileName()), "secondo\r\nriga\r\n");
+    EXPECT_TRUE(p.WriteLogMessageToFile("a", false));
+    EXPECT_TRUE(p.WriteLogMessageToFile("b", true));
+    EXPECT_EQ(readAll(p.GetLogFileName()), "a\r\nb\r\n");
+    EXPECT_TRUE(p.WriteLogMessageToFile("c", false));
+    EXPECT_EQ(readAll(p.GetLogFileName()), "c\r\n");
+    // Deleting a file that is there, and one that is not, both succeed.
+    EXPECT_TRUE(p.DeleteErrorFile());
+    EXPECT_FALSE(QFile::exists(p.GetErrorFileName()));
+    EXPECT_TRUE(p.DeleteErrorFile());
+    // An input file that is missing is reported and fails.
+    CMessageBoxResponder responder;
+    EXPECT_FALSE(p.OpenInputFile());
+    EXPECT_EQ(responder.Count(), 1);
+    EXPECT_TRUE(responder.LastText().contains("INPFILE.TXT"));
+}
+
+TEST_F(StampanteFiscaleTest, ErrorMessageIsTheSystemTextOfErrno) {
+    errno = ENOENT;
+    EXPECT_EQ(Probe::GetErrorMessage(), "SYSTEM ERROR: 2 - No such file or directory");
+    errno = EACCES;
+    EXPECT_EQ(Probe::GetErrorMessage(), "SYSTEM ERROR: d - Permission denied");
+    errno = 0;
+    EXPECT_EQ(Probe::GetErrorMessage(), "");
+}
+
+TEST_F(StampanteFiscaleTest, CheckDocumentoEmptyCountsTheReceiptLines) {
+    CTestDatabase test;
+    CDatabase& db = test.db();
+    Probe p(&db);
+    db.ExecuteSQL("INSERT INTO DOCUMENTO (ID) VALUES (501)");
+    db.ExecuteSQL("INSERT INTO DOCUMENTO (ID) VALUES (502)");
+    db.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE) VALUES (1, 502, 'Riga')");
+    EXPECT_TRUE(p.CheckDocumentoEmpty(501, true)) << "no lines";
+    EXPECT_FALSE(p.CheckDocumentoEmpty(502, true)) << "one line";
+    EXPECT_TRUE(p.CheckDocumentoEmpty(999999, true)) << "unknown document";
+    EXPECT_TRUE(p.CheckDocumentoEmpty(999999, false));
+    EXPECT_TRUE(p.CheckDocumentoEmpty(-1, true));
+}
+
+namespace {
+
+struct KeyCase {
+    const char* key;
+    const char* driver; // "" : the factory does not know it
+};
+
+const KeyCase kKeys[] = {
+    {"dummy", "CStampanteFiscaleDummy"},
+    {"rchnucleo", "CStampanteFiscaleRCHNucleo"},
+    {"rchonda", "CStampanteFiscaleRCHNucleo"},
+    {"rchg2000", "CStampanteFiscaleRCHG2000"},
+    {"rchg2000s", "CStampanteFiscaleRCHG2000"},
+    {"rchg3000", "CStampanteFiscaleRCHG2000"},
+    {"rchg3000s", "CStampanteFiscaleRCHG2000"},
+    {"rchmizar", "CStampanteFiscaleRCHMizar"},
+    {"supremaregina", "CStampanteFiscaleSupremaRegina"},
+    {"supremacr38", "CStampanteFiscaleSupremaRegina"},
+    {"ditronzip", "CStampanteFiscaleDitronZip"},
+    {"epsonfp90", "CStampanteFiscaleEpsonFP90"},
+    {"saremaextra", "CStampanteFiscaleSaremaLanguage"},
+    {"sicoclub", "CStampanteFiscaleSaremaLanguage"},
+    {"sicouniverso", "CStampanteFiscaleSaremaLanguage"},
+    {"saremarecord", "CStampanteFiscaleSaremaLanguage"},
+    {"saremafronterasx3", "CStampanteFiscaleSaremaLanguage"},
+    {"elsiretailr1000", "CStampanteFiscaleSaremaLanguage"},
+    {"elsiretailr800", "CStampanteFiscaleSaremaLanguage"},
+    {"saremalanguage", "CStampanteFiscaleSaremaLanguage"},
+    {"edipos", "CStampanteFiscaleEDIPOS"},
+    {"", ""},
+    {"DitronZip", ""},
+    {" ditronzip", ""},
+    {"ditronzip ", ""},
+    {"DUMMY", ""},
+    {"nessuna", ""},
+};
+
+int g_made = 0;
+IStampanteFiscale* makeRecorded(CDatabase* db) {
+    ++g_made;
+    return new CStampanteFiscaleDummy(db);
+}
+
+} // namespace
+
+TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
+    for (const KeyCase& c : kKeys) {
+        SCOPED_TRACE(std::string("key '") + c.key + "'");
+        EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
+        IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
+        // Only the null driver is built into this library; the others register themselves.
+        EXPECT_EQ(p != nullptr, QString(c.key) == "dummy");
+        if (p) {
+            EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+            p->Delete();
+        }
+    }
+    // A registered driver serves every key of its row, each call a new object.
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", &makeRecorded);
+    IStampanteFiscale* a = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "elsiretailr800");
+    IStampanteFiscale* b = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "saremalanguage");
+    EXPECT_EQ(g_made, 2);
+    EXPECT_NE(a, b);
+    a->Delete();
+    b->Delete();
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", nullptr);
+    EXPECT_EQ(CStampanteFiscaleFactory::GetInterfaccia(nullptr, "saremalanguage"), nullptr);
+}
+
+TEST_F(StampanteFiscaleTest, TheFactoryKnowsEveryModelOfTheTable) {
+    CTestDatabase test;
+    QSqlQuery q(test.db().Connection());
+    ASSERT_TRUE(q.exec("SELECT ID FROM STAMPANTE_FISCALE ORDER BY ID"));
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    QStringList known = CStampanteFiscaleFactory::Keys();
+    keys.sort();
+    known.sort();
+    EXPECT_EQ(keys, known);
+}
+
+TEST_F(StampanteFiscaleTest, TheNullDriverAnswersTrueAndTouchesNothing) {
+    CTestDatabase test;
+    IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(&test.db(), "dummy");
+    ASSERT_NE(p, nullptr);
+    RecordingLogger logger;
+    p->SetLogger(&logger);
+    p->SetPostazione("P1");
+    const Decimal zero;
+    const bool results[] = {
+        p->Create(nullptr), p->Open(), p->SendArticoli(false), p->SendArticoli(true), p->DeleteArticoli(),
+        p->SendReparti(), p->SendIVA(), p->SendPromozioni(), p->DeletePromozioni(), p->SendCommand("200"),
+        p->SendChiusura(), p->ReadVendite(), p->DeleteVendite(), p->ReadVenditeReparti(),
+        p->SendMsgHallo({"a"}), p->SendMsgHead({"b"}), p->PrintDocumento(1, zero),
+        p->PrintDocumentoGenerico(1, zero, zero), p->PrintDocumentoNonFiscale(1, zero), p->FiscalOpen(),
+        p->FiscalSale("x", zero, zero, zero, 1, 1, ""), p->FiscalClose(1, zero), p->FiscalCancel(),
+        p->NoFiscalOpen(), p->NoFiscalRow("r"), p->NoFiscalClose(), p->DisplayMessage("a", "b", true),
+        p->PrintEcrReport(), p->Close(), p->Destroy()};
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        EXPECT_TRUE(results[i]) << i;
+    // Never created nor open; no log line, no file.
+    EXPECT_FALSE(p->IsCreate());
+    EXPECT_FALSE(p->IsOpen());
+    EXPECT_TRUE(logger.lines.isEmpty());
+    EXPECT_FALSE(QDir(CCassaFolder::Path("P1")).exists());
+    EXPECT_EQ(p->QueryFeature(IStampanteFiscale::eFeaturePrintDocumentoGenerico), 0);
+    EXPECT_EQ(p->QueryFeature(IStampanteFiscale::eFeatureProgrammazione), 1);
+    p->Delete();
+}

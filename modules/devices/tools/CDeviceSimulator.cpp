@@ -1,0 +1,308 @@
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/CCp1252.h"
+#include "devices/CDeviceLink.h"
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+bool parseFrames(const QString& value, std::set<int>& frames) {
+    const QStringList range = value.split(QLatin1Char('-'));
+    bool ok1 = false, ok2 = true;
+    const int from = range.value(0).toInt(&ok1);
+    const int to = range.size() == 2 ? range.value(1).toInt(&ok2) : from;
+    if (!ok1 || !ok2 || range.size() > 2 || from < 1 || to < from || to - from > 100000)
+        return false;
+    for (int n = from; n <= to; ++n)
+        frames.insert(n);
+    return true;
+}
+
+} // namespace
+
+CDeviceSimulator::CDeviceSimulator() = default;
+
+CDeviceSimulator::~CDeviceSimulator() {
+    Stop();
+    delete m_pTranscript;
+}
+
+bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
+    if (mode != QLatin1String("echo")) {
+        if (error)
+            *error = QStringLiteral("unknown mode: %1").arg(mode);
+        return false;
+    }
+    m_mode = mode;
+    return true;
+}
+
+bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
+    for (const QString& raw : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        bool ok = false;
+        if (item.startsWith(QLatin1String("slow="))) {
+            m_slowMs = item.mid(5).toInt(&ok);
+            ok = ok && m_slowMs >= 0;
+        } else if (const int at = item.indexOf(QLatin1Char('@')); at > 0) {
+            const QString name = item.left(at);
+            const QString value = item.mid(at + 1);
+            if (name == QLatin1String("silent")) {
+                m_silentFrom = value.toInt(&ok);
+                ok = ok && m_silentFrom >= 1;
+            } else if (name == QLatin1String("nak")) {
+                ok = parseFrames(value, m_nak);
+            } else if (name == QLatin1String("badsum")) {
+                ok = parseFrames(value, m_badsum);
+            } else if (name == QLatin1String("partial")) {
+                ok = parseFrames(value, m_partial);
+            } else if (name == QLatin1String("noreply")) {
+                ok = parseFrames(value, m_noreply);
+            } else if (name == QLatin1String("hangup")) {
+                ok = parseFrames(value, m_hangup);
+            } else if (name == QLatin1String("paper-out")) {
+                ok = parseFrames(value, m_paperOut);
+            }
+        }
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("bad fault: %1").arg(item);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDeviceSimulator::StartPty(QString* error) {
+    char name[256] = {};
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    termios tio{};
+    ::tcgetattr(m_slave, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(m_slave, TCSANOW, &tio);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
+    m_slavePath = QString::fromLocal8Bit(name);
+    return StartThread(error);
+}
+
+bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listen, 4) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_tcpPort = ntohs(addr.sin_port);
+    return StartThread(error);
+}
+
+bool CDeviceSimulator::StartThread(QString* error) {
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!m_transcriptPath.isEmpty()) {
+        m_pTranscript = new QFile(m_transcriptPath);
+        m_pTranscript->open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    m_stop = false;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CDeviceSimulator::Stop() {
+    if (m_thread.joinable()) {
+        m_stop = true;
+        const char b = 1;
+        [[maybe_unused]] ssize_t n = ::write(m_wake[1], &b, 1);
+        m_thread.join();
+    }
+    for (int* fd : {&m_master, &m_slave, &m_listen, &m_wake[0], &m_wake[1]}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    if (m_pTranscript)
+        m_pTranscript->close();
+}
+
+bool CDeviceSimulator::Wait(int ms) {
+    pollfd p{m_wake[0], POLLIN, 0};
+    return ::poll(&p, 1, ms) == 0 && !m_stop;
+}
+
+void CDeviceSimulator::Run() {
+    if (m_master >= 0) {
+        Serve(m_master);
+        return;
+    }
+    while (!m_stop) {
+        pollfd p[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) <= 0 || m_stop)
+            continue;
+        const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0)
+            continue;
+        int one = 1;
+        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        Serve(client);
+        ::close(client);
+    }
+}
+
+void CDeviceSimulator::Serve(int fd) {
+    QByteArray buffer;
+    while (!m_stop) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (m_stop)
+            return;
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            return;
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            if (errno == EIO && fd == m_master) {
+                // No one has the slave open (never here: we keep it); wait a little.
+                if (!Wait(10))
+                    return;
+                continue;
+            }
+            return;
+        }
+        buffer.append(chunk, n);
+        // Whole frames: STX payload ETX h h; bytes before an STX are dropped.
+        for (;;) {
+            const qsizetype start = buffer.indexOf(CDeviceLink::STX);
+            if (start < 0) {
+                buffer.clear();
+                break;
+            }
+            const qsizetype end = buffer.indexOf(CDeviceLink::ETX, start);
+            if (end < 0 || buffer.size() < end + 3) {
+                buffer.remove(0, start);
+                break;
+            }
+            const QByteArray payload = buffer.mid(start + 1, end - start - 1);
+            const QByteArray sum = buffer.mid(end + 1, 2);
+            Transcribe("host->dev", buffer.mid(start, end + 3 - start), payload);
+            buffer.remove(0, end + 3);
+            if (!HandleFrame(fd, payload, sum == CDeviceLink::Checksum(payload)))
+                return;
+        }
+    }
+}
+
+bool CDeviceSimulator::Send(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            if (m_stop)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool checksumOk) {
+    const int n = ++m_frames;
+    if (m_silentFrom && n >= m_silentFrom)
+        return true;
+    if (!checksumOk || m_nak.count(n)) {
+        Transcribe("dev->host", QByteArray(1, CDeviceLink::NAK), "NAK");
+        return Send(fd, QByteArray(1, CDeviceLink::NAK));
+    }
+    Transcribe("dev->host", QByteArray(1, CDeviceLink::ACK), "ACK");
+    if (!Send(fd, QByteArray(1, CDeviceLink::ACK)))
+        return false;
+    if (m_noreply.count(n))
+        return true;
+    if (m_slowMs > 0 && !Wait(m_slowMs))
+        return false;
+    const QByteArray reply = m_paperOut.count(n) ? QByteArray("1CARTA ESAURITA") : Answer(payload);
+    QByteArray frame = CDeviceLink::Frame(reply);
+    if (m_badsum.count(n))
+        frame.replace(frame.size() - 2, 2, frame.right(2) == "00" ? "01" : "00");
+    if (m_partial.count(n) || m_hangup.count(n))
+        frame.truncate(1 + reply.size() / 2);
+    Transcribe("dev->host", frame, reply);
+    if (!Send(fd, frame))
+        return false;
+    if (m_hangup.count(n)) {
+        // The line is dropped: for a pseudo-terminal the master goes, for TCP the client.
+        if (fd == m_master) {
+            // What was sent is on the wire first: the slave's side has read it.
+            // (the terminal layer hands the bytes on a moment later).
+            int queued = 0;
+            Wait(20);
+            for (int i = 0; i < 1000 && ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0; ++i)
+                if (!Wait(1))
+                    break;
+            ::close(m_master);
+            m_master = -1;
+            ::close(m_slave);
+            m_slave = -1;
+        }
+        return false;
+    }
+    return true;
+}
+
+QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+
+void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
+    if (!m_pTranscript || !m_pTranscript->isOpen())
+        return;
+    std::lock_guard<std::mutex> lock(m_transcriptMutex);
+    QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    line += ' ';
+    line += direction;
+    line += ' ';
+    line += bytes.toHex(' ').toUpper();
+    line += " | ";
+    line += CCp1252::Decode(payload).toUtf8();
+    line += '\n';
+    m_pTranscript->write(line);
+    m_pTranscript->flush();
+}

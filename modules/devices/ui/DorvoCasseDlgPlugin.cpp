@@ -1,0 +1,35 @@
+// The plug-in entries of the cash-register windows: the workstations' list opens the control
+// panel through its "Cassa" hook, and the drivers ask the closure kind through the chooser.
+#include "devices/CSceltaRapportoChiusura.h"
+#include "devices/ui/CDlgControlloCassa.h"
+#include "devices/ui/CDlgRapportoChiusura.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/people/CDlgListaPostazioni.h"
+
+extern "C" void DorvoPluginInitDLL() {
+    CDlgListaPostazioni::SetControlloCassa(
+        [](QWidget* parent, CDatabase* database, const CDlgListaPostazioni::CControlloCassa& c) {
+            CDlgControlloCassa dlg(parent, database);
+            dlg.SetType(c.m_strType);
+            dlg.SetPostazione(c.m_strPostazione);
+            dlg.SetPorta(c.m_lPorta);
+            dlg.SetParametri(c.m_strParametri);
+            dlg.DoModal();
+        });
+    CSceltaRapportoChiusura::SetChooser(
+        [](const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items) -> long {
+            CDlgRapportoChiusura dlg(CMessageBoxUtility::MainWindow());
+            dlg.SetLista(lista);
+            for (const auto& item : items)
+                dlg.AddTipoRapportoChiusura(item.description, item.value, item.isDefault);
+            return dlg.DoModal();
+        });
+}
+
+extern "C" void DorvoPluginInitInterfaceDLL() {}
+extern "C" void DorvoPluginTerminateInterfaceDLL() {}
+
+extern "C" void DorvoPluginTerminateDLL() {
+    CDlgListaPostazioni::SetControlloCassa(nullptr);
+    CSceltaRapportoChiusura::SetChooser(nullptr);
+}

@@ -1,0 +1,386 @@
+// The cash-register control panel with a recording driver per flag set, its error dialog, the
+// message editor and the closure-report chooser, offscreen on a test database.
+#include "dblib/Decimal.h"
+#include "devices/CStampanteFiscaleException.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "devices/ui/CDlgControlloCassa.h"
+#include "devices/ui/CDlgControlloCassaErrore.h"
+#include "devices/ui/CDlgControlloCassaMessaggio.h"
+#include "devices/ui/CDlgRapportoChiusura.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// What the recording driver did, and what it answers next.
+struct Recorder {
+    QStringList calls;
+    bool result = true;
+    bool throwNext = false;
+    QStringList rows;
+};
+Recorder g_rec;
+std::set<int> g_flags;
+
+class CRecordingDriver : public IStampanteFiscale {
+public:
+    explicit CRecordingDriver(CDatabase* db) : IStampanteFiscale(db) {
+        for (int f : g_flags)
+            m_features[std::size_t(f)] = 1;
+    }
+    ~CRecordingDriver() override { g_rec.calls << "delete"; }
+    bool call(const QString& name) {
+        g_rec.calls << name;
+        if (g_rec.throwNext) {
+            g_rec.throwNext = false;
+            throw CStampanteFiscaleException("Carta esaurita", "ESC 01 -> 15");
+        }
+        if (!g_rec.result)
+            WriteErrorMessageToFile("errore di " + name);
+        return g_rec.result;
+    }
+    bool SendArticoli(bool m) override { return call(m ? "SendArticoli(true)" : "SendArticoli(false)"); }
+    bool DeleteArticoli() override { return call("DeleteArticoli"); }
+    bool SendReparti() override { return call("SendReparti"); }
+    bool SendIVA() override { return call("SendIVA"); }
+    bool SendPromozioni() override { return call("SendPromozioni"); }
+    bool DeletePromozioni() override { return call("DeletePromozioni"); }
+    bool SendCommand(const QString& c) override { return call("SendCommand(" + c + ")"); }
+    bool SendChiusura() override { return call("SendChiusura"); }
+    bool ReadVendite() override { return call("ReadVendite"); }
+    bool DeleteVendite() override { return call("DeleteVendite"); }
+    bool ReadVenditeReparti() override { return call("ReadVenditeReparti"); }
+    bool SendMsgHallo(const QStringList& r) override {
+        g_rec.rows = r;
+        return call("SendMsgHallo");
+    }
+    bool SendMsgHead(const QStringList& r) override {
+        g_rec.rows = r;
+        return call("SendMsgHead");
+    }
+    bool PrintDocumento(long, Decimal) override { return false; }
+    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
+    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
+    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
+    bool FiscalOpen() override { return false; }
+    bool FiscalClose(long, Decimal) override { return false; }
+    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override { return false; }
+    bool FiscalCancel() override { return false; }
+    bool NoFiscalOpen() override { return false; }
+    bool NoFiscalRow(const QString&) override { return false; }
+    bool NoFiscalClose() override { return false; }
+    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
+    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
+    bool PrintEcrReport() override { return false; }
+    bool Create(QObject*) override {
+        g_rec.calls << "Create";
+        m_bCreate = true;
+        return true;
+    }
+    bool Destroy() override {
+        g_rec.calls << "Destroy";
+        m_bCreate = false;
+        return true;
+    }
+    bool Close() override {
+        g_rec.calls << "Close";
+        m_bOpen = false;
+        return true;
+    }
+    bool Open() override {
+        g_rec.calls << QStringLiteral("Open(port %1)").arg(GetPort());
+        m_bOpen = true;
+        return true;
+    }
+};
+
+IStampanteFiscale* makeRecording(CDatabase* db) { return new CRecordingDriver(db); }
+
+// Closes the modal windows the panel opens, recording the error dialogs' operations and
+// letting `edit` fill a message editor before its OK.
+class ModalDriver {
+public:
+    std::function<void(CDlgControlloCassaMessaggio&)> edit;
+    QStringList errors;
+    QStringList errorTexts;
+    ModalDriver() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* e = qobject_cast<CDlgControlloCassaErrore*>(w)) {
+                errors << static_cast<QLineEdit*>(e->GetDlgItem(CDlgControlloCassaErrore::IDC_OPERAZIONE))->text();
+                errorTexts << e->GetErrore();
+                e->OnOK();
+            } else if (auto* m = qobject_cast<CDlgControlloCassaMessaggio*>(w)) {
+                if (edit)
+                    edit(*m);
+                m->OnOK();
+            }
+        });
+        m_timer.start(5);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+const std::set<int> kDitron = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+const std::set<int> kRchG2000 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15};
+const std::set<int> kEpson = {0, 3, 4, 10, 14, 15, 18, 19, 20};
+const std::set<int> kEdipos = {14, 15, 19};
+
+} // namespace
+
+class CassaPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("CORVABIZ_HOME", m_home.path().toLocal8Bit());
+        g_rec = Recorder();
+        CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeRecording);
+    }
+    void TearDown() override { CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", nullptr); }
+    CDatabase& db() { return m_db.db(); }
+    std::unique_ptr<CDlgControlloCassa> open(const QString& type, long porta, const std::set<int>& flags) {
+        g_flags = flags;
+        auto dlg = std::make_unique<CDlgControlloCassa>(nullptr, &db());
+        dlg->SetType(type);
+        dlg->SetPostazione("Cassa 1");
+        dlg->SetPorta(porta);
+        dlg->SetParametri("p");
+        dlg->OnInitDialog();
+        return dlg;
+    }
+    static bool enabled(CDlgControlloCassa& d, int id) { return d.GetDlgItem(id)->isEnabled(); }
+    static void click(CDlgControlloCassa& d, int id) { static_cast<QPushButton*>(d.GetDlgItem(id))->click(); }
+
+    QTemporaryDir m_home;
+    CTestDatabase m_db;
+};
+
+namespace {
+const int kOps[] = {1620, 1644, 1647, 1637, 1629, 1625, 1632, 1636, 1627, 1628, 1630, 1631, 1633, 1634, 1635, 1617};
+// The flag that guards each of kOps.
+const int kOpFlag[] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 10, 11, 12, 13};
+} // namespace
+
+TEST_F(CassaPanelTest, EnableMatrixFollowsTheDriverFlags) {
+    const struct {
+        const char* name;
+        std::set<int> flags;
+    } drivers[] = {{"Ditron", kDitron}, {"RCH G2000", kRchG2000}, {"Epson", kEpson}, {"EDIPOS (no programming)", kEdipos}};
+    for (const auto& d : drivers) {
+        SCOPED_TRACE(d.name);
+        auto dlg = open("rchg2000", 1, d.flags);
+        const bool programmazione = d.flags.count(0);
+        EXPECT_EQ(enabled(*dlg, CDlgControlloCassa::IDC_PORTA), programmazione);
+        EXPECT_EQ(enabled(*dlg, CDlgControlloCassa::IDC_CONNETTI), programmazione);
+        EXPECT_FALSE(enabled(*dlg, CDlgControlloCassa::IDC_DISCONNETTI));
+        for (int id : kOps)
+            EXPECT_FALSE(enabled(*dlg, id)) << id;
+        if (!programmazione)
+            continue;
+        click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+        EXPECT_FALSE(enabled(*dlg, CDlgControlloCassa::IDC_CONNETTI));
+        EXPECT_TRUE(enabled(*dlg, CDlgControlloCassa::IDC_DISCONNETTI));
+        EXPECT_FALSE(enabled(*dlg, CDlgControlloCassa::IDC_PORTA));
+        for (std::size_t i = 0; i < std::size(kOps); ++i)
+            EXPECT_EQ(enabled(*dlg, kOps[i]), d.flags.count(kOpFlag[i]) == 1) << kOps[i];
+        click(*dlg, CDlgControlloCassa::IDC_DISCONNETTI);
+        EXPECT_TRUE(enabled(*dlg, CDlgControlloCassa::IDC_CONNETTI));
+        EXPECT_TRUE(enabled(*dlg, CDlgControlloCassa::IDC_PORTA));
+        for (int id : kOps)
+            EXPECT_FALSE(enabled(*dlg, id)) << id;
+    }
+    // The null driver connects but is never created: every operation says so.
+    CMessageBoxResponder responder;
+    auto dlg = open("dummy", 1, {});
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    EXPECT_TRUE(enabled(*dlg, CDlgControlloCassa::IDC_IVA));
+    click(*dlg, CDlgControlloCassa::IDC_IVA);
+    EXPECT_EQ(responder.LastText(), "Stampante non creata");
+}
+
+TEST_F(CassaPanelTest, PortsAndUnknownModels) {
+    // Port 12 selects nothing and gives the driver -1; port 0 is "FILE".
+    auto dlg = open("rchg2000", 12, kRchG2000);
+    auto* porta = static_cast<QComboBox*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_PORTA));
+    EXPECT_EQ(porta->count(), 12);
+    EXPECT_EQ(porta->itemText(10), "COM11");
+    EXPECT_EQ(porta->itemText(11), "FILE");
+    EXPECT_EQ(porta->currentIndex(), -1);
+    EXPECT_EQ(dlg->GetStampante()->GetPort(), -1);
+    dlg = open("rchg2000", 0, kRchG2000);
+    EXPECT_EQ(porta = static_cast<QComboBox*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_PORTA)), porta);
+    EXPECT_EQ(porta->currentText(), "FILE");
+    EXPECT_EQ(dlg->GetStampante()->GetPort(), 0);
+    EXPECT_EQ(dlg->GetStampante()->GetPostazione(), "Cassa 1");
+    EXPECT_EQ(dlg->GetStampante()->GetParametri(), "p");
+    // Changing the port while connected closes and destroys, then the next Open uses it.
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    click(*dlg, CDlgControlloCassa::IDC_DISCONNETTI);
+    porta->setCurrentIndex(2);
+    emit porta->activated(2);
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    EXPECT_TRUE(g_rec.calls.contains("Open(port 3)")) << g_rec.calls.join(",").toStdString();
+
+    // A model the factory does not know: the error dialog, and nothing enabled.
+    ModalDriver modal;
+    dlg = open("sconosciuta", 1, {});
+    EXPECT_EQ(modal.errors, QStringList{"Allocazione interfaccia misuratore fiscale"});
+    EXPECT_EQ(dlg->GetStampante(), nullptr);
+    EXPECT_FALSE(enabled(*dlg, CDlgControlloCassa::IDC_PORTA));
+    EXPECT_FALSE(enabled(*dlg, CDlgControlloCassa::IDC_CONNETTI));
+}
+
+TEST_F(CassaPanelTest, EachButtonReportsSuccessFailureAndExceptions) {
+    struct ButtonCase {
+        int id;
+        const char* call;
+        const char* ok;
+        const char* warning; // "" none
+        const char* dialog;  // "" none
+    };
+    const ButtonCase cases[] = {
+        {1620, "SendArticoli(false)", "Programmazione PLU articoli terminata: tutto OK", "", "Programmazione PLU articoli"},
+        {1644, "SendArticoli(true)", "Programmazione PLU articoli terminata: tutto OK", "", "Programmazione PLU articoli"},
+        {1625, "SendIVA", "Programmazione posizioni IVA terminata: tutto OK", "", "Programmazione posizioni IVA"},
+        {1629, "SendReparti", "Programmazione dei Reparti terminata: tutto OK", "", "Programmazione dei Reparti"},
+        {1632, "SendPromozioni", "Invio promozioni terminato: tutto OK", "", "Invio promozioni"},
+        {1637, "DeleteArticoli", "Azzeramento PLU ARTICOLI terminato: tutto OK",
+         "Azzeramento PLU ARTICOLI terminato: ERRORE!!!!!!", "Azzeramento PLU ARTICOLI"},
+        {1636, "DeletePromozioni", "Azzeramento PROMOZIONI terminato: tutto OK",
+         "Azzeramento PROMOZIONI terminato: ERRORE!!!!!!", "Azzeramento PROMOZIONI"},
+        {1634, "ReadVendite", "Acquisizione vendite terminato: tutto OK", "", "Acquisizione vendite"},
+        {1617, "ReadVenditeReparti", "Acquisizione vendite per reparto terminato: tutto OK", "",
+         "Acquisizione vendite per reparto"},
+        {1635, "DeleteVendite", "Azzeramento VENDITE terminato: tutto OK", "", "Azzeramento VENDITE"},
+        {1633, "SendChiusura", "Invio chiusura terminato: tutto OK", "Invio chiusura terminato: ERRORE!!!!!!", ""},
+        {1630, "SendCommand(200)", "Invio comando terminato: tutto OK", "Invio comando terminato: ERRORE!!!!!!", ""},
+        {1627, "SendMsgHallo", "Programmazione messaggio Hallo terminata: tutto OK", "",
+         "Programmazione messaggio Hallo"},
+        {1628, "SendMsgHead", "Programmazione Intestazione e messaggio di cortesia terminata: tutto OK", "",
+         "Programmazione Intestazione e messaggio di cortesia"},
+    };
+    std::set<int> all;
+    for (int f = 0; f < IStampanteFiscale::FeatureCount; ++f)
+        all.insert(f);
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID) VALUES ('Cassa 1')");
+    auto dlg = open("rchg2000", 1, all);
+    CMessageBoxResponder responder;
+    ModalDriver modal;
+    // Before connecting: the three checks.
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        for (int outcome = 0; outcome < 3; ++outcome) { // done, failed, driver exception
+            g_rec.calls.clear();
+            g_rec.result = outcome == 0;
+            g_rec.throwNext = outcome == 2;
+            responder.Clear();
+            modal.errors.clear();
+            modal.errorTexts.clear();
+            click(*dlg, c.id);
+            EXPECT_EQ(g_rec.calls, QStringList{c.call});
+            QStringList texts;
+            for (const auto& r : responder.Requests())
+                texts << r.text;
+            if (outcome == 0) {
+                ASSERT_FALSE(texts.isEmpty());
+                EXPECT_EQ(texts.first(), c.ok);
+                EXPECT_TRUE(modal.errors.isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(texts.join("|").contains("tutto OK")) << texts.join("|").toStdString();
+            if (*c.warning) {
+                EXPECT_EQ(texts.value(0), c.warning);
+            }
+            if (*c.dialog || outcome == 2) {
+                ASSERT_EQ(modal.errors.size(), 1);
+                EXPECT_EQ(modal.errors[0], *c.dialog ? c.dialog : c.warning);
+                EXPECT_TRUE(modal.errorTexts[0].startsWith(outcome == 2 ? QString("Carta esaurita")
+                                                                        : QString("errore di ") + c.call))
+                    << modal.errorTexts[0].toStdString();
+            } else {
+                EXPECT_TRUE(modal.errors.isEmpty());
+            }
+        }
+    }
+    // The editors' rows reach the driver.
+    g_rec.result = true;
+    modal.edit = [](CDlgControlloCassaMessaggio& m) {
+        EXPECT_EQ(m.m_nMaxRighe, 8);
+        EXPECT_EQ(m.m_nMaxCaratteri, 28);
+        m.GetComboRighe()->setCurrentIndex(2);
+        emit m.GetComboRighe()->activated(2);
+        m.GetLista()->item(0)->setText("NEGOZIO");
+    };
+    click(*dlg, CDlgControlloCassa::IDC_MSG_HEAD);
+    EXPECT_EQ(g_rec.rows, QStringList({"NEGOZIO", QString(28, ' ')}));
+    // Closing while connected closes, destroys and deletes the driver.
+    g_rec.calls.clear();
+    click(*dlg, CDlgControlloCassa::IDC_CHIUDI);
+    EXPECT_EQ(g_rec.calls, QStringList({"Close", "Destroy", "delete"}));
+    EXPECT_EQ(dlg->GetStampante(), nullptr);
+}
+
+TEST_F(CassaPanelTest, ChecksBeforeConnectingAndTheModifiedReset) {
+    auto dlg = open("rchg2000", 1, kRchG2000);
+    CMessageBoxResponder responder;
+    // Before connecting the buttons are disabled; the checks still hold when called.
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    click(*dlg, CDlgControlloCassa::IDC_DISCONNETTI);
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_MODIFICATO) VALUES ('A1', 'Uno', 1)");
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_MODIFICATO) VALUES ('A2', 'Due', 0)");
+    auto modified = [this] {
+        QSqlQuery q(db().Connection());
+        q.exec("SELECT COUNT(*) FROM ARTICOLO WHERE F_MODIFICATO = 1");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    responder.Answer(IDNO);
+    click(*dlg, CDlgControlloCassa::IDC_REIMPOSTA_MODIFICATI);
+    EXPECT_TRUE(responder.Requests().last().text.startsWith("ATTENZIONE!\n\nLo stato di modifica"));
+    EXPECT_EQ(responder.Requests().last().type & MB_DEFMASK, MB_DEFBUTTON2);
+    EXPECT_EQ(modified(), 1);
+    responder.Answer(IDYES);
+    click(*dlg, CDlgControlloCassa::IDC_REIMPOSTA_MODIFICATI);
+    EXPECT_EQ(responder.LastText(), "Operazione terminata con successo!");
+    EXPECT_EQ(modified(), 0);
+    // The log list keeps the last lines.
+    IStampanteFiscale* p = dlg->GetStampante();
+    for (int i = 0; i < CDlgControlloCassa::MaxLogLines + 10; ++i)
+        p->Log(QString::number(i));
+    EXPECT_EQ(dlg->GetLogList()->count(), CDlgControlloCassa::MaxLogLines);
+    EXPECT_EQ(dlg->GetLogList()->item(0)->text(), "10");
+}
+
+TEST_F(CassaPanelTest, TheCashCheckRequestReadsTheWorkstation) {
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI) VALUES (?, ?, ?, ?)",
+                    {QString("Banco 'A'"), QString("rchg2000"), 4, QString("tcp=127.0.0.1:9100")});
+    CMessageBoxResponder responder;
+    CDlgControlloCassa::ControllaPostazione(nullptr, &db(), "nessuna");
+    EXPECT_EQ(responder.LastText(), "ATTENZIONE!\n\nImpossibile trovare la postazione indicata");
+    g_flags = kRchG2000;
+    QString port, parametri;
+    QTimer::singleShot(0, [&] {
+        auto* panel = qobject_cast<CDlgControlloCassa*>(QApplication::activeModalWidget());
+        ASSERT_NE(panel, nullptr);
+        port = static_cast<QComboBox*>(panel->GetDlgItem(CDlgControlloCassa::IDC_PORTA))->currentText();
+        parametri = panel->GetStampante()->GetParametri();
+        panel->OnOK();
+    });
+    CDlgControlloCassa::ControllaPostazione(nullptr, &db(), "Banco 'A'");
+    EXPECT_EQ(port, "COM4");
+    EXPECT_EQ(parametri, "tcp=127.0.0.1:9100");
+    EXPECT_TRUE(g_rec.calls.contains("delete"));
+}
