@@ -243,6 +243,7 @@ TEST_F(CausalLoad, OwnRowAndDocumentRowGiveTheSameCausal) {
 
 TEST_F(CausalLoad, DocumentRowKeepsTheFuelCausalPermissionsAndFuelFlag) {
     fullCausal(120);
+    sql("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (ID, DESCRIZIONE) VALUES (55, 'Rifornimento')");
     sql("UPDATE CAUSALE SET ID_CAUSALE_MOV_DISTRIBUTORE = 55, F_MOVIMENTA_CARBURANTE = 1, F_NUOVO = 0 WHERE ID = 120");
     Causale c(&db());
     c.Set_ID_CAUSALE_MOV_DISTRIBUTORE(77);
