@@ -9,7 +9,26 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
 namespace bench {
+
+// Ends the benchmark named `name` with the reason.
+[[noreturn]] inline void Fail(const char* name, const QString& what) {
+    std::fprintf(stderr, "%s: %s\n", name, qPrintable(what));
+    std::exit(1);
+}
+
+// Runs `sql`, or ends the benchmark named `name` with the statement and its error.
+inline void Exec(const char* name, CDatabase& db, const QString& sql) {
+    try {
+        db.ExecuteSQL(sql);
+    } catch (const std::exception& e) {
+        Fail(name, sql.left(80) + ": " + e.what());
+    }
+}
 
 // False when the engine cannot be prepared; the database errors are thrown.
 inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {

@@ -10,6 +10,7 @@
 //                            reads of ARTICOLO, each its own prepared QSqlQuery
 // Prints "name: value" lines; the ratios come last.
 #include "core/CConfigReader.h"
+#include "BenchDatabase.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
@@ -32,18 +33,9 @@ int kArticles = 100000;
 constexpr int kLookups = 2000;
 constexpr int kProposals = 200;
 
-[[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr, "bench_articles: %s\n", qPrintable(what));
-    std::exit(1);
-}
+[[noreturn]] void fail(const QString& what) { bench::Fail("bench_articles", what); }
 
-void exec(CDatabase& db, const QString& sql) {
-    try {
-        db.ExecuteSQL(sql);
-    } catch (const std::exception& e) {
-        fail(sql.left(80) + ": " + e.what());
-    }
-}
+void exec(CDatabase& db, const QString& sql) { bench::Exec("bench_articles", db, sql); }
 
 template <typename F> double seconds(F&& f) {
     QElapsedTimer t;

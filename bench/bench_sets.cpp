@@ -11,6 +11,7 @@
 //                                     vs one prepared UPDATE of the same columns run per row,
 //                                     each in one transaction
 // Prints "name: value" lines; the ratios come last.
+#include "BenchDatabase.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
@@ -44,18 +45,9 @@ size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-[[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr, "bench_sets: %s\n", qPrintable(what));
-    std::exit(1);
-}
+[[noreturn]] void fail(const QString& what) { bench::Fail("bench_sets", what); }
 
-void exec(CDatabase& db, const QString& sql) {
-    try {
-        db.ExecuteSQL(sql);
-    } catch (const std::exception& e) {
-        fail(sql.left(80) + ": " + e.what());
-    }
-}
+void exec(CDatabase& db, const QString& sql) { bench::Exec("bench_sets", db, sql); }
 
 // Every row a header refers to, each with its texts filled.
 void references(CDatabase& db) {
