@@ -28,10 +28,13 @@ bool CDomainListaIvaDocumento::Add(const QString& code, const Decimal& imponibil
 }
 
 bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce) {
+    return AddVoce(voce, voce.Get_SCONTO_EXTRA());
+}
+
+bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce, const Decimal& scontoExtra) {
     if (voce.Get_TIPO() == QLatin1String("R"))
         return true;
-    const Decimal& extra = voce.Get_SCONTO_EXTRA();
-    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(extra), voce.Get_TOTALE_IVA(extra));
+    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(scontoExtra), voce.Get_TOTALE_IVA(scontoExtra));
 }
 
 bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& row) const {
