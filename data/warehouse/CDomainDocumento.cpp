@@ -18,6 +18,7 @@
 #include "warehouse/CTestataDocumentoSet.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
+#include <QSqlError>
 #include <QSqlQuery>
 #include <exception>
 #include <memory>
@@ -537,7 +538,9 @@ long CDomainDocumento::GeneraNumeroDocumento() {
         return domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
             GetDatabase(),
             QStringLiteral("(ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (SERIE_PROG = ?) AND (ANNO_PROG = ?)"),
-            {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA), m_SERIE, qlonglong(m_ANNO)}, {}, true,
+            {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA), m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE,
+             qlonglong(m_ANNO)},
+            {}, true,
             [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
     });
     return numero;
@@ -879,6 +882,10 @@ bool CDomainDocumento::Update_DETTAGLIO(EDB_Operation) {
 }
 
 void CDomainDocumento::PreparaRiga(int) {}
+
+CDomainVoceDocumento* CDomainDocumento::RigaDaScrivere(int index) {
+    return m_DETTAGLIO->RefAtSenzaIndice(index);
+}
 
 long CDomainDocumento::NuoveChiaviRighe(int count) {
     if (count < 1)

@@ -245,6 +245,8 @@ protected:
     bool EliminaConProcedura(const QString& procedura);
     // What a family does to a line just before it is written (the line at `index`).
     virtual void PreparaRiga(int index);
+    // The line at the index, for a change of its row key or garment number only.
+    CDomainVoceDocumento* RigaDaScrivere(int index);
     // Keys for `count` new line rows, taken at once from the line generator: the first.
     long NuoveChiaviRighe(int count);
     // The error a step met, shown once and turned into false.

@@ -52,7 +52,7 @@ void CDomainDocumentoModa::PreparaRiga(int index) {
     if (other < 0 || other == index)
         return;
     const QString ean = m_DETTAGLIO->GetAt(other)->Get_CODICE_EAN();
-    auto* target = static_cast<CDomainVoceDocumentoModa*>(m_DETTAGLIO->RefAtSenzaIndice(index));
+    auto* target = static_cast<CDomainVoceDocumentoModa*>(RigaDaScrivere(index));
     target->Set_RN(1);
     target->Set_CODICE_EAN(ean);
 }

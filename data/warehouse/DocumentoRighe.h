@@ -105,7 +105,7 @@ template <class OperSet, class Voce> bool CDomainDocumento::SalvaRighe(EDB_Opera
             rs.m_MARCATORE = 1;
             rs.Update();
             if (nuova[size_t(i)])
-                m_DETTAGLIO->RefAtSenzaIndice(i)->Set_ID(chiave++);
+                RigaDaScrivere(i)->Set_ID(chiave++);
         }
         rs.Close();
         if (operation == DB_OP_EDIT)

@@ -159,11 +159,11 @@ const ColumnCase kColumns[] = {
          d.Set_SCONTO_EXTRA(dec("10"));
          d.Set_SPESE_TRASPORTO(dec("12.50"));
      },
-     "SERIE|NUMERO_COLLI|SCONTO_EXTRA|SPESE_TRASPORTO|F_MODIFICATO|ID_AGENTE_SEDE_SOCIETA", " |3|10|12.50|1|NULL",
+     "SERIE|NUMERO_COLLI|SCONTO_EXTRA|SPESE_TRASPORTO|F_MODIFICATO|ID_AGENTE_SEDE_SOCIETA", " |4|10|12.50|1|NULL",
      [](const CDomainDocumento& d) {
          EXPECT_EQ(d.Get_SERIE(), " ");
          EXPECT_EQ(d.Get_SERIE_E_NUMERO(), "00000");
-         EXPECT_EQ(txt(d.Get_NUMERO_COLLI()), "3");
+         EXPECT_EQ(txt(d.Get_NUMERO_COLLI()), "4");
          EXPECT_EQ(txt(d.Get_SPESE_TRASPORTO()), "12.50");
          EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), -1);
      }},

@@ -7,6 +7,7 @@
 #include "warehouse/CDomainVoceDocumentoModa.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -55,16 +56,20 @@ protected:
 TEST_F(DocumentSave, TheLineViewHandsBackTheKeyItGives) {
     const long id = warehouse_test::SaveDocument(db(), warehouse_test::Numbered(kDdt, 1));
     for (const char* view : {"VOCI_DOCUMENTO_OPER", "VOCI_DOCUMENTO_MODA_OPER"}) {
+        db().BeginTrans();
         QSqlQuery q(db().Connection());
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 (ID_DOCUMENTO, TIPO) VALUES (%2, 'A') RETURNING ID")
                                .arg(view)
                                .arg(id)));
         ASSERT_TRUE(q.next());
         ASSERT_FALSE(q.value(0).isNull()) << view;
+        const QVariant key = q.value(0);
+        q.finish();
         EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID = ? AND ID_DOCUMENTO = ?",
-                         {q.value(0), qlonglong(id)}),
+                         {key, qlonglong(id)}),
                   1)
             << view;
+        db().CommitTrans();
     }
 }
 
@@ -108,12 +113,13 @@ TEST_F(DocumentSave, EditingSweepsOnlyWhatLeftAndCopiesAreInserted) {
     // A line copied from the other document.
     d->Fwd_DETTAGLIO_Add(other->Get_DETTAGLIO()->GetAt(0));
     ASSERT_TRUE(d->DB_Edit());
-    const QList<long> now = lineKeys(d->Get_ID());
+    QList<long> now = lineKeys(d->Get_ID());
+    std::sort(now.begin(), now.end());
     ASSERT_EQ(now.size(), 3);
     EXPECT_EQ(now.mid(0, 2), (QList<long>{keys[0], keys[2]}));
     EXPECT_FALSE(otherKeys.contains(now[2]));
     EXPECT_EQ(lineKeys(other->Get_ID()), otherKeys);
-    EXPECT_EQ(keysOf(*d), now);
+    EXPECT_EQ(keysOf(*d), (QList<long>{keys[0], keys[2], now[2]}));
 }
 
 TEST_F(DocumentSave, LinksAndVatRowsAgreeWithTheTotals) {
