@@ -132,6 +132,7 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 void CDatabase::Close() {
     if (m_connectionName.isEmpty())
         return;
+    m_savepointStatements.clear();
     if (m_inTransaction || m_shortTransaction)
         m_db.rollback();
     m_inTransaction = m_shortTransaction = false;
@@ -194,7 +195,7 @@ void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
 int CDatabase::BeginUndoableWrite() {
     if (m_inTransaction) {
         const int n = ++m_savepoints;
-        ExecuteSQL(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
+        runSavepoint(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
         return n;
     }
     if (!m_db.transaction())
@@ -207,8 +208,8 @@ int CDatabase::BeginUndoableWrite() {
 void CDatabase::EndUndoableWrite(int token, bool keep) {
     if (token > 0) {
         --m_savepoints;
-        ExecuteSQL(keep ? QStringLiteral("RELEASE SAVEPOINT CORVA_WRITE_%1 ONLY").arg(token)
-                        : QStringLiteral("ROLLBACK TO SAVEPOINT CORVA_WRITE_%1").arg(token));
+        runSavepoint(keep ? QStringLiteral("RELEASE SAVEPOINT CORVA_WRITE_%1 ONLY").arg(token)
+                          : QStringLiteral("ROLLBACK TO SAVEPOINT CORVA_WRITE_%1").arg(token));
         return;
     }
     if (!m_shortTransaction)
@@ -218,6 +219,16 @@ void CDatabase::EndUndoableWrite(int token, bool keep) {
     const bool ok = keep ? m_db.commit() : m_db.rollback();
     if (!ok)
         throw MakeException(m_db.lastError());
+}
+
+void CDatabase::runSavepoint(const QString& sql) {
+    std::shared_ptr<CRecordsetStatement>& st = m_savepointStatements[sql];
+    if (!st || !st->isPrepared() || st->boundSerial != m_transactionSerial) {
+        st = std::make_shared<CRecordsetStatement>(m_db);
+        st->prepare(sql, false);
+        st->boundSerial = m_transactionSerial;
+    }
+    st->exec();
 }
 
 QString CDatabase::GetConnect() const {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+class CRecordsetStatement;
+
 class CDBException;
 class QSqlError;
 
@@ -101,6 +103,10 @@ public:
     static QString StatusText(const intptr_t* status);
 
 private:
+    // Runs a savepoint statement, prepared once per transaction (a save of many rows sets and
+    // releases one for each).
+    void runSavepoint(const QString& sql);
+
     QSqlDatabase m_db;
     QString m_connectionName;
     CDatabaseParams m_params;
@@ -110,4 +116,5 @@ private:
     quint64 m_transactionSerial = 0;
     QHash<QString, RelationInfo> m_relations;
     QHash<QString, bool> m_selectable;
+    QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
 };
