@@ -274,6 +274,8 @@ bool CDomainDocumento::SetCausale(long id) {
 }
 
 void CDomainDocumento::Set_DETTAGLIO(const CDomainDettaglioDocumento* other) {
+    if (other == m_DETTAGLIO && other)
+        return;
     if (m_DETTAGLIO) {
         m_DETTAGLIO->RemoveAll();
         if (other)

@@ -266,6 +266,41 @@ TEST_F(DocumentHeader, SeriesNumberTextsAndDescription) {
     EXPECT_EQ(d->Get_ANNO(), 2007);
 }
 
+TEST_F(DocumentHeader, TotalsInTheirOrder) {
+    auto d = document(kFattura);
+    auto a = line("A1", "3", "10.00");
+    auto b = line("B1", "1", "7.77", "10");
+    d->Fwd_DETTAGLIO_Add(&a);
+    d->Fwd_DETTAGLIO_Add(&b);
+    d->Set_SCONTO_EXTRA(dec("10"));
+    // An expense at rate 0 is in the net total and TOTALE, not in the taxable amount.
+    d->Set_SPESE_VARIE(dec("10"));
+    d->Set_ALIQUOTA_IVA_SPESE_VARIE(dec("0"));
+    d->Set_SPESE_TRASPORTO(dec("10.05"));
+    d->Set_ALIQUOTA_IVA_SPESE_TRASPORTO(dec("22"));
+    d->Ricalcola_TOTALI();
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO()), "37.77");
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()), "33.99");
+    EXPECT_EQ(txt(d->Get_TOTALE_NETTO_DOCUMENTO()), "54.04");
+    EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == dec("3.777")) << txt(d->Get_TOTALE_SCONTO_EXTRA()).toStdString();
+    EXPECT_EQ(txt(d->Get_TOTALE_SCONTO()), "3.78");
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "44.04");
+    // 6.64 of the lines and 2.211 rounded to 2.21 of the transport.
+    EXPECT_EQ(txt(d->Get_IVA_SPESE_TRASPORTO()), "2.21");
+    EXPECT_EQ(txt(d->Get_IVA_SPESE_VARIE()), "0.00");
+    EXPECT_EQ(txt(d->Get_TOTALE_IVA()), "8.85");
+    EXPECT_EQ(txt(d->Get_TOTALE()), "62.89");
+    // TOTALE sums the stored totals: after a change of lines it alone keeps the old sum.
+    auto c = line("C1", "1", "100");
+    d->Fwd_DETTAGLIO_Add(&c);
+    d->Ricalcola_TOTALE();
+    EXPECT_EQ(txt(d->Get_TOTALE()), "62.89");
+    d->Set_SCONTO_EXTRA(dec("0"));
+    d->Ricalcola_TOTALI();
+    EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == Decimal(0));
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()), txt(d->Get_DETTAGLIO()->Get_TOTALE_IMPORTO_NETTO(dec("0"), false)));
+}
+
 TEST_F(DocumentHeader, PrintModelPaths) {
     QTemporaryDir dir;
     const QString folder = dir.path();
