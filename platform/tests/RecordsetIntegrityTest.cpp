@@ -221,6 +221,41 @@ TEST_F(RecordsetIntegrity, AWriteTouchesExactlyItsRowOrNothing) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NK"), QString("3"));
 }
 
+// The savepoints behind writes that may touch more than their row are prepared once per
+// transaction: many such writes in one transaction, some undone, keep exactly the others.
+TEST_F(RecordsetIntegrity, ManyGuardedWritesInOneTransactionUndoOnlyTheirOwn) {
+    for (const char* sql : {
+             "CREATE TABLE DOC (ID INTEGER NOT NULL, NRIGA INTEGER NOT NULL, Q VARCHAR(10), PRIMARY KEY (ID, NRIGA))",
+             "CREATE VIEW VDOCW (ID, NRIGA, Q) AS SELECT ID, NRIGA, Q FROM DOC",
+             "CREATE TRIGGER VDOCW_BU FOR VDOCW BEFORE UPDATE AS BEGIN "
+             "UPDATE DOC SET Q = NEW.Q WHERE ID = OLD.ID AND NRIGA = OLD.NRIGA; END",
+             "INSERT INTO CORVA_VIEW_KEY VALUES ('VDOCW', 'ID', 1)",
+         })
+        db().ExecuteSQL(sql);
+    // Twenty documents of one row, and document 7 with a second row: its view key repeats.
+    for (int n = 1; n <= 20; ++n)
+        db().ExecuteSQL(QStringLiteral("INSERT INTO DOC VALUES (%1, 1, 'q')").arg(n));
+    db().ExecuteSQL("INSERT INTO DOC VALUES (7, 2, 'q')");
+    for (int round = 0; round < 2; ++round) {
+        db().BeginTrans();
+        CTextSet rs(&db(), "VDOCW", {"ID", "NRIGA", "Q"});
+        rs.Open();
+        int refused = 0;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const QString error = errorOf([&] {
+                rs.Edit();
+                rs.m_values.last() = QStringLiteral("r%1").arg(round);
+                rs.Update();
+            });
+            refused += error == "<none>" ? 0 : 1;
+        }
+        db().CommitTrans();
+        EXPECT_EQ(refused, 2);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC WHERE Q = 'r%1'").arg(round)), QString("19"));
+        EXPECT_EQ(value("SELECT LIST(Q, ' ') FROM DOC WHERE ID = 7"), QString("q q"));
+    }
+}
+
 TEST_F(RecordsetIntegrity, AFailedWriteLeavesNoTransactionOpen) {
     db().ExecuteSQL("CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10) UNIQUE)");
     db().ExecuteSQL("INSERT INTO U VALUES (1, 'uno')");
