@@ -16,10 +16,7 @@
 #include "BenchDatabase.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
-#include "platform/CDatabaseBuilder.h"
-#include "platform/CFirebirdEnvironment.h"
 #include "platform/LocaleService.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
@@ -49,11 +46,17 @@ template <typename F> double seconds(F&& f) {
     return t.nsecsElapsed() / 1e9;
 }
 
-[[noreturn]] void fail(const QString& what) { bench::Fail("bench_documents", what); }
+[[noreturn]] void fail(const QString& what) {
+    bench::Fail("bench_documents", what);
+}
 
-void exec(CDatabase& db, const QString& sql) { bench::Exec("bench_documents", db, sql); }
+void exec(CDatabase& db, const QString& sql) {
+    bench::Exec("bench_documents", db, sql);
+}
 
-Decimal dec(const char* text) { return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT); }
+Decimal dec(const char* text) {
+    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
+}
 
 CDomainVoceDocumentoMagazzino line(CDatabase* db, int article, int row) {
     CDomainVoceDocumentoMagazzino v(db);
@@ -85,48 +88,185 @@ struct Prepared {
 };
 
 // The line columns the save writes through the view, in one list.
-const QStringList kLineColumns = {
-    "ID", "TIPO", "ID_ARTICOLO", "DESCRIZIONE", "ID_DOCUMENTO", "PREZZO", "PREZZO_IVATO", "UM", "QUANTITA",
-    "ALIQUOTA_IVA", "SCONTA_IVA", "SCONTO_1", "SCONTO_2", "SCONTO_3", "SCONTO_4", "SCONTO_EXTRA", "PROVVIGIONE",
-    "PZ_X_CONF", "QUANTITA_DA_EVADERE", "QUANTITA_EVASA", "D_DATA_DOCUMENTO", "D_DATA_MOVIMENTO", "D_ANNO",
-    "D_ID_SOCIETA", "D_ID_SEDE_SOCIETA", "D_ID_DEPOSITO", "C_F_VALORE", "C_F_QUANTITA", "C_F_ESIST_ATTUALE",
-    "C_F_INVENTARIO_INIZIALE", "C_F_INVESTIMENTO", "C_F_RICAVO", "C_F_RESO_QUANTITA", "C_F_RESO_VALORE",
-    "C_F_ORDINE_DA_CLIENTE", "C_F_ORDINE_AL_FORNITORE", "C_F_MOVIMENTA_CARBURANTE", "C_F_LISTINO",
-    "C_F_MODIFICA_LISTINO", "QUANTITA_OMAGGIO", "QUANTITA_OMAGGIO_PAGATA", "MOLTIPLICATORE_QTA", "COEFFICIENTE_UM",
-    "ID_IVA", "PREZZO_ACQUISTO", "NUMERO_IMBALLI", "QUANTITA_LORDA", "PESO_IMBALLO", "MARCATORE", "NRIGA",
-    "PREZZO_COMPLETO"};
+const QStringList kLineColumns = {"ID",
+                                  "TIPO",
+                                  "ID_ARTICOLO",
+                                  "DESCRIZIONE",
+                                  "ID_DOCUMENTO",
+                                  "PREZZO",
+                                  "PREZZO_IVATO",
+                                  "UM",
+                                  "QUANTITA",
+                                  "ALIQUOTA_IVA",
+                                  "SCONTA_IVA",
+                                  "SCONTO_1",
+                                  "SCONTO_2",
+                                  "SCONTO_3",
+                                  "SCONTO_4",
+                                  "SCONTO_EXTRA",
+                                  "PROVVIGIONE",
+                                  "PZ_X_CONF",
+                                  "QUANTITA_DA_EVADERE",
+                                  "QUANTITA_EVASA",
+                                  "D_DATA_DOCUMENTO",
+                                  "D_DATA_MOVIMENTO",
+                                  "D_ANNO",
+                                  "D_ID_SOCIETA",
+                                  "D_ID_SEDE_SOCIETA",
+                                  "D_ID_DEPOSITO",
+                                  "C_F_VALORE",
+                                  "C_F_QUANTITA",
+                                  "C_F_ESIST_ATTUALE",
+                                  "C_F_INVENTARIO_INIZIALE",
+                                  "C_F_INVESTIMENTO",
+                                  "C_F_RICAVO",
+                                  "C_F_RESO_QUANTITA",
+                                  "C_F_RESO_VALORE",
+                                  "C_F_ORDINE_DA_CLIENTE",
+                                  "C_F_ORDINE_AL_FORNITORE",
+                                  "C_F_MOVIMENTA_CARBURANTE",
+                                  "C_F_LISTINO",
+                                  "C_F_MODIFICA_LISTINO",
+                                  "QUANTITA_OMAGGIO",
+                                  "QUANTITA_OMAGGIO_PAGATA",
+                                  "MOLTIPLICATORE_QTA",
+                                  "COEFFICIENTE_UM",
+                                  "ID_IVA",
+                                  "PREZZO_ACQUISTO",
+                                  "NUMERO_IMBALLI",
+                                  "QUANTITA_LORDA",
+                                  "PESO_IMBALLO",
+                                  "MARCATORE",
+                                  "NRIGA",
+                                  "PREZZO_COMPLETO"};
 
 QVariantList lineValues(const CDomainVoceDocumento& v, long id, long document, const QDateTime& date) {
     const auto t = [](const Decimal& d) { return QVariant(d.ToStoredString()); };
-    return {qlonglong(id), v.Get_TIPO(), v.Get_ID_ARTICOLO(), v.Get_DESCRIZIONE(), qlonglong(document),
-            t(v.Get_PREZZO_PZ()), t(v.Get_PREZZO_PZ_IVATO()), v.Get_UM(), t(v.Get_QUANTITA()), t(v.Get_ALIQUOTA_IVA()),
-            qlonglong(v.Get_SCONTA_IVA()), t(v.Get_SCONTO1()), t(v.Get_SCONTO2()), t(v.Get_SCONTO3()),
-            t(v.Get_SCONTO4()), QStringLiteral("0"), t(v.Get_PROVVIGIONE()), v.Get_PZ_X_CONF(),
-            t(v.Get_QUANTITA_DA_EVADERE()), t(v.Get_QUANTITA_EVASA()), date, date, 2007, 1, 1, 1, -1, -1, 0, 0, 0, 1,
-            0, 0, 0, 0, 0, 1, 0, t(v.Get_QUANTITA_OMAGGIO()), t(v.Get_QUANTITA_OMAGGIO_PAGATA()),
-            qlonglong(v.Get_MOLTIPLICATORE_QTA()), t(v.Get_COEFFICIENTE_UM()), v.Get_ID_IVA(),
-            t(v.Get_PREZZO_ACQUISTO()), qlonglong(v.Get_NUMERO_IMBALLI()), t(v.Get_QUANTITA_LORDA()),
-            t(v.Get_PESO_IMBALLO()), 1, qlonglong(v.Get_NRIGA()), t(v.Get_PREZZO_COMPLETO())};
+    return {qlonglong(id),
+            v.Get_TIPO(),
+            v.Get_ID_ARTICOLO(),
+            v.Get_DESCRIZIONE(),
+            qlonglong(document),
+            t(v.Get_PREZZO_PZ()),
+            t(v.Get_PREZZO_PZ_IVATO()),
+            v.Get_UM(),
+            t(v.Get_QUANTITA()),
+            t(v.Get_ALIQUOTA_IVA()),
+            qlonglong(v.Get_SCONTA_IVA()),
+            t(v.Get_SCONTO1()),
+            t(v.Get_SCONTO2()),
+            t(v.Get_SCONTO3()),
+            t(v.Get_SCONTO4()),
+            QStringLiteral("0"),
+            t(v.Get_PROVVIGIONE()),
+            v.Get_PZ_X_CONF(),
+            t(v.Get_QUANTITA_DA_EVADERE()),
+            t(v.Get_QUANTITA_EVASA()),
+            date,
+            date,
+            2007,
+            1,
+            1,
+            1,
+            -1,
+            -1,
+            0,
+            0,
+            0,
+            1,
+            0,
+            0,
+            0,
+            0,
+            0,
+            1,
+            0,
+            t(v.Get_QUANTITA_OMAGGIO()),
+            t(v.Get_QUANTITA_OMAGGIO_PAGATA()),
+            qlonglong(v.Get_MOLTIPLICATORE_QTA()),
+            t(v.Get_COEFFICIENTE_UM()),
+            v.Get_ID_IVA(),
+            t(v.Get_PREZZO_ACQUISTO()),
+            qlonglong(v.Get_NUMERO_IMBALLI()),
+            t(v.Get_QUANTITA_LORDA()),
+            t(v.Get_PESO_IMBALLO()),
+            1,
+            qlonglong(v.Get_NRIGA()),
+            t(v.Get_PREZZO_COMPLETO())};
 }
 
-const QStringList kHeaderColumns = {
-    "DATA_MOVIMENTO", "DATA_DOCUMENTO", "NUMERO", "ANNO", "SERIE", "ID_CAUSALE", "CLI_FAT_ID",
-    "CLI_FAT_RAGIONE_SOCIALE", "ID_SOCIETA", "ID_SEDE_SOCIETA", "ID_DEPOSITO", "SCONTO_EXTRA", "NUMERO_COLLI",
-    "F_MODIFICATO", "TOTALE", "TOTALE_IMPORTO", "TOTALE_IMPORTO_NETTO", "TOTALE_NETTO_DOCUMENTO", "TOTALE_IVA",
-    "TOTALE_OMAGGIO", "TOTALE_IMPORTO_ACQUISTO", "TOTALE_SCONTO_EXTRA", "TOTALE_SCONTO", "TOTALE_IMPONIBILE",
-    "TOTALE_PROVVIGIONE", "F_RIVALUTAZIONE", "COSTO_TRASPORTO_M3", "PESO_KG", "SPESE_TRASPORTO", "SPESE_INCASSO",
-    "SPESE_VARIE", "ALIQUOTA_IVA_SPESE_INCASSO", "ALIQUOTA_IVA_SPESE_TRASPORTO", "ALIQUOTA_IVA_SPESE_VARIE",
-    "CAMBIO"};
+const QStringList kHeaderColumns = {"DATA_MOVIMENTO",
+                                    "DATA_DOCUMENTO",
+                                    "NUMERO",
+                                    "ANNO",
+                                    "SERIE",
+                                    "ID_CAUSALE",
+                                    "CLI_FAT_ID",
+                                    "CLI_FAT_RAGIONE_SOCIALE",
+                                    "ID_SOCIETA",
+                                    "ID_SEDE_SOCIETA",
+                                    "ID_DEPOSITO",
+                                    "SCONTO_EXTRA",
+                                    "NUMERO_COLLI",
+                                    "F_MODIFICATO",
+                                    "TOTALE",
+                                    "TOTALE_IMPORTO",
+                                    "TOTALE_IMPORTO_NETTO",
+                                    "TOTALE_NETTO_DOCUMENTO",
+                                    "TOTALE_IVA",
+                                    "TOTALE_OMAGGIO",
+                                    "TOTALE_IMPORTO_ACQUISTO",
+                                    "TOTALE_SCONTO_EXTRA",
+                                    "TOTALE_SCONTO",
+                                    "TOTALE_IMPONIBILE",
+                                    "TOTALE_PROVVIGIONE",
+                                    "F_RIVALUTAZIONE",
+                                    "COSTO_TRASPORTO_M3",
+                                    "PESO_KG",
+                                    "SPESE_TRASPORTO",
+                                    "SPESE_INCASSO",
+                                    "SPESE_VARIE",
+                                    "ALIQUOTA_IVA_SPESE_INCASSO",
+                                    "ALIQUOTA_IVA_SPESE_TRASPORTO",
+                                    "ALIQUOTA_IVA_SPESE_VARIE",
+                                    "CAMBIO"};
 
 QVariantList headerValues(const CDomainDocumento& d, const QDateTime& date) {
     const auto t = [](const Decimal& v) { return QVariant(v.ToStoredString()); };
-    return {date, date, qlonglong(d.Get_NUMERO()), 2007, QStringLiteral(" "), qlonglong(kCausal), 2,
-            QStringLiteral("Cliente S.r.l."), 1, 1, 1, t(d.Get_SCONTO_EXTRA()), 0, 1, t(d.Get_TOTALE()),
-            t(d.Get_TOTALE_IMPORTO()), t(d.Get_TOTALE_IMPORTO_NETTO()), t(d.Get_TOTALE_NETTO_DOCUMENTO()),
-            t(d.Get_TOTALE_IVA()), t(d.Get_TOTALE_OMAGGIO()), t(d.Get_TOTALE_IMPORTO_ACQUISTO()),
-            t(d.Get_TOTALE_SCONTO_EXTRA()), t(d.Get_TOTALE_SCONTO()), t(d.Get_TOTALE_IMPONIBILE()),
-            t(d.Get_TOTALE_PROVVIGIONE()), 0, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+    return {date,
+            date,
+            qlonglong(d.Get_NUMERO()),
+            2007,
+            QStringLiteral(" "),
+            qlonglong(kCausal),
+            2,
+            QStringLiteral("Cliente S.r.l."),
+            1,
+            1,
+            1,
+            t(d.Get_SCONTO_EXTRA()),
+            0,
+            1,
+            t(d.Get_TOTALE()),
+            t(d.Get_TOTALE_IMPORTO()),
+            t(d.Get_TOTALE_IMPORTO_NETTO()),
+            t(d.Get_TOTALE_NETTO_DOCUMENTO()),
+            t(d.Get_TOTALE_IVA()),
+            t(d.Get_TOTALE_OMAGGIO()),
+            t(d.Get_TOTALE_IMPORTO_ACQUISTO()),
+            t(d.Get_TOTALE_SCONTO_EXTRA()),
+            t(d.Get_TOTALE_SCONTO()),
+            t(d.Get_TOTALE_IMPONIBILE()),
+            t(d.Get_TOTALE_PROVVIGIONE()),
+            0,
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
             QStringLiteral("0")};
 }
 
@@ -153,25 +293,23 @@ long scalar(CDatabase& db, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
-        fail("engine not prepared");
-    CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
-    QString error;
-    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
-        fail("database not made: " + error);
     CDatabase db;
-    db.Open(params);
+    bench::OpenSchemaDatabase("bench_documents", dir, db);
     for (const char* sql :
          {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
           "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
           "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')",
           "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') MATCHING (CHIAVE)"})
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
+          "MATCHING (CHIAVE)"})
         exec(db, QString::fromLatin1(sql));
     CConfigReader::SetApplicationDatabase(&db);
     CLoggedUser user;
@@ -205,18 +343,19 @@ int main(int argc, char** argv) {
         best(addBare, seconds([&] {
                  db.BeginTrans();
                  const long id = scalar(db, "SELECT GEN_ID(GEN_DOCUMENTO_ID, 1) FROM RDB$DATABASE");
-                 Prepared header(db, "INSERT INTO DOCUMENTO (ID, " + kHeaderColumns.join(", ") + ") VALUES (" +
-                                         placeholders(kHeaderColumns.size() + 1) + ")");
+                 Prepared header(db, "INSERT INTO DOCUMENTO (ID, " + kHeaderColumns.join(", ") +
+                                         ") VALUES (" + placeholders(kHeaderColumns.size() + 1) + ")");
                  header.run(QVariantList{qlonglong(id)} + headerValues(d, date));
                  Prepared vat(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
                                   "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)");
                  vat.run({qlonglong(id), "22", "22.00", QString(), d.Get_TOTALE_IMPONIBILE().ToStoredString(),
                           d.Get_TOTALE_IVA().ToStoredString()});
-                 long key = scalar(db, QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE")
-                                           .arg(kLines)) -
-                            kLines + 1;
-                 Prepared lines(db, "INSERT INTO VOCI_DOCUMENTO_OPER (" + kLineColumns.join(", ") + ") VALUES (" +
-                                        placeholders(kLineColumns.size()) + ")");
+                 long key =
+                     scalar(db, QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE")
+                                    .arg(kLines)) -
+                     kLines + 1;
+                 Prepared lines(db, "INSERT INTO VOCI_DOCUMENTO_OPER (" + kLineColumns.join(", ") +
+                                        ") VALUES (" + placeholders(kLineColumns.size()) + ")");
                  for (int i = 0; i < kLines; ++i)
                      lines.run(lineValues(*d.Get_DETTAGLIO()->GetAt(i), key++, id, date));
                  db.CommitTrans();
@@ -246,8 +385,8 @@ int main(int argc, char** argv) {
                  Prepared(db, "DELETE FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?").run(id);
                  Prepared(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
                               "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)")
-                     .run({qlonglong(saved), "22", "22.00", QString(), d.Get_TOTALE_IMPONIBILE().ToStoredString(),
-                           d.Get_TOTALE_IVA().ToStoredString()});
+                     .run({qlonglong(saved), "22", "22.00", QString(),
+                           d.Get_TOTALE_IMPONIBILE().ToStoredString(), d.Get_TOTALE_IVA().ToStoredString()});
                  Prepared lines(db, "UPDATE VOCI_DOCUMENTO_OPER SET " + assignments(kLineColumns.mid(1)) +
                                         " WHERE ID = ?");
                  for (int i = 0; i < kLines; ++i) {
@@ -256,7 +395,8 @@ int main(int argc, char** argv) {
                      values.removeFirst();
                      lines.run(values << qlonglong(v.Get_ID()));
                  }
-                 Prepared(db, "DELETE FROM VOCI_DOCUMENTO_OPER WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)").run(id);
+                 Prepared(db, "DELETE FROM VOCI_DOCUMENTO_OPER WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)")
+                     .run(id);
                  db.CommitTrans();
              }));
     }
@@ -273,10 +413,11 @@ int main(int argc, char** argv) {
                  check += d.Get_DETTAGLIO()->GetSize();
              }));
         best(loadBare, seconds([&] {
-                 for (const char* sql : {"SELECT * FROM TESTATA_DOCUMENTO WHERE D_ID = ?",
-                                         "SELECT * FROM CAUSALE WHERE ID = 101",
-                                         "SELECT * FROM DOCUMENTI_REFERENZIATI WHERE ID_DOCUMENTO = ?",
-                                         "SELECT * FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, ID"}) {
+                 for (const char* sql :
+                      {"SELECT * FROM TESTATA_DOCUMENTO WHERE D_ID = ?",
+                       "SELECT * FROM CAUSALE WHERE ID = 101",
+                       "SELECT * FROM DOCUMENTI_REFERENZIATI WHERE ID_DOCUMENTO = ?",
+                       "SELECT * FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, ID"}) {
                      QSqlQuery q(db.Connection());
                      q.setForwardOnly(true);
                      q.prepare(QString::fromLatin1(sql));
@@ -325,7 +466,8 @@ int main(int argc, char** argv) {
                 } else {
                     CDomainVoceDocumento& target = *lines[it->second];
                     target.Set_QUANTITA(target.Get_QUANTITA() + l->Get_QUANTITA());
-                    target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + l->Get_QUANTITA_DA_EVADERE());
+                    target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() +
+                                                   l->Get_QUANTITA_DA_EVADERE());
                     target.Set_QUANTITA_EVASA(target.Get_QUANTITA_EVASA() + l->Get_QUANTITA_EVASA());
                 }
             }

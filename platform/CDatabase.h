@@ -78,12 +78,12 @@ public:
     struct RelationInfo {
         bool exists = false;
         bool isView = false;
-        QStringList primaryKey;         // in key order
-        QStringList viewKey;            // a view's key as its description declares it
-        QStringList columns;            // in their order
-        QHash<QString, bool> nullable;  // column -> accepts NULL
-        QSet<QString> numeric;          // columns of a number type (a text written there is converted)
-        QSet<QString> blob;             // BLOB columns
+        QStringList primaryKey;        // in key order
+        QStringList viewKey;           // a view's key as its description declares it
+        QStringList columns;           // in their order
+        QHash<QString, bool> nullable; // column -> accepts NULL
+        QSet<QString> numeric;         // columns of a number type (a text written there is converted)
+        QSet<QString> blob;            // BLOB columns
     };
     const RelationInfo& Relation(const QString& name);
     bool IsProcedureSelectable(const QString& name);

@@ -142,55 +142,54 @@ int CDomainDettaglioDocumento::Append(CDomainVoceDocumento* owned) {
 // ---- adding ----------------------------------------------------------------------------
 
 int CDomainDettaglioDocumento::Add(const CDomainDettaglioDocumento* other, bool merge) {
-    if (!other)
-        return -1;
-    const int n = other->GetSize();
-    for (int i = 0; i < n; ++i)
-        Add(other->m_voci.at(i), merge);
-    return n;
+    return AddOgni(other, [&](const CDomainVoceDocumento* line) { Add(line, merge); });
 }
 
 int CDomainDettaglioDocumento::Add(const CDomainVoceDocumento* line, bool merge) {
     if (!line)
         return -1;
-    if (merge && isTipo(*line, 'A')) {
-        const int i = IsVoceInDettaglio(line);
-        if (i >= 0) {
-            CDomainVoceDocumento& target = *m_voci[i];
-            target.Set_QUANTITA(target.Get_QUANTITA() + line->Get_QUANTITA());
-            target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + line->Get_QUANTITA_DA_EVADERE());
-            target.Set_QUANTITA_EVASA(target.Get_QUANTITA_EVASA() + line->Get_QUANTITA_EVASA());
-            return i;
-        }
-    }
-    return Append(line->Clone());
+    const int i = merge ? VoceDaUnire(*line) : -1;
+    if (i < 0)
+        return Append(line->Clone());
+    CDomainVoceDocumento& target = *m_voci[i];
+    target.Set_QUANTITA(target.Get_QUANTITA() + line->Get_QUANTITA());
+    target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + line->Get_QUANTITA_DA_EVADERE());
+    target.Set_QUANTITA_EVASA(target.Get_QUANTITA_EVASA() + line->Get_QUANTITA_EVASA());
+    return i;
 }
 
 int CDomainDettaglioDocumento::AddQtaDaEvadere(const CDomainDettaglioDocumento* other, bool merge) {
-    if (!other)
-        return -1;
-    const int n = other->GetSize();
-    for (int i = 0; i < n; ++i)
-        AddQtaDaEvadere(other->m_voci.at(i), merge);
-    return n;
+    return AddOgni(other, [&](const CDomainVoceDocumento* line) { AddQtaDaEvadere(line, merge); });
 }
 
 int CDomainDettaglioDocumento::AddQtaDaEvadere(const CDomainVoceDocumento* line, bool merge) {
     if (!line)
         return -1;
-    if (merge && isTipo(*line, 'A')) {
-        const int i = IsVoceInDettaglio(line);
-        if (i >= 0) {
-            CDomainVoceDocumento& target = *m_voci[i];
-            target.Set_QUANTITA(target.Get_QUANTITA() + line->Get_QUANTITA_DA_EVADERE());
-            target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + line->Get_QUANTITA_DA_EVADERE());
-            return i;
-        }
+    const int i = merge ? VoceDaUnire(*line) : -1;
+    if (i >= 0) {
+        CDomainVoceDocumento& target = *m_voci[i];
+        target.Set_QUANTITA(target.Get_QUANTITA() + line->Get_QUANTITA_DA_EVADERE());
+        target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + line->Get_QUANTITA_DA_EVADERE());
+        return i;
     }
     CDomainVoceDocumento* clone = line->Clone();
     clone->Set_QUANTITA(line->Get_QUANTITA_DA_EVADERE());
     clone->Set_QUANTITA_EVASA(Decimal(0));
     return Append(clone);
+}
+
+template <typename Each>
+int CDomainDettaglioDocumento::AddOgni(const CDomainDettaglioDocumento* other, Each&& each) {
+    if (!other)
+        return -1;
+    const int n = other->GetSize();
+    for (int i = 0; i < n; ++i)
+        each(other->m_voci.at(i));
+    return n;
+}
+
+int CDomainDettaglioDocumento::VoceDaUnire(const CDomainVoceDocumento& line) const {
+    return isTipo(line, 'A') ? IsVoceInDettaglio(&line) : -1;
 }
 
 // ---- looking up ------------------------------------------------------------------------
@@ -265,8 +264,8 @@ bool CDomainDettaglioDocumento::ApplicaPromozione(const CDomainPromozione&) {
     return false;
 }
 
-bool CDomainDettaglioDocumento::AggiungiRiferimentoDocumento(const QString& tipo, const QString& serie, long numero,
-                                                             const TIMESTAMP_STRUCT& data) {
+bool CDomainDettaglioDocumento::AggiungiRiferimentoDocumento(const QString& tipo, const QString& serie,
+                                                             long numero, const TIMESTAMP_STRUCT& data) {
     const QString date = QStringLiteral("%1/%2/%3")
                              .arg(data.day, 2, 10, QLatin1Char('0'))
                              .arg(data.month, 2, 10, QLatin1Char('0'))
@@ -282,13 +281,14 @@ bool CDomainDettaglioDocumento::AggiungiRiferimentoDocumento(const QString& tipo
 }
 
 bool CDomainDettaglioDocumento::AggiungiRiferimentoDocumento(const CDomainDocumentoAssociato& documento) {
-    return AggiungiRiferimentoDocumento(documento.Get_TIPO_DOCUMENTO(), documento.Get_SERIE(), documento.Get_NUMERO(),
-                                        documento.Get_DATA_DOCUMENTO());
+    return AggiungiRiferimentoDocumento(documento.Get_TIPO_DOCUMENTO(), documento.Get_SERIE(),
+                                        documento.Get_NUMERO(), documento.Get_DATA_DOCUMENTO());
 }
 
 // ---- totals ----------------------------------------------------------------------------
 
-template <typename Amount> Decimal CDomainDettaglioDocumento::Somma(bool soloArticoli, Amount&& amount) const {
+template <typename Amount>
+Decimal CDomainDettaglioDocumento::Somma(bool soloArticoli, Amount&& amount) const {
     Decimal sum(0);
     for (const CDomainVoceDocumento* line : m_voci) {
         if (!line || isTipo(*line, 'R') || (soloArticoli && !isArticolo(*line)))
@@ -306,8 +306,10 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_ACQUISTO(bool soloArticoli
     return Somma(soloArticoli, [](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPORTO_ACQUISTO(); });
 }
 
-Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_NETTO(const Decimal& scontoExtra, bool soloArticoli) const {
-    return Somma(soloArticoli, [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPORTO_NETTO(scontoExtra); });
+Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_NETTO(const Decimal& scontoExtra,
+                                                            bool soloArticoli) const {
+    return Somma(soloArticoli,
+                 [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPORTO_NETTO(scontoExtra); });
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_OMAGGIO(bool soloArticoli) const {
@@ -326,7 +328,8 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_IVA(const Decimal& scontoExtra) co
     return Somma(false, [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IVA(scontoExtra); });
 }
 
-Decimal CDomainDettaglioDocumento::Get_TOTALE_SCONTO_EXTRA(const Decimal& scontoExtra, bool soloArticoli) const {
+Decimal CDomainDettaglioDocumento::Get_TOTALE_SCONTO_EXTRA(const Decimal& scontoExtra,
+                                                           bool soloArticoli) const {
     return Rounded(Get_TOTALE_IMPORTO_NETTO(Decimal(0), soloArticoli) * scontoExtra / Decimal(100),
                    m_PRECISIONE_TOTALI);
 }
@@ -338,7 +341,8 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_SCONTO(const Decimal& scontoExtra,
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE(const Decimal& scontoExtra) const {
-    return Rounded(Get_TOTALE_IMPORTO_NETTO(scontoExtra, false) + Get_TOTALE_IVA(scontoExtra), m_PRECISIONE_TOTALI);
+    return Rounded(Get_TOTALE_IMPORTO_NETTO(scontoExtra, false) + Get_TOTALE_IVA(scontoExtra),
+                   m_PRECISIONE_TOTALI);
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_QUANTITA() const {
@@ -358,7 +362,8 @@ long CDomainDettaglioDocumento::Get_TOTALE_IMBALLI() const {
 }
 
 Decimal CDomainDettaglioDocumento::CalcolaNumeroColli() const {
-    switch (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("magazzino/documento/collicomesommaqta"))) {
+    switch (CConfigReader::GetParamAsInt(GetDatabase(),
+                                         QStringLiteral("magazzino/documento/collicomesommaqta"))) {
     case 1:
         return Get_TOTALE_QUANTITA();
     case 2:

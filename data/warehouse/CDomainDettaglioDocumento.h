@@ -53,8 +53,8 @@ public:
     // The first article line equal to `line` (line equality); -1 when none.
     virtual int IsVoceInDettaglio(const CDomainVoceDocumento* line) const;
     // The lines of another collection, imported through the causal of their document.
-    virtual bool AggiungiDettaglio(const CDomainCausaleMagazzino& causale, const CDomainDettaglioDocumento* other,
-                                   bool merge);
+    virtual bool AggiungiDettaglio(const CDomainCausaleMagazzino& causale,
+                                   const CDomainDettaglioDocumento* other, bool merge);
     // The lines of a saved document, read from the database; false when it does not load.
     virtual bool AggiungiDettaglio(long idDocumento, bool merge) = 0;
     // Prepares a line of a document of the causal for import: false when it is to be
@@ -126,6 +126,10 @@ private:
         return m_voci[index];
     }
 
+    // Each line of `other` handed to `each`: the number of lines, -1 for no collection.
+    template <typename Each> int AddOgni(const CDomainDettaglioDocumento* other, Each&& each);
+    // The line an added article line merges into; -1 when none.
+    int VoceDaUnire(const CDomainVoceDocumento& line) const;
     template <typename Amount> Decimal Somma(bool soloArticoli, Amount&& amount) const;
     void Check(int index) const;
     // The indexes of the lines under a key, in document order (the index rebuilt when needed).

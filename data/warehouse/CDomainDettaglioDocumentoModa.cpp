@@ -23,21 +23,21 @@ bool CDomainDettaglioDocumentoModa::AggiungiDettaglio(long idDocumento, bool mer
         return false;
     return domain_rows::Shown([&] {
         long causaleId = -1;
-        if (!domain_rows::ReadRows<CDocumentoSet>(GetDatabase(), QStringLiteral("ID = ?"), {qlonglong(idDocumento)},
-                                                  {}, true,
-                                                  [&](const CDocumentoSet& rs) { causaleId = rs.m_ID_CAUSALE; }))
+        if (!domain_rows::ReadRows<CDocumentoSet>(
+                GetDatabase(), QStringLiteral("ID = ?"), {qlonglong(idDocumento)}, {}, true,
+                [&](const CDocumentoSet& rs) { causaleId = rs.m_ID_CAUSALE; }))
             return false;
         CDomainCausaleMagazzino causale(GetDatabase());
         causale.Set_ID(causaleId);
         causale.DB_Load();
-        domain_rows::ReadRows<CVociDocumentoModaLoadSet>(
-            GetDatabase(), QStringLiteral("ID_DOCUMENTO = ?"), {qlonglong(idDocumento)}, QStringLiteral("ID"), false,
-            [&](const CVociDocumentoModaLoadSet& rs) {
-                CDomainVoceDocumentoModa line(GetDatabase());
-                line.FromRecordset(rs);
-                if (ImportaQuantitaRiga(causale, line))
-                    Add(&line, merge);
-            });
+        domain_rows::ReadRows<CVociDocumentoModaLoadSet>(GetDatabase(), QStringLiteral("ID_DOCUMENTO = ?"),
+                                                         {qlonglong(idDocumento)}, QStringLiteral("ID"),
+                                                         false, [&](const CVociDocumentoModaLoadSet& rs) {
+                                                             CDomainVoceDocumentoModa line(GetDatabase());
+                                                             line.FromRecordset(rs);
+                                                             if (ImportaQuantitaRiga(causale, line))
+                                                                 Add(&line, merge);
+                                                         });
         return true;
     });
 }

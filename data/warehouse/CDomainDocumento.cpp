@@ -25,11 +25,13 @@
 
 const QString CDomainDocumento::kChiaveDataInizioTrasporto =
     QStringLiteral("default/documento/datainiziotrasportoimpostata");
-const QString CDomainDocumento::kChiaveCausaleTrasporto = QStringLiteral("default/documento/causaletrasporto");
+const QString CDomainDocumento::kChiaveCausaleTrasporto =
+    QStringLiteral("default/documento/causaletrasporto");
 const QString CDomainDocumento::kChiaveCuraTrasporto = QStringLiteral("default/documento/curatrasporto");
 const QString CDomainDocumento::kChiavePorto = QStringLiteral("default/documento/porto");
 const QString CDomainDocumento::kChiaveAspettoBeni = QStringLiteral("default/documento/aspettobeni");
-const QString CDomainDocumento::kChiaveFormulaPagamento = QStringLiteral("default/documento/formulapagamento");
+const QString CDomainDocumento::kChiaveFormulaPagamento =
+    QStringLiteral("default/documento/formulapagamento");
 const QString CDomainDocumento::kChiaveIvaSpese = QStringLiteral("default/magazzino/spese/iva");
 
 namespace {
@@ -89,10 +91,9 @@ CDomainDocumento::CDomainDocumento(CDatabase* database)
     Set_DATA_DOCUMENTO(now);
     Set_DATA_MOVIMENTO(now);
 
-    const QHash<QString, QString> settings =
-        CConfigReader::GetParams(database, {kChiaveDataInizioTrasporto, kChiaveCausaleTrasporto, kChiaveCuraTrasporto,
-                                            kChiavePorto, kChiaveAspettoBeni, kChiaveFormulaPagamento,
-                                            kChiaveIvaSpese, kPrecisionePrezzi});
+    const QHash<QString, QString> settings = CConfigReader::GetParams(
+        database, {kChiaveDataInizioTrasporto, kChiaveCausaleTrasporto, kChiaveCuraTrasporto, kChiavePorto,
+                   kChiaveAspettoBeni, kChiaveFormulaPagamento, kChiaveIvaSpese, kPrecisionePrezzi});
     const auto intero = [&](const QString& key, long missing) -> long {
         const auto it = settings.find(key);
         return it == settings.end() ? missing : CConfigReader::ToInt(it.value());
@@ -117,7 +118,8 @@ CDomainDocumento::CDomainDocumento(CDatabase* database)
 }
 
 CDomainDocumento::CDomainDocumento(const CDomainDocumento& other)
-    : CDomainDocumentoBase(other), m_CAUSALE(other.m_CAUSALE), m_LISTA_DOCUMENTI_ASSOCIATI(other.GetDatabase()) {
+    : CDomainDocumentoBase(other), m_CAUSALE(other.m_CAUSALE),
+      m_LISTA_DOCUMENTI_ASSOCIATI(other.GetDatabase()) {
     *this = other;
 }
 
@@ -439,7 +441,8 @@ void CDomainDocumento::ToRecordset(CDocumentoSet& rs) const {
     // The start and the end of the transport alike: stored when date and time are valid.
     const auto data = [&](TIMESTAMP_STRUCT& column, const TIMESTAMP_STRUCT& value) {
         column = value;
-        if (!trasporto || !IsValid_TIMESTAMP_STRUCT_ONLY_DATE(value) || !IsValid_TIMESTAMP_STRUCT_ONLY_TIME(value))
+        if (!trasporto || !IsValid_TIMESTAMP_STRUCT_ONLY_DATE(value) ||
+            !IsValid_TIMESTAMP_STRUCT_ONLY_TIME(value))
             rs.SetFieldNull(&column);
     };
     data(rs.m_DATA_ORA_INIZIO_TRASPORTO, m_DATA_ORA_INIZIO_TRASPORTO);
@@ -514,13 +517,13 @@ bool CDomainDocumento::Load_DOCUMENTO() {
 
 bool CDomainDocumento::Load_DOCUMENTI_ASSOCIATI() {
     domain_rows::Shown([this] {
-        domain_rows::ReadRows<CDocumentiReferenziatiSet>(
-            GetDatabase(), QStringLiteral("ID_DOCUMENTO = ?"), {qlonglong(m_ID)}, {}, false,
-            [this](const CDocumentiReferenziatiSet& rs) {
-                CDomainDocumentoAssociato record(GetDatabase());
-                record.FromRecordset(rs);
-                m_LISTA_DOCUMENTI_ASSOCIATI.Add(record);
-            });
+        domain_rows::ReadRows<CDocumentiReferenziatiSet>(GetDatabase(), QStringLiteral("ID_DOCUMENTO = ?"),
+                                                         {qlonglong(m_ID)}, {}, false,
+                                                         [this](const CDocumentiReferenziatiSet& rs) {
+                                                             CDomainDocumentoAssociato record(GetDatabase());
+                                                             record.FromRecordset(rs);
+                                                             m_LISTA_DOCUMENTI_ASSOCIATI.Add(record);
+                                                         });
         return true;
     });
     return true;
@@ -540,10 +543,9 @@ long CDomainDocumento::GeneraNumeroDocumento() {
         return domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
             GetDatabase(),
             QStringLiteral("(ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (SERIE_PROG = ?) AND (ANNO_PROG = ?)"),
-            {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA), m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE,
-             qlonglong(m_ANNO)},
-            {}, true,
-            [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
+            {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA),
+             m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE, qlonglong(m_ANNO)},
+            {}, true, [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
     });
     return numero;
 }
@@ -559,8 +561,8 @@ void CDomainDocumento::Load_Fornitore() {
 void CDomainDocumento::Load_Azienda(long id, bool fornitore) {
     domain_rows::Shown([&] {
         QString ragioneSociale, partitaIva, codiceFiscale;
-        if (!domain_rows::ReadRows<CAziendaSet>(GetDatabase(), QStringLiteral("ID = ?"), {qlonglong(id)}, {}, true,
-                                                [&](const CAziendaSet& rs) {
+        if (!domain_rows::ReadRows<CAziendaSet>(GetDatabase(), QStringLiteral("ID = ?"), {qlonglong(id)}, {},
+                                                true, [&](const CAziendaSet& rs) {
                                                     ragioneSociale = rs.m_RAGIONESOCIALE;
                                                     partitaIva = rs.m_PARTITAIVA;
                                                     codiceFiscale = rs.m_CODICEFISCALE;
@@ -568,10 +570,11 @@ void CDomainDocumento::Load_Azienda(long id, bool fornitore) {
             return false;
         QString via, localita;
         domain_rows::ReadRows<CSedeCompletaSet>(
-            GetDatabase(), QStringLiteral("IDAZIENDA = ?"), {qlonglong(id)}, QStringLiteral("F_PRIMARIA DESC"), true,
-            [&](const CSedeCompletaSet& rs) {
+            GetDatabase(), QStringLiteral("IDAZIENDA = ?"), {qlonglong(id)},
+            QStringLiteral("F_PRIMARIA DESC"), true, [&](const CSedeCompletaSet& rs) {
                 via = rs.m_VIA;
-                localita = QStringLiteral("%1 %2 %3").arg(rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA);
+                localita =
+                    QStringLiteral("%1 %2 %3").arg(rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA);
             });
         if (fornitore) {
             m_FORN_RAGIONE_SOCIALE = ragioneSociale;
@@ -612,25 +615,26 @@ int CDomainDocumento::AssociaImportando(const CDomainDocumento& altro, bool impo
 
 int CDomainDocumento::AssociaImportando(const CDomainDocumentoAssociato& documento, bool importa, bool unisci,
                                         bool riferimento) {
-    return AssociaConDettaglio(m_LISTA_DOCUMENTI_ASSOCIATI.Add(documento), nullptr, nullptr, documento.Get_ID(),
-                               importa, unisci, riferimento);
+    return AssociaConDettaglio(m_LISTA_DOCUMENTI_ASSOCIATI.Add(documento), nullptr, nullptr,
+                               documento.Get_ID(), importa, unisci, riferimento);
 }
 
 int CDomainDocumento::AssociaImportando(long idDocumento, bool importa, bool unisci, bool riferimento) {
-    return AssociaConDettaglio(m_LISTA_DOCUMENTI_ASSOCIATI.Add(idDocumento), nullptr, nullptr, idDocumento, importa,
-                               unisci, riferimento);
+    return AssociaConDettaglio(m_LISTA_DOCUMENTI_ASSOCIATI.Add(idDocumento), nullptr, nullptr, idDocumento,
+                               importa, unisci, riferimento);
 }
 
 bool CDomainDocumento::EliminaConProcedura(const QString& procedura) {
     return domain_rows::Shown([&] {
-        GetDatabase()->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE %1(?)").arg(procedura), {qlonglong(m_ID)});
+        GetDatabase()->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE %1(?)").arg(procedura),
+                                  {qlonglong(m_ID)});
         return true;
     });
 }
 
 int CDomainDocumento::AssociaConDettaglio(int index, const CDomainDettaglioDocumento* altroDettaglio,
-                                          const CDomainCausaleMagazzino* altraCausale, long idAltro, bool importa,
-                                          bool unisci, bool riferimento) {
+                                          const CDomainCausaleMagazzino* altraCausale, long idAltro,
+                                          bool importa, bool unisci, bool riferimento) {
     if (index < 0)
         return index;
     if (importa && m_DETTAGLIO) {
@@ -679,11 +683,13 @@ void CDomainDocumento::Ricalcola_TOTALE_OMAGGIO() {
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_NETTO() {
-    m_TOTALE_IMPORTO_NETTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
+    m_TOTALE_IMPORTO_NETTO =
+        m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_NETTO_DOCUMENTO() {
-    const Decimal righe = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
+    const Decimal righe =
+        m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
     m_TOTALE_NETTO_DOCUMENTO = righe + m_SPESE_TRASPORTO + m_SPESE_INCASSO + m_SPESE_VARIE;
 }
 
@@ -733,8 +739,8 @@ void CDomainDocumento::Ricalcola_TOTALI() {
 QString CDomainDocumento::GetDescrizione() const {
     QString data;
     Get_DATA_DOCUMENTO(data);
-    return m_CAUSALE.Get_TIPO_DOCUMENTO() + QStringLiteral(" n. ") + Get_SERIE_E_NUMERO() + QStringLiteral(" del ") +
-           data;
+    return m_CAUSALE.Get_TIPO_DOCUMENTO() + QStringLiteral(" n. ") + Get_SERIE_E_NUMERO() +
+           QStringLiteral(" del ") + data;
 }
 
 // ---- saving ----------------------------------------------------------------------------
@@ -746,10 +752,10 @@ bool CDomainDocumento::StepFallito(const QString& text) {
 
 bool CDomainDocumento::RunSteps(EDB_Operation operation) {
     if (operation == DB_OP_EDIT)
-        return Update_DETTAGLIO(operation) && Update_DOCUMENTO(operation) && Update_DOCUMENTI_ASSOCIATI(operation) &&
-               Update_IVA_DOCUMENTO(operation);
-    return Update_DOCUMENTO(operation) && Update_DOCUMENTI_ASSOCIATI(operation) && Update_IVA_DOCUMENTO(operation) &&
-           Update_DETTAGLIO(operation);
+        return Update_DETTAGLIO(operation) && Update_DOCUMENTO(operation) &&
+               Update_DOCUMENTI_ASSOCIATI(operation) && Update_IVA_DOCUMENTO(operation);
+    return Update_DOCUMENTO(operation) && Update_DOCUMENTI_ASSOCIATI(operation) &&
+           Update_IVA_DOCUMENTO(operation) && Update_DETTAGLIO(operation);
 }
 
 bool CDomainDocumento::DB_Update(EDB_Operation operation) {
@@ -777,7 +783,8 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     } catch (const std::exception& e) {
-        StepFallito(QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: %1").arg(QString::fromUtf8(e.what())));
+        StepFallito(QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: %1")
+                        .arg(QString::fromUtf8(e.what())));
     }
     try {
         if (propria) {
@@ -843,8 +850,8 @@ bool CDomainDocumento::Update_DOCUMENTI_ASSOCIATI(EDB_Operation operation) {
         return true;
     return domain_rows::Shown([&] {
         if (operation == DB_OP_EDIT)
-            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?"),
-                                      {qlonglong(m_ID)});
+            GetDatabase()->ExecuteSQL(
+                QStringLiteral("DELETE FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?"), {qlonglong(m_ID)});
         const int n = m_LISTA_DOCUMENTI_ASSOCIATI.GetSize();
         if (n == 0)
             return true;
@@ -865,8 +872,8 @@ bool CDomainDocumento::Update_DOCUMENTI_ASSOCIATI(EDB_Operation operation) {
 bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return true;
-    CDomainListaIvaDocumento riepilogo = m_DETTAGLIO ? m_DETTAGLIO->GetIvaDocumento(m_SCONTO_EXTRA)
-                                                     : CDomainListaIvaDocumento(GetDatabase());
+    CDomainListaIvaDocumento riepilogo =
+        m_DETTAGLIO ? m_DETTAGLIO->GetIvaDocumento(m_SCONTO_EXTRA) : CDomainListaIvaDocumento(GetDatabase());
     riepilogo.SetDatabase(GetDatabase());
     riepilogo.Set_ID_DOCUMENTO(m_ID);
     const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& iva) {
@@ -894,7 +901,8 @@ long CDomainDocumento::NuoveChiaviRighe(int count) {
         return 0;
     QSqlQuery q(GetDatabase()->Connection());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE").arg(count)) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE").arg(count)) ||
+        !q.next())
         throw CDatabase::MakeException(q.lastError());
     const long last = long(q.value(0).toLongLong());
     q.finish();

@@ -199,7 +199,9 @@ public:
     int Fwd_DETTAGLIO_Add(const CDomainVoceDocumento* line);
 
     // The links.
-    const CDomainListaDocumentiAssociati& Get_LISTA_DOCUMENTI_ASSOCIATI() const { return m_LISTA_DOCUMENTI_ASSOCIATI; }
+    const CDomainListaDocumentiAssociati& Get_LISTA_DOCUMENTI_ASSOCIATI() const {
+        return m_LISTA_DOCUMENTI_ASSOCIATI;
+    }
     CDomainListaDocumentiAssociati& Ref_LISTA_DOCUMENTI_ASSOCIATI() { return m_LISTA_DOCUMENTI_ASSOCIATI; }
     CDomainDocumentoAssociato Fwd_LISTA_DOCUMENTI_ASSOCIATI_GetAt(int index) const {
         return m_LISTA_DOCUMENTI_ASSOCIATI.GetAt(index);
@@ -230,11 +232,12 @@ protected:
     // The links of the warehouse, fashion and restaurant documents: the link, then (as asked)
     // the other document's lines and a reference line.
     int AssociaImportando(const CDomainDocumento& altro, bool importa, bool unisci, bool riferimento);
-    int AssociaImportando(const CDomainDocumentoAssociato& documento, bool importa, bool unisci, bool riferimento);
+    int AssociaImportando(const CDomainDocumentoAssociato& documento, bool importa, bool unisci,
+                          bool riferimento);
     int AssociaImportando(long idDocumento, bool importa, bool unisci, bool riferimento);
     int AssociaConDettaglio(int index, const CDomainDettaglioDocumento* altroDettaglio,
-                            const CDomainCausaleMagazzino* altraCausale, long idAltro, bool importa, bool unisci,
-                            bool riferimento);
+                            const CDomainCausaleMagazzino* altraCausale, long idAltro, bool importa,
+                            bool unisci, bool riferimento);
     // The lines marked and swept through a line view (OperSet over `vista`), each written as
     // a `Voce` with the document's header and causal columns; new rows take keys handed to
     // their lines. Defined in DocumentoRighe.h.

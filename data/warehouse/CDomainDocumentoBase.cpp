@@ -3,7 +3,8 @@
 #include "platform/COleDateTime.h"
 #include <QFileInfo>
 
-const QString CDomainDocumentoBase::kChiaveFamigliaModelli = QStringLiteral("magazzino/stampa/famigliamodelli");
+const QString CDomainDocumentoBase::kChiaveFamigliaModelli =
+    QStringLiteral("magazzino/stampa/famigliamodelli");
 const QString CDomainDocumentoBase::kChiaveGestioneVuoti = QStringLiteral("magazzino/gestionevuoti");
 
 CDomainDocumentoBase::CDomainDocumentoBase(CDatabase* database) : CDomainClass(database) {

@@ -28,7 +28,8 @@ int CDomainDocumentoMagazzino::AssociaDocumento(const CDomainDocumentoAssociato&
     return AssociaImportando(documento, importa, unisci, riferimento);
 }
 
-int CDomainDocumentoMagazzino::AssociaDocumento(long idDocumento, bool importa, bool unisci, bool riferimento) {
+int CDomainDocumentoMagazzino::AssociaDocumento(long idDocumento, bool importa, bool unisci,
+                                                bool riferimento) {
     return AssociaImportando(idDocumento, importa, unisci, riferimento);
 }
 
@@ -41,6 +42,6 @@ bool CDomainDocumentoMagazzino::Load_DETTAGLIO() {
 }
 
 bool CDomainDocumentoMagazzino::Update_DETTAGLIO(EDB_Operation operation) {
-    return SalvaRighe<CVociDocumentoOperSet, CDomainVoceDocumentoMagazzino>(operation,
-                                                                            QStringLiteral("VOCI_DOCUMENTO_OPER"));
+    return SalvaRighe<CVociDocumentoOperSet, CDomainVoceDocumentoMagazzino>(
+        operation, QStringLiteral("VOCI_DOCUMENTO_OPER"));
 }

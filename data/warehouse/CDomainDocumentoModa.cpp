@@ -22,8 +22,8 @@ int CDomainDocumentoModa::AssociaDocumento(const CDomainDocumento& altro, bool i
     return AssociaImportando(altro, importa, unisci, riferimento);
 }
 
-int CDomainDocumentoModa::AssociaDocumento(const CDomainDocumentoAssociato& documento, bool importa, bool unisci,
-                                           bool riferimento) {
+int CDomainDocumentoModa::AssociaDocumento(const CDomainDocumentoAssociato& documento, bool importa,
+                                           bool unisci, bool riferimento) {
     return AssociaImportando(documento, importa, unisci, riferimento);
 }
 
@@ -40,8 +40,8 @@ bool CDomainDocumentoModa::Load_DETTAGLIO() {
 }
 
 bool CDomainDocumentoModa::Update_DETTAGLIO(EDB_Operation operation) {
-    return SalvaRighe<CVociDocumentoModaOperSet, CDomainVoceDocumentoModa>(operation,
-                                                                           QStringLiteral("VOCI_DOCUMENTO_MODA_OPER"));
+    return SalvaRighe<CVociDocumentoModaOperSet, CDomainVoceDocumentoModa>(
+        operation, QStringLiteral("VOCI_DOCUMENTO_MODA_OPER"));
 }
 
 void CDomainDocumentoModa::PreparaRiga(int index) {

@@ -26,7 +26,8 @@ template <class LoadSet, class Voce> bool CDomainDocumento::CaricaRighe() {
     return true;
 }
 
-template <class OperSet, class Voce> bool CDomainDocumento::SalvaRighe(EDB_Operation operation, const QString& vista) {
+template <class OperSet, class Voce>
+bool CDomainDocumento::SalvaRighe(EDB_Operation operation, const QString& vista) {
     if (operation == DB_OP_DELETE)
         return true;
     return domain_rows::Shown([&] {
@@ -34,7 +35,8 @@ template <class OperSet, class Voce> bool CDomainDocumento::SalvaRighe(EDB_Opera
         const QVariantList documento{qlonglong(m_ID)};
         OperSet rs(db);
         if (operation == DB_OP_EDIT) {
-            db->ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET MARCATORE = 0 WHERE ID_DOCUMENTO = ?"), documento);
+            db->ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET MARCATORE = 0 WHERE ID_DOCUMENTO = ?"),
+                           documento);
             rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
             rs.setFilterParams(documento);
         } else {
@@ -109,8 +111,9 @@ template <class OperSet, class Voce> bool CDomainDocumento::SalvaRighe(EDB_Opera
         }
         rs.Close();
         if (operation == DB_OP_EDIT)
-            db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)").arg(vista),
-                           documento);
+            db->ExecuteSQL(
+                QStringLiteral("DELETE FROM %1 WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)").arg(vista),
+                documento);
         return true;
     });
 }

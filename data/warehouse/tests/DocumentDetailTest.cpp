@@ -197,7 +197,8 @@ TEST_F(DocumentLinks, LinkingTwiceOrAMissingDocumentGivesMinusOne) {
 
 TEST_F(DocumentLinks, ASummaryKeepsItsAmountsRounded) {
     const long note = saved(kDdt, {line("A1", "1", "1")});
-    sql(QStringLiteral("UPDATE DOCUMENTO SET TOTALE = '12.3456', TOTALE_IVA = '2.715', SCONTO_EXTRA = '2.5' WHERE ID = %1")
+    sql(QStringLiteral("UPDATE DOCUMENTO SET TOTALE = '12.3456', TOTALE_IVA = '2.715', SCONTO_EXTRA = '2.5' "
+                       "WHERE ID = %1")
             .arg(note));
     CDomainDocumentoAssociato summary(&db());
     summary.Set_ID(note);

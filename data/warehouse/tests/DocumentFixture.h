@@ -34,7 +34,8 @@ inline QString txt(const Decimal& d) {
 class DocumentFixture : public TableFixture {
 protected:
     void SetUp() override {
-        for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
+        for (const char* key :
+             {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
             setting(key, "2");
         setting("precisione/quantita", "3");
         CConfigReader::SetApplicationDatabase(&db());
@@ -54,9 +55,12 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) "
             "VALUES (8, 'Bianchi Srl', '09876543210', 'BNCGNN60B02F205Y')");
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (7, 'Lecco', '23900', 97)");
-        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (61, 'Via Secondaria 2', 7, 6, 0)");
-        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (62, 'Via Roma 1', 7, 6, 1)");
-        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (81, 'Corso Italia 9', 7, 8, 1)");
+        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (61, 'Via Secondaria "
+            "2', 7, 6, 0)");
+        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (62, 'Via Roma 1', 7, "
+            "6, 1)");
+        sql("INSERT INTO SEDE (ID, VIA, IDZONAPOSTALE, IDAZIENDA, F_PRIMARIA) VALUES (81, 'Corso Italia 9', "
+            "7, 8, 1)");
         causal(kDdt, "DDT", "F_CLIENTE, F_CLIENTE_SPEDIZIONE, F_INFO_TRASPORTO, F_QUANTITA", "1, 1, 1, -1");
         causal(kOrdine, "ORDINE", "F_CLIENTE, F_ORDINE_DA_CLIENTE", "1, 1");
         causal(kFattura, "FATTURA", "F_CLIENTE, F_PAGAMENTO, F_INFO_TRASPORTO, F_STATO", "1, 1, 1, 1");
@@ -68,8 +72,9 @@ protected:
         CConfigReader::SetApplicationDatabase(nullptr);
     }
     void setting(const char* key, const QString& value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), value});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), value});
     }
     void causal(long id, const char* type, const char* flags, const char* values) {
         sql(QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, %1) "

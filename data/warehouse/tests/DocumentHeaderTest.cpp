@@ -121,7 +121,8 @@ const ColumnCase kColumns[] = {
          d.Set_IMBALLI(-3);
          d.Set_ID_PORTO(0);
      },
-     "DATA_ORA_INIZIO_TRASPORTO|DATA_ORA_FINE_TRASPORTO|IMBALLI|ID_PORTO", "NULL|2007-03-06 18:30:00.000|0|NULL",
+     "DATA_ORA_INIZIO_TRASPORTO|DATA_ORA_FINE_TRASPORTO|IMBALLI|ID_PORTO",
+     "NULL|2007-03-06 18:30:00.000|0|NULL",
      [](const CDomainDocumento& d) {
          EXPECT_EQ(d.Get_DATA_ORA_INIZIO_TRASPORTO().year, 0);
          EXPECT_EQ(d.Get_DATA_ORA_INIZIO_TRASPORTO().hour, 0);
@@ -150,7 +151,8 @@ const ColumnCase kColumns[] = {
          EXPECT_EQ(d.Get_IBAN(), "IT60X0542811101000000123456");
      }},
     {"the payment block without the payment flag", kDdt, [](CDomainDocumento& d) { d.Set_IBAN("IT60X"); },
-     "ID_FORMULA_PAGAMENTO|IBAN", "NULL|NULL", [](const CDomainDocumento& d) { EXPECT_TRUE(d.Get_IBAN().isEmpty()); }},
+     "ID_FORMULA_PAGAMENTO|IBAN", "NULL|NULL",
+     [](const CDomainDocumento& d) { EXPECT_TRUE(d.Get_IBAN().isEmpty()); }},
     {"a status without the status flag", kDdt, [](CDomainDocumento& d) { d.Set_ID_STATO_ORDINE(1); },
      "ID_STATO_ORDINE", "NULL", [](const CDomainDocumento& d) { EXPECT_EQ(d.Get_ID_STATO_ORDINE(), -1); }},
     {"an empty series and the always written columns", kDdt,
@@ -159,7 +161,8 @@ const ColumnCase kColumns[] = {
          d.Set_SCONTO_EXTRA(dec("10"));
          d.Set_SPESE_TRASPORTO(dec("12.50"));
      },
-     "SERIE|NUMERO_COLLI|SCONTO_EXTRA|SPESE_TRASPORTO|F_MODIFICATO|ID_AGENTE_SEDE_SOCIETA", " |4|10|12.50|1|NULL",
+     "SERIE|NUMERO_COLLI|SCONTO_EXTRA|SPESE_TRASPORTO|F_MODIFICATO|ID_AGENTE_SEDE_SOCIETA",
+     " |4|10|12.50|1|NULL",
      [](const CDomainDocumento& d) {
          EXPECT_EQ(d.Get_SERIE(), " ");
          EXPECT_EQ(d.Get_SERIE_E_NUMERO(), "00000");
@@ -187,8 +190,9 @@ TEST_P(HeaderColumns, AreStoredByTheCausalFlagsAndReadBack) {
     const QStringList columns = QString(c.sql).split('|');
     QStringList values;
     for (const QString& column : columns)
-        values << stored(warehouse_test::Scalar(db(), QStringLiteral("SELECT %1 FROM DOCUMENTO WHERE ID = ?").arg(column),
-                                                {qlonglong(d->Get_ID())}));
+        values << stored(
+            warehouse_test::Scalar(db(), QStringLiteral("SELECT %1 FROM DOCUMENTO WHERE ID = ?").arg(column),
+                                   {qlonglong(d->Get_ID())}));
     EXPECT_EQ(values.join('|'), QString(c.expected));
     CDomainDocumentoMagazzino reloaded(&db());
     reloaded.Set_ID(d->Get_ID());
@@ -282,7 +286,8 @@ TEST_F(DocumentHeader, TotalsInTheirOrder) {
     EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO()), "37.77");
     EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()), "33.99");
     EXPECT_EQ(txt(d->Get_TOTALE_NETTO_DOCUMENTO()), "54.04");
-    EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == dec("3.777")) << txt(d->Get_TOTALE_SCONTO_EXTRA()).toStdString();
+    EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == dec("3.777"))
+        << txt(d->Get_TOTALE_SCONTO_EXTRA()).toStdString();
     EXPECT_EQ(txt(d->Get_TOTALE_SCONTO()), "3.78");
     EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "44.04");
     // 6.64 of the lines and 2.211 rounded to 2.21 of the transport.
@@ -298,7 +303,8 @@ TEST_F(DocumentHeader, TotalsInTheirOrder) {
     d->Set_SCONTO_EXTRA(dec("0"));
     d->Ricalcola_TOTALI();
     EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == Decimal(0));
-    EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()), txt(d->Get_DETTAGLIO()->Get_TOTALE_IMPORTO_NETTO(dec("0"), false)));
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()),
+              txt(d->Get_DETTAGLIO()->Get_TOTALE_IMPORTO_NETTO(dec("0"), false)));
 }
 
 TEST_F(DocumentHeader, PrintModelPaths) {
@@ -310,17 +316,20 @@ TEST_F(DocumentHeader, PrintModelPaths) {
     const QString base = folder + "/documento_magazzino/";
     EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa("  " + folder + "  ", "fattura.xml"),
               folder + "/fattura.xml");
-    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder + "/", "@fattura.xml"), base + "doc_mg_fattura.xml");
+    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder + "/", "@fattura.xml"),
+              base + "doc_mg_fattura.xml");
     setting("magazzino/stampa/famigliamodelli", "moda");
     EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder + "   ", "@fattura.xml"),
               base + "doc_moda_fattura.xml");
     // The family's file missing: the standard one.
     setting("magazzino/stampa/famigliamodelli", "ristorante");
-    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "@fattura.xml"), base + "doc_mg_fattura.xml");
+    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "@fattura.xml"),
+              base + "doc_mg_fattura.xml");
     setting("magazzino/stampa/famigliamodelli", "");
     setting("magazzino/gestionevuoti", "1");
     setting("magazzino/gestioneomaggi/avanzata", "1");
-    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "@fattura.xml"), base + "doc_mgvuoti_fattura.xml");
+    EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "@fattura.xml"),
+              base + "doc_mgvuoti_fattura.xml");
     // A model may not leave the report folder.
     EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "../segreto.xml"), "");
     EXPECT_EQ(CDomainDocumentoBase::CalcolaModelloStampa(folder, "@../../x.xml"), "");

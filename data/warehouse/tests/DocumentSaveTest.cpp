@@ -144,24 +144,28 @@ TEST_F(DocumentSave, LinksAndVatRowsAgreeWithTheTotals) {
     EXPECT_EQ(txt(d->Get_TOTALE_IVA()), "9.08");
     ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
     const QVariantList id{qlonglong(d->Get_ID())};
-    EXPECT_EQ(warehouse_test::Scalar(db(),
-                                     "SELECT SUM(CAST(TOTALE_IVA AS NUMERIC(18,4))) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?",
-                                     id)
+    EXPECT_EQ(warehouse_test::Scalar(
+                  db(),
+                  "SELECT SUM(CAST(TOTALE_IVA AS NUMERIC(18,4))) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?",
+                  id)
                   .toString()
                   .toDouble(),
               9.08);
-    EXPECT_EQ(warehouse_test::Scalar(db(), "SELECT TOTALE_IVA FROM DOCUMENTO WHERE ID = ?", id).toString(), "9.08");
-    EXPECT_EQ(warehouse_test::Scalar(db(),
-                                     "SELECT SUM(CAST(TOTALE_IMPONIBILE AS NUMERIC(18,4))) FROM IVA_DOCUMENTO "
-                                     "WHERE ID_DOCUMENTO = ?",
-                                     id)
-                  .toString()
-                  .toDouble(),
-              warehouse_test::Scalar(db(), "SELECT TOTALE_IMPONIBILE FROM DOCUMENTO WHERE ID = ?", id)
-                  .toString()
-                  .toDouble());
+    EXPECT_EQ(warehouse_test::Scalar(db(), "SELECT TOTALE_IVA FROM DOCUMENTO WHERE ID = ?", id).toString(),
+              "9.08");
+    EXPECT_EQ(
+        warehouse_test::Scalar(db(),
+                               "SELECT SUM(CAST(TOTALE_IMPONIBILE AS NUMERIC(18,4))) FROM IVA_DOCUMENTO "
+                               "WHERE ID_DOCUMENTO = ?",
+                               id)
+            .toString()
+            .toDouble(),
+        warehouse_test::Scalar(db(), "SELECT TOTALE_IMPONIBILE FROM DOCUMENTO WHERE ID = ?", id)
+            .toString()
+            .toDouble());
     // The stored lines carry the document's extra discount.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND SCONTO_EXTRA = '10'", id), 2);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND SCONTO_EXTRA = '10'", id), 2);
     EXPECT_EQ(number("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?", id), 1);
 
     // Reloading adds no link twice; saving it rewrites the same link.
@@ -192,8 +196,10 @@ TEST_F(DocumentSave, DeletingRunsOnlyTheProcedure) {
     const long id = d->Get_ID();
     // A header change not saved stays unsaved: deletion writes no row before the procedure.
     sql("CREATE EXCEPTION E_PROVA_SCRITTURA 'scrittura durante l''eliminazione'");
-    sql("CREATE TRIGGER T_PROVA_NO_UPDATE FOR DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_SCRITTURA; END");
-    sql("CREATE TRIGGER T_PROVA_NO_RIGHE FOR VOCI_DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_SCRITTURA; END");
+    sql("CREATE TRIGGER T_PROVA_NO_UPDATE FOR DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_SCRITTURA; "
+        "END");
+    sql("CREATE TRIGGER T_PROVA_NO_RIGHE FOR VOCI_DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION "
+        "E_PROVA_SCRITTURA; END");
     ASSERT_TRUE(d->DB_Delete()) << m_messages.LastText().toStdString();
     EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = ?", {qlonglong(id)}), 0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(id)}), 0);
@@ -262,8 +268,11 @@ TEST_P(FailingSave, LeavesNothingAndSavesAgain) {
     EXPECT_EQ(keysOf(*d), QList<long>(c.lines, -1));
     EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), before);
     EXPECT_EQ(number("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS"), 0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}), 0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}), 0);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}), 0);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}),
+        0);
     EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 12);
 
     sql("ALTER TRIGGER T_PROVA INACTIVE");
