@@ -1,6 +1,7 @@
 #pragma once
 // The setting of a benchmark run: settings and registry files of the run only, the engine
 // prepared in the run's folder and a new empty embedded database opened there.
+#include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
@@ -41,6 +42,19 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
     CDatabaseBuilder::CreateEmptyDatabase(params);
     db.Open(params);
     return true;
+}
+
+// A new database made from the shipped schema in `dir`, opened; ends the benchmark named
+// `name` when the engine or the schema fails.
+inline void OpenSchemaDatabase(const char* name, const QTemporaryDir& dir, CDatabase& db) {
+    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
+        Fail(name, QStringLiteral("engine not prepared"));
+    CDatabaseParams params;
+    params.path = dir.path() + "/bench.fdb";
+    QString error;
+    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
+        Fail(name, "database not made: " + error);
+    db.Open(params);
 }
 
 } // namespace bench

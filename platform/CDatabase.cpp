@@ -20,7 +20,9 @@ QAtomicInt g_connectionCounter;
 
 CDatabase::CDatabase() = default;
 
-CDatabase::~CDatabase() { Close(); }
+CDatabase::~CDatabase() {
+    Close();
+}
 
 CDBException CDatabase::MakeException(const QSqlError& error) {
     QString text = error.databaseText();
@@ -35,21 +37,25 @@ CDBException CDatabase::MakeException(const QSqlError& error) {
     return EngineException(code, text);
 }
 
-CDBException CDatabase::EngineException(long code, const QString& text, const QString& column, const QString& value) {
+CDBException CDatabase::EngineException(long code, const QString& text, const QString& column,
+                                        const QString& value) {
     QString message = text;
     // The driver's status vector is too short for an exception raised with arguments: the
     // engine's text then ends in a placeholder instead of where it was raised.
-    static const QRegularExpression overflow(QStringLiteral("(\\s+-)?\\s*<Missing arg #\\d+ - possibly status vector overflow>"));
+    static const QRegularExpression overflow(
+        QStringLiteral("(\\s+-)?\\s*<Missing arg #\\d+ - possibly status vector overflow>"));
     message.remove(overflow);
     if (text.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive)) {
         const QString missing = CDatabaseCharset::FirstMissing(value);
-        QString what = column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);
+        QString what =
+            column.isEmpty() ? QStringLiteral("Il testo") : QStringLiteral("Il campo %1").arg(column);
         if (!missing.isEmpty())
             what += QStringLiteral(" contiene il carattere \"%1\", che").arg(missing);
         else
             what += QStringLiteral(" contiene un carattere che");
-        message = what + QStringLiteral(" il database non può memorizzare (sono ammessi i caratteri dell'alfabeto "
-                                        "occidentale, codifica WIN1252).\n") +
+        message = what +
+                  QStringLiteral(" il database non può memorizzare (sono ammessi i caratteri dell'alfabeto "
+                                 "occidentale, codifica WIN1252).\n") +
                   text;
     }
     return CDBException(code, message, QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(code));
@@ -136,6 +142,7 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 void CDatabase::Close() {
     if (m_connectionName.isEmpty())
         return;
+    m_savepointStatements.clear();
     if (m_inTransaction || m_shortTransaction)
         m_db.rollback();
     m_inTransaction = m_shortTransaction = false;
@@ -151,7 +158,9 @@ void CDatabase::Close() {
     ResetMetadata();
 }
 
-BOOL CDatabase::IsOpen() const { return m_db.isValid() && m_db.isOpen(); }
+BOOL CDatabase::IsOpen() const {
+    return m_db.isValid() && m_db.isOpen();
+}
 
 BOOL CDatabase::BeginTrans() {
     if (m_inTransaction)
@@ -183,7 +192,9 @@ BOOL CDatabase::Rollback() {
     return TRUE;
 }
 
-void CDatabase::ExecuteSQL(const QString& sql) { ExecuteSQL(sql, {}); }
+void CDatabase::ExecuteSQL(const QString& sql) {
+    ExecuteSQL(sql, {});
+}
 
 void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
     if (!IsOpen())
@@ -204,7 +215,7 @@ void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
 int CDatabase::BeginUndoableWrite() {
     if (m_inTransaction) {
         const int n = ++m_savepoints;
-        ExecuteSQL(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
+        runSavepoint(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
         return n;
     }
     if (!m_db.transaction())
@@ -217,8 +228,8 @@ int CDatabase::BeginUndoableWrite() {
 void CDatabase::EndUndoableWrite(int token, bool keep) {
     if (token > 0) {
         --m_savepoints;
-        ExecuteSQL(keep ? QStringLiteral("RELEASE SAVEPOINT CORVA_WRITE_%1 ONLY").arg(token)
-                        : QStringLiteral("ROLLBACK TO SAVEPOINT CORVA_WRITE_%1").arg(token));
+        runSavepoint(keep ? QStringLiteral("RELEASE SAVEPOINT CORVA_WRITE_%1 ONLY").arg(token)
+                          : QStringLiteral("ROLLBACK TO SAVEPOINT CORVA_WRITE_%1").arg(token));
         return;
     }
     if (!m_shortTransaction)
@@ -228,6 +239,16 @@ void CDatabase::EndUndoableWrite(int token, bool keep) {
     const bool ok = keep ? m_db.commit() : m_db.rollback();
     if (!ok)
         throw MakeException(m_db.lastError());
+}
+
+void CDatabase::runSavepoint(const QString& sql) {
+    std::shared_ptr<CRecordsetStatement>& st = m_savepointStatements[sql];
+    if (!st || !st->isPrepared() || st->boundSerial != m_transactionSerial) {
+        st = std::make_shared<CRecordsetStatement>(m_db);
+        st->prepare(sql, false);
+        st->boundSerial = m_transactionSerial;
+    }
+    st->exec();
 }
 
 QString CDatabase::GetConnect() const {
@@ -247,7 +268,8 @@ const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
     if (IsOpen()) {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT RDB$VIEW_BLR IS NOT NULL FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"));
+        q.prepare(
+            QStringLiteral("SELECT RDB$VIEW_BLR IS NOT NULL FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"));
         q.addBindValue(name);
         if (q.exec() && q.next()) {
             info.exists = true;
@@ -256,11 +278,11 @@ const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
         if (info.exists) {
             QSqlQuery k(m_db);
             k.setForwardOnly(true);
-            k.prepare(QStringLiteral(
-                "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                "ORDER BY S.RDB$FIELD_POSITION"));
+            k.prepare(
+                QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                               "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                               "ORDER BY S.RDB$FIELD_POSITION"));
             k.addBindValue(name);
             if (k.exec())
                 while (k.next())
@@ -317,7 +339,8 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
     if (IsOpen()) {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?"));
+        q.prepare(
+            QStringLiteral("SELECT RDB$PROCEDURE_TYPE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?"));
         q.addBindValue(name);
         if (q.exec() && q.next())
             selectable = q.value(0).toInt() == 1;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class CRecordsetStatement;
+
 class CDBException;
 class CRecordsetStatement;
 class QTimer;
@@ -79,12 +81,12 @@ public:
     struct RelationInfo {
         bool exists = false;
         bool isView = false;
-        QStringList primaryKey;         // in key order
-        QStringList viewKey;            // a view's key as its description declares it
-        QStringList columns;            // in their order
-        QHash<QString, bool> nullable;  // column -> accepts NULL
-        QSet<QString> numeric;          // columns of a number type (a text written there is converted)
-        QSet<QString> blob;             // BLOB columns
+        QStringList primaryKey;        // in key order
+        QStringList viewKey;           // a view's key as its description declares it
+        QStringList columns;           // in their order
+        QHash<QString, bool> nullable; // column -> accepts NULL
+        QSet<QString> numeric;         // columns of a number type (a text written there is converted)
+        QSet<QString> blob;            // BLOB columns
     };
     const RelationInfo& Relation(const QString& name);
     bool IsProcedureSelectable(const QString& name);
@@ -117,6 +119,10 @@ public:
     static QString StatusText(const intptr_t* status);
 
 private:
+    // Runs a savepoint statement, prepared once per transaction (a save of many rows sets and
+    // releases one for each).
+    void runSavepoint(const QString& sql);
+
     QSqlDatabase m_db;
     QString m_connectionName;
     CDatabaseParams m_params;
@@ -135,4 +141,5 @@ private:
     quint64 m_keptClock = 0;
     QHash<QString, RelationInfo> m_relations;
     QHash<QString, bool> m_selectable;
+    QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
 };

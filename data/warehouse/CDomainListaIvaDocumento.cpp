@@ -10,28 +10,31 @@ CDomainListaIvaDocumento::~CDomainListaIvaDocumento() = default;
 
 bool CDomainListaIvaDocumento::Add(const QString& code, const Decimal& imponibile, const Decimal& iva) {
     auto it = m_righe.find(code);
-    CDomainIvaDocumento row(GetDatabase());
-    if (it != m_righe.end()) {
-        row = it->second;
-    } else {
+    if (it == m_righe.end()) {
+        // A new row (its precisions and its rate read once, here); a code already summed
+        // is added into its row.
+        CDomainIvaDocumento row(GetDatabase());
         row.Set_ID_IVA(code);
         if (!row.DB_Load_IVA()) {
             if (!m_rifiutati.contains(code))
                 m_rifiutati << code;
             return false;
         }
+        it = m_righe.emplace(code, row).first;
     }
-    row.Add_TOTALE_IMPONIBILE(imponibile);
-    row.Add_TOTALE_IVA(iva);
-    m_righe.insert_or_assign(code, row);
+    it->second.Add_TOTALE_IMPONIBILE(imponibile);
+    it->second.Add_TOTALE_IVA(iva);
     return true;
 }
 
 bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce) {
+    return AddVoce(voce, voce.Get_SCONTO_EXTRA());
+}
+
+bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce, const Decimal& scontoExtra) {
     if (voce.Get_TIPO() == QLatin1String("R"))
         return true;
-    const Decimal& extra = voce.Get_SCONTO_EXTRA();
-    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(extra), voce.Get_TOTALE_IVA(extra));
+    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(scontoExtra), voce.Get_TOTALE_IVA(scontoExtra));
 }
 
 bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& row) const {

@@ -33,6 +33,9 @@ public:
     // Adds a line: its taxable amount and VAT with its own extra discount, under its VAT
     // code. A reference line ("R") adds nothing and answers true.
     bool AddVoce(const CDomainVoceDocumento& voce);
+    // The same with the document's extra discount in place of the line's own: the amounts the
+    // document's totals and its stored lines carry.
+    bool AddVoce(const CDomainVoceDocumento& voce, const Decimal& scontoExtra);
 
     // The rows by code.
     const Righe& GetRighe() const { return m_righe; }

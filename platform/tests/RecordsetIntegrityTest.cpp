@@ -115,7 +115,8 @@ TEST_F(RecordsetIntegrity, AFailedFetchRaisesOnEveryKindOfOpen) {
     };
     for (const Case& c : cases) {
         const QString error = errorOf([&] { c.read(db()); });
-        EXPECT_TRUE(error.contains("divide by zero", Qt::CaseInsensitive)) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains("divide by zero", Qt::CaseInsensitive))
+            << c.what << ": " << error.toStdString();
     }
 }
 
@@ -135,7 +136,8 @@ TEST_F(RecordsetIntegrity, CommittingUnderAnOpenForwardOnlySetIsAnErrorNotTheEnd
 // One-row writes: each case either writes exactly its row or is refused with nothing written.
 TEST_F(RecordsetIntegrity, AWriteTouchesExactlyItsRowOrNothing) {
     for (const char* sql : {
-             "CREATE TABLE DOC (ID INTEGER NOT NULL, NRIGA INTEGER NOT NULL, Q VARCHAR(10), PRIMARY KEY (ID, NRIGA))",
+             "CREATE TABLE DOC (ID INTEGER NOT NULL, NRIGA INTEGER NOT NULL, Q VARCHAR(10), PRIMARY KEY (ID, "
+             "NRIGA))",
              "CREATE VIEW VDOC (ID, NRIGA, Q) AS SELECT ID, NRIGA, Q FROM DOC",
              "CREATE TRIGGER VDOC_BU FOR VDOC BEFORE UPDATE AS BEGIN "
              "UPDATE DOC SET Q = NEW.Q WHERE ID = OLD.ID AND NRIGA = OLD.NRIGA; END",
@@ -166,23 +168,35 @@ TEST_F(RecordsetIntegrity, AWriteTouchesExactlyItsRowOrNothing) {
         const char* source;
         QStringList columns;
         const char* filter;
-        bool written;       // the row's change is stored
-        const char* after;  // every Q of DOC, or every B of NK, after the attempt
+        bool written;      // the row's change is stored
+        const char* after; // every Q of DOC, or every B of NK, after the attempt
     };
     const Case cases[] = {
-        {"union of two rows", "SELECT ID, Q FROM DOC WHERE NRIGA = 1 UNION ALL SELECT ID, Q FROM DOC WHERE NRIGA = 2",
-         {"ID", "Q"}, "", false, "q1 q2 q3"},
+        {"union of two rows",
+         "SELECT ID, Q FROM DOC WHERE NRIGA = 1 UNION ALL SELECT ID, Q FROM DOC WHERE NRIGA = 2",
+         {"ID", "Q"},
+         "",
+         false,
+         "q1 q2 q3"},
         {"view repeating its ID, no key", "VDOC", {"ID", "Q"}, "NRIGA = 2", false, "q1 q2 q3"},
         {"view repeating its ID, every column", "VDOC", {"ID", "NRIGA", "Q"}, "NRIGA = 2", true, "q1 x q3"},
         {"view with its declared key", "VDOCK", {"ID", "NRIGA", "Q"}, "NRIGA = 2", true, "q1 x q3"},
         {"view key that repeats: undone", "VDOCW", {"ID", "NRIGA", "Q"}, "NRIGA = 2", false, "q1 q2 q3"},
         {"part of a two-column key", "DOC", {"ID", "Q"}, "NRIGA = 2", false, "q1 q2 q3"},
         {"keyless, every column", "NK", {"A", "B"}, "A = 2", true, "uno x doppio doppio"},
-        {"keyless, some columns, after a sort", "SELECT B FROM NK ORDER BY B", {"B"}, "", false,
+        {"keyless, some columns, after a sort",
+         "SELECT B FROM NK ORDER BY B",
+         {"B"},
+         "",
+         false,
          "uno due doppio doppio"},
         {"keyless, two equal rows: undone", "NK", {"A", "B"}, "A = 3", false, "uno due doppio doppio"},
-        {"a column renamed by the query", "SELECT ID, NRIGA, Q AS NRIGA2 FROM DOC", {"ID", "NRIGA", "NRIGA2"}, "NRIGA = 2",
-         false, "q1 q2 q3"},
+        {"a column renamed by the query",
+         "SELECT ID, NRIGA, Q AS NRIGA2 FROM DOC",
+         {"ID", "NRIGA", "NRIGA2"},
+         "NRIGA = 2",
+         false,
+         "q1 q2 q3"},
     };
     for (bool inTransaction : {false, true}) {
         for (const Case& c : cases) {
@@ -219,6 +233,43 @@ TEST_F(RecordsetIntegrity, AWriteTouchesExactlyItsRowOrNothing) {
     nk.Requery();
     EXPECT_EQ(errorOf([&] { nk.Delete(); }), "<none>");
     EXPECT_EQ(value("SELECT COUNT(*) FROM NK"), QString("3"));
+}
+
+// The savepoints behind writes that may touch more than their row are prepared once per
+// transaction: many such writes in one transaction, some undone, keep exactly the others.
+TEST_F(RecordsetIntegrity, ManyGuardedWritesInOneTransactionUndoOnlyTheirOwn) {
+    for (const char* sql : {
+             "CREATE TABLE DOC (ID INTEGER NOT NULL, NRIGA INTEGER NOT NULL, Q VARCHAR(10), PRIMARY KEY (ID, "
+             "NRIGA))",
+             "CREATE VIEW VDOCW (ID, NRIGA, Q) AS SELECT ID, NRIGA, Q FROM DOC",
+             "CREATE TRIGGER VDOCW_BU FOR VDOCW BEFORE UPDATE AS BEGIN "
+             "UPDATE DOC SET Q = NEW.Q WHERE ID = OLD.ID AND NRIGA = OLD.NRIGA; END",
+             "INSERT INTO CORVA_VIEW_KEY VALUES ('VDOCW', 'ID', 1)",
+         })
+        db().ExecuteSQL(sql);
+    // Twenty documents of one row, and document 7 with a second row: its view key repeats.
+    for (int n = 1; n <= 20; ++n)
+        db().ExecuteSQL(QStringLiteral("INSERT INTO DOC VALUES (%1, 1, 'q')").arg(n));
+    db().ExecuteSQL("INSERT INTO DOC VALUES (7, 2, 'q')");
+    for (int round = 0; round < 2; ++round) {
+        db().BeginTrans();
+        CTextSet rs(&db(), "VDOCW", {"ID", "NRIGA", "Q"});
+        rs.Open();
+        int refused = 0;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const QString error = errorOf([&] {
+                rs.Edit();
+                rs.m_values.last() = QStringLiteral("r%1").arg(round);
+                rs.Update();
+            });
+            refused += error == "<none>" ? 0 : 1;
+        }
+        db().CommitTrans();
+        EXPECT_EQ(refused, 2);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC WHERE Q = 'r%1'").arg(round)),
+                  QString("19"));
+        EXPECT_EQ(value("SELECT LIST(Q, ' ') FROM DOC WHERE ID = 7"), QString("q q"));
+    }
 }
 
 TEST_F(RecordsetIntegrity, AFailedWriteLeavesNoTransactionOpen) {
@@ -297,7 +348,8 @@ TEST_F(RecordsetIntegrity, ScaledNumbersAreExactOnEveryPath) {
              "INSERT INTO N VALUES (1, -12.34, 123456.789, 12345678901234.5678, -9876543210123456.78)",
              "CREATE VIEW VN (ID, N4, N9, N18, D18) AS SELECT ID, N4, N9, N18, D18 FROM N",
              "CREATE PROCEDURE SN RETURNS (N4 NUMERIC(4,2), N9 NUMERIC(9,3), N18 NUMERIC(18,4), "
-             "D18 DECIMAL(18,2)) AS BEGIN FOR SELECT N4, N9, N18, D18 FROM N INTO :N4, :N9, :N18, :D18 DO SUSPEND; END",
+             "D18 DECIMAL(18,2)) AS BEGIN FOR SELECT N4, N9, N18, D18 FROM N INTO :N4, :N9, :N18, :D18 DO "
+             "SUSPEND; END",
              "CREATE PROCEDURE EN RETURNS (A NUMERIC(18,4), B DECIMAL(18,2)) AS BEGIN "
              "SELECT N18, D18 FROM N INTO :A, :B; END",
          })
@@ -335,7 +387,8 @@ TEST_F(RecordsetIntegrity, ScaledNumbersAreExactOnEveryPath) {
 }
 
 TEST_F(RecordsetIntegrity, TextWrittenToANumberIsExactOrRefused) {
-    db().ExecuteSQL("CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, N9 NUMERIC(9,2), N18 NUMERIC(18,4), I INTEGER)");
+    db().ExecuteSQL(
+        "CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, N9 NUMERIC(9,2), N18 NUMERIC(18,4), I INTEGER)");
     CTextSet rs(&db(), "N", {"ID", "N9", "N18", "I"});
     rs.m_strFilter = "ID IS NULL";
     rs.Open();
@@ -392,10 +445,12 @@ TEST_F(RecordsetIntegrity, ACharacterTheDatabaseLacksIsExplainedInItalianNamingT
         rs.AddNew();
         rs.set({"1", c.text});
         const QString error = errorOf([&] { rs.Update(); });
-        EXPECT_TRUE(error.startsWith("Il campo NOME contiene il carattere \"" + c.named + "\"")) << error.toStdString();
+        EXPECT_TRUE(error.startsWith("Il campo NOME contiene il carattere \"" + c.named + "\""))
+            << error.toStdString();
         EXPECT_TRUE(error.contains("Cannot transliterate")) << error.toStdString();
     }
-    const QString plain = errorOf([&] { db().ExecuteSQL(QString::fromUtf8("INSERT INTO W VALUES (2, 'Ā')")); });
+    const QString plain =
+        errorOf([&] { db().ExecuteSQL(QString::fromUtf8("INSERT INTO W VALUES (2, 'Ā')")); });
     EXPECT_TRUE(plain.startsWith("Il testo contiene")) << plain.toStdString();
 }
 
@@ -434,10 +489,13 @@ TEST_F(RecordsetIntegrity, AWideRowReadsItsTextsWhole) {
     db().ExecuteSQL(QStringLiteral("CREATE TABLE LARGA (ID INTEGER NOT NULL PRIMARY KEY, K CHAR(3), %1)")
                         .arg(defs.join(", ")));
     for (int id = 1; id <= 3; ++id)
-        db().ExecuteSQL(QStringLiteral("INSERT INTO LARGA (ID, K, C0, C69) VALUES (%1, 'è', 'àè€ %1', 'ultimo')").arg(id));
-    CTextSet rs(&db(),
-                QStringLiteral("SELECT ID, K, %1, 'Ł' || C0 AS X FROM LARGA ORDER BY ID").arg(names.join(", ")),
-                QStringList({"ID", "K"}) + names + QStringList({"X"}));
+        db().ExecuteSQL(
+            QStringLiteral("INSERT INTO LARGA (ID, K, C0, C69) VALUES (%1, 'è', 'àè€ %1', 'ultimo')")
+                .arg(id));
+    CTextSet rs(
+        &db(),
+        QStringLiteral("SELECT ID, K, %1, 'Ł' || C0 AS X FROM LARGA ORDER BY ID").arg(names.join(", ")),
+        QStringList({"ID", "K"}) + names + QStringList({"X"}));
     rs.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
     ASSERT_EQ(rs.GetRecordCount(), 3);
     rs.MoveLast();
@@ -454,8 +512,9 @@ namespace {
 // A set requeried by key prepares its statement once; the literals of its filter keep the
 // meaning the engine gives them.
 TEST_F(RecordsetIntegrity, FilterLiteralsKeepTheirMeaning) {
-    db().ExecuteSQL("CREATE TABLE F (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), PREZZO NUMERIC(9,2), "
-                    "DATA DATE, NOTA VARCHAR(20))");
+    db().ExecuteSQL(
+        "CREATE TABLE F (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), PREZZO NUMERIC(9,2), "
+        "DATA DATE, NOTA VARCHAR(20))");
     db().ExecuteSQL("INSERT INTO F VALUES (1, '05', 12.50, '2024-01-02', NULL)");
     db().ExecuteSQL("INSERT INTO F VALUES (2, '5', 7, '2024-03-04', NULL)");
     db().ExecuteSQL("INSERT INTO F VALUES (3, '7', -1.25, NULL, 'O''Brien')");

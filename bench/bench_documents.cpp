@@ -1,0 +1,506 @@
+// Documents saved, loaded and gathered, against bare Qt and a bare hash map, in one run on a
+// database made from the shipped schema:
+//   save_add_vs_prepared    a new 1,000-line invoice saved with DB_AddNew vs prepared QSqlQuery
+//                           statements writing the same rows through the same tables and views
+//                           (key, header, VAT rows, lines through VOCI_DOCUMENTO_OPER) in one
+//                           transaction
+//   save_edit_vs_prepared   that invoice loaded, one line changed and saved with DB_Edit vs the
+//                           same statements of an edit (mark, header, links, VAT rows, every
+//                           line through the view, sweep) prepared, in one transaction
+//   load_vs_query           DB_Load of the invoice vs bare queries of its header, links and lines
+//   merge_5000_vs_hashmap   an invoice gathering 50 delivery notes of 100 lines (5,000 lines,
+//                           2,500 articles) with merge vs a std::unordered_map keyed by article
+//                           over the same lines (a copy of each new line, quantities added)
+//   merge_scaling           the same merge of 5,000 lines against 2,500 (25 notes)
+// Prints "name: value" lines; the ratios come last.
+#include "BenchDatabase.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/TIMESTAMP_STRUCT.h"
+#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 1000;
+constexpr long kCausal = 101;
+
+template <typename F> double seconds(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+[[noreturn]] void fail(const QString& what) {
+    bench::Fail("bench_documents", what);
+}
+
+void exec(CDatabase& db, const QString& sql) {
+    bench::Exec("bench_documents", db, sql);
+}
+
+Decimal dec(const char* text) {
+    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
+}
+
+CDomainVoceDocumentoMagazzino line(CDatabase* db, int article, int row) {
+    CDomainVoceDocumentoMagazzino v(db);
+    v.Set_ID_ARTICOLO(QStringLiteral("ART%1").arg(article, 5, 10, QLatin1Char('0')));
+    v.Set_DESCRIZIONE(QStringLiteral("Articolo numero %1").arg(article));
+    v.Set_QUANTITA(Decimal(1 + article % 7));
+    v.Set_PREZZO_PZ(dec("12.50"));
+    v.Set_ID_IVA(QStringLiteral("22"));
+    v.Set_ALIQUOTA_IVA(dec("22"));
+    v.Set_SCONTO1(dec("10"));
+    v.Set_UM(QStringLiteral("PZ"));
+    v.Set_NRIGA(row);
+    return v;
+}
+
+struct Prepared {
+    QSqlQuery q;
+    explicit Prepared(CDatabase& db, const QString& sql) : q(db.Connection()) {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(sql.left(60) + ": " + q.lastError().text());
+    }
+    void run(const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            fail(q.lastQuery().left(60) + ": " + q.lastError().text());
+    }
+};
+
+// The line columns the save writes through the view, in one list.
+const QStringList kLineColumns = {"ID",
+                                  "TIPO",
+                                  "ID_ARTICOLO",
+                                  "DESCRIZIONE",
+                                  "ID_DOCUMENTO",
+                                  "PREZZO",
+                                  "PREZZO_IVATO",
+                                  "UM",
+                                  "QUANTITA",
+                                  "ALIQUOTA_IVA",
+                                  "SCONTA_IVA",
+                                  "SCONTO_1",
+                                  "SCONTO_2",
+                                  "SCONTO_3",
+                                  "SCONTO_4",
+                                  "SCONTO_EXTRA",
+                                  "PROVVIGIONE",
+                                  "PZ_X_CONF",
+                                  "QUANTITA_DA_EVADERE",
+                                  "QUANTITA_EVASA",
+                                  "D_DATA_DOCUMENTO",
+                                  "D_DATA_MOVIMENTO",
+                                  "D_ANNO",
+                                  "D_ID_SOCIETA",
+                                  "D_ID_SEDE_SOCIETA",
+                                  "D_ID_DEPOSITO",
+                                  "C_F_VALORE",
+                                  "C_F_QUANTITA",
+                                  "C_F_ESIST_ATTUALE",
+                                  "C_F_INVENTARIO_INIZIALE",
+                                  "C_F_INVESTIMENTO",
+                                  "C_F_RICAVO",
+                                  "C_F_RESO_QUANTITA",
+                                  "C_F_RESO_VALORE",
+                                  "C_F_ORDINE_DA_CLIENTE",
+                                  "C_F_ORDINE_AL_FORNITORE",
+                                  "C_F_MOVIMENTA_CARBURANTE",
+                                  "C_F_LISTINO",
+                                  "C_F_MODIFICA_LISTINO",
+                                  "QUANTITA_OMAGGIO",
+                                  "QUANTITA_OMAGGIO_PAGATA",
+                                  "MOLTIPLICATORE_QTA",
+                                  "COEFFICIENTE_UM",
+                                  "ID_IVA",
+                                  "PREZZO_ACQUISTO",
+                                  "NUMERO_IMBALLI",
+                                  "QUANTITA_LORDA",
+                                  "PESO_IMBALLO",
+                                  "MARCATORE",
+                                  "NRIGA",
+                                  "PREZZO_COMPLETO"};
+
+QVariantList lineValues(const CDomainVoceDocumento& v, long id, long document, const QDateTime& date) {
+    const auto t = [](const Decimal& d) { return QVariant(d.ToStoredString()); };
+    return {qlonglong(id),
+            v.Get_TIPO(),
+            v.Get_ID_ARTICOLO(),
+            v.Get_DESCRIZIONE(),
+            qlonglong(document),
+            t(v.Get_PREZZO_PZ()),
+            t(v.Get_PREZZO_PZ_IVATO()),
+            v.Get_UM(),
+            t(v.Get_QUANTITA()),
+            t(v.Get_ALIQUOTA_IVA()),
+            qlonglong(v.Get_SCONTA_IVA()),
+            t(v.Get_SCONTO1()),
+            t(v.Get_SCONTO2()),
+            t(v.Get_SCONTO3()),
+            t(v.Get_SCONTO4()),
+            QStringLiteral("0"),
+            t(v.Get_PROVVIGIONE()),
+            v.Get_PZ_X_CONF(),
+            t(v.Get_QUANTITA_DA_EVADERE()),
+            t(v.Get_QUANTITA_EVASA()),
+            date,
+            date,
+            2007,
+            1,
+            1,
+            1,
+            -1,
+            -1,
+            0,
+            0,
+            0,
+            1,
+            0,
+            0,
+            0,
+            0,
+            0,
+            1,
+            0,
+            t(v.Get_QUANTITA_OMAGGIO()),
+            t(v.Get_QUANTITA_OMAGGIO_PAGATA()),
+            qlonglong(v.Get_MOLTIPLICATORE_QTA()),
+            t(v.Get_COEFFICIENTE_UM()),
+            v.Get_ID_IVA(),
+            t(v.Get_PREZZO_ACQUISTO()),
+            qlonglong(v.Get_NUMERO_IMBALLI()),
+            t(v.Get_QUANTITA_LORDA()),
+            t(v.Get_PESO_IMBALLO()),
+            1,
+            qlonglong(v.Get_NRIGA()),
+            t(v.Get_PREZZO_COMPLETO())};
+}
+
+const QStringList kHeaderColumns = {"DATA_MOVIMENTO",
+                                    "DATA_DOCUMENTO",
+                                    "NUMERO",
+                                    "ANNO",
+                                    "SERIE",
+                                    "ID_CAUSALE",
+                                    "CLI_FAT_ID",
+                                    "CLI_FAT_RAGIONE_SOCIALE",
+                                    "ID_SOCIETA",
+                                    "ID_SEDE_SOCIETA",
+                                    "ID_DEPOSITO",
+                                    "SCONTO_EXTRA",
+                                    "NUMERO_COLLI",
+                                    "F_MODIFICATO",
+                                    "TOTALE",
+                                    "TOTALE_IMPORTO",
+                                    "TOTALE_IMPORTO_NETTO",
+                                    "TOTALE_NETTO_DOCUMENTO",
+                                    "TOTALE_IVA",
+                                    "TOTALE_OMAGGIO",
+                                    "TOTALE_IMPORTO_ACQUISTO",
+                                    "TOTALE_SCONTO_EXTRA",
+                                    "TOTALE_SCONTO",
+                                    "TOTALE_IMPONIBILE",
+                                    "TOTALE_PROVVIGIONE",
+                                    "F_RIVALUTAZIONE",
+                                    "COSTO_TRASPORTO_M3",
+                                    "PESO_KG",
+                                    "SPESE_TRASPORTO",
+                                    "SPESE_INCASSO",
+                                    "SPESE_VARIE",
+                                    "ALIQUOTA_IVA_SPESE_INCASSO",
+                                    "ALIQUOTA_IVA_SPESE_TRASPORTO",
+                                    "ALIQUOTA_IVA_SPESE_VARIE",
+                                    "CAMBIO"};
+
+QVariantList headerValues(const CDomainDocumento& d, const QDateTime& date) {
+    const auto t = [](const Decimal& v) { return QVariant(v.ToStoredString()); };
+    return {date,
+            date,
+            qlonglong(d.Get_NUMERO()),
+            2007,
+            QStringLiteral(" "),
+            qlonglong(kCausal),
+            2,
+            QStringLiteral("Cliente S.r.l."),
+            1,
+            1,
+            1,
+            t(d.Get_SCONTO_EXTRA()),
+            0,
+            1,
+            t(d.Get_TOTALE()),
+            t(d.Get_TOTALE_IMPORTO()),
+            t(d.Get_TOTALE_IMPORTO_NETTO()),
+            t(d.Get_TOTALE_NETTO_DOCUMENTO()),
+            t(d.Get_TOTALE_IVA()),
+            t(d.Get_TOTALE_OMAGGIO()),
+            t(d.Get_TOTALE_IMPORTO_ACQUISTO()),
+            t(d.Get_TOTALE_SCONTO_EXTRA()),
+            t(d.Get_TOTALE_SCONTO()),
+            t(d.Get_TOTALE_IMPONIBILE()),
+            t(d.Get_TOTALE_PROVVIGIONE()),
+            0,
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0")};
+}
+
+QString placeholders(int n) {
+    return QStringList(n, QStringLiteral("?")).join(", ");
+}
+
+QString assignments(const QStringList& columns) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << c + " = ?";
+    return out.join(", ");
+}
+
+long scalar(CDatabase& db, const QString& sql) {
+    QSqlQuery q(db.Connection());
+    if (!q.exec(sql) || !q.next())
+        fail(sql + ": " + q.lastError().text());
+    return long(q.value(0).toLongLong());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    CDatabase db;
+    bench::OpenSchemaDatabase("bench_documents", dir, db);
+    for (const char* sql :
+         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
+          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
+          "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')",
+          "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '2') MATCHING "
+          "(CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
+          "MATCHING (CHIAVE)"})
+        exec(db, QString::fromLatin1(sql));
+    CConfigReader::SetApplicationDatabase(&db);
+    CLoggedUser user;
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDEFATTURAZIONE(1);
+    user.SetIDSEDESOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    const QDateTime date(QDate(2007, 3, 5), QTime(10, 0));
+    auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
+
+    // ---- add ----
+    double addDoc = -1, addBare = -1;
+    long saved = -1;
+    for (int round = 0; round < 3; ++round) {
+        CDomainDocumentoMagazzino d(&db);
+        d.SetCausale(kCausal);
+        d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
+        d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
+        d.Set_CLI_FAT_ID(2);
+        d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
+        for (int i = 0; i < kLines; ++i) {
+            const auto l = line(&db, i, i + 1);
+            d.Fwd_DETTAGLIO_Add(&l);
+        }
+        d.Ricalcola_TOTALI();
+        best(addDoc, seconds([&] {
+                 if (!d.DB_AddNew())
+                     fail("DB_AddNew");
+             }));
+        saved = d.Get_ID();
+        best(addBare, seconds([&] {
+                 db.BeginTrans();
+                 const long id = scalar(db, "SELECT GEN_ID(GEN_DOCUMENTO_ID, 1) FROM RDB$DATABASE");
+                 Prepared header(db, "INSERT INTO DOCUMENTO (ID, " + kHeaderColumns.join(", ") +
+                                         ") VALUES (" + placeholders(kHeaderColumns.size() + 1) + ")");
+                 header.run(QVariantList{qlonglong(id)} + headerValues(d, date));
+                 Prepared vat(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
+                                  "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)");
+                 vat.run({qlonglong(id), "22", "22.00", QString(), d.Get_TOTALE_IMPONIBILE().ToStoredString(),
+                          d.Get_TOTALE_IVA().ToStoredString()});
+                 long key =
+                     scalar(db, QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE")
+                                    .arg(kLines)) -
+                     kLines + 1;
+                 Prepared lines(db, "INSERT INTO VOCI_DOCUMENTO_OPER (" + kLineColumns.join(", ") +
+                                        ") VALUES (" + placeholders(kLineColumns.size()) + ")");
+                 for (int i = 0; i < kLines; ++i)
+                     lines.run(lineValues(*d.Get_DETTAGLIO()->GetAt(i), key++, id, date));
+                 db.CommitTrans();
+             }));
+    }
+
+    // ---- edit ----
+    double editDoc = -1, editBare = -1;
+    for (int round = 0; round < 3; ++round) {
+        CDomainDocumentoMagazzino d(&db);
+        d.Set_ID(saved);
+        if (!d.DB_Load() || d.Get_DETTAGLIO()->GetSize() != kLines)
+            fail("DB_Load");
+        d.Ref_DETTAGLIO()->RefAt(500)->Set_QUANTITA(Decimal(round + 10));
+        d.Ricalcola_TOTALI();
+        best(editDoc, seconds([&] {
+                 if (!d.DB_Edit())
+                     fail("DB_Edit");
+             }));
+        best(editBare, seconds([&] {
+                 db.BeginTrans();
+                 const QVariantList id{qlonglong(saved)};
+                 Prepared(db, "UPDATE VOCI_DOCUMENTO SET MARCATORE = 0 WHERE ID_DOCUMENTO = ?").run(id);
+                 Prepared(db, "UPDATE DOCUMENTO SET " + assignments(kHeaderColumns) + " WHERE ID = ?")
+                     .run(headerValues(d, date) + id);
+                 Prepared(db, "DELETE FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?").run(id);
+                 Prepared(db, "DELETE FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?").run(id);
+                 Prepared(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
+                              "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)")
+                     .run({qlonglong(saved), "22", "22.00", QString(),
+                           d.Get_TOTALE_IMPONIBILE().ToStoredString(), d.Get_TOTALE_IVA().ToStoredString()});
+                 Prepared lines(db, "UPDATE VOCI_DOCUMENTO_OPER SET " + assignments(kLineColumns.mid(1)) +
+                                        " WHERE ID = ?");
+                 for (int i = 0; i < kLines; ++i) {
+                     const CDomainVoceDocumento& v = *d.Get_DETTAGLIO()->GetAt(i);
+                     QVariantList values = lineValues(v, v.Get_ID(), saved, date);
+                     values.removeFirst();
+                     lines.run(values << qlonglong(v.Get_ID()));
+                 }
+                 Prepared(db, "DELETE FROM VOCI_DOCUMENTO_OPER WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)")
+                     .run(id);
+                 db.CommitTrans();
+             }));
+    }
+
+    // ---- load ----
+    double loadDoc = -1, loadBare = -1;
+    long long check = 0;
+    for (int round = 0; round < 3; ++round) {
+        best(loadDoc, seconds([&] {
+                 CDomainDocumentoMagazzino d(&db);
+                 d.Set_ID(saved);
+                 if (!d.DB_Load())
+                     fail("DB_Load");
+                 check += d.Get_DETTAGLIO()->GetSize();
+             }));
+        best(loadBare, seconds([&] {
+                 for (const char* sql :
+                      {"SELECT * FROM TESTATA_DOCUMENTO WHERE D_ID = ?",
+                       "SELECT * FROM CAUSALE WHERE ID = 101",
+                       "SELECT * FROM DOCUMENTI_REFERENZIATI WHERE ID_DOCUMENTO = ?",
+                       "SELECT * FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, ID"}) {
+                     QSqlQuery q(db.Connection());
+                     q.setForwardOnly(true);
+                     q.prepare(QString::fromLatin1(sql));
+                     if (QString::fromLatin1(sql).contains('?'))
+                         q.addBindValue(qlonglong(saved));
+                     if (!q.exec())
+                         fail(q.lastError().text());
+                     const int columns = q.record().count();
+                     while (q.next())
+                         for (int c = 0; c < columns; ++c)
+                             check += q.value(c).isNull() ? 0 : 1;
+                 }
+             }));
+    }
+
+    // ---- merge ----
+    auto notes = [&](int count) {
+        std::vector<CDomainDettaglioDocumentoMagazzino> out;
+        out.reserve(size_t(count));
+        for (int n = 0; n < count; ++n) {
+            out.emplace_back(&db);
+            for (int i = 0; i < 100; ++i) {
+                const int article = (n * 100 + i) % (count * 50);
+                const auto l = line(&db, article, i + 1);
+                out.back().Add(&l, false);
+            }
+        }
+        return out;
+    };
+    auto mergeDoc = [&](const std::vector<CDomainDettaglioDocumentoMagazzino>& source) {
+        CDomainDettaglioDocumentoMagazzino invoice(&db);
+        for (const auto& note : source)
+            invoice.Add(&note, true);
+        check += invoice.GetSize();
+    };
+    auto mergeMap = [&](const std::vector<CDomainDettaglioDocumentoMagazzino>& source) {
+        std::unordered_map<QString, size_t> byArticle;
+        std::vector<CDomainVoceDocumento*> lines;
+        for (const auto& note : source)
+            for (int i = 0; i < note.GetSize(); ++i) {
+                const CDomainVoceDocumento* l = note.GetAt(i);
+                const auto it = byArticle.find(l->Get_ID_ARTICOLO());
+                if (it == byArticle.end()) {
+                    byArticle.emplace(l->Get_ID_ARTICOLO(), lines.size());
+                    lines.push_back(l->Clone());
+                } else {
+                    CDomainVoceDocumento& target = *lines[it->second];
+                    target.Set_QUANTITA(target.Get_QUANTITA() + l->Get_QUANTITA());
+                    target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() +
+                                                   l->Get_QUANTITA_DA_EVADERE());
+                    target.Set_QUANTITA_EVASA(target.Get_QUANTITA_EVASA() + l->Get_QUANTITA_EVASA());
+                }
+            }
+        check += long(lines.size());
+        for (CDomainVoceDocumento* l : lines)
+            l->Delete();
+    };
+    const auto fifty = notes(50);
+    const auto twentyFive = notes(25);
+    double merge5000 = -1, map5000 = -1, merge2500 = -1;
+    for (int round = 0; round < 5; ++round) {
+        best(merge5000, seconds([&] { mergeDoc(fifty); }));
+        best(map5000, seconds([&] { mergeMap(fifty); }));
+        best(merge2500, seconds([&] { mergeDoc(twentyFive); }));
+    }
+
+    std::printf("lines: %d\n", kLines);
+    std::printf("save_add_s: %.4f\n", addDoc);
+    std::printf("save_add_prepared_s: %.4f\n", addBare);
+    std::printf("save_edit_s: %.4f\n", editDoc);
+    std::printf("save_edit_prepared_s: %.4f\n", editBare);
+    std::printf("load_s: %.4f\n", loadDoc);
+    std::printf("load_query_s: %.4f\n", loadBare);
+    std::printf("merge_5000_s: %.5f\n", merge5000);
+    std::printf("merge_5000_hashmap_s: %.5f\n", map5000);
+    std::printf("merge_2500_s: %.5f\n", merge2500);
+    std::printf("checksum: %lld\n", check);
+    std::printf("save_add_vs_prepared: %.3f\n", addDoc / addBare);
+    std::printf("save_edit_vs_prepared: %.3f\n", editDoc / editBare);
+    std::printf("load_vs_query: %.3f\n", loadDoc / loadBare);
+    std::printf("merge_5000_vs_hashmap: %.3f\n", merge5000 / map5000);
+    std::printf("merge_scaling: %.3f\n", merge5000 / merge2500);
+    CConfigReader::SetApplicationDatabase(nullptr);
+    db.Close();
+    return 0;
+}

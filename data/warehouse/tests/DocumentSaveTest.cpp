@@ -1,0 +1,367 @@
+// Loading and saving a whole document: the order of its steps, the keys of its lines, the
+// links and the VAT summary, deletion; a save that fails at any step leaves nothing and can
+// be repeated; numbers taken by another connection.
+#include "DocumentFixture.h"
+#include "platform/testing/CTestDatabase.h"
+#include "warehouse/CDomainDocumentoModa.h"
+#include "warehouse/CDomainVoceDocumentoModa.h"
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace document_test;
+
+namespace {
+
+class DocumentSave : public DocumentFixture {
+protected:
+    std::unique_ptr<CDomainDocumentoMagazzino> withLines(long causal, int n) {
+        auto d = document(causal);
+        for (int i = 0; i < n; ++i) {
+            auto l = line(QStringLiteral("ART%1").arg(i), "1", "2.50", i % 2 ? "10" : "22");
+            l.Set_NRIGA(i + 1);
+            d->Fwd_DETTAGLIO_Add(&l);
+        }
+        d->Ricalcola_TOTALI();
+        return d;
+    }
+    std::unique_ptr<CDomainDocumentoMagazzino> loaded(long id) {
+        auto d = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        d->Set_ID(id);
+        EXPECT_TRUE(d->DB_Load());
+        return d;
+    }
+    QList<long> lineKeys(long document) {
+        QList<long> keys;
+        QSqlQuery q(db().Connection());
+        q.prepare("SELECT ID FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, ID");
+        q.addBindValue(qlonglong(document));
+        q.exec();
+        while (q.next())
+            keys << long(q.value(0).toLongLong());
+        return keys;
+    }
+    static QList<long> keysOf(const CDomainDocumento& d) {
+        QList<long> keys;
+        for (int i = 0; i < d.Get_DETTAGLIO()->GetSize(); ++i)
+            keys << d.Get_DETTAGLIO()->GetAt(i)->Get_ID();
+        return keys;
+    }
+};
+
+TEST_F(DocumentSave, TheLineViewHandsBackTheKeyItGives) {
+    const long id = warehouse_test::SaveDocument(db(), warehouse_test::Numbered(kDdt, 1));
+    for (const char* view : {"VOCI_DOCUMENTO_OPER", "VOCI_DOCUMENTO_MODA_OPER"}) {
+        db().BeginTrans();
+        QSqlQuery q(db().Connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 (ID_DOCUMENTO, TIPO) VALUES (%2, 'A') RETURNING ID")
+                               .arg(view)
+                               .arg(id)));
+        ASSERT_TRUE(q.next());
+        ASSERT_FALSE(q.value(0).isNull()) << view;
+        const QVariant key = q.value(0);
+        q.finish();
+        EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID = ? AND ID_DOCUMENTO = ?",
+                         {key, qlonglong(id)}),
+                  1)
+            << view;
+        db().CommitTrans();
+    }
+}
+
+TEST_F(DocumentSave, AddTakesItsKeyFirstAndNewLinesLearnTheirs) {
+    warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
+    auto d = withLines(kFattura, 3);
+    d->Set_NUMERO(d->GeneraNumeroDocumento());
+    d->Set_CLI_FAT_ID(kCliente);
+    ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+    EXPECT_GT(d->Get_ID(), 0);
+    const QList<long> keys = lineKeys(d->Get_ID());
+    EXPECT_EQ(keys.size(), 3);
+    EXPECT_EQ(keysOf(*d), keys);
+    EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 13);
+    // Saved again as it is: the same rows, the same keys.
+    ASSERT_TRUE(d->DB_Edit());
+    ASSERT_TRUE(d->DB_Edit());
+    EXPECT_EQ(lineKeys(d->Get_ID()), keys);
+    // A new line learns its key and keeps it on the next save.
+    auto extra = line("NEW", "1", "1");
+    extra.Set_NRIGA(9);
+    d->Fwd_DETTAGLIO_Add(&extra);
+    ASSERT_TRUE(d->DB_Edit());
+    const long learnt = d->Get_DETTAGLIO()->GetAt(3)->Get_ID();
+    EXPECT_GT(learnt, 0);
+    ASSERT_TRUE(d->DB_Edit());
+    EXPECT_EQ(lineKeys(d->Get_ID()), keys + QList<long>{learnt});
+    EXPECT_EQ(m_messages.Count(), 0);
+}
+
+TEST_F(DocumentSave, EditingSweepsOnlyWhatLeftAndCopiesAreInserted) {
+    auto first = withLines(kDdt, 3);
+    ASSERT_TRUE(first->DB_AddNew());
+    auto other = withLines(kDdt, 2);
+    ASSERT_TRUE(other->DB_AddNew());
+    const QList<long> otherKeys = lineKeys(other->Get_ID());
+
+    auto d = loaded(first->Get_ID());
+    const QList<long> keys = keysOf(*d);
+    d->Ref_DETTAGLIO()->RemoveAt(1);
+    // A line copied from the other document.
+    d->Fwd_DETTAGLIO_Add(other->Get_DETTAGLIO()->GetAt(0));
+    ASSERT_TRUE(d->DB_Edit());
+    QList<long> now = lineKeys(d->Get_ID());
+    std::sort(now.begin(), now.end());
+    ASSERT_EQ(now.size(), 3);
+    EXPECT_EQ(now.mid(0, 2), (QList<long>{keys[0], keys[2]}));
+    EXPECT_FALSE(otherKeys.contains(now[2]));
+    EXPECT_EQ(lineKeys(other->Get_ID()), otherKeys);
+    EXPECT_EQ(keysOf(*d), (QList<long>{keys[0], keys[2], now[2]}));
+}
+
+TEST_F(DocumentSave, LinksAndVatRowsAgreeWithTheTotals) {
+    auto note = withLines(kDdt, 1);
+    ASSERT_TRUE(note->DB_AddNew());
+    auto d = document(kFattura);
+    d->Set_SCONTO_EXTRA(dec("10"));
+    auto a = line("A1", "3", "10.00");
+    auto b = line("B1", "1", "7.77", "10");
+    d->Fwd_DETTAGLIO_Add(&a);
+    d->Fwd_DETTAGLIO_Add(&b);
+    d->Set_SPESE_TRASPORTO(dec("10.05"));
+    d->Set_ID_IVA_SPESE_TRASPORTO("22");
+    d->Set_ALIQUOTA_IVA_SPESE_TRASPORTO(dec("22"));
+    d->Set_SPESE_INCASSO(dec("1.03"));
+    d->Set_ID_IVA_SPESE_INCASSO("22");
+    d->Set_ALIQUOTA_IVA_SPESE_INCASSO(dec("22"));
+    ASSERT_EQ(d->AssociaDocumento(note->Get_ID(), false, false, false), 0);
+    d->Ricalcola_TOTALI();
+    // Expense VAT rounded: 10.05 and 1.03 at 22 % give 2.21 and 0.23.
+    EXPECT_EQ(txt(d->Get_IVA_SPESE_TRASPORTO()), "2.21");
+    EXPECT_EQ(txt(d->Get_TOTALE_IVA()), "9.08");
+    ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+    const QVariantList id{qlonglong(d->Get_ID())};
+    EXPECT_EQ(warehouse_test::Scalar(
+                  db(),
+                  "SELECT SUM(CAST(TOTALE_IVA AS NUMERIC(18,4))) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?",
+                  id)
+                  .toString()
+                  .toDouble(),
+              9.08);
+    EXPECT_EQ(warehouse_test::Scalar(db(), "SELECT TOTALE_IVA FROM DOCUMENTO WHERE ID = ?", id).toString(),
+              "9.08");
+    EXPECT_EQ(
+        warehouse_test::Scalar(db(),
+                               "SELECT SUM(CAST(TOTALE_IMPONIBILE AS NUMERIC(18,4))) FROM IVA_DOCUMENTO "
+                               "WHERE ID_DOCUMENTO = ?",
+                               id)
+            .toString()
+            .toDouble(),
+        warehouse_test::Scalar(db(), "SELECT TOTALE_IMPONIBILE FROM DOCUMENTO WHERE ID = ?", id)
+            .toString()
+            .toDouble());
+    // The stored lines carry the document's extra discount.
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND SCONTO_EXTRA = '10'", id), 2);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?", id), 1);
+
+    // Reloading adds no link twice; saving it rewrites the same link.
+    auto again = loaded(d->Get_ID());
+    again->Load_DOCUMENTI_ASSOCIATI();
+    EXPECT_EQ(again->Get_LISTA_DOCUMENTI_ASSOCIATI().GetSize(), 1);
+    EXPECT_EQ(txt(again->Get_TOTALE_IVA()), "9.08");
+    ASSERT_TRUE(again->DB_Edit());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS WHERE ID_DOCUMENTO = ?", id), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?", id), 2);
+}
+
+TEST_F(DocumentSave, AVatCodeNotOnFileRefusesTheSave) {
+    auto d = withLines(kDdt, 2);
+    auto bad = line("X1", "1", "1", "99");
+    d->Fwd_DETTAGLIO_Add(&bad);
+    EXPECT_FALSE(d->DB_AddNew());
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("\"99\"")) << m_messages.LastText().toStdString();
+    EXPECT_EQ(d->Get_ID(), -1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+}
+
+TEST_F(DocumentSave, DeletingRunsOnlyTheProcedure) {
+    auto d = withLines(kDdt, 2);
+    ASSERT_TRUE(d->DB_AddNew());
+    const long id = d->Get_ID();
+    // A header change not saved stays unsaved: deletion writes no row before the procedure.
+    sql("CREATE EXCEPTION E_PROVA_SCRITTURA 'scrittura durante l''eliminazione'");
+    sql("CREATE TRIGGER T_PROVA_NO_UPDATE FOR DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_SCRITTURA; "
+        "END");
+    sql("CREATE TRIGGER T_PROVA_NO_RIGHE FOR VOCI_DOCUMENTO BEFORE UPDATE AS BEGIN EXCEPTION "
+        "E_PROVA_SCRITTURA; END");
+    ASSERT_TRUE(d->DB_Delete()) << m_messages.LastText().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = ?", {qlonglong(id)}), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(id)}), 0);
+
+    CDomainDocumentoModa moda(&db());
+    moda.SetCausale(kDdt);
+    CDomainVoceDocumentoModa garment(&db());
+    garment.Set_ID_ARTICOLO("T1");
+    garment.Set_ID_TAGLIA("M");
+    garment.Set_ID_IVA("22", true);
+    moda.Fwd_DETTAGLIO_Add(&garment);
+    moda.Fwd_DETTAGLIO_Add(&garment);
+    ASSERT_TRUE(moda.DB_AddNew()) << m_messages.LastText().toStdString();
+    // The second line of one garment takes number 1 and the first's code.
+    EXPECT_EQ(static_cast<const CDomainVoceDocumentoModa*>(moda.Get_DETTAGLIO()->GetAt(1))->Get_RN(), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO_MODA"), 2);
+    ASSERT_TRUE(moda.DB_Delete());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO_MODA"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+}
+
+// A save that fails at one step, forced by a trigger of the test: nothing of the document
+// stays, the object is as before and saves once the fault is gone.
+struct FailCase {
+    const char* name;
+    const char* trigger; // the body's table and condition
+    int lines;
+    bool callerTransaction;
+};
+
+const FailCase kFails[] = {
+    {"the header", "DOCUMENTO BEFORE INSERT", 3, false},
+    {"the links", "DOC_REFERENZIA_DOCS BEFORE INSERT", 3, false},
+    {"the vat rows", "IVA_DOCUMENTO BEFORE INSERT", 3, false},
+    {"the 500th of 1000 lines", "VOCI_DOCUMENTO BEFORE INSERT", 1000, false},
+    {"the 500th line in the caller's transaction", "VOCI_DOCUMENTO BEFORE INSERT", 1000, true},
+    {"the links in the caller's transaction", "DOC_REFERENZIA_DOCS BEFORE INSERT", 3, true},
+};
+
+class FailingSave : public DocumentSave, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailingSave, LeavesNothingAndSavesAgain) {
+    const FailCase& c = GetParam();
+    warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
+    auto note = withLines(kDdt, 1);
+    ASSERT_TRUE(note->DB_AddNew());
+    const long before = number("SELECT COUNT(*) FROM DOCUMENTO");
+    sql("CREATE EXCEPTION E_PROVA 'guasto di prova'");
+    const QString table = QString(c.trigger).section(' ', 0, 0);
+    const QString condition =
+        table == "VOCI_DOCUMENTO" ? QStringLiteral("NEW.NRIGA = 500") : QStringLiteral("1 = 1");
+    sql(QStringLiteral("CREATE TRIGGER T_PROVA FOR %1 AS BEGIN IF (%2) THEN EXCEPTION E_PROVA; END")
+            .arg(c.trigger, condition));
+
+    auto d = withLines(kFattura, c.lines);
+    d->Set_NUMERO(d->GeneraNumeroDocumento());
+    ASSERT_EQ(d->AssociaDocumento(note->Get_ID(), false, false, false), 0);
+    if (c.callerTransaction)
+        db().BeginTrans();
+    EXPECT_FALSE(d->DB_AddNew());
+    if (c.callerTransaction)
+        db().CommitTrans();
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("guasto di prova")) << m_messages.LastText().toStdString();
+    EXPECT_EQ(d->Get_ID(), -1);
+    EXPECT_EQ(keysOf(*d), QList<long>(c.lines, -1));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), before);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOC_REFERENZIA_DOCS"), 0);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}), 0);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO <> ?", {qlonglong(note->Get_ID())}),
+        0);
+    EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 12);
+
+    sql("ALTER TRIGGER T_PROVA INACTIVE");
+    ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+    EXPECT_EQ(d->Get_NUMERO(), 12);
+    EXPECT_EQ(lineKeys(d->Get_ID()), keysOf(*d));
+    EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 13);
+
+    // An edit that fails keeps the new line's key unknown and the rows as they were.
+    sql("ALTER TRIGGER T_PROVA ACTIVE");
+    const QList<long> saved = keysOf(*d);
+    auto extra = line("NEW", "1", "1");
+    extra.Set_NRIGA(500);
+    d->Fwd_DETTAGLIO_Add(&extra);
+    if (table != "DOCUMENTO") {
+        EXPECT_FALSE(d->DB_Edit());
+        EXPECT_EQ(d->Get_DETTAGLIO()->GetAt(c.lines)->Get_ID(), -1);
+        EXPECT_EQ(lineKeys(d->Get_ID()), saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingSave, ::testing::ValuesIn(kFails),
+                         [](const auto& info) { return warehouse_test::NameOf(info.param.name); });
+
+TEST_F(DocumentSave, ANumberAlreadyCommittedIsRefusedWithItsText) {
+    warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
+    CDatabase other;
+    other.Open(params());
+    {
+        CDomainDocumentoMagazzino first(&other);
+        first.SetCausale(kFattura);
+        first.Set_NUMERO(12);
+        ASSERT_TRUE(first.DB_AddNew());
+    }
+    other.Close();
+    auto d = withLines(kFattura, 2);
+    d->Set_NUMERO(12);
+    EXPECT_FALSE(d->DB_AddNew());
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("Il numero 12")) << m_messages.LastText().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+    EXPECT_EQ(d->Get_ID(), -1);
+}
+
+TEST_F(DocumentSave, TwoConnectionsSavingOneNumberCommitOnce) {
+    warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
+    std::atomic<int> committed{0}, refused{0}, finished{0};
+    const CDatabaseParams where = params();
+    auto save = [&](int delayMs) {
+        CDatabase conn;
+        conn.Open(where);
+        conn.BeginTrans();
+        bool ok = false;
+        {
+            CDomainDocumentoMagazzino d(&conn);
+            d.SetCausale(kFattura);
+            d.Set_NUMERO(12);
+            CDomainVoceDocumentoMagazzino l(&conn);
+            l.Set_ID_ARTICOLO("A1");
+            l.Set_ID_IVA("22", true);
+            d.Fwd_DETTAGLIO_Add(&l);
+            ok = d.DB_AddNew();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        if (ok) {
+            conn.CommitTrans();
+            ++committed;
+        } else {
+            conn.Rollback();
+            ++refused;
+        }
+        conn.Close();
+        ++finished;
+    };
+    std::thread a(save, 300), b(save, 0);
+    // A message from a worker is answered on this thread.
+    while (finished < 2) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 1);
+    EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 13);
+}
+
+} // namespace
