@@ -348,7 +348,8 @@ void CDorvoMDIApp::OnFileNew() {
         docTemplate->InitialUpdateFrame();
     }
     if (m_pFrame) {
-        if (QMdiSubWindow* active = m_pFrame->GetMdiArea()->activeSubWindow(); active && !active->isMaximized())
+        // The current window, also while the main window is not the active one (at start-up).
+        if (QMdiSubWindow* active = m_pFrame->GetMdiArea()->currentSubWindow(); active && !active->isMaximized())
             active->showMaximized();
     }
 }

@@ -369,13 +369,6 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
     default:
         break;
     }
-    if (nID == ID_FILE_CLOSE) {
-        // The control panel stays: its document refuses the close.
-        QMdiSubWindow* active = area->activeSubWindow();
-        if (active)
-            active->close();
-        return true;
-    }
     if (CDorvoMDIFrameWnd::OnCmdMsg(nID))
         return true;
     if (auto* app = dynamic_cast<CDorvoMDIApp*>(AfxGetApp()))

@@ -3,7 +3,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "platform/widgets/CDialog.h"
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CViewMain, CDorvoFormView)
@@ -81,7 +82,6 @@ QString CViewMain::LastTabValueName(long idUser) {
 
 CViewMain::CViewMain() : CDorvoFormView(IDD), m_tabCtrl(new CDorvoTabCtrl(this)) {
     m_tabCtrl->setObjectName(QStringLiteral("IDC_TAB"));
-    m_tabCtrl->ModifyStyle(0, CDorvoTabCtrl::TCS_FOCUSONBUTTONDOWN);
     m_tabCtrl->setFocusPolicy(Qt::TabFocus);
     // The tab control fills the view.
     auto* layout = new QVBoxLayout(this);

@@ -404,8 +404,9 @@ TEST_F(BuiltProgram, ANewcomerGetsTheMainWindowAndTheControlPanel) {
     EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")), QStringList({"CHILD Pannello di controllo maximised=1 tabs=0"}))
         << first.join(" | ").toStdString();
     const bool printer = !first.filter("una stampante predefinita").isEmpty();
-    if (printer)
+    if (printer) {
         EXPECT_EQ(first.filter("MESSAGE").filter("stampante predefinita").size(), 1);
+    }
     std::printf("default printer on this machine: %s\n", printer ? "none (asked, answered Yes)" : "present");
 }
 

@@ -5,6 +5,8 @@
 #include "CMainFrame.h"
 #include "CShellDocuments.h"
 #include "CViewMain.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
@@ -17,6 +19,7 @@
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "prodb/CPasswordHash.h"
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
@@ -68,6 +72,8 @@ protected:
         CViewMain::UnregisterPageCreators();
         IDorvoMainFrameBroker::SetPartnerEditor({}, {});
         CMainFrame::SetPauseForTesting({});
+        CConfigReader::SetApplicationDatabase(nullptr);
+        CLoggedUser::Reset();
         m_responder.reset();
         ToolFixture::TearDown();
     }
@@ -332,7 +338,8 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
     EXPECT_EQ(m_app->GetDocTemplate("CViewMain"), m_app->GetDocTemplate(21));
     EXPECT_EQ(m_app->GetDocTemplate("CRicercaEffettiView"), m_app->GetDocTemplate(3));
     EXPECT_TRUE(m_app->HasView(21));
-    for (int number : {1, 13, 17, 20}) {
+    EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
+    for (int number : {1, 3, 17, 20}) {
         SCOPED_TRACE(number);
         EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
         m_responder->Clear();
@@ -459,7 +466,8 @@ TEST_F(Shell, ThePanelShowsThePagesThatHaveACreator) {
     runModules({20, 26, 33, 4});
     start();
     EXPECT_EQ(tabs(), QStringList()) << "no creator, no page";
-    EXPECT_EQ(frame()->FindControlPanel()->isMaximized(), true);
+    // Maximised: a tab that fills the MDI area.
+    EXPECT_EQ(frame()->FindControlPanel()->geometry(), area()->viewport()->rect());
 
     registerAllPages();
     m_app->OnRicaricaConfigurazione();

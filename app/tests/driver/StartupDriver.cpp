@@ -159,7 +159,7 @@ void recordFrame(QWidget* main) {
         const QList<QTabBar*> bars = w->findChildren<QTabBar*>();
         record(QStringLiteral("CHILD %1 maximised=%2 tabs=%3")
                    .arg(w->windowTitle())
-                   .arg(w->isMaximized() ? 1 : 0)
+                   .arg(w->isMaximized() || w->geometry() == frame->GetMdiArea()->viewport()->rect() ? 1 : 0)
                    .arg(bars.isEmpty() ? -1 : bars.first()->count()));
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 
 #include "framework/application/CWinApp.h"
+#include <QWidget>
 
 namespace {
 
