@@ -1,6 +1,7 @@
 #include "CDorvoMDIApp.h"
 #include "CFirstStart.h"
 #include "CMainFrame.h"
+#include "ShellCommands.h"
 #include "CShellDocuments.h"
 #include "CViewMain.h"
 #include "reporting/CDorvoReportEx.h"
@@ -20,6 +21,7 @@
 #include "platform/CRegistry.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/widgets/CView.h"
+#include "platform/widgets/CWaitCursor.h"
 #include "prodb/ProgramVersion.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
@@ -43,13 +45,7 @@
 
 namespace {
 
-constexpr UINT ID_FILE_NEW = 0xE100;
-constexpr UINT ID_APP_ABOUT = 0xE140;
-constexpr UINT ID_APP_EXIT = 0xE141;
-constexpr UINT ID_RICARICA_CONFIGURAZIONE = 32774;
-constexpr UINT ID_CONTROLLA_AGGIORNAMENTI = 32786;
-constexpr UINT ID_ASSISTENZA_REMOTA = 32790;
-constexpr UINT ID_CONFIGURAZIONE = 32791;
+using namespace ShellCommands;
 
 const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
 
@@ -108,13 +104,6 @@ CFrameworkDialog* makeDialog(const char* className) {
     dialog->SetDatabase(administrator()->GetConnection()->GetDatabase());
     return dialog;
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -377,7 +366,7 @@ void CDorvoMDIApp::OnConfigurazione() {
 }
 
 void CDorvoMDIApp::OnRicaricaConfigurazione() {
-    WaitCursor wait;
+    CWaitCursor wait;
     CApplicationAdministrator* app = administrator();
     // The module codes first: the pages are built from them.
     app->LoadActiveModules();

@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "ShellCommands.h"
 
 #include "CDorvoMDIApp.h"
 #include "CShellDocuments.h"
@@ -11,6 +12,7 @@
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
+#include "platform/widgets/CWaitCursor.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -32,19 +34,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CDorvoMDIFrameWnd)
 
 namespace {
 
-constexpr UINT ID_FILE_NEW = 0xE100;
-constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
-constexpr UINT ID_APP_ABOUT = 0xE140;
-constexpr UINT ID_APP_EXIT = 0xE141;
-constexpr UINT ID_NEXT_PAGE = 58114;
-constexpr UINT ID_PREV_PAGE = 58115;
-constexpr UINT ID_FIRST_PAGE = 101;
-constexpr UINT ID_LAST_PAGE = 102;
-constexpr UINT ID_GOTO_PAGE = 103;
-constexpr UINT ID_RICARICA_CONFIGURAZIONE = 32774;
-constexpr UINT ID_CONTROLLA_AGGIORNAMENTI = 32786;
-constexpr UINT ID_ASSISTENZA_REMOTA = 32790;
-constexpr UINT ID_CONFIGURAZIONE = 32791;
+using namespace ShellCommands;
 
 const QString kWrongCredentials = QStringLiteral("Dati autenticazione non corretti");
 // The per-user values of the frame.
@@ -67,13 +57,6 @@ void pause(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The commands the active view handles (printing and the preview's pages).
 bool isViewCommand(UINT nID) {
@@ -218,10 +201,10 @@ void CMainFrame::BuildMenus() {
     // The accelerators of the program that no menu item shows.
     AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW);
     AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT);
-    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_S), 0xE103);
-    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_O), 0xE101);
-    AddAccelerator(QKeySequence(Qt::Key_F6), 0xE650);
-    AddAccelerator(QKeySequence(Qt::SHIFT | Qt::Key_F6), 0xE651);
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE);
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN);
+    AddAccelerator(QKeySequence(Qt::Key_F6), ID_NEXT_PANE);
+    AddAccelerator(QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE);
 }
 
 void CMainFrame::BuildThemes(QMenu* menu) {
@@ -328,6 +311,12 @@ void CMainFrame::UpdateCommandUI() {
     m_pPagePane->setEnabled(false);
 }
 
+void CMainFrame::ActivateFrame(int nCmdShow) {
+    if (m_dataFrameWP.showCmd != 0)
+        m_dataFrameWP.showCmd |= static_cast<UINT>(SW_SHOWMAXIMIZED);
+    CDorvoMDIFrameWnd::ActivateFrame(nCmdShow);
+}
+
 bool CMainFrame::OnCmdMsg(UINT nID) {
     QMdiArea* area = GetMdiArea();
     switch (nID) {
@@ -415,7 +404,7 @@ void CMainFrame::OnCambiaUtente() {
         const QString password = login.GetPassword();
         const QString token = password.isEmpty() ? login.GetVirtualPropertyAsString(QStringLiteral("Token")) : QString();
         {
-            WaitCursor wait;
+            CWaitCursor wait;
             changed = users->ChangeUser(user, password, token);
             if (!changed)
                 pause(delay);
@@ -428,7 +417,7 @@ void CMainFrame::OnCambiaUtente() {
     }
     if (!changed)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     CDorvoMDIApp::PublishSession();
     OnUpdateFrameTitle();
     const bool otherUser = users->GetIDUSER() != previous;

@@ -42,6 +42,8 @@ public:
     bool Create();
 
     bool OnCmdMsg(UINT nID) override;
+    // Always maximised: a stored normal or minimised placement keeps only its normal position.
+    void ActivateFrame(int nCmdShow = -1) override;
     // Enables and checks the commands for the active window (done when a menu opens and
     // when the active window changes).
     void UpdateCommandUI();

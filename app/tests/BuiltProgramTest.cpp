@@ -1,5 +1,6 @@
 // The built program started as a user would, driven by a plug-in that fills the login dialog
 // and records the messages: a new data folder, the login, the single-user rule.
+#include "RecordedArguments.h"
 #include "framework/application/CStationKey.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
@@ -416,11 +417,7 @@ TEST_F(BuiltProgram, RemoteAssistanceFromTheMenu) {
     prepareDataFolder();
     const QString record = m_dir.filePath("argv.txt");
     const QString script = m_dir.filePath("assistenza.sh");
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("#!/bin/sh\necho \"$#:$*\" > '%1'\n").arg(record).toUtf8());
-    }
+    ASSERT_TRUE(WriteRecordingScript(script, record));
     m_command = "32790";
     for (bool groupWritable : {true, false}) {
         SCOPED_TRACE(groupWritable);
@@ -435,13 +432,7 @@ TEST_F(BuiltProgram, RemoteAssistanceFromTheMenu) {
         EXPECT_EQ(got.filter("Impossibile eseguire il programma di assistenza remota!").size(), groupWritable ? 1 : 0)
             << got.join(" | ").toStdString();
         if (!groupWritable) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 5000 && QFileInfo(record).size() == 0)
-                QThread::msleep(20);
-            QFile f(record);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll().trimmed(), "0:");
+            EXPECT_EQ(ReadRecord(record).value(0), "0:") << "no argument";
         } else {
             QThread::msleep(200);
             EXPECT_FALSE(QFile::exists(record));

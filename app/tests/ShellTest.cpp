@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "CShellDocuments.h"
 #include "CViewMain.h"
+#include "RecordedArguments.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -13,6 +14,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
+#include "framework/tests/LoginAnswers.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
@@ -157,23 +159,7 @@ protected:
     // The login dialogs to come take these pairs in turn; none left: Annulla.
     void answerLogins(QList<std::pair<QString, QString>> pairs) {
         m_logins = std::move(pairs);
-        m_loginTimer = std::make_unique<QTimer>();
-        QObject::connect(m_loginTimer.get(), &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
-                return;
-            dialog->setProperty("answered", true);
-            ++m_loginsShown;
-            if (m_logins.isEmpty()) {
-                dialog->OnCancel();
-                return;
-            }
-            const auto pair = m_logins.takeFirst();
-            static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_USERNAME))->setText(pair.first);
-            static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_PASSWORD))->setText(pair.second);
-            dialog->OnOK();
-        });
-        m_loginTimer->start(5);
+        m_loginTimer = AnswerLogins(&m_logins, [this](CDlgLogin*) { ++m_loginsShown; });
     }
     QStringList messages() const {
         QStringList out;
@@ -272,6 +258,13 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
     // The first start: toolbar at the top, theme bar at the right.
     EXPECT_EQ(frame()->toolBarArea(frame()->GetToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame()->toolBarArea(frame()->GetThemeBar()), Qt::RightToolBarArea);
+
+    // A stored normal placement still shows the frame maximised.
+    frame()->showNormal();
+    frame()->m_dataFrameWP.showCmd = SW_SHOWNORMAL;
+    frame()->m_dataFrameWP.rcNormalPosition = QRect(10, 10, 400, 300);
+    frame()->ActivateFrame(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frame()->isMaximized());
 }
 
 TEST_F(Shell, ThePanelNeverClosesAndTheWindowsCycleThroughIt) {
@@ -617,11 +610,7 @@ TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
     start();
     const QString record = home() + "/argv.txt";
     const QString script = home() + "/assistenza.sh";
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("#!/bin/sh\necho \"$#:$*\" > '%1'\npwd >> '%1'\n").arg(record).toUtf8());
-    }
+    ASSERT_TRUE(WriteRecordingScript(script, record));
     const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     struct Case {
         QString value;
@@ -651,13 +640,7 @@ TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
             continue;
         }
         EXPECT_EQ(m_responder->Count(), 0);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 5000 && QFileInfo(record).size() == 0)
-            QThread::msleep(20);
-        QFile f(record);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = ReadRecord(record);
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], "0:") << "no argument";
         EXPECT_EQ(QFileInfo(lines[1]).canonicalFilePath(), QFileInfo(home()).canonicalFilePath())
