@@ -1,12 +1,30 @@
 #include "CDorvoMDIApp.h"
 #include "CFirstStart.h"
+#include "CMainFrame.h"
+#include "ShellCommands.h"
+#include "CShellDocuments.h"
+#include "CViewMain.h"
+#include "reporting/CDorvoReportEx.h"
 #include "CStartupProgress.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CDlgLogin.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/dbtools/CDorvoUpdateAdministrator.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "framework/mdi/CDorvoChildFrame.h"
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include "platform/CDC.h"
+#include "platform/CRegistry.h"
+#include "platform/widgets/CDialog.h"
+#include "platform/widgets/CView.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "prodb/ProgramVersion.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/MessageBox.h"
@@ -15,14 +33,84 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 #include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QScopeGuard>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace ShellCommands;
+
+const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+
+// The shell's document templates in registration order: document and view classes, by
+// run-time class where the program has it, else by name (the modules' classes, registered
+// when their libraries load).
+struct STemplateRow {
+    const CRuntimeClass* document;
+    const char* documentName;
+    const CRuntimeClass* view;
+    const char* viewName;
+};
+
+const STemplateRow* templateRows() {
+    static const STemplateRow rows[CDorvoMDIApp::kTemplates] = {
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaArticoloPartitaDoppiaView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaComandaView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaEffettiView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaGiornaleErogatoriView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaGiornaleCassaView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaCampagnaView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaEffettiView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaScadenzariView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaScadenzeView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaVuotiView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CRicercaContattiView"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CViewContattiTreeCtrl"},
+        {nullptr, "CDorvoReportPrintDoc", nullptr, "CDorvoReportPrintViewSimple"},
+        {RUNTIME_CLASS(CDocRicercaAzienda), nullptr, nullptr, "CViewSettoreTreeCtrl"},
+        {RUNTIME_CLASS(CDocRicercaAzienda), nullptr, nullptr, "CViewGeografiaTreeCtrl"},
+        {RUNTIME_CLASS(CDocRicercaAzienda), nullptr, nullptr, "CViewAziendeTreeCtrl"},
+        {RUNTIME_CLASS(CDocRicercaAzienda), nullptr, nullptr, "CViewRicercaAzienda"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CViewRicercaMovimentoCarburante"},
+        {RUNTIME_CLASS(CDorvoDocument), nullptr, nullptr, "CViewRicercaDocumento"},
+        {RUNTIME_CLASS(CDocAzienda), nullptr, nullptr, "CViewAzienda"},
+        {RUNTIME_CLASS(CDocMain), nullptr, RUNTIME_CLASS(CViewMain), "CViewMain"},
+    };
+    return rows;
+}
+
+CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+
+using CFrameworkDialog = CDorvoWindow<CDialog>;
+
+// A dialog of the framework made from its run-time class name, with the main window as
+// parent and the application's database; null when the program lacks it.
+CFrameworkDialog* makeDialog(const char* className) {
+    CObject* object = CRuntimeClass::CreateObject(QString::fromLatin1(className));
+    auto* dialog = dynamic_cast<CFrameworkDialog*>(object);
+    if (!dialog) {
+        delete object;
+        return nullptr;
+    }
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+        dialog->setParent(app->m_pMainWnd, dialog->windowFlags() | Qt::Dialog);
+    dialog->SetDatabase(administrator()->GetConnection()->GetDatabase());
+    return dialog;
+}
+
+} // namespace
 
 CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
     m_strRegCompany = QStringLiteral("Helmark");
     m_strRegProduct = QStringLiteral("corvaBiz");
-    m_strRegProfile = QStringLiteral("corvaBiz-profilo");
+    m_strRegProfile = QStringLiteral("ProfUIS");
 }
 
 CDorvoMDIApp::~CDorvoMDIApp() = default;
@@ -79,14 +167,246 @@ BOOL CDorvoMDIApp::InitInstance() {
     if (CTerminationSignals::Received() != 0)
         return FALSE;
     progress.Finish();
-    m_pFrame = new CDorvoMDIFrameWnd;
-    m_pFrame->setObjectName(QStringLiteral("corvaBizMainFrame"));
-    m_pFrame->SetFrameTitle(QStringLiteral("corvaBiz"));
+    LoadModules();
+    OnYearCheck();
+    RegisterDocTemplates();
+    if (!CreateMainFrame())
+        return FALSE;
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    m_pFrame->ActivateFrame(SW_SHOWMAXIMIZED);
+    return CheckDefaultPrinter() ? TRUE : FALSE;
+}
+
+void CDorvoMDIApp::LoadModules() { administrator()->LoadActiveModules(); }
+
+void CDorvoMDIApp::RegisterDocTemplates() {
+    if (!m_templates.empty())
+        return; // once
+    const STemplateRow* rows = templateRows();
+    for (int i = 0; i < kTemplates; ++i) {
+        const STemplateRow& row = rows[i];
+        const CRuntimeClass* document = row.document ? row.document : CRuntimeClass::FromName(row.documentName);
+        const CRuntimeClass* view = row.view ? row.view : CRuntimeClass::FromName(row.viewName);
+        // A view the program lacks (its module is not built yet) leaves the template without one.
+        if (view && !view->IsDerivedFrom(RUNTIME_CLASS(CView)))
+            view = nullptr;
+        STemplate entry;
+        entry.docTemplate = std::make_unique<CMultiDocTemplateEx>(1, document, RUNTIME_CLASS(CDorvoChildFrame), view);
+        entry.viewClass = QString::fromLatin1(row.viewName);
+        entry.hasView = document && view;
+        AddDocTemplate(entry.docTemplate.get());
+        m_templates.push_back(std::move(entry));
+    }
+}
+
+CMultiDocTemplateEx* CDorvoMDIApp::GetDocTemplate(int number) const {
+    if (number < 1 || number > static_cast<int>(m_templates.size()))
+        return nullptr;
+    return m_templates[static_cast<size_t>(number - 1)].docTemplate.get();
+}
+
+CMultiDocTemplateEx* CDorvoMDIApp::GetDocTemplate(const QString& viewClass) const {
+    for (const STemplate& entry : m_templates)
+        if (entry.viewClass == viewClass)
+            return entry.docTemplate.get();
+    return nullptr;
+}
+
+bool CDorvoMDIApp::HasView(int number) const {
+    return number >= 1 && number <= static_cast<int>(m_templates.size()) &&
+           m_templates[static_cast<size_t>(number - 1)].hasView;
+}
+
+CDorvoDocument* CDorvoMDIApp::OpenDocTemplate(int number) {
+    CMultiDocTemplateEx* docTemplate = GetDocTemplate(number);
+    if (!docTemplate || !HasView(number)) {
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+        return nullptr;
+    }
+    return docTemplate->OpenDocumentFile();
+}
+
+CDocument* CDorvoMDIApp::OpenDocumentFile(const QString& path) {
+    // The program's windows open no files: the first template shows its view or says so.
+    if (!HasView(1)) {
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+        return nullptr;
+    }
+    return GetDocTemplate(1)->OpenDocumentFile(path, TRUE);
+}
+
+bool CDorvoMDIApp::CreateMainFrame() {
+    m_pFrame = new CMainFrame;
     m_pMainWnd = m_pFrame;
-    ProfileBarStateLoad(m_pFrame, &m_pFrame->m_dataFrameWP);
+    if (!m_pFrame->Create()) {
+        delete m_pFrame;
+        m_pFrame = nullptr;
+        m_pMainWnd = nullptr;
+        return false;
+    }
     SerializeState(false);
-    m_pFrame->ActivateFrame();
-    return TRUE;
+    m_pFrame->OnUpdateFrameTitle();
+    return true;
+}
+
+void CDorvoMDIApp::DestroyMainFrame() {
+    if (m_pFrame) {
+        m_pFrame->SaveBarState();
+        SerializeState(true);
+    }
+    delete m_pFrame;
+    m_pFrame = nullptr;
+    m_pMainWnd = nullptr;
+}
+
+bool CDorvoMDIApp::ProcessShellCommand(CDorvoCommandLineInfo& cmdInfo) {
+    // "/conf NAME" names the configuration only: the standard parsing also took NAME for a
+    // file to open.
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew && !cmdInfo.m_strConfigurazione.isEmpty() &&
+        cmdInfo.m_strFileName == cmdInfo.m_strConfigurazione) {
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+        cmdInfo.m_strFileName.clear();
+    }
+    switch (cmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FilePrint:
+        return OpenDocumentFile(cmdInfo.m_strFileName) != nullptr;
+    default:
+        return true;
+    }
+}
+
+bool CDorvoMDIApp::CheckDefaultPrinter() {
+    if (CDorvoReportEx::GetSystemDefaultPrinterDC())
+        return true;
+    return AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nÈ stato rilevato che sul computer in uso\n<b>NON è "
+                                        "INSTALLATA</b> una stampante predefinita.\nPertanto <b>non sarà "
+                                        "possibile</b> visualizzare\nle anteprime di stampa.\nSi consiglia di "
+                                        "installare un stampante (<i>ad es. Fax</i>).\n\nSicuri di voler "
+                                        "continuare?"),
+                         MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
+bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
+    switch (nID) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        if (m_pMainWnd)
+            m_pMainWnd->close();
+        return true;
+    case ID_RICARICA_CONFIGURAZIONE:
+        OnRicaricaConfigurazione();
+        return true;
+    case ID_CONTROLLA_AGGIORNAMENTI:
+        OnControllaAggiornamenti();
+        return true;
+    case ID_ASSISTENZA_REMOTA:
+        OnAssistenzaRemota();
+        return true;
+    case ID_CONFIGURAZIONE:
+        OnConfigurazione();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDorvoMDIApp::OnFileNew() {
+    // One control panel: when it is open it comes forward (it can never close, so a second one
+    // would stay for good).
+    if (m_pFrame) {
+        if (QMdiSubWindow* panel = m_pFrame->FindControlPanel()) {
+            m_pFrame->GetMdiArea()->setActiveSubWindow(panel);
+            panel->showMaximized();
+            return;
+        }
+    }
+    CMultiDocTemplateEx* docTemplate = GetDocTemplate(kTemplatePannelloDiControllo);
+    if (CDorvoDocument* document = OpenDocTemplate(kTemplatePannelloDiControllo)) {
+        document->SetDatabase(administrator()->GetConnection()->GetDatabase());
+        document->SetTitle(QString::fromUtf8(g_szPannelloDiControllo));
+        docTemplate->InitialUpdateFrame();
+    }
+    if (m_pFrame) {
+        // The current window, also while the main window is not the active one (at start-up).
+        if (QMdiSubWindow* active = m_pFrame->GetMdiArea()->currentSubWindow(); active && !active->isMaximized())
+            active->showMaximized();
+    }
+}
+
+void CDorvoMDIApp::OnAppAbout() {
+    if (CFrameworkDialog* about = makeDialog("CDlgAboutMain")) {
+        about->DoModal();
+        about->Delete();
+        return;
+    }
+    // Until the about box is in the program: its name, version and legal notice.
+    AfxMessageBox(QStringLiteral("<b>corvaBiz</b>\nVersione ") + ProgramVersion().GetStrVersion() +
+                      QStringLiteral("\n\n") + CDlgLogin::GetLegalNotice(),
+                  MB_ICONINFORMATION);
+}
+
+void CDorvoMDIApp::OnConfigurazione() {
+    CFrameworkDialog* options = makeDialog("CDlgDorvoOpzioni");
+    if (!options) {
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+        return;
+    }
+    options->DoModal();
+    options->Delete();
+}
+
+void CDorvoMDIApp::OnRicaricaConfigurazione() {
+    CWaitCursor wait;
+    CApplicationAdministrator* app = administrator();
+    // The module codes first: the pages are built from them.
+    app->LoadActiveModules();
+    if (m_pFrame)
+        CMainFrame::RebuildPanelPages(m_pFrame->FindControlPanel());
+    app->GetConfig()->Initialize(app->GetConnection()->GetDatabase());
+    AfxMessageBox(QStringLiteral("Configurazione ricaricata"), MB_ICONINFORMATION);
+}
+
+void CDorvoMDIApp::OnControllaAggiornamenti() {
+    CDorvoUpdateAdministrator updates;
+    if (!updates.GetUpdateInfo()) {
+        AfxMessageBox(QStringLiteral("Impossibile stabilire gli aggiornamenti disponibili.\n\nErrore: ") +
+                          updates.GetStatusString(),
+                      MB_ICONSTOP);
+        return;
+    }
+    if (!updates.Run())
+        AfxMessageBox(QStringLiteral("L'operazione di aggiornamento non è stata completata."), MB_OK);
+}
+
+void CDorvoMDIApp::OnAssistenzaRemota() {
+    // Only the program the machine's settings name, started as it is: an absolute path to a
+    // regular executable file that neither the group nor others may change.
+    QString program;
+    CRegistry::ReadString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark"), QStringLiteral("AssistenzaRemota"),
+                          program);
+    bool safe = false;
+    if (!program.isEmpty() && QDir::isAbsolutePath(program)) {
+        const QByteArray path = QFile::encodeName(program);
+        struct stat st {};
+        safe = ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+               ::access(path.constData(), X_OK) == 0;
+    }
+    QString folder;
+    administrator()->GetRegistry()->GetApplicationStringValue(QStringLiteral("RootDirectory"), folder);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QFileInfo(program).absolutePath();
+    if (!safe || !QProcess::startDetached(program, {}, folder))
+        AfxMessageBox(QStringLiteral("Impossibile eseguire il programma di assistenza remota!"), MB_ICONSTOP);
 }
 
 void CDorvoMDIApp::PublishSession() {
@@ -110,13 +430,7 @@ int CDorvoMDIApp::ExitInstance() {
     // back), which a detach interrupted by the signal's arrival could not always do.
     if (CTerminationSignals::Received() != 0)
         CFirebirdEnvironment::ShutdownEngine();
-    if (m_pFrame) {
-        ProfileBarStateSave(m_pFrame, nullptr);
-        SerializeState(true);
-    }
-    delete m_pFrame;
-    m_pFrame = nullptr;
-    m_pMainWnd = nullptr;
+    DestroyMainFrame();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->parentWidget())
             delete w;

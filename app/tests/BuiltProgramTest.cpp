@@ -1,7 +1,9 @@
 // The built program started as a user would, driven by a plug-in that fills the login dialog
 // and records the messages: a new data folder, the login, the single-user rule.
+#include "RecordedArguments.h"
 #include "framework/application/CStationKey.h"
 #include "platform/CDatabase.h"
+#include "platform/CRegistry.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +54,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_QUIT", quit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
         env.insert("CORVABIZ_DRIVER_WORKSTATION", m_workstation);
+        env.insert("CORVABIZ_DRIVER_COMMAND", m_command);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -152,8 +155,18 @@ protected:
         return key;
     }
 
+    // The machine's setting of the remote-assistance program, where the copied program finds it
+    // (beside the user's settings: its installation has no share folder).
+    void writeMachineValue(const QString& value) {
+        const QString folder = m_dir.filePath("config/Helmark");
+        CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
+        CRegistry::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Helmark", "AssistenzaRemota", value);
+        CRegistry::SetFiles({}, {});
+    }
+
     QString m_firstUser;
     QString m_workstation;
+    QString m_command;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -375,6 +388,54 @@ TEST_F(BuiltProgram, LongPasswordsFromTheWizardLogIn) {
             QFile file(m_dir.filePath("config/Helmark/" + f));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << f.toStdString();
+        }
+    }
+}
+
+// A newcomer's first start ends on the main window, maximised, with its four menus and the
+// control panel maximised in it (no page until the command trees are in the program); without a
+// default printer the question is answered Yes and the program goes on.
+TEST_F(BuiltProgram, ANewcomerGetsTheMainWindowAndTheControlPanel) {
+    prepareDataFolder();
+    const QStringList first = lines("primo.log");
+    EXPECT_EQ(first.filter(QRegularExpression("^TITLE corvaBiz \\[corvaBiz\\] - mario \\(Ditta\\)")).size(), 1)
+        << first.join(" | ").toStdString();
+    EXPECT_EQ(first.filter("MAXIMISED 1").size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first.filter("MENUS &File|&Visualizza|F&inestra|&?").size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")), QStringList({"CHILD Pannello di controllo maximised=1 tabs=0"}))
+        << first.join(" | ").toStdString();
+    const bool printer = !first.filter("una stampante predefinita").isEmpty();
+    if (printer) {
+        EXPECT_EQ(first.filter("MESSAGE").filter("stampante predefinita").size(), 1);
+    }
+    std::printf("default printer on this machine: %s\n", printer ? "none (asked, answered Yes)" : "present");
+}
+
+// Remote assistance from the built program's menu: the machine's setting names a program that
+// records its arguments; a group-writable one is refused with the message.
+TEST_F(BuiltProgram, RemoteAssistanceFromTheMenu) {
+    prepareDataFolder();
+    const QString record = m_dir.filePath("argv.txt");
+    const QString script = m_dir.filePath("assistenza.sh");
+    ASSERT_TRUE(WriteRecordingScript(script, record));
+    m_command = "32790";
+    for (bool groupWritable : {true, false}) {
+        SCOPED_TRACE(groupWritable);
+        QFile::remove(record);
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          (groupWritable ? QFile::WriteGroup : QFile::Permissions()));
+        writeMachineValue(script);
+        const QString log = QString("assistenza-%1.log").arg(groupWritable);
+        EXPECT_EQ(run(log, "mario:Segreta1"), 0);
+        const QStringList got = lines(log);
+        EXPECT_EQ(got.filter("COMMAND 32790").size(), 1) << got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("Impossibile eseguire il programma di assistenza remota!").size(), groupWritable ? 1 : 0)
+            << got.join(" | ").toStdString();
+        if (!groupWritable) {
+            EXPECT_EQ(ReadRecord(record).value(0), "0:") << "no argument";
+        } else {
+            QThread::msleep(200);
+            EXPECT_FALSE(QFile::exists(record));
         }
     }
 }

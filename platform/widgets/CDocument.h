@@ -8,6 +8,7 @@
 #include <QString>
 
 class CView;
+class QWidget;
 
 class CDocument : public CObject {
     DECLARE_DYNCREATE(CDocument)
@@ -21,6 +22,11 @@ public:
     virtual BOOL OnOpenDocument(const QString& path);
     // Closes the document: deletes it when auto-delete is on.
     virtual void OnCloseDocument();
+    // Whether the frame showing one of its views may close (asked before a frame closes).
+    virtual BOOL CanCloseFrame(QWidget* frame) {
+        (void)frame;
+        return TRUE;
+    }
 
     // The title, shown by the frames of the document's views.
     virtual void SetTitle(const QString& title);

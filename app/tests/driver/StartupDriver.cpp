@@ -6,14 +6,18 @@
 // zone list when it is not there) and the workstation form (OK, or Annulla with
 // CORVABIZ_DRIVER_WORKSTATION=annulla), with the next pair of
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
-// and what another start hands over, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the
-// main window shows. The record goes to the file CORVABIZ_DRIVER_LOG, one line per event.
+// and what another start hands over: its title, its menus and its windows (the control panel
+// maximised, with its tabs), runs the command CORVABIZ_DRIVER_COMMAND of the main window when
+// given, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the main window shows. The
+// question for a missing default printer is answered Yes. The record goes to the file
+// CORVABIZ_DRIVER_LOG, one line per event.
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
 #include "platform/CDatabase.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/wizards/CDorvoWizard.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
@@ -26,6 +30,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -135,6 +144,26 @@ void driveWizard(CDorvoWizard* wizard) {
         clickLater(wizard, wizard, CDorvoWizard::IDC_NEXT);
 }
 
+// The main window's state: maximised, its menus, its MDI windows and the control panel's tabs.
+void recordFrame(QWidget* main) {
+    record(QStringLiteral("MAXIMISED %1").arg(main->isMaximized() ? 1 : 0));
+    QStringList menus;
+    if (auto* window = qobject_cast<QMainWindow*>(main))
+        for (QAction* a : window->menuBar()->actions())
+            menus << a->text();
+    record(QStringLiteral("MENUS ") + menus.join(QLatin1Char('|')));
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    if (!frame)
+        return;
+    for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList()) {
+        const QList<QTabBar*> bars = w->findChildren<QTabBar*>();
+        record(QStringLiteral("CHILD %1 maximised=%2 tabs=%3")
+                   .arg(w->windowTitle())
+                   .arg(w->isMaximized() || w->geometry() == frame->GetMdiArea()->viewport()->rect() ? 1 : 0)
+                   .arg(bars.isEmpty() ? -1 : bars.first()->count()));
+    }
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -211,7 +240,14 @@ void poll() {
         return;
     if (!g_mainShown) {
         g_mainShown = true;
-        record(QStringLiteral("MAINWINDOW ") + main->windowTitle());
+        record(QStringLiteral("MAINWINDOW ") + main->windowTitle().section(QLatin1Char(' '), 0, 0));
+        record(QStringLiteral("TITLE ") + main->windowTitle());
+        recordFrame(main);
+        const QString command = qEnvironmentVariable("CORVABIZ_DRIVER_COMMAND");
+        if (auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main); frame && !command.isEmpty()) {
+            record(QStringLiteral("COMMAND ") + command);
+            frame->OnCmdMsg(command.toUInt());
+        }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_QUIT") == QLatin1String("1")) {
             QCoreApplication::exit(0);
             return;
@@ -237,6 +273,8 @@ extern "C" void DorvoPluginInitDLL() {
     g_logins = qEnvironmentVariable("CORVABIZ_DRIVER_LOGINS").split(';', Qt::SkipEmptyParts);
     CMessageBoxService::SetHandler([](const MessageBoxRequest& r) {
         record(QStringLiteral("MESSAGE %1 ").arg(r.type) + r.text);
+        if (r.text.contains(QStringLiteral("una stampante predefinita")))
+            return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
     });
     auto* timer = new QTimer(QCoreApplication::instance());

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cstdio>
 #include <dlfcn.h>
 #include <link.h>
@@ -255,6 +257,29 @@ const CInterfaceHTMLPanel& CApplicationAdministrator::GetHTMLPanel(int index) co
 
 int CApplicationAdministrator::GetHTMLPanelCount() const {
     return static_cast<int>(m_arrHTMLPanels.size());
+}
+
+bool CApplicationAdministrator::LoadActiveModules() {
+    m_activeModules.clear();
+    CDatabase* database = GetApplicationDatabase();
+    QList<int> codes;
+    QString error;
+    {
+        QSqlQuery query(database->Connection());
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("SELECT \"ID\" FROM \"MODULO\" WHERE \"F_ATTIVO\" <> 0 ORDER BY \"ID\""))) {
+            while (query.next())
+                codes.append(query.value(0).toInt());
+        }
+        if (query.lastError().isValid())
+            error = query.lastError().text();
+    }
+    if (!error.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Impossibile leggere i moduli attivi.\n\nErrore: ") + error, MB_ICONSTOP);
+        return false;
+    }
+    m_activeModules = codes;
+    return true;
 }
 
 void CApplicationAdministrator::AddReportCommands(int module, int panel, const QString& category) {

@@ -50,6 +50,13 @@ public:
     // Replaces the registry administrator (deleting the current one) and owns the new one.
     void Set(CRegistryAdministrator* registry);
 
+    // The module codes the installation runs (table MODULO, F_ATTIVO not 0), read after the
+    // login and again when the configuration is reloaded. A database error is shown and
+    // leaves no module running; false then.
+    bool LoadActiveModules();
+    bool IsModuleActive(int code) const { return m_activeModules.contains(code); }
+    const QList<int>& GetActiveModules() const { return m_activeModules; }
+
     void LoadPlugins();
     void LoadInterfacePlugins();
     void UnloadInterfacePlugins();
@@ -132,6 +139,7 @@ private:
     CRegistryAdministrator* m_pRegistryAdministrator = nullptr;
     CUserAdministrator* m_pUserAdministrator = nullptr;
     QList<CRegistryAdministrator*> m_arrRetiredRegistries; // replaced while the connection used them
+    QList<int> m_activeModules;
 
     static CApplicationAdministrator* s_instance;
 };

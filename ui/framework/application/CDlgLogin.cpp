@@ -23,11 +23,12 @@ IMPLEMENT_DYNCREATE(CDlgLogin, CDorvoDialog)
 namespace {
 
 constexpr UINT kProgramIcon = 11376;
-const QString kLegalNotice = QStringLiteral("© Helmark. Tutti i diritti riservati.");
 
 CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
 
 } // namespace
+
+QString CDlgLogin::GetLegalNotice() { return QStringLiteral("© Helmark. Tutti i diritti riservati."); }
 
 CDlgLogin::CDlgLogin(QWidget* parent)
     : CDorvoDialog(IDD, parent), m_stcIcon(new QLabel(this)), m_editPassword(new QLineEdit(this)),
@@ -138,7 +139,7 @@ bool CDlgLogin::OnEventLoad() {
     const QString product = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("corvaBiz")
                                                                            : QCoreApplication::applicationName();
     m_strApplication = product + QLatin1Char(' ') + ProgramVersion().GetStrVersion();
-    m_strInformation = kLegalNotice;
+    m_strInformation = GetLegalNotice();
     m_strComments = product;
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(18);

@@ -33,6 +33,9 @@ public:
     explicit CDlgLogin(QWidget* parent = nullptr);
     ~CDlgLogin() override;
 
+    // The program's legal notice the dialog shows.
+    static QString GetLegalNotice();
+
     void LockConfigurazione(bool lock) { m_bLockConfigurazione = lock; }
     void DisableConfigChange(bool disable) { m_bDisableConfigChange = disable; }
     void SetConfigurazione(const QString& name) { m_strConfigurazione = name; }

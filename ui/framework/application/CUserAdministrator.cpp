@@ -222,3 +222,27 @@ bool CUserAdministrator::CheckPostazione() {
         return false;
     }
 }
+
+bool CUserAdministrator::ChangeUser(const QString& user, const QString& password, const QString& token) {
+    const long idUser = m_lIDUSER, idReference = m_lIDREFERENCE, idSocieta = m_lIDSOCIETA;
+    const long idSedeSocieta = m_lIDSEDESOCIETA, idSedeFatturazione = m_lIDSEDEFATTURAZIONE;
+    const QString nomeSocieta = m_strNOMESOCIETA, userName = m_strUSERNAME, surname = m_strSURNAME;
+    const QString name = m_strNAME, userType = m_strUserType, ragioneSociale = m_strRAGIONESOCIALESOCIETA;
+    const QString idPostazione = m_strIDPOSTAZIONE;
+    const bool byToken = password.isEmpty() && !token.isEmpty();
+    if (byToken ? CheckLoginToken(user, token) : CheckAuthentication(user, password))
+        return true;
+    m_lIDUSER = idUser;
+    m_lIDREFERENCE = idReference;
+    m_lIDSOCIETA = idSocieta;
+    m_lIDSEDESOCIETA = idSedeSocieta;
+    m_lIDSEDEFATTURAZIONE = idSedeFatturazione;
+    m_strNOMESOCIETA = nomeSocieta;
+    m_strUSERNAME = userName;
+    m_strSURNAME = surname;
+    m_strNAME = name;
+    m_strUserType = userType;
+    m_strRAGIONESOCIALESOCIETA = ragioneSociale;
+    m_strIDPOSTAZIONE = idPostazione;
+    return false;
+}

@@ -28,6 +28,10 @@ public:
     bool CheckLoginToken(const QString& user, const QString& token);
     QString IssueLoginToken(const QString& user);
     void RevokeLoginToken(const QString& user);
+    // A change of user while the program runs: logs in as CheckAuthentication (with the
+    // remembered login's token when no password is given), and when that fails the user
+    // logged in before stays, with all its ids and names.
+    bool ChangeUser(const QString& user, const QString& password, const QString& token = QString());
     // True when a workstation row holds this PC's station key (its ID is kept as the
     // workstation id). A database error is shown and gives false.
     bool CheckPostazione();

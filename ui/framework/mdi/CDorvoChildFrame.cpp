@@ -1,5 +1,8 @@
 #include "framework/mdi/CDorvoChildFrame.h"
 
+#include "platform/widgets/CDocument.h"
+#include "platform/widgets/CView.h"
+#include <QCloseEvent>
 #include <QMdiArea>
 
 IMPLEMENT_DYNCREATE(CDorvoChildFrame, CObject)
@@ -17,4 +20,13 @@ void CDorvoChildFrame::ActivateFrame(int) {
     showMaximized();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
+}
+
+void CDorvoChildFrame::closeEvent(QCloseEvent* event) {
+    if (auto* view = qobject_cast<CView*>(widget()); view && view->GetDocument() &&
+                                                     !view->GetDocument()->CanCloseFrame(this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }

@@ -13,4 +13,8 @@ public:
 
     // Shows the frame (maximised) and makes it the active window of its MDI area.
     virtual void ActivateFrame(int nCmdShow = -1);
+
+protected:
+    // A close the document of the frame's view refuses (CDocument::CanCloseFrame) is ignored.
+    void closeEvent(QCloseEvent* event) override;
 };

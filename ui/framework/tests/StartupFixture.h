@@ -8,6 +8,7 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/application/CStationKey.h"
 #include "framework/application/CWinAppEx.h"
+#include "framework/tests/LoginAnswers.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CDorvoCommandLineInfo.h"
@@ -135,24 +136,10 @@ protected:
     // dialog's configuration list state is recorded.
     void answerLogins(QList<std::pair<QString, QString>> pairs) {
         m_logins = std::move(pairs);
-        m_loginTimer = std::make_unique<QTimer>();
-        QObject::connect(m_loginTimer.get(), &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
-                return;
-            dialog->setProperty("answered", true);
+        m_loginTimer = AnswerLogins(&m_logins, [this](CDlgLogin* dialog) {
             m_loginListEnabled << dialog->GetConfigurationList()->isEnabled();
             ++m_loginsShown;
-            if (m_logins.isEmpty()) {
-                dialog->OnCancel();
-                return;
-            }
-            const auto pair = m_logins.takeFirst();
-            static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_USERNAME))->setText(pair.first);
-            static_cast<QLineEdit*>(dialog->GetDlgItem(CDlgLogin::IDC_PASSWORD))->setText(pair.second);
-            dialog->OnOK();
         });
-        m_loginTimer->start(10);
     }
     // The texts of the messages shown so far.
     QStringList messages() const {

@@ -283,7 +283,8 @@ TEST_F(ReportItemsTest, ADatabaseErrorIsShownAndTheItemsSoFarStay) {
 }
 
 TEST_F(ReportItemsTest, TransfersOfTheModuleGoInOneFolderOnlyWhenActive) {
-    m_db.db().ExecuteSQL("INSERT INTO MODULO (ID, DESCRIZIONE) VALUES (17, 'Magazzino')");
+    m_db.db().ExecuteSQL("UPDATE MODULO SET DESCRIZIONE = 'Magazzino' WHERE ID = 17");
+    m_db.db().ExecuteSQL("DELETE FROM MODULO WHERE ID = 18");
     transfer(1, "Import listini", 1, {17});
     transfer(2, "Export clienti", 1, {17, 18});
     transfer(3, "Export spento", 0, {17, 19});

@@ -1,0 +1,458 @@
+#include "CMainFrame.h"
+#include "ShellCommands.h"
+
+#include "CDorvoMDIApp.h"
+#include "CShellDocuments.h"
+#include "CViewMain.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDlgLogin.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
+#include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CView.h"
+#include "platform/widgets/CWaitCursor.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolBar>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CDorvoMDIFrameWnd)
+
+namespace {
+
+using namespace ShellCommands;
+
+const QString kWrongCredentials = QStringLiteral("Dati autenticazione non corretti");
+// The per-user values of the frame.
+const QString kThemeValue = QStringLiteral("CMainFrame\\Tema");
+
+CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+
+std::function<void(int)>& pauseFunction() {
+    static std::function<void(int)> pause;
+    return pause;
+}
+
+// Waits with the event loop running: the window keeps painting and answering.
+void pause(int ms) {
+    if (pauseFunction()) {
+        pauseFunction()(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The commands the active view handles (printing and the preview's pages).
+bool isViewCommand(UINT nID) {
+    switch (nID) {
+    case ID_FILE_PRINT_SETUP:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_NEXT_PAGE:
+    case ID_PREV_PAGE:
+    case ID_FIRST_PAGE:
+    case ID_LAST_PAGE:
+    case ID_GOTO_PAGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The application title the frame's titles start with, taken at the first composition.
+QString& baseTitle() {
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : CDorvoMDIFrameWnd(parent) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+CMainFrame::~CMainFrame() { disconnect(GetMdiArea(), nullptr, this, nullptr); }
+
+void CMainFrame::SetPauseForTesting(std::function<void(int)> pause) { pauseFunction() = std::move(pause); }
+
+QAction* CMainFrame::AddFrameCommand(QMenu* menu, const QString& text, UINT nID, const QKeySequence& shortcut) {
+    QAction* action = AddCommand(menu, text, nID);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    m_commands.insert(nID, action);
+    return action;
+}
+
+void CMainFrame::AddAccelerator(const QKeySequence& keys, UINT nID) {
+    auto* action = new QAction(this);
+    action->setData(nID);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, CExceptionReport::Guarded(this, [this, nID] { OnCmdMsg(nID); }));
+    addAction(action);
+}
+
+QAction* CMainFrame::GetCommand(UINT nID) const { return m_commands.value(nID); }
+
+bool CMainFrame::Create() {
+    BuildMenus();
+    BuildBars();
+    connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+    // The stored layout and placement; the first time the defaults of BuildBars stay.
+    if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+        app->ProfileBarStateLoad(this, &m_dataFrameWP);
+    QString theme;
+    if (administrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
+        ApplyTheme(theme, false);
+    UpdateCommandUI();
+    return true;
+}
+
+void CMainFrame::SaveBarState() {
+    if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+        app->ProfileBarStateSave(this, nullptr);
+}
+
+void CMainFrame::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    // The base frame's window menu goes third, under its own name.
+    QMenu* windowMenu = GetWindowMenu();
+    bar->removeAction(windowMenu->menuAction());
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    AddFrameCommand(file, QStringLiteral("&Chiudi"), ID_FILE_CLOSE);
+    file->addSeparator();
+    AddFrameCommand(file, QStringLiteral("Cambia &Utente"), ID_CAMBIA_UTENTE)
+        ->setStatusTip(QStringLiteral("Cambia utente"));
+    AddFrameCommand(file, QStringLiteral("Configurazione..."), ID_CONFIGURAZIONE);
+    AddFrameCommand(file, QStringLiteral("&Ricarica configurazione"), ID_RICARICA_CONFIGURAZIONE);
+    file->addSeparator();
+    AddFrameCommand(file, QStringLiteral("Imposta s&tampante..."), ID_FILE_PRINT_SETUP);
+    AddFrameCommand(file, QStringLiteral("A&nteprima di stampa"), ID_FILE_PRINT_PREVIEW);
+    AddFrameCommand(file, QStringLiteral("&Stampa..."), ID_FILE_PRINT)
+        ->setStatusTip(QStringLiteral("Stampa il documento attivo"));
+    file->addSeparator();
+    AddFrameCommand(file, QStringLiteral("&Esci"), ID_APP_EXIT);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&Visualizza"));
+    AddFrameCommand(view, QStringLiteral("Pagina &avanti\tCtrl+Pag. giù"), ID_NEXT_PAGE,
+                    QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    AddFrameCommand(view, QStringLiteral("Pagina &indietro\tCtrl+Pag. su"), ID_PREV_PAGE,
+                    QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    AddFrameCommand(view, QStringLiteral("&Prima pagina\tCtrl+Home"), ID_FIRST_PAGE,
+                    QKeySequence(Qt::CTRL | Qt::Key_Home));
+    AddFrameCommand(view, QStringLiteral("&Ultima pagina\tCtrl+Fine"), ID_LAST_PAGE,
+                    QKeySequence(Qt::CTRL | Qt::Key_End));
+    AddFrameCommand(view, QStringLiteral("&Vai a pagina...\tCtrl+G"), ID_GOTO_PAGE, QKeySequence(Qt::CTRL | Qt::Key_G));
+    view->addSeparator();
+    QAction* menuBarItem = AddFrameCommand(view, QStringLiteral("Barra dei &menù"), ID_BARRA_MENU);
+    menuBarItem->setStatusTip(QStringLiteral("Mostra o nasconde la barra dei menù"));
+    menuBarItem->setCheckable(true);
+    menuBarItem->setChecked(true);
+    AddFrameCommand(view, QStringLiteral("Barra degli st&rumenti"), ID_VIEW_TOOLBAR)->setCheckable(true);
+    QAction* themeBarItem = AddFrameCommand(view, QStringLiteral("Barra degli sti&li"), ID_BARRA_STILI);
+    themeBarItem->setCheckable(true);
+    themeBarItem->setStatusTip(QStringLiteral("Mostra o nasconde la barra degli stili"));
+    AddFrameCommand(view, QStringLiteral("Barra di st&ato"), ID_VIEW_STATUS_BAR)->setCheckable(true);
+    view->addSeparator();
+    AddFrameCommand(view, QStringLiteral("&Alberi di selezione"), ID_ALBERI_SELEZIONE)->setCheckable(true);
+    BuildThemes(view->addMenu(QStringLiteral("Temi")));
+
+    windowMenu->setTitle(QStringLiteral("F&inestra"));
+    bar->addMenu(windowMenu);
+    const QList<QAction*> listed = windowMenu->actions();
+    QAction* first = listed.isEmpty() ? nullptr : listed.first();
+    for (auto [text, nID] : {std::pair{"In &cascata", ID_WINDOW_CASCADE}, std::pair{"A&ffianca", ID_WINDOW_TILE_HORZ},
+                             std::pair{"Finestra &precedente", ID_FINESTRA_PRECEDENTE},
+                             std::pair{"Finestra &successiva", ID_FINESTRA_SUCCESSIVA}}) {
+        QAction* action = AddFrameCommand(nullptr, QString::fromUtf8(text), nID);
+        windowMenu->insertAction(first, action);
+    }
+    m_commands.value(ID_FINESTRA_PRECEDENTE)->setStatusTip(QStringLiteral("Visualizza la finestra precedente"));
+    m_commands.value(ID_FINESTRA_PRECEDENTE)->setToolTip(QStringLiteral("Finestra precedente"));
+    m_commands.value(ID_FINESTRA_SUCCESSIVA)->setStatusTip(QStringLiteral("Visualizza la finestra successiva"));
+    m_commands.value(ID_FINESTRA_SUCCESSIVA)->setToolTip(QStringLiteral("Finestra successiva"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
+    AddFrameCommand(help, QStringLiteral("Controlla aggiornamenti..."), ID_CONTROLLA_AGGIORNAMENTI);
+    AddFrameCommand(help, QStringLiteral("Avvia assistenza remota..."), ID_ASSISTENZA_REMOTA);
+    help->addSeparator();
+    AddFrameCommand(help, QStringLiteral("Infor&mazioni su corvaBiz..."), ID_APP_ABOUT);
+
+    for (QMenu* menu : {file, view, windowMenu, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+
+    // The accelerators of the program that no menu item shows.
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW);
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT);
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE);
+    AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN);
+    AddAccelerator(QKeySequence(Qt::Key_F6), ID_NEXT_PANE);
+    AddAccelerator(QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE);
+}
+
+void CMainFrame::BuildThemes(QMenu* menu) {
+    m_pThemes = new QActionGroup(this);
+    m_pThemes->setExclusive(true);
+    const QString current = QApplication::style()->name();
+    for (const QString& name : QStyleFactory::keys()) {
+        QAction* action = menu->addAction(name);
+        action->setCheckable(true);
+        action->setChecked(name.compare(current, Qt::CaseInsensitive) == 0);
+        m_pThemes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] { ApplyTheme(name, true); });
+    }
+}
+
+void CMainFrame::ApplyTheme(const QString& name, bool store) {
+    if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
+        return;
+    if (QApplication::style()->name().compare(name, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(name);
+    for (QAction* action : m_pThemes->actions())
+        action->setChecked(action->text().compare(name, Qt::CaseInsensitive) == 0);
+    if (store)
+        administrator()->GetRegistry()->SetUserStringValue(kThemeValue, name);
+}
+
+void CMainFrame::BuildBars() {
+    // Toolbar 52: print, the control panel, previous and next window.
+    QToolBar* tools = GetToolBar();
+    tools->setWindowTitle(QStringLiteral("Standard"));
+    QAction* print = m_commands.value(ID_FILE_PRINT);
+    print->setToolTip(QStringLiteral("Stampa"));
+    print->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    tools->addAction(print);
+    tools->addSeparator();
+    QAction* panel = AddFrameCommand(nullptr, QStringLiteral("Pannello di controllo"), ID_PANNELLO_CONTROLLO);
+    panel->setStatusTip(QStringLiteral("Visualizza il pannello di controllo"));
+    panel->setToolTip(QStringLiteral("Pannello di controllo"));
+    panel->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    tools->addAction(panel);
+    m_commands.value(ID_FINESTRA_PRECEDENTE)->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    m_commands.value(ID_FINESTRA_SUCCESSIVA)->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    tools->addAction(m_commands.value(ID_FINESTRA_PRECEDENTE));
+    tools->addAction(m_commands.value(ID_FINESTRA_SUCCESSIVA));
+    tools->setIconSize(QSize(15, 15));
+
+    // The theme bar: Qt's styles, at the right the first time.
+    m_pThemeBar = new QToolBar(QStringLiteral("Stili"), this);
+    m_pThemeBar->setObjectName(QStringLiteral("ThemeBar"));
+    m_pThemeBar->addActions(m_pThemes->actions());
+    addToolBar(Qt::RightToolBarArea, m_pThemeBar);
+
+    // The status bar: the idle prompt, the page pane and the indicators.
+    QStatusBar* status = statusBar();
+    status->setObjectName(QStringLiteral("StatusBar"));
+    m_pPagePane = new QLabel(status);
+    m_pPagePane->setObjectName(QStringLiteral("ID_INDICATOR_PAGINA"));
+    m_pPagePane->setEnabled(false);
+    status->addPermanentWidget(m_pPagePane);
+    for (const char* indicator : {"MA", "NUM", "BS"}) {
+        // The state of the lock keys is not known here: the indicators stay grey.
+        auto* label = new QLabel(QString::fromLatin1(indicator), status);
+        label->setObjectName(QStringLiteral("indicator") + QString::fromLatin1(indicator));
+        label->setEnabled(false);
+        status->addPermanentWidget(label);
+    }
+    connect(status, &QStatusBar::messageChanged, this, [status](const QString& text) {
+        if (text.isEmpty())
+            status->showMessage(QStringLiteral("Pronto"));
+    });
+    status->showMessage(QStringLiteral("Pronto"));
+}
+
+QMdiSubWindow* CMainFrame::FindControlPanel() const {
+    const QString title = QString::fromUtf8(g_szPannelloDiControllo);
+    for (QMdiSubWindow* w : GetMdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (w->windowTitle() == title)
+            return w;
+    return nullptr;
+}
+
+void CMainFrame::UpdateCommandUI() {
+    QMdiSubWindow* active = GetMdiArea()->activeSubWindow();
+    const QString panelTitle = QString::fromUtf8(g_szPannelloDiControllo);
+    const bool onPanel = active ? active->windowTitle() == panelTitle : windowTitle() == panelTitle;
+    if (QAction* close = m_commands.value(ID_FILE_CLOSE))
+        close->setEnabled(!onPanel);
+    // A view to print: any window but the control panel.
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+        if (isViewCommand(it.key()))
+            it.value()->setEnabled(active && !onPanel);
+    // No selection-trees panel in this program yet.
+    if (QAction* trees = m_commands.value(ID_ALBERI_SELEZIONE)) {
+        trees->setChecked(false);
+        trees->setEnabled(false);
+    }
+    // The menu bar cannot be hidden from its own menu.
+    if (QAction* menus = m_commands.value(ID_BARRA_MENU))
+        menus->setEnabled(false);
+    m_commands.value(ID_VIEW_TOOLBAR)->setChecked(!GetToolBar()->isHidden());
+    m_commands.value(ID_BARRA_STILI)->setChecked(m_pThemeBar && !m_pThemeBar->isHidden());
+    m_commands.value(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+    m_pPagePane->setText(QString());
+    m_pPagePane->setEnabled(false);
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow) {
+    if (m_dataFrameWP.showCmd != 0)
+        m_dataFrameWP.showCmd |= static_cast<UINT>(SW_SHOWMAXIMIZED);
+    CDorvoMDIFrameWnd::ActivateFrame(nCmdShow);
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID) {
+    QMdiArea* area = GetMdiArea();
+    switch (nID) {
+    case ID_PANNELLO_CONTROLLO:
+        if (QMdiSubWindow* panel = FindControlPanel())
+            area->setActiveSubWindow(panel);
+        return true;
+    case ID_FINESTRA_SUCCESSIVA:
+        area->activateNextSubWindow();
+        return true;
+    case ID_FINESTRA_PRECEDENTE:
+        area->activatePreviousSubWindow();
+        return true;
+    case ID_WINDOW_CASCADE:
+        area->cascadeSubWindows();
+        return true;
+    case ID_WINDOW_TILE_HORZ:
+        area->tileSubWindows();
+        return true;
+    case ID_CAMBIA_UTENTE:
+    case ID_CAMBIA_UTENTE_BANCO:
+        OnCambiaUtente();
+        return true;
+    case ID_VIEW_TOOLBAR:
+        GetToolBar()->setVisible(GetToolBar()->isHidden());
+        UpdateCommandUI();
+        return true;
+    case ID_BARRA_STILI:
+        m_pThemeBar->setVisible(m_pThemeBar->isHidden());
+        UpdateCommandUI();
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(statusBar()->isHidden());
+        UpdateCommandUI();
+        return true;
+    case ID_ALBERI_SELEZIONE:
+    case ID_BARRA_MENU:
+        return true;
+    default:
+        break;
+    }
+    if (CDorvoMDIFrameWnd::OnCmdMsg(nID))
+        return true;
+    if (auto* app = dynamic_cast<CDorvoMDIApp*>(AfxGetApp()))
+        return app->OnCmdMsg(nID);
+    return false;
+}
+
+void CMainFrame::OnUpdateFrameTitle() {
+    if (baseTitle().isEmpty())
+        baseTitle() = GetFrameTitle();
+    CApplicationAdministrator* app = administrator();
+    const CUserAdministrator* user = app->GetUser();
+    SetFrameTitle(baseTitle() + QStringLiteral(" [") + app->GetRegistry()->GetConfigurationName() +
+                  QStringLiteral("] - ") + user->GetUSERNAME() + QStringLiteral(" (") + user->GetNOMESOCIETA() +
+                  QLatin1Char(')'));
+}
+
+void CMainFrame::RebuildPanelPages(QMdiSubWindow* panel) {
+    auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+    if (!view)
+        return;
+    QString title;
+    view->GetTabCtrl()->GetActivePageTitle(title);
+    view->CreateDeskPages();
+    if (!title.isEmpty())
+        view->GetTabCtrl()->ActivatePage(title);
+}
+
+void CMainFrame::OnCambiaUtente() {
+    if (m_bChangingUser)
+        return; // a change is under way (its pause lets the event loop run)
+    m_bChangingUser = true;
+    const auto done = qScopeGuard([this] { m_bChangingUser = false; });
+    CUserAdministrator* users = administrator()->GetUser();
+    const long previous = users->GetIDUSER();
+    int delay = 1000;
+    bool changed = false;
+    for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+        CDlgLogin login(nullptr);
+        login.DisableConfigChange(true);
+        if (login.DoModal() != IDOK)
+            return;
+        const QString user = login.GetUserNameA();
+        const QString password = login.GetPassword();
+        const QString token = password.isEmpty() ? login.GetVirtualPropertyAsString(QStringLiteral("Token")) : QString();
+        {
+            CWaitCursor wait;
+            changed = users->ChangeUser(user, password, token);
+            if (!changed)
+                pause(delay);
+        }
+        if (!changed) {
+            AfxMessageBox(kWrongCredentials, MB_OK);
+            if (delay < 4000)
+                delay += 1000;
+        }
+    }
+    if (!changed)
+        return;
+    CWaitCursor wait;
+    CDorvoMDIApp::PublishSession();
+    OnUpdateFrameTitle();
+    const bool otherUser = users->GetIDUSER() != previous;
+    for (QMdiSubWindow* w : GetMdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (w->windowTitle() == QString::fromUtf8(g_szPannelloDiControllo))
+            RebuildPanelPages(w);
+        else if (otherUser)
+            w->close();
+    }
+}
+
+void CMainFrame::PostEmettiContoTavolo(UINT_PTR wParam, long lParam) {
+    QTimer::singleShot(0, this, [this, wParam, lParam] {
+        QMdiSubWindow* panel = FindControlPanel();
+        QPointer<CViewMain> view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+        if (!view)
+            return; // no control panel: dropped
+        QTimer::singleShot(0, view, [view, wParam, lParam] {
+            if (view)
+                view->OnEmettiContoTavolo(wParam, lParam);
+        });
+    });
+}
+
+long CMainFrame::InserisciAzienda(QWidget* owner, long relation) {
+    const InsertProcess& process = GetInsertProcess();
+    if (!process)
+        return -1;
+    const long id = process(owner, administrator()->GetConnection()->GetDatabase(), relation);
+    return id > 0 ? id : -1;
+}
+
+long CMainFrame::ModificaAzienda(QWidget* owner, long idAzienda) {
+    const ModifyProcess& process = GetModifyProcess();
+    if (!process)
+        return 0;
+    return process(owner, administrator()->GetConnection()->GetDatabase(), idAzienda) ? 1 : 0;
+}

@@ -1,0 +1,156 @@
+#include "CViewMain.h"
+
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "platform/widgets/CDialog.h"
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNCREATE(CViewMain, CDorvoFormView)
+
+namespace {
+
+std::array<CViewMain::SPageCreator, CViewMain::kPageKinds>& creators() {
+    static std::array<CViewMain::SPageCreator, CViewMain::kPageKinds> table;
+    return table;
+}
+
+CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+
+} // namespace
+
+QList<CViewMain::SPageRow> CViewMain::PageTable(const std::function<bool(int)>& isActive) {
+    const auto any = [&isActive](std::initializer_list<int> codes) {
+        for (int code : codes)
+            if (isActive(code))
+                return true;
+        return false;
+    };
+    QList<SPageRow> rows;
+    if (isActive(20)) {
+        const EPage desk = isActive(26) ? pageBancoTouch : isActive(33) ? pageBancoRistorazione : pageBancoMagazzino;
+        rows.append({0, QStringLiteral("Banco"), desk});
+    } else if (isActive(21)) {
+        rows.append({0, QStringLiteral("Banco"), pageBancoModa});
+    }
+    if (any({33, 29}))
+        rows.append({1, QStringLiteral("Sala"), pageSala});
+    if (isActive(5))
+        rows.append({2, QStringLiteral("Pannello"), pagePannelloArticoli});
+    if (isActive(2))
+        rows.append({3, QStringLiteral("Società"), pageSocieta});
+    if (any({0, 17, 18}))
+        rows.append({4, QStringLiteral("Soggetti"), pageSoggetti});
+    if (isActive(1))
+        rows.append({5, QStringLiteral("Contatti"), pageContatti});
+    if (any({4, 27, 29, 24, 31, 19, 30, 6, 5}))
+        rows.append({6, QStringLiteral("Articoli"), pageArticoli});
+    static const std::pair<int, const char*> warehouse[] = {
+        {4, "Magazzino"}, {19, "Magazzino"}, {27, "Magazzino"}, {6, "Fatturazione"}, {30, "Agenzia"},
+        {5, "Agente"},    {24, "Tabacchi"},  {31, "Edicola"},   {22, "Distributore"}, {29, "Ristorazione"}};
+    for (const auto& [code, title] : warehouse) {
+        if (isActive(code)) {
+            rows.append({7, QString::fromUtf8(title), pageMagazzino});
+            break;
+        }
+    }
+    if (isActive(8))
+        rows.append({8, QStringLiteral("Vuoti"), pageVuoti});
+    if (isActive(7))
+        rows.append({9, QStringLiteral("Scadenzario"), pageScadenzario});
+    if (isActive(32))
+        rows.append({10, QStringLiteral("Contabilità"), pageContabilita});
+    if (isActive(15))
+        rows.append({11, QStringLiteral("Pubblicità Esterna"), pageVolantinaggio});
+    return rows;
+}
+
+void CViewMain::RegisterPageCreator(EPage page, SPageCreator creator) {
+    if (page >= 0 && page < kPageKinds)
+        creators()[page] = std::move(creator);
+}
+
+void CViewMain::UnregisterPageCreators() {
+    for (SPageCreator& creator : creators())
+        creator = {};
+}
+
+QString CViewMain::LastTabValueName(long idUser) {
+    return QString::asprintf("Utente%03ld\\LastTab", idUser);
+}
+
+CViewMain::CViewMain() : CDorvoFormView(IDD), m_tabCtrl(new CDorvoTabCtrl(this)) {
+    m_tabCtrl->setObjectName(QStringLiteral("IDC_TAB"));
+    m_tabCtrl->setFocusPolicy(Qt::TabFocus);
+    // The tab control fills the view.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabCtrl);
+}
+
+CViewMain::~CViewMain() {
+    StoreLastPage();
+    DestroyPages();
+}
+
+void CViewMain::OnInitialUpdate() {
+    CDorvoFormView::OnInitialUpdate();
+    CreateDeskPages();
+    RestoreLastPage();
+    m_tabCtrl->setFocus();
+}
+
+void CViewMain::DestroyPages() {
+    m_tabCtrl->DeleteAllItems();
+    for (CPage*& page : m_slots) {
+        delete page;
+        page = nullptr;
+    }
+}
+
+void CViewMain::CreateDeskPages() {
+    DestroyPages();
+    CApplicationAdministrator* app = administrator();
+    const QList<SPageRow> rows = PageTable([app](int code) { return app->IsModuleActive(code); });
+    for (const SPageRow& row : rows) {
+        const SPageCreator& creator = creators()[row.page];
+        if (!creator.create)
+            continue; // this kind of page is not in the program
+        CPage* page = creator.create(this, GetDatabase());
+        if (!page)
+            continue;
+        m_slots[row.slot] = page;
+        m_kinds[row.slot] = row.page;
+        m_tabCtrl->AddPage(row.title, page);
+    }
+}
+
+void CViewMain::StoreLastPage() {
+    const long user = administrator()->GetUser()->GetIDUSER();
+    administrator()->GetRegistry()->SetUserStringValue(LastTabValueName(user),
+                                                       QString::number(m_tabCtrl->GetActivePage()));
+}
+
+void CViewMain::RestoreLastPage() {
+    QString value;
+    if (!administrator()->GetRegistry()->GetUserStringValue(
+            LastTabValueName(administrator()->GetUser()->GetIDUSER()), value))
+        return;
+    bool ok = false;
+    const int index = value.trimmed().toInt(&ok);
+    if (ok && index >= 0 && index < m_tabCtrl->GetItemCount())
+        m_tabCtrl->ActivatePage(index);
+}
+
+void CViewMain::OnEmettiContoTavolo(UINT_PTR wParam, long lParam) {
+    CPage* desk = m_slots[0];
+    if (!desk || m_kinds[0] != pageBancoRistorazione)
+        return;
+    const SPageCreator& creator = creators()[pageBancoRistorazione];
+    if (!creator.emettiContoTavolo)
+        return;
+    m_tabCtrl->ActivatePage(0);
+    creator.emettiContoTavolo(desk, static_cast<int>((wParam >> 16) & 0xFFFF), static_cast<int>(wParam & 0xFFFF),
+                              lParam);
+}

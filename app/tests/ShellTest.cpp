@@ -1,0 +1,651 @@
+// The shell on a private copy of the test database, with real widgets: the main frame's menus
+// and bars, its windows and title, the change of user, the control panel's pages and the
+// module codes, the application's commands.
+#include "CDorvoMDIApp.h"
+#include "CMainFrame.h"
+#include "CShellDocuments.h"
+#include "CViewMain.h"
+#include "RecordedArguments.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDlgLogin.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/CDorvoChildDialog.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include "framework/tests/LoginAnswers.h"
+#include "framework/tests/ToolFixture.h"
+#include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include "prodb/CDorvoCommandLineInfo.h"
+#include "prodb/CPasswordHash.h"
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+namespace {
+
+const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kWrong = QStringLiteral("Dati autenticazione non corretti");
+
+// A page of the control panel made by a test creator.
+CViewMain::CPage* makePage(CViewMain* view, CDatabase* database, const QString& name) {
+    auto* page = new CDorvoChildDialog(0u, view, database);
+    page->setObjectName(name);
+    page->Create(0u, view);
+    return page;
+}
+
+class Shell : public ToolFixture {
+protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        QCoreApplication::setApplicationName(QStringLiteral("corvaBiz"));
+        configure();
+        m_responder = std::make_unique<CMessageBoxResponder>();
+        ASSERT_TRUE(admin()->GetConnection()->Connect("prova"));
+        addUser("mario", "Segreta1");
+        addUser("luigi", "Altra2");
+        ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
+        m_app = std::make_unique<CDorvoMDIApp>();
+        CMainFrame::SetPauseForTesting([this](int ms) { m_pauses << ms; });
+    }
+    void TearDown() override {
+        m_loginTimer.reset();
+        if (m_app)
+            m_app->DestroyMainFrame();
+        m_app.reset();
+        CViewMain::UnregisterPageCreators();
+        IDorvoMainFrameBroker::SetPartnerEditor({}, {});
+        CMainFrame::SetPauseForTesting({});
+        CConfigReader::SetApplicationDatabase(nullptr);
+        CLoggedUser::Reset();
+        m_responder.reset();
+        ToolFixture::TearDown();
+    }
+
+    static CApplicationAdministrator* admin() { return CApplicationAdministrator::GetInstance(); }
+    CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
+
+    void addUser(const QString& name, const QString& password) {
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, ?, ?, 'ADM', 'A')",
+                        {name, CPasswordHash::Make(password, 1000)});
+    }
+    void runModules(const QList<int>& codes) {
+        db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 0");
+        for (int code : codes)
+            db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = ?", {code});
+    }
+    // Every kind of page gets a creator naming its pages after the kind.
+    void registerAllPages() {
+        for (int kind = 0; kind < CViewMain::kPageKinds; ++kind)
+            CViewMain::RegisterPageCreator(static_cast<CViewMain::EPage>(kind),
+                                           {[this, kind](CViewMain* view, CDatabase* database) {
+                                                ++m_pagesMade;
+                                                return makePage(view, database, QString("page%1").arg(kind));
+                                            },
+                                            {}});
+    }
+
+    // The program's start after the login: modules, templates, frame, control panel.
+    void start() {
+        m_app->LoadModules();
+        m_app->RegisterDocTemplates();
+        ASSERT_TRUE(m_app->CreateMainFrame());
+        frame()->show();
+        m_app->OnFileNew();
+        QApplication::processEvents();
+    }
+    CMainFrame* frame() { return m_app->GetMainFrame(); }
+    QMdiArea* area() { return frame()->GetMdiArea(); }
+    CViewMain* view() {
+        QMdiSubWindow* panel = frame()->FindControlPanel();
+        return panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+    }
+    QStringList tabs() {
+        QStringList titles;
+        for (int i = 0; i < view()->GetTabCtrl()->GetItemCount(); ++i) {
+            QString t;
+            view()->GetTabCtrl()->GetPageTitle(i, t);
+            titles << t;
+        }
+        return titles;
+    }
+    QString activeTab() {
+        QString t;
+        view()->GetTabCtrl()->GetActivePageTitle(t);
+        return t;
+    }
+    // A window of another kind, closing for good.
+    QMdiSubWindow* openWindow(const QString& title) {
+        auto* w = new QMdiSubWindow;
+        w->setWidget(new QLabel(title));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(title);
+        area()->addSubWindow(w);
+        w->show();
+        area()->setActiveSubWindow(w);
+        return w;
+    }
+    QStringList windowTitles() {
+        QStringList titles;
+        for (QMdiSubWindow* w : area()->subWindowList(QMdiArea::CreationOrder))
+            titles << w->windowTitle();
+        return titles;
+    }
+    QString activeTitle() {
+        QMdiSubWindow* w = area()->activeSubWindow();
+        return w ? w->windowTitle() : QString();
+    }
+    void command(UINT id) { frame()->OnCmdMsg(id); }
+
+    // The login dialogs to come take these pairs in turn; none left: Annulla.
+    void answerLogins(QList<std::pair<QString, QString>> pairs) {
+        m_logins = std::move(pairs);
+        m_loginTimer = AnswerLogins(&m_logins, [this](CDlgLogin*) { ++m_loginsShown; });
+    }
+    QStringList messages() const {
+        QStringList out;
+        for (const MessageBoxRequest& r : m_responder->Requests())
+            out << r.text;
+        return out;
+    }
+
+    std::unique_ptr<CMessageBoxResponder> m_responder;
+    std::unique_ptr<CDorvoMDIApp> m_app;
+    std::unique_ptr<QTimer> m_loginTimer;
+    QList<std::pair<QString, QString>> m_logins;
+    QList<int> m_pauses;
+    int m_loginsShown = 0;
+    int m_pagesMade = 0;
+};
+
+// One row per menu entry: popup, caption, id, shortcut, enabled ("-" a separator).
+QStringList menuTable(QMenuBar* bar) {
+    QStringList rows;
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                rows << top->text() + "|-";
+            } else if (a->menu()) {
+                rows << top->text() + "|popup " + a->text();
+            } else {
+                const QString caption = a->text().section('\t', 0, 0);
+                const QString shortcut = a->text().section('\t', 1);
+                rows << QString("%1|%2|%3|%4|%5")
+                            .arg(top->text(), caption)
+                            .arg(a->data().toUInt())
+                            .arg(shortcut, a->isEnabled() ? "on" : "off");
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
+    start();
+    ASSERT_EQ(activeTitle(), "Pannello di controllo");
+    const QStringList expected = {
+        "&File|&Chiudi|57602||off",
+        "&File|-",
+        "&File|Cambia &Utente|32776||on",
+        "&File|Configurazione...|32791||on",
+        "&File|&Ricarica configurazione|32774||on",
+        "&File|-",
+        "&File|Imposta s&tampante...|57606||off",
+        "&File|A&nteprima di stampa|57609||off",
+        "&File|&Stampa...|57607||off",
+        "&File|-",
+        "&File|&Esci|57665||on",
+        "&Visualizza|Pagina &avanti|58114|Ctrl+Pag. giù|off",
+        "&Visualizza|Pagina &indietro|58115|Ctrl+Pag. su|off",
+        "&Visualizza|&Prima pagina|101|Ctrl+Home|off",
+        "&Visualizza|&Ultima pagina|102|Ctrl+Fine|off",
+        "&Visualizza|&Vai a pagina...|103|Ctrl+G|off",
+        "&Visualizza|-",
+        "&Visualizza|Barra dei &menù|32782||off",
+        "&Visualizza|Barra degli st&rumenti|59392||on",
+        "&Visualizza|Barra degli sti&li|32780||on",
+        "&Visualizza|Barra di st&ato|59393||on",
+        "&Visualizza|-",
+        "&Visualizza|&Alberi di selezione|32771||off",
+        "&Visualizza|popup Temi",
+        "F&inestra|In &cascata|57650||on",
+        "F&inestra|A&ffianca|57651||on",
+        "F&inestra|Finestra &precedente|32770||on",
+        "F&inestra|Finestra &successiva|32769||on",
+        "&?|Controlla aggiornamenti...|32786||on",
+        "&?|Avvia assistenza remota...|32790||on",
+        "&?|-",
+        "&?|Infor&mazioni su corvaBiz...|57664||on",
+    };
+    EXPECT_EQ(menuTable(frame()->menuBar()), expected);
+    // The page shortcuts are the keys of those commands.
+    EXPECT_EQ(frame()->GetCommand(58114)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    EXPECT_EQ(frame()->GetCommand(103)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    // "Temi" lists Qt's styles, the current one checked.
+    EXPECT_FALSE(frame()->GetThemes()->actions().isEmpty());
+    EXPECT_NE(frame()->GetThemes()->checkedAction(), nullptr);
+
+    QStringList tools;
+    for (QAction* a : frame()->GetToolBar()->actions())
+        tools << (a->isSeparator() ? QString("-") : QString("%1 %2").arg(a->data().toUInt()).arg(a->toolTip()));
+    EXPECT_EQ(tools, QStringList({"57607 Stampa", "-", "32768 Pannello di controllo", "32770 Finestra precedente",
+                                  "32769 Finestra successiva"}));
+    EXPECT_EQ(frame()->statusBar()->currentMessage(), "Pronto");
+    EXPECT_EQ(frame()->GetPagePane()->text(), "");
+    EXPECT_FALSE(frame()->GetPagePane()->isEnabled());
+    // The first start: toolbar at the top, theme bar at the right.
+    EXPECT_EQ(frame()->toolBarArea(frame()->GetToolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(frame()->toolBarArea(frame()->GetThemeBar()), Qt::RightToolBarArea);
+
+    // A stored normal placement still shows the frame maximised.
+    frame()->showNormal();
+    frame()->m_dataFrameWP.showCmd = SW_SHOWNORMAL;
+    frame()->m_dataFrameWP.rcNormalPosition = QRect(10, 10, 400, 300);
+    frame()->ActivateFrame(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frame()->isMaximized());
+}
+
+TEST_F(Shell, ThePanelNeverClosesAndTheWindowsCycleThroughIt) {
+    start();
+    openWindow("Uno");
+    openWindow("Due");
+    frame()->UpdateCommandUI();
+    EXPECT_TRUE(frame()->GetCommand(57602)->isEnabled());
+    EXPECT_TRUE(frame()->GetCommand(57607)->isEnabled());
+
+    command(CMainFrame::ID_PANNELLO_CONTROLLO);
+    EXPECT_EQ(activeTitle(), "Pannello di controllo");
+    EXPECT_FALSE(frame()->GetCommand(57602)->isEnabled());
+    QStringList forward;
+    for (int i = 0; i < 3; ++i) {
+        command(CMainFrame::ID_FINESTRA_SUCCESSIVA);
+        forward << activeTitle();
+    }
+    EXPECT_EQ(forward, QStringList({"Uno", "Due", "Pannello di controllo"}));
+    QStringList back;
+    for (int i = 0; i < 3; ++i) {
+        command(CMainFrame::ID_FINESTRA_PRECEDENTE);
+        back << activeTitle();
+    }
+    EXPECT_EQ(back, QStringList({"Due", "Uno", "Pannello di controllo"}));
+
+    // Neither "Chiudi" nor the tab's close button nor Ctrl+N makes a second one or closes it.
+    command(ID_FILE_CLOSE);
+    frame()->FindControlPanel()->close();
+    QApplication::processEvents();
+    command(CMainFrame::ID_FINESTRA_SUCCESSIVA);
+    m_app->OnFileNew();
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo", "Uno", "Due"}));
+    EXPECT_EQ(activeTitle(), "Pannello di controllo");
+    // Another window closes.
+    command(CMainFrame::ID_FINESTRA_SUCCESSIVA);
+    command(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo", "Due"}));
+}
+
+TEST_F(Shell, TheTitleIsComposedOnceAndConfConsumed) {
+    start();
+    const QString title = "corvaBiz [prova] - mario () - Pannello di controllo";
+    EXPECT_EQ(frame()->windowTitle(), title);
+    for (int i = 0; i < 3; ++i)
+        frame()->OnUpdateFrameTitle();
+    EXPECT_EQ(frame()->windowTitle(), title);
+
+    // "/conf prova" names the configuration, never a file to open.
+    CDorvoCommandLineInfo info;
+    CCommandLineInfo::ParseCommandLine(info, {"/conf", "prova"});
+    ASSERT_EQ(info.m_strConfigurazione, "prova");
+    m_responder->Clear();
+    EXPECT_TRUE(m_app->ProcessShellCommand(info));
+    EXPECT_TRUE(info.m_strFileName.isEmpty());
+    EXPECT_EQ(m_responder->Count(), 0) << messages().join(" | ").toStdString();
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
+}
+
+TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
+    start();
+    EXPECT_NE(m_app->GetDocTemplate(21), nullptr);
+    EXPECT_EQ(m_app->GetDocTemplate("CViewMain"), m_app->GetDocTemplate(21));
+    EXPECT_EQ(m_app->GetDocTemplate("CRicercaEffettiView"), m_app->GetDocTemplate(3));
+    EXPECT_TRUE(m_app->HasView(21));
+    EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
+    for (int number : {1, 3, 17, 20}) {
+        SCOPED_TRACE(number);
+        EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
+        m_responder->Clear();
+        EXPECT_EQ(m_app->OpenDocTemplate(number), nullptr);
+        ASSERT_EQ(m_responder->Count(), 1);
+        EXPECT_EQ(m_responder->Requests().first().text, kNonDisponibile);
+        EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONINFORMATION);
+    }
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
+}
+
+// --- Change of user
+
+TEST_F(Shell, ChangeOfUserCancelledChangesNothing) {
+    start();
+    answerLogins({});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    EXPECT_EQ(m_loginsShown, 1);
+    EXPECT_EQ(admin()->GetUser()->GetUSERNAME(), "mario");
+    EXPECT_EQ(m_responder->Count(), 0);
+}
+
+TEST_F(Shell, ChangeOfUserAfterTwoWrongPairsPausingLonger) {
+    start();
+    openWindow("Uno");
+    answerLogins({{"luigi", "no"}, {"nessuno", "Altra2"}, {"luigi", "Altra2"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE_BANCO);
+    EXPECT_EQ(m_loginsShown, 3);
+    EXPECT_EQ(messages(), QStringList({kWrong, kWrong}));
+    EXPECT_EQ(m_pauses, QList<int>({1000, 2000}));
+    EXPECT_EQ(admin()->GetUser()->GetUSERNAME(), "luigi");
+    EXPECT_EQ(frame()->windowTitle(), "corvaBiz [prova] - luigi () - Pannello di controllo");
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
+}
+
+TEST_F(Shell, ThreeWrongPairsKeepThePreviousUser) {
+    start();
+    const long id = admin()->GetUser()->GetIDUSER();
+    answerLogins({{"luigi", "a"}, {"luigi", "b"}, {"mario", "c"}, {"mario", "Segreta1"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    EXPECT_EQ(m_loginsShown, 3);
+    EXPECT_EQ(messages(), QStringList({kWrong, kWrong, kWrong}));
+    EXPECT_EQ(m_pauses, QList<int>({1000, 2000, 3000}));
+    EXPECT_EQ(admin()->GetUser()->GetIDUSER(), id);
+    EXPECT_EQ(admin()->GetUser()->GetUSERNAME(), "mario");
+}
+
+TEST_F(Shell, TheSameUserKeepsEveryWindowAndTheActivePage) {
+    runModules({0, 2, 4});
+    registerAllPages();
+    start();
+    ASSERT_EQ(tabs(), QStringList({"Società", "Soggetti", "Articoli", "Magazzino"}));
+    view()->GetTabCtrl()->ActivatePage(QStringLiteral("Articoli"));
+    openWindow("Uno");
+    const int made = m_pagesMade;
+    answerLogins({{"mario", "Segreta1"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    EXPECT_EQ(m_pagesMade, made + 4) << "the pages are built again";
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo", "Uno"}));
+    EXPECT_EQ(activeTab(), "Articoli");
+}
+
+TEST_F(Shell, AnotherUserClosesAllButThePanelAndFindsItsPageByTitle) {
+    runModules({0, 2, 4});
+    registerAllPages();
+    // Luigi's panel has no "Articoli" page.
+    CViewMain::RegisterPageCreator(CViewMain::pageArticoli, {[](CViewMain* view, CDatabase* database) {
+                                                                  if (admin()->GetUser()->GetUSERNAME() == "luigi")
+                                                                      return static_cast<CViewMain::CPage*>(nullptr);
+                                                                  return makePage(view, database, "articoli");
+                                                              },
+                                                              {}});
+    start();
+    view()->GetTabCtrl()->ActivatePage(QStringLiteral("Magazzino"));
+    openWindow("Uno");
+    openWindow("Due");
+    answerLogins({{"luigi", "Altra2"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    QApplication::processEvents();
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
+    EXPECT_EQ(tabs(), QStringList({"Società", "Soggetti", "Magazzino"}));
+    EXPECT_EQ(activeTab(), "Magazzino");
+
+    // Back to mario on "Articoli", then luigi, who lacks it: the tab control's own choice.
+    answerLogins({{"mario", "Segreta1"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    view()->GetTabCtrl()->ActivatePage(QStringLiteral("Articoli"));
+    answerLogins({{"luigi", "Altra2"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    EXPECT_EQ(tabs(), QStringList({"Società", "Soggetti", "Magazzino"}));
+    EXPECT_EQ(activeTab(), "Società");
+}
+
+// --- The control panel's pages
+
+TEST_F(Shell, PageTableByModuleCodes) {
+    struct Case {
+        QList<int> codes;
+        QStringList pages; // slot:title:kind
+    };
+    const QList<Case> cases = {
+        {{21}, {"0:Banco:3"}},
+        {{20, 26, 33}, {"0:Banco:0", "1:Sala:4"}},
+        {{20, 33}, {"0:Banco:1", "1:Sala:4"}},
+        {{20}, {"0:Banco:2"}},
+        {{20, 21}, {"0:Banco:2"}},
+        {{4, 22}, {"6:Articoli:9", "7:Magazzino:10"}},
+        {{22}, {"7:Distributore:10"}},
+        {{5, 29}, {"1:Sala:4", "2:Pannello:5", "6:Articoli:9", "7:Agente:10"}},
+        {{0, 2, 4, 17, 18}, {"3:Società:6", "4:Soggetti:7", "6:Articoli:9", "7:Magazzino:10"}},
+        {{1, 7, 8, 15, 32}, {"5:Contatti:8", "8:Vuoti:11", "9:Scadenzario:12", "10:Contabilità:13",
+                             "11:Pubblicità Esterna:14"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList pages;
+        for (const CViewMain::SPageRow& row : CViewMain::PageTable([&c](int code) { return c.codes.contains(code); }))
+            pages << QString("%1:%2:%3").arg(row.slot).arg(row.title).arg(row.page);
+        EXPECT_EQ(pages, c.pages) << QString::number(c.codes.size()).toStdString();
+    }
+}
+
+TEST_F(Shell, ThePanelShowsThePagesThatHaveACreator) {
+    runModules({20, 26, 33, 4});
+    start();
+    EXPECT_EQ(tabs(), QStringList()) << "no creator, no page";
+    // Maximised: a tab that fills the MDI area.
+    EXPECT_EQ(frame()->FindControlPanel()->geometry(), area()->viewport()->rect());
+
+    registerAllPages();
+    m_app->OnRicaricaConfigurazione();
+    EXPECT_EQ(tabs(), QStringList({"Banco", "Sala", "Articoli", "Magazzino"}));
+    EXPECT_EQ(view()->GetSlot(0)->objectName(), "page0") << "the touch desk";
+    EXPECT_EQ(view()->GetSlot(2), nullptr);
+}
+
+TEST_F(Shell, TheLastPageIsKeptPerUser) {
+    runModules({0, 2, 4});
+    registerAllPages();
+    start();
+    view()->GetTabCtrl()->ActivatePage(2);
+    const long id = admin()->GetUser()->GetIDUSER();
+    m_app->DestroyMainFrame();
+    QString stored;
+    ASSERT_TRUE(admin()->GetRegistry()->GetUserStringValue(QString::asprintf("Utente%03ld\\LastTab", id), stored));
+    EXPECT_EQ(stored, "2");
+
+    ASSERT_TRUE(m_app->CreateMainFrame());
+    m_app->OnFileNew();
+    EXPECT_EQ(activeTab(), "Articoli");
+
+    // Out of range (as many as the tabs) and not a number: the first page.
+    for (const QString& value : {QString("4"), QString("-1"), QString("due")}) {
+        SCOPED_TRACE(value.toStdString());
+        m_app->DestroyMainFrame();
+        admin()->GetRegistry()->SetUserStringValue(CViewMain::LastTabValueName(id), value);
+        ASSERT_TRUE(m_app->CreateMainFrame());
+        m_app->OnFileNew();
+        EXPECT_EQ(activeTab(), "Società");
+    }
+}
+
+TEST_F(Shell, ATablesBillGoesToTheRestaurantDeskOnly) {
+    runModules({20, 4});
+    QList<QList<long>> bills;
+    registerAllPages();
+    CViewMain::RegisterPageCreator(
+        CViewMain::pageBancoRistorazione,
+        {[](CViewMain* view, CDatabase* database) { return makePage(view, database, "ristorazione"); },
+         [&bills](CViewMain::CPage*, int room, int table, long order) { bills.append({room, table, order}); }});
+    start();
+    ASSERT_EQ(view()->GetSlot(0)->objectName(), "page2") << "the warehouse desk";
+    IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get();
+    ASSERT_EQ(broker, frame());
+    broker->PostEmettiContoTavolo((3u << 16) | 12u, -1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(bills.isEmpty()) << "dropped without a restaurant desk";
+
+    runModules({20, 33, 4});
+    m_app->OnRicaricaConfigurazione();
+    view()->GetTabCtrl()->ActivatePage(QStringLiteral("Magazzino"));
+    broker->PostEmettiContoTavolo((3u << 16) | 12u, 77);
+    EXPECT_TRUE(bills.isEmpty()) << "posted, not sent";
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(bills, QList<QList<long>>({{3, 12, 77}}));
+    EXPECT_EQ(activeTab(), "Banco");
+}
+
+TEST_F(Shell, ThePartnerEditorAnswersThroughTheBroker) {
+    start();
+    IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get();
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(broker->InserisciAzienda(frame(), 1), -1);
+    EXPECT_EQ(broker->ModificaAzienda(frame(), 5), 0);
+    QList<long> seen;
+    IDorvoMainFrameBroker::SetPartnerEditor(
+        [&seen](QWidget*, CDatabase* database, long relation) {
+            seen << relation;
+            return database ? 41L : -1L;
+        },
+        [&seen](QWidget*, CDatabase*, long id) {
+            seen << id;
+            return id == 5;
+        });
+    EXPECT_EQ(broker->InserisciAzienda(frame(), 2), 41);
+    EXPECT_EQ(broker->ModificaAzienda(frame(), 5), 1);
+    EXPECT_EQ(broker->ModificaAzienda(frame(), 6), 0);
+    EXPECT_EQ(seen, QList<long>({2, 5, 6}));
+}
+
+// --- Module codes
+
+TEST_F(Shell, ANewDatabaseRunsPartnersCompaniesWarehouseCustomersAndSuppliers) {
+    EXPECT_EQ(scalar(db(), "SELECT LIST(ID, ',') FROM (SELECT ID FROM MODULO WHERE F_ATTIVO <> 0 ORDER BY ID)"),
+              "0,2,4,17,18");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM MODULO"), "24");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRIZIONE FROM MODULO WHERE ID = 22"), "Distributore");
+    EXPECT_EQ(scalar(db(), "SELECT DESCRIZIONE FROM MODULO WHERE ID = 32"), "Contabilità");
+    ASSERT_TRUE(admin()->LoadActiveModules());
+    EXPECT_EQ(admin()->GetActiveModules(), QList<int>({0, 2, 4, 17, 18}));
+    EXPECT_TRUE(admin()->IsModuleActive(4));
+    EXPECT_FALSE(admin()->IsModuleActive(5));
+}
+
+TEST_F(Shell, ReloadReadsTheModulesAgainAndKeepsTheActivePage) {
+    registerAllPages();
+    start();
+    ASSERT_EQ(tabs(), QStringList({"Società", "Soggetti", "Articoli", "Magazzino"}));
+    view()->GetTabCtrl()->ActivatePage(QStringLiteral("Magazzino"));
+    db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (1, 32)");
+    m_responder->Clear();
+    command(32774);
+    EXPECT_TRUE(admin()->IsModuleActive(1));
+    EXPECT_EQ(tabs(), QStringList({"Società", "Soggetti", "Contatti", "Articoli", "Magazzino", "Contabilità"}));
+    EXPECT_EQ(activeTab(), "Magazzino");
+    EXPECT_EQ(messages(), QStringList({"Configurazione ricaricata"}));
+    EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
+// --- Application commands
+
+TEST_F(Shell, AboutAndOptionsStandIns) {
+    start();
+    command(57664);
+    ASSERT_EQ(m_responder->Count(), 1);
+    const QString about = m_responder->LastText();
+    EXPECT_TRUE(about.contains("corvaBiz")) << about.toStdString();
+    EXPECT_TRUE(about.contains(CDlgLogin::GetLegalNotice())) << about.toStdString();
+    EXPECT_TRUE(about.contains(QRegularExpression("Versione \\d+\\.\\d+"))) << about.toStdString();
+    command(32791);
+    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+}
+
+TEST_F(Shell, NoDefaultPrinterAsksAndOnlyYesGoesOn) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        // A machine with a printer: nothing asked.
+        EXPECT_TRUE(m_app->CheckDefaultPrinter());
+        EXPECT_EQ(m_responder->Count(), 0);
+        return;
+    }
+    m_responder->Answer(IDNO);
+    EXPECT_FALSE(m_app->CheckDefaultPrinter());
+    ASSERT_EQ(m_responder->Count(), 1);
+    EXPECT_TRUE(m_responder->LastText().contains("<b>NON è INSTALLATA</b> una stampante predefinita"));
+    EXPECT_EQ(m_responder->Requests().first().type & MB_DEFMASK, MB_DEFBUTTON2);
+    m_responder->Answer(IDYES);
+    EXPECT_TRUE(m_app->CheckDefaultPrinter());
+}
+
+// Only the absolute path the machine's settings name, a regular executable file no group or
+// other may write, is started, with no argument.
+TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
+    start();
+    const QString record = home() + "/argv.txt";
+    const QString script = home() + "/assistenza.sh";
+    ASSERT_TRUE(WriteRecordingScript(script, record));
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    struct Case {
+        QString value;
+        QFile::Permissions permissions;
+        bool runs;
+    };
+    const QList<Case> cases = {
+        {"", owner, false},
+        {"assistenza.sh", owner, false},
+        {script, owner | QFile::WriteGroup | QFile::ExeGroup, false},
+        {script, owner | QFile::WriteOther, false},
+        {script, QFile::ReadOwner | QFile::WriteOwner, false},
+        {home(), owner, false},
+        {script, owner | QFile::ReadGroup | QFile::ExeGroup, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        QFile::remove(record);
+        QFile::setPermissions(script, c.permissions);
+        CRegistry::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Helmark", "AssistenzaRemota", c.value);
+        m_responder->Clear();
+        command(32790);
+        if (!c.runs) {
+            EXPECT_EQ(messages(), QStringList({"Impossibile eseguire il programma di assistenza remota!"}));
+            QThread::msleep(50);
+            EXPECT_FALSE(QFile::exists(record));
+            continue;
+        }
+        EXPECT_EQ(m_responder->Count(), 0);
+        const QStringList lines = ReadRecord(record);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "0:") << "no argument";
+        EXPECT_EQ(QFileInfo(lines[1]).canonicalFilePath(), QFileInfo(home()).canonicalFilePath())
+            << "in the installation folder";
+    }
+}
+
+} // namespace
