@@ -1,0 +1,51 @@
+#pragma once
+// What the forms and lists of the payment and bank tables share: the check that a record
+// another table still refers to is not deleted, and the busy cursor of a load.
+#include <QString>
+#include <span>
+
+class CDatabase;
+class CDorvoListCtrl;
+class QWidget;
+
+namespace CommercialUi {
+
+// A table that refers to the record: its condition (one "?" for the record's id) and what a
+// row of it is called, one and many ("documento", "documenti").
+struct Use {
+    const char* table;
+    const char* condition;
+    const char* one;
+    const char* many;
+};
+
+// The uses found, as "2 anagrafiche, 1 documento"; empty when none. Database errors pass.
+QString DescribeUses(CDatabase* database, std::span<const Use> uses, long id);
+
+// True (after a warning naming the uses) when the record is still used and must stay; a
+// database error is shown and refuses too.
+bool RefuseDeleteWhenUsed(QWidget* owner, CDatabase* database, const QString& subject, std::span<const Use> uses,
+                          long id);
+
+// A column of a list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType, in-cell editor
+// CDorvoListColumnInfo::EEditType, decimals a typed number may have (-1: by the data type).
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
+                  int editType = 0, int decimals = -1);
+
+// The busy cursor for the life of the object.
+class CBusyCursor {
+public:
+    CBusyCursor();
+    ~CBusyCursor();
+    CBusyCursor(const CBusyCursor&) = delete;
+    CBusyCursor& operator=(const CBusyCursor&) = delete;
+};
+
+// The tables that refer to each kind of record.
+extern const std::span<const Use> kUsiFormulaPagamento;
+extern const std::span<const Use> kUsiTipoPagamento;
+extern const std::span<const Use> kUsiBanca;
+extern const std::span<const Use> kUsiBancaAgenzia;
+extern const std::span<const Use> kUsiConto;
+
+} // namespace CommercialUi
