@@ -2,6 +2,7 @@
 
 #include "core/CBancaAgenziaSet.h"
 #include "framework/autowindows/CDorvoAutoListDialog.h"
+#include "partners/partners/ComboSelectPicker.h"
 #include "partners/tables/CDlgListaBanca.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
 #include "platform/CDBException.h"
@@ -60,17 +61,10 @@ CChildComboSelectFormulaPagamento::CChildComboSelectFormulaPagamento(QWidget* pa
     SetDataColumnName(QStringLiteral("ID"));
     AddColumn(250, CDorvoAutoComboBox::alignLeft, QStringLiteral("DESCRIZIONE"));
     SetTableSort(QStringLiteral("DESCRIZIONE"));
+    // Enables "..."; the list is opened by OnEventClickSelect.
+    SetListRuntimeClass(RUNTIME_CLASS(CDlgListaFormulaPagamento));
 }
 
 void CChildComboSelectFormulaPagamento::OnEventClickSelect() {
-    CDlgListaFormulaPagamento dialog(parentWidget(), GetDatabase());
-    dialog.SetOperation(eOperationSelect);
-    GetComboBox()->Save();
-    const bool ok = dialog.DoModal() == IDOK;
-    if (ok)
-        GetComboBox()->SetID(dialog.GetId());
-    GetComboBox()->Load();
-    GetComboBox()->Select();
-    if (ok)
-        FireSelectionChanged(m_arrSelectionChangedListener, GetComboBox()->GetID());
+    RunComboSelectPicker<CDlgListaFormulaPagamento>(*this, [](CDlgListaFormulaPagamento&) {});
 }

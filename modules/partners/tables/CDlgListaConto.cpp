@@ -9,6 +9,7 @@
 #include "framework/autowindows/CBeanCombo.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CBeanComboTipoConto.h"
+#include "partners/partners/ComboSelectPicker.h"
 #include "partners/tables/CDlgConto.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -193,6 +194,8 @@ CChildComboSelectConto::CChildComboSelectConto(QWidget* parent, CDatabase* datab
     SetTableName(QStringLiteral("CONTO"));
     SetDataColumnName(QStringLiteral("ID"));
     AddColumn(300, CDorvoAutoComboBox::alignLeft, QStringLiteral("DESCRIZIONE"));
+    // Enables "..."; the list is opened by OnEventClickSelect.
+    SetListRuntimeClass(RUNTIME_CLASS(CDlgListaConto));
 }
 
 QString CChildComboSelectConto::OnEventQueryWhere() {
@@ -200,15 +203,5 @@ QString CChildComboSelectConto::OnEventQueryWhere() {
 }
 
 void CChildComboSelectConto::OnEventClickSelect() {
-    CDlgListaConto dialog(parentWidget(), GetDatabase());
-    dialog.SetOperation(eOperationSelect);
-    dialog.SetSocieta(m_lIdSocieta);
-    GetComboBox()->Save();
-    const bool ok = dialog.DoModal() == IDOK;
-    if (ok)
-        GetComboBox()->SetID(dialog.GetId());
-    GetComboBox()->Load();
-    GetComboBox()->Select();
-    if (ok)
-        FireSelectionChanged(m_arrSelectionChangedListener, GetComboBox()->GetID());
+    RunComboSelectPicker<CDlgListaConto>(*this, [this](CDlgListaConto& dialog) { dialog.SetSocieta(m_lIdSocieta); });
 }

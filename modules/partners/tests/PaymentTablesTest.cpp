@@ -36,6 +36,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
+                        "MATCHING (CHIAVE)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (901, 'RIBA', 0)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (902, 'BONIFICO', 0)");
     }
