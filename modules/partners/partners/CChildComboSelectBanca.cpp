@@ -31,15 +31,20 @@ CChildComboSelectBancaAgenzia::CChildComboSelectBancaAgenzia(QWidget* parent, CD
     SetListRuntimeClass(RUNTIME_CLASS(CDlgListaBancaAgenzia));
 }
 
+long CChildComboSelectBancaAgenzia::BancaDellAgenzia(CDatabase* database, long idAgenzia) {
+    CBancaAgenziaSet rs(database);
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.addFilterParam(qlonglong(idAgenzia));
+    rs.Open();
+    return rs.IsEOF() ? -1 : rs.m_ID_BANCA;
+}
+
 void CChildComboSelectBancaAgenzia::SetID(long id) {
     if (id > 0 && GetDatabase()) {
         try {
-            CBancaAgenziaSet rs(GetDatabase());
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.addFilterParam(qlonglong(id));
-            rs.Open();
-            if (!rs.IsEOF())
-                m_lIdBanca = rs.m_ID_BANCA;
+            const long banca = BancaDellAgenzia(GetDatabase(), id);
+            if (banca != -1)
+                m_lIdBanca = banca;
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }

@@ -33,6 +33,9 @@ public:
     void SetIdBanca(long id) { m_lIdBanca = id; }
     long GetIdBanca() const { return m_lIdBanca; }
 
+    // The bank of a branch; -1 when the branch does not exist. Database errors pass.
+    static long BancaDellAgenzia(CDatabase* database, long idAgenzia);
+
     // An id above 0 takes the branch's bank first (a database error is shown and the bank
     // stays), then the id is stored.
     void SetID(long id) override;

@@ -79,9 +79,9 @@ bool CDlgPezziMoneta::OnEventPreLoad() {
     m_List->SetThumbImageList(20);
     m_editTotale->Init(m_decTotale, 2, false);
     using T = CDorvoListColumnInfo;
-    CommercialUi::InsertColumn(*m_List, eColMoneta, QStringLiteral("Moneta"), 100, LVCFMT_RIGHT, T::eEuro, T::eEditNone,
+    GeographyUi::InsertColumn(*m_List, eColMoneta, QStringLiteral("Moneta"), 100, LVCFMT_RIGHT, T::eEuro, T::eEditNone,
                                m_nPrecisione);
-    CommercialUi::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, T::eInteger,
+    GeographyUi::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, T::eInteger,
                                T::eEditText, 0);
     return true;
 }

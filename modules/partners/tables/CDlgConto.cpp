@@ -2,7 +2,6 @@
 
 #include "accounting/CCONTO_CONTO_DI_MASTRO.h"
 #include "controls/CExtComboBox.h"
-#include "core/CBancaAgenziaSet.h"
 #include "core/CContoCompletoSet.h"
 #include "core/CContoSet.h"
 #include "dblib/CProcedureId.h"
@@ -269,12 +268,7 @@ void CDlgConto::OnBancaAgenziaChanged(long id) {
         return;
     long banca = -1;
     try {
-        CBancaAgenziaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (!rs.IsEOF())
-            banca = rs.m_ID_BANCA;
+        banca = CChildComboSelectBancaAgenzia::BancaDellAgenzia(GetDatabase(), id);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return;

@@ -139,14 +139,14 @@ void CDlgFormulaPagamento::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgFormulaPagamento::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    CommercialUi::InsertColumn(*m_List, eColRata, QStringLiteral("N° rata"), 68, LVCFMT_CENTER, T::eInteger);
-    CommercialUi::InsertColumn(*m_List, eColGiorni, QStringLiteral("Giorni"), 68, LVCFMT_RIGHT, T::eInteger,
+    GeographyUi::InsertColumn(*m_List, eColRata, QStringLiteral("N° rata"), 68, LVCFMT_CENTER, T::eInteger);
+    GeographyUi::InsertColumn(*m_List, eColGiorni, QStringLiteral("Giorni"), 68, LVCFMT_RIGHT, T::eInteger,
                                T::eEditText, 0);
-    CommercialUi::InsertColumn(*m_List, eColPercentuale, QStringLiteral("Percentuale"), 79, LVCFMT_RIGHT,
+    GeographyUi::InsertColumn(*m_List, eColPercentuale, QStringLiteral("Percentuale"), 79, LVCFMT_RIGHT,
                                T::ePercent, T::eEditText, 2);
-    CommercialUi::InsertColumn(*m_List, eColFineMese, QStringLiteral("F.M."), 35, LVCFMT_CENTER, T::eInteger,
+    GeographyUi::InsertColumn(*m_List, eColFineMese, QStringLiteral("F.M."), 35, LVCFMT_CENTER, T::eInteger,
                                T::eEditCheck);
-    CommercialUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo pagamento"), 205, LVCFMT_LEFT, T::eText,
+    GeographyUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo pagamento"), 205, LVCFMT_LEFT, T::eText,
                                T::eEditCombo);
     CaricaTipiPagamento();
     return true;

@@ -67,11 +67,11 @@ void CDlgListaConto::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaConto::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    CommercialUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, T::eInteger);
-    CommercialUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
-    CommercialUi::InsertColumn(m_List, 2, QStringLiteral("A.B.I."), 50, LVCFMT_LEFT, T::eText);
-    CommercialUi::InsertColumn(m_List, 3, QStringLiteral("C.A.B."), 50, LVCFMT_LEFT, T::eText);
-    CommercialUi::InsertColumn(m_List, 4, QStringLiteral("C/C"), 90, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, T::eInteger);
+    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("A.B.I."), 50, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("C.A.B."), 50, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("C/C"), 90, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaConto::OnEventPreLoad() {

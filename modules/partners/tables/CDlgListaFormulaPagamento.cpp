@@ -30,7 +30,7 @@ void CDlgListaFormulaPagamento::Build() {
 }
 
 void CDlgListaFormulaPagamento::OnEventInsertColumns() {
-    CommercialUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 450, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 450, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaFormulaPagamento::Scrivi(int row, CFormulaPagamentoSet& rs, bool insert) {

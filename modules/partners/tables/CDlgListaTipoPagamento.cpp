@@ -31,11 +31,11 @@ void CDlgListaTipoPagamento::Build() {
 
 void CDlgListaTipoPagamento::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    CommercialUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
-    CommercialUi::InsertColumn(m_List, 1, QStringLiteral("Descr. ridotta"), 150, LVCFMT_LEFT, T::eText);
-    CommercialUi::InsertColumn(m_List, 2, QStringLiteral("Ven. Banco"), 50, LVCFMT_CENTER, T::eText);
-    CommercialUi::InsertColumn(m_List, 3, QStringLiteral("Cod. Cassa"), 100, LVCFMT_RIGHT, T::eInteger);
-    CommercialUi::InsertColumn(m_List, 4, QStringLiteral("Cod. Esterno"), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descr. ridotta"), 150, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ven. Banco"), 50, LVCFMT_CENTER, T::eText);
+    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Cod. Cassa"), 100, LVCFMT_RIGHT, T::eInteger);
+    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Cod. Esterno"), 100, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaTipoPagamento::OnEventPreLoad() {

@@ -135,40 +135,39 @@ void Scrivi(CTipoPagamentoSet& rs, const QString& descrizione, const QString& ri
 } // namespace
 
 bool CDlgTipoPagamento::OnEventNew() {
-    try {
-        CProcedureId id(GetDatabase());
-        id.Open(QStringLiteral("GET_ID_TIPO_PAGAMENTO"));
-        m_lId = id.m_ID;
-        id.Close();
-        CTipoPagamentoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("1 = 0");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = m_lId;
-        Scrivi(rs, m_strDescrizione, m_strDescrizioneRidotta, m_strCodiceEsterno, m_bBanco, m_strCodiceCassa,
-               m_beanStampa->GetID());
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    return Memorizza(true);
 }
 
 bool CDlgTipoPagamento::OnEventUpdate() {
+    return Memorizza(false);
+}
+
+bool CDlgTipoPagamento::Memorizza(bool insert) {
     try {
         CTipoPagamentoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted meanwhile: nothing to write over; the user keeps what was typed.
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl tipo di pagamento non esiste più: è stato eliminato da un "
-                                         "altro utente.\nNessun dato è stato scritto."),
-                          MB_ICONEXCLAMATION);
-            return false;
+        if (insert) {
+            // The key stays with the form even when the insert fails: the next OK takes another.
+            CProcedureId id(GetDatabase());
+            id.Open(QStringLiteral("GET_ID_TIPO_PAGAMENTO"));
+            m_lId = id.m_ID;
+            id.Close();
+            rs.m_strFilter = QStringLiteral("1 = 0");
+            rs.Open();
+            rs.AddNew();
+            rs.m_ID = m_lId;
+        } else {
+            rs.m_strFilter = QStringLiteral("ID = ?");
+            rs.addFilterParam(qlonglong(m_lId));
+            rs.Open();
+            if (rs.IsEOF()) {
+                // Deleted meanwhile: nothing to write over; the user keeps what was typed.
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl tipo di pagamento non esiste più: è stato eliminato da "
+                                             "un altro utente.\nNessun dato è stato scritto."),
+                              MB_ICONEXCLAMATION);
+                return false;
+            }
+            rs.Edit();
         }
-        rs.Edit();
         Scrivi(rs, m_strDescrizione, m_strDescrizioneRidotta, m_strCodiceEsterno, m_bBanco, m_strCodiceCassa,
                m_beanStampa->GetID());
         rs.Update();

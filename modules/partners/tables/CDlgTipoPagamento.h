@@ -41,6 +41,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // Inserts (with a new key) or updates the row; false after an error (shown).
+    bool Memorizza(bool insert);
+
     long m_lId = 0;
     QString m_strDescrizione;
     QString m_strDescrizioneRidotta;

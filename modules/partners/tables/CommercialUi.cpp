@@ -1,7 +1,5 @@
 #include "partners/tables/CommercialUi.h"
 
-#include "controls/CDorvoListColumnInfo.h"
-#include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
@@ -85,21 +83,6 @@ bool RefuseDeleteWhenUsed(QWidget* owner, CDatabase* database, const QString& su
             .arg(subject, described),
         MB_ICONEXCLAMATION);
     return true;
-}
-
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType, int decimals) {
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = format;
-    info.cx = width;
-    info.iSubItem = column;
-    info.iOrder = column;
-    info.m_title = title;
-    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
-    info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
-    info.m_decimals = decimals;
-    list.InsertColumn(column, info);
 }
 
 CBusyCursor::CBusyCursor() {

@@ -5,7 +5,6 @@
 #include <span>
 
 class CDatabase;
-class CDorvoListCtrl;
 class QWidget;
 
 namespace CommercialUi {
@@ -26,11 +25,6 @@ QString DescribeUses(CDatabase* database, std::span<const Use> uses, long id);
 // database error is shown and refuses too.
 bool RefuseDeleteWhenUsed(QWidget* owner, CDatabase* database, const QString& subject, std::span<const Use> uses,
                           long id);
-
-// A column of a list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType, in-cell editor
-// CDorvoListColumnInfo::EEditType, decimals a typed number may have (-1: by the data type).
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType = 0, int decimals = -1);
 
 // The busy cursor for the life of the object.
 class CBusyCursor {

@@ -14,7 +14,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "CommercialFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -86,11 +86,10 @@ struct WithAccounting {
     ~WithAccounting() { RegisterAccounting(RUNTIME_CLASS(NoSelector), RUNTIME_CLASS(NoSelector)); }
 };
 
-class Accounts : public TableFixture {
+class Accounts : public CommercialFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        CommercialFixture::SetUp();
         sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'ALFA SRL')");
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (801, '05428', 'BANCA UNO')");
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (802, '03069', 'BANCA DUE')");
@@ -100,25 +99,6 @@ protected:
         sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, ID_BANCA_AGENZIA, CONTO_CORRENTE) VALUES "
             "(902, 'BANCA ALFA', 1, 1, 811, '000000123456')");
         sql("INSERT INTO CONTO (ID, DESCRIZIONE, F_TIPO) VALUES (903, 'CLIENTE ESTERNO', 1)");
-    }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
-    QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
     }
     // Picks the item of `id` in a combo box as the user does.
     static void pick(QComboBox* combo, int index) {
@@ -145,10 +125,6 @@ protected:
     const char* const kAccount = "SELECT F_TIPO, ID_SOCIETA, ID_BANCA_AGENZIA, CONTO_CORRENTE, CIN, IBAN FROM CONTO "
                                  "WHERE DESCRIZIONE = '%1'";
 
-    CMessageBoxResponder m_boxes;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(Accounts, AGenericAccountKeepsNoCoordinatesAndTheNumberIsNormalised) {

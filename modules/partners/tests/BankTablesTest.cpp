@@ -11,7 +11,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "CommercialFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -31,30 +31,19 @@ public:
     std::vector<long> ids;
 };
 
-class BankTables : public TableFixture {
+class BankTables : public CommercialFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        CommercialFixture::SetUp();
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (801, '01005', 'BANCA UNO')");
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (802, '03069', 'BANCA DUE')");
         sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (811, 801, 'UNO CENTRO', '11101')");
         sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (812, 801, 'UNO EST', '11102')");
         sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (821, 802, 'DUE NORD', '22201')");
     }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList out;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            out << list.GetItemText(row, c);
-        out.sort();
-        return out;
+    static QStringList sorted(QStringList list) {
+        list.sort();
+        return list;
     }
     static QStringList items(const CDorvoAutoChildComboSelect& selector, int c) {
         QStringList out;
@@ -63,10 +52,6 @@ protected:
         return out;
     }
 
-    CMessageBoxResponder m_boxes;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(BankTables, ABankNeedsItsCodeAndNameAndTheCodesTakeFiveDigits) {
@@ -108,14 +93,14 @@ TEST_F(BankTables, TheBranchListFollowsItsBankAndANewBranchTakesIt) {
     CDorvoListCtrl& rows = *list.findChild<CDorvoListCtrl*>();
     EXPECT_EQ(list.m_selBanca.GetComboBox()->currentText().isEmpty(), false);
     EXPECT_EQ(list.m_selBanca.GetSelectedLBText(0), "*** Tutte le agenzie ***");
-    EXPECT_EQ(column(rows, 3), QStringList({"DUE NORD", "UNO CENTRO", "UNO EST"}));
+    EXPECT_EQ(sorted(column(rows, 3)), QStringList({"DUE NORD", "UNO CENTRO", "UNO EST"}));
 
     // Choosing a bank as the user does.
     CDorvoAutoComboBox* combo = list.m_selBanca.GetComboBox();
     combo->setCurrentIndex(list.m_selBanca.FindItem(801));
     emit combo->activated(combo->currentIndex());
     list.FinishLoading();
-    EXPECT_EQ(column(rows, 3), QStringList({"UNO CENTRO", "UNO EST"}));
+    EXPECT_EQ(sorted(column(rows, 3)), QStringList({"UNO CENTRO", "UNO EST"}));
 
     // A branch inserted now belongs to that bank.
     whenShown<CDlgBancaAgenzia>([](CDlgBancaAgenzia* form) {
@@ -133,7 +118,7 @@ TEST_F(BankTables, TheBranchListFollowsItsBankAndANewBranchTakesIt) {
     combo->setCurrentIndex(list.m_selBanca.FindItem(-1));
     emit combo->activated(combo->currentIndex());
     list.FinishLoading();
-    EXPECT_EQ(column(rows, 3), QStringList({"DUE NORD", "UNO CENTRO", "UNO EST", "UNO OVEST"}));
+    EXPECT_EQ(sorted(column(rows, 3)), QStringList({"DUE NORD", "UNO CENTRO", "UNO EST", "UNO OVEST"}));
 
     // Opened on a bank.
     CDlgListaBancaAgenzia other(nullptr, &db());
@@ -142,7 +127,7 @@ TEST_F(BankTables, TheBranchListFollowsItsBankAndANewBranchTakesIt) {
     other.SetVirtualProperty(QStringLiteral("idBanca"), &bank);
     other.show();
     other.FinishLoading();
-    EXPECT_EQ(column(*other.findChild<CDorvoListCtrl*>(), 3), QStringList({"DUE NORD"}));
+    EXPECT_EQ(sorted(column(*other.findChild<CDorvoListCtrl*>(), 3)), QStringList({"DUE NORD"}));
 }
 
 TEST_F(BankTables, ABankOrBranchInUseIsNotDeleted) {

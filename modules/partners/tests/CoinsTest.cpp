@@ -8,7 +8,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "CommercialFixture.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
@@ -19,38 +19,22 @@ namespace {
 
 using C = CDlgPezziMoneta;
 
-class Coins : public TableFixture {
+class Coins : public CommercialFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
-                        "MATCHING (CHIAVE)");
+        CommercialFixture::SetUp();
         sql("DELETE FROM PEZZO_MONETA");
         sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (1, '0.5')");
         sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (2, '2')");
         sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (3, '0.2')");
         sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (4, '50')");
     }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
     static CDomainPezzoMoneta piece(long id, const char* value, long count) {
         CDomainPezzoMoneta p;
         p.Set_ID_PEZZO_MONETA(id);
         p.Set_VALORE_MONETA(Decimal(QString::fromLatin1(value), 127));
         p.Set_NUMERO_MONETE(count);
         return p;
-    }
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList out;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            out << list.GetItemText(row, c);
-        return out;
-    }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
     }
     // Types `text` into the count of `row` and presses Enter; the editor, when it stayed open.
     static QWidget* type(C& dialog, int row, const char* text) {
@@ -72,10 +56,6 @@ protected:
         return out;
     }
 
-    CMessageBoxResponder m_boxes;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(Coins, TheCountGivesTheTotalAndThePiecesCounted) {

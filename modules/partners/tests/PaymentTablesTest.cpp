@@ -13,7 +13,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "CommercialFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -31,46 +31,12 @@ namespace {
 
 using C = CDlgFormulaPagamento;
 
-class PaymentTables : public TableFixture {
+class PaymentTables : public CommercialFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
-                        "MATCHING (CHIAVE)");
+        CommercialFixture::SetUp();
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (901, 'RIBA', 0)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (902, 'BONIFICO', 0)");
-    }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
-    QString text(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString())
-                        : QStringLiteral("<none>");
-    }
-    QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-    static QStringList column(CDorvoListCtrl& list, int c) {
-        QStringList out;
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            out << list.GetItemText(row, c);
-        return out;
     }
     static void chooseData(CExtComboBox* combo, long data) {
         for (int i = 0; i < combo->GetCount(); ++i)
@@ -99,10 +65,6 @@ protected:
         return id;
     }
 
-    CMessageBoxResponder m_boxes;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(PaymentTables, GenerationSplitsOneHundredOverTheInstalments) {
