@@ -4,7 +4,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CContoCompletoSet.h"
 #include "core/CContoSet.h"
-#include "dblib/CProcedureId.h"
+#include "partners/tables/CommercialUi.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/autowindows/CBeanCombo.h"
@@ -399,30 +399,15 @@ bool CDlgConto::Memorizza(bool insert) {
     try {
         BeginControlledTrans(true);
         CContoSet rs(GetDatabase());
-        if (insert) {
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_CONTO"));
-            m_lId = id.m_ID;
-            id.Close();
-            rs.m_strFilter = QStringLiteral("1 = 0");
-            rs.Open();
-            rs.AddNew();
-        } else {
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.addFilterParam(qlonglong(m_lId));
-            rs.Open();
-            if (rs.IsEOF()) {
-                RollbackControlledTrans(true);
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl conto non esiste più: è stato eliminato da un altro "
-                                             "utente.\nNessun dato è stato scritto."),
-                              MB_ICONEXCLAMATION);
-                return false;
-            }
-            rs.Edit();
+        if (!CommercialUi::ApriRigaDaScrivere(rs, insert, QStringLiteral("GET_ID_CONTO"), m_lId)) {
+            RollbackControlledTrans(true);
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl conto non esiste più: è stato eliminato da un altro "
+                                         "utente.\nNessun dato è stato scritto."),
+                          MB_ICONEXCLAMATION);
+            return false;
         }
         const long tipo = m_beanTipoConto->GetID();
         const bool bancario = tipo == 1;
-        rs.m_ID = m_lId;
         rs.m_DESCRIZIONE = m_strDescrizione;
         // A generic account keeps no bank coordinates.
         rs.m_CIN = bancario ? m_coordinate.GetCIN() : QString();

@@ -7,7 +7,6 @@
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
-#include "dblib/CProcedureId.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -262,24 +261,9 @@ bool CDlgFormulaPagamento::Memorizza(bool insert) {
         db->BeginTrans();
         transaction = true;
         CFormulaPagamentoSet rs(db);
-        if (insert) {
-            CProcedureId id(db);
-            id.Open(QStringLiteral("GET_ID_FORMULA_PAGAMENTO"));
-            m_lId = id.m_ID;
-            id.Close();
-            rs.m_strFilter = QStringLiteral("1 = 0");
-            rs.Open();
-            rs.AddNew();
-            rs.m_ID = m_lId;
-        } else {
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.addFilterParam(qlonglong(m_lId));
-            rs.Open();
-            if (rs.IsEOF())
-                throw CDBException(0, QStringLiteral("La condizione di pagamento non esiste più: è stata eliminata da un "
-                                                  "altro utente."));
-            rs.Edit();
-        }
+        if (!CommercialUi::ApriRigaDaScrivere(rs, insert, QStringLiteral("GET_ID_FORMULA_PAGAMENTO"), m_lId))
+            throw CDBException(0, QStringLiteral("La condizione di pagamento non esiste più: è stata eliminata da un "
+                                                 "altro utente."));
         rs.m_DESCRIZIONE = m_strDescrizione;
         rs.m_SPESE_INCASSO = m_decSpese.ToStoredString();
         rs.m_F_SPESE_INCASSO_TOTALE = m_bSpeseTotale ? 1 : 0;

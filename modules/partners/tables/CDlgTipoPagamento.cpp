@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgTipoPagamento.h"
 
 #include "controls/CExtComboBox.h"
-#include "dblib/CProcedureId.h"
+#include "partners/tables/CommercialUi.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/autowindows/CDorvoAutoWindow.h"
 #include "partners/partners/CBeanComboTipoStampaBanco.h"
@@ -145,28 +145,13 @@ bool CDlgTipoPagamento::OnEventUpdate() {
 bool CDlgTipoPagamento::Memorizza(bool insert) {
     try {
         CTipoPagamentoSet rs(GetDatabase());
-        if (insert) {
-            // The key stays with the form even when the insert fails: the next OK takes another.
-            CProcedureId id(GetDatabase());
-            id.Open(QStringLiteral("GET_ID_TIPO_PAGAMENTO"));
-            m_lId = id.m_ID;
-            id.Close();
-            rs.m_strFilter = QStringLiteral("1 = 0");
-            rs.Open();
-            rs.AddNew();
-            rs.m_ID = m_lId;
-        } else {
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.addFilterParam(qlonglong(m_lId));
-            rs.Open();
-            if (rs.IsEOF()) {
-                // Deleted meanwhile: nothing to write over; the user keeps what was typed.
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl tipo di pagamento non esiste più: è stato eliminato da "
-                                             "un altro utente.\nNessun dato è stato scritto."),
-                              MB_ICONEXCLAMATION);
-                return false;
-            }
-            rs.Edit();
+        // A new key stays with the form even when the insert fails: the next OK takes another.
+        if (!CommercialUi::ApriRigaDaScrivere(rs, insert, QStringLiteral("GET_ID_TIPO_PAGAMENTO"), m_lId)) {
+            // Deleted meanwhile: nothing to write over; the user keeps what was typed.
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl tipo di pagamento non esiste più: è stato eliminato da "
+                                         "un altro utente.\nNessun dato è stato scritto."),
+                          MB_ICONEXCLAMATION);
+            return false;
         }
         Scrivi(rs, m_strDescrizione, m_strDescrizioneRidotta, m_strCodiceEsterno, m_bBanco, m_strCodiceCassa,
                m_beanStampa->GetID());

@@ -1,6 +1,7 @@
 #pragma once
 // What the forms and lists of the payment and bank tables share: the check that a record
 // another table still refers to is not deleted, and the busy cursor of a load.
+#include "dblib/CProcedureId.h"
 #include <QString>
 #include <span>
 
@@ -25,6 +26,30 @@ QString DescribeUses(CDatabase* database, std::span<const Use> uses, long id);
 // database error is shown and refuses too.
 bool RefuseDeleteWhenUsed(QWidget* owner, CDatabase* database, const QString& subject, std::span<const Use> uses,
                           long id);
+
+// Opens the set for a write: insert, on a new row whose key the procedure gives (kept in `id`
+// and in the row); else on the row of `id`, ready to edit. False when that row no longer
+// exists (nothing is open for a write then). Database errors pass.
+template <class TSet> bool ApriRigaDaScrivere(TSet& rs, bool insert, const QString& procedure, long& id) {
+    if (insert) {
+        CProcedureId key(rs.m_pDatabase);
+        key.Open(procedure);
+        id = key.m_ID;
+        key.Close();
+        rs.m_strFilter = QStringLiteral("1 = 0");
+        rs.Open();
+        rs.AddNew();
+        rs.m_ID = id;
+        return true;
+    }
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.addFilterParam(qlonglong(id));
+    rs.Open();
+    if (rs.IsEOF())
+        return false;
+    rs.Edit();
+    return true;
+}
 
 // The busy cursor for the life of the object.
 class CBusyCursor {
