@@ -4,7 +4,6 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
-#include "core/CConfigReader.h"
 #include "core/CPezzoMonetaSet.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -39,9 +38,7 @@ bool LeggiNumero(const QString& text, long* count) {
 CDlgPezziMoneta::CDlgPezziMoneta(QWidget* parent, CDatabase* database)
     : CDorvoDialog(IDD, parent, database), m_decTotale(0L) {
     setWindowTitle(QStringLiteral("Pezzi moneta"));
-    m_nPrecisione = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"));
-    if (m_nPrecisione < 0 || m_nPrecisione > 6)
-        m_nPrecisione = 2;
+    m_nPrecisione = CommercialUi::PrecisioneTotali(database);
     m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
     m_List->SetOwner(this);
     m_staticTotale = new QLabel(QStringLiteral("Totale"), this);

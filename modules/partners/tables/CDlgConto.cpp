@@ -57,6 +57,10 @@ CDlgConto::CDlgConto(QWidget* parent, CDatabase* database)
     m_beanTipoConto->SetID(1);
 
     m_comboSocieta = new CExtComboBox(this);
+    QPalette obbligatorio = m_comboSocieta->palette();
+    obbligatorio.setColor(QPalette::Base, QColor(235, 231, 254));
+    obbligatorio.setColor(QPalette::Button, QColor(235, 231, 254));
+    m_comboSocieta->setPalette(obbligatorio);
     m_comboTipoConto = new CExtComboBox(this);
     m_editDescrizione = GeographyUi::NewEdit(this, 200, true);
     m_placeholderBanca = new QLabel(this);

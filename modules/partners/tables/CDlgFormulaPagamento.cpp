@@ -6,7 +6,6 @@
 #include "controls/CDorvoListEditableCtrlComboBox.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -169,9 +168,7 @@ void CDlgFormulaPagamento::CaricaTipiPagamento() {
 bool CDlgFormulaPagamento::OnEventLoad() {
     RiempiGiorni(m_comboOgni, 15);
     RiempiGiorni(m_comboPrima, 0);
-    m_nPrecisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/totali"));
-    if (m_nPrecisione < 0)
-        m_nPrecisione = 2;
+    m_nPrecisione = CommercialUi::PrecisioneTotali(GetDatabase());
     if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
         CaricaFormula();
     m_editSpese->Init(m_decSpese, m_nPrecisione, false);

@@ -1,5 +1,6 @@
 #include "partners/tables/CommercialUi.h"
 
+#include "core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <algorithm>
 
 namespace CommercialUi {
 
@@ -83,6 +85,17 @@ bool RefuseDeleteWhenUsed(QWidget* owner, CDatabase* database, const QString& su
             .arg(subject, described),
         MB_ICONEXCLAMATION);
     return true;
+}
+
+int PrecisioneTotali(CDatabase* database) {
+    QString value;
+    try {
+        value = CConfigReader::GetParam(database, QStringLiteral("precisione/totali"));
+    } catch (const CDBException&) {
+    }
+    if (value.trimmed().isEmpty())
+        return 2;
+    return std::clamp(CConfigReader::ToInt(value), 0, 6);
 }
 
 CBusyCursor::CBusyCursor() {

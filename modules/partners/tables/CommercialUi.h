@@ -51,6 +51,10 @@ template <class TSet> bool ApriRigaDaScrivere(TSet& rs, bool insert, const QStri
     return true;
 }
 
+// The decimals of totals ("precisione/totali"), 0 to 6; 2 (cents) when the key is missing or
+// cannot be read, so that an amount is never cut to whole euros for want of a setting.
+int PrecisioneTotali(CDatabase* database);
+
 // The busy cursor for the life of the object.
 class CBusyCursor {
 public:

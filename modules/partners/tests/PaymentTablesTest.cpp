@@ -226,6 +226,8 @@ TEST_F(PaymentTables, DuplicateDaysAreRefusedStruckOutRowsIncluded) {
 }
 
 TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsItWas) {
+    // Without a precision of totals the charge keeps its cents.
+    sql("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'precisione/totali'");
     const long id = formula("30-60", {{30, "50"}, {60, "50"}});
     const QStringList before = rows(QStringLiteral("SELECT ID FROM VOCE_FORMULA_PAGAMENTO WHERE "
                                                    "ID_FORMULA_PAGAMENTO = %1 ORDER BY GIORNI")
