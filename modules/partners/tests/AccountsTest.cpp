@@ -290,6 +290,25 @@ TEST_F(Accounts, TheListFiltersByCompanyAndKindAndPresetsNewAccounts) {
             pick(list.m_comboTipoConto, i);
     EXPECT_EQ(names(), QStringList({"CASSA ALFA"}));
 
+    // An account the cash journal uses stays; one nobody uses goes.
+    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DESCRIZIONE, ID_CONTO) VALUES (1, 'VERSAMENTO', 901)");
+    ASSERT_EQ(shown.GetItemText(0, 1), "CASSA ALFA");
+    shown.UnselectAllItems();
+    shown.SelectItem(0, true);
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    list.OnEventDelete();
+    ASSERT_EQ(m_boxes.Count(), 2);
+    EXPECT_EQ(m_boxes.Requests().at(0).text, "Eliminare il conto \"CASSA ALFA\"?");
+    EXPECT_TRUE(m_boxes.LastText().contains("1 voce del giornale di cassa")) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(names(), QStringList({"CASSA ALFA"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE ID = 901"), 1);
+    sql("DELETE FROM VOCE_GIORNALE_CASSA");
+    m_boxes.Answer(IDYES);
+    list.OnEventDelete();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE ID = 901"), 0);
+
     // The selector lists the accounts of its company.
     QWidget host;
     CChildComboSelectConto selector(nullptr, &db());
@@ -299,7 +318,7 @@ TEST_F(Accounts, TheListFiltersByCompanyAndKindAndPresetsNewAccounts) {
     for (int i = 0; i < selector.GetComboBox()->GetCount(); ++i)
         items << selector.GetLBText(i, 0);
     items.sort();
-    EXPECT_EQ(items, QStringList({"BANCA ALFA", "CASSA ALFA"}));
+    EXPECT_EQ(items, QStringList({"BANCA ALFA"}));
 }
 
 TEST_F(Accounts, TheLedgerAccountIsKeptPerChartWhenTheAccountingModuleIsThere) {
