@@ -1,6 +1,6 @@
 #include "partners/people/CDlgPezziMoneta.h"
 
-#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
@@ -42,7 +42,7 @@ CDlgPezziMoneta::CDlgPezziMoneta(QWidget* parent, CDatabase* database)
     m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
     m_List->SetOwner(this);
     m_staticTotale = new QLabel(QStringLiteral("Totale"), this);
-    m_editTotale = new CDecimalCurrencyEdit(this);
+    m_editTotale = new CDecimalNumEdit(this);
     m_editTotale->setReadOnly(true);
 
     auto* layout = new QVBoxLayout(this);

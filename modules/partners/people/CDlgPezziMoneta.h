@@ -9,7 +9,7 @@
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
 
-class CDecimalCurrencyEdit;
+class CDecimalNumEdit;
 class CDorvoListEditableCtrl;
 class QLabel;
 
@@ -39,7 +39,8 @@ public:
 
     CDorvoListEditableCtrl* m_List;
     QLabel* m_staticTotale;
-    CDecimalCurrencyEdit* m_editTotale;
+    // The total, two decimals, no currency symbol.
+    CDecimalNumEdit* m_editTotale;
 
 private:
     CDomainArrayPezzoMoneta m_arrPezzi;

@@ -330,6 +330,9 @@ bool CDlgConto::Conferma(const QString& text, QWidget* field) {
 }
 
 bool CDlgConto::OnEventCheckFields() {
+    // A form that only shows stores nothing and asks nothing.
+    if (GetOperation() == eOperationView)
+        return true;
     if (m_strDescrizione.trimmed().isEmpty())
         return Richiedi(QStringLiteral("ATTENZIONE!\n\nSpecificare la <b>descrizione</b>."), m_editDescrizione);
     const long tipo = m_beanTipoConto->GetID();

@@ -188,6 +188,45 @@ TEST_F(Accounts, AMissingBankOrKindIsAskedFor) {
     ASSERT_EQ(m_boxes.Count(), 1);
     EXPECT_TRUE(m_boxes.LastText().contains("tipo di conto")) << m_boxes.LastText().toStdString();
     EXPECT_TRUE(odd.isVisible());
+    {
+        // Only shown: OK closes without a question.
+        CDlgConto view(nullptr, &db());
+        view.SetOperation(eOperationView);
+        view.SetId(901);
+        view.show();
+        m_boxes.Clear();
+        click(&view, IDOK);
+        EXPECT_EQ(m_boxes.Count(), 0);
+        EXPECT_EQ(view.result(), IDOK);
+    }
+
+    // Deleted meanwhile by another user: said, the form stays.
+    sql("DELETE FROM CONTO WHERE ID = 901");
+    odd.m_comboTipoConto->setCurrentIndex(0);
+    pickKind(odd, 0);
+    m_boxes.Clear();
+    click(&odd, IDOK);
+    EXPECT_TRUE(m_boxes.LastText().contains("non esiste più")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(odd.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE ID = 901"), 0);
+}
+
+TEST_F(Accounts, AGenericAccountWithTheKindLockedStoresNoCoordinates) {
+    CDlgConto form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.SetTipoConto(0);
+    form.SetLockTipoConto(true);
+    form.show();
+    EXPECT_FALSE(form.m_comboTipoConto->isEnabled());
+    EXPECT_EQ(form.m_comboTipoConto->currentText(), "Conto generico");
+    form.m_editDescrizione->setText("CASSA");
+    pickRecord(form.m_selBanca, 801);
+    pickRecord(form.m_selBancaAgenzia, 811);
+    form.m_editContoCorrente->setText("55");
+    form.m_editCIN->setText("A");
+    click(&form, IDOK);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows(QString::fromLatin1(kAccount).arg("CASSA")), QStringList({"0|<null>|<null>|<null>|<null>|<null>"}));
 }
 
 TEST_F(Accounts, TheCinAndIbanQuestionsSayWhatIsWrong) {

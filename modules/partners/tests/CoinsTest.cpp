@@ -2,7 +2,7 @@
 // the pieces handed back at OK.
 #include "partners/people/CDlgPezziMoneta.h"
 
-#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "platform/CRegistry.h"
@@ -69,6 +69,7 @@ TEST_F(Coins, TheCountGivesTheTotalAndThePiecesCounted) {
     EXPECT_EQ(column(*dialog.m_List, C::eColNumero), QStringList({"0", "0", "3", "0"}));
     EXPECT_EQ(dialog.GetTotale(), Decimal(QStringLiteral("1.50"), 127));
     EXPECT_EQ(dialog.m_editTotale->Get_Number(), Decimal(QStringLiteral("1.5"), 127));
+    EXPECT_EQ(dialog.m_editTotale->text(), "1,50");
 
     EXPECT_EQ(type(dialog, 1, "2"), nullptr);
     EXPECT_EQ(dialog.GetTotale(), Decimal(QStringLiteral("5.50"), 127));

@@ -273,6 +273,18 @@ TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsIt
                                   "GIORNI")
                        .arg(id)),
               after);
+
+    // Deleted meanwhile by another user: said, nothing written, the form stays.
+    form.m_List->EditItemText(1, C::eColGiorni, "90");
+    sql(QStringLiteral("DELETE FROM FORMULA_PAGAMENTO WHERE ID = %1").arg(id));
+    m_boxes.Clear();
+    click(&form, IDOK);
+    EXPECT_TRUE(m_boxes.LastText().contains("non esiste più")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMULA_PAGAMENTO WHERE DESCRIZIONE = 'CAMBIATA'"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VOCE_FORMULA_PAGAMENTO WHERE ID_FORMULA_PAGAMENTO = %1")
+                        .arg(id)),
+              0);
 }
 
 TEST_F(PaymentTables, FormulaListInsertsSelectsAndRefusesToDeleteAFormulaInUse) {
