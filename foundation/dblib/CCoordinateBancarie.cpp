@@ -63,30 +63,45 @@ const RegistryEntry kRegistry[] = {
     {"VA", "3n15n"},        {"VG", "4a16n"},       {"XK", "4n10n2n"},     {"YE", "4a4n18c"},
 };
 
-// True when the BBAN has the registered length and layout of the country's entry.
-bool MatchesRegistry(const QString& country, const QString& bban) {
-    for (const RegistryEntry& e : kRegistry) {
-        if (country != QLatin1String(e.country))
-            continue;
-        qsizetype at = 0;
-        for (const char* p = e.bban; *p;) {
-            int count = 0;
-            while (*p >= '0' && *p <= '9')
-                count = count * 10 + (*p++ - '0');
-            const char kind = *p++;
-            for (int i = 0; i < count; ++i, ++at) {
-                if (at >= bban.size())
-                    return false;
-                const QChar c = bban.at(at);
-                const bool ok = kind == 'n' ? IsAsciiDigit(c) : kind == 'a' ? IsAsciiUpper(c)
-                                                                              : IsAsciiDigit(c) || IsAsciiUpper(c);
-                if (!ok)
-                    return false;
-            }
-        }
-        return at == bban.size();
+// The registered layout of a country's BBAN; null when the country is not in the registry.
+const char* RegistryLayout(const QString& country) {
+    for (const RegistryEntry& e : kRegistry)
+        if (country == QLatin1String(e.country))
+            return e.bban;
+    return nullptr;
+}
+
+// The length of a BBAN of the layout.
+int LayoutLength(const char* layout) {
+    int length = 0;
+    for (const char* p = layout; *p;) {
+        int count = 0;
+        while (*p >= '0' && *p <= '9')
+            count = count * 10 + (*p++ - '0');
+        ++p;
+        length += count;
     }
-    return false; // no such country in the registry
+    return length;
+}
+
+// The index of the BBAN's first character the layout does not allow there; -1 when none
+// (the length is checked apart).
+qsizetype FirstBadCharacter(const char* layout, const QString& bban) {
+    qsizetype at = 0;
+    for (const char* p = layout; *p;) {
+        int count = 0;
+        while (*p >= '0' && *p <= '9')
+            count = count * 10 + (*p++ - '0');
+        const char kind = *p++;
+        for (int i = 0; i < count && at < bban.size(); ++i, ++at) {
+            const QChar c = bban.at(at);
+            const bool ok = kind == 'n' ? IsAsciiDigit(c) : kind == 'a' ? IsAsciiUpper(c)
+                                                                          : IsAsciiDigit(c) || IsAsciiUpper(c);
+            if (!ok)
+                return at;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -280,24 +295,41 @@ QString CCoordinateBancarie::Calcola_IBANIta() const {
 }
 
 bool CCoordinateBancarie::IsValidIBAN(const QString& iban) {
-    const int n = iban.size();
-    if (n < static_cast<int>(L_IBAN_MIN) || n > static_cast<int>(L_IBAN_MAX))
-        return false;
-    if (GetPaese(iban) == kItalia && n != static_cast<int>(L_IBAN_ITA))
-        return false;
-    const QString check = CalcolaCheckDigitIBAN(GetBBAN(iban), GetPaese(iban));
-    // "??" (a character that is neither digit nor letter) never matches.
-    if (check.size() != 2 || !IsAsciiDigit(check.at(0)) || check != GetCheckDigitIBAN(iban))
-        return false;
-    // A registered country, its BBAN of the registered length and layout.
-    if (!MatchesRegistry(GetPaese(iban), GetBBAN(iban)))
-        return false;
-    if (GetPaese(iban) == kItalia) {
+    return MotivoIBANNonValido(iban).isEmpty();
+}
+
+QString CCoordinateBancarie::MotivoIBANNonValido(const QString& iban) {
+    const int n = int(iban.size());
+    for (int i = 0; i < qMin(n, 2); ++i)
+        if (!IsAsciiUpper(iban.at(i)))
+            return QStringLiteral("il carattere \"%1\" in posizione %2 non è ammesso (il paese si scrive con due lettere)")
+                .arg(iban.at(i))
+                .arg(i + 1);
+    for (int i = 2; i < qMin(n, 4); ++i)
+        if (!IsAsciiDigit(iban.at(i)))
+            return QStringLiteral("il carattere \"%1\" in posizione %2 non è ammesso (le cifre di controllo sono numeri)")
+                .arg(iban.at(i))
+                .arg(i + 1);
+    const QString paese = GetPaese(iban);
+    const char* layout = RegistryLayout(paese);
+    if (!layout)
+        return n < 2 ? QStringLiteral("è troppo corto (%1 caratteri)").arg(n)
+                     : QStringLiteral("il paese \"%1\" non usa l'IBAN").arg(paese);
+    const int expected = int(L_IBAN_PAESE + L_IBAN_CHECKDIGIT) + LayoutLength(layout);
+    if (n != expected)
+        return QStringLiteral("la lunghezza è di %1 caratteri, un IBAN del paese %2 ne ha %3").arg(n).arg(paese).arg(expected);
+    const QString bban = GetBBAN(iban);
+    const qsizetype bad = FirstBadCharacter(layout, bban);
+    if (bad >= 0)
+        return QStringLiteral("il carattere \"%1\" in posizione %2 non è ammesso").arg(bban.at(bad)).arg(bad + 5);
+    const QString check = CalcolaCheckDigitIBAN(bban, paese);
+    if (check != GetCheckDigitIBAN(iban))
+        return QStringLiteral("le cifre di controllo \"%1\" sono errate (attese \"%2\")").arg(GetCheckDigitIBAN(iban), check);
+    if (paese == kItalia) {
         // The Italian CIN must be the one of ABI, CAB and account, as Italian banks demand.
-        const QString bban = GetBBAN(iban);
-        if (CalcolaCIN(bban.mid(L_CIN, L_ABI), bban.mid(L_CIN + L_ABI, L_CAB), bban.right(L_CONTO)) !=
-            bban.left(1))
-            return false;
+        const QString cin = CalcolaCIN(bban.mid(L_CIN, L_ABI), bban.mid(L_CIN + L_ABI, L_CAB), bban.right(L_CONTO));
+        if (cin != bban.left(1))
+            return QStringLiteral("il CIN \"%1\" è errato (atteso \"%2\")").arg(bban.left(1), cin);
     }
-    return true;
+    return QString();
 }

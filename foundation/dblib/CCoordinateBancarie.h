@@ -81,6 +81,10 @@ public:
     // layout, the right check digits; an Italian IBAN must also carry the right CIN. The text
     // is not normalised.
     static bool IsValidIBAN(const QString& iban);
+    // Why IsValidIBAN refuses the IBAN, in words for the user ("la lunghezza è di 26 caratteri,
+    // un IBAN del paese IT ne ha 27"): the first fault of country, length, characters, check
+    // digits and Italian CIN; empty when it is valid.
+    static QString MotivoIBANNonValido(const QString& iban);
 
 private:
     static QString NormalizzaDati(const QString& text, int length, const QString& allowed, bool pad);

@@ -2,14 +2,33 @@
 // walks over the program's folder.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
+#include "partners/tables/CDlgListaBanca.h"
+#include "partners/tables/CDlgListaConto.h"
+#include "partners/tables/CDlgListaFormulaPagamento.h"
+#include "partners/tables/CDlgListaProvincia.h"
+#include "partners/tables/CDlgListaRegione.h"
+#include "partners/tables/CDlgListaTipoPagamento.h"
+#include "partners/tables/CDlgListaZonaPostale.h"
 
 extern "C" void DorvoPluginInitDLL() {
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
     const QString sistema = QStringLiteral("sistema");
     module->RegisterAction(sistema, QStringLiteral("postazione"), RUNTIME_CLASS(CDlgPostazione));
     module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CWzdConfigurazioneIniziale));
+    // The lists other modules open through the framework's list action.
+    const QString anagrafica = QStringLiteral("anagrafica");
+    module->RegisterAction(anagrafica, QStringLiteral("listabanche"), RUNTIME_CLASS(CDlgListaBanca));
+    module->RegisterAction(anagrafica, QStringLiteral("listaagenzie"), RUNTIME_CLASS(CDlgListaBancaAgenzia));
+    module->RegisterAction(anagrafica, QStringLiteral("listaformulepagamento"), RUNTIME_CLASS(CDlgListaFormulaPagamento));
+    module->RegisterAction(anagrafica, QStringLiteral("listatipipagamento"), RUNTIME_CLASS(CDlgListaTipoPagamento));
+    module->RegisterAction(anagrafica, QStringLiteral("listaconti"), RUNTIME_CLASS(CDlgListaConto));
+    module->RegisterAction(anagrafica, QStringLiteral("listaregioni"), RUNTIME_CLASS(CDlgListaRegione));
+    module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
+    module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
+    module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
 }
 
 // Nothing to do after the login.

@@ -166,3 +166,30 @@ TEST(CCoordinateBancarie, InvalidCharactersNeverThrow) {
     EXPECT_EQ(CCoordinateBancarie::Calcola_IBAN("NWBK60161331926819", "GBR"),
               QStringLiteral("GBRNWBK60161331926819"));
 }
+
+// The reason names the first fault: country, length for the country, a character, the check
+// digits, the Italian CIN; a valid IBAN has none.
+TEST(CCoordinateBancarie, TheReasonOfARefusedIban) {
+    const struct {
+        const char* iban;
+        const char* reason;
+    } cases[] = {
+        {"IT60X0542811101000000123456", ""},
+        {"IT60X054281110100000012345", "la lunghezza è di 26 caratteri, un IBAN del paese IT ne ha 27"},
+        {"DE89370400440532013000X", "la lunghezza è di 23 caratteri, un IBAN del paese DE ne ha 22"},
+        {"IT60X05428111010000001234*6", "il carattere \"*\" in posizione 26 non è ammesso"},
+        {"IT60x0542811101000000123456", "il carattere \"x\" in posizione 5 non è ammesso"},
+        {"it60X0542811101000000123456", "il carattere \"i\" in posizione 1 non è ammesso (il paese si scrive con due lettere)"},
+        {"IT6AX0542811101000000123456", "il carattere \"A\" in posizione 4 non è ammesso (le cifre di controllo sono numeri)"},
+        {"IT61X0542811101000000123456", "le cifre di controllo \"61\" sono errate (attese \"60\")"},
+        {"ZZ60X0542811101000000123456", "il paese \"ZZ\" non usa l'IBAN"},
+    };
+    for (const auto& c : cases) {
+        const QString iban = QString::fromLatin1(c.iban);
+        EXPECT_EQ(CCoordinateBancarie::MotivoIBANNonValido(iban), QString::fromUtf8(c.reason)) << c.iban;
+        EXPECT_EQ(CCoordinateBancarie::IsValidIBAN(iban), !*c.reason) << c.iban;
+    }
+    // A wrong CIN with check digits computed over it.
+    const QString wrongCin = CCoordinateBancarie::Calcola_IBAN("A0542811101000000123456", "IT");
+    EXPECT_EQ(CCoordinateBancarie::MotivoIBANNonValido(wrongCin), QStringLiteral("il CIN \"A\" è errato (atteso \"X\")"));
+}

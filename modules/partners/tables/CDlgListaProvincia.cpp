@@ -10,7 +10,7 @@
 
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaProvincia, CGeographyListDialog)
+IMPLEMENT_DYNCREATE(CDlgListaProvincia, CGeographyListDialog)
 
 CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("provincia/provincie/una"));

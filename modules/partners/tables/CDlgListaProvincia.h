@@ -6,9 +6,9 @@ class CProvinciaCompletaSet;
 
 class CDlgListaProvincia : public CGeographyListDialog {
     Q_OBJECT
-    DECLARE_DYNAMIC(CDlgListaProvincia)
+    DECLARE_DYNCREATE(CDlgListaProvincia)
 public:
-    CDlgListaProvincia(QWidget* parent, CDatabase* database);
+    explicit CDlgListaProvincia(QWidget* parent = nullptr, CDatabase* database = nullptr);
 
     long GetId() const { return m_lId; }
     const QString& GetNomeProvincia() const { return m_strNomeProvincia; }

@@ -9,7 +9,7 @@
 
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaRegione, CGeographyListDialog)
+IMPLEMENT_DYNCREATE(CDlgListaRegione, CGeographyListDialog)
 
 CDlgListaRegione::CDlgListaRegione(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("regione/regioni/una"));

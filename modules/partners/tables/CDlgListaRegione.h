@@ -6,9 +6,9 @@ class CRegioneSet;
 
 class CDlgListaRegione : public CGeographyListDialog {
     Q_OBJECT
-    DECLARE_DYNAMIC(CDlgListaRegione)
+    DECLARE_DYNCREATE(CDlgListaRegione)
 public:
-    CDlgListaRegione(QWidget* parent, CDatabase* database);
+    explicit CDlgListaRegione(QWidget* parent = nullptr, CDatabase* database = nullptr);
 
     long GetId() const { return m_lId; }
     const QString& GetNome() const { return m_strNome; }

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNAMIC(CDlgListaZonaPostale, CGeographyListDialog)
+IMPLEMENT_DYNCREATE(CDlgListaZonaPostale, CGeographyListDialog)
 
 namespace {
 

@@ -9,9 +9,9 @@ class QPushButton;
 
 class CDlgListaZonaPostale : public CGeographyListDialog {
     Q_OBJECT
-    DECLARE_DYNAMIC(CDlgListaZonaPostale)
+    DECLARE_DYNCREATE(CDlgListaZonaPostale)
 public:
-    CDlgListaZonaPostale(QWidget* parent, CDatabase* database);
+    explicit CDlgListaZonaPostale(QWidget* parent = nullptr, CDatabase* database = nullptr);
 
     // The abbreviation the list opens filtered by (and filled with that province's zones).
     void SetProvinciaSigla(const QString& sigla) { m_strSiglaProvincia = sigla; }
