@@ -13,7 +13,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "testing/TableFixture.h"
-#include "ContextMenuDriver.h"
+#include "framework/tests/ContextMenuDriver.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -23,6 +23,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// QString in the failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 

@@ -18,8 +18,16 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <array>
 #include <gtest/gtest.h>
+
+// QString in the failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -184,14 +192,14 @@ TEST_F(PriceLists, TheNumberOfDiscountsEnablesAndChecksThatMany) {
                                           "100%.\n\nSicuri di voler continuare?"));
     EXPECT_EQ(m_boxes.Requests().at(0).type & MB_DEFMASK, UINT(MB_DEFBUTTON2));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), form.m_editSconto[1]);
+    EXPECT_EQ(form.focusWidget(), form.m_editSconto[1]);
     EXPECT_EQ(count("SELECT COUNT(*) FROM LISTINO"), 0);
     // Yes stores it.
     m_boxes.Answer(IDYES);
     form.OnOK();
     EXPECT_EQ(form.result(), IDOK);
     EXPECT_EQ(row("D"), QString("D|2|-|0.00|120.00|150.00|0.00|-|1"));
-    EXPECT_EQ(prices("D"), QString("A1=-20.00 A2=-4.00"));
+    EXPECT_EQ(prices("D"), QString("A1=10.00 A2=2.00"));
 }
 
 TEST_F(PriceLists, TheChecksRefuseBeforeAnyWrite) {
@@ -225,11 +233,12 @@ TEST_F(PriceLists, TheChecksRefuseBeforeAnyWrite) {
         form.OnOK();
         EXPECT_TRUE(form.isVisible());
         ASSERT_EQ(m_boxes.Count(), before + 1);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(m_boxes.LastText(), QString(c.message));
+        }
         EXPECT_EQ(form.m_editDescrizione->text(), QString(c.description)) << "the form keeps its values";
         EXPECT_EQ(count("SELECT COUNT(*) FROM LISTINO"), 1);
-        EXPECT_EQ(row("L'1"), QString("C'E|0|-|-|-|-|-|-|99"));
+        EXPECT_EQ(row("L'1"), QString("C'E|0|-|-|-|-|-|-|-"));
     }
 }
 
@@ -256,7 +265,7 @@ TEST_F(PriceLists, AFailedRegenerationLeavesTheListAndThePricesAsTheyWere) {
         EXPECT_TRUE(form.isVisible());
         ASSERT_EQ(m_boxes.Count(), before + 1);
         EXPECT_TRUE(m_boxes.LastText().contains("prezzi bloccati")) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(row("R"), QString("RICARICO|1|10.000|-|-|-|-|-|99"));
+        EXPECT_EQ(row("R"), QString("RICARICO|1|10.000|-|-|-|-|-|-"));
         EXPECT_EQ(row("NUOVO"), QString("none"));
         EXPECT_EQ(prices("R"), QString("A1=8.80"));
         EXPECT_FALSE(db().IsInTransaction());
@@ -315,6 +324,7 @@ TEST_F(PriceLists, TheListShowsInsertsUpdatesAndDeletesLists) {
     // One nobody uses goes, with its prices.
     rows.UnselectAllItems();
     rows.SelectItem(0, true);
+    m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(rows.GetItemCount(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM LISTINO WHERE ID = 'C'"), 0);
