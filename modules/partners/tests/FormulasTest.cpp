@@ -74,6 +74,15 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// OK on a nested form; a form that stays open is a failure and is cancelled.
+template <class T> void confirm(T* form, CMessageBoxResponder& boxes) {
+    form->OnOK();
+    if (form->isVisible()) {
+        ADD_FAILURE() << "the form stayed open: " << boxes.LastText().toStdString();
+        form->OnCancel();
+    }
+}
+
 CDorvoListCtrl& RowsOf(QWidget* list) {
     return *list->findChild<CDorvoListCtrl*>();
 }
@@ -95,7 +104,7 @@ TEST_F(Formulas, TheFormStoresTheTypeItWasGivenAndTheTextInCapitals) {
         EXPECT_EQ(form.m_comboTipo->currentText(), QString(c.shown));
         EXPECT_FALSE(form.m_comboTipo->isEnabled()) << "locked by default";
         EXPECT_EQ(form.m_comboTipo->count(), 3);
-        EXPECT_EQ(form.m_editFormula->text(), QString("costo * 2"));
+        EXPECT_EQ(form.m_editFormula->text(), QString("COSTO * 2")) << "typed in capitals";
         form.m_editFormula->clear();
         QTest::keyClicks(form.m_editFormula, "costo * k");
         QTest::keyClicks(form.m_editDescrizione, "Doppio l'uno");
@@ -148,9 +157,9 @@ TEST_F(Formulas, EmptyFieldsAreRefusedAndAFormulaGoneIsSaid) {
 }
 
 TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
-    formula(1, "B", "X*2", 1);
-    formula(2, "A", "X*3", 1);
-    formula(3, "ALTRO", "Y", 2);
+    formula(101, "B", "X*2", 1);
+    formula(102, "A", "X*3", 1);
+    formula(103, "ALTRO", "Y", 2);
     CDlgListaFormula list(nullptr, &db());
     list.SetTipoFormula(1);
     list.show();
@@ -166,11 +175,11 @@ TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
     EXPECT_EQ(all.m_comboTipo->currentIndex(), 0);
     EXPECT_EQ(RowsOf(&all).GetItemCount(), 0);
     // A new formula from the first item gets no type (0).
-    whenShown<CDlgFormula>([](CDlgFormula* form) {
+    whenShown<CDlgFormula>([this](CDlgFormula* form) {
         EXPECT_EQ(form->m_comboTipo->currentIndex(), 0);
         form->m_editDescrizione->setText("SENZA");
         form->m_editFormula->setText("1");
-        form->OnOK();
+        confirm(form, m_boxes);
     });
     click(&all, CDorvoListDialogCore::IDC_NEW);
     ASSERT_EQ(RowsOf(&all).GetItemCount(), 1);
@@ -185,32 +194,32 @@ TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
     // Copy: a new formula with the same text, first and selected.
     CDorvoListCtrl& rows = RowsOf(&list);
     rows.SelectItem(1, true);
-    whenShown<CDlgFormula>([](CDlgFormula* form) {
+    whenShown<CDlgFormula>([this](CDlgFormula* form) {
         EXPECT_EQ(form->m_editFormula->text(), QString("X*2"));
         form->m_editDescrizione->setText("B BIS");
-        form->OnOK();
+        confirm(form, m_boxes);
     });
     withContextMenu(rows, [](QMenu* menu) { chooseCommand(menu, CDorvoListWindowSupport::eMenuCopy); });
     ASSERT_EQ(rows.GetItemCount(), 3);
     EXPECT_EQ(rows.GetItemText(0, 0), QString("B BIS"));
     EXPECT_TRUE(rows.IsItemSelected(0));
     EXPECT_EQ(stored(long(rows.GetItemData(0, 0))), QString("B BIS|X*2|1"));
-    EXPECT_EQ(stored(1), QString("B|X*2|1"));
+    EXPECT_EQ(stored(101), QString("B|X*2|1"));
 
     // Delete asks; a formula an article uses stays and the message names the article.
-    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_FORMULA_PREZZO_VENDITA) VALUES ('ART''1', 'VITE', 2)");
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_FORMULA_PREZZO_VENDITA) VALUES ('ART''1', 'VITE', 102)");
     rows.UnselectAllItems();
     rows.SelectItem(1, true); // A
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(m_boxes.Requests().at(m_boxes.Count() - 2).text, QString("Eliminare la formula <A>?"));
     EXPECT_TRUE(m_boxes.LastText().contains("ART'1 - VITE")) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(stored(2), QString("A|X*3|1"));
+    EXPECT_EQ(stored(102), QString("A|X*3|1"));
     EXPECT_EQ(rows.GetItemCount(), 3);
     // One already gone loses its row; No keeps everything.
     rows.UnselectAllItems();
     rows.SelectItem(2, true); // B
-    sql("DELETE FROM FORMULA WHERE ID = 1");
+    sql("DELETE FROM FORMULA WHERE ID = 101");
     m_boxes.Answer(IDNO);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(rows.GetItemCount(), 3);
@@ -222,7 +231,7 @@ TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
     rows.UnselectAllItems();
     rows.SelectItem(1, true);
     click(&list, IDOK);
-    EXPECT_EQ(list.GetId(), 2);
+    EXPECT_EQ(list.GetId(), 102);
     EXPECT_EQ(list.GetDescrizione(), QString("A"));
     EXPECT_EQ(list.GetFormula(), QString("X*3"));
 }
