@@ -3,6 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "partners/tables/GeographyUi.h"
+#include "partners/tables/PricingUi.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 
@@ -55,11 +56,7 @@ bool CDlgParametriFormula::LeggiValore(const QString& text, Decimal& value) {
 bool CDlgParametriFormula::OnEventLoad() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Parametro"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal);
-    CDorvoListColumnInfo valore;
-    m_List->GetColumn(1, valore);
-    valore.m_editType = T::eEditText;
-    m_List->SetColumn(1, valore);
+    PricingUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal, T::eEditText);
     for (auto it = m_Parametri.cbegin(); it != m_Parametri.cend(); ++it) {
         const int row = m_List->InsertItem(m_List->GetItemCount(), it.key());
         Decimal value = it.value();

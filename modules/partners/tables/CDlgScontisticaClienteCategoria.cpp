@@ -7,6 +7,7 @@
 #include "core/CConfigReader.h"
 #include "core/CScontoSet.h"
 #include "partners/tables/GeographyUi.h"
+#include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -68,12 +69,9 @@ bool CDlgScontisticaClienteCategoria::OnEventPreLoad() {
     GeographyUi::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"), 250, LVCFMT_LEFT,
                               T::eText);
     GeographyUi::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT, T::eText);
+    PricingUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT, T::eText,
+                            T::eEditCombo);
     m_List->SetColumnVisible(eFasciaCodice, FALSE);
-    CDorvoListColumnInfo fascia;
-    m_List->GetColumn(eFasciaDescrizione, fascia);
-    fascia.m_editType = T::eEditCombo;
-    m_List->SetColumn(eFasciaDescrizione, fascia);
     try {
         m_bModifica = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("magazzino/modificafascesconto")) != 0;
     } catch (const CDBException& e) {

@@ -131,12 +131,9 @@ bool CDlgSconto::OnEventPreLoad() {
     if (m_bCategorie) {
         using T = CDorvoListColumnInfo;
         GeographyUi::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"), 0, LVCFMT_LEFT, T::eText);
-        GeographyUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT, T::eText);
+        PricingUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT, T::eText,
+                                T::eEditCombo);
         m_listCategorie->SetColumnVisible(kCodice, FALSE);
-        CDorvoListColumnInfo categoria;
-        m_listCategorie->GetColumn(kCategoria, categoria);
-        categoria.m_editType = T::eEditCombo;
-        m_listCategorie->SetColumn(kCategoria, categoria);
         try {
             CCategoriaSet rs(database);
             rs.m_strSort = QStringLiteral("ID");

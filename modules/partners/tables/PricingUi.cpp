@@ -1,5 +1,6 @@
 #include "partners/tables/PricingUi.h"
 
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
 
@@ -26,6 +27,20 @@ QString UsedByMessage(const QString& what, const QString& kind, const QStringLis
         shown << QStringLiteral("...");
     return QStringLiteral("ATTENZIONE!\n\nImpossibile eliminare %1: è utilizzato da %2:\n%3")
         .arg(what, kind, shown.join(QLatin1Char('\n')));
+}
+
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
+                  int editType) {
+    CDorvoListColumnInfo info;
+    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+    info.fmt = format;
+    info.cx = width;
+    info.iSubItem = column;
+    info.iOrder = column;
+    info.m_title = title;
+    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
+    info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
+    list.InsertColumn(column, info);
 }
 
 void SelectOnly(CDorvoListCtrl& list, int row) {

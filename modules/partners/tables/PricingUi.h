@@ -17,6 +17,9 @@ QStringList UsedBy(CDatabase* database, const char* select, const QString& filte
 // "ATTENZIONE!\n\nImpossibile eliminare <what>: è utilizzato da <kind>:\n<names>" with "..."
 // after the names when there may be more.
 QString UsedByMessage(const QString& what, const QString& kind, const QStringList& names, int limit = 5);
+// A column of the list with its in-cell editor (CDorvoListColumnInfo::EEditType).
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
+                  int editType);
 // Makes the row the only one selected, focused and scrolled into view.
 void SelectOnly(CDorvoListCtrl& list, int row);
 
