@@ -9,7 +9,11 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CDBField.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionString.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "partners/tables/CDlgListaFormula.h"
+#include "partners/tables/CDlgListaListino.h"
 #include "framework/tests/ContextMenuDriver.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
@@ -28,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
@@ -229,6 +235,54 @@ TEST_F(DiscountBands, ACopyKeepsTheCategoriesUnderTheNewCode) {
     EXPECT_TRUE(rows.IsItemSelected(0));
     EXPECT_EQ(S(links("002")), "C'1=0 C2=0");
     EXPECT_EQ(S(links("001")), "C'1=1 C2=0");
+
+    // A new band from the list of one category gets that category.
+    list.m_comboCategoria->setCurrentIndex(list.m_comboCategoria->findData("C3"));
+    list.OnSelchangeCategoria();
+    EXPECT_EQ(rows.GetItemCount(), 0);
+    whenShown<CDlgSconto>([this](CDlgSconto* form) {
+        EXPECT_EQ(S(form->m_editCodice->text()), "003");
+        EXPECT_EQ(S(form->m_listCategorie->GetItemText(0, 1)), "COLLE (C3)");
+        form->m_editDescrizione->setText("TERZA");
+        confirm(form);
+    });
+    click(&list, CDorvoListDialogCore::IDC_NEW);
+    EXPECT_EQ(S(links("003")), "C3=0");
+    EXPECT_EQ(column(rows, 0), QStringList({"003"}));
+
+    // A code typed by hand that is taken: the database refuses it, nothing is written.
+    whenShown<CDlgSconto>([this](CDlgSconto* form) {
+        form->m_editCodice->setText("001");
+        form->m_editDescrizione->setText("DOPPIA");
+        form->OnOK();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(S(form->m_editDescrizione->text()), "DOPPIA");
+        form->OnCancel();
+    });
+    const int before = m_boxes.Count();
+    click(&list, CDorvoListDialogCore::IDC_NEW);
+    EXPECT_EQ(m_boxes.Count(), before + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SCONTO WHERE DESCRIZIONE = 'DOPPIA'"), 0);
+    EXPECT_EQ(S(links("001")), "C'1=1 C2=0");
+    EXPECT_FALSE(db().IsInTransaction());
+}
+
+TEST(PricingEntry, ThePricingListsAreRegisteredUnderAnagrafica) {
+    DorvoPluginInitDLL();
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    const struct {
+        const char* action;
+        const char* window;
+    } cases[] = {
+        {"?module=anagrafica&action=listalistini", "CDlgListaListino"},
+        {"?module=anagrafica&action=listafascesconto", "CDlgListaSconti"},
+        {"?module=anagrafica&action=listaformule", "CDlgListaFormula"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CObject> made(app->GetObjectA(CDorvoActionString(c.action)));
+        ASSERT_NE(made, nullptr) << c.action;
+        EXPECT_EQ(S(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName)), c.window);
+    }
 }
 
 TEST_F(DiscountBands, TheListByCategoryHidesDiscountsAndSelectsMany) {
