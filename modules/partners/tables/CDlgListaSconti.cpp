@@ -247,15 +247,14 @@ void CDlgListaSconti::OnEventDelete() {
             return;
         }
         // The band's links to categories and to customers' categories go with it.
-        database->BeginTrans();
-        database->ExecuteSQL(QStringLiteral("DELETE FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
-        database->ExecuteSQL(QStringLiteral("DELETE FROM CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
-        database->ExecuteSQL(QStringLiteral("DELETE FROM SCONTO WHERE ID = ?"), {id});
-        database->CommitTrans();
+        PricingUi::InTransaction(database, [&] {
+            database->ExecuteSQL(QStringLiteral("DELETE FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
+            database->ExecuteSQL(QStringLiteral("DELETE FROM CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
+            database->ExecuteSQL(QStringLiteral("DELETE FROM SCONTO WHERE ID = ?"), {id});
+            return true;
+        });
         m_List.DeleteItem(row);
     } catch (const CDBException& e) {
-        if (database->IsInTransaction())
-            database->Rollback();
         AfxMessageBox(e);
     }
 }

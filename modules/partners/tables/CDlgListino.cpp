@@ -213,25 +213,19 @@ bool CDlgListino::Store(bool insert) {
     m_Listino.Set_SCONTO3(m_Listino.Get_SCONTO3());
     m_Listino.Set_SCONTO4(m_Listino.Get_SCONTO4());
     m_Listino.Set_MARGINE(m_Listino.Get_MARGINE());
+    bool written = true;
     try {
-        database->BeginTrans();
-        const bool written = insert ? m_Listino.DB_AddNew() : m_Listino.DB_Edit();
-        if (!written) {
-            database->Rollback();
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl listino non è stato salvato."), MB_ICONEXCLAMATION);
-            return false;
-        }
         // A list that cannot be regenerated says why itself.
-        if (!m_Listino.GeneraListino()) {
-            database->Rollback();
-            return false;
-        }
-        database->CommitTrans();
+        if (PricingUi::InTransaction(database, [&] {
+                written = insert ? m_Listino.DB_AddNew() : m_Listino.DB_Edit();
+                return written && m_Listino.GeneraListino();
+            }))
+            return true;
     } catch (const CDBException& e) {
-        if (database->IsInTransaction())
-            database->Rollback();
         AfxMessageBox(e);
         return false;
     }
-    return true;
+    if (!written)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl listino non è stato salvato."), MB_ICONEXCLAMATION);
+    return false;
 }

@@ -56,7 +56,7 @@ bool CDlgParametriFormula::LeggiValore(const QString& text, Decimal& value) {
 bool CDlgParametriFormula::OnEventLoad() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Parametro"), 150, LVCFMT_LEFT, T::eText);
-    PricingUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal, T::eEditText);
     for (auto it = m_Parametri.cbegin(); it != m_Parametri.cend(); ++it) {
         const int row = m_List->InsertItem(m_List->GetItemCount(), it.key());
         Decimal value = it.value();

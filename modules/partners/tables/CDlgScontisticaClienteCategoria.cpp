@@ -69,7 +69,7 @@ bool CDlgScontisticaClienteCategoria::OnEventPreLoad() {
     GeographyUi::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"), 250, LVCFMT_LEFT,
                               T::eText);
     GeographyUi::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT, T::eText);
-    PricingUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT, T::eText,
+    GeographyUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT, T::eText,
                             T::eEditCombo);
     m_List->SetColumnVisible(eFasciaCodice, FALSE);
     try {
@@ -211,37 +211,39 @@ void CDlgScontisticaClienteCategoria::ApplicaFascia(const QString& id) {
 bool CDlgScontisticaClienteCategoria::OnEventOK() {
     CDatabase* database = GetDatabase();
     try {
-        database->BeginTrans();
-        for (int row = 0; row < m_List->GetItemCount(); ++row) {
-            const QString categoria = m_List->GetItemText(row, eCategoriaCodice);
-            if (categoria.isEmpty())
-                continue;
-            const QString fascia = m_List->GetItemText(row, eFasciaCodice);
-            CSoggettoCategoriaScontoSet rs(database);
-            rs.m_strFilter = QStringLiteral("( ID_SOGGETTO = ? ) AND ( ID_CATEGORIA = ? )");
-            rs.setFilterParams({qlonglong(m_lIdSoggetto), categoria});
-            rs.Open();
-            if (fascia.isEmpty()) {
-                if (!rs.IsEOF())
-                    rs.Delete();
-            } else if (rs.IsEOF()) {
-                rs.AddNew();
-                rs.m_ID_SOGGETTO = m_lIdSoggetto;
-                rs.m_ID_CATEGORIA = categoria;
-                rs.m_ID_SCONTO = fascia;
-                rs.Update();
-            } else if (rs.m_ID_SCONTO != fascia) {
-                rs.Edit();
-                rs.m_ID_SCONTO = fascia;
-                rs.Update();
-            }
-        }
-        database->CommitTrans();
+        PricingUi::InTransaction(database, [&] {
+            for (int row = 0; row < m_List->GetItemCount(); ++row)
+                StoreRow(row);
+            return true;
+        });
     } catch (const CDBException& e) {
-        if (database->IsInTransaction())
-            database->Rollback();
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return false;
     }
     return true;
+}
+
+void CDlgScontisticaClienteCategoria::StoreRow(int row) {
+    const QString categoria = m_List->GetItemText(row, eCategoriaCodice);
+    if (categoria.isEmpty())
+        return;
+    const QString fascia = m_List->GetItemText(row, eFasciaCodice);
+    CSoggettoCategoriaScontoSet rs(GetDatabase());
+    rs.m_strFilter = QStringLiteral("( ID_SOGGETTO = ? ) AND ( ID_CATEGORIA = ? )");
+    rs.setFilterParams({qlonglong(m_lIdSoggetto), categoria});
+    rs.Open();
+    if (fascia.isEmpty()) {
+        if (!rs.IsEOF())
+            rs.Delete();
+    } else if (rs.IsEOF()) {
+        rs.AddNew();
+        rs.m_ID_SOGGETTO = m_lIdSoggetto;
+        rs.m_ID_CATEGORIA = categoria;
+        rs.m_ID_SCONTO = fascia;
+        rs.Update();
+    } else if (rs.m_ID_SCONTO != fascia) {
+        rs.Edit();
+        rs.m_ID_SCONTO = fascia;
+        rs.Update();
+    }
 }

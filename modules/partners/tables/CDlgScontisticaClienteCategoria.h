@@ -42,6 +42,9 @@ public:
     QPushButton* m_btnApplica;
 
 private:
+    // Adds, changes or deletes the customer's link of the row's category.
+    void StoreRow(int row);
+
     bool m_bModifica = false;
     long m_lIdSoggetto = -1;
     QString m_strNomeSoggetto;

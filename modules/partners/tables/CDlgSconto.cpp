@@ -131,7 +131,7 @@ bool CDlgSconto::OnEventPreLoad() {
     if (m_bCategorie) {
         using T = CDorvoListColumnInfo;
         GeographyUi::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"), 0, LVCFMT_LEFT, T::eText);
-        PricingUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT, T::eText,
+        GeographyUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT, T::eText,
                                 T::eEditCombo);
         m_listCategorie->SetColumnVisible(kCodice, FALSE);
         try {
@@ -267,39 +267,41 @@ bool CDlgSconto::OnEventUpdate() {
 bool CDlgSconto::Store(bool insert) {
     PricingUi::CBusyCursor busy;
     CDatabase* database = GetDatabase();
+    bool gone = false;
     try {
-        database->BeginTrans();
-        CScontoSet rs(database);
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(m_strId);
-        rs.Open();
-        if (insert) {
-            rs.AddNew();
-            rs.m_ID = m_strId;
-        } else if (rs.IsEOF()) {
-            database->Rollback();
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa fascia sconto %1 non esiste più: è stata eliminata.").arg(m_strId),
-                          MB_ICONEXCLAMATION);
-            return false;
-        } else {
-            rs.Edit();
-        }
-        rs.m_DESCRIZIONE = m_strDescrizione;
-        QString* values[] = {&rs.m_SCONTO_1, &rs.m_SCONTO_2, &rs.m_SCONTO_3, &rs.m_SCONTO_4};
-        for (int i = 0; i < 4; ++i)
-            *values[i] = stored(m_Sconto[i], m_nPrecisione);
-        rs.m_PROVVIGIONE = stored(m_Provvigione, m_nPrecisione);
-        rs.Update();
-        if (m_bCategorie)
-            StoreCategorie();
-        database->CommitTrans();
+        if (PricingUi::InTransaction(database, [&] {
+                CScontoSet rs(database);
+                rs.m_strFilter = QStringLiteral("ID = ?");
+                rs.addFilterParam(m_strId);
+                rs.Open();
+                if (insert) {
+                    rs.AddNew();
+                    rs.m_ID = m_strId;
+                } else if (rs.IsEOF()) {
+                    gone = true;
+                    return false;
+                } else {
+                    rs.Edit();
+                }
+                rs.m_DESCRIZIONE = m_strDescrizione;
+                QString* values[] = {&rs.m_SCONTO_1, &rs.m_SCONTO_2, &rs.m_SCONTO_3, &rs.m_SCONTO_4};
+                for (int i = 0; i < 4; ++i)
+                    *values[i] = stored(m_Sconto[i], m_nPrecisione);
+                rs.m_PROVVIGIONE = stored(m_Provvigione, m_nPrecisione);
+                rs.Update();
+                if (m_bCategorie)
+                    StoreCategorie();
+                return true;
+            }))
+            return true;
     } catch (const CDBException& e) {
-        if (database->IsInTransaction())
-            database->Rollback();
         AfxMessageBox(e);
         return false;
     }
-    return true;
+    if (gone)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa fascia sconto %1 non esiste più: è stata eliminata.").arg(m_strId),
+                      MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CDlgSconto::StoreCategorie() {

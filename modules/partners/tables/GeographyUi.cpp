@@ -61,7 +61,8 @@ void AddListCommands(QWidget* dialog, QBoxLayout* layout) {
     layout->addLayout(CDorvoListWindowSupport::NewCommandRow(dialog));
 }
 
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type) {
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
+                  int editType) {
     CDorvoListColumnInfo info;
     info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
     info.fmt = format;
@@ -70,6 +71,7 @@ void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int wi
     info.iOrder = column;
     info.m_title = title;
     info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
+    info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
     list.InsertColumn(column, info);
 }
 

@@ -23,8 +23,10 @@ QPushButton* NewPickButton(QWidget* parent);
 void AddOkCancel(QWidget* dialog, QBoxLayout* layout);
 // The list's command buttons 100 (insert) to 105 (print).
 void AddListCommands(QWidget* dialog, QBoxLayout* layout);
-// A column of the list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType.
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type);
+// A column of the list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType, in-cell
+// editor CDorvoListColumnInfo::EEditType.
+void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
+                  int editType = 0);
 // The error's own text in a box with the warning icon, owned by the window.
 void ShowError(QWidget* owner, const CDBException& e);
 

@@ -1,8 +1,8 @@
 #include "partners/tables/PricingUi.h"
 
-#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
+#include "platform/CDatabase.h"
 
 #include <QApplication>
 
@@ -29,18 +29,17 @@ QString UsedByMessage(const QString& what, const QString& kind, const QStringLis
         .arg(what, kind, shown.join(QLatin1Char('\n')));
 }
 
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType) {
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = format;
-    info.cx = width;
-    info.iSubItem = column;
-    info.iOrder = column;
-    info.m_title = title;
-    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
-    info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
-    list.InsertColumn(column, info);
+void BeginTransaction(CDatabase* database) {
+    database->BeginTrans();
+}
+
+void EndTransaction(CDatabase* database, bool commit) {
+    if (!database->IsInTransaction())
+        return;
+    if (commit)
+        database->CommitTrans();
+    else
+        database->Rollback();
 }
 
 void SelectOnly(CDorvoListCtrl& list, int row) {

@@ -17,9 +17,12 @@ QStringList UsedBy(CDatabase* database, const char* select, const QString& filte
 // "ATTENZIONE!\n\nImpossibile eliminare <what>: è utilizzato da <kind>:\n<names>" with "..."
 // after the names when there may be more.
 QString UsedByMessage(const QString& what, const QString& kind, const QStringList& names, int limit = 5);
-// A column of the list with its in-cell editor (CDorvoListColumnInfo::EEditType).
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType);
+void BeginTransaction(CDatabase* database);
+// Commits, or rolls back what the transaction wrote.
+void EndTransaction(CDatabase* database, bool commit);
+// Runs `work` in a transaction of its own: committed when it returns true, rolled back when it
+// returns false or throws (the exception goes on to the caller). Returns what `work` returned.
+template <class TWork> bool InTransaction(CDatabase* database, TWork work);
 // Makes the row the only one selected, focused and scrolled into view.
 void SelectOnly(CDorvoListCtrl& list, int row);
 
@@ -31,5 +34,18 @@ public:
     CBusyCursor(const CBusyCursor&) = delete;
     CBusyCursor& operator=(const CBusyCursor&) = delete;
 };
+
+template <class TWork> bool InTransaction(CDatabase* database, TWork work) {
+    BeginTransaction(database);
+    bool done = false;
+    try {
+        done = work();
+    } catch (...) {
+        EndTransaction(database, false);
+        throw;
+    }
+    EndTransaction(database, done);
+    return done;
+}
 
 } // namespace PricingUi

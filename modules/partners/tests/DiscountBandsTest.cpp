@@ -18,7 +18,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "PricingFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -37,15 +37,10 @@ extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-class DiscountBands : public TableFixture {
+class DiscountBands : public PricingFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        PricingFixture::SetUp();
         setting("precisione/sconti", "2");
         setting("default/sconti/numero", "4");
         setting("magazzino/fascesconto", "2");
@@ -53,12 +48,6 @@ protected:
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C''1', 'UTENSILI')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'BULLONI')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C3', 'COLLE')");
-    }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
-    void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
     }
     void band(const QString& id, const QString& descrizione, const char* s1 = "10") {
         db().ExecuteSQL("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) "
@@ -91,17 +80,6 @@ protected:
             out << q.value(0).toString() + ":" + q.value(1).toString();
         return out.join(' ');
     }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-    static QStringList column(CDorvoListCtrl& rows, int c) {
-        QStringList out;
-        for (int row = 0; row < rows.GetItemCount(); ++row)
-            out << rows.GetItemText(row, c);
-        return out;
-    }
     // Chooses the item in the combo editor of the cell.
     static void choose(CDorvoListEditableCtrl& list, int row, int column, const QString& item) {
         choose(dynamic_cast<CExtComboBox*>(list.EditLabel(row, column)), item);
@@ -115,21 +93,7 @@ protected:
         combo->hidePopup();
         QApplication::processEvents();
     }
-    template <class T> void confirm(T* form) {
-        form->OnOK();
-        if (form->isVisible()) {
-            ADD_FAILURE() << "the form stayed open: " << S(m_boxes.LastText());
-            form->OnCancel();
-        }
-    }
-
-    CMessageBoxResponder m_boxes;
-    QTemporaryDir m_dir;
 };
-
-CDorvoListCtrl& RowsOf(QWidget* list) {
-    return *list->findChild<CDorvoListCtrl*>();
-}
 
 TEST_F(DiscountBands, ANewBandIsOfferedTheNextCodeInBase36) {
     const struct {
@@ -281,7 +245,7 @@ TEST(PricingEntry, ThePricingListsAreRegisteredUnderAnagrafica) {
     for (const auto& c : cases) {
         std::unique_ptr<CObject> made(app->GetObjectA(CDorvoActionString(c.action)));
         ASSERT_NE(made, nullptr) << c.action;
-        EXPECT_EQ(S(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName)), c.window);
+        EXPECT_EQ(std::string(made->GetRuntimeClass()->m_lpszClassName), c.window);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "PricingFixture.h"
 #include "framework/tests/ContextMenuDriver.h"
 #include "WhenShown.h"
 
@@ -24,24 +24,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// QString in the failure messages as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
-class Formulas : public TableFixture {
+class Formulas : public PricingFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        PricingFixture::SetUp();
         sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (1, 'PREZZI')");
         sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (2, 'COSTI')");
     }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
 
     long formula(long id, const char* descrizione, const char* testo, long tipo) {
         db().ExecuteSQL("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (?, ?, ?, ?)",
@@ -58,34 +49,8 @@ protected:
             return "none";
         return q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
     }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-    static QStringList column(CDorvoListCtrl& rows, int c) {
-        QStringList out;
-        for (int row = 0; row < rows.GetItemCount(); ++row)
-            out << rows.GetItemText(row, c);
-        return out;
-    }
-
-    CMessageBoxResponder m_boxes;
-    QTemporaryDir m_dir;
 };
 
-// OK on a nested form; a form that stays open is a failure and is cancelled.
-template <class T> void confirm(T* form, CMessageBoxResponder& boxes) {
-    form->OnOK();
-    if (form->isVisible()) {
-        ADD_FAILURE() << "the form stayed open: " << boxes.LastText().toStdString();
-        form->OnCancel();
-    }
-}
-
-CDorvoListCtrl& RowsOf(QWidget* list) {
-    return *list->findChild<CDorvoListCtrl*>();
-}
 
 TEST_F(Formulas, TheFormStoresTheTypeItWasGivenAndTheTextInCapitals) {
     // A type no row holds: the first item shows, the type is stored as given (no type for 0).
@@ -179,7 +144,7 @@ TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
         EXPECT_EQ(form->m_comboTipo->currentIndex(), 0);
         form->m_editDescrizione->setText("SENZA");
         form->m_editFormula->setText("1");
-        confirm(form, m_boxes);
+        confirm(form);
     });
     click(&all, CDorvoListDialogCore::IDC_NEW);
     ASSERT_EQ(RowsOf(&all).GetItemCount(), 1);
@@ -197,7 +162,7 @@ TEST_F(Formulas, TheListFiltersByTypeInsertsCopiesAndDeletes) {
     whenShown<CDlgFormula>([this](CDlgFormula* form) {
         EXPECT_EQ(form->m_editFormula->text(), QString("X*2"));
         form->m_editDescrizione->setText("B BIS");
-        confirm(form, m_boxes);
+        confirm(form);
     });
     withContextMenu(rows, [](QMenu* menu) { chooseCommand(menu, CDorvoListWindowSupport::eMenuCopy); });
     ASSERT_EQ(rows.GetItemCount(), 3);

@@ -9,7 +9,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "PricingFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -22,32 +22,18 @@
 #include <array>
 #include <gtest/gtest.h>
 
-// QString in the failure messages as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
 
-class PriceLists : public TableFixture {
+class PriceLists : public PricingFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+        PricingFixture::SetUp();
         setting("precisione/prezzi", "2");
         setting("precisione/sconti", "2");
         setting("default/sconti/numero", "4");
         sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
         article("A1", "8.00", "100.00");
         article("A2", "3.50", "20.00");
-    }
-    void TearDown() override { CRegistry::SetFiles({}, {}); }
-
-    void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
     }
     void article(const char* id, const char* costo, const char* prezzo) {
         db().ExecuteSQL("INSERT INTO ARTICOLO (ID, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, ID_IVA) VALUES (?, ?, ?, '22')",
@@ -78,22 +64,7 @@ protected:
         return parts.join('|');
     }
     static void percent(CDecimalPercentageEdit* edit, const char* typed) { edit->setText(QString::fromUtf8(typed)); }
-
-    CMessageBoxResponder m_boxes;
-
-private:
-    QTemporaryDir m_dir;
 };
-
-CDorvoListCtrl& RowsOf(QWidget* list) {
-    return *list->findChild<CDorvoListCtrl*>();
-}
-
-void click(QWidget* window, int id) {
-    auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
-}
 
 TEST_F(PriceLists, EachKindLeavesThePricesOfItsRule) {
     struct Case {
