@@ -53,7 +53,7 @@ CDlgSconto::CDlgSconto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     setWindowTitle(QStringLiteral("fascia sconto"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, kLunghezzaCodice, true);
+    m_editCodice = GeographyUi::NewEdit(this, kLunghezzaCodice, false);
     m_editDescrizione = GeographyUi::NewEdit(this, 50, false);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);

@@ -81,6 +81,21 @@ TEST_F(Formulas, TheFormStoresTheTypeItWasGivenAndTheTextInCapitals) {
         EXPECT_EQ(form.GetDescrizione(), QString("Doppio l'uno"));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    // A type that no row of TIPO_FORMULA holds shows the first item; the database refuses to
+    // store it (its formulas must have a type it knows): the form says so and stays.
+    CDlgFormula form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.SetTipoFormula(9);
+    form.show();
+    EXPECT_EQ(form.m_comboTipo->currentIndex(), 0);
+    form.m_editDescrizione->setText("NOVE");
+    form.m_editFormula->setText("9");
+    form.OnOK();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(form.GetId(), -1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORMULA WHERE DESCRIZIONE = 'NOVE'"), 0);
 }
 
 TEST_F(Formulas, EmptyFieldsAreRefusedAndAFormulaGoneIsSaid) {
