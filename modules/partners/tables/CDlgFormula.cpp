@@ -102,12 +102,14 @@ void CDlgFormula::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgFormula::OnEventCheckFields() {
     if (m_strDescrizione.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire un valore per il campo descrizione"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire un valore per il campo descrizione"),
+                      MB_ICONEXCLAMATION);
         m_editDescrizione->setFocus();
         return false;
     }
     if (m_strFormula.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire un valore per il campo formula"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire un valore per il campo formula"),
+                      MB_ICONEXCLAMATION);
         m_editFormula->setFocus();
         return false;
     }

@@ -18,7 +18,8 @@ namespace {
 
 // The formulas of a type; those without one are listed under the first item (0).
 QString filtroTipo(long tipo) {
-    return tipo > 0 ? QStringLiteral("ID_TIPO_FORMULA = ?") : QStringLiteral("(ID_TIPO_FORMULA IS NULL OR ID_TIPO_FORMULA <= ?)");
+    return tipo > 0 ? QStringLiteral("ID_TIPO_FORMULA = ?")
+                    : QStringLiteral("(ID_TIPO_FORMULA IS NULL OR ID_TIPO_FORMULA <= ?)");
 }
 
 } // namespace
@@ -168,10 +169,10 @@ void CDlgListaFormula::OnEventDelete() {
     const long id = long(m_List.GetItemData(row, 0));
     try {
         // Articles priced by the formula keep it: the formula stays until none uses it.
-        const QStringList articoli = PricingUi::UsedBy(
-            GetDatabase(), "SELECT ID || ' - ' || COALESCE(DESCRIZIONE, '') FROM ARTICOLO",
-            QStringLiteral("ID_FORMULA_PREZZO_VENDITA = ? OR ID_FORMULA_COSTO_NETTO = ?"),
-            {qlonglong(id), qlonglong(id)}, QStringLiteral("ID"));
+        const QStringList articoli =
+            PricingUi::UsedBy(GetDatabase(), "SELECT ID || ' - ' || COALESCE(DESCRIZIONE, '') FROM ARTICOLO",
+                              QStringLiteral("ID_FORMULA_PREZZO_VENDITA = ? OR ID_FORMULA_COSTO_NETTO = ?"),
+                              {qlonglong(id), qlonglong(id)}, QStringLiteral("ID"));
         if (!articoli.isEmpty()) {
             AfxMessageBox(PricingUi::UsedByMessage(QStringLiteral("la formula <%1>").arg(descrizione),
                                                    QStringLiteral("gli articoli"), articoli),

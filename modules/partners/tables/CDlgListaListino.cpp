@@ -130,8 +130,8 @@ void CDlgListaListino::OnEventDelete() {
         AfxMessageBox(QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONINFORMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString id = m_List.GetItemText(row, 0);
     try {
@@ -141,8 +141,8 @@ void CDlgListaListino::OnEventDelete() {
             QStringLiteral("ID IN (SELECT ID_AZIENDA FROM AZIENDA_SCONTO WHERE ID_LISTINO = ?)"), {id},
             QStringLiteral("RAGIONESOCIALE"));
         if (!partners.isEmpty()) {
-            AfxMessageBox(PricingUi::UsedByMessage(QStringLiteral("il listino <%1>").arg(id), QStringLiteral("i soggetti"),
-                                                   partners),
+            AfxMessageBox(PricingUi::UsedByMessage(QStringLiteral("il listino <%1>").arg(id),
+                                                   QStringLiteral("i soggetti"), partners),
                           MB_ICONEXCLAMATION);
             return;
         }

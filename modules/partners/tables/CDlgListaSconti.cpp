@@ -10,8 +10,8 @@
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/MessageBox.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 #include "warehouse/CCategoriaSet.h"
 
 #include <QAbstractButton>
@@ -35,7 +35,8 @@ CDlgListaSconti::CDlgListaSconti() : CDorvoListDialog(5486, nullptr, nullptr) {
     Build();
 }
 
-CDlgListaSconti::CDlgListaSconti(QWidget* parent, CDatabase* database) : CDorvoListDialog(5486, parent, database) {
+CDlgListaSconti::CDlgListaSconti(QWidget* parent, CDatabase* database)
+    : CDorvoListDialog(5486, parent, database) {
     Build();
 }
 
@@ -68,7 +69,8 @@ void CDlgListaSconti::OnEventInsertColumns() {
     GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT, T::eText);
     for (int i = 0; i < 4; ++i)
-        GeographyUi::InsertColumn(m_List, 2 + i, QStringLiteral("Sconto %1").arg(i + 1), 80, LVCFMT_RIGHT, T::ePercent);
+        GeographyUi::InsertColumn(m_List, 2 + i, QStringLiteral("Sconto %1").arg(i + 1), 80, LVCFMT_RIGHT,
+                                  T::ePercent);
     GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Provvigione"), 80, LVCFMT_RIGHT, T::ePercent);
 }
 
@@ -117,8 +119,8 @@ QString CDlgListaSconti::Percentuale(const QString& text) const {
     return value.ToString2(LOCALE_INVARIANT, false);
 }
 
-void CDlgListaSconti::ScriviRiga(int row, const QString& id, const QString& descrizione, const QString* values,
-                                 bool predefinita) {
+void CDlgListaSconti::ScriviRiga(int row, const QString& id, const QString& descrizione,
+                                 const QString* values, bool predefinita) {
     m_List.SetItemText(row, 0, id);
     m_List.SetItemText(row, 1, descrizione);
     for (int i = 0; i < 5; ++i)
@@ -138,7 +140,8 @@ void CDlgListaSconti::OnEventLoad() {
             rs.m_strSort = QStringLiteral("SCONTO_ID");
             rs.Open();
             for (; !rs.IsEOF(); rs.MoveNext()) {
-                const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4, rs.m_PROVVIGIONE};
+                const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4,
+                                          rs.m_PROVVIGIONE};
                 const int row = m_List.InsertItem(m_List.GetItemCount(), rs.m_SCONTO_ID);
                 ScriviRiga(row, rs.m_SCONTO_ID, rs.m_SCONTO_DESCRIZIONE, values, rs.m_F_PREDEFINITO != 0);
             }
@@ -148,7 +151,8 @@ void CDlgListaSconti::OnEventLoad() {
             rs.m_strSort = QStringLiteral("ID");
             rs.Open();
             for (; !rs.IsEOF(); rs.MoveNext()) {
-                const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4, rs.m_PROVVIGIONE};
+                const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4,
+                                          rs.m_PROVVIGIONE};
                 const int row = m_List.InsertItem(m_List.GetItemCount(), rs.m_ID);
                 ScriviRiga(row, rs.m_ID, rs.m_DESCRIZIONE, values, false);
             }
@@ -172,7 +176,8 @@ bool CDlgListaSconti::GestisciElementoLista(int row, const QString& id, bool ins
             return false;
         if (insert)
             row = m_List.InsertItem(row, rs.m_ID);
-        const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4, rs.m_PROVVIGIONE};
+        const QString values[] = {rs.m_SCONTO_1, rs.m_SCONTO_2, rs.m_SCONTO_3, rs.m_SCONTO_4,
+                                  rs.m_PROVVIGIONE};
         const bool predefinita = !insert && m_List.GetItemBkColor(row, 0) == CDlgSconto::kColorePredefinita;
         ScriviRiga(row, rs.m_ID, rs.m_DESCRIZIONE, values, predefinita);
         return true;
@@ -230,8 +235,9 @@ void CDlgListaSconti::OnEventDelete() {
     if (row < 0)
         return;
     const QString id = m_List.GetItemText(row, 0);
-    if (AfxMessageBox(QStringLiteral("Eliminare la fascia sconto < %1 - %2 >?").arg(id, m_List.GetItemText(row, 1)),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("Eliminare la fascia sconto < %1 - %2 >?").arg(id, m_List.GetItemText(row, 1)),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     CDatabase* database = GetDatabase();
     try {
@@ -248,7 +254,8 @@ void CDlgListaSconti::OnEventDelete() {
         }
         // The band's links to categories and to customers' categories go with it.
         PricingUi::InTransaction(database, [&] {
-            database->ExecuteSQL(QStringLiteral("DELETE FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
+            database->ExecuteSQL(QStringLiteral("DELETE FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SCONTO = ?"),
+                                 {id});
             database->ExecuteSQL(QStringLiteral("DELETE FROM CATEGORIA_SCONTO WHERE ID_SCONTO = ?"), {id});
             database->ExecuteSQL(QStringLiteral("DELETE FROM SCONTO WHERE ID = ?"), {id});
             return true;
@@ -266,7 +273,8 @@ void CDlgListaSconti::OnEventSelect() {
 
 void CDlgListaSconti::OnOK() {
     // Nothing chosen among the bands the caller asked for: all of them.
-    if (GetOperation() == eOperationMultiSelect && GetListSelectedItem() < 0 && m_strCategoria == m_strCategoriaCaller) {
+    if (GetOperation() == eOperationMultiSelect && GetListSelectedItem() < 0 &&
+        m_strCategoria == m_strCategoriaCaller) {
         for (int row = 0; row < m_List.GetItemCount(); ++row)
             m_List.SelectItem(row, false);
     }
@@ -274,8 +282,8 @@ void CDlgListaSconti::OnOK() {
 }
 
 void CDlgListaSconti::OnEventMultiSelect() {
-    const QString* keys[] = {&SCONTO_ID, &SCONTO_DESCRIZIONE, &SCONTO_S1, &SCONTO_S2, &SCONTO_S3, &SCONTO_S4,
-                             &SCONTO_PROVVIGIONE};
+    const QString* keys[] = {&SCONTO_ID, &SCONTO_DESCRIZIONE, &SCONTO_S1,         &SCONTO_S2,
+                             &SCONTO_S3, &SCONTO_S4,          &SCONTO_PROVVIGIONE};
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
         auto* record = new CMapStringToField;
         for (int column = 0; column < 7; ++column) {

@@ -50,7 +50,8 @@ public:
 private:
     void Build();
     QString Percentuale(const QString& text) const;
-    void ScriviRiga(int row, const QString& id, const QString& descrizione, const QString* values, bool predefinita);
+    void ScriviRiga(int row, const QString& id, const QString& descrizione, const QString* values,
+                    bool predefinita);
     // Reads the band into the row (inserted there first when asked); false when it is gone.
     bool GestisciElementoLista(int row, const QString& id, bool insert);
     // Runs the form; the band's code after OK, a null text otherwise.

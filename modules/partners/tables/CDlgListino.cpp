@@ -7,11 +7,10 @@
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/MessageBox.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 
-#include <algorithm>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,13 +19,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgListino, CDorvoFormDialog)
 
 namespace {
 
 const QString kNumeroSconti = QStringLiteral("default/sconti/numero");
-
 
 } // namespace
 
@@ -167,8 +166,8 @@ bool CDlgListino::CheckFields() {
         return false;
     }
     if (m_radioSconti->isChecked()) {
-        const Decimal* sconti[] = {&m_Listino.Get_SCONTO1(), &m_Listino.Get_SCONTO2(), &m_Listino.Get_SCONTO3(),
-                                   &m_Listino.Get_SCONTO4()};
+        const Decimal* sconti[] = {&m_Listino.Get_SCONTO1(), &m_Listino.Get_SCONTO2(),
+                                   &m_Listino.Get_SCONTO3(), &m_Listino.Get_SCONTO4()};
         const int decimals = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/sconti"));
         for (int i = NumeroSconti() - 1; i >= 0; --i) {
             const Decimal& sconto = *sconti[i];
@@ -176,10 +175,11 @@ bool CDlgListino::CheckFields() {
                 continue;
             Decimal shown(sconto);
             shown.Round3(std::clamp(decimals, 0, 28));
-            const QString question = QStringLiteral("ATTENZIONE!\n\nLo sconto %1 (%2%) non ha un valore compreso tra 0% "
-                                                    "e 100%.\n\nSicuri di voler continuare?")
-                                         .arg(i + 1)
-                                         .arg(shown.ToString2(LOCALE_SYSTEM, true));
+            const QString question =
+                QStringLiteral("ATTENZIONE!\n\nLo sconto %1 (%2%) non ha un valore compreso tra 0% "
+                               "e 100%.\n\nSicuri di voler continuare?")
+                    .arg(i + 1)
+                    .arg(shown.ToString2(LOCALE_SYSTEM, true));
             if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
                 m_editSconto[i]->setFocus();
                 return false;

@@ -29,9 +29,10 @@ CDlgParametriFormula::CDlgParametriFormula(QWidget* parent, CDatabase* database,
     : CDorvoDialog(5484, parent, database), m_Parametri(parameters) {
     setWindowTitle(QStringLiteral("Specifica i paramteri per le formule"));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Nelle formule che si stanno utilizzando sono presenti i seguenti parametri i "
-                                           "cui valori sono definiti dall'utente.\nSpecificare i valori da utilizzare."),
-                            this);
+    auto* text = new QLabel(
+        QStringLiteral("Nelle formule che si stanno utilizzando sono presenti i seguenti parametri i "
+                       "cui valori sono definiti dall'utente.\nSpecificare i valori da utilizzare."),
+        this);
     text->setWordWrap(true);
     layout->addWidget(text);
     m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
@@ -56,7 +57,8 @@ bool CDlgParametriFormula::LeggiValore(const QString& text, Decimal& value) {
 bool CDlgParametriFormula::OnEventLoad() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Parametro"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal,
+                              T::eEditText);
     for (auto it = m_Parametri.cbegin(); it != m_Parametri.cend(); ++it) {
         const int row = m_List->InsertItem(m_List->GetItemCount(), it.key());
         Decimal value = it.value();
@@ -89,8 +91,9 @@ bool CDlgParametriFormula::OnEventOK() {
         const QString name = m_List->GetItemText(row, 0);
         Decimal value;
         if (!LeggiValore(m_List->GetItemText(row, 1), value)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl valore del parametro %1 non è un numero.").arg(name),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nIl valore del parametro %1 non è un numero.").arg(name),
+                MB_ICONEXCLAMATION);
             return false;
         }
         values.append({name, value});

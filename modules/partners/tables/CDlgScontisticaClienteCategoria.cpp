@@ -38,7 +38,8 @@ CDlgScontisticaClienteCategoria::CDlgScontisticaClienteCategoria(QWidget* parent
     auto* buttons = new QHBoxLayout;
     m_btnSelezionaTutti = new QPushButton(QStringLiteral("Seleziona tutti"), this);
     m_btnDeselezionaTutti = new QPushButton(QStringLiteral("Deseleziona tutti"), this);
-    m_btnApplica = new QPushButton(QStringLiteral("Applica la fascia sconto agli elementi selezionati"), this);
+    m_btnApplica =
+        new QPushButton(QStringLiteral("Applica la fascia sconto agli elementi selezionati"), this);
     buttons->addWidget(m_btnSelezionaTutti);
     buttons->addWidget(m_btnDeselezionaTutti);
     buttons->addWidget(m_btnApplica);
@@ -65,15 +66,18 @@ QString CDlgScontisticaClienteCategoria::FasciaPredefinita() {
 
 bool CDlgScontisticaClienteCategoria::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eCategoriaCodice, QStringLiteral("Cat. Codice"), 60, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"), 250, LVCFMT_LEFT,
+    GeographyUi::InsertColumn(*m_List, eCategoriaCodice, QStringLiteral("Cat. Codice"), 60, LVCFMT_LEFT,
                               T::eText);
-    GeographyUi::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT, T::eText,
-                            T::eEditCombo);
+    GeographyUi::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"), 250,
+                              LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT,
+                              T::eText);
+    GeographyUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT,
+                              T::eText, T::eEditCombo);
     m_List->SetColumnVisible(eFasciaCodice, FALSE);
     try {
-        m_bModifica = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("magazzino/modificafascesconto")) != 0;
+        m_bModifica =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("magazzino/modificafascesconto")) != 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -144,7 +148,8 @@ int CDlgScontisticaClienteCategoria::OnListBeginLabelEdit(CDorvoListCtrl*, const
         CDomainFasciaSconto fascia(GetDatabase());
         fascia.FromRecordset(rs);
         m_arrComboFasce.append(rs.m_SCONTO_ID);
-        combo->SetItemData(combo->AddString(fascia.GetDescrizioneFasciaSconto()), DWORD(m_arrComboFasce.size()));
+        combo->SetItemData(combo->AddString(fascia.GetDescrizioneFasciaSconto()),
+                           DWORD(m_arrComboFasce.size()));
     }
     return 0;
 }

@@ -37,9 +37,9 @@ constexpr int kCodice = 0;
 constexpr int kCategoria = 1;
 constexpr int kLunghezzaCodice = 3;
 
-const QString kCodiciEsauriti =
-    QStringLiteral("ATTENZIONE!\n\nI codici delle fasce sconto sono esauriti: dopo ZZZ non c'è un codice di 3 "
-                   "caratteri da proporre.\n\nSpecificare un codice libero.");
+const QString kCodiciEsauriti = QStringLiteral(
+    "ATTENZIONE!\n\nI codici delle fasce sconto sono esauriti: dopo ZZZ non c'è un codice di 3 "
+    "caratteri da proporre.\n\nSpecificare un codice libero.");
 
 QString stored(const Decimal& value, int decimals) {
     Decimal rounded(value);
@@ -77,7 +77,8 @@ CDlgSconto::CDlgSconto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     buttons->addWidget(m_btnGestisci);
     buttons->addStretch();
     group->addLayout(buttons);
-    m_listCategorie = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, m_groupCategorie);
+    m_listCategorie =
+        new CDorvoListEditableCtrl(false, false, false, true, true, true, true, m_groupCategorie);
     m_listCategorie->SetOwner(this);
     group->addWidget(m_listCategorie);
     layout->addWidget(m_groupCategorie);
@@ -85,7 +86,8 @@ CDlgSconto::CDlgSconto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
 
     connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnCommand(ID_AGGIUNGI); });
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnCommand(ID_ELIMINA); });
-    const std::pair<Qt::Key, UINT> keys[] = {{Qt::Key_F2, ID_AGGIUNGI}, {Qt::Key_F4, ID_ELIMINA}, {Qt::Key_F5, ID_GESTISCI}};
+    const std::pair<Qt::Key, UINT> keys[] = {
+        {Qt::Key_F2, ID_AGGIUNGI}, {Qt::Key_F4, ID_ELIMINA}, {Qt::Key_F5, ID_GESTISCI}};
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         const UINT id = command;
@@ -130,9 +132,10 @@ bool CDlgSconto::OnEventPreLoad() {
     m_bCategorie = CConfigReader::GetParamAsInt(database, QStringLiteral("magazzino/fascesconto")) == 2;
     if (m_bCategorie) {
         using T = CDorvoListColumnInfo;
-        GeographyUi::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"), 0, LVCFMT_LEFT, T::eText);
-        GeographyUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT, T::eText,
-                                T::eEditCombo);
+        GeographyUi::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"), 0,
+                                  LVCFMT_LEFT, T::eText);
+        GeographyUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT,
+                                  T::eText, T::eEditCombo);
         m_listCategorie->SetColumnVisible(kCodice, FALSE);
         try {
             CCategoriaSet rs(database);
@@ -195,7 +198,8 @@ bool CDlgSconto::OnEventLoad() {
             cs.m_strSort = QStringLiteral("CATEGORIA_DESCRIZIONE");
             cs.Open();
             for (; !cs.IsEOF(); cs.MoveNext()) {
-                const int row = m_listCategorie->InsertItem(m_listCategorie->GetItemCount(), cs.m_CATEGORIA_ID);
+                const int row =
+                    m_listCategorie->InsertItem(m_listCategorie->GetItemCount(), cs.m_CATEGORIA_ID);
                 m_listCategorie->SetItemText(row, kCategoria, cs.m_CATEGORIA_DESCRIZIONE);
                 if (cs.m_F_PREDEFINITO != 0)
                     m_listCategorie->SetItemBkColor(row, 0, kColorePredefinita);
@@ -238,7 +242,8 @@ void CDlgSconto::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgSconto::OnEventCheckFields() {
     if (m_strId.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare il codice della fascia sconto"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare il codice della fascia sconto"),
+                      MB_ICONEXCLAMATION);
         m_editCodice->setFocus();
         return false;
     }
@@ -299,7 +304,8 @@ bool CDlgSconto::Store(bool insert) {
         return false;
     }
     if (gone)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa fascia sconto %1 non esiste più: è stata eliminata.").arg(m_strId),
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa fascia sconto %1 non esiste più: è stata eliminata.")
+                          .arg(m_strId),
                       MB_ICONEXCLAMATION);
     return false;
 }
@@ -373,8 +379,9 @@ int CDlgSconto::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) 
         QList<std::pair<QString, int>> items;
         for (int i = 0; i < m_arrCategorie.size(); ++i)
             items.append({m_arrCategorie.at(i).Get_DESCRIZIONE(), i + 1});
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
         for (const auto& [text, data] : items)
             combo->SetItemData(combo->AddString(text), DWORD(data));
     }
@@ -385,7 +392,8 @@ int CDlgSconto::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
     if (!info.item.pszText || info.item.iSubItem != kCategoria)
         return 0;
     const int index = int(info.item.lParam) - 1;
-    const QString code = index >= 0 && index < m_arrCategorie.size() ? m_arrCategorie.at(index).Get_ID() : QString();
+    const QString code =
+        index >= 0 && index < m_arrCategorie.size() ? m_arrCategorie.at(index).Get_ID() : QString();
     m_listCategorie->SetItemText(info.item.iItem, kCodice, code);
     return 1;
 }

@@ -5,6 +5,8 @@
 #include "partners/tables/CDlgScontisticaClienteCategoria.h"
 #include "partners/tables/CDlgSconto.h"
 
+#include "PricingFixture.h"
+#include "WhenShown.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -12,14 +14,12 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/tests/ContextMenuDriver.h"
 #include "partners/tables/CDlgListaFormula.h"
 #include "partners/tables/CDlgListaListino.h"
-#include "framework/tests/ContextMenuDriver.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "PricingFixture.h"
-#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,18 +50,21 @@ protected:
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C3', 'COLLE')");
     }
     void band(const QString& id, const QString& descrizione, const char* s1 = "10") {
-        db().ExecuteSQL("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) "
-                        "VALUES (?, ?, ?, '0', '0', '0', '1.5')",
-                        {id, descrizione, QString(s1)});
+        db().ExecuteSQL(
+            "INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) "
+            "VALUES (?, ?, ?, '0', '0', '0', '1.5')",
+            {id, descrizione, QString(s1)});
     }
     void link(const QString& categoria, const QString& id, int predefinito) {
-        db().ExecuteSQL("INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES (?, ?, ?)",
-                        {categoria, id, predefinito});
+        db().ExecuteSQL(
+            "INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES (?, ?, ?)",
+            {categoria, id, predefinito});
     }
     // The links of a band as "C'1=1 C2=0", by category.
     QString links(const QString& id) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT ID_CATEGORIA, F_PREDEFINITO FROM CATEGORIA_SCONTO WHERE ID_SCONTO = ? ORDER BY ID_CATEGORIA");
+        q.prepare("SELECT ID_CATEGORIA, F_PREDEFINITO FROM CATEGORIA_SCONTO WHERE ID_SCONTO = ? ORDER BY "
+                  "ID_CATEGORIA");
         q.addBindValue(id);
         EXPECT_TRUE(q.exec());
         QStringList out;
@@ -72,7 +75,8 @@ protected:
     // A customer's links as "C'1:001 C2:002", by category.
     QString customer(long id) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT ID_CATEGORIA, ID_SCONTO FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SOGGETTO = ? ORDER BY 1");
+        q.prepare(
+            "SELECT ID_CATEGORIA, ID_SCONTO FROM SOGGETTO_CATEGORIA_SCONTO WHERE ID_SOGGETTO = ? ORDER BY 1");
         q.addBindValue(qlonglong(id));
         EXPECT_TRUE(q.exec());
         QStringList out;
@@ -103,8 +107,8 @@ TEST_F(DiscountBands, ANewBandIsOfferedTheNextCodeInBase36) {
         {{}, "001"},
         {{"009"}, "00A"},
         {{"00Z", "007"}, "010"},
-        {{"005", "Z9"}, "006"},      // a code typed by hand with 2 characters sorts after
-        {{"00C", "A'B"}, "00D"},     // one that is no base-36 number is passed over
+        {{"005", "Z9"}, "006"},  // a code typed by hand with 2 characters sorts after
+        {{"00C", "A'B"}, "00D"}, // one that is no base-36 number is passed over
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proposed);
@@ -307,7 +311,8 @@ TEST_F(DiscountBands, WithoutCategoriesTheControlsAreHidden) {
     EXPECT_FALSE(list.m_comboCategoria->isVisible());
     EXPECT_FALSE(list.m_labelCategoria->isVisible());
     EXPECT_EQ(RowsOf(&list).GetItemCount(), 1) << "a band of no category is listed";
-    EXPECT_FALSE(qobject_cast<QAbstractButton*>(CDialogItem::Find(&list, CDorvoListDialogCore::IDC_NEW))->isEnabled());
+    EXPECT_FALSE(
+        qobject_cast<QAbstractButton*>(CDialogItem::Find(&list, CDorvoListDialogCore::IDC_NEW))->isEnabled());
     CDlgSconto form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
@@ -326,7 +331,8 @@ TEST_F(DiscountBands, DeletingABandTakesItsLinksUnlessAPartnerUsesIt) {
     band("002", "USATA");
     link("C'1", "A'1", 1);
     sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (7, 'BIANCHI SPA')");
-    sql("INSERT INTO SOGGETTO_CATEGORIA_SCONTO (ID_SOGGETTO, ID_CATEGORIA, ID_SCONTO) VALUES (7, 'C''1', 'A''1')");
+    sql("INSERT INTO SOGGETTO_CATEGORIA_SCONTO (ID_SOGGETTO, ID_CATEGORIA, ID_SCONTO) VALUES (7, 'C''1', "
+        "'A''1')");
     sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_SCONTO) VALUES (7, '002')");
     CDlgListaSconti list(nullptr, &db());
     list.show();
@@ -357,7 +363,8 @@ TEST_F(DiscountBands, ACustomersBandsPerCategoryAreStoredTogether) {
     link("C2", "002", 0);
     link("C3", "003", 1);
     sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (7, 'BIANCHI SPA')");
-    sql("INSERT INTO SOGGETTO_CATEGORIA_SCONTO (ID_SOGGETTO, ID_CATEGORIA, ID_SCONTO) VALUES (7, 'C3', '003')");
+    sql("INSERT INTO SOGGETTO_CATEGORIA_SCONTO (ID_SOGGETTO, ID_CATEGORIA, ID_SCONTO) VALUES (7, 'C3', "
+        "'003')");
     CDlgScontisticaClienteCategoria dialog(nullptr, &db());
     dialog.SetIdSoggetto(7);
     dialog.show();

@@ -4,17 +4,17 @@
 #include "partners/tables/CDlgListaFormula.h"
 #include "partners/tables/CDlgParametriFormula.h"
 
+#include "PricingFixture.h"
+#include "WhenShown.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/tests/ContextMenuDriver.h"
 #include "platform/CRegistry.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "PricingFixture.h"
-#include "framework/tests/ContextMenuDriver.h"
-#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -51,14 +51,15 @@ protected:
     }
 };
 
-
 TEST_F(Formulas, TheFormStoresTheTypeItWasGivenAndTheTextInCapitals) {
     // A type no row holds: the first item shows, the type is stored as given (no type for 0).
     struct Case {
         long tipo;
         const char* shown;
         long stored;
-    } cases[] = {{2, "COSTI", 2}, {0, "* Selezionare un tipo di formula *", 0}, {-1, "* Selezionare un tipo di formula *", 0}};
+    } cases[] = {{2, "COSTI", 2},
+                 {0, "* Selezionare un tipo di formula *", 0},
+                 {-1, "* Selezionare un tipo di formula *", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tipo);
         CDlgFormula form(nullptr, &db());

@@ -4,13 +4,13 @@
 #include "partners/tables/CDlgListaListino.h"
 #include "partners/tables/CDlgListino.h"
 
+#include "PricingFixture.h"
+#include "WhenShown.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListCtrl.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "PricingFixture.h"
-#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -36,13 +36,15 @@ protected:
         article("A2", "3.50", "20.00");
     }
     void article(const char* id, const char* costo, const char* prezzo) {
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, ID_IVA) VALUES (?, ?, ?, '22')",
-                        {QString(id), QString(costo), QString(prezzo)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, ID_IVA) VALUES (?, ?, ?, '22')",
+            {QString(id), QString(costo), QString(prezzo)});
     }
     // The prices of a list as "A1=9.00 A2=3.94", by article.
     QString prices(const QString& list) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT ID_ARTICOLO, PREZZO FROM LISTINO_ARTICOLO WHERE ID_LISTINO = ? ORDER BY ID_ARTICOLO");
+        q.prepare(
+            "SELECT ID_ARTICOLO, PREZZO FROM LISTINO_ARTICOLO WHERE ID_LISTINO = ? ORDER BY ID_ARTICOLO");
         q.addBindValue(list);
         EXPECT_TRUE(q.exec());
         QStringList out;
@@ -63,7 +65,9 @@ protected:
             parts << (q.isNull(i) ? QString("-") : q.value(i).toString());
         return parts.join('|');
     }
-    static void percent(CDecimalPercentageEdit* edit, const char* typed) { edit->setText(QString::fromUtf8(typed)); }
+    static void percent(CDecimalPercentageEdit* edit, const char* typed) {
+        edit->setText(QString::fromUtf8(typed));
+    }
 };
 
 TEST_F(PriceLists, EachKindLeavesThePricesOfItsRule) {
@@ -120,7 +124,8 @@ TEST_F(PriceLists, EachKindLeavesThePricesOfItsRule) {
 }
 
 TEST_F(PriceLists, AListTurnedManualRegeneratesNothingAndKeepsItsPercentages) {
-    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, SCONTO1, SCONTO2, SCONTO3, SCONTO4, LIVELLO_DISTINTA) "
+    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, SCONTO1, SCONTO2, SCONTO3, SCONTO4, "
+        "LIVELLO_DISTINTA) "
         "VALUES ('S''C', 'SCONTI', 2, '10.00', '5.00', '0.00', '0.00', 3)");
     sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('S''C', 'A1', '77.00')");
     CDlgListino form(nullptr, &db());
@@ -159,8 +164,9 @@ TEST_F(PriceLists, TheNumberOfDiscountsEnablesAndChecksThatMany) {
     m_boxes.Answer(IDNO);
     form.OnOK();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nLo sconto 2 (120,00%) non ha un valore compreso tra 0% e "
-                                          "100%.\n\nSicuri di voler continuare?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nLo sconto 2 (120,00%) non ha un valore compreso tra 0% e "
+                      "100%.\n\nSicuri di voler continuare?"));
     EXPECT_EQ(m_boxes.Requests().at(0).type & MB_DEFMASK, UINT(MB_DEFBUTTON2));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.m_editSconto[1]);
@@ -214,7 +220,8 @@ TEST_F(PriceLists, TheChecksRefuseBeforeAnyWrite) {
 }
 
 TEST_F(PriceLists, AFailedRegenerationLeavesTheListAndThePricesAsTheyWere) {
-    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO) VALUES ('R', 'RICARICO', 1, '10.000')");
+    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO) VALUES ('R', 'RICARICO', 1, "
+        "'10.000')");
     sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('R', 'A1', '8.80')");
     sql("CREATE EXCEPTION E_PROVA_LISTINO 'prezzi bloccati'");
     sql("CREATE TRIGGER T_PROVA_LISTINO FOR LISTINO_ARTICOLO BEFORE INSERT OR UPDATE OR DELETE AS "
@@ -244,7 +251,8 @@ TEST_F(PriceLists, AFailedRegenerationLeavesTheListAndThePricesAsTheyWere) {
 }
 
 TEST_F(PriceLists, TheListShowsInsertsUpdatesAndDeletesLists) {
-    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO, LIVELLO_DISTINTA) VALUES ('B', 'BETA', 1, '25', 2)");
+    sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO, LIVELLO_DISTINTA) VALUES ('B', "
+        "'BETA', 1, '25', 2)");
     sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO) VALUES ('A''1', 'ALFA', 0)");
     sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (1, 'ROSSI SRL')");
     sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_LISTINO) VALUES (1, 'B')");

@@ -21,8 +21,9 @@ protected:
     void TearDown() override { CRegistry::SetFiles({}, {}); }
 
     void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), QString(value)});
     }
     static std::string S(const QString& text) { return text.toStdString(); }
     static void click(QWidget* window, int id) {
