@@ -20,7 +20,6 @@
 #include "warehouse/CCategoriaSet.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

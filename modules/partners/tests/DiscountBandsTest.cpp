@@ -27,10 +27,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 extern "C" void DorvoPluginInitDLL();
@@ -393,6 +395,36 @@ TEST_F(DiscountBands, ACustomersBandsPerCategoryAreStoredTogether) {
     EXPECT_EQ(S(m_boxes.LastText()), "Operazione terminata.");
     EXPECT_EQ(column(rows, 2), QStringList({"002", "", "002"}));
 
+    // The same through the button's menu of every band.
+    rows.UnselectAllItems();
+    rows.SelectItem(1, false);
+    QStringList items;
+    auto* poll = new QTimer(&dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, &items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        for (QAction* action : menu->actions())
+            items << action->text();
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("003 |")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll->start();
+    dialog.m_btnApplica->click();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_TRUE(items.at(0).startsWith("001 | BASE")) << S(items.at(0));
+    EXPECT_TRUE(items.at(3).isEmpty()) << "the separator";
+    EXPECT_EQ(S(items.at(4)), "Chiudi menù");
+    EXPECT_EQ(column(rows, 2), QStringList({"002", "003", "002"}));
+
     // A write that fails leaves every link as it was.
     sql("CREATE EXCEPTION E_PROVA_SCONTI 'fasce bloccate'");
     sql("CREATE TRIGGER T_PROVA_SCONTI FOR SOGGETTO_CATEGORIA_SCONTO BEFORE INSERT AS "
@@ -404,7 +436,7 @@ TEST_F(DiscountBands, ACustomersBandsPerCategoryAreStoredTogether) {
     sql("DROP TRIGGER T_PROVA_SCONTI");
     dialog.OnOK();
     EXPECT_EQ(dialog.result(), IDOK);
-    EXPECT_EQ(S(customer(7)), "C'1:002 C2:002");
+    EXPECT_EQ(S(customer(7)), "C'1:002 C2:002 C3:003");
 
     // Without the permission nothing can be changed.
     setting("magazzino/modificafascesconto", "0");
