@@ -7,9 +7,12 @@
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
 #include "partners/tables/CDlgListaConto.h"
+#include "partners/tables/CDlgListaFormula.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
+#include "partners/tables/CDlgListaListino.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgListaRegione.h"
+#include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
 
@@ -29,6 +32,10 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The pricing tables.
+    module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
+    module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));
+    module->RegisterAction(anagrafica, QStringLiteral("listaformule"), RUNTIME_CLASS(CDlgListaFormula));
 }
 
 // Nothing to do after the login.
