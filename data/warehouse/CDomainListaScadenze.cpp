@@ -44,7 +44,7 @@ Decimal CDomainListaScadenze::Get_TOTALE_SCADENZE() const {
 }
 
 bool CDomainListaScadenze::DB_Update(EDB_Operation operation) {
-    if (operation == DB_OP_DELETE)
+    if (operation == DB_OP_DELETE || !GetDatabase())
         return false;
     BeginControlledTrans();
     std::stable_sort(m_items.begin(), m_items.end());
@@ -56,6 +56,7 @@ bool CDomainListaScadenze::DB_Update(EDB_Operation operation) {
         s.Set_NUMERO(i + 1);
         s.Set_NUMERO_SCADENZE_SCADENZARIO(n);
         s.SetTransController(false);
+        s.SetDatabase(GetDatabase()); // an element made without a connection saves on the list's
         if (!(s.Get_ID() > 0 ? s.DB_Edit() : s.DB_AddNew())) {
             RollbackControlledTrans();
             return false;

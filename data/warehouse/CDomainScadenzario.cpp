@@ -145,7 +145,7 @@ bool CDomainScadenzario::GeneraScadenze(long idFormula, int dayFrom, int dayTo, 
                 working.Set_DATA_SCADENZA(date);
                 working.Set_F_EVASA(0);
                 const Decimal amount =
-                    Rounded(total * ReadAmount(row.m_PERCENTUALE, 28) / Decimal(100), m_PRECISIONE_TOTALI);
+                    Rounded(total * ReadNumber(row.m_PERCENTUALE) / Decimal(100), m_PRECISIONE_TOTALI);
                 working.Set_IMPORTO(amount);
                 sum += amount;
                 if (!row.IsFieldNull(&row.m_ID_TIPO_PAGAMENTO)) {

@@ -59,12 +59,17 @@ inline void WriteKey(CRecordset& rs, long& column, long value, long lowest = 1) 
         rs.SetFieldNull(&column);
 }
 
-// An amount text (invariant form) rounded to `decimals`; an empty or unreadable text is 0.
-inline Decimal ReadAmount(const QString& text, int decimals) {
+// A number text (invariant form) as it stands; an empty or unreadable text is 0.
+inline Decimal ReadNumber(const QString& text) {
     Decimal d(0);
     if (!text.trimmed().isEmpty() && !d.FromString(text.trimmed(), LOCALE_INVARIANT))
         d = Decimal(0);
-    return Rounded(d, decimals);
+    return d;
+}
+
+// An amount text rounded to `decimals`.
+inline Decimal ReadAmount(const QString& text, int decimals) {
+    return Rounded(ReadNumber(text), decimals);
 }
 
 inline COleDateTime FromTimestamp(const TIMESTAMP_STRUCT& ts) {
