@@ -3,7 +3,6 @@
 #include "core/CConfigReader.h"
 #include "core/CContoCompletoSet.h"
 #include "core/CLoggedUser.h"
-#include "dblib/CProcedureId.h"
 #include "platform/CClock.h"
 #include "warehouse/CDomainScadenzario.h"
 #include "warehouse/CEFFETTO_CONTABILITA.h"
@@ -86,12 +85,6 @@ void CDomainEffetto::SCADENZE_Set(const CDomainListaScadenze& list) {
     m_NUM_SCADENZE = m_SCADENZE.GetSize();
 }
 
-CDomainScadenza CDomainEffetto::SCADENZE_GetByID(long id) const {
-    for (int i = 0; i < m_SCADENZE.GetSize(); ++i)
-        if (m_SCADENZE.GetAt(i).Get_ID() == id)
-            return m_SCADENZE.GetAt(i);
-    return CDomainScadenza(nullptr);
-}
 
 void CDomainEffetto::FromDomainScadenzario(const CDomainScadenzario& s) {
     m_ID_SOCIETA = s.Get_SOC_ID();
@@ -223,22 +216,12 @@ bool CDomainEffetto::DB_Update_EFFETTO(EDB_Operation operation) {
             GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM EFFETTO WHERE ID = ?"), {qlonglong(m_ID)});
             return true;
         }
-        if (operation == DB_OP_ADDNEW)
-            m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_EFFETTO"));
         CEffettoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(m_ID)});
-        rs.Open();
-        if (operation == DB_OP_ADDNEW) {
-            rs.AddNew();
-        } else {
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'effetto non è stato salvato: è stato eliminato da "
-                                             "un altro utente."),
-                              MB_ICONEXCLAMATION | MB_OK);
-                return false;
-            }
-            rs.Edit();
+        if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_EFFETTO"))) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'effetto non è stato salvato: è stato eliminato da "
+                                         "un altro utente."),
+                          MB_ICONEXCLAMATION | MB_OK);
+            return false;
         }
         ToRecordset(rs);
         rs.Update();

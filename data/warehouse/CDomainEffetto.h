@@ -77,7 +77,7 @@ public:
     CDomainListaScadenze& SCADENZE_Get() { return m_SCADENZE; }
     const CDomainListaScadenze& SCADENZE_Get() const { return m_SCADENZE; }
     void SCADENZE_Set(const CDomainListaScadenze& list);
-    CDomainScadenza SCADENZE_GetByID(long id) const;
+    CDomainScadenza SCADENZE_GetByID(long id) const { return m_SCADENZE.GetByID(id); }
 
 protected:
     // 1 add (key from GET_ID_EFFETTO), 2 edit, 3 delete (the links go with the row).

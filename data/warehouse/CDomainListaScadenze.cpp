@@ -36,6 +36,13 @@ void CDomainListaScadenze::RemoveAt(int index) {
     m_items.removeAt(index);
 }
 
+CDomainScadenza CDomainListaScadenze::GetByID(long id) const {
+    for (const CDomainScadenza& s : m_items)
+        if (s.Get_ID() == id)
+            return s;
+    return CDomainScadenza(nullptr);
+}
+
 Decimal CDomainListaScadenze::Get_TOTALE_SCADENZE() const {
     Decimal total(0);
     for (const CDomainScadenza& s : m_items)

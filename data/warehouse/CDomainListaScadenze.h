@@ -24,6 +24,9 @@ public:
     void RemoveAt(int index);
     void RemoveAll() { m_items.clear(); }
 
+    // A copy of the first due date with that key; an empty one without connection when none.
+    CDomainScadenza GetByID(long id) const;
+
     // The sum of the amounts, unrounded.
     Decimal Get_TOTALE_SCADENZE() const;
 

@@ -1,5 +1,4 @@
 #include "warehouse/CDomainPrelievoBanco.h"
-#include "dblib/CProcedureId.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CPrelievoBancoMonetaSet.h"
 #include "warehouse/CPrelievoBancoSet.h"
@@ -69,20 +68,10 @@ bool CDomainPrelievoBanco::DB_Update(EDB_Operation operation) {
         return true;
     }
     const long idBefore = m_ID;
-    if (operation == DB_OP_ADDNEW)
-        m_ID = CProcedureId::NewId(db, QStringLiteral("GET_ID_PRELIEVO_BANCO"));
     try {
         CPrelievoBancoSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(m_ID)});
-        rs.Open();
-        if (operation == DB_OP_ADDNEW) {
-            rs.AddNew();
-        } else {
-            if (rs.IsEOF())
-                throw CDBException(-1, QStringLiteral("Il prelievo %1 non è più presente nella base dati.").arg(m_ID));
-            rs.Edit();
-        }
+        if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_PRELIEVO_BANCO")))
+            throw CDBException(-1, QStringLiteral("Il prelievo %1 non è più presente nella base dati.").arg(m_ID));
         ToRecordSet(rs);
         rs.Update();
         rs.Close();

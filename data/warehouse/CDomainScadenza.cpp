@@ -1,6 +1,5 @@
 #include "warehouse/CDomainScadenza.h"
 #include "core/CConfigReader.h"
-#include "dblib/CProcedureId.h"
 #include "warehouse/CEffettoScadenzaSet.h"
 #include "warehouse/CScadenzaCompletaSet.h"
 #include "warehouse/CScadenzaSet.h"
@@ -194,19 +193,8 @@ bool CDomainScadenza::DeleteRow() {
 
 void CDomainScadenza::WriteRow(EDB_Operation operation) {
     CScadenzaSet rs(GetDatabase());
-    if (operation == DB_OP_ADDNEW)
-        m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_SCADENZA"));
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({qlonglong(m_ID)});
-    rs.Open();
-    if (operation == DB_OP_ADDNEW) {
-        rs.AddNew();
-        rs.m_ID = m_ID;
-    } else {
-        if (rs.IsEOF())
-            throw CDBException(-1, QStringLiteral("La scadenza %1 non è più presente nella base dati.").arg(m_ID));
-        rs.Edit();
-    }
+    if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_SCADENZA")))
+        throw CDBException(-1, QStringLiteral("La scadenza %1 non è più presente nella base dati.").arg(m_ID));
     WriteDate(rs, rs.m_DATA_REGISTRAZIONE, m_DATA_REGISTRAZIONE);
     WriteDate(rs, rs.m_DATA_SCADENZA, m_DATA_SCADENZA);
     WriteDate(rs, rs.m_DATA_PAGAMENTO, m_DATA_PAGAMENTO);

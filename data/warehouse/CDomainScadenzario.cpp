@@ -1,7 +1,6 @@
 #include "warehouse/CDomainScadenzario.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "dblib/CProcedureId.h"
 #include "platform/CClock.h"
 #include "core/CAziendaSet.h"
 #include "warehouse/CFormulaPagamentoSet.h"
@@ -56,12 +55,6 @@ void CDomainScadenzario::SCADENZE_Set(const CDomainListaScadenze& list) {
     m_NUMERO_SCADENZE = m_SCADENZE.GetSize();
 }
 
-CDomainScadenza CDomainScadenzario::SCADENZE_GetByID(long id) const {
-    for (int i = 0; i < m_SCADENZE.GetSize(); ++i)
-        if (m_SCADENZE.GetAt(i).Get_ID() == id)
-            return m_SCADENZE.GetAt(i);
-    return CDomainScadenza(nullptr);
-}
 
 int CDomainScadenzario::GetLastDayOfTheMonth(int month, int year) {
     if (month < 1 || month > 12)
@@ -284,23 +277,12 @@ bool CDomainScadenzario::DB_Load_SOGGETTO(bool withFormula, bool withDirection) 
 
 bool CDomainScadenzario::DB_Update_SCADENZARIO(EDB_Operation operation) {
     return domain_rows::Shown([&] {
-        if (operation == DB_OP_ADDNEW)
-            m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_SCADENZARIO"));
         CScadenzarioSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(m_ID)});
-        rs.Open();
-        if (operation == DB_OP_ADDNEW) {
-            rs.AddNew();
-            rs.m_ID = m_ID;
-        } else {
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLo scadenzario non è stato salvato: è stato "
-                                             "eliminato da un altro utente."),
-                              MB_ICONEXCLAMATION | MB_OK);
-                return false;
-            }
-            rs.Edit();
+        if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_SCADENZARIO"))) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLo scadenzario non è stato salvato: è stato "
+                                         "eliminato da un altro utente."),
+                          MB_ICONEXCLAMATION | MB_OK);
+            return false;
         }
         WriteKey(rs, rs.m_ID_SOCIETA, m_SOC_ID);
         WriteDate(rs, rs.m_DATA_MOVIMENTO, m_DATA_MOVIMENTO);

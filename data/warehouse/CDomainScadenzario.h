@@ -76,7 +76,7 @@ public:
     // Replaces the list; NUMERO_SCADENZE follows its size.
     void SCADENZE_Set(const CDomainListaScadenze& list);
     // The first due date with that key, or an empty one without connection.
-    CDomainScadenza SCADENZE_GetByID(long id) const;
+    CDomainScadenza SCADENZE_GetByID(long id) const { return m_SCADENZE.GetByID(id); }
 
     // -1 (nothing added) when the document is already listed or does not load.
     int DOCUMENTI_Add(const CDomainDocumentoScadenzarioAssociato& document) { return m_DOCUMENTI.Add(document); }

@@ -3,6 +3,7 @@
 // TIMESTAMP_STRUCT columns and COleDateTime fields (a NULL column is a null date, a date that
 // is not valid is written NULL) and amounts read from their invariant texts.
 #include "dblib/CDomainClass.h"
+#include "dblib/CProcedureId.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRecordset.h"
@@ -70,6 +71,26 @@ inline Decimal ReadNumber(const QString& text) {
 // An amount text rounded to `decimals`.
 inline Decimal ReadAmount(const QString& text, int decimals) {
     return Rounded(ReadNumber(text), decimals);
+}
+
+// The row of `Set` with key `id` opened for a write: with `add` a new key from `procedure`
+// into `id` and a new row (its ID set); otherwise the row put in edit. False when the row to
+// edit is not there.
+template <class Set> bool OpenForWrite(Set& rs, long& id, bool add, const QString& procedure) {
+    if (add)
+        id = CProcedureId::NewId(rs.GetDatabase(), procedure);
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.setFilterParams({qlonglong(id)});
+    rs.Open();
+    if (add) {
+        rs.AddNew();
+        rs.m_ID = id;
+        return true;
+    }
+    if (rs.IsEOF())
+        return false;
+    rs.Edit();
+    return true;
 }
 
 inline COleDateTime FromTimestamp(const TIMESTAMP_STRUCT& ts) {
