@@ -97,7 +97,6 @@ protected:
     bool DB_Update(EDB_Operation operation) override;
 
 private:
-    friend class CDomainListaScadenze;
     void CopyData(const CDomainScadenza& other);
     bool DeleteRow();
     void WriteRow(EDB_Operation operation);
