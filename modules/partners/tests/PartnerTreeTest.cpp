@@ -125,7 +125,7 @@ TEST_F(PartnerTree, EveryStatementBindsItsFilters) {
 
         tree.setCurrentItem(initial(tree, 'A'));
         EXPECT_EQ(tree.GetLastQuery().Sql(), "SELECT A.ID, A.RAGIONESOCIALE FROM " + from + " WHERE " +
-                                                 QStringList({" (INIZIALE = ?) "} + conditions).join(" AND ") +
+                                                 (QStringList{" (INIZIALE = ?) "} + conditions).join(" AND ") +
                                                  " ORDER BY A.RAGIONESOCIALE");
         EXPECT_EQ(tree.GetLastQuery().params, QVariantList{QString("A")} + values);
         EXPECT_EQ(labels(initial(tree, 'A')), c.partners);
@@ -203,6 +203,9 @@ TEST_F(PartnerTree, SearchNextWalksTheOpenSearchAndKeepsTheLastHit) {
     tree.SetId(2);
     EXPECT_FALSE(tree.Search()) << "the code of a supplier, customers only";
     tree.SetClienteFornitore(0);
+    EXPECT_TRUE(tree.Search()) << "found, though the tree loaded with the old filter cannot show it";
+    EXPECT_EQ(tree.GetSelectedItemId(), 1u);
+    tree.ReloadItem(tree.topLevelItem(0));
     EXPECT_TRUE(tree.Search());
     EXPECT_EQ(tree.GetSelectedItemId(), 2u);
 }
@@ -257,12 +260,15 @@ TEST_F(PartnerTree, ADatabaseErrorIsShownAndTheNodeStaysUsable) {
     CMessageBoxResponder responder;
     CAziendeTreeCtrl tree;
     open(tree);
-    sql("DROP INDEX IX_AZIENDA_INIZIALE");
-    sql("ALTER TABLE AZIENDA DROP INIZIALE");
+    CDatabase closed;
+    tree.SetDatabase(&closed);
     tree.ReloadItem(tree.topLevelItem(0));
     EXPECT_EQ(responder.Count(), 1);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 27);
     EXPECT_TRUE(tree.GetItemLoadStatus(tree.topLevelItem(0)));
+    tree.SetRagioneSociale("A");
+    EXPECT_FALSE(tree.Search());
+    EXPECT_EQ(responder.Count(), 2);
 }
 
 } // namespace
