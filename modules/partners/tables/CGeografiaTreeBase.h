@@ -1,0 +1,82 @@
+#pragma once
+// What the two trees of business partners by place share (CGeografiaTreeCtrl and
+// CGeografiaSettoreTreeCtrl): the root "Regioni" and its regions and provinces, each with the
+// number of sites it holds, the partner level merged by partner, the search criteria and
+// filters, the search that opens the path to each hit, and the notification of partner
+// selections (SelChanged, every time: partners are never marked loaded). Only sites that are
+// no shipping address count.
+#include "controls/CBaseTreeCtrl.h"
+#include "partners/partners/PartnerTreeQuery.h"
+
+class CODBCRecordset;
+
+class CGeografiaTreeBase : public CBaseTreeCtrl {
+    Q_OBJECT
+    DECLARE_DYNAMIC(CGeografiaTreeBase)
+
+public:
+    static constexpr BYTE TypeRoot = 1;
+    static constexpr BYTE TypeRegione = 2;
+    static constexpr BYTE TypeProvincia = 3;
+
+    void SetRagioneSociale(const QString& text) { m_search.m_strRagioneSociale = text; }
+    void SetPartitaIva(const QString& text) { m_search.m_strPartitaIva = text; }
+    void SetCodiceFiscale(const QString& text) { m_search.m_strCodiceFiscale = text; }
+    void SetInfo1(const QString& text) { m_search.m_strInfo1 = text; }
+    void SetInfo2(const QString& text) { m_search.m_strInfo2 = text; }
+    void SetId(long id) { m_search.m_lId = id; }
+    // Take effect at the next load or search; the owner reloads the root to refresh the tree.
+    void SetClienteFornitore(int relation) { m_search.m_nClienteFornitore = relation; }
+    int GetClienteFornitore() const { return m_search.m_nClienteFornitore; }
+    void SetIdAgente(long agent) { m_search.m_lIdAgente = agent; }
+    long GetIdAgente() const { return m_search.m_lIdAgente; }
+
+    bool Search();
+    bool SearchNext();
+    bool SearchStop();
+    // Open the path to the partner (from a fresh region level); 1 when its node was reached.
+    int InsertAzienda(unsigned int id) { return InsertSelectAzienda(long(id), true); }
+    int SelectAzienda(long id) { return InsertSelectAzienda(id, false); }
+
+    void InsertRootItem() override;
+    // The partner nodes' type.
+    virtual BYTE TypeAzienda() const = 0;
+
+    const CPartnerTreeQuery& GetLastQuery() const { return m_lastQuery; }
+    CPartnerTreeQuery SearchQuery() const { return m_search.Query(); }
+
+Q_SIGNALS:
+    void SelChanged(HTREEITEM item);
+
+protected:
+    explicit CGeografiaTreeBase(QWidget* parent);
+    ~CGeografiaTreeBase() override;
+
+    virtual int InsertSelectAzienda(long id, bool insert) = 0;
+    int LoadRoot(HTREEITEM item);
+    void LoadRegione(HTREEITEM item);
+    void OnSelChanged(HTREEITEM item) override;
+
+    // A level's statement: the site condition first; Finish adds the relation and agent filters.
+    static CPartnerTreeQuery SiteQuery(const QString& columns, const QString& from);
+    void Finish(CPartnerTreeQuery& q) const;
+    void Run(CODBCRecordset& rs, const CPartnerTreeQuery& q);
+    // One child per row, labelled "%s ( %d )" with the name and NUMERO; `none` names a row
+    // whose ID is NULL (its node gets id 0). False after a database error (shown).
+    bool LoadCounted(HTREEITEM item, const CPartnerTreeQuery& q, BYTE type, const QString& none = {});
+    // The partner level: a row per site; a partner's sites are counted in one node.
+    void LoadAziende(HTREEITEM item, const CPartnerTreeQuery& q);
+    // The first row of the partner's place; false when none (or an error, shown).
+    bool ReadPlace(const CPartnerTreeQuery& q, CODBCRecordset& rs);
+    // From a fresh root, each (type, id) in turn is selected and expanded; the last one is
+    // selected. 1 when every node was found.
+    int OpenPath(const QList<QPair<BYTE, long>>& path);
+    static long IdOrZero(CODBCRecordset& rs, const char* column);
+
+    // The root is marked loaded after a database error too.
+    bool m_bRootLoadedOnError = false;
+
+private:
+    CPartnerTreeSearch m_search{CPartnerTreeQuery::ESpacing::Spaced};
+    CPartnerTreeQuery m_lastQuery;
+};
