@@ -9,7 +9,8 @@
 #include "WhenShown.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
-#include "framework/application/CPartnerEditorHost.h"
+#include "framework/tests/CFakePartnerEditorHost.h"
+#include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
 #include <QComboBox>
@@ -20,47 +21,20 @@
 
 namespace {
 
-// The main program's request receiver: keeps what reaches it.
-class CRequestSpy : public QObject {
+// The partners the main program was asked to open since the last call.
+class CRequestSpy : public CRequestReceiverSpy {
 public:
-    CRequestSpy() { CDorvoRequestEvent::SetReceiver(this); }
-    ~CRequestSpy() override { CDorvoRequestEvent::SetReceiver(nullptr); }
-    // The partners asked to be opened since the last call.
     QList<DWORD> Take() {
-        QCoreApplication::sendPostedEvents(this, CDorvoRequestEvent::kType);
-        return std::exchange(m_opened, {});
+        QList<DWORD> opened;
+        for (const CDorvoRequest& request : CRequestReceiverSpy::Take()) {
+            EXPECT_EQ(request.GetSection(), 1);
+            EXPECT_EQ(request.GetOperation(), 1);
+            opened << request.GetInfo();
+        }
+        return opened;
     }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() != CDorvoRequestEvent::kType)
-            return QObject::event(e);
-        const auto request = static_cast<CDorvoRequestEvent*>(e)->TakeRequest();
-        EXPECT_EQ(request->GetSection(), 1);
-        EXPECT_EQ(request->GetOperation(), 1);
-        m_opened << request->GetInfo();
-        return true;
-    }
-
-private:
-    QList<DWORD> m_opened;
 };
-
-// The partner editor: inserts the partner it is given.
-class CFakeEditor : public CPartnerEditorHost {
-public:
-    explicit CFakeEditor(std::function<long()> insert) : m_insert(std::move(insert)) { Install(this); }
-    ~CFakeEditor() override { Install(nullptr); }
-    long InsertAzienda(QWidget*, int relation) override {
-        relations << relation;
-        return m_insert();
-    }
-    bool ModificaAzienda(QWidget*, long) override { return false; }
-    QList<int> relations;
-
-private:
-    std::function<long()> m_insert;
-};
+using CFakeEditor = CFakePartnerEditorHost;
 
 class PartnerPane : public TableFixture {
 protected:
@@ -249,7 +223,7 @@ TEST_F(PartnerPane, InsertGoesThroughThePartnerEditor) {
             return 2L;
         });
         add->click();
-        EXPECT_EQ(editor.relations, QList<int>{0});
+        EXPECT_EQ(editor.Relations(), QList<int>{0});
     }
     EXPECT_EQ(dlg->GetTree()->GetSelectedItemId(), 2u);
     EXPECT_EQ(spy.Take(), QList<DWORD>{2});
