@@ -49,7 +49,7 @@ inline void MakePartnerFixture(const char* name, CDatabase& db, int partners = 1
                         "BEGIN WHILE (I <= %2) DO BEGIN "
                         "C = SUBSTRING(P FROM MOD(I * 7919, %3) + 1 FOR 1); "
                         "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO) VALUES (:I, "
-                        ":C || 'ITTA ' || LPAD(MOD(I * 104729, 1000003), 7, '0') || ' SRL', LPAD(:I, 11, '0'), "
+                        ":C || 'ITTA ' || LPAD(MOD(:I * 104729, 1000003), 7, '0') || ' SRL', LPAD(:I, 11, '0'), "
                         "MOD(:I, 4)); "
                         "INSERT INTO SEDE (ID, IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE, F_PRIMARIA) VALUES (:I * 2 - 1, "
                         ":I, CASE WHEN MOD(:I, 10) = 0 THEN 1 ELSE MOD(:I * 31, %4) + 1 END, 0, 1); "

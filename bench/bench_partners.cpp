@@ -216,17 +216,22 @@ int main(int argc, char** argv) {
     QString error;
     if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
         bench::Fail(kName, "database not made: " + error);
-    QString initial, fragment = QStringLiteral("TTA 00012");
+    QString initial, fragment;
     long region = 0, province = 0, zone = 0;
     {
         CDatabase db;
         db.Open(params);
         std::fprintf(stderr, "%s: filling\n", kName);
         bench::MakePartnerFixture(kName, db, partners);
+        {
         QSqlQuery q(db.Connection());
         q.exec("SELECT FIRST 1 INIZIALE FROM AZIENDA GROUP BY INIZIALE ORDER BY COUNT(*) DESC");
         q.next();
         initial = q.value(0).toString();
+        // A fragment of a name in the middle of the partners: its digits and what precedes them.
+        q.exec(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = %1").arg(partners / 2));
+        q.next();
+        fragment = q.value(0).toString().mid(1, 9);
         q.exec("SELECT FIRST 1 ZP.ID, ZP.IDPROVINCIA, P.IDREGIONE FROM SEDE S JOIN ZONA_POSTALE ZP ON ZP.ID = "
                "S.IDZONAPOSTALE JOIN PROVINCIA P ON P.ID = ZP.IDPROVINCIA WHERE S.F_SPEDIZIONE = 0 GROUP BY ZP.ID, "
                "ZP.IDPROVINCIA, P.IDREGIONE ORDER BY COUNT(*) DESC");
@@ -234,6 +239,8 @@ int main(int argc, char** argv) {
         zone = q.value(0).toLongLong();
         province = q.value(1).toLongLong();
         region = q.value(2).toLongLong();
+        }
+        // Every statement closed before the connection, or the file stays attached.
         db.Close();
     }
     std::fprintf(stderr, "%s: filled; initial %s, zone %ld\n", kName, qPrintable(initial), zone);
