@@ -13,7 +13,8 @@ constexpr UINT kImageStrip = 5590;
 constexpr int kInitials = 27;
 } // namespace
 
-CAziendeTreeCtrl::CAziendeTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
+CAziendeTreeCtrl::CAziendeTreeCtrl(QWidget* parent)
+    : CBaseTreeCtrl(parent), CPartnerTreeCriteria(CPartnerTreeQuery::ESpacing::Compact) {
     SetBitmapIds(kImageStrip, 0);
 }
 
@@ -73,11 +74,6 @@ void CAziendeTreeCtrl::LoadItem(HTREEITEM item) {
     default:
         break;
     }
-}
-
-void CAziendeTreeCtrl::Run(CODBCRecordset& rs, const CPartnerTreeQuery& q) {
-    m_lastQuery = q;
-    q.Open(rs);
 }
 
 void CAziendeTreeCtrl::LoadRoot(HTREEITEM item) {

@@ -8,7 +8,7 @@
 #include "controls/CBaseTreeCtrl.h"
 #include "partners/partners/PartnerTreeQuery.h"
 
-class CAziendeTreeCtrl : public CBaseTreeCtrl {
+class CAziendeTreeCtrl : public CBaseTreeCtrl, public CPartnerTreeCriteria {
     Q_OBJECT
     DECLARE_DYNAMIC(CAziendeTreeCtrl)
 
@@ -19,18 +19,6 @@ public:
 
     explicit CAziendeTreeCtrl(QWidget* parent = nullptr);
     ~CAziendeTreeCtrl() override;
-
-    void SetRagioneSociale(const QString& text) { m_search.m_strRagioneSociale = text; }
-    void SetPartitaIva(const QString& text) { m_search.m_strPartitaIva = text; }
-    void SetCodiceFiscale(const QString& text) { m_search.m_strCodiceFiscale = text; }
-    void SetInfo1(const QString& text) { m_search.m_strInfo1 = text; }
-    void SetInfo2(const QString& text) { m_search.m_strInfo2 = text; }
-    void SetId(long id) { m_search.m_lId = id; }
-    // Take effect at the next load or search; the owner reloads the root to refresh the tree.
-    void SetClienteFornitore(int relation) { m_search.m_nClienteFornitore = relation; }
-    int GetClienteFornitore() const { return m_search.m_nClienteFornitore; }
-    void SetIdAgente(long agent) { m_search.m_lIdAgente = agent; }
-    long GetIdAgente() const { return m_search.m_lIdAgente; }
 
     bool Search();
     bool SearchNext();
@@ -49,9 +37,6 @@ public:
     void InsertRootItem() override;
     void LoadItem(HTREEITEM item) override;
 
-    // The statement of the last load (what the tree asked the database last).
-    const CPartnerTreeQuery& GetLastQuery() const { return m_lastQuery; }
-    CPartnerTreeQuery SearchQuery() const { return m_search.Query(); }
     // The initial the tree files a name under: its first character when 'A' to 'Z', else '#'.
     static QChar Iniziale(const QString& name);
 
@@ -69,8 +54,4 @@ private:
     // The partner's name from the partner list; false when there is none (or an error, shown).
     bool ReadName(long id, QString& name);
     HTREEITEM FindCarattere(QChar initial);
-    void Run(CODBCRecordset& rs, const CPartnerTreeQuery& q);
-
-    CPartnerTreeSearch m_search{CPartnerTreeQuery::ESpacing::Compact};
-    CPartnerTreeQuery m_lastQuery;
 };

@@ -85,34 +85,33 @@ CPartnerTreeQuery CPartnerTreeSearch::Query() const {
 }
 
 bool CPartnerTreeSearch::Search(CDatabase* database, QWidget* owner, const std::function<void(long)>& select) {
-    try {
-        m_cursor.reset();
-        m_cursor = std::make_unique<CODBCRecordset>(database);
-        Query().Open(*m_cursor);
-        if (m_cursor->IsEOF())
-            return false;
-        select(m_cursor->GetLong("ID"));
-        return true;
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
-        m_cursor.reset();
-        return false;
-    }
+    m_cursor = std::make_unique<CODBCRecordset>(database);
+    return Step(owner, select, true);
 }
 
 bool CPartnerTreeSearch::SearchNext(CDatabase* database, QWidget* owner, const std::function<void(long)>& select) {
     if (!IsOpen())
         return Search(database, owner, select);
+    return Step(owner, select, false);
+}
+
+bool CPartnerTreeSearch::Step(QWidget* owner, const std::function<void(long)>& select, bool first) {
     try {
-        if (m_cursor->IsEOF())
-            return false;
-        m_cursor->MoveNext();
+        if (first) {
+            Query().Open(*m_cursor);
+        } else {
+            if (m_cursor->IsEOF())
+                return false;
+            m_cursor->MoveNext();
+        }
         if (m_cursor->IsEOF())
             return false;
         select(m_cursor->GetLong("ID"));
         return true;
     } catch (const CDBException& e) {
         GeographyUi::ShowError(owner, e);
+        if (first)
+            m_cursor.reset();
         return false;
     }
 }

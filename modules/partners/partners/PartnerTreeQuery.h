@@ -61,6 +61,42 @@ public:
     bool IsOpen() const;
 
 private:
+    // The first hit of a new search, or the next one of the open search.
+    bool Step(QWidget* owner, const std::function<void(long)>& select, bool first);
+
     CPartnerTreeQuery::ESpacing m_spacing;
     std::unique_ptr<CODBCRecordset> m_cursor;
+};
+
+// The criteria and filters of a partner tree, as its owner sets them, and what the tree asked
+// the database last.
+class CPartnerTreeCriteria {
+public:
+    void SetRagioneSociale(const QString& text) { m_search.m_strRagioneSociale = text; }
+    void SetPartitaIva(const QString& text) { m_search.m_strPartitaIva = text; }
+    void SetCodiceFiscale(const QString& text) { m_search.m_strCodiceFiscale = text; }
+    void SetInfo1(const QString& text) { m_search.m_strInfo1 = text; }
+    void SetInfo2(const QString& text) { m_search.m_strInfo2 = text; }
+    void SetId(long id) { m_search.m_lId = id; }
+    // Take effect at the next load or search; the owner reloads the root to refresh the tree.
+    void SetClienteFornitore(int relation) { m_search.m_nClienteFornitore = relation; }
+    int GetClienteFornitore() const { return m_search.m_nClienteFornitore; }
+    void SetIdAgente(long agent) { m_search.m_lIdAgente = agent; }
+    long GetIdAgente() const { return m_search.m_lIdAgente; }
+
+    // The statement of the last load.
+    const CPartnerTreeQuery& GetLastQuery() const { return m_lastQuery; }
+    CPartnerTreeQuery SearchQuery() const { return m_search.Query(); }
+
+protected:
+    explicit CPartnerTreeCriteria(CPartnerTreeQuery::ESpacing spacing) : m_search(spacing) {}
+    ~CPartnerTreeCriteria() = default;
+    // Opens the statement on rs and keeps it as the last one.
+    void Run(CODBCRecordset& rs, const CPartnerTreeQuery& q) {
+        m_lastQuery = q;
+        q.Open(rs);
+    }
+
+    CPartnerTreeSearch m_search;
+    CPartnerTreeQuery m_lastQuery;
 };

@@ -17,13 +17,8 @@ CGeografiaSettoreTreeCtrl::CGeografiaSettoreTreeCtrl(QWidget* parent) : CGeograf
     m_bRootLoadedOnError = true;
 }
 
-int CGeografiaSettoreTreeCtrl::GetItemSelectdImage(BYTE type) {
+int CGeografiaSettoreTreeCtrl::LevelImage(BYTE type) const {
     switch (type) {
-    case TypeRoot:
-        return 1;
-    case TypeRegione:
-    case TypeProvincia:
-        return 2;
     case TypeSettore:
         return 3;
     case TypeSottosettore:
@@ -35,18 +30,8 @@ int CGeografiaSettoreTreeCtrl::GetItemSelectdImage(BYTE type) {
     }
 }
 
-int CGeografiaSettoreTreeCtrl::GetItemUnSelectdImage(BYTE type) {
-    return type == TypeRoot ? 0 : GetItemSelectdImage(type);
-}
-
-void CGeografiaSettoreTreeCtrl::LoadItem(HTREEITEM item) {
-    switch (GetItemType(item)) {
-    case TypeRoot:
-        LoadRoot(item);
-        break;
-    case TypeRegione:
-        LoadRegione(item);
-        break;
+void CGeografiaSettoreTreeCtrl::LoadLevel(HTREEITEM item, BYTE type) {
+    switch (type) {
     case TypeProvincia:
         LoadProvincia(item);
         break;

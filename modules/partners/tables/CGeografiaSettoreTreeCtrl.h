@@ -16,9 +16,6 @@ public:
 
     explicit CGeografiaSettoreTreeCtrl(QWidget* parent = nullptr);
 
-    int GetItemSelectdImage(BYTE type) override;
-    int GetItemUnSelectdImage(BYTE type) override;
-    void LoadItem(HTREEITEM item) override;
     BYTE TypeAzienda() const override { return TypeAziendaSettore; }
 
 protected:
@@ -26,4 +23,6 @@ protected:
     void LoadSettore(HTREEITEM item);
     void LoadSottosettore(HTREEITEM item);
     int InsertSelectAzienda(long id, bool insert) override;
+    int LevelImage(BYTE type) const override;
+    void LoadLevel(HTREEITEM item, BYTE type) override;
 };

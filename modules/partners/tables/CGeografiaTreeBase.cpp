@@ -28,12 +28,39 @@ private:
 
 } // namespace
 
-CGeografiaTreeBase::CGeografiaTreeBase(QWidget* parent) : CBaseTreeCtrl(parent) {}
+CGeografiaTreeBase::CGeografiaTreeBase(QWidget* parent)
+    : CBaseTreeCtrl(parent), CPartnerTreeCriteria(CPartnerTreeQuery::ESpacing::Spaced) {}
 
 CGeografiaTreeBase::~CGeografiaTreeBase() = default;
 
 void CGeografiaTreeBase::InsertRootItem() {
     InsertItem(QStringLiteral("Regioni"), 0, TypeRoot, FALSE, FALSE);
+}
+
+int CGeografiaTreeBase::GetItemSelectdImage(BYTE type) {
+    switch (type) {
+    case TypeRoot:
+        return 1;
+    case TypeRegione:
+    case TypeProvincia:
+        return 2;
+    default:
+        return LevelImage(type);
+    }
+}
+
+int CGeografiaTreeBase::GetItemUnSelectdImage(BYTE type) {
+    return type == TypeRoot ? 0 : GetItemSelectdImage(type);
+}
+
+void CGeografiaTreeBase::LoadItem(HTREEITEM item) {
+    const BYTE type = GetItemType(item);
+    if (type == TypeRoot)
+        LoadRoot(item);
+    else if (type == TypeRegione)
+        LoadRegione(item);
+    else
+        LoadLevel(item, type);
 }
 
 CPartnerTreeQuery CGeografiaTreeBase::SiteQuery(const QString& columns, const QString& from) {
@@ -47,11 +74,6 @@ CPartnerTreeQuery CGeografiaTreeBase::SiteQuery(const QString& columns, const QS
 void CGeografiaTreeBase::Finish(CPartnerTreeQuery& q) const {
     q.AddRelation(GetClienteFornitore(), CPartnerTreeQuery::ESpacing::Spaced);
     q.AddAgent(GetIdAgente(), CPartnerTreeQuery::ESpacing::Spaced);
-}
-
-void CGeografiaTreeBase::Run(CODBCRecordset& rs, const CPartnerTreeQuery& q) {
-    m_lastQuery = q;
-    q.Open(rs);
 }
 
 long CGeografiaTreeBase::IdOrZero(CODBCRecordset& rs, const char* column) {

@@ -10,7 +10,7 @@
 
 class CODBCRecordset;
 
-class CGeografiaTreeBase : public CBaseTreeCtrl {
+class CGeografiaTreeBase : public CBaseTreeCtrl, public CPartnerTreeCriteria {
     Q_OBJECT
     DECLARE_DYNAMIC(CGeografiaTreeBase)
 
@@ -18,18 +18,6 @@ public:
     static constexpr BYTE TypeRoot = 1;
     static constexpr BYTE TypeRegione = 2;
     static constexpr BYTE TypeProvincia = 3;
-
-    void SetRagioneSociale(const QString& text) { m_search.m_strRagioneSociale = text; }
-    void SetPartitaIva(const QString& text) { m_search.m_strPartitaIva = text; }
-    void SetCodiceFiscale(const QString& text) { m_search.m_strCodiceFiscale = text; }
-    void SetInfo1(const QString& text) { m_search.m_strInfo1 = text; }
-    void SetInfo2(const QString& text) { m_search.m_strInfo2 = text; }
-    void SetId(long id) { m_search.m_lId = id; }
-    // Take effect at the next load or search; the owner reloads the root to refresh the tree.
-    void SetClienteFornitore(int relation) { m_search.m_nClienteFornitore = relation; }
-    int GetClienteFornitore() const { return m_search.m_nClienteFornitore; }
-    void SetIdAgente(long agent) { m_search.m_lIdAgente = agent; }
-    long GetIdAgente() const { return m_search.m_lIdAgente; }
 
     bool Search();
     bool SearchNext();
@@ -39,11 +27,12 @@ public:
     int SelectAzienda(long id) { return InsertSelectAzienda(id, false); }
 
     void InsertRootItem() override;
+    int GetItemSelectdImage(BYTE type) override;
+    int GetItemUnSelectdImage(BYTE type) override;
+    // The root and the regions here, the levels below by LoadLevel.
+    void LoadItem(HTREEITEM item) override;
     // The partner nodes' type.
     virtual BYTE TypeAzienda() const = 0;
-
-    const CPartnerTreeQuery& GetLastQuery() const { return m_lastQuery; }
-    CPartnerTreeQuery SearchQuery() const { return m_search.Query(); }
 
 Q_SIGNALS:
     void SelChanged(HTREEITEM item);
@@ -53,6 +42,9 @@ protected:
     ~CGeografiaTreeBase() override;
 
     virtual int InsertSelectAzienda(long id, bool insert) = 0;
+    // The image of the nodes of a type below the provinces (255: none).
+    virtual int LevelImage(BYTE type) const = 0;
+    virtual void LoadLevel(HTREEITEM item, BYTE type) = 0;
     int LoadRoot(HTREEITEM item);
     void LoadRegione(HTREEITEM item);
     void OnSelChanged(HTREEITEM item) override;
@@ -60,7 +52,6 @@ protected:
     // A level's statement: the site condition first; Finish adds the relation and agent filters.
     static CPartnerTreeQuery SiteQuery(const QString& columns, const QString& from);
     void Finish(CPartnerTreeQuery& q) const;
-    void Run(CODBCRecordset& rs, const CPartnerTreeQuery& q);
     // One child per row, labelled "%s ( %d )" with the name and NUMERO; `none` names a row
     // whose ID is NULL (its node gets id 0). False after a database error (shown).
     bool LoadCounted(HTREEITEM item, const CPartnerTreeQuery& q, BYTE type, const QString& none = {});
@@ -75,8 +66,4 @@ protected:
 
     // The root is marked loaded after a database error too.
     bool m_bRootLoadedOnError = false;
-
-private:
-    CPartnerTreeSearch m_search{CPartnerTreeQuery::ESpacing::Spaced};
-    CPartnerTreeQuery m_lastQuery;
 };

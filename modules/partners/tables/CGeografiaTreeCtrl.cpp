@@ -9,13 +9,8 @@ CGeografiaTreeCtrl::CGeografiaTreeCtrl(QWidget* parent) : CGeografiaTreeBase(par
     SetBitmapIds(5595, 0);
 }
 
-int CGeografiaTreeCtrl::GetItemSelectdImage(BYTE type) {
+int CGeografiaTreeCtrl::LevelImage(BYTE type) const {
     switch (type) {
-    case TypeRoot:
-        return 1;
-    case TypeRegione:
-    case TypeProvincia:
-        return 2;
     case TypeZonaPostale:
         return 3;
     case TypeAziendaGeografia:
@@ -25,18 +20,8 @@ int CGeografiaTreeCtrl::GetItemSelectdImage(BYTE type) {
     }
 }
 
-int CGeografiaTreeCtrl::GetItemUnSelectdImage(BYTE type) {
-    return type == TypeRoot ? 0 : GetItemSelectdImage(type);
-}
-
-void CGeografiaTreeCtrl::LoadItem(HTREEITEM item) {
-    switch (GetItemType(item)) {
-    case TypeRoot:
-        LoadRoot(item);
-        break;
-    case TypeRegione:
-        LoadRegione(item);
-        break;
+void CGeografiaTreeCtrl::LoadLevel(HTREEITEM item, BYTE type) {
+    switch (type) {
     case TypeProvincia:
         LoadProvincia(item);
         break;

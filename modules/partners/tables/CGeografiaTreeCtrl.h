@@ -17,15 +17,14 @@ public:
     // Stored only: the zones of a province are ordered by name, CAP and id.
     void SetTipoOrdinamentoZonaPostale(long type) { m_lTipoOrdinamentoZonaPostale = type; }
 
-    int GetItemSelectdImage(BYTE type) override;
-    int GetItemUnSelectdImage(BYTE type) override;
-    void LoadItem(HTREEITEM item) override;
     BYTE TypeAzienda() const override { return TypeAziendaGeografia; }
 
 protected:
     void LoadProvincia(HTREEITEM item);
     void LoadZonaPostale(HTREEITEM item);
     int InsertSelectAzienda(long id, bool insert) override;
+    int LevelImage(BYTE type) const override;
+    void LoadLevel(HTREEITEM item, BYTE type) override;
 
 private:
     long m_lTipoOrdinamentoZonaPostale = 0;
