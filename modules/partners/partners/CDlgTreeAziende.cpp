@@ -2,8 +2,6 @@
 
 #include "controls/ImageStrip.h"
 #include "core/CAziendaSet.h"
-#include "framework/application/CDorvoRequest.h"
-#include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
@@ -181,9 +179,7 @@ void CDlgTreeAziende::OnSelchangeAgente() {
 }
 
 void CDlgTreeAziende::Apri(QTreeWidgetItem* item) {
-    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(1),
-                                m_Tree->GetItemId(item), 0, QString());
-    CDorvoRequestEvent::Post(&request);
+    PartnerTreeDialogs::ApriAzienda(m_Tree->GetItemId(item));
 }
 
 void CDlgTreeAziende::OnTreeSelChanged(QTreeWidgetItem* item) {

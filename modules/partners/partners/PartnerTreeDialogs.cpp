@@ -2,6 +2,8 @@
 
 #include "controls/ImageStrip.h"
 #include "core/CCollaboratoreSet.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
@@ -53,6 +55,12 @@ void CaricaClienteFornitore(QComboBox* combo) {
 
 int Valore(const QComboBox* combo) {
     return combo->currentIndex() < 0 ? -1 : int(combo->currentData().toLongLong());
+}
+
+void ApriAzienda(unsigned long id) {
+    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(1),
+                                DWORD(id), 0, QString());
+    CDorvoRequestEvent::Post(&request);
 }
 
 void SetButtonImages(const QList<QPushButton*>& buttons, const QList<int>& images) {

@@ -21,6 +21,8 @@ void CaricaAgente(QWidget* owner, CDatabase* database, QComboBox* combo);
 void CaricaClienteFornitore(QComboBox* combo);
 // The selected item's value; -1 without a selection.
 int Valore(const QComboBox* combo);
+// Asks the main program to open the partner: request section 1, operation 1, the id first.
+void ApriAzienda(unsigned long id);
 // The images of the tool-button strip (11317) on the buttons.
 void SetButtonImages(const QList<QPushButton*>& buttons, const QList<int>& images);
 

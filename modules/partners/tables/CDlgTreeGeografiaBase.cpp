@@ -1,7 +1,5 @@
 #include "partners/tables/CDlgTreeGeografiaBase.h"
 
-#include "framework/application/CDorvoRequest.h"
-#include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CPartnerEditorHost.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerTreeDialogs.h"
@@ -145,9 +143,7 @@ void CDlgTreeGeografiaBase::OnAziendaDel() {
 }
 
 void CDlgTreeGeografiaBase::Apri(QTreeWidgetItem* item) {
-    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(1),
-                                m_pTree->GetItemId(item), 0, QString());
-    CDorvoRequestEvent::Post(&request);
+    PartnerTreeDialogs::ApriAzienda(m_pTree->GetItemId(item));
 }
 
 void CDlgTreeGeografiaBase::OnSelchangedTree(QTreeWidgetItem* item) {
