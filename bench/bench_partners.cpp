@@ -127,8 +127,12 @@ int child(const QStringList& a) {
                         next = at->child(i);
                 if (!next)
                     bench::Fail(kName, QStringLiteral("geography path"));
+                QElapsedTimer level;
+                level.start();
                 tree.setCurrentItem(next);
                 tree.viewport()->repaint();
+                if (qEnvironmentVariableIsSet("BENCH_PARTNERS_LEVELS"))
+                    std::fprintf(stderr, "level %d: %lld ms\n", int(type), level.elapsed());
                 at = next;
             }
             at->setExpanded(true);
