@@ -11,6 +11,7 @@
 //                             each level's statement the same way.
 //   search_first_hit_vs_bare  Search on a name fragment to the first selected hit (the tree at
 //                             its root); bare: the search statement's first row.
+// Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
@@ -21,6 +22,7 @@
 #include "platform/CFirebirdEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -212,7 +214,14 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
     const int partners = args.isEmpty() ? 100000 : std::max(1000, args[0].toInt());
 
-    QTemporaryDir dir;
+    // A second argument keeps the run's folder (the database with its fixture) there.
+    QTemporaryDir temporary;
+    const QString folder = args.size() > 1 ? args[1] : temporary.path();
+    QDir().mkpath(folder);
+    struct Dir {
+        QString p;
+        QString path() const { return p; }
+    } dir{folder};
     if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
         bench::Fail(kName, "engine not prepared");
     CDatabaseParams params;

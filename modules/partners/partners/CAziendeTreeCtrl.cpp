@@ -105,6 +105,8 @@ void CAziendeTreeCtrl::LoadRoot(HTREEITEM item) {
 
 void CAziendeTreeCtrl::LoadCarattere(HTREEITEM item) {
     CWaitCursor wait;
+    // The initial's partners go in at once, when all are read (after an error, those read).
+    std::vector<CNewItem> partners;
     try {
         CPartnerTreeQuery q;
         q.columns = QStringLiteral("A.ID, A.RAGIONESOCIALE");
@@ -115,15 +117,12 @@ void CAziendeTreeCtrl::LoadCarattere(HTREEITEM item) {
         q.order = QStringLiteral("A.RAGIONESOCIALE");
         CODBCRecordset rs(GetDatabase());
         Run(rs, q);
-        // Painted once, after the whole initial is in.
-        setUpdatesEnabled(false);
         for (; !rs.IsEOF(); rs.MoveNext())
-            InsertItem(rs.GetString("RAGIONESOCIALE"), DWORD(rs.GetLong("ID")), TypeAzienda, FALSE, TRUE, item);
-        setUpdatesEnabled(true);
+            partners.push_back({rs.GetString("RAGIONESOCIALE"), DWORD(rs.GetLong("ID")), TypeAzienda, FALSE, TRUE});
     } catch (const CDBException& e) {
-        setUpdatesEnabled(true);
         GeographyUi::ShowError(this, e);
     }
+    AppendItems(item, partners);
     SetItemLoadStatus(item, TRUE);
 }
 

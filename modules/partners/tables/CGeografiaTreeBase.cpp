@@ -104,28 +104,26 @@ bool CGeografiaTreeBase::LoadCounted(HTREEITEM item, const CPartnerTreeQuery& q,
 
 void CGeografiaTreeBase::LoadAziende(HTREEITEM item, const CPartnerTreeQuery& q) {
     CWaitCursor wait;
-    CUpdatesOff quiet(this);
-    // The partner nodes of the level by id, with their site counts; the labels are written
-    // once each, at the end.
+    // The partners of the level by id with their site counts: those already under the node and
+    // those read now. Labels are written once each, and the new nodes go in at once.
     struct Node {
-        HTREEITEM item;
+        HTREEITEM item; // null: a new node
         QString name;
+        DWORD id;
         int sites;
     };
     std::vector<Node> nodes;
     QHash<DWORD, size_t> byId;
     for (int i = 0; i < item->childCount(); ++i) {
         HTREEITEM child = item->child(i);
-        if (GetItemType(child) != TypeAzienda())
-            continue;
         const QString label = child->text(0);
         const qsizetype open = label.lastIndexOf(QLatin1Char('('));
-        if (open < 0)
+        if (GetItemType(child) != TypeAzienda() || open < 0)
             continue;
         QString number = label.mid(open + 1);
         number.remove(QLatin1Char(' ')).remove(QLatin1Char(')'));
         byId.insert(GetItemId(child), nodes.size());
-        nodes.push_back({child, label.left(open).trimmed(), number.toInt()});
+        nodes.push_back({child, label.left(open).trimmed(), GetItemId(child), number.toInt()});
     }
     try {
         CODBCRecordset rs(GetDatabase());
@@ -137,15 +135,21 @@ void CGeografiaTreeBase::LoadAziende(HTREEITEM item, const CPartnerTreeQuery& q)
                 ++nodes[*found].sites;
                 continue;
             }
-            const QString name = rs.GetString("RAGIONESOCIALE");
             byId.insert(id, nodes.size());
-            nodes.push_back({InsertItem(name, id, TypeAzienda(), FALSE, TRUE, item), name, 1});
+            nodes.push_back({nullptr, rs.GetString("RAGIONESOCIALE"), id, 1});
         }
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
-    for (const Node& n : nodes)
-        n.item->setText(0, QStringLiteral("%1 ( %2 )").arg(n.name).arg(n.sites));
+    std::vector<CNewItem> added;
+    for (const Node& n : nodes) {
+        const QString label = QStringLiteral("%1 ( %2 )").arg(n.name).arg(n.sites);
+        if (n.item)
+            n.item->setText(0, label);
+        else
+            added.push_back({label, n.id, TypeAzienda(), FALSE, TRUE});
+    }
+    AppendItems(item, added);
 }
 
 int CGeografiaTreeBase::LoadRoot(HTREEITEM item) {
