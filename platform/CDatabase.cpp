@@ -5,6 +5,10 @@
 #include "platform/CRecordsetStatement.h"
 #include "platform/CSqlTranslator.h"
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -136,6 +140,10 @@ void CDatabase::Close() {
         m_db.rollback();
     m_inTransaction = m_shortTransaction = false;
     m_savepoints = 0;
+    // Kept statements end their runs and go before the connection does.
+    for (Kept& k : m_kept)
+        k.statement->abandon();
+    DropKeptReads();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -182,6 +190,8 @@ void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
         throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
     CRecordsetStatement statement(m_db);
     statement.prepare(TranslateSQL(sql), false);
+    if (statement.type() == CRecordsetStatement::kDdl)
+        DropKeptReads();
     statement.exec(params);
     if (statement.returnsRows()) {
         CRecordsetRows rows;
@@ -319,4 +329,68 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
 void CDatabase::ResetMetadata() {
     m_relations.clear();
     m_selectable.clear();
+    DropKeptReads();
+}
+
+namespace {
+const qint64 kKeptIdleMs = 5000;
+qint64 monotonicMs() { return QDeadlineTimer::current().deadline(); }
+} // namespace
+
+std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
+    if (!IsOpen() || m_inTransaction || m_shortTransaction || m_notKept.contains(sql))
+        return nullptr;
+    const quint64 now = ++m_keptClock;
+    const qint64 at = monotonicMs();
+    // A statement a recordset holds is in use even between its runs.
+    for (Kept& k : m_kept)
+        if (k.statement.use_count() == 1 && k.statement->isPrepared() && k.statement->sql() == sql) {
+            k.statement->close();
+            k.used = now;
+            k.usedAt = at;
+            return k.statement;
+        }
+    DropIdleKeptReads(kKeptIdleMs);
+    const size_t kMost = 32;
+    if (m_kept.size() >= kMost) {
+        auto oldest = m_kept.end();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->statement.use_count() == 1 && (oldest == m_kept.end() || it->used < oldest->used))
+                oldest = it;
+        if (oldest == m_kept.end())
+            return nullptr;
+        m_kept.erase(oldest);
+    }
+    auto statement = std::make_shared<CRecordsetStatement>(m_db);
+    if (!statement->prepareStandalone(sql)) {
+        if (m_notKept.size() > 1000)
+            m_notKept.clear();
+        m_notKept.insert(sql);
+        return nullptr;
+    }
+    m_kept.push_back({statement, now, at});
+    // Where an event loop runs, idle statements go by themselves.
+    if (!m_keptTimer && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        m_keptTimer = std::make_unique<QTimer>();
+        m_keptTimer->setInterval(int(kKeptIdleMs / 2));
+        QObject::connect(m_keptTimer.get(), &QTimer::timeout, [this] { DropIdleKeptReads(kKeptIdleMs); });
+    }
+    if (m_keptTimer && !m_keptTimer->isActive())
+        m_keptTimer->start();
+    return statement;
+}
+
+void CDatabase::DropKeptReads() {
+    m_kept.clear();
+    m_notKept.clear();
+    if (m_keptTimer)
+        m_keptTimer->stop();
+}
+
+void CDatabase::DropIdleKeptReads(qint64 idleMs) {
+    const qint64 now = monotonicMs();
+    std::erase_if(m_kept, [&](const Kept& k) { return k.statement.use_count() == 1 && now - k.usedAt >= idleMs; });
+    if (m_kept.empty() && m_keptTimer)
+        m_keptTimer->stop();
 }

@@ -10,8 +10,11 @@
 #include <QVariantList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CDBException;
+class CRecordsetStatement;
+class QTimer;
 class QSqlError;
 
 // Where and how to connect. An empty host means the embedded engine (the file is opened
@@ -90,6 +93,19 @@ public:
     // Changes whenever a transaction begins or ends: statements prepared before are stale.
     quint64 TransactionSerial() const { return m_transactionSerial; }
 
+    // A SELECT that runs outside any transaction of this connection, kept prepared between
+    // uses: an idle statement for `sql` (the same object again next time once it is idle), or
+    // null when none is there or the text cannot be kept (then prepare one of your own). The
+    // holder closes it when done (CRecordsetStatement::close) and lets it go.
+    std::shared_ptr<CRecordsetStatement> KeptRead(const QString& sql);
+    // Lets go of the kept statements (before a change of the schema: a prepared statement
+    // keeps the tables it reads in use).
+    void DropKeptReads();
+    // Lets go of the kept statements idle for `idleMs` or longer. The connection does it by
+    // itself, every few seconds where an event loop runs: a table this program read a while
+    // ago must not hold up a change of the schema from another workstation.
+    void DropIdleKeptReads(qint64 idleMs);
+
     // A database exception from a Qt error, keeping the engine's own message.
     static CDBException MakeException(const QSqlError& error);
     // A database exception from the engine's code and text: the text as it stands, after an
@@ -108,6 +124,15 @@ private:
     bool m_shortTransaction = false;
     int m_savepoints = 0;
     quint64 m_transactionSerial = 0;
+    struct Kept {
+        std::shared_ptr<CRecordsetStatement> statement;
+        quint64 used = 0;
+        qint64 usedAt = 0; // ms on the monotonic clock
+    };
+    std::vector<Kept> m_kept;
+    std::unique_ptr<QTimer> m_keptTimer;
+    QSet<QString> m_notKept;
+    quint64 m_keptClock = 0;
     QHash<QString, RelationInfo> m_relations;
     QHash<QString, bool> m_selectable;
 };

@@ -754,7 +754,10 @@ BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
 
 void CRecordset::release() {
     // Outside a transaction the driver keeps a statement's own transaction until the
-    // statement goes: a statement that has done its work goes at once.
+    // statement goes: a statement that has done its work goes at once. One the connection
+    // keeps ends its run and goes back.
+    if (d->select && d->select->isStandalone())
+        d->select->close();
     d->select.reset();
     d->fetching = false;
 }
@@ -847,15 +850,26 @@ void CRecordset::execute() {
     // statement goes, and runs it again in that same transaction. A statement kept across
     // Requery would read the rows as they were at its first run (its snapshot) and hold back
     // the engine's garbage collection while it lives.
+    // Outside a transaction a SELECT the connection keeps prepared runs in a transaction of
+    // its own for each run.
     const quint64 serial = m_pDatabase->TransactionSerial();
     const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
                        d->select->boundSerial == serial;
+    const bool standalone = !m_pDatabase->InDriverTransaction();
+    auto prepared = [this, standalone](const QString& text) {
+        if (standalone)
+            if (std::shared_ptr<CRecordsetStatement> kept = m_pDatabase->KeptRead(text))
+                return kept;
+        auto statement = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
+        statement->prepare(text);
+        return statement;
+    };
     if (!reuse) {
-        d->select = std::make_unique<CRecordsetStatement>(m_pDatabase->Connection());
+        release();
         bool plain = literals.isEmpty();
         if (!plain) {
             try {
-                d->select->prepare(sql);
+                d->select = prepared(sql);
                 const auto& params = d->select->parameters();
                 for (int i = 0; i < literals.size(); ++i) {
                     const int at = first + literals[i];
@@ -873,8 +887,8 @@ void CRecordset::execute() {
         if (plain) {
             sql = m_pDatabase->TranslateSQL(buildSelect(m_source, m_strFilter));
             values = bindValues();
-            d->select = std::make_unique<CRecordsetStatement>(m_pDatabase->Connection());
-            d->select->prepare(sql);
+            release();
+            d->select = prepared(sql);
         }
         d->select->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
     } else {

@@ -31,7 +31,7 @@ struct CRecordset::Private {
     QHash<const void*, int> byPointer; // member -> index (columns >= 0, params < 0)
 
     // The SELECT (or call) of the set and its result.
-    std::unique_ptr<CRecordsetStatement> select;
+    std::shared_ptr<CRecordsetStatement> select; // may be one the connection keeps
     QVector<CRecordsetStatement::Column> result;
     CRecordsetRows rows;  // a snapshot's rows, a forward-only set's current row
     std::vector<bool> deleted;

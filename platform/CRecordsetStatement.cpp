@@ -3,8 +3,10 @@
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseCharset.h"
 #include "platform/CSqlTranslator.h"
+#include <QDateTime>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -269,6 +271,20 @@ struct CRecordsetStatement::Impl {
     void prepareAll();
     void bindBuffers();
     QHash<QString, int> charsetsOf(const QString& relation);
+
+    // A standalone SELECT: its own handle on the connection, its own transaction for a run.
+    bool own = false;
+    isc_db_handle connection = 0;
+    isc_tr_handle trans = 0;
+    Descriptor in;
+    std::vector<QByteArray> inData;
+    std::vector<short> inNulls;
+    void checkValues(const QVariantList& values) const;
+    void execOwn(const QVariantList& values);
+    // Closes the cursor and ends the run's transaction (committed when `keep`); a failed
+    // commit is thrown when `raise`.
+    void endOwn(bool keep, bool raise);
+    void dropOwn();
 };
 
 void CRecordsetStatement::Impl::prepareText(const QString& text) {
@@ -485,9 +501,10 @@ void CRecordsetStatement::Impl::bindBuffers() {
 
 CRecordsetStatement::CRecordsetStatement(QSqlDatabase& db) : d(std::make_unique<Impl>(db)) {}
 
-CRecordsetStatement::~CRecordsetStatement() = default;
+CRecordsetStatement::~CRecordsetStatement() { d->dropOwn(); }
 
 void CRecordsetStatement::prepare(const QString& sql, bool procedureValuesAsRow) {
+    d->dropOwn();
     d->sql = sql;
     d->wrapProcedures = procedureValuesAsRow;
     d->textMarkers.clear();
@@ -514,6 +531,25 @@ QVector<int> CRecordsetStatement::scales() const {
     return s;
 }
 
+// A text longer than its marker takes would be cut by the driver without a word; a text
+// for a number longer than a number can be is refused before it reaches the engine.
+void CRecordsetStatement::Impl::checkValues(const QVariantList& values) const {
+    for (int i = 0; i < values.size() && i < running_params.size(); ++i) {
+        const Column& p = running_params[i];
+        const QVariant& v = values[i];
+        if (v.isNull())
+            continue;
+        if (isNumericType(p.type) && v.typeId() == QMetaType::QString && v.toString().size() > kTextMarkerLength)
+            throw CDatabase::EngineException(
+                -413, QStringLiteral("Conversione non riuscita: \"%1...\" non è un numero.").arg(v.toString().left(20)));
+        if ((p.type == SQL_VARYING || p.type == SQL_TEXT) && p.subType != 1 && v.toString().size() > p.charLength)
+            throw CDatabase::EngineException(
+                -802, QStringLiteral("Il testo \"%1...\" supera i %2 caratteri che la colonna può contenere.")
+                          .arg(v.toString().left(20))
+                          .arg(p.charLength));
+    }
+}
+
 void CRecordsetStatement::exec(const QVariantList& values) {
     // Texts for numeric markers: prepared again with those markers taken as text.
     QSet<int> wanted = d->textMarkers;
@@ -526,20 +562,15 @@ void CRecordsetStatement::exec(const QVariantList& values) {
                 -413, QStringLiteral("Conversione non riuscita: \"%1...\" non è un numero.").arg(v.toString().left(20)));
         wanted.insert(i);
     }
+    if (d->own) {
+        d->execOwn(values);
+        return;
+    }
     if (wanted != d->textMarkers || !d->query) {
         d->textMarkers = wanted;
         d->prepareAll();
     }
-    // A text longer than its marker takes would be cut by the driver without a word.
-    for (int i = 0; i < values.size() && i < d->running_params.size(); ++i) {
-        const Column& p = d->running_params[i];
-        if ((p.type == SQL_VARYING || p.type == SQL_TEXT) && p.subType != 1 && !values[i].isNull() &&
-            values[i].toString().size() > p.charLength)
-            throw CDatabase::EngineException(
-                -802, QStringLiteral("Il testo \"%1...\" supera i %2 caratteri che la colonna può contenere.")
-                          .arg(values[i].toString().left(20))
-                          .arg(p.charLength));
-    }
+    d->checkValues(values);
     QSqlQuery& q = *d->query;
     bool ok;
     if (d->direct) {
@@ -613,12 +644,17 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
     ISC_STATUS_ARRAY status;
     const ISC_STATUS r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
     if (r == 100) {
+        if (d->own)
+            d->endOwn(true, true);
         d->executed = false;
         return false;
     }
     if (r != 0 || failed(status)) {
+        const CDBException e = engineError(status);
+        if (d->own)
+            d->endOwn(false, false);
         d->executed = false;
-        throw engineError(status);
+        throw e;
     }
     rows.beginRow();
     const XSQLDA* da = d->out.da;
@@ -695,12 +731,227 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
 
 int CRecordsetStatement::rowsAffected() { return d->query ? d->query->numRowsAffected() : -1; }
 
-bool CRecordsetStatement::isPrepared() const { return d->query != nullptr; }
+bool CRecordsetStatement::isPrepared() const { return d->own ? d->handle != 0 : d->query != nullptr; }
+bool CRecordsetStatement::isStandalone() const { return d->own; }
+bool CRecordsetStatement::isRunning() const { return d->executed; }
+void CRecordsetStatement::abandon() { d->dropOwn(); }
 
 void CRecordsetStatement::close() {
+    if (d->own) {
+        d->endOwn(true, false);
+        return;
+    }
     if (!d->executed || !d->handle)
         return;
     ISC_STATUS_ARRAY status;
     isc_dsql_free_statement(status, &d->handle, DSQL_close);
     d->executed = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Standalone SELECTs
+
+bool CRecordsetStatement::prepareStandalone(const QString& sql) {
+    d->dropOwn();
+    d->query.reset();
+    d->handle = 0;
+    d->executed = false;
+    d->sql = sql;
+    d->wrapProcedures = false;
+    d->textMarkers.clear();
+    if (hasNamedMarker(sql) || !d->db.driver())
+        return false;
+    const QVariant h = d->db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(isc_db_handle))
+        return false;
+    d->connection = *static_cast<const isc_db_handle*>(h.constData());
+    ISC_STATUS_ARRAY status;
+    isc_stmt_handle handle = 0;
+    isc_dsql_allocate_statement(status, &d->connection, &handle);
+    if (failed(status))
+        return false;
+    // The engine looks the names up in a transaction: a short one of its own.
+    isc_tr_handle tr = 0;
+    isc_start_transaction(status, &tr, 1, &d->connection, 0, nullptr);
+    if (!failed(status)) {
+        const QByteArray text = sql.toUtf8();
+        isc_dsql_prepare(status, &tr, &handle, 0, text.constData(), SQL_DIALECT_V6, nullptr);
+        ISC_STATUS_ARRAY ended;
+        if (failed(status))
+            isc_rollback_transaction(ended, &tr);
+        else
+            isc_commit_transaction(ended, &tr);
+    }
+    if (failed(status)) {
+        isc_dsql_free_statement(status, &handle, DSQL_drop);
+        return false;
+    }
+    d->handle = handle;
+    d->own = true;
+    d->direct = false;
+    d->running = sql;
+    QVector<Column> params;
+    bool plain = true;
+    try {
+        d->describe(d->columns, params, d->type);
+    } catch (const CDBException&) {
+        plain = false;
+    }
+    plain = plain && d->type == kSelect && !d->columns.isEmpty();
+    for (const Column& c : d->columns)
+        plain = plain && !c.isBlob;
+    for (const Column& p : params)
+        plain = plain && !p.isBlob && p.type != 0;
+    if (!plain) {
+        d->dropOwn();
+        return false;
+    }
+    d->parameters = params;
+    d->running_params = params;
+    d->qtFetches = false;
+    d->bindBuffers();
+    return true;
+}
+
+// The values go to the engine as texts (UTF-8, bytes as they are), each converted by the
+// engine to its marker's type: exactly, or refused with the engine's message.
+void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
+    if (!handle)
+        throw CDBException(-1, QStringLiteral("L'istruzione non è preparata."));
+    endOwn(true, false);
+    if (values.size() > running_params.size())
+        throw CDBException(-1, QStringLiteral("L'istruzione non è stata eseguita: %1 valori per %2 segnaposto.")
+                                   .arg(values.size())
+                                   .arg(running_params.size()));
+    checkValues(values);
+    const int n = int(running_params.size());
+    if (in.da->sqln < n)
+        in.resize(n);
+    in.da->sqld = static_cast<ISC_SHORT>(n);
+    inData.assign(size_t(n), QByteArray());
+    inNulls.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const Column& p = running_params[i];
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        QByteArray bytes;
+        short charset = 4; // UTF8
+        if (v.isNull()) {
+            inNulls[size_t(i)] = -1;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray:
+                bytes = v.toByteArray();
+                charset = static_cast<short>((p.type == SQL_VARYING || p.type == SQL_TEXT) ? p.subType : 1);
+                break;
+            case QMetaType::Bool:
+                bytes = p.type == SQL_BOOLEAN ? (v.toBool() ? "TRUE" : "FALSE") : (v.toBool() ? "1" : "0");
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+                bytes = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::UShort:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+            case QMetaType::UChar:
+                bytes = QByteArray::number(v.toULongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                bytes = QByteArray::number(v.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QDate:
+                bytes = v.toDate().toString(Qt::ISODate).toLatin1();
+                break;
+            case QMetaType::QTime:
+                bytes = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime t = v.toDateTime();
+                bytes = (p.type == SQL_TYPE_DATE   ? t.date().toString(Qt::ISODate)
+                         : p.type == SQL_TYPE_TIME ? t.time().toString(QStringLiteral("HH:mm:ss.zzz"))
+                                                   : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+                            .toLatin1();
+                break;
+            }
+            default:
+                bytes = v.toString().toUtf8();
+                break;
+            }
+        }
+        if (bytes.size() > 32765)
+            throw CDatabase::EngineException(
+                -802, QStringLiteral("Il valore \"%1...\" è troppo lungo.").arg(QString::fromUtf8(bytes.left(20))));
+        QByteArray& data = inData[size_t(i)];
+        data.resize(2 + bytes.size());
+        const ISC_USHORT length = static_cast<ISC_USHORT>(bytes.size());
+        std::memcpy(data.data(), &length, sizeof length);
+        if (!bytes.isEmpty())
+            std::memcpy(data.data() + 2, bytes.constData(), size_t(bytes.size()));
+        XSQLVAR& var = in.da->sqlvar[i];
+        var.sqltype = SQL_VARYING | 1;
+        var.sqlscale = 0;
+        var.sqlsubtype = charset;
+        var.sqllen = static_cast<ISC_SHORT>(bytes.size());
+        var.sqldata = data.data();
+        var.sqlind = &inNulls[size_t(i)];
+    }
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &trans, 1, &connection, 0, nullptr);
+    if (failed(status)) {
+        trans = 0;
+        throw engineError(status);
+    }
+    isc_dsql_execute(status, &trans, &handle, SQL_DIALECT_V6, n > 0 ? in.da : nullptr);
+    if (failed(status)) {
+        const CDBException e = engineError(status);
+        ISC_STATUS_ARRAY ended;
+        isc_rollback_transaction(ended, &trans);
+        trans = 0;
+        throw e;
+    }
+    executed = true;
+}
+
+void CRecordsetStatement::Impl::endOwn(bool keep, bool raise) {
+    if (!own)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (executed && handle)
+        isc_dsql_free_statement(status, &handle, DSQL_close);
+    executed = false;
+    if (!trans)
+        return;
+    if (keep) {
+        isc_commit_transaction(status, &trans);
+        if (!failed(status)) {
+            trans = 0;
+            return;
+        }
+        const CDBException e = engineError(status);
+        isc_rollback_transaction(status, &trans);
+        trans = 0;
+        if (raise)
+            throw e;
+        return;
+    }
+    isc_rollback_transaction(status, &trans);
+    trans = 0;
+}
+
+void CRecordsetStatement::Impl::dropOwn() {
+    if (!own)
+        return;
+    endOwn(true, false);
+    if (handle) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle, DSQL_drop);
+    }
+    handle = 0;
+    own = false;
 }

@@ -45,6 +45,17 @@ public:
     // PROCEDURE that returns values is run as a block that hands them over as one row
     // (fetched: the procedure runs when the row is fetched), unless told otherwise.
     void prepare(const QString& sql, bool procedureValuesAsRow = true);
+    // A SELECT that runs outside the connection's transactions: prepared on the connection
+    // itself and kept prepared between runs, each run in a transaction of its own that begins
+    // with the run and ends with its rows (or close()). False, and nothing kept, for a text
+    // that is not such a SELECT (blob columns or markers, ":name" variables, other
+    // statements) or that the engine refuses: prepare() is the way for those.
+    bool prepareStandalone(const QString& sql);
+    bool isStandalone() const;
+    // True while a run's rows are being read.
+    bool isRunning() const;
+    // Ends a standalone statement for good (before the connection closes).
+    void abandon();
     // False after a failed run (prepared again on the next).
     bool isPrepared() const;
     const QString& sql() const;

@@ -4,6 +4,7 @@
 #include "platform/CLongBinary.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRecordset.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/testing/CTestDatabase.h"
@@ -517,6 +518,127 @@ TEST_F(DatabaseLayer, ForwardOnlyReadKeepsMemoryFlat) {
     }
     EXPECT_EQ(rows, 100000);
     EXPECT_LT(residentKb() - afterFirstThousand, 8 * 1024) << "forward-only read grew the memory";
+}
+
+// Outside a transaction a SELECT is kept prepared and runs each time in a transaction of its
+// own: it sees what others committed since, and a table it read can still be changed.
+TEST_F(DatabaseLayer, KeptReadsSeeLaterCommitsAndLetTheSchemaChange) {
+    CDatabase other;
+    other.Open(m_test.Params());
+    CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+    rs.m_strFilter = "ID = ?";
+    rs.setFilterParams({1});
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    EXPECT_TRUE(rs.IsEOF());
+    std::shared_ptr<CRecordsetStatement> kept = db().KeptRead(rs.GetSQL());
+    ASSERT_TRUE(kept) << "the statement just read was not kept";
+    EXPECT_TRUE(kept->isStandalone());
+    kept.reset();
+
+    other.ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'Rossi')");
+    rs.Requery();
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_B, "Rossi");
+    rs.Close();
+
+    // idle kept statements let another connection change the table (it would wait for them)
+    db().DropIdleKeptReads(0);
+    other.ExecuteSQL("ALTER TABLE TIPI ADD ALTRA VARCHAR(5)");
+    other.Close();
+    // and this connection's own changes let go of them first
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    rs.Close();
+    db().ExecuteSQL("ALTER TABLE TIPI ADD EXTRA VARCHAR(5) DEFAULT 'x'");
+    CPairSet extra(&db(), "[TIPI]", "[ID]", "[EXTRA]");
+    extra.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    ASSERT_FALSE(extra.IsEOF());
+    extra.Close();
+    db().ExecuteSQL("DROP TABLE TIPI");
+    EXPECT_THROW(extra.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly), CDBException);
+}
+
+// Every kind of value reaches a kept statement as the column's own value.
+TEST_F(DatabaseLayer, KeptReadsBindEveryKindOfValue) {
+    db().ExecuteSQL("CREATE TABLE VALORI (ID INTEGER NOT NULL PRIMARY KEY, I INTEGER, B BIGINT, N NUMERIC(15,2), "
+                    "R DOUBLE PRECISION, D DATE, T TIMESTAMP, S VARCHAR(20), F BOOLEAN, O VARCHAR(8) CHARACTER SET "
+                    "OCTETS, W VARCHAR(20) CHARACTER SET WIN1252)");
+    db().ExecuteSQL("INSERT INTO VALORI VALUES (1, 42, 9000000000, 12.34, 0.1, '2026-12-14', "
+                    "'2026-12-14 10:30:15.250', 'O''Brien', TRUE, x'00FF41', 'Perché')");
+    db().ExecuteSQL("INSERT INTO VALORI (ID) VALUES (2)");
+    const struct {
+        const char* filter;
+        QVariant value;
+        long id; // 0: no row
+    } cases[] = {
+        {"I = ?", 42, 1},
+        {"I = ?", QString("42"), 1},
+        {"B = ?", qint64(9000000000), 1},
+        {"N = ?", QString("12.34"), 1},
+        {"N = ?", QString("12.35"), 0},
+        {"R = ?", 0.1, 1},
+        {"D = ?", QDate(2026, 12, 14), 1},
+        {"D = ?", QDateTime(QDate(2026, 12, 14), QTime(23, 0)), 1},
+        {"T = ?", QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15, 250)), 1},
+        {"T = ?", QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15, 251)), 0},
+        {"S = ?", QString("O'Brien"), 1},
+        {"S = ?", QString(), 0}, // an empty text is not NULL
+        {"F = ?", true, 1},
+        {"O = ?", QByteArray("\x00\xff\x41", 3), 1},
+        {"W = ?", QString("Perché"), 1},
+        {"S IS NOT DISTINCT FROM ?", QVariant(), 2},
+    };
+    for (const auto& c : cases) {
+        CPairSet rs(&db(), "SELECT ID, S FROM VALORI", "[ID]", "[S]");
+        rs.m_strFilter = c.filter;
+        rs.setFilterParams({c.value});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (c.id == 0)
+            EXPECT_TRUE(rs.IsEOF()) << c.filter << " " << c.value.toString().toStdString();
+        else
+            EXPECT_TRUE(!rs.IsEOF() && rs.m_A == c.id) << c.filter << " " << c.value.toString().toStdString();
+    }
+    // a value the engine cannot take is its error, and the statement serves again
+    CPairSet rs(&db(), "SELECT ID, S FROM VALORI", "[ID]", "[S]");
+    rs.m_strFilter = "N = ?";
+    rs.setFilterParams({QString("dodici")});
+    EXPECT_THROW(rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly), CDBException);
+    rs.setFilterParams({QString("12.34")});
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    EXPECT_FALSE(rs.IsEOF());
+}
+
+// Two cursors on one text each read their own rows; a connection closed under an open
+// cursor closes, and opens again.
+TEST_F(DatabaseLayer, KeptReadsNestAndEndWithTheConnection) {
+    db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) SELECT 1, 'uno' FROM RDB$DATABASE UNION ALL "
+                    "SELECT 2, 'due' FROM RDB$DATABASE UNION ALL SELECT 3, 'tre' FROM RDB$DATABASE");
+    auto open = [this](CPairSet& rs) {
+        rs.m_strSort = "ID";
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    };
+    CPairSet outer(&db(), "[TIPI]", "[ID]", "[NOME]");
+    open(outer);
+    QStringList seen;
+    while (!outer.IsEOF()) {
+        CPairSet inner(&db(), "[TIPI]", "[ID]", "[NOME]");
+        open(inner);
+        long rows = 0;
+        for (; !inner.IsEOF(); inner.MoveNext())
+            ++rows;
+        seen << QString("%1:%2").arg(outer.m_B).arg(rows);
+        outer.MoveNext();
+    }
+    EXPECT_EQ(seen.join(' '), "uno:3 due:3 tre:3");
+
+    CPairSet open1(&db(), "[TIPI]", "[ID]", "[NOME]");
+    open(open1);
+    ASSERT_FALSE(open1.IsEOF());
+    db().Close();
+    EXPECT_FALSE(db().IsOpen());
+    db().Open(m_test.Params());
+    CPairSet again(&db(), "[TIPI]", "[ID]", "[NOME]");
+    open(again);
+    EXPECT_EQ(again.m_B, "uno");
 }
 
 } // namespace
