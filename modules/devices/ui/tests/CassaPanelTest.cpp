@@ -43,9 +43,42 @@ struct Recorder {
 Recorder g_rec;
 std::set<int> g_flags;
 
-class CRecordingDriver : public IStampanteFiscale {
+// A driver that does nothing: the test drivers below give the operations they need.
+class CTestDriver : public IStampanteFiscale {
 public:
-    explicit CRecordingDriver(CDatabase* db) : IStampanteFiscale(db) {
+    using IStampanteFiscale::IStampanteFiscale;
+    bool SendArticoli(bool) override { return false; }
+    bool DeleteArticoli() override { return false; }
+    bool SendReparti() override { return false; }
+    bool SendIVA() override { return false; }
+    bool SendPromozioni() override { return false; }
+    bool DeletePromozioni() override { return false; }
+    bool SendCommand(const QString&) override { return false; }
+    bool SendChiusura() override { return false; }
+    bool ReadVendite() override { return false; }
+    bool DeleteVendite() override { return false; }
+    bool ReadVenditeReparti() override { return false; }
+    bool SendMsgHallo(const QStringList&) override { return false; }
+    bool SendMsgHead(const QStringList&) override { return false; }
+    bool PrintDocumento(long, Decimal) override { return false; }
+    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
+    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
+    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
+    bool FiscalOpen() override { return false; }
+    bool FiscalClose(long, Decimal) override { return false; }
+    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override { return false; }
+    bool FiscalCancel() override { return false; }
+    bool NoFiscalOpen() override { return false; }
+    bool NoFiscalRow(const QString&) override { return false; }
+    bool NoFiscalClose() override { return false; }
+    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
+    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
+    bool PrintEcrReport() override { return false; }
+};
+
+class CRecordingDriver : public CTestDriver {
+public:
+    explicit CRecordingDriver(CDatabase* db) : CTestDriver(db) {
         for (int f : g_flags)
             m_features[std::size_t(f)] = 1;
     }
@@ -79,20 +112,6 @@ public:
         g_rec.rows = r;
         return call("SendMsgHead");
     }
-    bool PrintDocumento(long, Decimal) override { return false; }
-    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
-    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
-    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
-    bool FiscalOpen() override { return false; }
-    bool FiscalClose(long, Decimal) override { return false; }
-    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override { return false; }
-    bool FiscalCancel() override { return false; }
-    bool NoFiscalOpen() override { return false; }
-    bool NoFiscalRow(const QString&) override { return false; }
-    bool NoFiscalClose() override { return false; }
-    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
-    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
-    bool PrintEcrReport() override { return false; }
     bool Create(QObject*) override {
         g_rec.calls << "Create";
         m_bCreate = true;
@@ -432,9 +451,9 @@ SimRun g_sim;
 // A driver over the device link: articles programmed one record each inside the register's
 // programming bracket, stopped between records when asked; the VAT table fails with an
 // exception inside the bracket; the closure asks the closure kind.
-class CSimDriver : public IStampanteFiscale {
+class CSimDriver : public CTestDriver {
 public:
-    explicit CSimDriver(CDatabase* db) : IStampanteFiscale(db) {
+    explicit CSimDriver(CDatabase* db) : CTestDriver(db) {
         for (EFeature f :
              {eFeatureProgrammazione, eFeatureSendArticoli, eFeatureSendIVA, eFeatureSendChiusura})
             m_features[std::size_t(f)] = 1;
@@ -484,33 +503,6 @@ public:
             {{1, "Rapporto LUNGO", false}, {2, "Rapporto BREVE", true}, {3, "Rapporto MEDIO", false}});
         return send(QStringLiteral("CHIUSURA %1").arg(kind));
     }
-    bool DeleteArticoli() override { return false; }
-    bool SendReparti() override { return false; }
-    bool SendPromozioni() override { return false; }
-    bool DeletePromozioni() override { return false; }
-    bool SendCommand(const QString&) override { return false; }
-    bool ReadVendite() override { return false; }
-    bool DeleteVendite() override { return false; }
-    bool ReadVenditeReparti() override { return false; }
-    bool SendMsgHallo(const QStringList&) override { return false; }
-    bool SendMsgHead(const QStringList&) override { return false; }
-    bool PrintDocumento(long, Decimal) override { return false; }
-    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
-    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
-    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
-    bool FiscalOpen() override { return false; }
-    bool FiscalClose(long, Decimal) override { return false; }
-    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override {
-        return false;
-    }
-    bool FiscalCancel() override { return false; }
-    bool NoFiscalOpen() override { return false; }
-    bool NoFiscalRow(const QString&) override { return false; }
-    bool NoFiscalClose() override { return false; }
-    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
-    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
-    bool PrintEcrReport() override { return false; }
-
 private:
     bool send(const QString& payload) {
         const CDeviceLink::CReply reply = m_link->Exchange(payload, 2000);
