@@ -44,6 +44,22 @@ void IStampanteFiscale::LogClear() {
         m_pLogger->Clear();
 }
 
+void IStampanteFiscale::SetCancelCheck(CancelCheck check) {
+    m_cancelCheck = std::move(check);
+    m_bCancelled = false;
+}
+
+bool IStampanteFiscale::CheckCancel() {
+    if (m_bCancelled)
+        return true;
+    if (!m_cancelCheck || !m_cancelCheck())
+        return false;
+    m_bCancelled = true;
+    WriteErrorMessageToFile(CancelledText());
+    Log(CancelledText());
+    return true;
+}
+
 int IStampanteFiscale::QueryFeature(int feature) const {
     return feature >= 0 && feature < FeatureCount ? m_features[std::size_t(feature)] : 0;
 }

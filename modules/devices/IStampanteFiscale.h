@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class CDatabase;
 class Decimal;
@@ -125,7 +126,22 @@ public:
     static QString StrSpan(const QString& s, int n);
     static QString StrNumericSpan(const QString& s, int n);
 
+    // Stopping a long operation (programming, clearing, read-back) between two records. The
+    // caller installs the check that tells whether the user asked to stop; it may be asked
+    // from the thread the operation runs on. A driver asks CheckCancel before each record
+    // and, once told to stop, sends no further record, still ends what it began on the device
+    // (the programming bracket, a transfer: the device is never left in programming mode)
+    // and returns false. WasCancelled then tells the caller that the false is the user's stop
+    // and not a failure. Installing a check (or none) clears WasCancelled.
+    using CancelCheck = std::function<bool()>;
+    void SetCancelCheck(CancelCheck check);
+    bool WasCancelled() const { return m_bCancelled; }
+    static QString CancelledText() { return QStringLiteral("Operazione interrotta dall'utente"); }
+
 protected:
+    // True when the user asked to stop (and on every later call of the same operation): the
+    // error file and the logger then say so.
+    bool CheckCancel();
     // "SYSTEM ERROR: <errno in hex> - <its text>", empty when errno is 0.
     static QString GetErrorMessage();
     static bool IsFileOpen(const QFile& file);
@@ -176,6 +192,9 @@ protected:
     ILogger* m_pLogger = nullptr;
 
 private:
+    CancelCheck m_cancelCheck;
+    bool m_bCancelled = false;
+
     bool OpenFile(QFile& file, const QString& path, int mode);
     bool DeleteFile(QFile& file, const QString& path);
 };

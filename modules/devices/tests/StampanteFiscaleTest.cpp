@@ -18,6 +18,7 @@ namespace {
 class Probe : public CStampanteFiscaleDummy {
 public:
     using CStampanteFiscaleDummy::CStampanteFiscaleDummy;
+    using IStampanteFiscale::CheckCancel;
     using IStampanteFiscale::CheckDocumentoEmpty;
     using IStampanteFiscale::DeleteErrorFile;
     using IStampanteFiscale::GetErrorMessage;
@@ -97,6 +98,37 @@ TEST_F(StampanteFiscaleTest, FeaturesStateAndLogger) {
     EXPECT_EQ(logger.lines, QStringList({"uno", "due"}));
     p.LogClear();
     EXPECT_TRUE(logger.lines.isEmpty());
+}
+
+// The stop between records: asked only while a check is installed; once it says stop, it
+// stays so for the operation (the check is not asked again), the error file and the logger
+// say so; installing a check, or none, starts over.
+TEST_F(StampanteFiscaleTest, CancelCheckStopsOnceAndSaysSo) {
+    Probe p(nullptr);
+    p.SetPostazione("Cassa 1");
+    RecordingLogger logger;
+    p.SetLogger(&logger);
+    EXPECT_FALSE(p.CheckCancel());
+    EXPECT_FALSE(p.WasCancelled());
+    int asked = 0;
+    bool stop = false;
+    p.SetCancelCheck([&] {
+        ++asked;
+        return stop;
+    });
+    EXPECT_FALSE(p.CheckCancel());
+    EXPECT_TRUE(logger.lines.isEmpty());
+    stop = true;
+    EXPECT_TRUE(p.CheckCancel());
+    stop = false;
+    EXPECT_TRUE(p.CheckCancel());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(p.WasCancelled());
+    EXPECT_EQ(logger.lines, QStringList{"Operazione interrotta dall'utente"});
+    EXPECT_EQ(readAll(p.GetErrorFileName()), "Operazione interrotta dall'utente\r\n");
+    p.SetCancelCheck({});
+    EXPECT_FALSE(p.WasCancelled());
+    EXPECT_FALSE(p.CheckCancel());
 }
 
 TEST_F(StampanteFiscaleTest, ExchangeFilesLiveInTheWorkstationFolderWithCrLf) {

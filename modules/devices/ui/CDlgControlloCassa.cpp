@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "framework/dbtools/CDorvoProgressDialog.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <exception>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CDlgControlloCassa, CDorvoDialog)
 
@@ -48,6 +52,13 @@ const CDlgControlloCassa::COperazione CDlgControlloCassa::kOperazioni[] = {
 };
 
 void CDlgControlloCassa::CLogger::Log(const QString& text) {
+    // A driver running on the progress dialog's worker: the line goes to the GUI thread, in
+    // the order written (and is dropped with the panel).
+    if (QThread::currentThread() != m_pOwner->thread()) {
+        QMetaObject::invokeMethod(
+            m_pOwner, [this, text] { Log(text); }, Qt::QueuedConnection);
+        return;
+    }
     m_pList->addItem(text);
     while (m_pList->count() > MaxLogLines)
         delete m_pList->takeItem(0);
@@ -60,7 +71,14 @@ void CDlgControlloCassa::CLogger::Log(const QString& text) {
         file.write(text.toUtf8() + "\r\n");
 }
 
-void CDlgControlloCassa::CLogger::Clear() { m_pList->clear(); }
+void CDlgControlloCassa::CLogger::Clear() {
+    if (QThread::currentThread() != m_pOwner->thread()) {
+        QMetaObject::invokeMethod(
+            m_pOwner, [this] { Clear(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_pList->clear();
+}
 
 CDlgControlloCassa::CDlgControlloCassa(QWidget* parent, CDatabase* database) : CDorvoDialog(IDD, parent, database) {
     Build();
@@ -190,18 +208,18 @@ void CDlgControlloCassa::Build() {
     });
     on(IDC_CHIUSURA, [=, this] {
         Esegui([=] { return driver()->SendChiusura(); }, QStringLiteral("Invio chiusura terminato: tutto OK"),
-               QStringLiteral("Invio chiusura terminato: ERRORE!!!!!!"), {}, {});
+               QStringLiteral("Invio chiusura terminato: ERRORE!!!!!!"), {}, {}, QStringLiteral("Invio chiusura"));
     });
     on(IDC_INVIA_COMANDO, [=, this] {
         if (!UpdateData(TRUE))
             return;
         const QString comando = m_strComando;
         Esegui([=] { return driver()->SendCommand(comando); }, QStringLiteral("Invio comando terminato: tutto OK"),
-               QStringLiteral("Invio comando terminato: ERRORE!!!!!!"), {}, {});
+               QStringLiteral("Invio comando terminato: ERRORE!!!!!!"), {}, {}, QStringLiteral("Invio comando"));
     });
     on(IDC_MSG_HALLO, [=, this] {
         QStringList rows;
-        if (!CheckStampante() || !EditaMessaggio(2, 12, 14, rows))
+        if (m_bBusy || !CheckStampante() || !EditaMessaggio(2, 12, 14, rows))
             return;
         Esegui([=] { return driver()->SendMsgHallo(rows); },
                QStringLiteral("Programmazione messaggio Hallo terminata: tutto OK"), {},
@@ -209,7 +227,7 @@ void CDlgControlloCassa::Build() {
     });
     on(IDC_MSG_HEAD, [=, this] {
         QStringList rows;
-        if (!CheckStampante() || !EditaMessaggio(1, 8, 28, rows))
+        if (m_bBusy || !CheckStampante() || !EditaMessaggio(1, 8, 28, rows))
             return;
         Esegui([=] { return driver()->SendMsgHead(rows); },
                QStringLiteral("Programmazione Intestazione e messaggio di cortesia terminata: tutto OK"), {},
@@ -272,7 +290,7 @@ void CDlgControlloCassa::EnableControls(bool enable) {
 }
 
 void CDlgControlloCassa::OnSelchangePorta() {
-    if (!m_pStampante)
+    if (!m_pStampante || m_bBusy)
         return;
     try {
         if (m_pStampante->IsOpen())
@@ -332,6 +350,8 @@ void CDlgControlloCassa::OnDisconnetti() {
         CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Stampante fiscale non allocata"), MB_ICONWARNING);
         return;
     }
+    if (m_bBusy)
+        return;
     bool closed = false;
     try {
         closed = m_pStampante->Close();
@@ -372,17 +392,88 @@ void CDlgControlloCassa::ShowErrore(const QString& operazione, bool conFile) {
     dlg.DoModal();
 }
 
+namespace {
+
+// One driver call on the progress dialog's worker thread. A Qt database connection serves
+// only the thread that opened it: the driver works, for the call, on a connection the worker
+// opens on the same database, and gets the panel's back afterwards. What the call throws is
+// kept and thrown again on the GUI thread.
+class CTaskCassa : public CDorvoProgressDialog::CProgressTask {
+public:
+    CTaskCassa(IStampanteFiscale* driver, std::function<bool()> call, QString testo)
+        : m_pDriver(driver), m_pShared(driver->GetDatabase()), m_call(std::move(call)),
+          m_strTesto(std::move(testo)) {
+        if (m_pShared && m_pShared->IsOpen())
+            m_params = m_pShared->Params();
+        else
+            m_pShared = nullptr;
+    }
+    int Run() override {
+        SetText(m_strTesto);
+        try {
+            std::unique_ptr<CDatabase> own;
+            if (m_pShared) {
+                own = std::make_unique<CDatabase>();
+                own->Open(m_params);
+                m_pDriver->SetDatabase(own.get());
+            }
+            m_bDone = m_call();
+        } catch (...) {
+            m_error = std::current_exception();
+            m_bDone = false;
+        }
+        if (m_pShared)
+            m_pDriver->SetDatabase(m_pShared);
+        return m_bDone ? 1 : 0;
+    }
+    bool Done() const { return m_bDone; }
+    const std::exception_ptr& Error() const { return m_error; }
+
+private:
+    IStampanteFiscale* m_pDriver;
+    CDatabase* m_pShared;
+    CDatabaseParams m_params;
+    std::function<bool()> m_call;
+    QString m_strTesto;
+    bool m_bDone = false;
+    std::exception_ptr m_error;
+};
+
+} // namespace
+
+bool CDlgControlloCassa::EseguiInAttesa(const std::function<bool()>& call, const QString& operazione,
+                                        bool interrompibile, std::exception_ptr& error, bool& cancelled) {
+    CTaskCassa task(m_pStampante, call,
+                    (operazione.isEmpty() ? QStringLiteral("Operazione") : operazione) +
+                        QStringLiteral(" in corso... attendere!"));
+    m_pStampante->SetCancelCheck([&task] { return task.IsActionCancelled(); });
+    {
+        CDorvoProgressDialog progress(&task, interrompibile, this);
+        progress.setWindowTitle(windowTitle());
+        // The panel tells the outcome itself: the dialog goes as soon as the call returns.
+        progress.SetCloseWhenEnded(true);
+        progress.DoModal();
+    }
+    cancelled = m_pStampante->WasCancelled();
+    m_pStampante->SetCancelCheck({});
+    error = task.Error();
+    return task.Done();
+}
+
 void CDlgControlloCassa::Esegui(const std::function<bool()>& call, const QString& ok, const QString& avviso,
-                                const QString& operazione, const QString& azione) {
+                                const QString& operazione, const QString& azione, const QString& nome) {
     if (m_bBusy || !CheckStampante())
         return;
     m_bBusy = true;
     bool done = false;
     QString errore, dettagli;
     bool thrown = false;
+    bool stopped = false;
     try {
-        CWaitCursor wait;
-        done = call();
+        std::exception_ptr error;
+        done = EseguiInAttesa(call, operazione.isEmpty() ? nome : operazione, nome.isEmpty(), error, stopped);
+        if (error)
+            std::rethrow_exception(error);
     } catch (const CStampanteFiscaleException& e) {
         thrown = true;
         errore = e.GetErrorMessage();
@@ -393,12 +484,26 @@ void CDlgControlloCassa::Esegui(const std::function<bool()>& call, const QString
     } catch (const std::exception& e) {
         thrown = true;
         errore = QString::fromUtf8(e.what());
+    } catch (...) {
+        thrown = true;
+        errore = QStringLiteral("Errore imprevisto del driver del misuratore fiscale");
     }
+    const bool cancelled = !done && !thrown && stopped;
     m_bBusy = false;
     if (done && !thrown) {
         CMessageBoxUtility::AfxMessageBox(this, ok, MB_ICONINFORMATION);
         if (!azione.isEmpty())
             ApriAzione(azione);
+        return;
+    }
+    if (cancelled) {
+        // Stopped by the user: said as it is, neither success nor a communication error.
+        CMessageBoxUtility::AfxMessageBox(
+            this,
+            QStringLiteral(
+                "ATTENZIONE!\n\n%1: operazione interrotta dall'utente.\nL'operazione non è stata completata.")
+                .arg(operazione.isEmpty() ? nome : operazione),
+            MB_ICONWARNING);
         return;
     }
     if (!avviso.isEmpty())
@@ -469,6 +574,9 @@ void CDlgControlloCassa::OnReimpostaModificati() {
 }
 
 bool CDlgControlloCassa::OnEventOK() {
+    // Not while a driver call runs on the worker: the panel owns the driver.
+    if (m_bBusy)
+        return false;
     if (m_pStampante && m_pStampante->IsOpen()) {
         try {
             m_pStampante->Close();
@@ -495,6 +603,8 @@ void CDlgControlloCassa::ReleaseStampante() {
 }
 
 void CDlgControlloCassa::done(int result) {
+    if (m_bBusy)
+        return;
     CDorvoDialog::done(result);
     ReleaseStampante();
 }

@@ -5,6 +5,7 @@
 // workstation's file "CONTROLLOCASSA.LOG" (all of them).
 #include "devices/IStampanteFiscale.h"
 #include "framework/dialogs/CDorvoDialog.h"
+#include <exception>
 #include <functional>
 
 class QComboBox;
@@ -101,11 +102,17 @@ private:
     void Build();
     // The three checks every operation makes first.
     bool CheckStampante();
-    // Runs a driver call after the three checks: not re-entered; "tutto OK" only on a true
-    // result; a driver exception caught and shown in the error dialog. `azione`: the window
-    // opened after a success.
+    // Runs a driver call after the three checks, behind the progress dialog on its worker
+    // thread: not re-entered; "tutto OK" only on a true result; a stop asked by the user said
+    // so; a driver exception caught and shown in the error dialog. `azione`: the window
+    // opened after a success. `nome`: for a call without error dialog (`operazione` empty),
+    // its name; such a call sends one command and cannot be stopped.
     void Esegui(const std::function<bool()>& call, const QString& ok, const QString& errore,
-                const QString& operazione, const QString& azione);
+                const QString& operazione, const QString& azione, const QString& nome = {});
+    // The call behind the progress dialog; what it threw in `error`, whether the driver
+    // stopped at the user's request in `cancelled`.
+    bool EseguiInAttesa(const std::function<bool()>& call, const QString& operazione, bool interrompibile,
+                        std::exception_ptr& error, bool& cancelled);
     void ShowErrore(const QString& operazione, bool conFile);
     void ApriAzione(const QString& action);
     bool EditaMessaggio(int tipo, int righe, int caratteri, QStringList& rows);

@@ -5,6 +5,8 @@
 #include "devices/ui/CDlgRapportoChiusura.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include <QApplication>
+#include <QThread>
 
 extern "C" void DorvoPluginInitDLL() {
     CDlgListaPostazioni::SetControlloCassa(
@@ -18,11 +20,20 @@ extern "C" void DorvoPluginInitDLL() {
         });
     CSceltaRapportoChiusura::SetChooser(
         [](const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items) -> long {
-            CDlgRapportoChiusura dlg(CMessageBoxUtility::MainWindow());
-            dlg.SetLista(lista);
-            for (const auto& item : items)
-                dlg.AddTipoRapportoChiusura(item.description, item.value, item.isDefault);
-            return dlg.DoModal();
+            auto choose = [&]() -> long {
+                CDlgRapportoChiusura dlg(CMessageBoxUtility::MainWindow());
+                dlg.SetLista(lista);
+                for (const auto& item : items)
+                    dlg.AddTipoRapportoChiusura(item.description, item.value, item.isDefault);
+                return dlg.DoModal();
+            };
+            // A driver working on the control panel's worker asks the GUI thread and waits.
+            if (QThread::currentThread() == qApp->thread())
+                return choose();
+            long value = -1;
+            QMetaObject::invokeMethod(
+                qApp, [&] { value = choose(); }, Qt::BlockingQueuedConnection);
+            return value;
         });
 }
 

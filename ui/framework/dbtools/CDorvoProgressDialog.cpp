@@ -179,6 +179,8 @@ void CDorvoProgressDialog::OnDorvoProExit(int result) {
     }
     m_stop->setEnabled(false);
     m_close->setEnabled(true);
+    if (m_bCloseWhenEnded) // queued: the end may come while the dialog is still opening
+        QMetaObject::invokeMethod(this, [this] { OnClose(); }, Qt::QueuedConnection);
 }
 
 void CDorvoProgressDialog::OnCancel() {

@@ -48,6 +48,9 @@ public:
 
     // Runs the dialog; returns when the user presses "Chiudi" after the task ended (1).
     int DoModal();
+    // The dialog closes by itself once the task has ended, without waiting for "Chiudi": for
+    // a caller that reports the outcome in its own words. Set before DoModal.
+    void SetCloseWhenEnded(bool on) { m_bCloseWhenEnded = on; }
     // The result the task ended with (0 while it runs).
     int GetResult() const { return m_nResult; }
     bool IsEnded() const { return m_bEnded; }
@@ -83,6 +86,7 @@ private:
     std::atomic<bool> m_bWorkerDone{false};
     bool m_bStarted = false;
     bool m_bEnded = false;
+    bool m_bCloseWhenEnded = false;
     int m_nResult = 0;
     QString m_strErrorText;
     std::thread m_worker;

@@ -2,7 +2,11 @@
 // message editor and the closure-report chooser, offscreen on a test database.
 #include "dblib/Decimal.h"
 #include "devices/CStampanteFiscaleException.h"
+#include "devices/CDeviceLink.h"
+#include "devices/CSceltaRapportoChiusura.h"
 #include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "framework/dbtools/CDorvoProgressDialog.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "devices/ui/CDlgControlloCassaErrore.h"
 #include "devices/ui/CDlgControlloCassaMessaggio.h"
@@ -16,9 +20,16 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
+#include <thread>
+
+extern "C" void DorvoPluginInitDLL();
+extern "C" void DorvoPluginTerminateDLL();
 
 namespace {
 
@@ -32,9 +43,42 @@ struct Recorder {
 Recorder g_rec;
 std::set<int> g_flags;
 
-class CRecordingDriver : public IStampanteFiscale {
+// A driver that does nothing: the test drivers below give the operations they need.
+class CTestDriver : public IStampanteFiscale {
 public:
-    explicit CRecordingDriver(CDatabase* db) : IStampanteFiscale(db) {
+    using IStampanteFiscale::IStampanteFiscale;
+    bool SendArticoli(bool) override { return false; }
+    bool DeleteArticoli() override { return false; }
+    bool SendReparti() override { return false; }
+    bool SendIVA() override { return false; }
+    bool SendPromozioni() override { return false; }
+    bool DeletePromozioni() override { return false; }
+    bool SendCommand(const QString&) override { return false; }
+    bool SendChiusura() override { return false; }
+    bool ReadVendite() override { return false; }
+    bool DeleteVendite() override { return false; }
+    bool ReadVenditeReparti() override { return false; }
+    bool SendMsgHallo(const QStringList&) override { return false; }
+    bool SendMsgHead(const QStringList&) override { return false; }
+    bool PrintDocumento(long, Decimal) override { return false; }
+    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
+    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
+    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
+    bool FiscalOpen() override { return false; }
+    bool FiscalClose(long, Decimal) override { return false; }
+    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override { return false; }
+    bool FiscalCancel() override { return false; }
+    bool NoFiscalOpen() override { return false; }
+    bool NoFiscalRow(const QString&) override { return false; }
+    bool NoFiscalClose() override { return false; }
+    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
+    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
+    bool PrintEcrReport() override { return false; }
+};
+
+class CRecordingDriver : public CTestDriver {
+public:
+    explicit CRecordingDriver(CDatabase* db) : CTestDriver(db) {
         for (int f : g_flags)
             m_features[std::size_t(f)] = 1;
     }
@@ -68,20 +112,6 @@ public:
         g_rec.rows = r;
         return call("SendMsgHead");
     }
-    bool PrintDocumento(long, Decimal) override { return false; }
-    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
-    bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
-    bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
-    bool FiscalOpen() override { return false; }
-    bool FiscalClose(long, Decimal) override { return false; }
-    bool FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) override { return false; }
-    bool FiscalCancel() override { return false; }
-    bool NoFiscalOpen() override { return false; }
-    bool NoFiscalRow(const QString&) override { return false; }
-    bool NoFiscalClose() override { return false; }
-    bool DisplayMessage(const QString&, const QString&, bool) override { return false; }
-    bool PrelievoCassa(const CDomainPrelievoBanco&) override { return false; }
-    bool PrintEcrReport() override { return false; }
     bool Create(QObject*) override {
         g_rec.calls << "Create";
         m_bCreate = true;
@@ -383,4 +413,238 @@ TEST_F(CassaPanelTest, TheCashCheckRequestReadsTheWorkstation) {
     EXPECT_EQ(port, "COM4");
     EXPECT_EQ(parametri, "tcp=127.0.0.1:9100");
     EXPECT_TRUE(g_rec.calls.contains("delete"));
+}
+
+namespace {
+
+// The device behind the simulator driver: echoes, keeping every request it was sent.
+class CRecordingSimulator : public CDeviceSimulator {
+public:
+    ~CRecordingSimulator() override { Stop(); }
+    QStringList Requests() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+protected:
+    QByteArray Answer(const QByteArray& payload) override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests << QString::fromLatin1(payload);
+        }
+        return CDeviceSimulator::Answer(payload);
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_requests;
+};
+
+// Where the simulator driver ran its last operation.
+struct SimRun {
+    QString path; // the simulator's pty
+    std::thread::id thread;
+    CDatabase* database = nullptr;
+};
+SimRun g_sim;
+
+// A driver over the device link: articles programmed one record each inside the register's
+// programming bracket, stopped between records when asked; the VAT table fails with an
+// exception inside the bracket; the closure asks the closure kind.
+class CSimDriver : public CTestDriver {
+public:
+    explicit CSimDriver(CDatabase* db) : CTestDriver(db) {
+        for (EFeature f :
+             {eFeatureProgrammazione, eFeatureSendArticoli, eFeatureSendIVA, eFeatureSendChiusura})
+            m_features[std::size_t(f)] = 1;
+    }
+    bool Create(QObject*) override { return m_bCreate = true; }
+    bool Destroy() override { return !(m_bCreate = false); }
+    bool Open() override {
+        m_link = std::make_unique<CDeviceLink>(QString());
+        CDeviceLink::CTarget target;
+        target.kind = CDeviceLink::CTarget::eDevice;
+        target.path = g_sim.path;
+        QString error;
+        return m_bOpen = m_link->Open(target, &error);
+    }
+    bool Close() override {
+        m_link.reset();
+        return !(m_bOpen = false);
+    }
+    bool SendArticoli(bool) override {
+        g_sim.thread = std::this_thread::get_id();
+        g_sim.database = GetDatabase();
+        LogClear();
+        QStringList ids;
+        QSqlQuery q(GetDatabase()->Connection());
+        q.exec("SELECT ID FROM ARTICOLO ORDER BY ID");
+        while (q.next())
+            ids << q.value(0).toString();
+        if (!send("PROG APRI"))
+            return false;
+        bool ok = true;
+        for (int i = 0; ok && i < ids.size(); ++i) {
+            if (CheckCancel())
+                break;
+            ok = send("PLU " + ids[i]);
+            Log(QStringLiteral("%1) PLU %2").arg(i + 1).arg(ids[i]));
+        }
+        // Whatever happened, the register leaves programming mode.
+        return send("PROG CHIUDI") && ok && !WasCancelled();
+    }
+    bool SendIVA() override {
+        send("PROG APRI");
+        throw CStampanteFiscaleException("Comando rifiutato", "PIVA NR=1 -> 15");
+    }
+    bool SendChiusura() override {
+        const long kind = CSceltaRapportoChiusura::Choose(
+            "chiusura",
+            {{1, "Rapporto LUNGO", false}, {2, "Rapporto BREVE", true}, {3, "Rapporto MEDIO", false}});
+        return send(QStringLiteral("CHIUSURA %1").arg(kind));
+    }
+private:
+    bool send(const QString& payload) {
+        const CDeviceLink::CReply reply = m_link->Exchange(payload, 2000);
+        if (!reply.Ok())
+            WriteErrorMessageToFile(CDeviceLink::OutcomeText(reply.outcome));
+        return reply.Ok();
+    }
+    std::unique_ptr<CDeviceLink> m_link;
+};
+
+IStampanteFiscale* makeSim(CDatabase* db) {
+    return new CSimDriver(db);
+}
+
+} // namespace
+
+// The long operations run on the progress dialog's worker over the simulator: the log list
+// fills while they run, the panel refuses to be re-entered or closed, a stop between records
+// still closes the programming bracket and is reported as a stop, an exception on the worker
+// reaches the error dialog, and the closure chooser opens on the GUI thread.
+TEST_F(CassaPanelTest, LongOperationsRunBehindTheProgressDialog) {
+    CRecordingSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetFaults("slow=15", &error)) << error.toStdString();
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    g_sim = SimRun();
+    g_sim.path = sim.SlavePath();
+    const int articles = 40;
+    for (int i = 0; i < articles; ++i)
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES (?, ?)",
+            {QStringLiteral("A%1").arg(i, 2, 10, QChar('0')), QStringLiteral("Articolo %1").arg(i)});
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeSim);
+    DorvoPluginInitDLL();
+    auto dlg = open("rchg2000", 1, {});
+    click(*dlg, CDlgControlloCassa::IDC_CONNETTI);
+    ASSERT_TRUE(dlg->GetStampante()->IsOpen());
+    QListWidget* list = dlg->GetLogList();
+    CMessageBoxResponder responder;
+    ModalDriver modal;
+
+    // What the GUI thread sees while the dialog is up; `stopAt`: log lines before "Interrompi".
+    struct Watch {
+        int stopAt = 0;
+        bool sawProgress = false;
+        bool cancellable = false;
+        int linesWhileRunning = 0;
+        bool reentered = false;
+        bool stayedOpen = true;
+        int choose = -1; // the closure chooser's pick
+    } watch;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* progress = qobject_cast<CDorvoProgressDialog*>(w)) {
+            watch.sawProgress = true;
+            watch.cancellable = progress->StopButton()->isEnabled() || progress->IsCancelled();
+            watch.linesWhileRunning = std::max(watch.linesWhileRunning, int(list->count()));
+            if (!watch.reentered) {
+                watch.reentered = true;
+                click(*dlg, CDlgControlloCassa::IDC_ARTICOLI);
+                click(*dlg, CDlgControlloCassa::IDC_DISCONNETTI);
+                click(*dlg, CDlgControlloCassa::IDC_CHIUDI);
+                watch.stayedOpen = dlg->GetStampante() && dlg->GetStampante()->IsOpen();
+            }
+            if (watch.stopAt > 0 && list->count() >= watch.stopAt && progress->StopButton()->isEnabled())
+                QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+        } else if (auto* chooser = qobject_cast<CDlgRapportoChiusura*>(w)) {
+            if (auto* progress = dlg->findChild<CDorvoProgressDialog*>()) {
+                watch.sawProgress = true;
+                watch.cancellable = progress->StopButton()->isEnabled();
+            }
+            chooser->GetCombo()->setCurrentIndex(chooser->GetCombo()->findText("Rapporto MEDIO"));
+            watch.choose = chooser->GetCombo()->currentIndex();
+            chooser->OnOK();
+        }
+    });
+    timer.start(5);
+    auto texts = [&] {
+        QStringList t;
+        for (const auto& r : responder.Requests())
+            t << r.text;
+        return t.join("|");
+    };
+    auto plus = [](const QStringList& requests) {
+        return requests.filter(QRegularExpression("^PLU ")).size();
+    };
+
+    // Stopped after a few records: the bracket is closed, the stop is said, nothing is "OK".
+    watch.stopAt = 3;
+    click(*dlg, CDlgControlloCassa::IDC_ARTICOLI);
+    EXPECT_TRUE(watch.sawProgress);
+    EXPECT_TRUE(watch.cancellable);
+    EXPECT_GT(watch.linesWhileRunning, 0);
+    EXPECT_TRUE(watch.stayedOpen);
+    EXPECT_NE(g_sim.thread, std::this_thread::get_id());
+    EXPECT_NE(g_sim.database, &db());
+    EXPECT_EQ(dlg->GetStampante()->GetDatabase(), &db());
+    QStringList requests = sim.Requests();
+    EXPECT_EQ(requests.count("PROG APRI"), 1) << requests.join(",").toStdString();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.last(), "PROG CHIUDI");
+    EXPECT_GE(plus(requests), 3);
+    EXPECT_LT(plus(requests), articles);
+    EXPECT_EQ(responder.Count(), 1);
+    EXPECT_EQ(responder.LastText(),
+              "ATTENZIONE!\n\nProgrammazione PLU articoli: operazione interrotta dall'utente.\n"
+              "L'operazione non è stata completata.");
+    EXPECT_TRUE(modal.errors.isEmpty());
+    EXPECT_EQ(list->item(list->count() - 1)->text(), IStampanteFiscale::CancelledText());
+
+    // Run to the end: every record, its log line (the list cleared first), "tutto OK".
+    watch = Watch();
+    responder.Clear();
+    click(*dlg, CDlgControlloCassa::IDC_ARTICOLI);
+    requests = sim.Requests().mid(requests.size());
+    EXPECT_EQ(plus(requests), articles);
+    EXPECT_EQ(requests.last(), "PROG CHIUDI");
+    EXPECT_EQ(texts(), "Programmazione PLU articoli terminata: tutto OK");
+    ASSERT_EQ(list->count(), articles);
+    EXPECT_EQ(list->item(articles - 1)->text(), QStringLiteral("%1) PLU A%2").arg(articles).arg(articles - 1));
+
+    // An exception on the worker: the error dialog, no "OK", and the panel goes on.
+    responder.Clear();
+    click(*dlg, CDlgControlloCassa::IDC_IVA);
+    EXPECT_EQ(modal.errors, QStringList{"Programmazione posizioni IVA"});
+    ASSERT_EQ(modal.errorTexts.size(), 1);
+    EXPECT_TRUE(modal.errorTexts[0].startsWith("Comando rifiutato"));
+    EXPECT_FALSE(texts().contains("tutto OK"));
+
+    // The closure kind is asked on the GUI thread; the chosen value reaches the device.
+    responder.Clear();
+    watch = Watch();
+    const int before = sim.Requests().size();
+    click(*dlg, CDlgControlloCassa::IDC_CHIUSURA);
+    EXPECT_TRUE(watch.sawProgress);
+    EXPECT_FALSE(watch.cancellable); // one command: nothing to stop between records
+    EXPECT_GE(watch.choose, 0);
+    EXPECT_EQ(sim.Requests().mid(before), QStringList{"CHIUSURA 3"});
+    EXPECT_EQ(texts(), "Invio chiusura terminato: tutto OK");
+
+    click(*dlg, CDlgControlloCassa::IDC_CHIUDI);
+    EXPECT_EQ(dlg->GetStampante(), nullptr);
+    DorvoPluginTerminateDLL();
 }

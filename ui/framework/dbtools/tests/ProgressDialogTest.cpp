@@ -144,4 +144,24 @@ TEST(ProgressDialog, StopAndEscapeOnlyAskTheTaskToStop) {
     }
 }
 
+// A caller that reports the outcome itself: the dialog goes by itself once the task has
+// ended, after the task's thread has returned, without "Chiudi".
+TEST(ProgressDialog, CloseWhenEndedNeedsNoChiudi) {
+    for (const int result : {1, 0}) {
+        std::atomic<bool> finished{false};
+        Task task;
+        task.run = [&](Task& t) {
+            t.Exit(result); // an early end: the dialog still waits for Run
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            finished = true;
+            return result;
+        };
+        CDorvoProgressDialog dialog(&task, true);
+        dialog.SetCloseWhenEnded(true);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_TRUE(finished.load());
+        EXPECT_EQ(dialog.GetResult(), result);
+    }
+}
+
 } // namespace
