@@ -9,6 +9,7 @@
 #include "platform/TIMESTAMP_STRUCT.h"
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -26,6 +27,7 @@ struct Column {
     int length = 0; // characters of a text
     bool nullable = true;
     bool number = false; // a text the database accepts only as a number text ("12.50")
+    bool derived = false; // set by a trigger of the table from other columns ("NEW.X = ...")
 };
 
 struct ForeignKey {
@@ -68,6 +70,19 @@ QList<Column> columnsOf(CDatabase& db, const QString& table) {
         const QString source = t.value(0).toString();
         for (Column& c : out)
             c.number = source.contains(QStringLiteral("USING ('%1.%2'").arg(table, c.name));
+    }
+    // The columns a before-trigger of the table computes: what is written there is not kept.
+    QSqlQuery d = run(db,
+                      "SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? "
+                      "AND MOD(RDB$TRIGGER_TYPE, 2) = 1 AND RDB$TRIGGER_NAME NOT STARTING WITH 'NT_' "
+                      "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+                      {table});
+    while (d.next()) {
+        const QString source = d.value(0).toString();
+        for (Column& c : out) {
+            const QRegularExpression assigned(QStringLiteral("NEW\\.%1\\s*=[^=]").arg(c.name));
+            c.derived = c.derived || assigned.match(source).hasMatch();
+        }
     }
     return out;
 }
@@ -331,6 +346,8 @@ bool reread(CRecordset& rs, const QList<Bound>& bound) {
 
 void expectValues(CRecordset& rs, const QList<Bound>& bound, const char* when) {
     for (const Bound& b : bound) {
+        if (b.column.derived)
+            continue;
         EXPECT_FALSE(rs.IsFieldNull(b.member)) << b.column.name.toStdString() << ' ' << when;
         const QVariant got = member(b.member, b.kind);
         EXPECT_TRUE(same(b.kind, got, b.value))
@@ -440,7 +457,7 @@ void writeRow(CDatabase& db, CRecordset* rs, const RecordsetCase& c, const QStri
     ASSERT_NO_THROW(rs->Update()) << relation.toStdString();
     ASSERT_TRUE(reread(*rs, bound));
     for (const Bound& b : bound) {
-        if (b.key || !b.column.nullable)
+        if (b.key || !b.column.nullable || b.column.derived)
             continue;
         const std::string name = b.column.name.toStdString();
         EXPECT_TRUE(rs->IsFieldNull(b.member)) << name;
