@@ -104,7 +104,9 @@ TEST_F(PreBill, ImportUnderANegativeValuationNegatesAndDropsWhatReachesZero) {
     pasta.Set_QUANTITA_OMAGGIO_PAGATA(dec("0.33333"));
     const auto vino = voce("A", "VINO", "Vino", "1", "5.00");
     const auto note = voce("R", "", "RIF.", "0", "0");
-    for (const auto* l : {&pasta, &vino, &note})
+    for (const CDomainVoceDocumento* l : {static_cast<const CDomainVoceDocumento*>(&pasta),
+                                          static_cast<const CDomainVoceDocumento*>(&vino),
+                                          static_cast<const CDomainVoceDocumento*>(&note)})
         source.Fwd_DETTAGLIO_Add(l);
     CDomainCausaleMagazzino reso(&db());
     reso.Set_ID(kReso);
