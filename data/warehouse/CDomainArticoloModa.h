@@ -27,7 +27,8 @@ public:
     // The first variant (in list order) with that barcode, those keys or that number, as a
     // garment of this article; an empty garment when none matches.
     CDomainCapoModa GetCapo(const QString& ean) const;
-    CDomainCapoModa GetCapo(const QString& idScalaTaglia, const QString& idTaglia, const QString& idColore) const;
+    CDomainCapoModa GetCapo(const QString& idScalaTaglia, const QString& idTaglia,
+                            const QString& idColore) const;
     CDomainCapoModa GetCapo(long rn) const;
     const QVector<CDomainVarianteCapo>& GetVarianti() const { return m_varianti; }
 

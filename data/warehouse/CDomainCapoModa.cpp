@@ -30,14 +30,16 @@ bool CDomainCapoModa::DB_Load() {
     return domain_rows::Shown([&] {
         const bool perEan = !ean.isEmpty();
         const QString filtro =
-            perEan ? QStringLiteral("CODICE_EAN = ?")
-                   : QStringLiteral("( ID_ARTICOLO = ? ) AND ( ID_SCALA_TAGLIA = ? ) AND ( ID_TAGLIA = ? ) AND "
-                                    "( ID_COLORE = ? )");
+            perEan
+                ? QStringLiteral("CODICE_EAN = ?")
+                : QStringLiteral("( ID_ARTICOLO = ? ) AND ( ID_SCALA_TAGLIA = ? ) AND ( ID_TAGLIA = ? ) AND "
+                                 "( ID_COLORE = ? )");
         const QVariantList valori = perEan ? QVariantList{ean}
                                            : QVariantList{Get_ID(), Get_CAPO_ID_SCALA_TAGLIA(),
                                                           Get_CAPO_ID_TAGLIA(), Get_CAPO_ID_COLORE()};
-        return domain_rows::ReadRows<CCapoCompletoSet>(GetDatabase(), filtro, valori, {}, true,
-                                                       [this](const CCapoCompletoSet& rs) { FromRecordset(rs); });
+        return domain_rows::ReadRows<CCapoCompletoSet>(
+            GetDatabase(), filtro, valori, {}, true,
+            [this](const CCapoCompletoSet& rs) { FromRecordset(rs); });
     });
 }
 

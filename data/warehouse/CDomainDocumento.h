@@ -244,7 +244,8 @@ protected:
     template <class OperSet, class Voce> bool SalvaRighe(EDB_Operation operation, const QString& vista);
     // The lines of the document read from a line view (LoadSet) in the given order, one
     // `Voce` a row.
-    template <class LoadSet, class Voce> bool CaricaRighe(const QString& ordine = QStringLiteral("NRIGA, ID"));
+    template <class LoadSet, class Voce>
+    bool CaricaRighe(const QString& ordine = QStringLiteral("NRIGA, ID"));
     // The document removed by its procedure ("EXECUTE PROCEDURE <name>(ID)").
     bool EliminaConProcedura(const QString& procedura);
     // What a family does to a line just before it is written (the line at `index`).

@@ -45,9 +45,10 @@ bool CDomainDocumentoComanda::CaricaPreConto(long idComanda, bool servizio, bool
     return domain_rows::Shown([&] {
         SetCausale(kCausalePreConto);
         QList<long> ordini;
-        domain_rows::ReadRows<CComandaOrdineSet>(GetDatabase(), QStringLiteral("ID_COMANDA = ?"),
-                                                 {qlonglong(idComanda)}, QStringLiteral("ID_ORDINE"), false,
-                                                 [&](const CComandaOrdineSet& rs) { ordini << rs.m_ID_ORDINE; });
+        domain_rows::ReadRows<CComandaOrdineSet>(
+            GetDatabase(), QStringLiteral("ID_COMANDA = ?"), {qlonglong(idComanda)},
+            QStringLiteral("ID_ORDINE"), false,
+            [&](const CComandaOrdineSet& rs) { ordini << rs.m_ID_ORDINE; });
         for (long idOrdine : ordini) {
             // Each order on a document of its own: one that does not load is neither linked
             // nor imported (it would bring the previous order's lines).
@@ -84,15 +85,12 @@ void CDomainDocumentoComanda::AggiungiCoperti(long idComanda) {
         return;
     long coperti = 0;
     Decimal prezzo(0);
-    const bool trovata = domain_rows::ReadRows<CComandaSet>(GetDatabase(), QStringLiteral("ID = ?"),
-                                                            {qlonglong(idComanda)}, {}, true,
-                                                            [&](const CComandaSet& rs) {
-                                                                coperti = rs.IsFieldNull(&rs.m_NUMERO_COPERTI)
-                                                                              ? 0
-                                                                              : rs.m_NUMERO_COPERTI;
-                                                                prezzo = Decimal(rs.m_PREZZO_COPERTO,
-                                                                                 LOCALE_INVARIANT);
-                                                            });
+    const bool trovata = domain_rows::ReadRows<CComandaSet>(
+        GetDatabase(), QStringLiteral("ID = ?"), {qlonglong(idComanda)}, {}, true,
+        [&](const CComandaSet& rs) {
+            coperti = rs.IsFieldNull(&rs.m_NUMERO_COPERTI) ? 0 : rs.m_NUMERO_COPERTI;
+            prezzo = Decimal(rs.m_PREZZO_COPERTO, LOCALE_INVARIANT);
+        });
     if (trovata && prezzo > Decimal(0) && coperti >= 1)
         AggiungiAddebito(m_DESCRIZIONE_COPERTO, Decimal(coperti), prezzo);
 }

@@ -45,7 +45,8 @@ void leggiLista(CDatabase* db, long id, const QString& colonna, List& lista, Mem
 }
 
 // One "( ( A.<colonna> IN (?, …) ) OR ( V.<info> IN (?, …) ) )" clause with its values bound twice.
-QString clausola(const QString& colonna, const QString& info, const QStringList& codici, QVariantList& valori) {
+QString clausola(const QString& colonna, const QString& info, const QStringList& codici,
+                 QVariantList& valori) {
     QStringList marcatori;
     for (int i = 0; i < codici.size(); ++i)
         marcatori << QStringLiteral("?");
@@ -245,7 +246,8 @@ bool CDomainEmissioneBuono::VerificaEmissioneBuono(const CDomainDocumento& docum
             return false;
         }
         const CDBField& totale = rs.Field("TOTALE");
-        m_totaleArticoli = Rounded(totale.IsNull() ? Decimal(0) : leggi(totale.AsString()), m_nPrecisioneTotali);
+        m_totaleArticoli =
+            Rounded(totale.IsNull() ? Decimal(0) : leggi(totale.AsString()), m_nPrecisioneTotali);
         rs.Close();
         return CheckImporto(m_totaleArticoli);
     });
@@ -335,8 +337,8 @@ bool CDomainEmissioneBuono::DB_Update(EDB_Operation operation) {
         rs.Close();
         const QVariant chiave = qlonglong(m_ID);
         domain_rows::Rewrite<CEmissioneBuonoCausaleSet>(
-            db, QStringLiteral("EMISSIONE_BUONO_CAUSALE"), QStringLiteral("ID_EMISSIONE_BUONO"), chiave, m_causali,
-            [this](CEmissioneBuonoCausaleSet& r, long causale) {
+            db, QStringLiteral("EMISSIONE_BUONO_CAUSALE"), QStringLiteral("ID_EMISSIONE_BUONO"), chiave,
+            m_causali, [this](CEmissioneBuonoCausaleSet& r, long causale) {
                 r.m_ID_EMISSIONE_BUONO = m_ID;
                 r.m_ID_CAUSALE = causale;
             });
@@ -350,10 +352,11 @@ bool CDomainEmissioneBuono::DB_Update(EDB_Operation operation) {
             [&](CEmissioneBuonoCategoriaSet& r, const QString& c) { testi(r, c, r.m_ID_CATEGORIA); });
         domain_rows::Rewrite<CEmissioneBuonoFamigliaSet>(
             db, QStringLiteral("EMISSIONE_BUONO_FAMIGLIA"), QStringLiteral("ID_EMISSIONE_BUONO"), chiave,
-            m_famiglie, [&](CEmissioneBuonoFamigliaSet& r, const QString& c) { testi(r, c, r.m_ID_FAMIGLIA); });
+            m_famiglie,
+            [&](CEmissioneBuonoFamigliaSet& r, const QString& c) { testi(r, c, r.m_ID_FAMIGLIA); });
         domain_rows::Rewrite<CEmissioneBuonoGruppoSet>(
-            db, QStringLiteral("EMISSIONE_BUONO_GRUPPO"), QStringLiteral("ID_EMISSIONE_BUONO"), chiave, m_gruppi,
-            [&](CEmissioneBuonoGruppoSet& r, const QString& c) { testi(r, c, r.m_ID_GRUPPO); });
+            db, QStringLiteral("EMISSIONE_BUONO_GRUPPO"), QStringLiteral("ID_EMISSIONE_BUONO"), chiave,
+            m_gruppi, [&](CEmissioneBuonoGruppoSet& r, const QString& c) { testi(r, c, r.m_ID_GRUPPO); });
     } catch (...) {
         if (operation == DB_OP_ADDNEW)
             m_ID = id;

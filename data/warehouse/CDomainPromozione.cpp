@@ -183,8 +183,8 @@ Decimal CDomainPromozione::CalcolaImportoSconto(const Decimal& prezzoIvato, cons
     Decimal sconto(0);
     switch (m_TIPO_PROMOZIONE) {
     case TIPO_PREZZO_FISSO:
-        sconto = prezzoIvato -
-                 (m_F_TIPO_PREZZO_PROMOZIONE == 1 ? m_PREZZO_PROMOZIONE * iva : m_PREZZO_PROMOZIONE);
+        sconto =
+            prezzoIvato - (m_F_TIPO_PREZZO_PROMOZIONE == 1 ? m_PREZZO_PROMOZIONE * iva : m_PREZZO_PROMOZIONE);
         break;
     case TIPO_SCONTO_PERCENTUALE:
         sconto = prezzoIvato - prezzoIvato * fattore(m_SCONTO_1_PROMOZIONE) * fattore(m_SCONTO_2_PROMOZIONE) *
@@ -219,8 +219,8 @@ Decimal CDomainPromozione::CalcolaImportoSconto(const QString& idArticolo, bool 
 
 bool CDomainPromozione::FromRecordset(CPromozioneCompletaSet& rs) {
     m_ID = rs.m_ID;
-    m_TIPO_PROMOZIONE = rs.IsFieldNull(&rs.m_TIPO_PROMOZIONE) ? TIPO_NESSUNO
-                                                              : ETipoPromozione(rs.m_TIPO_PROMOZIONE);
+    m_TIPO_PROMOZIONE =
+        rs.IsFieldNull(&rs.m_TIPO_PROMOZIONE) ? TIPO_NESSUNO : ETipoPromozione(rs.m_TIPO_PROMOZIONE);
     m_DATA_INIZIO = rs.m_DATA_INIZIO;
     m_DATA_FINE = rs.m_DATA_FINE;
     m_DESCRIZIONE = rs.IsFieldNull(&rs.m_DESCRIZIONE) ? QString() : rs.m_DESCRIZIONE;

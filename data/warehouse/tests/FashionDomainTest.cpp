@@ -2,10 +2,10 @@
 // price, the variants of a model and the garments taken out of it, and the priced variants
 // of a sale.
 #include "DocumentFixture.h"
+#include "warehouse/CArticoloVarianteSet.h"
 #include "warehouse/CDomainArticoloModa.h"
 #include "warehouse/CDomainArticoloVariante.h"
 #include "warehouse/CDomainCapoModa.h"
-#include "warehouse/CArticoloVarianteSet.h"
 #include <gtest/gtest.h>
 
 using namespace document_test;
@@ -27,10 +27,12 @@ protected:
                  "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('48', 'S1')",
                  "INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NERO', 'Nero')",
                  "INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('BLU', 'Blu')",
-                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, "
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
+                 "PREZZO_PZ_EURO_IVATO, "
                  "PREZZO_ACQ_PZ_EURO, PREZZO_ACQ_LISTINO_EURO) "
                  "VALUES ('GIACCA', 'Giacca', '2000000000001', '22', '100.00', '122.00', '50.00', '50.00')",
-                 "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE, ID_LINEA, ID_TESSUTO, ID_SCALA_TAGLIA) "
+                 "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE, ID_LINEA, ID_TESSUTO, "
+                 "ID_SCALA_TAGLIA) "
                  "VALUES ('GIACCA', 'PE', 'UOMO', 'LANA', 'S1')",
                  "INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
                  "VALUES ('GIACCA', '48', 'S1', 'NERO', '8000000000481')",
@@ -121,11 +123,13 @@ TEST_F(Fashion, TheModelAndTheGarmentsTakenOutOfIt) {
     EXPECT_EQ(byEan.Get_PREZZO_PZ_EURO_IVATO(), dec("122.00"));
     EXPECT_EQ(byEan.GetDatabase(), &db());
 
-    const CDomainCapoModa byKeys = model.GetCapo(QStringLiteral("S1"), QStringLiteral("48"), QStringLiteral("NERO"));
+    const CDomainCapoModa byKeys =
+        model.GetCapo(QStringLiteral("S1"), QStringLiteral("48"), QStringLiteral("NERO"));
     EXPECT_EQ(byKeys.Get_CODICE_EAN(), QStringLiteral("8000000000481"));
     EXPECT_EQ(model.GetCapo(rn("8000000000462")).Get_CAPO_ID_COLORE(), QStringLiteral("BLU"));
     // Case counts.
-    const CDomainCapoModa none = model.GetCapo(QStringLiteral("S1"), QStringLiteral("48"), QStringLiteral("nero"));
+    const CDomainCapoModa none =
+        model.GetCapo(QStringLiteral("S1"), QStringLiteral("48"), QStringLiteral("nero"));
     EXPECT_TRUE(none.Get_ID().isEmpty());
     EXPECT_TRUE(none.Get_CODICE_EAN().isEmpty());
     EXPECT_EQ(none.GetDatabase(), &db());
@@ -138,7 +142,8 @@ TEST_F(Fashion, GetCapoByKeysTakesTheFirstInListOrder) {
     // The same keys again, with a barcode of their own, after the loaded ones.
     sql("UPDATE CAPO SET CODICE_EAN = '8000000000999' WHERE CODICE_EAN = '8000000000461'");
     ASSERT_TRUE(model.DB_Load(true));
-    const CDomainCapoModa first = model.GetCapo(QStringLiteral("S1"), QStringLiteral("46"), QStringLiteral("NERO"));
+    const CDomainCapoModa first =
+        model.GetCapo(QStringLiteral("S1"), QStringLiteral("46"), QStringLiteral("NERO"));
     EXPECT_EQ(first.Get_CODICE_EAN(), QStringLiteral("8000000000461"));
     EXPECT_EQ(model.GetCapo(QStringLiteral("8000000000999")).Get_CAPO_ID_TAGLIA(), QStringLiteral("46"));
 }

@@ -51,7 +51,9 @@ protected:
         db().ExecuteSQL("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)",
                         {qlonglong(ticket), qlonglong(order)});
     }
-    static const CDomainVoceDocumento& at(const CDomainDocumento& d, int i) { return *d.Get_DETTAGLIO()->GetAt(i); }
+    static const CDomainVoceDocumento& at(const CDomainDocumento& d, int i) {
+        return *d.Get_DETTAGLIO()->GetAt(i);
+    }
 };
 
 TEST_F(PreBill, VariationsFoldIntoTheArticleLineBeforeThem) {
@@ -62,20 +64,38 @@ TEST_F(PreBill, VariationsFoldIntoTheArticleLineBeforeThem) {
         const char* firstNet;
         const char* firstGross;
     } cases[] = {
-        {"a priced variation", {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Panna", "1", "1.50")},
-         1, "9.50", "11.59"},
-        {"a variation of price 0", {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Senza sale", "1", "0")},
-         1, "8.00", "9.76"},
+        {"a priced variation",
+         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Panna", "1", "1.50")},
+         1,
+         "9.50",
+         "11.59"},
+        {"a variation of price 0",
+         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Senza sale", "1", "0")},
+         1,
+         "8.00",
+         "9.76"},
         {"a variation first", {voce("B", "", "Panna", "1", "1.50")}, 1, "1.50", "1.83"},
-        {"a variation after a reference", {voce("R", "", "RIF.", "0", "0"), voce("B", "", "Panna", "1", "1.50")}, 2,
-         "0", "0"},
-        {"the cover after an article", {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Coperto", "2", "1.64")},
-         2, "8.00", "9.76"},
+        {"a variation after a reference",
+         {voce("R", "", "RIF.", "0", "0"), voce("B", "", "Panna", "1", "1.50")},
+         2,
+         "0",
+         "0"},
+        {"the cover after an article",
+         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Coperto", "2", "1.64")},
+         2,
+         "8.00",
+         "9.76"},
         {"the service after an article",
-         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Servizio", "1", "0.80")}, 2, "8.00", "9.76"},
-        {"two variations", {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Panna", "1", "1.50"),
-                            voce("B", "", "Funghi", "1", "1.00")},
-         1, "10.50", "12.81"},
+         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Servizio", "1", "0.80")},
+         2,
+         "8.00",
+         "9.76"},
+        {"two variations",
+         {voce("A", "PASTA", "Pasta", "1", "8.00"), voce("B", "", "Panna", "1", "1.50"),
+          voce("B", "", "Funghi", "1", "1.00")},
+         1,
+         "10.50",
+         "12.81"},
     };
     for (const auto& c : cases) {
         CDomainDettaglioDocumentoComanda lines(&db());
@@ -104,9 +124,9 @@ TEST_F(PreBill, ImportUnderANegativeValuationNegatesAndDropsWhatReachesZero) {
     pasta.Set_QUANTITA_OMAGGIO_PAGATA(dec("0.33333"));
     const auto vino = voce("A", "VINO", "Vino", "1", "5.00");
     const auto note = voce("R", "", "RIF.", "0", "0");
-    for (const CDomainVoceDocumento* l : {static_cast<const CDomainVoceDocumento*>(&pasta),
-                                          static_cast<const CDomainVoceDocumento*>(&vino),
-                                          static_cast<const CDomainVoceDocumento*>(&note)})
+    for (const CDomainVoceDocumento* l :
+         {static_cast<const CDomainVoceDocumento*>(&pasta), static_cast<const CDomainVoceDocumento*>(&vino),
+          static_cast<const CDomainVoceDocumento*>(&note)})
         source.Fwd_DETTAGLIO_Add(l);
     CDomainCausaleMagazzino reso(&db());
     reso.Set_ID(kReso);
@@ -144,9 +164,11 @@ protected:
     void SetUp() override {
         PreBill::SetUp();
         // Each order: pasta with cream (12.50 with VAT 0 %); the second also wine (25.00): 50.00.
-        m_first = order({voce("A", "PASTA", "Pasta", "1", "10.00", "ES"), voce("B", "", "Panna", "1", "2.50", "ES")});
-        m_second = order({voce("A", "PASTA", "Pasta", "1", "10.00", "ES"), voce("B", "", "Panna", "1", "2.50", "ES"),
-                          voce("A", "VINO", "Vino", "1", "25.00", "ES")});
+        m_first = order(
+            {voce("A", "PASTA", "Pasta", "1", "10.00", "ES"), voce("B", "", "Panna", "1", "2.50", "ES")});
+        m_second =
+            order({voce("A", "PASTA", "Pasta", "1", "10.00", "ES"), voce("B", "", "Panna", "1", "2.50", "ES"),
+                   voce("A", "VINO", "Vino", "1", "25.00", "ES")});
         ticket(1, 4, "2.00", "10");
         link(1, m_first);
         link(1, m_second);
@@ -230,10 +252,11 @@ TEST_F(PreBillOfATicket, NoCoverOrServiceLineWithoutSomethingToCharge) {
 TEST_F(PreBillOfATicket, AnOrderWhoseHeaderIsMissingIsSkipped) {
     // A link to a document that is no longer there (a database without the cascading key).
     QSqlQuery q(db().Connection());
-    ASSERT_TRUE(q.exec("SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                       "WHERE RC.RDB$RELATION_NAME = 'COMANDA_ORDINE' AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
-                       "AND S.RDB$FIELD_NAME = 'ID_ORDINE'"));
+    ASSERT_TRUE(
+        q.exec("SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+               "WHERE RC.RDB$RELATION_NAME = 'COMANDA_ORDINE' AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
+               "AND S.RDB$FIELD_NAME = 'ID_ORDINE'"));
     ASSERT_TRUE(q.next());
     const QString constraint = q.value(0).toString();
     q.finish();
@@ -259,8 +282,8 @@ TEST_F(PreBillOfATicket, LoadingFoldsTheStoredVariationsAndCopiesKeepTheRestaura
     CDomainDocumentoComanda copy(d);
     EXPECT_EQ(copy.Get_DESCRIZIONE_SERVIZIO(), QStringLiteral("Servizio"));
     EXPECT_NE(dynamic_cast<const CDomainDettaglioDocumentoComanda*>(copy.Get_DETTAGLIO()), nullptr);
-    std::unique_ptr<CDomainDocumento, void (*)(CDomainDocumento*)> clone(d.Clone(),
-                                                                         [](CDomainDocumento* c) { c->Delete(); });
+    std::unique_ptr<CDomainDocumento, void (*)(CDomainDocumento*)> clone(
+        d.Clone(), [](CDomainDocumento* c) { c->Delete(); });
     EXPECT_NE(dynamic_cast<const CDomainDettaglioDocumentoComanda*>(clone->Get_DETTAGLIO()), nullptr);
     const auto panna = voce("B", "", "Panna", "1", "1.00");
     copy.Fwd_DETTAGLIO_Add(&panna);

@@ -70,22 +70,22 @@ void nothing(CDomainPromozione&) {}
 const DiscountCase kDiscounts[] = {
     {"m for n with vat", CDomainPromozione::TIPO_M_X_N, mForN, "10.00", "22", true, "10.00"},
     {"m for n without vat", CDomainPromozione::TIPO_M_X_N, mForN, "10.00", "22", false, "8.20"},
-    {"fixed price without vat", CDomainPromozione::TIPO_PREZZO_FISSO, fixedPriceWithoutVat, "12.20", "22", true,
-     "2.44"},
-    {"fixed price above the article", CDomainPromozione::TIPO_PREZZO_FISSO, fixedPriceAboveTheArticle, "12.20",
-     "22", true, "-2.80"},
+    {"fixed price without vat", CDomainPromozione::TIPO_PREZZO_FISSO, fixedPriceWithoutVat, "12.20", "22",
+     true, "2.44"},
+    {"fixed price above the article", CDomainPromozione::TIPO_PREZZO_FISSO, fixedPriceAboveTheArticle,
+     "12.20", "22", true, "-2.80"},
     {"ten and ten percent", CDomainPromozione::TIPO_SCONTO_PERCENTUALE, tenAndTen, "100.00", "22", true,
      "19.00"},
     {"ten and ten percent without vat", CDomainPromozione::TIPO_SCONTO_PERCENTUALE, tenAndTen, "100.00", "22",
      false, "15.57"},
-    {"amount without vat asked with vat", CDomainPromozione::TIPO_SCONTO_EURO, amountWithoutVat, "12.20", "22",
-     true, "2.44"},
+    {"amount without vat asked with vat", CDomainPromozione::TIPO_SCONTO_EURO, amountWithoutVat, "12.20",
+     "22", true, "2.44"},
     {"amount without vat asked without", CDomainPromozione::TIPO_SCONTO_EURO, amountWithoutVat, "12.20", "22",
      false, "2.00"},
-    {"amount with vat asked with vat", CDomainPromozione::TIPO_SCONTO_EURO, amountWithVat, "12.20", "22", true,
-     "2.00"},
-    {"amount with vat asked without", CDomainPromozione::TIPO_SCONTO_EURO, amountWithVat, "12.20", "22", false,
-     "1.64"},
+    {"amount with vat asked with vat", CDomainPromozione::TIPO_SCONTO_EURO, amountWithVat, "12.20", "22",
+     true, "2.00"},
+    {"amount with vat asked without", CDomainPromozione::TIPO_SCONTO_EURO, amountWithVat, "12.20", "22",
+     false, "1.64"},
     {"no type", CDomainPromozione::TIPO_NESSUNO, nothing, "12.20", "22", true, "0"},
 };
 
@@ -204,9 +204,10 @@ TEST_F(PromotionDomain, SavingKeepsOnlyTheTypesValues) {
 }
 
 TEST_F(PromotionDomain, ReadingAnUnknownTypeZeroesEveryAmount) {
-    sql(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, PREZZO_PROMOZIONE, "
-                       "F_TIPO_PREZZO_PROMOZIONE, SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, SCONTO_EURO, "
-                       "ID_SOCIETA) VALUES (70, 7, '2007-01-01', '5.00', 1, '10', '3', '2', '1.00', %1)")
+    sql(QStringLiteral(
+            "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, PREZZO_PROMOZIONE, "
+            "F_TIPO_PREZZO_PROMOZIONE, SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, SCONTO_EURO, "
+            "ID_SOCIETA) VALUES (70, 7, '2007-01-01', '5.00', 1, '10', '3', '2', '1.00', %1)")
             .arg(m_company));
     sql(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, PREZZO_PROMOZIONE, "
                        "SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, ID_SOCIETA) "
@@ -233,7 +234,8 @@ TEST_F(PromotionDomain, ReadingAnUnknownTypeZeroesEveryAmount) {
 
 TEST_F(PromotionDomain, AMissingRowDoesNotLoad) {
     sql("INSERT INTO SOCIETA (ID, NOME) VALUES (99, 'Altra')");
-    sql("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, ID_SOCIETA) VALUES (5, 0, '2007-01-01', 99)");
+    sql("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, ID_SOCIETA) VALUES (5, 0, '2007-01-01', "
+        "99)");
     for (long id : {4L, 5L}) {
         CDomainPromozione p(&db());
         p.Set_ID(id);

@@ -39,8 +39,8 @@ TEST_F(VoucherRule, AmountsThatEarnTheVoucher) {
         const char* amount;
         bool earns;
     } cases[] = {
-        {"50.00", "0", "49.99", false},     {"50.00", "0", "50.00", true},
-        {"50.00", "0", "10000.00", true},   {"50.00", "200.00", "200.00", true},
+        {"50.00", "0", "49.99", false},       {"50.00", "0", "50.00", true},
+        {"50.00", "0", "10000.00", true},     {"50.00", "200.00", "200.00", true},
         {"50.00", "200.00", "200.01", false}, {"50.00", "-1", "300", true},
         {"50.00", "200.00", "49.999", false},
     };
@@ -70,7 +70,7 @@ TEST_F(VoucherRule, WorthAndPoints) {
         const char* amount;
         long points;
     } points[] = {
-        {3, "25.00", "99.99", 3}, {3, "25.00", "100.00", 4}, {3, "25.00", "24.99", 0},
+        {3, "25.00", "99.99", 3},  {3, "25.00", "100.00", 4}, {3, "25.00", "24.99", 0},
         {0, "25.00", "100.00", 0}, {1, "25.00", "100.00", 0}, {3, "0", "100.00", 0},
     };
     for (const auto& c : points)
@@ -84,14 +84,17 @@ TEST_F(VoucherRule, WorthAndPoints) {
 TEST_F(VoucherRule, RunsWithinItsDates) {
     COleDateTime none;
     none.SetStatus(COleDateTime::null);
-    const COleDateTime yesterday(2007, 3, 4, 0, 0, 0), today(2007, 3, 5, 0, 0, 0), tomorrow(2007, 3, 6, 0, 0, 0);
+    const COleDateTime yesterday(2007, 3, 4, 0, 0, 0), today(2007, 3, 5, 0, 0, 0),
+        tomorrow(2007, 3, 6, 0, 0, 0);
     const struct {
         const char* name;
         COleDateTime start, end;
         bool running;
     } cases[] = {
-        {"no dates", none, none, true},        {"no start, ends today", none, today, true},
-        {"starts tomorrow", tomorrow, none, false}, {"ended yesterday", yesterday, yesterday, false},
+        {"no dates", none, none, true},
+        {"no start, ends today", none, today, true},
+        {"starts tomorrow", tomorrow, none, false},
+        {"ended yesterday", yesterday, yesterday, false},
         {"today only", today, today, true},
     };
     for (const auto& c : cases) {
@@ -164,7 +167,7 @@ TEST_F(VoucherRule, SavingRewritesTheListsInListOrderAndDeletingTakesThemAlong) 
                      {qlonglong(id)}),
               (QStringList{"C2", "O'K"}));
     EXPECT_TRUE(column("SELECT ID_FAMIGLIA FROM EMISSIONE_BUONO_FAMIGLIA WHERE ID_EMISSIONE_BUONO = ?",
-                           {qlonglong(id)})
+                       {qlonglong(id)})
                     .isEmpty());
 
     CDomainEmissioneBuono gone(&db());
