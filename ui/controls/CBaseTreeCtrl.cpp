@@ -78,13 +78,7 @@ void CBaseTreeCtrl::OnSelChanged(HTREEITEM item) {
 
 // --- Insertion ---------------------------------------------------------------------------------
 
-HTREEITEM CBaseTreeCtrl::NewItem(const QString& label, BYTE type, HTREEITEM parent, HTREEITEM after) {
-    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
-    int index = owner->childCount();
-    if (after == TVI_FIRST)
-        index = 0;
-    else if (after && after != TVI_LAST && after->parent() == parent && owner->indexOfChild(after) >= 0)
-        index = owner->indexOfChild(after) + 1;
+CBaseTreeCtrl::CTreeItem* CBaseTreeCtrl::MakeItem(const QString& label, BYTE type) {
     auto* item = new CTreeItem;
     item->setText(0, label);
     const int image = GetItemUnSelectdImage(type);
@@ -97,8 +91,31 @@ HTREEITEM CBaseTreeCtrl::NewItem(const QString& label, BYTE type, HTREEITEM pare
     if (selected >= 0 && selected < m_imageList.size())
         icon.addPixmap(m_imageList.at(selected), QIcon::Selected);
     item->setIcon(0, icon);
+    return item;
+}
+
+HTREEITEM CBaseTreeCtrl::NewItem(const QString& label, BYTE type, HTREEITEM parent, HTREEITEM after) {
+    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
+    int index = owner->childCount();
+    if (after == TVI_FIRST)
+        index = 0;
+    else if (after && after != TVI_LAST && after->parent() == parent && owner->indexOfChild(after) >= 0)
+        index = owner->indexOfChild(after) + 1;
+    CTreeItem* item = MakeItem(label, type);
     owner->insertChild(index, item);
     return item;
+}
+
+void CBaseTreeCtrl::AppendItems(HTREEITEM parent, const std::vector<CNewItem>& items) {
+    m_bFound = FALSE;
+    QList<QTreeWidgetItem*> made;
+    made.reserve(qsizetype(items.size()));
+    for (const CNewItem& n : items) {
+        CTreeItem* item = MakeItem(n.label, n.type);
+        item->m_info = std::make_unique<CItemInfo>(n.id, n.type, n.loaded, n.lastLevel);
+        made << item;
+    }
+    (parent ? parent : invisibleRootItem())->addChildren(made);
 }
 
 HTREEITEM CBaseTreeCtrl::InsertItem(const QString& label, DWORD id, BYTE type, BOOL loaded, BOOL lastLevel,

@@ -113,6 +113,17 @@ public:
     // With a duplicate check by the flags: the item found (IsFoundItem() TRUE), else the new one.
     virtual HTREEITEM InsertItem(const QString& label, DWORD id, BYTE type, BOOL loaded, BOOL lastLevel,
                                  HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST, UINT flags = InsertDirect);
+    // One item of AppendItems.
+    struct CNewItem {
+        QString label;
+        DWORD id = 0;
+        BYTE type = 0;
+        BOOL loaded = FALSE;
+        BOOL lastLevel = FALSE;
+    };
+    // The items as the parent's last children, in one insertion and without a duplicate check:
+    // what the load of a level of many rows uses.
+    virtual void AppendItems(HTREEITEM parent, const std::vector<CNewItem>& items);
     // Among the parent's children before the first whose label is greater (case-sensitive).
     virtual HTREEITEM InsertSortedItem(const QString& label, DWORD id, BYTE type, BOOL loaded, BOOL lastLevel,
                                        HTREEITEM parent = TVI_ROOT, UINT flags = InsertDirect);
@@ -209,6 +220,7 @@ protected:
 private:
     class CTreeItem;
     static CItemInfo* Info(HTREEITEM item);
+    CTreeItem* MakeItem(const QString& label, BYTE type);
     HTREEITEM NewItem(const QString& label, BYTE type, HTREEITEM parent, HTREEITEM after);
     QRect RowRect(HTREEITEM item) const;
     QRect TextRect(HTREEITEM item) const;

@@ -4,6 +4,7 @@
 #include "core/CProvinciaSet.h"
 #include "core/CZonaPostaleCompletaSet.h"
 #include "core/CZonaPostaleSet.h"
+#include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgZonaPostale.h"
 #include "partners/tables/GeographyUi.h"
@@ -24,21 +25,6 @@
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaZonaPostale, CGeographyListDialog)
-
-namespace {
-
-// A LIKE pattern that finds the text anywhere: its own '%', '_' and '\' match themselves.
-QString ContainsPattern(const QString& text) {
-    QString escaped;
-    for (const QChar c : text.toUpper()) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
 
 CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     : CGeographyListDialog(5466, parent, database) {
@@ -137,8 +123,8 @@ void CDlgListaZonaPostale::OnEventLoad() {
         params << m_strSiglaProvincia.trimmed();
     }
     if (!m_strNome.trimmed().isEmpty()) {
-        conditions << QStringLiteral("( UPPER( NOMEZONAPOSTALE ) LIKE ? ESCAPE '\\' )");
-        params << ContainsPattern(m_strNome.trimmed());
+        conditions << QStringLiteral("( %1 )").arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER( NOMEZONAPOSTALE )")));
+        params << PartnerSearchText::Contains(m_strNome.trimmed().toUpper());
     }
     if (conditions.isEmpty())
         return;

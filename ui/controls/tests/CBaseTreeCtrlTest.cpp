@@ -375,3 +375,21 @@ TEST_F(TreeTest, ADrawnPageShowsImagesLabelsAndButtons) {
     const int h = tree.indentation() / 2;
     EXPECT_EQ(page.pixelColor(italia.left() - h - 5, italia.top() - top + italia.height() / 2 - 5), QColor(128, 128, 128));
 }
+
+TEST_F(TreeTest, AppendedItemsFollowTheChildrenWithTheirRecordsAndImages) {
+    HTREEITEM estero = tree.topLevelItem(1);
+    tree.InsertItem(QStringLiteral("Francia"), 20, 1, TRUE, FALSE, estero);
+    tree.AppendItems(estero, {{QStringLiteral("Spagna"), 21, 1, FALSE, FALSE}, {QStringLiteral("Porto"), 22, 2, TRUE, TRUE}});
+    EXPECT_EQ(tree.Labels(estero), (QStringList{"Francia", "Spagna", "Porto"}));
+    HTREEITEM porto = estero->child(2);
+    EXPECT_EQ(tree.GetItemId(porto), 22u);
+    EXPECT_EQ(tree.GetItemType(porto), 2);
+    EXPECT_TRUE(tree.GetItemLoadStatus(porto));
+    EXPECT_TRUE(tree.GetItemLastLevelStatus(porto));
+    EXPECT_FALSE(tree.GetItemLoadStatus(estero->child(1)));
+    EXPECT_FALSE(porto->icon(0).isNull()) << "the item's images, as an inserted item has";
+    HTREEITEM found = tree.FindItem(estero, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareId, 21, 0, {}));
+    EXPECT_EQ(found, estero->child(1));
+    tree.AppendItems(estero, {});
+    EXPECT_EQ(estero->childCount(), 3);
+}

@@ -15,34 +15,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "framework/tests/CRequestReceiverSpy.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 // The application's request receiver in these tests.
-class CRecordingReceiver : public QObject {
-public:
-    CRecordingReceiver() { CDorvoRequestEvent::SetReceiver(this); }
-    ~CRecordingReceiver() override { CDorvoRequestEvent::SetReceiver(nullptr); }
-
-    // The requests delivered since the last call.
-    QList<CDorvoRequest> Take() {
-        QCoreApplication::sendPostedEvents(this, CDorvoRequestEvent::kType);
-        return std::exchange(m_received, {});
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == CDorvoRequestEvent::kType) {
-            m_received << *static_cast<CDorvoRequestEvent*>(e)->TakeRequest();
-            return true;
-        }
-        return QObject::event(e);
-    }
-
-private:
-    QList<CDorvoRequest> m_received;
-};
+using CRecordingReceiver = CRequestReceiverSpy;
 
 // A window that keeps every key that reaches it.
 class CKeyRecordingHost : public QWidget {

@@ -1,0 +1,286 @@
+// The partner trees against bare Qt, on a database made from the program's schema with the
+// partner fixture (PartnerBenchFixture.h: 100,000 partners, two sites each over 8,000 zones).
+// Each side runs in a child process of its own, so that its memory is measured cleanly; the
+// sides alternate, best of five:
+//   tree_letter_vs_bare       the partner tree: root, then the largest initial, until its
+//                             nodes are painted; bare: the same two statements read by a
+//                             forward-only QSqlQuery into a QStandardItemModel in a QTableView.
+//                             Time and memory (VmRSS growth from before the window to its
+//                             first paint).
+//   geotree_zone_vs_bare      the geography tree: root, region, province, largest zone; bare:
+//                             each level's statement the same way.
+//   search_first_hit_vs_bare  Search on a name fragment to the first selected hit (the tree at
+//                             its root); bare: the search statement's first row.
+// Arguments: the number of partners (100,000), a folder to keep the database in (none).
+// Prints "name: value" lines; the ratios come last.
+#include "BenchDatabase.h"
+#include "PartnerBenchFixture.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/tables/CGeografiaTreeCtrl.h"
+#include "platform/CDataFolder.h"
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CFirebirdEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* const kName = "bench_partners";
+
+long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The bare side: each statement read forward-only into a model shown in a table view.
+void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false) {
+    QTableView view;
+    view.resize(400, 600);
+    view.show();
+    QList<QStandardItemModel*> models;
+    for (const auto& [sql, values] : statements) {
+        auto* model = new QStandardItemModel(&view);
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            bench::Fail(kName, sql);
+        const int columns = q.record().count();
+        model->setColumnCount(columns);
+        while (q.next()) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < columns; ++c)
+                row << new QStandardItem(q.value(c).toString());
+            model->appendRow(row);
+            if (firstRowOnly)
+                break;
+        }
+        view.setModel(model);
+        view.viewport()->repaint();
+        models << model;
+    }
+}
+
+const QString kJoin = QStringLiteral(" LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA ");
+
+// One side of one measure, in this process: "seconds kilobytes" on stdout.
+int child(const QStringList& a) {
+    const QString measure = a[0], side = a[1], path = a[2];
+    CDatabaseParams params;
+    params.path = path;
+    CDatabase db;
+    db.Open(params);
+    QApplication::processEvents();
+    const long before = rssKb();
+    QElapsedTimer t;
+    t.start();
+    if (measure == "tree_letter") {
+        const QString initial = a[3];
+        if (side == "tree") {
+            CAziendeTreeCtrl tree;
+            tree.resize(400, 600);
+            tree.show();
+            tree.Init(&db);
+            HTREEITEM root = tree.topLevelItem(0);
+            tree.setCurrentItem(root);
+            root->setExpanded(true);
+            HTREEITEM letter = root->child(initial == "#" ? 0 : initial.at(0).unicode() - 'A' + 1);
+            tree.setCurrentItem(letter);
+            letter->setExpanded(true);
+            tree.viewport()->repaint();
+        } else {
+            bare(db, {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
+                      {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (INIZIALE = ?)  ORDER BY A.RAGIONESOCIALE",
+                       {initial}}});
+        }
+    } else if (measure == "geotree_zone") {
+        const long region = a[3].toLong(), province = a[4].toLong(), zone = a[5].toLong();
+        if (side == "tree") {
+            CGeografiaTreeCtrl tree;
+            tree.resize(400, 600);
+            tree.show();
+            tree.Init(&db);
+            HTREEITEM at = tree.topLevelItem(0);
+            tree.setCurrentItem(at);
+            const QList<QPair<BYTE, long>> path = {{2, region}, {3, province}, {4, zone}};
+            for (const auto& [type, id] : path) {
+                at->setExpanded(true);
+                HTREEITEM next = nullptr;
+                for (int i = 0; i < at->childCount() && !next; ++i)
+                    if (tree.GetItemType(at->child(i)) == type && tree.GetItemId(at->child(i)) == DWORD(id))
+                        next = at->child(i);
+                if (!next)
+                    bench::Fail(kName, QStringLiteral("geography path"));
+                QElapsedTimer level;
+                level.start();
+                tree.setCurrentItem(next);
+                tree.viewport()->repaint();
+                if (qEnvironmentVariableIsSet("BENCH_PARTNERS_LEVELS"))
+                    std::fprintf(stderr, "level %d: %lld ms\n", int(type), level.elapsed());
+                at = next;
+            }
+            at->setExpanded(true);
+            tree.viewport()->repaint();
+        } else {
+            const QString site = QStringLiteral("( S.F_SPEDIZIONE = 0 ) ");
+            bare(db, {{"SELECT R.ID, R.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON S.IDZONAPOSTALE "
+                       "= ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN REGIONE R ON P.IDREGIONE = R.ID JOIN "
+                       "AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site + " GROUP BY R.ID, R.NOME ORDER BY R.NOME",
+                       {}},
+                      {"SELECT P.ID, P.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON "
+                       "S.IDZONAPOSTALE = ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN AZIENDA A ON "
+                       "S.IDAZIENDA = A.ID WHERE " + site + " AND ( P.IDREGIONE = ? ) GROUP BY P.NOME, P.ID ORDER BY "
+                       "P.NOME, P.ID",
+                       {qlonglong(region)}},
+                      {"SELECT ZP.ID, ZP.NOME, ZP.CAP, COUNT(A.ID) AS NUMERO FROM ZONA_POSTALE ZP JOIN SEDE S ON "
+                       "ZP.ID = S.IDZONAPOSTALE JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site +
+                           " AND ( ZP.IDPROVINCIA = ? ) GROUP BY ZP.NOME, ZP.CAP, ZP.ID ORDER BY ZP.NOME, ZP.CAP, ZP.ID",
+                       {qlonglong(province)}},
+                      {"SELECT A.ID, A.RAGIONESOCIALE FROM SEDE S JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site +
+                           " AND ( S.IDZONAPOSTALE = ? ) ORDER BY A.RAGIONESOCIALE, A.ID",
+                       {qlonglong(zone)}}});
+        }
+    } else if (measure == "search_first_hit") {
+        const QString fragment = a[3];
+        if (side == "tree") {
+            CAziendeTreeCtrl tree;
+            tree.resize(400, 600);
+            tree.show();
+            tree.Init(&db);
+            tree.setCurrentItem(tree.topLevelItem(0));
+            tree.viewport()->repaint();
+            t.restart();
+            tree.SetRagioneSociale(fragment);
+            if (!tree.Search() || tree.GetSelectedItemType() != CAziendeTreeCtrl::TypeAzienda)
+                bench::Fail(kName, QStringLiteral("no hit"));
+            tree.viewport()->repaint();
+        } else {
+            bare(db,
+                 {{"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                   "ORDER BY A.RAGIONESOCIALE",
+                   {QStringLiteral("%") + fragment + QStringLiteral("%")}}},
+                 true);
+        }
+    }
+    const double seconds = t.nsecsElapsed() / 1e9;
+    const long grown = rssKb() - before;
+    std::printf("%.6f %ld\n", seconds, grown);
+    return 0;
+}
+
+struct Best {
+    double seconds = 1e9;
+    long kb = 1L << 40;
+};
+
+void run(const QStringList& args, Best& best) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        bench::Fail(kName, "child " + args.join(' '));
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    best.seconds = std::min(best.seconds, out.value(0).toDouble());
+    best.kb = std::min(best.kb, out.value(1).toLong());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QStringList args = app.arguments().mid(1);
+    if (args.value(0) == "--child")
+        return child(args.mid(1));
+    const int partners = args.isEmpty() ? 100000 : std::max(1000, args[0].toInt());
+
+    // A second argument keeps the run's folder (the database with its fixture) there.
+    QTemporaryDir temporary;
+    const QString folder = args.size() > 1 ? args[1] : temporary.path();
+    QDir().mkpath(folder);
+    struct Dir {
+        QString p;
+        QString path() const { return p; }
+    } dir{folder};
+    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
+        bench::Fail(kName, "engine not prepared");
+    CDatabaseParams params;
+    params.path = dir.path() + "/bench.fdb";
+    QString error;
+    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
+        bench::Fail(kName, "database not made: " + error);
+    QString initial, fragment;
+    long region = 0, province = 0, zone = 0;
+    {
+        CDatabase db;
+        db.Open(params);
+        std::fprintf(stderr, "%s: filling\n", kName);
+        bench::MakePartnerFixture(kName, db, partners);
+        {
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT FIRST 1 INIZIALE FROM AZIENDA GROUP BY INIZIALE ORDER BY COUNT(*) DESC");
+        q.next();
+        initial = q.value(0).toString();
+        // A fragment of a name in the middle of the partners: its digits and what precedes them.
+        q.exec(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = %1").arg(partners / 2));
+        q.next();
+        fragment = q.value(0).toString().mid(1, 9);
+        q.exec("SELECT FIRST 1 ZP.ID, ZP.IDPROVINCIA, P.IDREGIONE FROM SEDE S JOIN ZONA_POSTALE ZP ON ZP.ID = "
+               "S.IDZONAPOSTALE JOIN PROVINCIA P ON P.ID = ZP.IDPROVINCIA WHERE S.F_SPEDIZIONE = 0 GROUP BY ZP.ID, "
+               "ZP.IDPROVINCIA, P.IDREGIONE ORDER BY COUNT(*) DESC");
+        q.next();
+        zone = q.value(0).toLongLong();
+        province = q.value(1).toLongLong();
+        region = q.value(2).toLongLong();
+        }
+        // Every statement closed before the connection, or the file stays attached.
+        db.Close();
+    }
+    std::fprintf(stderr, "%s: filled; initial %s, zone %ld\n", kName, qPrintable(initial), zone);
+    struct Measure {
+        const char* name;
+        QStringList extra;
+        Best tree, bare;
+    } measures[] = {
+        {"tree_letter", {initial}, {}, {}},
+        {"geotree_zone", {QString::number(region), QString::number(province), QString::number(zone)}, {}, {}},
+        {"search_first_hit", {fragment}, {}, {}},
+    };
+    for (int round = 0; round < 5; ++round)
+        for (Measure& m : measures) {
+            run(QStringList{m.name, "tree", params.path} + m.extra, m.tree);
+            run(QStringList{m.name, "bare", params.path} + m.extra, m.bare);
+        }
+    for (const Measure& m : measures) {
+        std::printf("%s_tree_ms: %.1f\n", m.name, m.tree.seconds * 1000);
+        std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
+        std::printf("%s_tree_rss_kb: %ld\n", m.name, m.tree.kb);
+        std::printf("%s_bare_rss_kb: %ld\n", m.name, m.bare.kb);
+    }
+    for (const Measure& m : measures) {
+        std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
+        if (QByteArray(m.name) == "tree_letter")
+            std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "warehouse/CDomainPrelievoBanco.h"
+#include "platform/CDatabase.h"
+#include "warehouse/CPrelievoBancoMonetaSet.h"
+#include "warehouse/CPrelievoBancoSet.h"
+#include "warehouse/DomainPayments.h"
+#include "warehouse/DomainRows.h"
+
+using namespace domain_payments;
+
+namespace {
+constexpr int kDecimaliBanco = 2;
+}
+
+CDomainPrelievoBanco::CDomainPrelievoBanco(CDatabase* database) : CDomainClass(database), m_pezzi(database) {
+    m_DATA = NullDate();
+}
+
+CDomainPrelievoBanco::~CDomainPrelievoBanco() = default;
+
+void CDomainPrelievoBanco::Set_VALORE(const Decimal& value) {
+    m_VALORE = Rounded(value, kDecimaliBanco);
+}
+
+void CDomainPrelievoBanco::FromRecordSet(const CPrelievoBancoSet& rs) {
+    m_ID = rs.m_ID;
+    m_ID_SOCIETA = ReadKey(rs, rs.m_ID_SOCIETA);
+    m_ID_POSTAZIONE = rs.m_ID_POSTAZIONE;
+    m_VALORE = ReadAmount(rs.m_VALORE, kDecimaliBanco);
+    m_DATA = ReadDate(rs, rs.m_DATA);
+    m_ID_COLLABORATORE = ReadKey(rs, rs.m_ID_COLLABORATORE);
+}
+
+void CDomainPrelievoBanco::ToRecordSet(CPrelievoBancoSet& rs) const {
+    rs.m_ID = m_ID;
+    WriteKey(rs, rs.m_ID_SOCIETA, m_ID_SOCIETA);
+    rs.m_ID_POSTAZIONE = m_ID_POSTAZIONE;
+    rs.m_VALORE = m_VALORE.ToStoredString();
+    WriteDate(rs, rs.m_DATA, m_DATA);
+    // Collaborator 0 is a collaborator; only below 0 is there none.
+    WriteKey(rs, rs.m_ID_COLLABORATORE, m_ID_COLLABORATORE, 0);
+}
+
+bool CDomainPrelievoBanco::DB_Load() {
+    const bool found = domain_rows::ReadRows<CPrelievoBancoSet>(GetDatabase(), QStringLiteral("ID = ?"),
+                                                                {qlonglong(m_ID)}, {}, true,
+                                                                [this](const CPrelievoBancoSet& rs) { FromRecordSet(rs); });
+    if (!found)
+        return false;
+    domain_rows::ReadRows<CPrelievoBancoMonetaSet>(GetDatabase(), QStringLiteral("ID_PRELIEVO = ?"),
+                                                   {qlonglong(m_ID)}, {}, false,
+                                                   [this](const CPrelievoBancoMonetaSet& rs) {
+                                                       CDomainPezzoMoneta piece(GetDatabase());
+                                                       piece.Set_ID_PEZZO_MONETA(rs.m_ID_PEZZO_MONETA);
+                                                       piece.Set_NUMERO_MONETE(rs.m_NUMERO);
+                                                       m_pezzi.Add(piece);
+                                                   });
+    return true;
+}
+
+bool CDomainPrelievoBanco::DB_Update(EDB_Operation operation) {
+    CDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    if (operation != DB_OP_ADDNEW)
+        db->ExecuteSQL(QStringLiteral("DELETE FROM PRELIEVO_BANCO_MONETA WHERE ID_PRELIEVO = ?"), {qlonglong(m_ID)});
+    if (operation == DB_OP_DELETE) {
+        db->ExecuteSQL(QStringLiteral("DELETE FROM PRELIEVO_BANCO WHERE ID = ?"), {qlonglong(m_ID)});
+        return true;
+    }
+    const long idBefore = m_ID;
+    try {
+        CPrelievoBancoSet rs(db);
+        if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_PRELIEVO_BANCO")))
+            throw CDBException(-1, QStringLiteral("Il prelievo %1 non è più presente nella base dati.").arg(m_ID));
+        ToRecordSet(rs);
+        rs.Update();
+        rs.Close();
+        QVector<CDomainPezzoMoneta> pieces;
+        for (int i = 0; i < m_pezzi.GetSize(); ++i)
+            pieces.append(m_pezzi.GetAt(i));
+        domain_rows::InsertRows<CPrelievoBancoMonetaSet>(db, QStringLiteral("ID_PRELIEVO"), pieces,
+                                                         [this](CPrelievoBancoMonetaSet& r, const CDomainPezzoMoneta& p) {
+                                                             r.m_ID_PRELIEVO = m_ID;
+                                                             r.m_ID_PEZZO_MONETA = p.Get_ID_PEZZO_MONETA();
+                                                             r.m_NUMERO = p.Get_NUMERO_MONETE();
+                                                         });
+    } catch (...) {
+        m_ID = idBefore; // the caller rolls back: the key it was given is gone
+        throw;
+    }
+    return true;
+}
