@@ -17,7 +17,6 @@
 #include "warehouse/CEmissioneBuonoSet.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
-#include "warehouse/DomainToday.h"
 
 namespace {
 
@@ -111,14 +110,6 @@ CDomainEmissioneBuono& CDomainEmissioneBuono::operator=(const CDomainEmissioneBu
 CDomainEmissioneBuono::~CDomainEmissioneBuono() = default;
 
 // ---- fields ----------------------------------------------------------------------------
-
-void CDomainEmissioneBuono::Set_DATA_INIZIO(const TIMESTAMP_STRUCT& value) {
-    From_TIMESTAMP_STRUCT_To_COleDateTime(value, m_DATA_INIZIO);
-}
-
-void CDomainEmissioneBuono::Set_DATA_FINE(const TIMESTAMP_STRUCT& value) {
-    From_TIMESTAMP_STRUCT_To_COleDateTime(value, m_DATA_FINE);
-}
 
 void CDomainEmissioneBuono::Set_SCONTO(const Decimal& value) {
     m_SCONTO = Rounded(value, m_nPrecisioneSconti);

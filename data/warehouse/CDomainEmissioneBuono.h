@@ -10,7 +10,7 @@
 #include "core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "platform/COleDateTime.h"
+#include "warehouse/DomainDate.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,12 +72,8 @@ public:
     QStringList& RefIDGruppi() { return m_gruppi; }
 
     CORVA_DOMAIN_VALUE_RW(long, ID)
-    CORVA_DOMAIN_REF_GET(COleDateTime, DATA_INIZIO)
-    void Set_DATA_INIZIO(const COleDateTime& value) { m_DATA_INIZIO = value; }
-    void Set_DATA_INIZIO(const TIMESTAMP_STRUCT& value);
-    CORVA_DOMAIN_REF_GET(COleDateTime, DATA_FINE)
-    void Set_DATA_FINE(const COleDateTime& value) { m_DATA_FINE = value; }
-    void Set_DATA_FINE(const TIMESTAMP_STRUCT& value);
+    CORVA_DOMAIN_DATE(DATA_INIZIO)
+    CORVA_DOMAIN_DATE(DATA_FINE)
     CORVA_DOMAIN_REF_RW(QString, TESTO1)
     CORVA_DOMAIN_REF_RW(QString, TESTO2)
     CORVA_DOMAIN_REF_RW(QString, TESTO3)

@@ -11,7 +11,6 @@
 #include "warehouse/CPromozioneSet.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
-#include "warehouse/DomainToday.h"
 
 namespace {
 
@@ -102,14 +101,6 @@ void CDomainPromozione::Arrotonda() {
 }
 
 // ---- fields ----------------------------------------------------------------------------
-
-void CDomainPromozione::Set_DATA_INIZIO(const TIMESTAMP_STRUCT& value) {
-    From_TIMESTAMP_STRUCT_To_COleDateTime(value, m_DATA_INIZIO);
-}
-
-void CDomainPromozione::Set_DATA_FINE(const TIMESTAMP_STRUCT& value) {
-    From_TIMESTAMP_STRUCT_To_COleDateTime(value, m_DATA_FINE);
-}
 
 void CDomainPromozione::Set_PREZZO_PROMOZIONE(const Decimal& value) {
     m_PREZZO_PROMOZIONE = Rounded(value, m_nPrecisionePrezzi);

@@ -10,7 +10,7 @@
 #include "core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "platform/COleDateTime.h"
+#include "warehouse/DomainDate.h"
 #include <QString>
 
 class CDomainArticolo;
@@ -57,12 +57,8 @@ public:
     ETipoPromozione& Ref_TIPO_PROMOZIONE() { return m_TIPO_PROMOZIONE; }
 
     CORVA_DOMAIN_VALUE_RW(long, ID)
-    CORVA_DOMAIN_REF_GET(COleDateTime, DATA_INIZIO)
-    void Set_DATA_INIZIO(const COleDateTime& value) { m_DATA_INIZIO = value; }
-    void Set_DATA_INIZIO(const TIMESTAMP_STRUCT& value);
-    CORVA_DOMAIN_REF_GET(COleDateTime, DATA_FINE)
-    void Set_DATA_FINE(const COleDateTime& value) { m_DATA_FINE = value; }
-    void Set_DATA_FINE(const TIMESTAMP_STRUCT& value);
+    CORVA_DOMAIN_DATE(DATA_INIZIO)
+    CORVA_DOMAIN_DATE(DATA_FINE)
     CORVA_DOMAIN_REF_RW(QString, DESCRIZIONE)
     CORVA_DOMAIN_REF_GET(Decimal, PREZZO_PROMOZIONE)
     void Set_PREZZO_PROMOZIONE(const Decimal& value);
