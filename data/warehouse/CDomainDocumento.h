@@ -242,8 +242,10 @@ protected:
     // a `Voce` with the document's header and causal columns; new rows take keys handed to
     // their lines. Defined in DocumentoRighe.h.
     template <class OperSet, class Voce> bool SalvaRighe(EDB_Operation operation, const QString& vista);
-    // The lines of the document read from a line view (LoadSet), one `Voce` a row.
-    template <class LoadSet, class Voce> bool CaricaRighe();
+    // The lines of the document read from a line view (LoadSet) in the given order, one
+    // `Voce` a row.
+    template <class LoadSet, class Voce>
+    bool CaricaRighe(const QString& ordine = QStringLiteral("NRIGA, ID"));
     // The document removed by its procedure ("EXECUTE PROCEDURE <name>(ID)").
     bool EliminaConProcedura(const QString& procedura);
     // What a family does to a line just before it is written (the line at `index`).

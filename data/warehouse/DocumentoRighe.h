@@ -10,14 +10,14 @@
 #include <QSet>
 #include <vector>
 
-template <class LoadSet, class Voce> bool CDomainDocumento::CaricaRighe() {
+template <class LoadSet, class Voce> bool CDomainDocumento::CaricaRighe(const QString& ordine) {
     if (!m_DETTAGLIO)
         return false;
     m_DETTAGLIO->RemoveAll();
     domain_rows::Shown([&] {
         Voce line(GetDatabase());
         domain_rows::ReadRows<LoadSet>(GetDatabase(), QStringLiteral("ID_DOCUMENTO = ?"), {qlonglong(m_ID)},
-                                       QStringLiteral("NRIGA, ID"), false, [&](const LoadSet& rs) {
+                                       ordine, false, [&](const LoadSet& rs) {
                                            line.FromRecordset(rs);
                                            m_DETTAGLIO->Add(&line, false);
                                        });
