@@ -3,7 +3,7 @@
 -- line, its document (company, depot, movement year, extra discount), its causal's flags and
 -- its fashion attributes. q = M x C x Q (an empty unit coefficient counts 1, a text that is no
 -- number 0), v the net amount with the document's extra discount, or M x Q x PREZZO_COMPLETO
--- once a valuation set it; exact, to 6 decimals.
+-- once a valuation set it (a number other than 0); exact, to 6 decimals.
 DECLARE VARIABLE TIPO VARCHAR(255);
 DECLARE VARIABLE ID_DOCUMENTO INTEGER;
 DECLARE VARIABLE ID_ARTICOLO VARCHAR(255);
@@ -110,7 +110,8 @@ BEGIN
   -- the value, only when the causal moves it
   IF (F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 OR F_RESO_VALORE = -1) THEN
   BEGIN
-    IF (TRIM(PREZZO_COMPLETO) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})') THEN
+    IF (TRIM(PREZZO_COMPLETO) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
+        AND CAST(TRIM(PREZZO_COMPLETO) AS NUMERIC(18,6)) <> 0) THEN
       EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :QUANTITA, :M, :PREZZO_COMPLETO RETURNING_VALUES :V;
     ELSE
     BEGIN

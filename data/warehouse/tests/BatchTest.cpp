@@ -43,8 +43,9 @@ TEST_F(Batch, CodesCarryTheEan13CheckDigit) {
         CDomainLotto l(&db());
         l.Set_ANNO(c.anno);
         l.Set_NUMERO(c.numero);
-        if (QString(c.code).size() == 13)
+        if (QString(c.code).size() == 13) {
             EXPECT_EQ(l.Get_CODICE(), QString(c.code));
+        }
     }
     CDomainLotto l(&db());
     l.Set_ANNO(2024);

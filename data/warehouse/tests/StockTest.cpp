@@ -3,6 +3,7 @@
 // the lot quantities and two workstations saving at once.
 #include "DocumentFixture.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/DomainRounding.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <atomic>
@@ -35,7 +36,7 @@ bool operator==(const Figures& a, const Figures& b) {
            a.arr == b.arr && a.esi == b.esi && a.cmp == b.cmp;
 }
 
-class Stock : public DocumentFixture {
+class StockBookkeeping : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
@@ -123,12 +124,6 @@ protected:
                         .arg(year),
                     {art, qlonglong(m_company)});
     }
-    static Figures expected(const char* ei, const char* car, const char* scar, const char* val, const char* imp,
-                            const char* arr, const char* cmp) {
-        Figures f{dec(ei), dec(car), dec(scar), dec(val), dec(imp), dec(arr), {}, dec(cmp)};
-        f.esi = f.ei + f.car - f.scar;
-        return f;
-    }
     long movementRows() { return number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_DOCUMENTO"); }
 
     long m_lastDoc = 1000;
@@ -175,7 +170,7 @@ const RuleCase kRules[] = {
     {"quantity no number", 1, 1, 1, 0, 0, 0, 0, 0, "A", 1, 1, "x", nullptr, F("0", "0", "0", "6", "0", "0", "0")},
 };
 
-class StockRule : public Stock, public ::testing::WithParamInterface<RuleCase> {};
+class StockRule : public StockBookkeeping, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(StockRule, CountersAfterOneDocument) {
     const RuleCase& c = GetParam();
@@ -189,10 +184,7 @@ TEST_P(StockRule, CountersAfterOneDocument) {
 INSTANTIATE_TEST_SUITE_P(Causals, StockRule, ::testing::ValuesIn(kRules),
                          [](const auto& info) { return warehouse_test::NameOf(info.param.name); });
 
-TEST_F(Stock, AFashionLineMovesOnlyItsSizeAndColour) {
-    sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Scala')");
-    sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA, DESCRIZIONE) VALUES ('M', 'S1', 'Media')");
-    sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA, DESCRIZIONE) VALUES ('L', 'S1', 'Grande')");
+TEST_F(StockBookkeeping, AFashionLineMovesOnlyItsSizeAndColour) {
     const long doc = header(kCarico);
     db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_MODA_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
                     "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA, ID_SCALA_TAGLIA, ID_TAGLIA, "
@@ -214,7 +206,7 @@ TEST_F(Stock, AFashionLineMovesOnlyItsSizeAndColour) {
               F("0", "3", "0", "6", "0", "0", "2"));
 }
 
-TEST_F(Stock, ALotLineMovesTheLotAndThePickerOffersOnlyLotsWithStock) {
+TEST_F(StockBookkeeping, ALotLineMovesTheLotAndThePickerOffersOnlyLotsWithStock) {
     sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 1, 'A1')");
     sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 2, 'A1')");
     sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 3, 'A1')");
@@ -224,12 +216,12 @@ TEST_F(Stock, ALotLineMovesTheLotAndThePickerOffersOnlyLotsWithStock) {
     lineRow(header(kScarico), "A1", "10", "2", 1, "1", "A", nullptr, 2007, 2);
     lineRow(header(kCarico), "A1", "4", "2", 1, "1", "A", nullptr, 2007, 3);
     lineRow(header(kScarico), "A1", "4", "2", 1, "1", "A", nullptr, 2007, 3);
-    EXPECT_EQ(txt(dec(warehouse_test::Scalar(db(), "SELECT CAST(QUANTITA_CARICATA AS VARCHAR(40)) FROM "
-                                                     "LOTTO_COMPLETO WHERE ANNO = 2007 AND NUMERO = 1")
-                          .toString()
-                          .toLatin1()
-                          .constData())),
-              "10.00");
+    EXPECT_EQ(dec(warehouse_test::Scalar(db(), "SELECT CAST(QUANTITA_CARICATA AS VARCHAR(40)) FROM "
+                                               "LOTTO_COMPLETO WHERE ANNO = 2007 AND NUMERO = 1")
+                      .toString()
+                      .toLatin1()
+                      .constData()),
+              dec("10"));
     QSqlQuery q(db().Connection());
     ASSERT_TRUE(q.exec("SELECT ANNO, NUMERO FROM LOTTO_COMPLETO WHERE ( ARTICOLO_ID = 'A1' ) AND "
                        "( QUANTITA_CARICATA > QUANTITA_SCARICATA ) ORDER BY ANNO,NUMERO"));
@@ -241,7 +233,7 @@ TEST_F(Stock, ALotLineMovesTheLotAndThePickerOffersOnlyLotsWithStock) {
 
 // ---- A sequence on one article and depot, through the document save ----
 
-class StockSequence : public Stock {
+class StockSequence : public StockBookkeeping {
 protected:
     std::unique_ptr<CDomainDocumentoMagazzino> save(long causal, const char* qty, const char* price = "2") {
         auto d = document(causal);
@@ -325,7 +317,7 @@ TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
 
 // ---- Two workstations saving at once ----
 
-TEST_F(Stock, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFiguresAddUp) {
+TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFiguresAddUp) {
     const CDatabaseParams where = params();
     std::atomic<int> failed{0}, finished{0};
     auto work = [&](unsigned seed) {
