@@ -33,7 +33,6 @@ TEST_F(Batch, CodesCarryTheEan13CheckDigit) {
         long anno, numero;
         const char* code;
     };
-    // the server function gives the same codes for these pairs
     const Case cases[] = {{2024, 1, "2024000000011"},  {2023, 125, "2023000001257"}, {9999, 99999999, "9999999999994"},
                           {24, 12, "0024000000129"},   {2024, 0, ""},                 {0, 5, ""},
                           {2024, -1, ""},              {-1, -1, ""},                  {10000, 1, ""},
@@ -45,6 +44,12 @@ TEST_F(Batch, CodesCarryTheEan13CheckDigit) {
         l.Set_NUMERO(c.numero);
         if (QString(c.code).size() == 13) {
             EXPECT_EQ(l.Get_CODICE(), QString(c.code));
+            EXPECT_EQ(warehouse_test::Scalar(db(),
+                                             "SELECT DORVOGETCODICELOTTO(CAST(? AS INTEGER), CAST(? AS INTEGER)) "
+                                             "FROM RDB$DATABASE",
+                                             {qlonglong(c.anno), qlonglong(c.numero)})
+                          .toString(),
+                      QString(c.code));
         }
     }
     CDomainLotto l(&db());

@@ -199,6 +199,11 @@ TEST_F(StockBookkeeping, AFashionLineMovesOnlyItsSizeAndColour) {
     EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "BLU"}), Figures{});
     // the article's own figures count the garment too
     EXPECT_EQ(company("A1"), F("0", "3", "0", "6", "0", "0", "2"));
+    // the fashion rebuild gives them back
+    sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE_MODA(?, 2007)", {qlonglong(m_company)});
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "ROSSO"}),
+              F("0", "3", "0", "6", "0", "0", "2"));
     // another colour on the line moves the figures with it
     sql("UPDATE VOCI_DOCUMENTO_MODA SET ID_COLORE = 'BLU'");
     EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "ROSSO"}), Figures{});
