@@ -8,6 +8,7 @@
 #include "platform/CRegistry.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +21,14 @@ namespace bench {
 [[noreturn]] inline void Fail(const char* name, const QString& what) {
     std::fprintf(stderr, "%s: %s\n", name, qPrintable(what));
     std::exit(1);
+}
+
+// How long `f` takes, in seconds.
+template <typename F> double Seconds(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
 }
 
 // Runs `sql`, or ends the benchmark named `name` with the statement and its error.

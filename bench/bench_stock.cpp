@@ -17,7 +17,6 @@
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,13 +32,6 @@ constexpr long kLoad = 301;
 constexpr long kUnload = 302;
 const char* const kTriggers[] = {"TR_VOCI_DOCUMENTO_GIACENZE", "TR_DOCUMENTO_GIACENZE",
                                  "TR_VOCI_DOCUMENTO_MODA_GIACENZE"};
-
-template <typename F> double seconds(F&& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
 
 [[noreturn]] void fail(const QString& what) {
     bench::Fail("bench_stock", what);
@@ -76,7 +68,7 @@ double save(CDatabase& db, const QDateTime& date) {
         d.Fwd_DETTAGLIO_Add(&v);
     }
     d.Ricalcola_TOTALI();
-    return seconds([&] {
+    return bench::Seconds([&] {
         if (!d.DB_AddNew())
             fail("DB_AddNew");
     });
@@ -87,7 +79,7 @@ double reads(CDatabase& db, const QString& sql) {
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(sql + ": " + q.lastError().text());
-    return seconds([&] {
+    return bench::Seconds([&] {
         for (int i = 0; i < 2000; ++i) {
             q.bindValue(0, article((i * 7919) % kArticles));
             if (!q.exec() || !q.next())
@@ -180,13 +172,13 @@ int main(int argc, char** argv) {
     double genera = -1, insertSelect = -1;
     for (int round = 0; round < 2; ++round) {
         db.BeginTrans();
-        best(insertSelect, seconds([&] {
+        best(insertSelect, bench::Seconds([&] {
                  exec(db, "DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
                  exec(db, bare);
              }));
         db.Rollback();
         db.BeginTrans();
-        best(genera, seconds([&] { exec(db, "EXECUTE PROCEDURE GENERA_GIACENZE(1, 2007)"); }));
+        best(genera, bench::Seconds([&] { exec(db, "EXECUTE PROCEDURE GENERA_GIACENZE(1, 2007)"); }));
         db.CommitTrans();
     }
 

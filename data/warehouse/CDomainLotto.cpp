@@ -139,29 +139,26 @@ void CDomainLotto::Set_QUANTITA_SCARICATA(const Decimal& value) {
 
 // ---- Rows ----
 
-void CDomainLotto::FromRecordset(const CLottoCompletoSet& rs) {
+// The columns both sets have; the article's key is named differently in the view.
+template <class Set> void CDomainLotto::CopiaRiga(const Set& rs, const QString& articolo) {
     Set_ANNO(rs.m_ANNO);
     Set_NUMERO(rs.m_NUMERO);
     m_DATA_CREAZIONE = rs.m_DATA_CREAZIONE;
     m_DATA_SCADENZA = rs.m_DATA_SCADENZA;
-    m_ARTICOLO_ID = rs.m_ARTICOLO_ID;
-    m_ARTICOLO_DESCRIZIONE = rs.m_ARTICOLO_DESCRIZIONE;
+    m_ARTICOLO_ID = articolo;
     Set_QUANTITA_CARICATA(Decimal(rs.m_QUANTITA_CARICATA, LOCALE_INVARIANT));
     Set_QUANTITA_SCARICATA(Decimal(rs.m_QUANTITA_SCARICATA, LOCALE_INVARIANT));
     m_F_CHIUSO = rs.m_F_CHIUSO;
     m_CODICE_FORNITORE = rs.m_CODICE_FORNITORE;
 }
 
+void CDomainLotto::FromRecordset(const CLottoCompletoSet& rs) {
+    CopiaRiga(rs, rs.m_ARTICOLO_ID);
+    m_ARTICOLO_DESCRIZIONE = rs.m_ARTICOLO_DESCRIZIONE;
+}
+
 void CDomainLotto::FromRecordset(const CLottoSet& rs) {
-    Set_ANNO(rs.m_ANNO);
-    Set_NUMERO(rs.m_NUMERO);
-    m_DATA_CREAZIONE = rs.m_DATA_CREAZIONE;
-    m_DATA_SCADENZA = rs.m_DATA_SCADENZA;
-    m_ARTICOLO_ID = rs.m_ID_ARTICOLO;
-    Set_QUANTITA_CARICATA(Decimal(rs.m_QUANTITA_CARICATA, LOCALE_INVARIANT));
-    Set_QUANTITA_SCARICATA(Decimal(rs.m_QUANTITA_SCARICATA, LOCALE_INVARIANT));
-    m_F_CHIUSO = rs.m_F_CHIUSO;
-    m_CODICE_FORNITORE = rs.m_CODICE_FORNITORE;
+    CopiaRiga(rs, rs.m_ID_ARTICOLO);
 }
 
 void CDomainLotto::ToRecordset(CLottoSet& rs) const {

@@ -71,6 +71,7 @@ protected:
     void CalcolaCheckDigit();
 
 private:
+    template <class Set> void CopiaRiga(const Set& rs, const QString& articolo);
     // The highest number of the year plus one, read on this connection.
     long NumeroSuccessivo() const;
     // Stores a new batch; a number taken meanwhile by another workstation gives the batch
