@@ -408,6 +408,11 @@ TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFigur
         f.cmp = base.IsZero() ? Decimal(0) : Rounded(f.val / base, 2);
         EXPECT_EQ(depot(art), f) << art.toStdString();
     }
+    // the rebuild of the year gives the same figures
+    sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+    for (const auto& [art, f] : sums)
+        EXPECT_EQ(depot(art), f) << "rebuilt " << art.toStdString();
 }
 
 } // namespace
