@@ -95,24 +95,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenSchemaDatabase("bench_stock", dir, db);
-    for (const char* sql :
-         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
-          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
-          "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')",
-          "INSERT INTO CAUSALE (ID, DESCRIZIONE, F_FORNITORE, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
-          "VALUES (301, 'CARICO', 1, 1, 1, 1)",
-          "INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
-          "VALUES (302, 'SCARICO', 1, -1, -1, 1)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
-          "MATCHING (CHIAVE)"})
+    bench::WarehouseRows("bench_stock", db);
+    for (const char* sql : {"INSERT INTO CAUSALE (ID, DESCRIZIONE, F_FORNITORE, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+                            "VALUES (301, 'CARICO', 1, 1, 1, 1)",
+                            "INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+                            "VALUES (302, 'SCARICO', 1, -1, -1, 1)"})
         exec(db, QString::fromLatin1(sql));
     exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                             "INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('ART' || LPAD(:I, 5, '0'), "
