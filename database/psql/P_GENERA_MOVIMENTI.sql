@@ -1,8 +1,9 @@
 -- Posts again every line of the company's documents whose movement date (the document date
 -- when it has none) falls in the year; with SOLO_MODA 1 only the lines with fashion
--- attributes. The lines whose causal moves no value and whose unit coefficient is 1 (or empty)
--- are written by one statement with the rule of P_MOVIMENTO_VOCE_DOCUMENTO (q = M x Q); the
--- others, and any line that still has a movement row, one by one through it.
+-- attributes. The lines whose unit coefficient is 1 (or empty) and whose complete price is not
+-- set are written by one statement with the rule of P_MOVIMENTO_VOCE_DOCUMENTO (q = M x Q, v on
+-- whole numbers); the others, any line that still has a movement row and any line whose net
+-- amount does not fit whole numbers, one by one through it.
 DECLARE VARIABLE DAL TIMESTAMP;
 DECLARE VARIABLE AL TIMESTAMP;
 DECLARE VARIABLE ID_VOCE INTEGER;
@@ -18,8 +19,8 @@ BEGIN
          AND ((D.DATA_MOVIMENTO >= :DAL AND D.DATA_MOVIMENTO < :AL)
            OR (D.DATA_MOVIMENTO IS NULL AND D.DATA_DOCUMENTO >= :DAL AND D.DATA_DOCUMENTO < :AL))
          AND (:SOLO_MODA = 0 OR EXISTS (SELECT 1 FROM VOCI_DOCUMENTO_MODA MO WHERE MO.ID_VOCE_DOCUMENTO = V.ID))
-         AND (COALESCE(C.F_VALORE, 0) = 1 OR COALESCE(C.F_INVENTARIO_INIZIALE, 0) = 1
-           OR COALESCE(C.F_RESO_VALORE, 0) = -1
+         AND ((TRIM(V.PREZZO_COMPLETO) SIMILAR TO :PATTERN AND CASE WHEN TRIM(V.PREZZO_COMPLETO) SIMILAR TO :PATTERN
+                THEN CAST(TRIM(V.PREZZO_COMPLETO) AS NUMERIC(18,6)) END <> 0)
            OR IIF(COALESCE(TRIM(V.COEFFICIENTE_UM), '') = ''
                   OR CASE WHEN TRIM(V.COEFFICIENTE_UM) SIMILAR TO :PATTERN
                           THEN CAST(TRIM(V.COEFFICIENTE_UM) AS NUMERIC(18,6)) END = 1, 1, 0) = 0
@@ -35,7 +36,7 @@ BEGIN
          IIF(X.FI = 1, X.Q, 0),
          IIF(X.FE = 1, CASE WHEN X.RQ = 1 THEN 0 WHEN X.RQ = -1 THEN -X.Q WHEN X.FQ = 1 THEN X.Q ELSE 0 END, 0),
          IIF(X.FE = 1, CASE WHEN X.RQ = 1 THEN -X.Q WHEN X.RQ = -1 THEN 0 WHEN X.FQ = -1 THEN X.Q ELSE 0 END, 0),
-         0, IIF(X.OCL = 1, X.QE, 0), IIF(X.OFO = 1, X.QE, 0)
+         X.VL, IIF(X.OCL = 1, X.QE, 0), IIF(X.OFO = 1, X.QE, 0)
     FROM (SELECT V.ID, V.ID_DOCUMENTO, D.ID_SOCIETA, D.ID_DEPOSITO, V.ID_ARTICOLO,
                  IIF(MO.ID_VOCE_DOCUMENTO IS NULL, 0, 1), MO.ID_SCALA_TAGLIA, MO.ID_TAGLIA, MO.ID_COLORE,
                  V.LOTTO_ANNO, V.LOTTO_NUMERO,
@@ -43,6 +44,13 @@ BEGIN
                       THEN CAST(TRIM(V.QUANTITA) AS NUMERIC(18,6)) * COALESCE(V.MOLTIPLICATORE_QTA, 0) ELSE 0 END,
                  CASE WHEN TRIM(V.QUANTITA_DA_EVADERE) SIMILAR TO :PATTERN
                       THEN CAST(TRIM(V.QUANTITA_DA_EVADERE) AS NUMERIC(18,6)) * COALESCE(V.MOLTIPLICATORE_QTA, 0) ELSE 0 END,
+                 CASE WHEN COALESCE(C.F_VALORE, 0) = 1 OR COALESCE(C.F_INVENTARIO_INIZIALE, 0) = 1
+                           OR COALESCE(C.F_RESO_VALORE, 0) = -1
+                      THEN (SELECT IIF(COALESCE(C.F_VALORE, 0) = 1 OR COALESCE(C.F_INVENTARIO_INIZIALE, 0) = 1,
+                                       N.NETTO, -N.NETTO)
+                              FROM P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1,
+                                   V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) N)
+                      ELSE 0 END,
                  COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_INVENTARIO_INIZIALE, 0),
                  COALESCE(C.F_RESO_QUANTITA, 0), COALESCE(C.F_ORDINE_DA_CLIENTE, 0),
                  COALESCE(C.F_ORDINE_AL_FORNITORE, 0)
@@ -56,15 +64,31 @@ BEGIN
                OR (D.DATA_MOVIMENTO IS NULL AND D.DATA_DOCUMENTO >= :DAL AND D.DATA_DOCUMENTO < :AL))
              AND TRIM(V.TIPO) = 'A' AND COALESCE(A.F_GESTISCI_GIACENZE, 0) <> 0
              AND (:SOLO_MODA = 0 OR MO.ID_VOCE_DOCUMENTO IS NOT NULL)
-             AND COALESCE(C.F_VALORE, 0) <> 1 AND COALESCE(C.F_INVENTARIO_INIZIALE, 0) <> 1
-             AND COALESCE(C.F_RESO_VALORE, 0) <> -1
+             AND NOT COALESCE((TRIM(V.PREZZO_COMPLETO) SIMILAR TO :PATTERN AND CASE WHEN TRIM(V.PREZZO_COMPLETO) SIMILAR TO :PATTERN
+                    THEN CAST(TRIM(V.PREZZO_COMPLETO) AS NUMERIC(18,6)) END <> 0), FALSE)
              AND IIF(COALESCE(TRIM(V.COEFFICIENTE_UM), '') = ''
                      OR CASE WHEN TRIM(V.COEFFICIENTE_UM) SIMILAR TO :PATTERN
                              THEN CAST(TRIM(V.COEFFICIENTE_UM) AS NUMERIC(18,6)) END = 1, 1, 0) = 1
              AND NOT EXISTS (SELECT 1 FROM MOVIMENTO_VOCE_DOCUMENTO M WHERE M.ID_VOCE_DOCUMENTO = V.ID))
          X (ID, ID_DOCUMENTO, ID_SOCIETA, ID_DEPOSITO, ID_ARTICOLO, F_MODA, ID_SCALA_TAGLIA, ID_TAGLIA,
-            ID_COLORE, LOTTO_ANNO, LOTTO_NUMERO, Q, QE, FQ, FE, FI, RQ, OCL, OFO)
-   WHERE (X.FI = 1 AND X.Q <> 0)
+            ID_COLORE, LOTTO_ANNO, LOTTO_NUMERO, Q, QE, VL, FQ, FE, FI, RQ, OCL, OFO)
+   WHERE X.VL IS NOT NULL
+     AND ((X.FI = 1 AND X.Q <> 0)
       OR (X.FE = 1 AND X.Q <> 0 AND (X.RQ IN (1, -1) OR X.FQ IN (1, -1)))
-      OR ((X.OCL = 1 OR X.OFO = 1) AND X.QE <> 0);
+      OR ((X.OCL = 1 OR X.OFO = 1) AND X.QE <> 0) OR X.VL <> 0);
+
+  -- the lines whose net amount the whole numbers could not work: through the line routine
+  FOR SELECT V.ID
+        FROM DOCUMENTO D
+        JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = D.ID
+        JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
+       WHERE D.ID_SOCIETA = :ID_SOCIETA
+         AND ((D.DATA_MOVIMENTO >= :DAL AND D.DATA_MOVIMENTO < :AL)
+           OR (D.DATA_MOVIMENTO IS NULL AND D.DATA_DOCUMENTO >= :DAL AND D.DATA_DOCUMENTO < :AL))
+         AND (:SOLO_MODA = 0 OR EXISTS (SELECT 1 FROM VOCI_DOCUMENTO_MODA MO WHERE MO.ID_VOCE_DOCUMENTO = V.ID))
+         AND TRIM(V.TIPO) = 'A'
+         AND (C.F_VALORE = 1 OR C.F_INVENTARIO_INIZIALE = 1 OR C.F_RESO_VALORE = -1)
+         AND NOT EXISTS (SELECT 1 FROM MOVIMENTO_VOCE_DOCUMENTO M WHERE M.ID_VOCE_DOCUMENTO = V.ID)
+        INTO :ID_VOCE DO
+    EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :ID_VOCE;
 END

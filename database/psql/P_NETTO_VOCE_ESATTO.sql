@@ -3,7 +3,7 @@
 -- "precisione/sconti", the extra discount as given, one rounding half away from zero of the
 -- exact result to the price precision), on whole numbers: M x (Q - QO) x P x (1 - S1/100) ...
 -- (1 - X/100). FATTO 0 when a text is no plain number text or a step would pass 18 digits:
--- the caller then uses P_VOCE_DOCUMENTO_IMPORTI.
+-- the caller then uses P_VOCE_DOCUMENTO_IMPORTI. Selected, it gives a row only when FATTO is 1.
 DECLARE FUNCTION POTENZA(S INTEGER) RETURNS BIGINT AS
 DECLARE T BIGINT = 1;
 BEGIN
@@ -130,4 +130,5 @@ BEGIN
   P10 = POTENZA(PP);
   NETTO = (Q / P10) + CAST(MOD(Q, P10) AS NUMERIC(18,6)) / P10;
   FATTO = 1;
+  SUSPEND;
 END

@@ -301,12 +301,18 @@ TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
     save(kCarico, "10");
     save(kScarico, "3");
     save(kResoFornitore, "2");
+    // a load with four discounts: its net amount passes 18 digits on whole numbers
+    db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                    "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, ALIQUOTA_IVA, "
+                    "SCONTA_IVA) VALUES (?, 'A', 'A1', '7.5', '13.37', 1, '1', '10', '5', '2.55', '3', '22', 0)",
+                    {qlonglong(header(kCarico))});
     const Figures before = depot("A1");
+    EXPECT_EQ(before.val, dec("20") - dec("4") + dec("81.04")); // 7.5 x 13.37 x .9 x .95 x .9745 x .97
     sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
     EXPECT_EQ(depot("A1"), Figures{});
     db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
     EXPECT_EQ(depot("A1"), before);
-    EXPECT_EQ(movementRows(), 3);
+    EXPECT_EQ(movementRows(), 4);
     // the importer's opening stock adds to the movements
     db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, "
                     "ESISTENZA_INIZIALE, CMP, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
@@ -316,7 +322,7 @@ TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
     want.ei = want.ei + dec("5");
     want.esi = want.esi + dec("5");
     want.arr = want.arr + dec("3");
-    want.cmp = dec("1.23"); // 16 / (5 + 8)
+    want.cmp = Rounded(want.val / (want.ei + want.car), 2);
     EXPECT_EQ(depot("A1"), want);
 }
 
