@@ -8,6 +8,7 @@
 #include "platform/CRegistry.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +21,14 @@ namespace bench {
 [[noreturn]] inline void Fail(const char* name, const QString& what) {
     std::fprintf(stderr, "%s: %s\n", name, qPrintable(what));
     std::exit(1);
+}
+
+// How long `f` takes, in seconds.
+template <typename F> double Seconds(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
 }
 
 // Runs `sql`, or ends the benchmark named `name` with the statement and its error.
@@ -42,6 +51,24 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
     CDatabaseBuilder::CreateEmptyDatabase(params);
     db.Open(params);
     return true;
+}
+
+// The rows a warehouse benchmark starts from: company 1 with its site 1, VAT code "22" and
+// the precisions (2 decimals, quantities 3).
+inline void WarehouseRows(const char* name, CDatabase& db) {
+    for (const char* sql :
+         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
+          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
+          "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')"})
+        Exec(name, db, QString::fromLatin1(sql));
+    for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva",
+                            "precisione/quantita"}) {
+        const char* value = QByteArray(key) == "precisione/quantita" ? "3" : "2";
+        Exec(name, db,
+             QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('%1', '%2') "
+                            "MATCHING (CHIAVE)")
+                 .arg(QString::fromLatin1(key), QString::fromLatin1(value)));
+    }
 }
 
 // A new database made from the shipped schema in `dir`, opened; ends the benchmark named

@@ -295,22 +295,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenSchemaDatabase("bench_documents", dir, db);
-    for (const char* sql :
-         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
-          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
-          "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')",
-          "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '2') MATCHING "
-          "(CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
-          "MATCHING (CHIAVE)"})
-        exec(db, QString::fromLatin1(sql));
+    bench::WarehouseRows("bench_documents", db);
+    exec(db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')"));
     CConfigReader::SetApplicationDatabase(&db);
     CLoggedUser user;
     user.SetIDSOCIETA(1);

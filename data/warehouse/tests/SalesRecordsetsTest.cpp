@@ -417,7 +417,7 @@ TEST(Stock, TheYearOfTheArticleStockReadsAsDigits) {
     rs.Open();
     ASSERT_FALSE(rs.IsEOF());
     EXPECT_EQ(rs.m_ANNO, QStringLiteral("2024"));
-    EXPECT_EQ(rs.m_ESISTENZA, QStringLiteral("17.5000")) << "opening 5 + loaded 12.5 - unloaded (empty)";
+    EXPECT_EQ(rs.m_ESISTENZA, QStringLiteral("17.500000")) << "opening 5 + loaded 12.5 - unloaded (empty)";
 }
 
 // Amounts and codes are texts any program may have written: every view of this file reads

@@ -1,0 +1,424 @@
+// Stock kept by the database from the document lines: the rule of each causal flag, a
+// sequence of saves, edits and deletions, header changes, rollback, the rebuild of a year,
+// the lot quantities and two workstations saving at once.
+#include "DocumentFixture.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/DomainRounding.h"
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <atomic>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace document_test;
+
+constexpr long kCarico = 301;
+constexpr long kScarico = 302;
+constexpr long kResoCliente = 303;
+constexpr long kResoFornitore = 304;
+
+struct Figures {
+    Decimal ei, car, scar, val, imp, arr, esi, cmp;
+};
+
+std::ostream& operator<<(std::ostream& os, const Figures& f) {
+    return os << "EI " << txt(f.ei).toStdString() << " CAR " << txt(f.car).toStdString() << " SCAR "
+              << txt(f.scar).toStdString() << " VAL " << txt(f.val).toStdString() << " IMP "
+              << txt(f.imp).toStdString() << " ARR " << txt(f.arr).toStdString() << " ESI "
+              << txt(f.esi).toStdString() << " CMP " << txt(f.cmp).toStdString();
+}
+
+bool operator==(const Figures& a, const Figures& b) {
+    return a.ei == b.ei && a.car == b.car && a.scar == b.scar && a.val == b.val && a.imp == b.imp &&
+           a.arr == b.arr && a.esi == b.esi && a.cmp == b.cmp;
+}
+
+class StockBookkeeping : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        // a second depot of the company
+        sql(QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (2, 'Magazzino 2', %1)")
+                .arg(m_company));
+        stockCausal(kCarico, "CARICO", 1, 1, 1, 0, 0, 0, 0, 0);
+        stockCausal(kScarico, "SCARICO", -1, -1, 1, 0, 0, 0, 0, 0);
+        stockCausal(kResoCliente, "RESO CLIENTE", 0, 0, 1, 0, 1, 1, 0, 0);
+        stockCausal(kResoFornitore, "RESO FORNITORE", 0, 0, 1, 0, -1, -1, 0, 0);
+        for (const char* a : {"A1", "A2", "A3", "A4", "A5"})
+            article(a);
+    }
+    void stockCausal(long id, const char* name, int valore, int quantita, int esistenza, int inventario,
+                     int resoQ, int resoV, int ordCli, int ordFor) {
+        db().ExecuteSQL(
+            "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VALORE, F_QUANTITA, "
+            "F_ESIST_ATTUALE, F_INVENTARIO_INIZIALE, F_RESO_QUANTITA, F_RESO_VALORE, F_ORDINE_DA_CLIENTE, "
+            "F_ORDINE_AL_FORNITORE) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {qlonglong(id), QString(name), QString(name), valore, quantita, esistenza, inventario, resoQ, resoV,
+             ordCli, ordFor});
+    }
+    void article(const QString& id, int gestisce = 1) {
+        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES (?, ?, ?)",
+                        {id, QStringLiteral("Articolo ") + id, gestisce});
+    }
+    // A document header written directly (any writer of a header moves its lines).
+    long header(long causal, long depot = -1, const char* movement = "2007-03-05") {
+        const long id = ++m_lastDoc;
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, "
+                        "DATA_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2007)",
+                        {qlonglong(id), qlonglong(causal), qlonglong(m_company), qlonglong(m_site),
+                         qlonglong(depot > 0 ? depot : m_site), QString(movement), QString(movement),
+                         qlonglong(id)});
+        return id;
+    }
+    // A line written through the line view the save writes through.
+    void lineRow(long doc, const QString& art, const char* qty, const char* price, long m = 1,
+                 const char* coeff = "1", const char* tipo = "A", const char* daEvadere = nullptr,
+                 long lotYear = -1, long lotNumber = -1) {
+        db().ExecuteSQL(
+            "INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+            "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, QUANTITA_DA_EVADERE, ALIQUOTA_IVA, SCONTA_IVA, "
+            "LOTTO_ANNO, LOTTO_NUMERO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '22', 0, ?, ?)",
+            {qlonglong(doc), QString(tipo), art, QString(qty), QString(price), qlonglong(m), QString(coeff),
+             daEvadere ? QVariant(QString(daEvadere)) : QVariant(QString(qty)),
+             lotYear > 0 ? QVariant(qlonglong(lotYear)) : QVariant(QMetaType(QMetaType::LongLong)),
+             lotNumber > 0 ? QVariant(qlonglong(lotNumber)) : QVariant(QMetaType(QMetaType::LongLong))});
+    }
+    Decimal value(QSqlQuery& q, int column) {
+        return q.value(column).isNull() ? Decimal(0) : dec(q.value(column).toString().toLatin1().constData());
+    }
+    Figures read(const QString& sql, const QVariantList& binds) {
+        QSqlQuery q(db().Connection());
+        q.prepare(sql);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        EXPECT_TRUE(q.exec()) << sql.toStdString();
+        Figures f;
+        if (!q.next())
+            return f;
+        f = {value(q, 0), value(q, 1), value(q, 2), value(q, 3), value(q, 4), value(q, 5), value(q, 6),
+             value(q, 7)};
+        EXPECT_FALSE(q.next()) << "more than one row: " << sql.toStdString();
+        return f;
+    }
+    static QString columns() {
+        QString s;
+        for (const char* c : {"ESISTENZA_INIZIALE", "CARICATO", "SCARICATO", "CARICATO_VAL", "QUANTITA_IMPEGNATA",
+                              "QUANTITA_IN_ARRIVO", "ESISTENZA", "CMP"})
+            s += QStringLiteral("%1CAST(%2 AS VARCHAR(40))").arg(s.isEmpty() ? "" : ", ", c);
+        return s;
+    }
+    // The figures of an article in a depot for a year (zero when it has no row).
+    Figures depot(const QString& art, long depotId = -1, int year = 2007) {
+        return read(QStringLiteral("SELECT %1 FROM ARTICOLO_DEPOSITO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
+                                   "ID_SOCIETA = ? AND ID_DEPOSITO = ? AND ANNO = ?")
+                        .arg(columns()),
+                    {art, qlonglong(m_company), qlonglong(depotId > 0 ? depotId : m_site), year});
+    }
+    Figures company(const QString& art, int year = 2007) {
+        return read(QStringLiteral("SELECT %1 FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
+                                   "ID_SOCIETA = ? AND ANNO = %2")
+                        .arg(columns())
+                        .arg(year),
+                    {art, qlonglong(m_company)});
+    }
+    long movementRows() { return number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_DOCUMENTO"); }
+
+    long m_lastDoc = 1000;
+};
+
+// ---- The rule, one document per case ----
+
+struct RuleCase {
+    const char* name;
+    int valore, quantita, esistenza, inventario, resoQ, resoV, ordCli, ordFor;
+    const char* tipo;
+    int gestisce;
+    long m;
+    const char* coeff;
+    const char* daEvadere;
+    Figures want;
+};
+
+Figures F(const char* ei, const char* car, const char* scar, const char* val, const char* imp, const char* arr,
+          const char* cmp) {
+    Figures f{dec(ei), dec(car), dec(scar), dec(val), dec(imp), dec(arr), {}, dec(cmp)};
+    f.esi = f.ei + f.car - f.scar;
+    return f;
+}
+
+// Every line: 3 pieces at 2.00.
+const RuleCase kRules[] = {
+    {"load", 1, 1, 1, 0, 0, 0, 0, 0, "A", 1, 1, "1", nullptr, F("0", "3", "0", "6", "0", "0", "2")},
+    {"unload", -1, -1, 1, 0, 0, 0, 0, 0, "A", 1, 1, "1", nullptr, F("0", "0", "3", "0", "0", "0", "0")},
+    {"customer return", 0, 0, 1, 0, 1, 1, 0, 0, "A", 1, 1, "1", nullptr, F("0", "0", "-3", "0", "0", "0", "0")},
+    {"supplier return", 0, 0, 1, 0, -1, -1, 0, 0, "A", 1, 1, "1", nullptr,
+     F("0", "-3", "0", "-6", "0", "0", "2")},
+    {"opening inventory", 0, 0, 0, 1, 0, 0, 0, 0, "A", 1, 1, "1", nullptr, F("3", "0", "0", "6", "0", "0", "2")},
+    {"customer order", 0, 0, 0, 0, 0, 0, 1, 0, "A", 1, 1, "1", nullptr, F("0", "0", "0", "0", "3", "0", "0")},
+    {"customer order partly fulfilled", 0, 0, 0, 0, 0, 0, 1, 0, "A", 1, 1, "1", "1",
+     F("0", "0", "0", "0", "1", "0", "0")},
+    {"supplier order", 0, 0, 0, 0, 0, 0, 0, 1, "A", 1, 1, "1", nullptr, F("0", "0", "0", "0", "0", "3", "0")},
+    {"no current stock", 0, 1, 0, 0, 0, 0, 0, 0, "A", 1, 1, "1", nullptr, F("0", "0", "0", "0", "0", "0", "0")},
+    {"reference line", 1, 1, 1, 0, 0, 0, 0, 0, "R", 1, 1, "1", nullptr, F("0", "0", "0", "0", "0", "0", "0")},
+    {"article without stock", 1, 1, 1, 0, 0, 0, 0, 0, "A", 0, 1, "1", nullptr,
+     F("0", "0", "0", "0", "0", "0", "0")},
+    {"multiplier 3 and unit coefficient 2.5", 1, 1, 1, 0, 0, 0, 0, 0, "A", 1, 3, "2.5", nullptr,
+     F("0", "22.5", "0", "18", "0", "0", "0.8")},
+    {"quantity no number", 1, 1, 1, 0, 0, 0, 0, 0, "A", 1, 1, "x", nullptr, F("0", "0", "0", "6", "0", "0", "0")},
+};
+
+class StockRule : public StockBookkeeping, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(StockRule, CountersAfterOneDocument) {
+    const RuleCase& c = GetParam();
+    stockCausal(400, "REGOLA", c.valore, c.quantita, c.esistenza, c.inventario, c.resoQ, c.resoV, c.ordCli, c.ordFor);
+    article("R", c.gestisce);
+    lineRow(header(400), "R", "3", "2", c.m, c.coeff, c.tipo, c.daEvadere);
+    EXPECT_EQ(depot("R"), c.want);
+    EXPECT_EQ(company("R"), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causals, StockRule, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return warehouse_test::NameOf(info.param.name); });
+
+TEST_F(StockBookkeeping, AFashionLineMovesOnlyItsSizeAndColour) {
+    const long doc = header(kCarico);
+    db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_MODA_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                    "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA, ID_SCALA_TAGLIA, ID_TAGLIA, "
+                    "ID_COLORE) VALUES (?, 'A', 'A1', '3', '2', 1, '1', '22', 0, 'S1', 'M', 'ROSSO')",
+                    {qlonglong(doc)});
+    const QString fashion = QStringLiteral(
+        "SELECT %1 FROM ARTICOLO_MODA_ESISTENZA WHERE ID_ARTICOLO = 'A1' AND ID_SOCIETA = ? AND ANNO = 2007 "
+        "AND ID_SCALA_TAGLIA = 'S1' AND ID_TAGLIA = ? AND ID_COLORE = ?");
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "ROSSO"}),
+              F("0", "3", "0", "6", "0", "0", "2"));
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "L", "ROSSO"}), Figures{});
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "BLU"}), Figures{});
+    // the article's own figures count the garment too
+    EXPECT_EQ(company("A1"), F("0", "3", "0", "6", "0", "0", "2"));
+    // the fashion rebuild gives them back
+    sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE_MODA(?, 2007)", {qlonglong(m_company)});
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "ROSSO"}),
+              F("0", "3", "0", "6", "0", "0", "2"));
+    // another colour on the line moves the figures with it
+    sql("UPDATE VOCI_DOCUMENTO_MODA SET ID_COLORE = 'BLU'");
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "ROSSO"}), Figures{});
+    EXPECT_EQ(read(fashion.arg(columns()), {qlonglong(m_company), "M", "BLU"}),
+              F("0", "3", "0", "6", "0", "0", "2"));
+}
+
+TEST_F(StockBookkeeping, ALotLineMovesTheLotAndThePickerOffersOnlyLotsWithStock) {
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 1, 'A1')");
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 2, 'A1')");
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2007, 3, 'A1')");
+    lineRow(header(kCarico), "A1", "10", "2", 1, "1", "A", nullptr, 2007, 1);
+    lineRow(header(kScarico), "A1", "9", "2", 1, "1", "A", nullptr, 2007, 1);
+    lineRow(header(kCarico), "A1", "9", "2", 1, "1", "A", nullptr, 2007, 2);
+    lineRow(header(kScarico), "A1", "10", "2", 1, "1", "A", nullptr, 2007, 2);
+    lineRow(header(kCarico), "A1", "4", "2", 1, "1", "A", nullptr, 2007, 3);
+    lineRow(header(kScarico), "A1", "4", "2", 1, "1", "A", nullptr, 2007, 3);
+    EXPECT_EQ(dec(warehouse_test::Scalar(db(), "SELECT CAST(QUANTITA_CARICATA AS VARCHAR(40)) FROM "
+                                               "LOTTO_COMPLETO WHERE ANNO = 2007 AND NUMERO = 1")
+                      .toString()
+                      .toLatin1()
+                      .constData()),
+              dec("10"));
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT ANNO, NUMERO FROM LOTTO_COMPLETO WHERE ( ARTICOLO_ID = 'A1' ) AND "
+                       "( QUANTITA_CARICATA > QUANTITA_SCARICATA ) ORDER BY ANNO,NUMERO"));
+    QList<long> offered;
+    while (q.next())
+        offered << q.value(1).toInt();
+    EXPECT_EQ(offered, QList<long>{1});
+}
+
+// ---- A sequence on one article and depot, through the document save ----
+
+class StockSequence : public StockBookkeeping {
+protected:
+    std::unique_ptr<CDomainDocumentoMagazzino> save(long causal, const char* qty, const char* price = "2") {
+        auto d = document(causal);
+        d->Set_DATA_MOVIMENTO(QStringLiteral("05/03/2007"));
+        d->Set_ID_DEPOSITO(m_site);
+        auto l = line("A1", qty, price);
+        d->Fwd_DETTAGLIO_Add(&l);
+        EXPECT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+        return d;
+    }
+};
+
+TEST_F(StockSequence, LoadsUnloadsReturnsEditsAndDeletionsKeepTheCounters) {
+    auto load = save(kCarico, "10");
+    auto unload = save(kScarico, "3");
+    auto customerReturn = save(kResoCliente, "1");
+    auto supplierReturn = save(kResoFornitore, "2");
+    unload->Ref_DETTAGLIO()->RefAt(0)->Set_QUANTITA(dec("4"));
+    ASSERT_TRUE(unload->DB_Edit());
+    ASSERT_TRUE(customerReturn->DB_Delete());
+    const Figures want = F("0", "8", "4", "16", "0", "0", "2");
+    EXPECT_EQ(depot("A1"), want);
+    EXPECT_EQ(company("A1"), want);
+
+    // a save that changes nothing of the stock (the marker reset) writes no movement row
+    sql("UPDATE VOCI_DOCUMENTO SET MARCATORE = 7, NOTE = 'nota'");
+    EXPECT_EQ(depot("A1"), want);
+
+    // the load moves to the other depot, then to the next year
+    sql(QStringLiteral("UPDATE DOCUMENTO SET ID_DEPOSITO = 2 WHERE ID = %1").arg(load->Get_ID()));
+    EXPECT_EQ(depot("A1", 2), F("0", "10", "0", "20", "0", "0", "2"));
+    EXPECT_EQ(depot("A1"), F("0", "-2", "4", "-4", "0", "0", "2"));
+    sql(QStringLiteral("UPDATE DOCUMENTO SET DATA_MOVIMENTO = '2008-01-10' WHERE ID = %1").arg(load->Get_ID()));
+    EXPECT_EQ(depot("A1", 2), Figures{});
+    EXPECT_EQ(depot("A1", 2, 2008), F("0", "10", "0", "20", "0", "0", "2"));
+
+    // the whole document goes
+    db().ExecuteSQL("EXECUTE PROCEDURE ELIMINA_DOCUMENTO(?)", {qlonglong(load->Get_ID())});
+    EXPECT_EQ(depot("A1", 2, 2008), Figures{});
+    EXPECT_EQ(movementRows(), 2);
+}
+
+TEST_F(StockSequence, ARolledBackSaveLeavesEveryCounterAsItWas) {
+    save(kCarico, "10");
+    const Figures before = depot("A1");
+    db().BeginTrans();
+    {
+        auto d = document(kScarico);
+        d->Set_DATA_MOVIMENTO(QStringLiteral("05/03/2007"));
+        auto l = line("A1", "4", "2");
+        d->Fwd_DETTAGLIO_Add(&l);
+        ASSERT_TRUE(d->DB_AddNew());
+        EXPECT_EQ(depot("A1").scar, dec("4"));
+    }
+    db().Rollback();
+    EXPECT_EQ(depot("A1"), before);
+}
+
+TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
+    save(kCarico, "10");
+    save(kScarico, "3");
+    save(kResoFornitore, "2");
+    // a load with four discounts: its net amount passes 18 digits on whole numbers
+    db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                    "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, ALIQUOTA_IVA, "
+                    "SCONTA_IVA) VALUES (?, 'A', 'A1', '7.5', '13.37', 1, '1', '10', '5', '2.55', '3', '22', 0)",
+                    {qlonglong(header(kCarico))});
+    const Figures before = depot("A1");
+    EXPECT_EQ(before.val, dec("20") - dec("4") + dec("81.04")); // 7.5 x 13.37 x .9 x .95 x .9745 x .97
+    sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
+    EXPECT_EQ(depot("A1"), Figures{});
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+    EXPECT_EQ(depot("A1"), before);
+    EXPECT_EQ(movementRows(), 4);
+    // the importer's opening stock adds to the movements
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, "
+                    "ESISTENZA_INIZIALE, CMP, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
+                    "QUANTITA_IN_ARRIVO) VALUES (2007, 'A1', ?, ?, '5', '0.0', '0.0', '0.0', '0.0', '0.0', '3')",
+                    {qlonglong(m_company), qlonglong(m_site)});
+    Figures want = before;
+    want.ei = want.ei + dec("5");
+    want.esi = want.esi + dec("5");
+    want.arr = want.arr + dec("3");
+    want.cmp = Rounded(want.val / (want.ei + want.car), 2);
+    EXPECT_EQ(depot("A1"), want);
+}
+
+// ---- Two workstations saving at once ----
+
+TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFiguresAddUp) {
+    const CDatabaseParams where = params();
+    std::atomic<int> failed{0}, finished{0};
+    auto work = [&](unsigned seed) {
+        CDatabase conn;
+        conn.Open(where);
+        std::mt19937 rnd(seed);
+        const long causals[] = {kCarico, kScarico, kResoCliente, kResoFornitore};
+        std::vector<std::unique_ptr<CDomainDocumentoMagazzino>> mine;
+        for (int i = 0; i < 200; ++i) {
+            const int op = int(rnd() % 10);
+            bool ok = true;
+            if (op < 6 || mine.empty()) {
+                auto d = std::make_unique<CDomainDocumentoMagazzino>(&conn);
+                d->SetCausale(causals[rnd() % 4]);
+                d->Set_DATA_MOVIMENTO(QStringLiteral("05/03/2007"));
+                const int lines = 1 + int(rnd() % 3);
+                for (int k = 0; k < lines; ++k) {
+                    CDomainVoceDocumentoMagazzino v(&conn);
+                    v.Set_ID_ARTICOLO(QStringLiteral("A%1").arg(1 + rnd() % 5));
+                    v.Set_QUANTITA(Decimal(long(1 + rnd() % 9)));
+                    v.Set_PREZZO_PZ(Decimal(long(1 + rnd() % 5)));
+                    v.Set_ID_IVA(QStringLiteral("22"), true);
+                    d->Fwd_DETTAGLIO_Add(&v);
+                }
+                ok = d->DB_AddNew();
+                mine.push_back(std::move(d));
+            } else if (op < 8) {
+                auto& d = mine[rnd() % mine.size()];
+                if (d->Get_DETTAGLIO()->GetSize() > 1)
+                    d->Ref_DETTAGLIO()->RemoveAt(0);
+                else
+                    d->Ref_DETTAGLIO()->RefAt(0)->Set_QUANTITA(Decimal(long(1 + rnd() % 9)));
+                ok = d->DB_Edit();
+            } else {
+                const size_t at = rnd() % mine.size();
+                ok = mine[at]->DB_Delete();
+                mine.erase(mine.begin() + long(at));
+            }
+            if (!ok)
+                ++failed;
+        }
+        mine.clear();
+        conn.Close();
+        ++finished;
+    };
+    std::thread a(work, 7u), b(work, 11u);
+    while (finished < 2) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0) << m_messages.LastText().toStdString();
+
+    // the rule, worked here from the committed lines
+    std::map<QString, Figures> sums;
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT V.ID_ARTICOLO, V.QUANTITA, V.PREZZO, C.F_VALORE, C.F_QUANTITA, C.F_RESO_QUANTITA, "
+                       "C.F_RESO_VALORE FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
+                       "JOIN CAUSALE C ON C.ID = D.ID_CAUSALE"));
+    while (q.next()) {
+        Figures& f = sums[q.value(0).toString()];
+        const Decimal qty = dec(q.value(1).toString().toLatin1().constData());
+        const Decimal v = qty * dec(q.value(2).toString().toLatin1().constData());
+        const int fv = q.value(3).toInt(), fq = q.value(4).toInt(), rq = q.value(5).toInt(), rv = q.value(6).toInt();
+        if (rq == 1)
+            f.scar = f.scar - qty;
+        else if (rq == -1)
+            f.car = f.car - qty;
+        else if (fq == 1)
+            f.car = f.car + qty;
+        else if (fq == -1)
+            f.scar = f.scar + qty;
+        if (fv == 1)
+            f.val = f.val + v;
+        else if (rv == -1)
+            f.val = f.val - v;
+    }
+    ASSERT_FALSE(sums.empty());
+    for (auto& [art, f] : sums) {
+        f.esi = f.ei + f.car - f.scar;
+        const Decimal base = f.ei + f.car;
+        f.cmp = base.IsZero() ? Decimal(0) : Rounded(f.val / base, 2);
+        EXPECT_EQ(depot(art), f) << art.toStdString();
+    }
+    // the rebuild of the year gives the same figures
+    sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+    for (const auto& [art, f] : sums)
+        EXPECT_EQ(depot(art), f) << "rebuilt " << art.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+-- The net amount of a line as P_VOCE_DOCUMENTO_IMPORTI works it (quantities rounded to
+-- "precisione/quantita", the price to "precisione/prezzi", the four discounts to
+-- "precisione/sconti", the extra discount as given, one rounding half away from zero of the
+-- exact result to the price precision), on whole numbers: M x (Q - QO) x P x (1 - S1/100) ...
+-- (1 - X/100). FATTO 0 when a text is no plain number text or a step would pass 18 digits:
+-- the caller then uses P_VOCE_DOCUMENTO_IMPORTI. Selected, it gives a row only when FATTO is 1.
+DECLARE FUNCTION POTENZA(S INTEGER) RETURNS BIGINT AS
+DECLARE T BIGINT = 1;
+BEGIN
+  WHILE (S > 0) DO
+  BEGIN
+    T = T * 10;
+    S = S - 1;
+  END
+  RETURN T;
+END
+-- X rounded half away from zero to S decimals, as a whole number of 10^-S (|X| below 10^9)
+DECLARE FUNCTION INTERO(X NUMERIC(18,6), S INTEGER) RETURNS BIGINT AS
+DECLARE Y NUMERIC(18,6);
+DECLARE T BIGINT = 1;
+DECLARE K INTEGER = 0;
+BEGIN
+  WHILE (K < S) DO
+  BEGIN
+    T = T * 10;
+    K = K + 1;
+  END
+  Y = ROUND(X, S);
+  RETURN CAST(TRUNC(Y) AS BIGINT) * T + CAST((Y - TRUNC(Y)) * T AS BIGINT);
+END
+DECLARE VARIABLE PATTERN VARCHAR(60) = '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})';
+DECLARE VARIABLE LIMITE BIGINT = 4000000000000000000;
+DECLARE VARIABLE PQ INTEGER;
+DECLARE VARIABLE PP INTEGER;
+DECLARE VARIABLE PS INTEGER;
+DECLARE VARIABLE K INTEGER;
+DECLARE VARIABLE T VARCHAR(255);
+DECLARE VARIABLE X NUMERIC(18,6);
+DECLARE VARIABLE N BIGINT;
+DECLARE VARIABLE D BIGINT = 1;
+DECLARE VARIABLE F BIGINT;
+DECLARE VARIABLE B BIGINT;
+DECLARE VARIABLE Q BIGINT;
+DECLARE VARIABLE R BIGINT;
+DECLARE VARIABLE P10 BIGINT;
+BEGIN
+  FATTO = 0;
+  NETTO = 0;
+  EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/quantita' RETURNING_VALUES :PQ;
+  EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/prezzi' RETURNING_VALUES :PP;
+  EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/sconti' RETURNING_VALUES :PS;
+  IF (PQ < 0 OR PQ > 6 OR PP < 0 OR PP > 6 OR PS < 0 OR PS > 6) THEN
+    EXIT;
+  M = COALESCE(M, 0);
+  IF (ABS(M) > 1000000) THEN
+    EXIT;
+
+  -- every text empty or a plain number text
+  K = 1;
+  WHILE (K <= 8) DO
+  BEGIN
+    T = TRIM(COALESCE(CASE K WHEN 1 THEN QUANTITA WHEN 2 THEN QUANTITA_OMAGGIO WHEN 3 THEN PREZZO
+                      WHEN 4 THEN SCONTO_1 WHEN 5 THEN SCONTO_2 WHEN 6 THEN SCONTO_3
+                      WHEN 7 THEN SCONTO_4 ELSE SCONTO_EXTRA END, ''));
+    IF (T <> '' AND NOT (T SIMILAR TO PATTERN)) THEN
+      EXIT;
+    IF (T <> '' AND ABS(CAST(T AS NUMERIC(18,6))) >= 1000000000) THEN
+      EXIT;
+    K = K + 1;
+  END
+
+  -- M x (Q - QO) at the quantity precision, times P at the price precision
+  N = INTERO(CAST(COALESCE(NULLIF(TRIM(QUANTITA), ''), '0') AS NUMERIC(18,6)), PQ)
+    - INTERO(CAST(COALESCE(NULLIF(TRIM(QUANTITA_OMAGGIO), ''), '0') AS NUMERIC(18,6)), PQ);
+  N = N * M;
+  D = POTENZA(PQ);
+  B = INTERO(CAST(COALESCE(NULLIF(TRIM(PREZZO), ''), '0') AS NUMERIC(18,6)), PP);
+  IF (B <> 0 AND ABS(N) > LIMITE / ABS(B)) THEN
+    EXIT;
+  N = N * B;
+
+  -- the discounts, only for a price above 0
+  IF (B > 0) THEN
+  BEGIN
+    K = 1;
+    WHILE (K <= 5) DO
+    BEGIN
+      T = TRIM(COALESCE(CASE K WHEN 1 THEN SCONTO_1 WHEN 2 THEN SCONTO_2 WHEN 3 THEN SCONTO_3
+                        WHEN 4 THEN SCONTO_4 ELSE SCONTO_EXTRA END, ''));
+      X = CAST(COALESCE(NULLIF(T, ''), '0') AS NUMERIC(18,6));
+      IF (K <= 4) THEN
+      BEGIN
+        P10 = POTENZA(PS);
+        F = INTERO(X, PS);
+      END
+      ELSE
+      BEGIN
+        -- the extra discount with the decimals it has
+        R = 0;
+        WHILE (R < 6 AND ROUND(X, R) <> X) DO
+          R = R + 1;
+        F = INTERO(X, R);
+        P10 = 1;
+        WHILE (R > 0) DO
+        BEGIN
+          P10 = P10 * 10;
+          R = R - 1;
+        END
+      END
+      IF (F <> 0) THEN
+      BEGIN
+        -- times (100 - S) / 100 at the discount's scale
+        F = 100 * P10 - F;
+        IF (F <> 0 AND ABS(N) > LIMITE / ABS(F)) THEN
+          EXIT;
+        IF (D > LIMITE / (100 * P10)) THEN
+          EXIT;
+        N = N * F;
+        D = D * 100 * P10;
+      END
+      K = K + 1;
+    END
+  END
+
+  -- one rounding, half away from zero, to the price precision
+  Q = N / D;
+  R = N - Q * D;
+  IF (ABS(R) * 2 >= D) THEN
+    Q = Q + SIGN(N);
+  P10 = POTENZA(PP);
+  NETTO = (Q / P10) + CAST(MOD(Q, P10) AS NUMERIC(18,6)) / P10;
+  FATTO = 1;
+  SUSPEND;
+END
