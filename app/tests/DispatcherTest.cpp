@@ -34,6 +34,14 @@
 #include <memory>
 #include <stdexcept>
 
+// The stand-in of every module view: the templates create it under the view's class name.
+class CRecordingView : public CView {
+    DECLARE_DYNCREATE(CRecordingView)
+public:
+    CRecordingView() = default;
+};
+IMPLEMENT_DYNCREATE(CRecordingView, CView)
+
 namespace {
 
 const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
@@ -46,14 +54,6 @@ public:
     static int s_freed;
 };
 int CCountingRequest::s_freed = 0;
-
-// The stand-in of every module view: the templates create it under the view's class name.
-class CRecordingView : public CView {
-    DECLARE_DYNCREATE(CRecordingView)
-public:
-    CRecordingView() = default;
-};
-IMPLEMENT_DYNCREATE(CRecordingView, CView)
 
 const char* const kViewNames[] = {
     "CRicercaArticoloPartitaDoppiaView", "CRicercaComandaView",  "CRicercaEffettiView", "CRicercaGiornaleErogatoriView",
@@ -365,7 +365,8 @@ TEST_F(Dispatcher, MaintenanceRequestsReportTheirOutcome) {
 
 // A target no library registered says so once; print requests without launchers too.
 TEST_F(Dispatcher, MissingTargetsSayTheFunctionIsNotAvailable) {
-    for (auto [section, operation] : {std::pair{1, 7}, {7, 22}, {3, 10}, {3, 11}, {14, 61}, {13, 54}, {8, 31}}) {
+    for (auto [section, operation] :
+         std::initializer_list<std::pair<int, int>>{{1, 7}, {7, 22}, {3, 10}, {3, 11}, {14, 61}, {13, 54}, {8, 31}}) {
         SCOPED_TRACE(QString("%1/%2").arg(section).arg(operation).toStdString());
         m_responder->Clear();
         post(section, operation, 1, 0, "Modello");
@@ -494,7 +495,7 @@ TEST_F(Dispatcher, CashRegisterPanelOfTheWorkstation) {
     loadPlugin("libDorvoDlg.so");
     loadPlugin("libDorvoCasseDlg.so");
     db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI) "
-                    "VALUES ('CASSA D''ANGELO', 'k1', 'NESSUNA', 1, '')");
+                    "VALUES ('CASSA D''ANGELO', 'k1', NULL, 1, '')");
     QStringList seen;
     closeNextModal(&seen);
     m_responder->Clear();
