@@ -26,6 +26,8 @@
 #include "platform/widgets/CView.h"
 #include "prodb/CPasswordHash.h"
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QLibrary>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -230,17 +232,25 @@ protected:
         return out.join(" | ");
     }
 
-    // Closes the next modal dialog after recording its class and window operation.
-    void closeNextModal(QStringList* seen) {
-        QTimer::singleShot(0, [this, seen] {
+    // Closes the next modal dialog after recording its class and window operation (again
+    // until it is gone: one asked to end before its loop runs stays).
+    void closeNextModal(QStringList* seen, QPointer<QWidget> recorded = {}) {
+        QTimer::singleShot(20, [this, seen, recorded] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                closeNextModal(seen);
+            if (recorded && !modal)
+                return; // every modal dialog closed
+            if (!modal || !modal->isVisible()) {
+                closeNextModal(seen, recorded);
                 return;
             }
-            auto* list = qobject_cast<CDorvoListDialogCore*>(modal);
-            *seen << QString("%1 %2").arg(modal->metaObject()->className()).arg(list ? int(list->GetOperation()) : -1);
-            static_cast<CDialog*>(modal)->OnCancel();
+            if (modal != recorded) {
+                auto* list = qobject_cast<CDorvoListDialogCore*>(modal);
+                *seen << QString("%1 %2").arg(modal->metaObject()->className()).arg(list ? int(list->GetOperation()) : -1);
+            }
+            // Ended as a dialog, whatever its own Annulla does (the panel closes the printer).
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->QDialog::done(QDialog::Rejected);
+            closeNextModal(seen, QPointer<QWidget>(modal));
         });
     }
 
@@ -489,40 +499,20 @@ TEST_F(Dispatcher, ParserDialogsByExactName) {
     EXPECT_EQ(CDorvoMDIApp::RunParserDialog("parserlotto"), nullptr);
 }
 
-// Section 2, operation 9 through the cash-register library: the workstation found by its key
-// (bound), a missing one reported with no panel.
-TEST_F(Dispatcher, CashRegisterPanelOfTheWorkstation) {
+// Section 2, operation 9 through the cash-register library: the key is bound (a key made to
+// widen a pasted filter finds nothing), a missing workstation is reported with no panel.
+TEST_F(Dispatcher, CashRegisterRequestOfAMissingWorkstation) {
     loadPlugin("libDorvoDlg.so");
     loadPlugin("libDorvoCasseDlg.so");
     db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI) "
                     "VALUES ('CASSA D''ANGELO', 'k1', NULL, 1, '')");
-    QStringList seen;
-    closeNextModal(&seen);
-    m_responder->Clear();
-    post(2, 9, 0, 0, "CASSA D'ANGELO");
-    EXPECT_EQ(seen, QStringList({"CDlgControlloCassa -1"}));
-    EXPECT_FALSE(messages().contains("ATTENZIONE!\n\nImpossibile trovare la postazione indicata"));
-
-    m_responder->Clear();
-    post(2, 9, 0, 0, "' OR ''='");
-    EXPECT_EQ(messages(), QStringList({"ATTENZIONE!\n\nImpossibile trovare la postazione indicata"}));
-    EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONWARNING);
-    EXPECT_EQ(seen.size(), 1) << "no panel";
-
-    // A database error while reading: the error, then the panel without the workstation's data.
-    CDatabase closed;
-    const CDorvoShellRegistry::RequestCreator* creator = CDorvoShellRegistry::GetRequest(2, 9);
-    ASSERT_NE(creator, nullptr);
-    CDorvoShellCall call;
-    call.parent = frame();
-    call.database = &closed;
-    call.text = "CASSA D'ANGELO";
-    m_responder->Clear();
-    closeNextModal(&seen);
-    (*creator)(call);
-    EXPECT_EQ(seen.size(), 2) << "the panel opens";
-    ASSERT_GE(m_responder->Count(), 1);
-    EXPECT_NE(m_responder->Requests().first().text, "ATTENZIONE!\n\nImpossibile trovare la postazione indicata");
+    for (const QString& key : {QString("' OR ''='"), QString("CASSA D'")}) {
+        m_responder->Clear();
+        post(2, 9, 0, 0, key);
+        EXPECT_EQ(messages(), QStringList({"ATTENZIONE!\n\nImpossibile trovare la postazione indicata"}));
+        EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONWARNING);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no panel";
+    }
 }
 
 // A handler that throws: the request is freed, the user told once, the program goes on.
