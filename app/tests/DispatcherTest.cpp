@@ -5,6 +5,7 @@
 #include "CDorvoMDIApp.h"
 #include "CMainFrame.h"
 #include "CShellDocuments.h"
+#include "ShellTestHelpers.h"
 #include "IDorvoReportLauncher.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -142,22 +143,9 @@ protected:
     CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
     CMainFrame* frame() { return m_app->GetMainFrame(); }
     QMdiArea* area() { return frame()->GetMdiArea(); }
-    QStringList windowTitles() {
-        QStringList titles;
-        for (QMdiSubWindow* w : area()->subWindowList(QMdiArea::CreationOrder))
-            titles << w->windowTitle();
-        return titles;
-    }
-    QString activeTitle() {
-        QMdiSubWindow* w = area()->activeSubWindow();
-        return w ? w->windowTitle() : QString();
-    }
-    QStringList messages() const {
-        QStringList out;
-        for (const MessageBoxRequest& r : m_responder->Requests())
-            out << r.text;
-        return out;
-    }
+    QStringList windowTitles() { return MdiWindowTitles(area()); }
+    QString activeTitle() { return MdiActiveTitle(area()); }
+    QStringList messages() const { return MessageTexts(*m_responder); }
 
     // A module library of the program's folder, loaded and entered as the program does.
     void loadPlugin(const QString& name) {
