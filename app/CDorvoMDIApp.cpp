@@ -17,6 +17,7 @@
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
+#include "platform/CClock.h"
 #include "platform/CDC.h"
 #include "platform/CRegistry.h"
 #include "platform/widgets/CDialog.h"
@@ -247,10 +248,14 @@ bool CDorvoMDIApp::CreateMainFrame() {
     }
     SerializeState(false);
     m_pFrame->OnUpdateFrameTitle();
+    if (m_nAnnoCorrente == 0)
+        m_nAnnoCorrente = CClock::Now().date().year();
+    InstallRequestReceiver();
     return true;
 }
 
 void CDorvoMDIApp::DestroyMainFrame() {
+    RemoveRequestReceiver();
     if (m_pFrame) {
         m_pFrame->SaveBarState();
         SerializeState(true);

@@ -7,10 +7,16 @@
 #include "framework/application/CWinAppEx.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDorvoCommandLineInfo;
 class CDorvoDocument;
+class CDorvoParserDialog;
+class CDorvoRequest;
+class IDorvoReportLauncher;
+class QObject;
+struct CDorvoShellCall;
 class CMainFrame;
 class CMultiDocTemplateEx;
 
@@ -68,6 +74,50 @@ public:
     // Hands the engine the application's connection and the logged-in user.
     static void PublishSession();
 
+    // The request dispatcher: carries out the request and frees it, whatever happens (an
+    // exception goes on to the caller once the request is freed).
+    void OnModuleRequest(std::unique_ptr<CDorvoRequest> request);
+    // The receiver of the posted requests, installed with the main frame.
+    void InstallRequestReceiver();
+    void RemoveRequestReceiver();
+    // Section 14: the table list of the operation, browsed modally, then deleted.
+    void OpenListDialog(const CDorvoRequest* request);
+    // A new report-parameter dialog for the name (compared exactly), owned by the caller;
+    // null when the name is not one of them or its library is not in the program.
+    static CDorvoParserDialog* RunParserDialog(const QString& name);
+    // The launchers of the print requests (not owned); null: none yet.
+    void SetReportLauncher(IDorvoReportLauncher* launcher) { m_pReportLauncher = launcher; }
+    // The year the program started in (the year close of section 3 closes the one before).
+    int GetAnnoCorrente() const { return m_nAnnoCorrente; }
+    void SetAnnoCorrente(int year) { m_nAnnoCorrente = year; }
+
+    // The view openers.
+    void OpenGestioneDocumenti(long moduleCode);
+    void OpenGestioneMovimentiCarburante(long kind);
+    void OpenGestioneCampagne();
+    void OpenGestioneComande();
+    void OpenGestionePartitaDoppia();
+    void OpenGestioneMovimentiVuoti();
+    void OpenRicercaAzienda(long kind);
+    void OpenRicercaContatti();
+    void OpenEsploraAziende(long kind);
+    void OpenEsploraGeografia(long kind);
+    void OpenAlberoContatti();
+    void OpenEsploraSettori(long kind);
+    void OpenSchedaAzienda(long idAzienda);
+    void OpenGestionePagamenti();
+    void OpenGestioneScadenzari();
+    void OpenGestioneGiornaleCassa();
+    void OpenGestioneGiornaleErogatori();
+    void OpenGestioneScadenze();
+
+    // The openers' titles.
+    static QString TitoloMovimentiCarburante(long kind);
+    static QString TitoloRicercaAzienda(long kind);
+    // "Esplora clienti", "Esplora fornitori", "Esplora soggetti".
+    static QString TitoloEsplora(long kind);
+    static QString TitoloSchedaAzienda(long tipoRapporto, long idAzienda, const QString& ragioneSociale);
+
 protected:
     void OnStartupStep(const QString& text) override;
 
@@ -78,6 +128,35 @@ private:
         bool hasView = false;
     };
 
+    // The section handlers.
+    void OnRequestAziende(const CDorvoRequest& request);
+    void OnRequestCassa(const CDorvoRequest& request);
+    void OnRequestManutenzione(const CDorvoRequest& request);
+    void OnRequestPartitaDoppia(const CDorvoRequest& request);
+    void OnRequestContatti(const CDorvoRequest& request);
+    void OnRequestContratti(const CDorvoRequest& request);
+    void OnRequestDistributore(const CDorvoRequest& request);
+    void OnRequestDocumenti(const CDorvoRequest& request);
+    void OnRequestPagamenti(const CDorvoRequest& request);
+    void OnRequestCollaboratori(const CDorvoRequest& request);
+    void OnRequestStampe(const CDorvoRequest& request);
+    void OnRequestTrasferimento(const CDorvoRequest& request);
+    void OnRequestVolantinaggio(const CDorvoRequest& request);
+    void OnRequestVuoti(const CDorvoRequest& request);
+
+    // The call of a module's creator for the request; the function's message when the module
+    // is not in the program. Empty when no creator ran, else the creator's result.
+    CDorvoShellCall MakeCall(const CDorvoRequest& request) const;
+    std::optional<long> RunCreator(const CDorvoShellCall& call);
+    // The print launchers, or the function's message and null.
+    IDorvoReportLauncher* Launcher();
+    // The common steps of the openers; `reuse`: an open window with the title comes forward.
+    void OpenView(int number, const QString& title, const std::function<bool(CDorvoDocument*)>& setField,
+                  bool reuse);
+
     CMainFrame* m_pFrame = nullptr;
     std::vector<STemplate> m_templates;
+    std::unique_ptr<QObject> m_requestReceiver;
+    IDorvoReportLauncher* m_pReportLauncher = nullptr;
+    int m_nAnnoCorrente = 0;
 };

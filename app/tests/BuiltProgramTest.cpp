@@ -55,6 +55,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_FIRSTUSER", m_firstUser);
         env.insert("CORVABIZ_DRIVER_WORKSTATION", m_workstation);
         env.insert("CORVABIZ_DRIVER_COMMAND", m_command);
+        env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -167,6 +168,7 @@ protected:
     QString m_firstUser;
     QString m_workstation;
     QString m_command;
+    QString m_request;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -438,6 +440,21 @@ TEST_F(BuiltProgram, RemoteAssistanceFromTheMenu) {
             EXPECT_FALSE(QFile::exists(record));
         }
     }
+}
+
+// A request posted in the running program (regions, from the tables of a command tree) opens
+// the partner library's list, browsing; closing it leaves the control panel in front.
+TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
+    prepareDataFolder();
+    m_request = "14/116";
+    EXPECT_EQ(run("regioni.log", "mario:Segreta1"), 0);
+    const QStringList got = lines("regioni.log");
+    EXPECT_EQ(got.filter("REQUEST 14/116").size(), 1) << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^LIST ")), QStringList({"LIST CDlgListaRegione operation=5"}))
+        << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^ACTIVE ")), QStringList({"ACTIVE Pannello di controllo"}))
+        << got.join(" | ").toStdString();
+    EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
 }
 
 } // namespace

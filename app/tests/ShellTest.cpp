@@ -4,6 +4,7 @@
 #include "CDorvoMDIApp.h"
 #include "CMainFrame.h"
 #include "CShellDocuments.h"
+#include "ShellTestHelpers.h"
 #include "CViewMain.h"
 #include "RecordedArguments.h"
 #include "core/CConfigReader.h"
@@ -144,16 +145,8 @@ protected:
         area()->setActiveSubWindow(w);
         return w;
     }
-    QStringList windowTitles() {
-        QStringList titles;
-        for (QMdiSubWindow* w : area()->subWindowList(QMdiArea::CreationOrder))
-            titles << w->windowTitle();
-        return titles;
-    }
-    QString activeTitle() {
-        QMdiSubWindow* w = area()->activeSubWindow();
-        return w ? w->windowTitle() : QString();
-    }
+    QStringList windowTitles() { return MdiWindowTitles(area()); }
+    QString activeTitle() { return MdiActiveTitle(area()); }
     void command(UINT id) { frame()->OnCmdMsg(id); }
 
     // The login dialogs to come take these pairs in turn; none left: Annulla.
@@ -161,12 +154,7 @@ protected:
         m_logins = std::move(pairs);
         m_loginTimer = AnswerLogins(&m_logins, [this](CDlgLogin*) { ++m_loginsShown; });
     }
-    QStringList messages() const {
-        QStringList out;
-        for (const MessageBoxRequest& r : m_responder->Requests())
-            out << r.text;
-        return out;
-    }
+    QStringList messages() const { return MessageTexts(*m_responder); }
 
     std::unique_ptr<CMessageBoxResponder> m_responder;
     std::unique_ptr<CDorvoMDIApp> m_app;

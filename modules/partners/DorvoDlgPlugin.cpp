@@ -1,6 +1,7 @@
 // The plug-in entries of the master-data windows, called by the application administrator's
 // walks over the program's folder.
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
@@ -16,7 +17,31 @@
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
 
+namespace {
+
+// The table lists of the main program's list requests, by operation.
+template <class TDialog> CDorvoShellRegistry::ListCreator listCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* { return new TDialog(call.parent, call.database); };
+}
+
+struct SListEntry {
+    int operation;
+    CDorvoShellRegistry::ListCreator (*creator)();
+};
+
+const SListEntry kLists[] = {
+    {61, &listCreator<CDlgListaBanca>},         {62, &listCreator<CDlgListaBancaAgenzia>},
+    {63, &listCreator<CDlgListaConto>},         {94, &listCreator<CDlgListaFormulaPagamento>},
+    {101, &listCreator<CDlgListaListino>},      {113, &listCreator<CDlgListaProvincia>},
+    {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
+    {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
+};
+
+} // namespace
+
 extern "C" void DorvoPluginInitDLL() {
+    for (const SListEntry& entry : kLists)
+        CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
     const QString sistema = QStringLiteral("sistema");
     module->RegisterAction(sistema, QStringLiteral("postazione"), RUNTIME_CLASS(CDlgPostazione));
@@ -40,3 +65,8 @@ extern "C" void DorvoPluginInitDLL() {
 
 // Nothing to do after the login.
 extern "C" void DorvoPluginInitInterfaceDLL() {}
+
+extern "C" void DorvoPluginTerminateDLL() {
+    for (const SListEntry& entry : kLists)
+        CDorvoShellRegistry::RegisterList(entry.operation, {});
+}

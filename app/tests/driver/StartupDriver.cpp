@@ -10,11 +10,15 @@
 // maximised, with its tabs), runs the command CORVABIZ_DRIVER_COMMAND of the main window when
 // given, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the main window shows. The
 // question for a missing default printer is answered Yes. The record goes to the file
-// CORVABIZ_DRIVER_LOG, one line per event.
+// CORVABIZ_DRIVER_LOG, one line per event. CORVABIZ_DRIVER_REQUEST ("section/operation")
+// posts that request once the main window shows, records the list dialog it opens and closes
+// it, then records the active window and ends the program.
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
 #include "platform/CDatabase.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
@@ -53,6 +57,8 @@ void record(const QString& line) {
 QStringList g_logins;
 bool g_mainShown = false;
 bool g_minimised = false;
+bool g_requestPosted = false;
+bool g_listClosed = false;
 
 void setText(CDialog* page, int id, const QString& text) {
     static_cast<QLineEdit*>(page->GetDlgItem(id))->setText(text);
@@ -219,6 +225,21 @@ void poll() {
         form->OnOK();
         return;
     }
+    // The list a posted request opened: recorded with its operation, then closed.
+    if (g_requestPosted && modal && modal->isVisible() && modal->inherits("CDorvoListDialogCore")) {
+        auto* list = static_cast<CDorvoListDialogCore*>(modal);
+        if (list->property("driven").toBool())
+            return;
+        list->setProperty("driven", true);
+        record(QStringLiteral("LIST %1 operation=%2").arg(QString::fromLatin1(modal->metaObject()->className())).arg(int(list->GetOperation())));
+        QPointer<CDialog> target(list);
+        QTimer::singleShot(0, [target] {
+            if (target)
+                target->OnCancel();
+        });
+        g_listClosed = true;
+        return;
+    }
     // The workstation form: OK, or Annulla with CORVABIZ_DRIVER_WORKSTATION=annulla.
     if (auto* dialog = qobject_cast<CDialog*>(modal)) {
         if (!dialog->isVisible() || dialog->property("driven").toBool())
@@ -248,6 +269,14 @@ void poll() {
             record(QStringLiteral("COMMAND ") + command);
             frame->OnCmdMsg(command.toUInt());
         }
+        const QString request = qEnvironmentVariable("CORVABIZ_DRIVER_REQUEST");
+        if (!request.isEmpty()) {
+            record(QStringLiteral("REQUEST ") + request);
+            const CDorvoRequest posted(static_cast<CDorvoRequest::eSection>(request.section('/', 0, 0).toInt()),
+                                       static_cast<CDorvoRequest::eOperation>(request.section('/', 1, 1).toInt()));
+            g_requestPosted = CDorvoRequestEvent::Post(&posted);
+            return;
+        }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_QUIT") == QLatin1String("1")) {
             QCoreApplication::exit(0);
             return;
@@ -255,6 +284,16 @@ void poll() {
         main->showMinimized();
         g_minimised = true;
         record(QStringLiteral("MINIMISED"));
+        return;
+    }
+    if (g_requestPosted) {
+        if (g_listClosed && !modal) {
+            g_requestPosted = false;
+            auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+            QMdiSubWindow* active = frame ? frame->findChild<QMdiArea*>()->currentSubWindow() : nullptr;
+            record(QStringLiteral("ACTIVE ") + (active ? active->windowTitle() : QString()));
+            QCoreApplication::exit(0);
+        }
         return;
     }
     if (g_minimised && !main->isMinimized()) {

@@ -628,7 +628,11 @@ void CDlgControlloCassa::ControllaPostazione(QWidget* parent, CDatabase* databas
         parametri = set.m_PARAMETRI;
         set.Close();
     } catch (const CDBException& e) {
+        // The panel still opens, without the workstation's data: the printer can be chosen
+        // by hand.
         CMessageBoxUtility::AfxMessageBox(parent, e);
+        CDlgControlloCassa dlg(parent, database);
+        dlg.DoModal();
         return;
     }
     CDlgControlloCassa dlg(parent, database);

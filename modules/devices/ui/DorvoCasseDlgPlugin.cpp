@@ -3,12 +3,19 @@
 #include "devices/CSceltaRapportoChiusura.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "devices/ui/CDlgRapportoChiusura.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include <QApplication>
 #include <QThread>
 
 extern "C" void DorvoPluginInitDLL() {
+    // The main program's cash-check request (section 2, operation 9): the workstation's key as
+    // the text.
+    CDorvoShellRegistry::RegisterRequest(2, 9, [](const CDorvoShellCall& call) -> long {
+        CDlgControlloCassa::ControllaPostazione(call.parent, call.database, call.text);
+        return 1;
+    });
     CDlgListaPostazioni::SetControlloCassa(
         [](QWidget* parent, CDatabase* database, const CDlgListaPostazioni::CControlloCassa& c) {
             CDlgControlloCassa dlg(parent, database);
@@ -41,6 +48,7 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateInterfaceDLL() {}
 
 extern "C" void DorvoPluginTerminateDLL() {
+    CDorvoShellRegistry::RegisterRequest(2, 9, {});
     CDlgListaPostazioni::SetControlloCassa(nullptr);
     CSceltaRapportoChiusura::SetChooser(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The document of the framework's MDI windows: it carries the database its views work on.
+// The document of the framework's MDI windows: it carries the database its views work on and
+// the module code of the views that show one module's data (-1 until set).
 #include "platform/widgets/CDocument.h"
 
 class CDatabase;
@@ -14,7 +15,10 @@ public:
 
     void SetDatabase(CDatabase* database) { m_pDatabase = database; }
     CDatabase* GetDatabase() const { return m_pDatabase; }
+    void SetModulo(long moduleCode) { m_lModulo = moduleCode; }
+    long GetModulo() const { return m_lModulo; }
 
 private:
     CDatabase* m_pDatabase = nullptr; // not owned
+    long m_lModulo = -1;
 };
