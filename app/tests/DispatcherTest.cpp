@@ -222,8 +222,9 @@ protected:
 
     // Closes the next modal dialog after recording its class and window operation (again
     // until it is gone: one asked to end before its loop runs stays).
+    // The timers go with the test (its list of what was seen goes then too).
     void closeNextModal(QStringList* seen, QPointer<QWidget> recorded = {}) {
-        QTimer::singleShot(20, [this, seen, recorded] {
+        QTimer::singleShot(20, &m_modalCloser, [this, seen, recorded] {
             QWidget* modal = QApplication::activeModalWidget();
             if (recorded && !modal)
                 return; // every modal dialog closed
@@ -249,6 +250,7 @@ protected:
     std::vector<std::pair<std::unique_ptr<QLibrary>, PluginEntry>> m_plugins;
     CRecordingLauncher m_launcher;
     QStringList m_calls;
+    QObject m_modalCloser;
 };
 
 // Every section and operation: which creator, launcher or view runs with which arguments; the
