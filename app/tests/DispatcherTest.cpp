@@ -490,8 +490,9 @@ TEST_F(Dispatcher, ParserDialogsByExactName) {
 }
 
 // Section 2, operation 9 through the cash-register library: the key is bound (a key made to
-// widen a pasted filter finds nothing), a missing workstation is reported with no panel.
-TEST_F(Dispatcher, CashRegisterRequestOfAMissingWorkstation) {
+// widen a pasted filter finds nothing), a missing workstation is reported with no panel, a
+// found one opens the panel.
+TEST_F(Dispatcher, CashRegisterRequestFindsItsWorkstationByABoundKey) {
     loadPlugin("libDorvoDlg.so");
     loadPlugin("libDorvoCasseDlg.so");
     db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI) "
@@ -503,6 +504,13 @@ TEST_F(Dispatcher, CashRegisterRequestOfAMissingWorkstation) {
         EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONWARNING);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no panel";
     }
+    // The workstation found (its key holding a quote): the panel opens on it.
+    QStringList seen;
+    closeNextModal(&seen);
+    m_responder->Clear();
+    post(2, 9, 0, 0, "CASSA D'ANGELO");
+    EXPECT_TRUE(seen.filter("CDlgControlloCassa ").size() == 1) << seen.join(", ").toStdString();
+    EXPECT_FALSE(messages().contains("ATTENZIONE!\n\nImpossibile trovare la postazione indicata"));
 }
 
 // A handler that throws: the request is freed, the user told once, the program goes on.
