@@ -415,6 +415,37 @@ TEST_F(CassaPanelTest, TheCashCheckRequestReadsTheWorkstation) {
     EXPECT_TRUE(g_rec.calls.contains("delete"));
 }
 
+// A workstation that cannot be read (here: a user without rights on the table) is said, and
+// the panel still opens without its data.
+TEST_F(CassaPanelTest, TheCashCheckRequestOpensThePanelWhenTheWorkstationCannotBeRead) {
+    CDatabaseParams params = db().Params();
+    params.user = QStringLiteral("CASSIERE");
+    CDatabase limited;
+    limited.Open(params);
+    CMessageBoxResponder responder;
+    bool opened = false;
+    QString postazione = QStringLiteral("<none>");
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* panel = qobject_cast<CDlgControlloCassa*>(modal)) {
+            opened = true;
+            postazione = panel->GetPostazione();
+            panel->QDialog::done(QDialog::Accepted);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->done(QDialog::Rejected); // what the panel says of the limited connection
+        }
+    });
+    closer.start();
+    CDlgControlloCassa::ControllaPostazione(nullptr, &limited, "Banco 'A'");
+    closer.stop();
+    EXPECT_TRUE(opened) << "no panel";
+    EXPECT_TRUE(postazione.isEmpty()) << postazione.toStdString();
+    ASSERT_GE(responder.Count(), 1);
+    EXPECT_TRUE(responder.Requests().first().text.contains("POSTAZIONE")) << responder.Requests().first().text.toStdString();
+}
+
 namespace {
 
 // The device behind the simulator driver: echoes, keeping every request it was sent.
