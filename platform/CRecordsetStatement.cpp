@@ -551,6 +551,10 @@ void CRecordsetStatement::Impl::checkValues(const QVariantList& values) const {
 }
 
 void CRecordsetStatement::exec(const QVariantList& values) {
+    if (d->own) { // every value goes as text already
+        d->execOwn(values);
+        return;
+    }
     // Texts for numeric markers: prepared again with those markers taken as text.
     QSet<int> wanted = d->textMarkers;
     for (int i = 0; i < values.size() && i < d->parameters.size(); ++i) {
@@ -561,10 +565,6 @@ void CRecordsetStatement::exec(const QVariantList& values) {
             throw CDatabase::EngineException(
                 -413, QStringLiteral("Conversione non riuscita: \"%1...\" non è un numero.").arg(v.toString().left(20)));
         wanted.insert(i);
-    }
-    if (d->own) {
-        d->execOwn(values);
-        return;
     }
     if (wanted != d->textMarkers || !d->query) {
         d->textMarkers = wanted;
