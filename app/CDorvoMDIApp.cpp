@@ -6,6 +6,10 @@
 #include "CViewMain.h"
 #include "reporting/CDorvoReportEx.h"
 #include "CStartupProgress.h"
+#include "CDorvoReportLauncher.h"
+#include "CProcessChiusuraAnnuale.h"
+#include "CProcessVerificaAperturaAnnuale.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -169,6 +173,9 @@ BOOL CDorvoMDIApp::InitInstance() {
         return FALSE;
     progress.Finish();
     LoadModules();
+    CDorvoReportLauncher::InstallShippedReports(CDorvoReportLauncher::ShippedReportsFolder(),
+                                                CDorvoReportLauncher::ReportFolder());
+    RegisterShellServices();
     OnYearCheck();
     RegisterDocTemplates();
     if (!CreateMainFrame())
@@ -180,6 +187,46 @@ BOOL CDorvoMDIApp::InitInstance() {
 }
 
 void CDorvoMDIApp::LoadModules() { administrator()->LoadActiveModules(); }
+
+void CDorvoMDIApp::RegisterShellServices() {
+    if (!m_launcher)
+        m_launcher = std::make_unique<CDorvoReportLauncher>(this);
+    SetReportLauncher(m_launcher.get());
+    CDorvoShellRegistry::RegisterRequest(3, 10, [this](const CDorvoShellCall& call) -> long {
+        CProcessChiusuraAnnuale close(call.parent, call.database);
+        close.SetAnnoChiusura(static_cast<int>(call.info));
+        close.SetIdSocieta(call.info2);
+        const bool done = close.Run();
+        m_nUltimaChiusura = close.GetAnnoChiusura();
+        return done ? 1 : 0;
+    });
+}
+
+void CDorvoMDIApp::OnYearCheck() {
+    const QDate today = CClock::Now().date();
+    const int anno = today.isValid() ? today.year() : -1;
+    CDatabase* database = administrator()->GetConnection()->GetDatabase();
+    const long idSocieta = administrator()->GetUser()->GetIDSOCIETA();
+    CProcessVerificaAperturaAnnuale check(nullptr, database);
+    check.SetIdSocieta(idSocieta);
+    check.SetAnno(anno);
+    if (!check.Run() || check.GetConteggio() > 0)
+        return;
+    CProcessChiusuraAnnuale close(nullptr, database);
+    close.SetAnnoChiusura(anno - 1);
+    close.SetIdSocieta(idSocieta);
+    // The messages name the year the close used (the dialog may change it).
+    if (close.Run())
+        AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 eseguite con successo")
+                          .arg(close.GetAnnoChiusura())
+                          .arg(close.GetAnnoChiusura() + 1),
+                      MB_ICONINFORMATION);
+    else
+        AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA")
+                          .arg(close.GetAnnoChiusura())
+                          .arg(close.GetAnnoChiusura() + 1),
+                      MB_ICONWARNING);
+}
 
 void CDorvoMDIApp::RegisterDocTemplates() {
     if (!m_templates.empty())

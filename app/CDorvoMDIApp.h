@@ -35,11 +35,15 @@ public:
     CMainFrame* GetMainFrame() const { return m_pFrame; }
 
     // The steps of the start after the framework's, in order (tests run them one by one).
-    // The module codes; the year check (a hook: nothing yet); the templates; the main frame
+    // The module codes; the year check (the close of the year before offered when the
+    // current one is not opened for the user's company); the templates; the main frame
     // (false when it cannot be made); the shell command; the default-printer check (false:
     // the user chose not to go on without a printer).
     void LoadModules();
-    virtual void OnYearCheck() {}
+    virtual void OnYearCheck();
+    // The shell's own creators and launchers: the year close of request 3/10 and the report
+    // launchers of the print requests.
+    void RegisterShellServices();
     void RegisterDocTemplates();
     bool CreateMainFrame();
     // Stores the bar state and destroys the main frame with its windows.
@@ -158,5 +162,8 @@ private:
     std::vector<STemplate> m_templates;
     std::unique_ptr<QObject> m_requestReceiver;
     IDorvoReportLauncher* m_pReportLauncher = nullptr;
+    std::unique_ptr<IDorvoReportLauncher> m_launcher;
+    // The year the last close of request 3/10 closed (0: none, or not the shell's close).
+    int m_nUltimaChiusura = 0;
     int m_nAnnoCorrente = 0;
 };

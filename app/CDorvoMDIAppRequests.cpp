@@ -189,15 +189,18 @@ void CDorvoMDIApp::OnRequestManutenzione(const CDorvoRequest& request) {
         call.info = anno - 1;
         call.info2 = administrator()->GetUser()->GetIDSOCIETA();
         std::optional<long> done;
+        m_nUltimaChiusura = 0;
         {
             CWaitCursor wait;
             done = RunCreator(call);
         }
+        // The year the close used (the dialog may have changed it), else the one proposed.
+        const int chiuso = m_nUltimaChiusura > 0 ? m_nUltimaChiusura : anno - 1;
         if (done && *done > 0)
-            AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 eseguite con successo").arg(anno - 1).arg(anno),
+            AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 eseguite con successo").arg(chiuso).arg(chiuso + 1),
                           MB_ICONINFORMATION);
         else
-            AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(anno - 1).arg(anno),
+            AfxMessageBox(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(chiuso).arg(chiuso + 1),
                           MB_ICONWARNING);
         break;
     }

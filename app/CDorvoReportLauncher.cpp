@@ -1,0 +1,520 @@
+#include "CDorvoReportLauncher.h"
+#include "CDorvoMDIApp.h"
+#include "dblib/CDomainClass.h"
+#include "dblib/CODBCRecordset.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/lists/CDorvoParserDialog.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include "platform/CDBException.h"
+#include "platform/CDataFolder.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CView.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "reporting/CDorvoReportPrintDoc.h"
+#include "warehouse/CDomainDocumentoBase.h"
+#include "warehouse/CDomainScadenzario.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The application's preview template (the report document and its print view).
+constexpr int kTemplateAnteprima = 13;
+
+const QString kStampaInesistente = QStringLiteral("La stampa richiesta non esiste");
+const QString kModelloInesistente = QStringLiteral("Il modello di stampa richiesto non esiste");
+const QString kMovimentoInesistente = QStringLiteral("Movimento inesistente");
+
+using Params = QList<QPair<QString, QString>>;
+
+CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+CDatabase* database() { return administrator()->GetConnection()->GetDatabase(); }
+
+void warn(const QString& text) { AfxMessageBox(text, MB_ICONWARNING); }
+void dbError(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(CMessageBoxUtility::MainWindow(), e); }
+
+void addDsn(Params& params) {
+    params.append({QStringLiteral("p_dsn"), administrator()->GetConnection()->GetDefaultDSNString(QString())});
+}
+
+void addPrecisione(Params& params) {
+    static const char* const keys[] = {"sconti", "iva", "prezzi", "totali", "quantita"};
+    CConfigAdministrator* config = administrator()->GetConfig();
+    for (const char* key : keys)
+        params.append({QStringLiteral("p_prec_") + QLatin1String(key),
+                       config->GetParam(QStringLiteral("precisione/") + QLatin1String(key))});
+}
+
+QString label(const QString& table, const QString& name) {
+    return administrator()->GetConfig()->GetAdditionalParam(table, name).m_strLabel;
+}
+
+void addEtichetteAzienda(Params& params) {
+    for (int i = 1; i <= 6; ++i)
+        params.append({QStringLiteral("param_label_info%1").arg(i), label(QStringLiteral("azienda"),
+                                                                           QStringLiteral("info%1").arg(i))});
+}
+
+// "%02d/%02d/%04d" (day, month, year); empty for a null date.
+QString data(CDBField& field) {
+    if (field.IsNull())
+        return QString();
+    const COleDateTime date = field.AsDate();
+    if (date.GetStatus() != COleDateTime::valid)
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.GetDay(), 2, 10, QLatin1Char('0'))
+        .arg(date.GetMonth(), 2, 10, QLatin1Char('0'))
+        .arg(date.GetYear(), 4, 10, QLatin1Char('0'));
+}
+
+// One row of a bound select: the callback reads it; false when there is none (the message
+// shown) or on a database error (shown).
+template <class Read>
+bool readOne(const QString& sql, long id, const QString& missing, Read read) {
+    try {
+        CODBCRecordset set(database());
+        set.addFilterParam(static_cast<qlonglong>(id));
+        set.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        if (set.IsEOF()) {
+            set.Close();
+            warn(missing);
+            return false;
+        }
+        read(set);
+        set.Close();
+        return true;
+    } catch (const CDBException& e) {
+        dbError(e);
+        return false;
+    }
+}
+
+bool inside(const QString& root, const QString& path) {
+    return path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+} // namespace
+
+struct CDorvoReportLauncher::SInfoStampa {
+    QString percorso;
+    QString report;
+    QString parser;
+    unsigned long parserFlag = 0;
+    unsigned long parserFlag2 = 0;
+};
+
+CDorvoReportLauncher::CDorvoReportLauncher(CDorvoMDIApp* app) : m_app(app) {}
+
+CDorvoReportLauncher::~CDorvoReportLauncher() = default;
+
+QString CDorvoReportLauncher::ReportFolder() {
+    QString folder;
+    administrator()->GetRegistry()->GetApplicationStringValue(QStringLiteral("Report Path"), folder);
+    folder = folder.trimmed();
+    if (folder.isEmpty())
+        folder = CDataFolder::ReportFolder();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder;
+}
+
+QString CDorvoReportLauncher::JoinFixed(const QString& folder, const QString& name) {
+    return QDir::cleanPath(folder + QLatin1Char('/') + name);
+}
+
+QString CDorvoReportLauncher::JoinChecked(const QString& folder, const QString& name) {
+    QString file = name.trimmed();
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (file.isEmpty() || QDir::isAbsolutePath(file))
+        return QString();
+    const QString root = QDir::cleanPath(folder);
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + file);
+    if (!inside(root, path))
+        return QString();
+    // A link (the file or a folder on the way) leading out of the report folder.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        const QString realPath = info.canonicalFilePath();
+        if (realRoot.isEmpty() || realPath.isEmpty() || !inside(realRoot, realPath))
+            return QString();
+    }
+    return path;
+}
+
+QString CDorvoReportLauncher::ShippedReportsFolder() {
+    const QString appDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return QDir::cleanPath(appDir + QStringLiteral("/../share/corvaBiz/reports"));
+}
+
+int CDorvoReportLauncher::InstallShippedReports(const QString& shipped, const QString& folder) {
+    const QDir from(shipped);
+    if (!from.exists() || folder.isEmpty())
+        return 0;
+    int copied = 0;
+    QDirIterator it(shipped, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = from.relativeFilePath(source);
+        const QString target = QDir(folder).filePath(relative);
+        const QFileInfo info(target);
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (!QDir().mkpath(info.absolutePath()) || !QFile::copy(source, target))
+            continue;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        ++copied;
+    }
+    return copied;
+}
+
+QString CDorvoReportLauncher::TitleFromPercorso(const QString& percorso) {
+    const qsizetype slash = percorso.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? percorso : percorso.mid(slash + 1);
+}
+
+bool CDorvoReportLauncher::LoadInfoStampa(long numero, const QString& missing, SInfoStampa& info) {
+    return readOne(QStringLiteral("SELECT PERCORSO, REPORT, PARSER, PARSER_FLAG, PARSER_FLAG2 FROM INFO_STAMPA "
+                                  "WHERE NUMERO = ?"),
+                   numero, missing, [&info](CODBCRecordset& set) {
+                       info.percorso = set.GetString("PERCORSO");
+                       info.report = set.GetString("REPORT");
+                       info.parser = set.GetString("PARSER");
+                       info.parserFlag = set.Field("PARSER_FLAG").IsNull()
+                                             ? 0
+                                             : static_cast<unsigned long>(set.GetLong("PARSER_FLAG"));
+                       info.parserFlag2 = set.Field("PARSER_FLAG2").IsNull()
+                                              ? 0
+                                              : static_cast<unsigned long>(set.GetLong("PARSER_FLAG2"));
+                   });
+}
+
+bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
+    CMultiDocTemplateEx* docTemplate = m_app ? m_app->GetDocTemplate(kTemplateAnteprima) : nullptr;
+    if (!docTemplate || !m_app->HasView(kTemplateAnteprima)) {
+        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+        return false;
+    }
+    CDocument* opened = docTemplate->OpenDocumentFile(QString(), TRUE);
+    if (!opened)
+        return false;
+    auto* document = dynamic_cast<CDorvoReportPrintDoc*>(opened);
+    QPointer<QMdiSubWindow> frame;
+    if (!opened->GetViews().isEmpty())
+        frame = qobject_cast<QMdiSubWindow*>(opened->GetViews().first()->parentWidget());
+    // A document opened but not shown goes with its window.
+    const auto discard = [&frame, opened] {
+        if (frame)
+            frame->close();
+        else
+            opened->OnCloseDocument();
+        return false;
+    };
+    if (!document)
+        return discard();
+    if (preview.noCaption) {
+        if (document->GetViews().isEmpty() || !document->GetViews().first())
+            return discard();
+        document->SetPrintCaption(0);
+    }
+    document->SetTitle(preview.title);
+    for (const auto& param : preview.params)
+        document->SetParam(param.first, param.second);
+    if (!document->CreateReport(preview.path) || !document->Finalize())
+        return discard();
+    docTemplate->InitialUpdateFrame();
+    return true;
+}
+
+void CDorvoReportLauncher::StampaReport(long numeroStampa) {
+    SInfoStampa info;
+    if (!LoadInfoStampa(numeroStampa, kStampaInesistente, info))
+        return;
+    SPreview preview;
+    preview.title = TitleFromPercorso(info.percorso);
+    preview.path = JoinChecked(ReportFolder(), info.report);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return;
+    }
+    std::unique_ptr<CDorvoParserDialog> parser(CDorvoMDIApp::RunParserDialog(info.parser.toLower()));
+    if (parser) {
+        parser->SetReportTitle(preview.title);
+        parser->SetEnableFlag(info.parserFlag);
+        parser->SetMandatoryFlag(info.parserFlag2);
+        if (parser->DoModal() != IDOK)
+            return;
+        for (auto it = parser->GetParams().cbegin(); it != parser->GetParams().cend(); ++it)
+            preview.params.append({it.key(), it.value()});
+    }
+    const CWaitCursor wait;
+    addDsn(preview.params);
+    addPrecisione(preview.params);
+    preview.params.append({QStringLiteral("p_art_infostr1"), label(QStringLiteral("articolo"), QStringLiteral("infostr1"))});
+    addEtichetteAzienda(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::RunModello(long numero, const QList<QPair<QString, QString>>& extra) {
+    SInfoStampa info;
+    if (!LoadInfoStampa(numero, kModelloInesistente, info))
+        return;
+    const CWaitCursor wait;
+    SPreview preview;
+    preview.title = TitleFromPercorso(info.percorso);
+    preview.path = JoinChecked(ReportFolder(), info.report);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return;
+    }
+    preview.noCaption = true;
+    addDsn(preview.params);
+    preview.params.append(extra);
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaModello(long numeroStampa) { RunModello(numeroStampa, {}); }
+
+void CDorvoReportLauncher::StampaModelloClienteAnno(long idCliente, long anno) {
+    RunModello(261, {{QStringLiteral("id_cliente"), QString::number(idCliente)},
+                     {QStringLiteral("id_societa"), QString::number(administrator()->GetUser()->GetIDSOCIETA())},
+                     {QStringLiteral("anno"), QString::number(anno)}});
+}
+
+void CDorvoReportLauncher::StampaDocumentoMagazzino(const QString& modello, long idDocumento) {
+    const CWaitCursor wait;
+    SPreview preview;
+    QString report;
+    if (!readOne(QStringLiteral("SELECT C_TIPO_DOCUMENTO, D_SERIE, D_NUMERO, D_DATA_DOCUMENTO, C_F_REPORT "
+                                "FROM DOCUMENTO_CAUSALE WHERE D_ID = ?"),
+                 idDocumento, QStringLiteral("Documento inesistente"), [&](CODBCRecordset& set) {
+                     preview.title = QStringLiteral("%1 %2 del %3")
+                                         .arg(set.GetString("C_TIPO_DOCUMENTO"),
+                                              CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(
+                                                  set.GetString("D_SERIE"), set.GetLong("D_NUMERO")),
+                                              data(set.Field("D_DATA_DOCUMENTO")));
+                     report = set.GetString("C_F_REPORT");
+                 }))
+        return;
+    const QString model = modello.isEmpty() ? report : modello;
+    if (model.trimmed().isEmpty()) {
+        warn(QStringLiteral("Nessuna stampa associata al Documento"));
+        return;
+    }
+    const QString folder = ReportFolder();
+    QString name = model.trimmed();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString calcolato = CDomainDocumentoBase::CalcolaModelloStampa(folder, name);
+    // The computed path is checked against the folder like any other name from the database.
+    QString relative;
+    if (!calcolato.isEmpty()) {
+        const QString root = QDir::cleanPath(folder);
+        const QString clean = QDir::cleanPath(calcolato);
+        if (inside(root, clean))
+            relative = clean.mid(root.size() + 1);
+    }
+    preview.path = relative.isEmpty() ? QString() : JoinChecked(folder, relative);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return;
+    }
+    addDsn(preview.params);
+    QString foto;
+    administrator()->GetRegistry()->GetApplicationStringValue(QStringLiteral("Foto Dir"), foto);
+    preview.params.append({QStringLiteral("p_foto_dir"), foto});
+    preview.params.append({QStringLiteral("param_codice_documento"), QString::number(idDocumento)});
+    addPrecisione(preview.params);
+    preview.params.append(
+        {QStringLiteral("p_numero_sconti"), administrator()->GetConfig()->GetParam(QStringLiteral("default/sconti/numero"))});
+    for (int i = 1; i <= 6; ++i)
+        preview.params.append({QStringLiteral("p_doclabel_infostr%1").arg(i),
+                               label(QStringLiteral("documento"), QStringLiteral("infostr%1").arg(i))});
+    for (int i = 1; i <= 5; ++i)
+        preview.params.append(
+            {QStringLiteral("p_infonum%1").arg(i), label(QStringLiteral("articolo"), QStringLiteral("infonum%1").arg(i))});
+    for (int i = 1; i <= 5; ++i)
+        preview.params.append(
+            {QStringLiteral("p_infostr%1").arg(i), label(QStringLiteral("articolo"), QStringLiteral("infostr%1").arg(i))});
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaSchedaSoggetto(long idAzienda) {
+    const CWaitCursor wait;
+    SPreview preview;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("soggetto/scheda_azienda.xml"));
+    preview.title = QStringLiteral("Scheda soggetto %1").arg(idAzienda);
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("param_codice_azienda"), QString::number(idAzienda)});
+    addEtichetteAzienda(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaSchedaContatti(long idAzienda) {
+    const CWaitCursor wait;
+    SPreview preview;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("contatti/scheda_contatti.xml"));
+    preview.title = QStringLiteral("Scheda contatti: Soggetto %1").arg(idAzienda);
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("param_codice_azienda"), QString::number(idAzienda)});
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaPianoDeiConti(long idPianoDeiConti) {
+    const CWaitCursor wait;
+    SPreview preview;
+    if (!readOne(QStringLiteral("SELECT DESCRIZIONE, ANNO FROM PIANO_DEI_CONTI WHERE ID = ?"), idPianoDeiConti,
+                 QStringLiteral("ATTENZIONE!\n\nIl piano dei conti da stampare non è più presente nella base dati."),
+                 [&](CODBCRecordset& set) {
+                     preview.title = QStringLiteral("Piano dei conti %1 (%2)")
+                                         .arg(set.GetString("DESCRIZIONE"))
+                                         .arg(set.GetLong("ANNO"));
+                 }))
+        return;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("contabilita/piano_dei_conti.xml"));
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("parametro"), QStringLiteral("WHERE PIANO_DEI_CONTI_ID = %1").arg(idPianoDeiConti)});
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaScadenzario(long idScadenzario, int tipo) {
+    const CWaitCursor wait;
+    CDomainScadenzario scadenzario(database());
+    scadenzario.Set_ID(idScadenzario);
+    try {
+        if (!scadenzario.DB_Load()) {
+            warn(QStringLiteral("ATTENZIONE!\n\nLo scadenzario da stampare non è più presente nella base dati"));
+            return;
+        }
+    } catch (const CDBException& e) {
+        dbError(e);
+        return;
+    }
+    SPreview preview;
+    QString format;
+    if (tipo == 1) {
+        preview.path = JoinFixed(ReportFolder(), QStringLiteral("scadenzario/modello_scadenzario.xml"));
+        format = QStringLiteral("Scadenzario %1 del %2 [%3]");
+    } else if (tipo == 2) {
+        preview.path = JoinFixed(ReportFolder(), QStringLiteral("scadenzario/ricevute_scadenze.xml"));
+        format = QStringLiteral("Ricevute scadenzario %1 del %2 [%3]");
+    } else {
+        warn(QStringLiteral("ATTENZIONE!\n\nTipo di stampa degli scadenzari non supportata"));
+        return;
+    }
+    const COleDateTime& date = scadenzario.Get_DATA_MOVIMENTO();
+    const QString when = date.GetStatus() == COleDateTime::valid ? date.Format(QStringLiteral("%d/%m/%Y")) : QString();
+    preview.title = format.arg(scadenzario.Get_DESCRIZIONE(), when, scadenzario.Get_IMPORTO_TOTALE().ToString2(0, true));
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("parametro"), QString::number(idScadenzario)});
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaMovimentoVuoti(long idMovimento) {
+    const CWaitCursor wait;
+    SPreview preview;
+    QString report;
+    if (!readOne(QStringLiteral("SELECT C_DESCRIZIONE, D_NUMERO, D_DATA_MOVIMENTO, C_F_REPORT "
+                                "FROM DOCUMENTO_VUOTO_CAUSALE WHERE D_ID = ?"),
+                 idMovimento, kMovimentoInesistente, [&](CODBCRecordset& set) {
+                     preview.title = QStringLiteral("Movimento vuoti (%1) %2 del %3")
+                                         .arg(set.GetString("C_DESCRIZIONE"))
+                                         .arg(set.GetLong("D_NUMERO"))
+                                         .arg(data(set.Field("D_DATA_MOVIMENTO")));
+                     report = set.GetString("C_F_REPORT");
+                 }))
+        return;
+    if (report.trimmed().isEmpty()) {
+        warn(QStringLiteral("Nessuna stampa associata al movimento"));
+        return;
+    }
+    preview.path = JoinChecked(ReportFolder(), report);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return;
+    }
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idMovimento)});
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaGiornaleErogatori(long idGiornale) {
+    const CWaitCursor wait;
+    SPreview preview;
+    if (!readOne(QStringLiteral("SELECT ID, DATA FROM GIORNALE_EROGATORI WHERE ID = ?"), idGiornale,
+                 kMovimentoInesistente, [&](CODBCRecordset& set) {
+                     preview.title =
+                         QStringLiteral("Giornale erogatori %1 del %2").arg(set.GetLong("ID")).arg(data(set.Field("DATA")));
+                 }))
+        return;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("distributore/giornale_erogatori.xml"));
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idGiornale)});
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaMovimentoCarburante(long idMovimento) {
+    const CWaitCursor wait;
+    SPreview preview;
+    if (!readOne(QStringLiteral("SELECT C_DESCRIZIONE, D_ID, D_DATA FROM MOVIMENTO_CAUSALE_CARBURANTE WHERE D_ID = ?"),
+                 idMovimento, kMovimentoInesistente, [&](CODBCRecordset& set) {
+                     preview.title = QStringLiteral("%1 %2 del %3")
+                                         .arg(set.GetString("C_DESCRIZIONE"))
+                                         .arg(set.GetLong("D_ID"))
+                                         .arg(data(set.Field("D_DATA")));
+                 }))
+        return;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("distributore/movimento_carburante.xml"));
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idMovimento)});
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
+void CDorvoReportLauncher::StampaReportCampagna(long idCampagna, long numeroStampa) {
+    const CWaitCursor wait;
+    SInfoStampa info;
+    if (!LoadInfoStampa(numeroStampa, kStampaInesistente, info))
+        return;
+    SPreview preview;
+    preview.title = TitleFromPercorso(info.percorso);
+    preview.path = JoinChecked(ReportFolder(), info.report);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return;
+    }
+    std::unique_ptr<CDorvoParserDialog> parser;
+    const QString name = info.parser.toLower();
+    if (name == QLatin1String("parsercampagna") || name == QLatin1String("parseritinerari"))
+        parser.reset(CDorvoMDIApp::RunParserDialog(name));
+    if (parser) {
+        parser->SetReportTitle(preview.title);
+        parser->SetEnableFlag(info.parserFlag);
+        parser->SetMandatoryFlag(info.parserFlag2);
+        // The campaign dialogs read the campaign from here (SetCampagnaID).
+        parser->setProperty("idCampagna", static_cast<qlonglong>(idCampagna));
+        if (parser->DoModal() != IDOK)
+            return;
+    }
+    addDsn(preview.params);
+    if (parser)
+        for (auto it = parser->GetParams().cbegin(); it != parser->GetParams().cend(); ++it)
+            preview.params.append({it.key(), it.value()});
+    ShowPreview(preview);
+}

@@ -1,0 +1,295 @@
+// The report launchers on a private copy of the test database: what each launcher asks of the
+// preview (template, title, parameters in order) read from a recording launcher, the messages
+// of missing records, the parameter dialogs, the report folder's joins and the templates that
+// would lead out of it; then the shipped templates previewed for real.
+#include "CDorvoMDIApp.h"
+#include "CDorvoReportLauncher.h"
+#include "CMainFrame.h"
+#include "ShellTestHelpers.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/lists/CDorvoParserDialog.h"
+#include "framework/tests/ToolFixture.h"
+#include "platform/CDataFolder.h"
+#include "platform/MessageBoxResponder.h"
+#include "prodb/CPasswordHash.h"
+#include "reporting/CDorvoReportPrintDoc.h"
+#include "reporting/CDorvoReportPrintView.h"
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A parameter dialog that answers at once, recording what it was given.
+class CAnsweringParser : public CDorvoParserDialog {
+public:
+    int DoModal() override {
+        s_seen = QStringLiteral("%1|%2|%3|%4")
+                     .arg(GetReportTitle())
+                     .arg(GetEnableFlag())
+                     .arg(GetMandatoryFlag())
+                     .arg(property("idCampagna").isValid() ? property("idCampagna").toString() : QStringLiteral("-"));
+        AddParam(QStringLiteral("p_scelta"), QStringLiteral("uno"));
+        AddParam(QStringLiteral("p_dsn"), QStringLiteral("dal dialogo"));
+        return s_answer;
+    }
+    static inline int s_answer = IDOK;
+    static inline QString s_seen;
+};
+
+// The launchers, recording what they would preview.
+class CRecordingLauncher : public CDorvoReportLauncher {
+public:
+    using CDorvoReportLauncher::CDorvoReportLauncher;
+    QStringList shown;
+
+protected:
+    bool ShowPreview(const SPreview& p) override {
+        QStringList params;
+        for (const auto& kv : p.params)
+            params << kv.first + "=" + kv.second;
+        shown << QStringLiteral("%1 | %2 | %3%4").arg(p.path, p.title, params.join(","), p.noCaption ? " | nocaption" : "");
+        return true;
+    }
+};
+
+class ReportLauncher : public ToolFixture {
+protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        QCoreApplication::setApplicationName(QStringLiteral("corvaBiz"));
+        m_reports = QDir(home()).filePath("report");
+        QDir().mkpath(m_reports);
+        setReportPath(m_reports);
+        m_responder = std::make_unique<CMessageBoxResponder>();
+        ASSERT_TRUE(admin()->GetConnection()->Connect("prova"));
+        CDorvoShellRegistry::Clear();
+        CDorvoShellRegistry::RegisterParser("parserazienda", [](QWidget*, CDatabase* d) {
+            auto* p = new CAnsweringParser;
+            p->SetDatabase(d);
+            return p;
+        });
+        CDorvoShellRegistry::RegisterParser("parsercampagna", [](QWidget*, CDatabase* d) {
+            auto* p = new CAnsweringParser;
+            p->SetDatabase(d);
+            return p;
+        });
+        CAnsweringParser::s_answer = IDOK;
+        CAnsweringParser::s_seen.clear();
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/sconti', '2')");
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '1')");
+        admin()->GetConfig()->Initialize(&db());
+        m_dsn = admin()->GetConnection()->GetDefaultDSNString(QString());
+        m_launcher = std::make_unique<CRecordingLauncher>(nullptr);
+    }
+    void TearDown() override {
+        m_launcher.reset();
+        CDorvoShellRegistry::Clear();
+        m_responder.reset();
+        ToolFixture::TearDown();
+    }
+    void setReportPath(const QString& path, bool present = true) {
+        writeIni(QStringLiteral("[Default]\nCfg=prova\n\n[prova]\nModo=embedded\ndbhost=\ndatabase=db/prova.fdb\n"
+                                "dbusername=SYSDBA\ndbpassword=\nRootDirectory=%1\nFoto Dir=/foto\n%2")
+                     .arg(home(), present ? QStringLiteral("Report Path=%1\n").arg(path) : QString())
+                     .toUtf8());
+        ASSERT_TRUE(registry()->Initialize("prova"));
+    }
+    static CApplicationAdministrator* admin() { return CApplicationAdministrator::GetInstance(); }
+    CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
+    void addStampa(int numero, const QVariant& percorso, const QVariant& report, const QVariant& parser,
+                   const QVariant& flag = QVariant(), const QVariant& flag2 = QVariant()) {
+        db().ExecuteSQL("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, PARSER, PARSER_FLAG, PARSER_FLAG2) "
+                        "VALUES (?, 'statistiche', ?, ?, ?, ?, ?)",
+                        {numero, percorso, report, parser, flag, flag2});
+    }
+    // The last preview asked and the messages since the last call, then both forgotten.
+    QString take() {
+        QString out = m_launcher->shown.join("\n");
+        const QStringList texts = MessageTexts(*m_responder);
+        if (!texts.isEmpty())
+            out += (out.isEmpty() ? "" : "\n") + QStringLiteral("message ") + texts.join(" / ");
+        m_launcher->shown.clear();
+        m_responder->Clear();
+        return out;
+    }
+    QString prec() const { return "p_prec_sconti=2,p_prec_iva=1,p_prec_prezzi=,p_prec_totali=,p_prec_quantita="; }
+    QString labels() const {
+        return "param_label_info1=,param_label_info2=,param_label_info3=,param_label_info4=,param_label_info5=,"
+               "param_label_info6=";
+    }
+
+    QString m_reports;
+    QString m_dsn;
+    std::unique_ptr<CMessageBoxResponder> m_responder;
+    std::unique_ptr<CRecordingLauncher> m_launcher;
+};
+
+} // namespace
+
+// The prints by number: the record, the title from the menu path, the parameter dialog with
+// its flags (NULL read as 0) and its map first, the models without caption.
+TEST_F(ReportLauncher, PrintsByNumber) {
+    addStampa(900, "Magazzino/Vendite/Per cliente", "stat/vendite.xml", "ParserAzienda");
+    addStampa(901, "Senza barra", "stat\\elenco.xml", "parsersconosciuto", 6, 9);
+    addStampa(902, "Finisce/", "modelli/etichette.xml", QVariant());
+    addStampa(261, "Ordini/Cliente anno", "ordini/cliente_anno.xml", QVariant());
+    const QString r = m_reports;
+    const QString common = QStringLiteral("p_dsn=%1,%2,p_art_infostr1=,%3").arg(m_dsn, prec(), labels());
+
+    m_launcher->StampaReport(900);
+    EXPECT_EQ(take(), QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,%2")
+                          .arg(r, common));
+    EXPECT_EQ(CAnsweringParser::s_seen, "Per cliente|0|0|-");
+
+    // An unknown dialog: printed at once, without a map.
+    CAnsweringParser::s_seen.clear();
+    m_launcher->StampaReport(901);
+    EXPECT_EQ(take(), QStringLiteral("%1/stat/elenco.xml | Senza barra | %2").arg(r, common));
+    EXPECT_TRUE(CAnsweringParser::s_seen.isEmpty());
+
+    // The dialog cancelled prints nothing.
+    CAnsweringParser::s_answer = IDCANCEL;
+    m_launcher->StampaReport(900);
+    EXPECT_EQ(take(), "");
+
+    m_launcher->StampaReport(999);
+    EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+
+    m_launcher->StampaModello(902);
+    EXPECT_EQ(take(), QStringLiteral("%1/modelli/etichette.xml |  | p_dsn=%2,%3 | nocaption").arg(r, m_dsn, prec()));
+    m_launcher->StampaModello(999);
+    EXPECT_EQ(take(), "message Il modello di stampa richiesto non esiste");
+
+    m_launcher->StampaModelloClienteAnno(30, 2025);
+    EXPECT_EQ(take(), QStringLiteral("%1/ordini/cliente_anno.xml | Cliente anno | p_dsn=%2,id_cliente=30,id_societa=%3,"
+                                     "anno=2025,%4 | nocaption")
+                          .arg(r, m_dsn)
+                          .arg(admin()->GetUser()->GetIDSOCIETA())
+                          .arg(prec()));
+    db().ExecuteSQL("DELETE FROM INFO_STAMPA WHERE NUMERO = 261");
+    m_launcher->StampaModelloClienteAnno(30, 2025);
+    EXPECT_EQ(take(), "message Il modello di stampa richiesto non esiste");
+
+    // The campaign prints: only the campaign dialogs, which get the campaign.
+    addStampa(903, "Campagne/Distribuzione", "volantini/campagna.xml", "ParserCampagna", 3);
+    addStampa(904, "Campagne/Altro", "volantini/altro.xml", "parserazienda");
+    CAnsweringParser::s_answer = IDOK;
+    m_launcher->StampaReportCampagna(17, 903);
+    EXPECT_EQ(take(), QStringLiteral("%1/volantini/campagna.xml | Distribuzione | p_dsn=dal dialogo,p_scelta=uno").arg(r));
+    EXPECT_EQ(CAnsweringParser::s_seen, "Distribuzione|3|0|17");
+    CAnsweringParser::s_seen.clear();
+    m_launcher->StampaReportCampagna(17, 904);
+    EXPECT_EQ(take(), QStringLiteral("%1/volantini/altro.xml | Altro | p_dsn=%2").arg(r, m_dsn));
+    EXPECT_TRUE(CAnsweringParser::s_seen.isEmpty());
+    m_launcher->StampaReportCampagna(17, 999);
+    EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+}
+
+// A template named by the database that leads outside the report folder is refused and
+// nothing opens.
+TEST_F(ReportLauncher, TemplatesOutsideTheFolderAreRefused) {
+    const QString outside = QDir(home()).filePath("fuori");
+    QDir().mkpath(outside);
+    QFile(outside + "/x.xml").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outside, m_reports + "/collegamento"));
+    ASSERT_TRUE(QFile::link(outside + "/x.xml", m_reports + "/link.xml"));
+    const QVariant reports[] = {"../fuori/x.xml", "/etc/passwd", "stat/../../fuori/x.xml", "collegamento/x.xml",
+                                "link.xml",       "..\\fuori\\x.xml", ""};
+    int numero = 950;
+    for (const QVariant& report : reports) {
+        SCOPED_TRACE(report.toString().toStdString());
+        addStampa(numero, "Fuori", report, QVariant());
+        m_launcher->StampaReport(numero);
+        EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+        m_launcher->StampaModello(numero);
+        EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+        ++numero;
+    }
+    // Inside the folder, also through "..".
+    addStampa(numero, "Dentro", "stat/../elenco.xml", QVariant());
+    m_launcher->StampaModello(numero);
+    EXPECT_TRUE(take().startsWith(m_reports + "/elenco.xml | Dentro"));
+}
+
+// The report folder's two joins give one clean path; an empty or missing value is the data
+// folder's report folder.
+TEST_F(ReportLauncher, ReportFolderJoins) {
+    const struct {
+        QString value;
+        bool present;
+        QString folder;
+    } cases[] = {
+        {"", true, CDataFolder::ReportFolder()},
+        {"", false, CDataFolder::ReportFolder()},
+        {" /x/ ", true, "/x"},
+        {"/x", true, "/x"},
+        {"/x//", true, "/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        setReportPath(c.value, c.present);
+        const QString folder = QDir::cleanPath(c.folder);
+        m_launcher->StampaSchedaSoggetto(12);
+        EXPECT_EQ(take(), QStringLiteral("%1/soggetto/scheda_azienda.xml | Scheda soggetto 12 | p_dsn=%2,"
+                                         "param_codice_azienda=12,%3")
+                              .arg(folder, m_dsn, labels()));
+        m_launcher->StampaSchedaContatti(12);
+        EXPECT_EQ(take(), QStringLiteral("%1/contatti/scheda_contatti.xml | Scheda contatti: Soggetto 12 | p_dsn=%2,"
+                                         "param_codice_azienda=12")
+                              .arg(folder, m_dsn));
+        EXPECT_EQ(CDorvoReportLauncher::JoinChecked(c.folder, "a/b.xml"), folder + "/a/b.xml");
+    }
+}
+
+// The launchers over a record: missing, then present.
+TEST_F(ReportLauncher, RecordLaunchers) {
+    const QString r = m_reports;
+    m_launcher->StampaPianoDeiConti(5);
+    EXPECT_EQ(take(), "message ATTENZIONE!\n\nIl piano dei conti da stampare non è più presente nella base dati.");
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO) VALUES (5, 'Generale', 2025)");
+    m_launcher->StampaPianoDeiConti(5);
+    EXPECT_EQ(take(), QStringLiteral("%1/contabilita/piano_dei_conti.xml | Piano dei conti Generale (2025) | p_dsn=%2,"
+                                     "parametro=WHERE PIANO_DEI_CONTI_ID = 5")
+                          .arg(r, m_dsn));
+
+    // A schedule is loaded before its kind is looked at.
+    m_launcher->StampaScadenzario(8, 3);
+    EXPECT_EQ(take(), "message ATTENZIONE!\n\nLo scadenzario da stampare non è più presente nella base dati");
+    db().ExecuteSQL("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
+                    "VALUES (8, 'Fornitura', TIMESTAMP '2025-03-07 00:00:00', '1000', '220', 1)");
+    m_launcher->StampaScadenzario(8, 3);
+    EXPECT_EQ(take(), "message ATTENZIONE!\n\nTipo di stampa degli scadenzari non supportata");
+    m_launcher->StampaScadenzario(8, 1);
+    EXPECT_EQ(take(), QStringLiteral("%1/scadenzario/modello_scadenzario.xml | Scadenzario Fornitura del 07/03/2025 "
+                                     "[1.220,00] | p_dsn=%2,parametro=8,%3")
+                          .arg(r, m_dsn, prec()));
+    m_launcher->StampaScadenzario(8, 2);
+    EXPECT_TRUE(take().startsWith(r + "/scadenzario/ricevute_scadenze.xml | Ricevute scadenzario Fornitura del 07/03/2025"));
+
+    m_launcher->StampaGiornaleErogatori(3);
+    EXPECT_EQ(take(), "message Movimento inesistente");
+    db().ExecuteSQL("INSERT INTO GIORNALE_EROGATORI (ID, DATA) VALUES (3, TIMESTAMP '2025-01-09 00:00:00')");
+    m_launcher->StampaGiornaleErogatori(3);
+    EXPECT_EQ(take(), QStringLiteral("%1/distributore/giornale_erogatori.xml | Giornale erogatori 3 del 09/01/2025 | "
+                                     "p_dsn=%2,param_codice_movimento=3,%3")
+                          .arg(r, m_dsn, prec()));
+
+    m_launcher->StampaMovimentoCarburante(4);
+    EXPECT_EQ(take(), "message Movimento inesistente");
+    m_launcher->StampaMovimentoVuoti(4);
+    EXPECT_EQ(take(), "message Movimento inesistente");
+    m_launcher->StampaDocumentoMagazzino(QString(), 4);
+    EXPECT_EQ(take(), "message Documento inesistente");
+    m_launcher->StampaDocumentoMagazzino("fattura.xml", 4);
+    EXPECT_EQ(take(), "message Documento inesistente");
+}
