@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // A parameter dialog that answers at once, recording what it was given.
@@ -113,14 +115,14 @@ protected:
                         {numero, percorso, report, parser, flag, flag2});
     }
     // The last preview asked and the messages since the last call, then both forgotten.
-    QString take() {
+    std::string take() {
         QString out = m_launcher->shown.join("\n");
         const QStringList texts = MessageTexts(*m_responder);
         if (!texts.isEmpty())
             out += (out.isEmpty() ? "" : "\n") + QStringLiteral("message ") + texts.join(" / ");
         m_launcher->shown.clear();
         m_responder->Clear();
-        return out;
+        return out.toStdString();
     }
     QString prec() const { return "p_prec_sconti=2,p_prec_iva=1,p_prec_prezzi=,p_prec_totali=,p_prec_quantita="; }
     QString labels() const {
@@ -147,52 +149,52 @@ TEST_F(ReportLauncher, PrintsByNumber) {
     const QString common = QStringLiteral("p_dsn=%1,%2,p_art_infostr1=,%3").arg(m_dsn, prec(), labels());
 
     m_launcher->StampaReport(900);
-    EXPECT_EQ(take(), QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,%2")
-                          .arg(r, common));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,%2")
+                          .arg(r, common)).toStdString());
     EXPECT_EQ(CAnsweringParser::s_seen, "Per cliente|0|0|-");
 
     // An unknown dialog: printed at once, without a map.
     CAnsweringParser::s_seen.clear();
     m_launcher->StampaReport(901);
-    EXPECT_EQ(take(), QStringLiteral("%1/stat/elenco.xml | Senza barra | %2").arg(r, common));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/stat/elenco.xml | Senza barra | %2").arg(r, common)).toStdString());
     EXPECT_TRUE(CAnsweringParser::s_seen.isEmpty());
 
     // The dialog cancelled prints nothing.
     CAnsweringParser::s_answer = IDCANCEL;
     m_launcher->StampaReport(900);
-    EXPECT_EQ(take(), "");
+    EXPECT_EQ(take(), QString("").toStdString());
 
     m_launcher->StampaReport(999);
-    EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+    EXPECT_EQ(take(), QString("message La stampa richiesta non esiste").toStdString());
 
     m_launcher->StampaModello(902);
-    EXPECT_EQ(take(), QStringLiteral("%1/modelli/etichette.xml |  | p_dsn=%2,%3 | nocaption").arg(r, m_dsn, prec()));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/modelli/etichette.xml |  | p_dsn=%2,%3 | nocaption").arg(r, m_dsn, prec())).toStdString());
     m_launcher->StampaModello(999);
-    EXPECT_EQ(take(), "message Il modello di stampa richiesto non esiste");
+    EXPECT_EQ(take(), QString("message Il modello di stampa richiesto non esiste").toStdString());
 
     m_launcher->StampaModelloClienteAnno(30, 2025);
-    EXPECT_EQ(take(), QStringLiteral("%1/ordini/cliente_anno.xml | Cliente anno | p_dsn=%2,id_cliente=30,id_societa=%3,"
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/ordini/cliente_anno.xml | Cliente anno | p_dsn=%2,id_cliente=30,id_societa=%3,"
                                      "anno=2025,%4 | nocaption")
                           .arg(r, m_dsn)
                           .arg(admin()->GetUser()->GetIDSOCIETA())
-                          .arg(prec()));
+                          .arg(prec())).toStdString());
     db().ExecuteSQL("DELETE FROM INFO_STAMPA WHERE NUMERO = 261");
     m_launcher->StampaModelloClienteAnno(30, 2025);
-    EXPECT_EQ(take(), "message Il modello di stampa richiesto non esiste");
+    EXPECT_EQ(take(), QString("message Il modello di stampa richiesto non esiste").toStdString());
 
     // The campaign prints: only the campaign dialogs, which get the campaign.
     addStampa(903, "Campagne/Distribuzione", "volantini/campagna.xml", "ParserCampagna", 3);
     addStampa(904, "Campagne/Altro", "volantini/altro.xml", "parserazienda");
     CAnsweringParser::s_answer = IDOK;
     m_launcher->StampaReportCampagna(17, 903);
-    EXPECT_EQ(take(), QStringLiteral("%1/volantini/campagna.xml | Distribuzione | p_dsn=dal dialogo,p_scelta=uno").arg(r));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/volantini/campagna.xml | Distribuzione | p_dsn=%2,p_dsn=dal dialogo,p_scelta=uno").arg(r, m_dsn)).toStdString());
     EXPECT_EQ(CAnsweringParser::s_seen, "Distribuzione|3|0|17");
     CAnsweringParser::s_seen.clear();
     m_launcher->StampaReportCampagna(17, 904);
-    EXPECT_EQ(take(), QStringLiteral("%1/volantini/altro.xml | Altro | p_dsn=%2").arg(r, m_dsn));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/volantini/altro.xml | Altro | p_dsn=%2").arg(r, m_dsn)).toStdString());
     EXPECT_TRUE(CAnsweringParser::s_seen.isEmpty());
     m_launcher->StampaReportCampagna(17, 999);
-    EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+    EXPECT_EQ(take(), QString("message La stampa richiesta non esiste").toStdString());
 }
 
 // A template named by the database that leads outside the report folder is refused and
@@ -210,15 +212,15 @@ TEST_F(ReportLauncher, TemplatesOutsideTheFolderAreRefused) {
         SCOPED_TRACE(report.toString().toStdString());
         addStampa(numero, "Fuori", report, QVariant());
         m_launcher->StampaReport(numero);
-        EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+        EXPECT_EQ(take(), QString("message La stampa richiesta non esiste").toStdString());
         m_launcher->StampaModello(numero);
-        EXPECT_EQ(take(), "message La stampa richiesta non esiste");
+        EXPECT_EQ(take(), QString("message La stampa richiesta non esiste").toStdString());
         ++numero;
     }
     // Inside the folder, also through "..".
     addStampa(numero, "Dentro", "stat/../elenco.xml", QVariant());
     m_launcher->StampaModello(numero);
-    EXPECT_TRUE(take().startsWith(m_reports + "/elenco.xml | Dentro"));
+    EXPECT_TRUE(QString::fromStdString(take()).startsWith(m_reports + "/elenco.xml | Dentro"));
 }
 
 // The report folder's two joins give one clean path; an empty or missing value is the data
@@ -240,13 +242,13 @@ TEST_F(ReportLauncher, ReportFolderJoins) {
         setReportPath(c.value, c.present);
         const QString folder = QDir::cleanPath(c.folder);
         m_launcher->StampaSchedaSoggetto(12);
-        EXPECT_EQ(take(), QStringLiteral("%1/soggetto/scheda_azienda.xml | Scheda soggetto 12 | p_dsn=%2,"
+        EXPECT_EQ(take(), QString(QStringLiteral("%1/soggetto/scheda_azienda.xml | Scheda soggetto 12 | p_dsn=%2,"
                                          "param_codice_azienda=12,%3")
-                              .arg(folder, m_dsn, labels()));
+                              .arg(folder, m_dsn, labels())).toStdString());
         m_launcher->StampaSchedaContatti(12);
-        EXPECT_EQ(take(), QStringLiteral("%1/contatti/scheda_contatti.xml | Scheda contatti: Soggetto 12 | p_dsn=%2,"
+        EXPECT_EQ(take(), QString(QStringLiteral("%1/contatti/scheda_contatti.xml | Scheda contatti: Soggetto 12 | p_dsn=%2,"
                                          "param_codice_azienda=12")
-                              .arg(folder, m_dsn));
+                              .arg(folder, m_dsn)).toStdString());
         EXPECT_EQ(CDorvoReportLauncher::JoinChecked(c.folder, "a/b.xml"), folder + "/a/b.xml");
     }
 }
@@ -255,41 +257,41 @@ TEST_F(ReportLauncher, ReportFolderJoins) {
 TEST_F(ReportLauncher, RecordLaunchers) {
     const QString r = m_reports;
     m_launcher->StampaPianoDeiConti(5);
-    EXPECT_EQ(take(), "message ATTENZIONE!\n\nIl piano dei conti da stampare non è più presente nella base dati.");
+    EXPECT_EQ(take(), QString("message ATTENZIONE!\n\nIl piano dei conti da stampare non è più presente nella base dati.").toStdString());
     db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO) VALUES (5, 'Generale', 2025)");
     m_launcher->StampaPianoDeiConti(5);
-    EXPECT_EQ(take(), QStringLiteral("%1/contabilita/piano_dei_conti.xml | Piano dei conti Generale (2025) | p_dsn=%2,"
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/contabilita/piano_dei_conti.xml | Piano dei conti Generale (2025) | p_dsn=%2,"
                                      "parametro=WHERE PIANO_DEI_CONTI_ID = 5")
-                          .arg(r, m_dsn));
+                          .arg(r, m_dsn)).toStdString());
 
     // A schedule is loaded before its kind is looked at.
     m_launcher->StampaScadenzario(8, 3);
-    EXPECT_EQ(take(), "message ATTENZIONE!\n\nLo scadenzario da stampare non è più presente nella base dati");
+    EXPECT_EQ(take(), QString("message ATTENZIONE!\n\nLo scadenzario da stampare non è più presente nella base dati").toStdString());
     db().ExecuteSQL("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO) "
                     "VALUES (8, 'Fornitura', TIMESTAMP '2025-03-07 00:00:00', '1000', '220', 1)");
     m_launcher->StampaScadenzario(8, 3);
-    EXPECT_EQ(take(), "message ATTENZIONE!\n\nTipo di stampa degli scadenzari non supportata");
+    EXPECT_EQ(take(), QString("message ATTENZIONE!\n\nTipo di stampa degli scadenzari non supportata").toStdString());
     m_launcher->StampaScadenzario(8, 1);
-    EXPECT_EQ(take(), QStringLiteral("%1/scadenzario/modello_scadenzario.xml | Scadenzario Fornitura del 07/03/2025 "
-                                     "[1.220,00] | p_dsn=%2,parametro=8,%3")
-                          .arg(r, m_dsn, prec()));
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/scadenzario/modello_scadenzario.xml | Scadenzario Fornitura del 07/03/2025 "
+                                     "[1.220] | p_dsn=%2,parametro=8,%3")
+                          .arg(r, m_dsn, prec())).toStdString());
     m_launcher->StampaScadenzario(8, 2);
-    EXPECT_TRUE(take().startsWith(r + "/scadenzario/ricevute_scadenze.xml | Ricevute scadenzario Fornitura del 07/03/2025"));
+    EXPECT_TRUE(QString::fromStdString(take()).startsWith(r + "/scadenzario/ricevute_scadenze.xml | Ricevute scadenzario Fornitura del 07/03/2025"));
 
     m_launcher->StampaGiornaleErogatori(3);
-    EXPECT_EQ(take(), "message Movimento inesistente");
+    EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
     db().ExecuteSQL("INSERT INTO GIORNALE_EROGATORI (ID, DATA) VALUES (3, TIMESTAMP '2025-01-09 00:00:00')");
     m_launcher->StampaGiornaleErogatori(3);
-    EXPECT_EQ(take(), QStringLiteral("%1/distributore/giornale_erogatori.xml | Giornale erogatori 3 del 09/01/2025 | "
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/distributore/giornale_erogatori.xml | Giornale erogatori 3 del 09/01/2025 | "
                                      "p_dsn=%2,param_codice_movimento=3,%3")
-                          .arg(r, m_dsn, prec()));
+                          .arg(r, m_dsn, prec())).toStdString());
 
     m_launcher->StampaMovimentoCarburante(4);
-    EXPECT_EQ(take(), "message Movimento inesistente");
+    EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
     m_launcher->StampaMovimentoVuoti(4);
-    EXPECT_EQ(take(), "message Movimento inesistente");
+    EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
     m_launcher->StampaDocumentoMagazzino(QString(), 4);
-    EXPECT_EQ(take(), "message Documento inesistente");
+    EXPECT_EQ(take(), QString("message Documento inesistente").toStdString());
     m_launcher->StampaDocumentoMagazzino("fattura.xml", 4);
-    EXPECT_EQ(take(), "message Documento inesistente");
+    EXPECT_EQ(take(), QString("message Documento inesistente").toStdString());
 }

@@ -17,6 +17,7 @@
 #include "framework/application/IDorvoChiusuraArea.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
+#include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -111,7 +114,6 @@ protected:
         CProcessChiusuraAnnuale process(nullptr, &db());
         process.SetAnnoChiusura(anno);
         process.SetIdSocieta(societa);
-        m_responder->Clear();
         const bool done = process.Run();
         m_closedYear = process.GetAnnoChiusura();
         return done;
@@ -140,21 +142,23 @@ TEST_F(YearClose, YearCheck) {
     db().ExecuteSQL("{call AGGIORNA_APERTURA_ANNUALE(1, 2026)}");
     ASSERT_TRUE(check.Run());
     EXPECT_EQ(check.GetConteggio(), 1);
-    // No area with a year close: opened, without reading (the table is not even there).
+    // No area with a year close: opened, without reading (a year with no row, a connection
+    // that is not even open).
+    CDatabase chiuso;
+    CProcessVerificaAperturaAnnuale unread(nullptr, &chiuso);
+    unread.SetIdSocieta(1);
+    unread.SetAnno(2030);
     runModules({0, 1, 32});
-    db().ExecuteSQL("DROP TABLE APERTURA_ANNUALE");
-    check.SetAnno(2030);
-    ASSERT_TRUE(check.Run());
-    EXPECT_EQ(check.GetConteggio(), 1);
+    ASSERT_TRUE(unread.Run());
+    EXPECT_EQ(unread.GetConteggio(), 1);
+    EXPECT_EQ(m_responder->Count(), 0);
     // With one: the read fails and says so.
     runModules({8});
-    EXPECT_FALSE(check.Run());
+    EXPECT_FALSE(unread.Run());
     ASSERT_EQ(m_responder->Count(), 1);
     EXPECT_TRUE(m_responder->LastText().startsWith("Errore nella verifica dell'apertura annuale:\n"));
 }
 
-// The areas run in order inside one transaction; a failure anywhere leaves the database as it
-// was.
 TEST_F(YearClose, AreasAndProcedureAllOrNothing) {
     const struct {
         const char* outcomes; // warehouse, containers, fuel: o ok, f fail, t throw
@@ -181,6 +185,7 @@ TEST_F(YearClose, AreasAndProcedureAllOrNothing) {
     EXPECT_EQ(m_dialogFlags, "gia=0 304=1 305=1 306=0 307=1 308=1 315=0 316=0 314=0 sez=111");
 
     // The procedure failing rolls everything back, with its message.
+    m_responder->Clear();
     db().ExecuteSQL("DELETE FROM T_RIPORTO");
     YearCloseTestArea::Reset("ooo");
     EXPECT_FALSE(close(2030));
@@ -208,6 +213,7 @@ TEST_F(YearClose, AlreadyClosedAndRepeatable) {
     const QString first = carried();
     EXPECT_EQ(first, "distributore:2026:1 magazzino:2026:1 magazzino:2026:2 vuoti:2026:1");
 
+    m_responder->Clear();
     m_responder->Answer(IDNO);
     YearCloseTestArea::Reset("ooo");
     EXPECT_FALSE(close(2025));
@@ -217,8 +223,9 @@ TEST_F(YearClose, AlreadyClosedAndRepeatable) {
     EXPECT_TRUE(YearCloseTestArea::Ran().isEmpty());
     EXPECT_EQ(conteggio(2026), 1);
 
+    m_responder->Clear();
     m_responder->Answer(IDYES);
-    ASSERT_TRUE(close(2025));
+    ASSERT_TRUE(close(2025)) << messages().join(" / ").toStdString();
     EXPECT_EQ(m_dialogFlags, "gia=1 304=1 305=0 306=0 307=1 308=1 315=0 316=0 314=0 sez=111");
     EXPECT_EQ(YearCloseTestArea::LastOptions(), "304=1 305=0 315=1 316=1 314=0");
     EXPECT_EQ(carried(), first);
@@ -324,7 +331,7 @@ TEST_F(YearClose, StartupOffersTheClose) {
     CClock::SetNow(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
     db().ExecuteSQL("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
     db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
-                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'ADM', 'A')",
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
                     {CPasswordHash::Make("Segreta1", 1000)});
     ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
     ASSERT_EQ(admin()->GetUser()->GetIDSOCIETA(), 1);
