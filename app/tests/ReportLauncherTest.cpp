@@ -295,3 +295,112 @@ TEST_F(ReportLauncher, RecordLaunchers) {
     m_launcher->StampaDocumentoMagazzino("fattura.xml", 4);
     EXPECT_EQ(take(), QString("message Documento inesistente").toStdString());
 }
+
+namespace {
+
+// The real launchers on the application's preview template, in the main frame; the shipped
+// templates installed into the report folder as the start does.
+class ReportPreviewShipped : public ReportLauncher {
+protected:
+    void SetUp() override {
+        ReportLauncher::SetUp();
+        m_app = std::make_unique<CDorvoMDIApp>();
+        m_app->LoadModules();
+        m_app->RegisterDocTemplates();
+        ASSERT_TRUE(m_app->CreateMainFrame());
+        m_app->GetMainFrame()->show();
+        m_real = std::make_unique<CDorvoReportLauncher>(m_app.get());
+    }
+    void TearDown() override {
+        m_real.reset();
+        if (m_app)
+            m_app->DestroyMainFrame();
+        m_app.reset();
+        CConfigReader::SetApplicationDatabase(nullptr);
+        CLoggedUser::Reset();
+        ReportLauncher::TearDown();
+    }
+    QMdiArea* area() { return m_app->GetMainFrame()->GetMdiArea(); }
+    // The title and page count of the preview on show, closed after; "none" without one.
+    QString shownAndClosed() {
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        if (windows.isEmpty())
+            return QStringLiteral("none");
+        auto* view = qobject_cast<CDorvoReportPrintViewSimple*>(windows.last()->widget());
+        const QString out = view ? QStringLiteral("%1: %2").arg(view->GetDocument()->GetTitle()).arg(
+                                       view->GetReportDocument()->GetPageCount())
+                                 : QStringLiteral("not a preview");
+        for (QMdiSubWindow* w : windows)
+            delete w;
+        QApplication::processEvents();
+        return out;
+    }
+
+    std::unique_ptr<CDorvoMDIApp> m_app;
+    std::unique_ptr<CDorvoReportLauncher> m_real;
+};
+
+} // namespace
+
+TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
+    // The start copies the templates the folder lacks and keeps the ones there.
+    QDir().mkpath(m_reports + "/soggetto");
+    {
+        QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("<report/>");
+    }
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 6);
+    {
+        QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mine.readAll(), QByteArray("<report/>"));
+    }
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
+    QFile::remove(m_reports + "/soggetto/scheda_azienda.xml");
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 1);
+
+    db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, INFO1) VALUES (12, 'Rossi srl', "
+                    "'01234567890', 'Nord')");
+    for (int i = 1; i <= 60; ++i)
+        db().ExecuteSQL("INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, IDAZIENDA) VALUES (?, ?, "
+                        "TIMESTAMP '2025-02-01 10:00:00', 12)",
+                        {1000 + i, QStringLiteral("Telefonata %1").arg(i)});
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO) VALUES (5, 'Generale', 2025)");
+    db().ExecuteSQL("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES "
+                    "(50, '01', 'Cassa', 5)");
+    db().ExecuteSQL("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+                    "IMPORTO_IVA, F_ATTIVO) VALUES (8, 'Fornitura', TIMESTAMP '2025-03-07 00:00:00', 12, '1000', "
+                    "'220', 1)");
+    for (int i = 1; i <= 3; ++i)
+        db().ExecuteSQL("INSERT INTO SCADENZA (ID, ID_SCADENZARIO, NUMERO, DATA_SCADENZA, IMPORTO) VALUES "
+                        "(?, 8, ?, TIMESTAMP '2025-04-30 00:00:00', '406.67')",
+                        {80 + i, i});
+    db().ExecuteSQL("INSERT INTO GIORNALE_EROGATORI (ID, DATA) VALUES (3, TIMESTAMP '2025-01-09 00:00:00')");
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (DESCRIZIONE) VALUES ('Carico')");
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ID_CAUSALE_MOVIMENTO_CARBURANTE) VALUES (4, "
+                    "TIMESTAMP '2025-01-10 00:00:00', (SELECT MAX(ID) FROM CAUSALE_MOVIMENTO_CARBURANTE))");
+
+    m_real->StampaSchedaSoggetto(12);
+    EXPECT_EQ(shownAndClosed(), "Scheda soggetto 12: 1");
+    m_real->StampaSchedaContatti(12);
+    EXPECT_EQ(shownAndClosed(), "Scheda contatti: Soggetto 12: 2");
+    m_real->StampaPianoDeiConti(5);
+    EXPECT_EQ(shownAndClosed(), "Piano dei conti Generale (2025): 1");
+    m_real->StampaScadenzario(8, 1);
+    EXPECT_EQ(shownAndClosed(), "Scadenzario Fornitura del 07/03/2025 [1.220]: 1");
+    m_real->StampaScadenzario(8, 2);
+    EXPECT_EQ(shownAndClosed(), "Ricevute scadenzario Fornitura del 07/03/2025 [1.220]: 1");
+    m_real->StampaGiornaleErogatori(3);
+    EXPECT_EQ(shownAndClosed(), "Giornale erogatori 3 del 09/01/2025: 1");
+    m_real->StampaMovimentoCarburante(4);
+    EXPECT_EQ(shownAndClosed(), "Carico 4 del 10/01/2025: 1");
+    EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
+
+    // A template that cannot be loaded: its document goes, no window is left hidden.
+    QFile::remove(m_reports + "/contatti/scheda_contatti.xml");
+    m_real->StampaSchedaContatti(12);
+    EXPECT_EQ(shownAndClosed(), "none");
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+}
