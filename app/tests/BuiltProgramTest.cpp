@@ -4,6 +4,7 @@
 #include "framework/application/CStationKey.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -458,3 +459,31 @@ TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
 }
 
 } // namespace
+
+// A start on a data folder whose current year is not opened offers the year-end close before
+// the main window; cancelled, the main window comes, and the next start offers it again.
+TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
+    prepareDataFolder();
+    {
+        CDatabaseParams p;
+        p.path = m_home + "/db/corvaBiz.fdb";
+        CDatabase db;
+        db.Open(p);
+        db.ExecuteSQL("DELETE FROM APERTURA_ANNUALE");
+        db.ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4");
+    }
+    const int year = QDate::currentDate().year();
+    for (const QString log : {"chiusura1.log", "chiusura2.log"}) {
+        EXPECT_EQ(run(log, "mario:Segreta1"), 0);
+        const QStringList l = lines(log);
+        const qsizetype dialog = l.indexOf("WINDOW Chiusura annuale annulla");
+        const qsizetype main = l.indexOf("MAINWINDOW corvaBiz");
+        ASSERT_GE(dialog, 0) << l.join(" | ").toStdString();
+        ASSERT_GT(main, dialog) << l.join(" | ").toStdString();
+        EXPECT_EQ(l.filter(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year))
+                      .size(),
+                  1)
+            << l.join(" | ").toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM APERTURA_ANNUALE"), 0);
+}

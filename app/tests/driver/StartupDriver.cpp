@@ -244,6 +244,13 @@ void poll() {
     if (auto* dialog = qobject_cast<CDialog*>(modal)) {
         if (!dialog->isVisible() || dialog->property("driven").toBool())
             return;
+        // The year-end close offered at start-up: Annulla.
+        if (dialog->inherits("CDlgChiusuraAnnuale")) {
+            dialog->setProperty("driven", true);
+            record(QStringLiteral("WINDOW ") + dialog->windowTitle() + QStringLiteral(" annulla"));
+            dialog->OnCancel();
+            return;
+        }
         if (dialog->inherits("CDlgPostazione")) {
             dialog->setProperty("driven", true);
             const bool cancel = qEnvironmentVariable("CORVABIZ_DRIVER_WORKSTATION") == QLatin1String("annulla");
