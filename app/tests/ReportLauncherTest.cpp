@@ -288,6 +288,59 @@ TEST_F(ReportLauncher, RecordLaunchers) {
 
     m_launcher->StampaMovimentoCarburante(4);
     EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (DESCRIZIONE) VALUES ('Carico')");
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ID_CAUSALE_MOVIMENTO_CARBURANTE) VALUES (4, "
+                    "TIMESTAMP '2025-01-10 00:00:00', (SELECT MAX(ID) FROM CAUSALE_MOVIMENTO_CARBURANTE))");
+    m_launcher->StampaMovimentoCarburante(4);
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/distributore/movimento_carburante.xml | Carico 4 del 10/01/2025 | "
+                                             "p_dsn=%2,param_codice_movimento=4,%3")
+                                  .arg(r, m_dsn, prec()))
+                          .toStdString());
+
+    // Containers: the causal's template, joined and checked.
+    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_REPORT) VALUES (5, 'Reso', 'vuoti/movimento.xml')");
+    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_REPORT) VALUES (6, 'Senza', '')");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID, NUMERO, ANNO, DATA_MOVIMENTO, ID_CAUSALE_VUOTO) VALUES "
+                    "(7, 12, 2025, TIMESTAMP '2025-02-05 00:00:00', 5)");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO_VUOTO (ID, NUMERO, ANNO, DATA_MOVIMENTO, ID_CAUSALE_VUOTO) VALUES "
+                    "(8, 13, 2025, TIMESTAMP '2025-02-05 00:00:00', 6)");
+    m_launcher->StampaMovimentoVuoti(7);
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/vuoti/movimento.xml | Movimento vuoti (Reso) 12 del 05/02/2025 | "
+                                             "p_dsn=%2,param_codice_movimento=7,%3")
+                                  .arg(r, m_dsn, prec()))
+                          .toStdString());
+    m_launcher->StampaMovimentoVuoti(8);
+    EXPECT_EQ(take(), QString("message Nessuna stampa associata al movimento").toStdString());
+
+    // Documents: the model of the request, else the causal's; "@" models by family; a model
+    // leading out of the folder is refused.
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_REPORT) VALUES (81, 'Fattura', "
+                    "'Fattura', 'documento_magazzino/fattura.xml')");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_REPORT) VALUES (82, 'Bolla', 'DDT', '')");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, NUMERO, ANNO, SERIE, ID_CAUSALE, DATA_DOCUMENTO) VALUES "
+                    "(600, 3, 2025, 'A', 81, TIMESTAMP '2025-05-04 00:00:00')");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, NUMERO, ANNO, SERIE, ID_CAUSALE, DATA_DOCUMENTO) VALUES "
+                    "(601, 4, 2025, '', 82, TIMESTAMP '2025-05-04 00:00:00')");
+    const QString docParams = QStringLiteral("p_dsn=%1,p_foto_dir=/foto,param_codice_documento=600,%2,p_numero_sconti=,"
+                                             "p_doclabel_infostr1=,p_doclabel_infostr2=,p_doclabel_infostr3=,"
+                                             "p_doclabel_infostr4=,p_doclabel_infostr5=,p_doclabel_infostr6=,"
+                                             "p_infonum1=,p_infonum2=,p_infonum3=,p_infonum4=,p_infonum5=,"
+                                             "p_infostr1=,p_infostr2=,p_infostr3=,p_infostr4=,p_infostr5=")
+                                  .arg(m_dsn, prec());
+    m_launcher->StampaDocumentoMagazzino(QString(), 600);
+    const QString doc = QString::fromStdString(take());
+    EXPECT_TRUE(doc.startsWith(r + "/documento_magazzino/fattura.xml | Fattura A/")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(" del 04/05/2025 | " + docParams)) << doc.toStdString();
+    m_launcher->StampaDocumentoMagazzino("altro.xml", 600);
+    EXPECT_TRUE(QString::fromStdString(take()).startsWith(r + "/altro.xml | Fattura"));
+    m_launcher->StampaDocumentoMagazzino("@fattura.xml", 600);
+    EXPECT_TRUE(QString::fromStdString(take()).startsWith(r + "/documento_magazzino/doc_mg_fattura.xml | "));
+    for (const char* fuori : {"../fuori.xml", "/etc/passwd", "@../../fuori.xml"}) {
+        m_launcher->StampaDocumentoMagazzino(fuori, 600);
+        EXPECT_EQ(take(), QString("message La stampa richiesta non esiste").toStdString()) << fuori;
+    }
+    m_launcher->StampaDocumentoMagazzino(QString(), 601);
+    EXPECT_EQ(take(), QString("message Nessuna stampa associata al Documento").toStdString());
     m_launcher->StampaMovimentoVuoti(4);
     EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
     m_launcher->StampaDocumentoMagazzino(QString(), 4);

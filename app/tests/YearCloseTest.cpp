@@ -11,6 +11,7 @@
 #include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CUserAdministrator.h"
 #include "prodb/CPasswordHash.h"
@@ -88,6 +89,8 @@ protected:
             d.m_lIdSede = m_sede;
             if (m_annoScelto)
                 d.m_nAnnoChiusura = m_annoScelto;
+            if (m_societaScelta > 0)
+                d.m_lIdSocieta = m_societaScelta;
             return m_dialogAnswer;
         });
     }
@@ -127,6 +130,7 @@ protected:
     int m_dialogAnswer = IDOK;
     long m_sede = 10;
     int m_annoScelto = 0;
+    long m_societaScelta = 0;
     int m_closedYear = 0;
     QString m_dialogFlags;
 };
@@ -347,4 +351,27 @@ TEST_F(YearClose, StartupOffersTheClose) {
     m_responder->Clear();
     app.OnYearCheck();
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Request 3/10 through the dispatcher: the shell's close, its messages naming the year the
+// close used.
+TEST_F(YearClose, RequestClosesTheYearItNames) {
+    CDorvoMDIApp app;
+    app.SetAnnoCorrente(2026);
+    app.RegisterShellServices();
+    auto request = [&app] {
+        app.OnModuleRequest(std::make_unique<CDorvoRequest>(static_cast<CDorvoRequest::eSection>(3),
+                                                            static_cast<CDorvoRequest::eOperation>(10)));
+    };
+    m_annoScelto = 2027;
+    m_societaScelta = 1;
+    request();
+    EXPECT_EQ(messages(), QStringList({"Chiusura anno 2027 ed apertura anno 2028 eseguite con successo"}));
+    EXPECT_EQ(conteggio(2028), 1);
+    m_responder->Clear();
+    m_annoScelto = 0;
+    m_dialogAnswer = IDCANCEL;
+    request();
+    EXPECT_EQ(messages(), QStringList({"Chiusura anno 2025 ed apertura anno 2026 NON ESEGUITA"}));
+    EXPECT_EQ(conteggio(2026), 0);
 }
