@@ -61,10 +61,20 @@ QString label(const QString& table, const QString& name) {
     return administrator()->GetConfig()->GetAdditionalParam(table, name).m_strLabel;
 }
 
-void addEtichetteAzienda(Params& params) {
-    for (int i = 1; i <= 6; ++i)
-        params.append({QStringLiteral("param_label_info%1").arg(i), label(QStringLiteral("azienda"),
-                                                                           QStringLiteral("info%1").arg(i))});
+// `prefix`1 to `prefix`count = the labels of the table's extra fields `name`1 to `name`count.
+void addEtichette(Params& params, const char* prefix, const char* table, const char* name, int count) {
+    for (int i = 1; i <= count; ++i)
+        params.append({QLatin1String(prefix) + QString::number(i),
+                       label(QLatin1String(table), QLatin1String(name) + QString::number(i))});
+}
+
+void addEtichetteAzienda(Params& params) { addEtichette(params, "param_label_info", "azienda", "info", 6); }
+
+// The parameters of a movement's print: the connection, the movement, the precisions.
+void addMovimento(Params& params, long id) {
+    addDsn(params);
+    params.append({QStringLiteral("param_codice_movimento"), QString::number(id)});
+    addPrecisione(params);
 }
 
 // "%02d/%02d/%04d" (day, month, year); empty for a null date.
@@ -100,6 +110,11 @@ bool readOne(const QString& sql, long id, const QString& missing, Read read) {
         dbError(e);
         return false;
     }
+}
+
+void addMap(Params& params, const QMap<QString, QString>& map) {
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        params.append({it.key(), it.value()});
 }
 
 bool inside(const QString& root, const QString& path) {
@@ -202,6 +217,25 @@ bool CDorvoReportLauncher::LoadInfoStampa(long numero, const QString& missing, S
                    });
 }
 
+bool CDorvoReportLauncher::LoadByNumber(long numero, const QString& missing, SInfoStampa& info, SPreview& preview) {
+    if (!LoadInfoStampa(numero, missing, info))
+        return false;
+    preview.title = TitleFromPercorso(info.percorso);
+    preview.path = JoinChecked(ReportFolder(), info.report);
+    if (preview.path.isEmpty()) {
+        warn(kStampaInesistente);
+        return false;
+    }
+    return true;
+}
+
+bool CDorvoReportLauncher::AskParams(CDorvoParserDialog& parser, const SInfoStampa& info, const QString& title) {
+    parser.SetReportTitle(title);
+    parser.SetEnableFlag(info.parserFlag);
+    parser.SetMandatoryFlag(info.parserFlag2);
+    return parser.DoModal() == IDOK;
+}
+
 bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
     CMultiDocTemplateEx* docTemplate = m_app ? m_app->GetDocTemplate(kTemplateAnteprima) : nullptr;
     if (!docTemplate || !m_app->HasView(kTemplateAnteprima)) {
@@ -241,25 +275,14 @@ bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
 
 void CDorvoReportLauncher::StampaReport(long numeroStampa) {
     SInfoStampa info;
-    if (!LoadInfoStampa(numeroStampa, kStampaInesistente, info))
-        return;
     SPreview preview;
-    preview.title = TitleFromPercorso(info.percorso);
-    preview.path = JoinChecked(ReportFolder(), info.report);
-    if (preview.path.isEmpty()) {
-        warn(kStampaInesistente);
+    if (!LoadByNumber(numeroStampa, kStampaInesistente, info, preview))
         return;
-    }
     std::unique_ptr<CDorvoParserDialog> parser(CDorvoMDIApp::RunParserDialog(info.parser.toLower()));
-    if (parser) {
-        parser->SetReportTitle(preview.title);
-        parser->SetEnableFlag(info.parserFlag);
-        parser->SetMandatoryFlag(info.parserFlag2);
-        if (parser->DoModal() != IDOK)
-            return;
-        for (auto it = parser->GetParams().cbegin(); it != parser->GetParams().cend(); ++it)
-            preview.params.append({it.key(), it.value()});
-    }
+    if (parser && !AskParams(*parser, info, preview.title))
+        return;
+    if (parser)
+        addMap(preview.params, parser->GetParams());
     const CWaitCursor wait;
     addDsn(preview.params);
     addPrecisione(preview.params);
@@ -270,16 +293,10 @@ void CDorvoReportLauncher::StampaReport(long numeroStampa) {
 
 void CDorvoReportLauncher::RunModello(long numero, const QList<QPair<QString, QString>>& extra) {
     SInfoStampa info;
-    if (!LoadInfoStampa(numero, kModelloInesistente, info))
+    SPreview preview;
+    if (!LoadByNumber(numero, kModelloInesistente, info, preview))
         return;
     const CWaitCursor wait;
-    SPreview preview;
-    preview.title = TitleFromPercorso(info.percorso);
-    preview.path = JoinChecked(ReportFolder(), info.report);
-    if (preview.path.isEmpty()) {
-        warn(kStampaInesistente);
-        return;
-    }
     preview.noCaption = true;
     addDsn(preview.params);
     preview.params.append(extra);
@@ -340,36 +357,30 @@ void CDorvoReportLauncher::StampaDocumentoMagazzino(const QString& modello, long
     addPrecisione(preview.params);
     preview.params.append(
         {QStringLiteral("p_numero_sconti"), administrator()->GetConfig()->GetParam(QStringLiteral("default/sconti/numero"))});
-    for (int i = 1; i <= 6; ++i)
-        preview.params.append({QStringLiteral("p_doclabel_infostr%1").arg(i),
-                               label(QStringLiteral("documento"), QStringLiteral("infostr%1").arg(i))});
-    for (int i = 1; i <= 5; ++i)
-        preview.params.append(
-            {QStringLiteral("p_infonum%1").arg(i), label(QStringLiteral("articolo"), QStringLiteral("infonum%1").arg(i))});
-    for (int i = 1; i <= 5; ++i)
-        preview.params.append(
-            {QStringLiteral("p_infostr%1").arg(i), label(QStringLiteral("articolo"), QStringLiteral("infostr%1").arg(i))});
+    addEtichette(preview.params, "p_doclabel_infostr", "documento", "infostr", 6);
+    addEtichette(preview.params, "p_infonum", "articolo", "infonum", 5);
+    addEtichette(preview.params, "p_infostr", "articolo", "infostr", 5);
     ShowPreview(preview);
 }
 
 void CDorvoReportLauncher::StampaSchedaSoggetto(long idAzienda) {
-    const CWaitCursor wait;
-    SPreview preview;
-    preview.path = JoinFixed(ReportFolder(), QStringLiteral("soggetto/scheda_azienda.xml"));
-    preview.title = QStringLiteral("Scheda soggetto %1").arg(idAzienda);
-    addDsn(preview.params);
-    preview.params.append({QStringLiteral("param_codice_azienda"), QString::number(idAzienda)});
-    addEtichetteAzienda(preview.params);
-    ShowPreview(preview);
+    SchedaAzienda(QStringLiteral("soggetto/scheda_azienda.xml"), QStringLiteral("Scheda soggetto %1"), idAzienda, true);
 }
 
 void CDorvoReportLauncher::StampaSchedaContatti(long idAzienda) {
+    SchedaAzienda(QStringLiteral("contatti/scheda_contatti.xml"), QStringLiteral("Scheda contatti: Soggetto %1"),
+                  idAzienda, false);
+}
+
+void CDorvoReportLauncher::SchedaAzienda(const QString& file, const QString& title, long idAzienda, bool etichette) {
     const CWaitCursor wait;
     SPreview preview;
-    preview.path = JoinFixed(ReportFolder(), QStringLiteral("contatti/scheda_contatti.xml"));
-    preview.title = QStringLiteral("Scheda contatti: Soggetto %1").arg(idAzienda);
+    preview.path = JoinFixed(ReportFolder(), file);
+    preview.title = title.arg(idAzienda);
     addDsn(preview.params);
     preview.params.append({QStringLiteral("param_codice_azienda"), QString::number(idAzienda)});
+    if (etichette)
+        addEtichetteAzienda(preview.params);
     ShowPreview(preview);
 }
 
@@ -447,9 +458,7 @@ void CDorvoReportLauncher::StampaMovimentoVuoti(long idMovimento) {
         warn(kStampaInesistente);
         return;
     }
-    addDsn(preview.params);
-    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idMovimento)});
-    addPrecisione(preview.params);
+    addMovimento(preview.params, idMovimento);
     ShowPreview(preview);
 }
 
@@ -463,9 +472,7 @@ void CDorvoReportLauncher::StampaGiornaleErogatori(long idGiornale) {
                  }))
         return;
     preview.path = JoinFixed(ReportFolder(), QStringLiteral("distributore/giornale_erogatori.xml"));
-    addDsn(preview.params);
-    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idGiornale)});
-    addPrecisione(preview.params);
+    addMovimento(preview.params, idGiornale);
     ShowPreview(preview);
 }
 
@@ -481,40 +488,28 @@ void CDorvoReportLauncher::StampaMovimentoCarburante(long idMovimento) {
                  }))
         return;
     preview.path = JoinFixed(ReportFolder(), QStringLiteral("distributore/movimento_carburante.xml"));
-    addDsn(preview.params);
-    preview.params.append({QStringLiteral("param_codice_movimento"), QString::number(idMovimento)});
-    addPrecisione(preview.params);
+    addMovimento(preview.params, idMovimento);
     ShowPreview(preview);
 }
 
 void CDorvoReportLauncher::StampaReportCampagna(long idCampagna, long numeroStampa) {
     const CWaitCursor wait;
     SInfoStampa info;
-    if (!LoadInfoStampa(numeroStampa, kStampaInesistente, info))
-        return;
     SPreview preview;
-    preview.title = TitleFromPercorso(info.percorso);
-    preview.path = JoinChecked(ReportFolder(), info.report);
-    if (preview.path.isEmpty()) {
-        warn(kStampaInesistente);
+    if (!LoadByNumber(numeroStampa, kStampaInesistente, info, preview))
         return;
-    }
     std::unique_ptr<CDorvoParserDialog> parser;
     const QString name = info.parser.toLower();
     if (name == QLatin1String("parsercampagna") || name == QLatin1String("parseritinerari"))
         parser.reset(CDorvoMDIApp::RunParserDialog(name));
     if (parser) {
-        parser->SetReportTitle(preview.title);
-        parser->SetEnableFlag(info.parserFlag);
-        parser->SetMandatoryFlag(info.parserFlag2);
         // The campaign dialogs read the campaign from here (SetCampagnaID).
         parser->setProperty("idCampagna", static_cast<qlonglong>(idCampagna));
-        if (parser->DoModal() != IDOK)
+        if (!AskParams(*parser, info, preview.title))
             return;
     }
     addDsn(preview.params);
     if (parser)
-        for (auto it = parser->GetParams().cbegin(); it != parser->GetParams().cend(); ++it)
-            preview.params.append({it.key(), it.value()});
+        addMap(preview.params, parser->GetParams());
     ShowPreview(preview);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 class CDorvoMDIApp;
+class CDorvoParserDialog;
 
 class CDorvoReportLauncher : public IDorvoReportLauncher {
 public:
@@ -66,6 +67,13 @@ private:
     struct SInfoStampa;
     // INFO_STAMPA by number; false with the message (`missing`) or the database's error.
     static bool LoadInfoStampa(long numero, const QString& missing, SInfoStampa& info);
+    // INFO_STAMPA by number, then the title and the checked template; false when either is
+    // missing (told).
+    static bool LoadByNumber(long numero, const QString& missing, SInfoStampa& info, SPreview& preview);
+    // The print's parameter dialog with its title and flags; false when not confirmed.
+    static bool AskParams(CDorvoParserDialog& parser, const SInfoStampa& info, const QString& title);
+    // The partner cards.
+    void SchedaAzienda(const QString& file, const QString& title, long idAzienda, bool etichette);
     // The model prints (StampaModello, StampaModelloClienteAnno).
     void RunModello(long numero, const QList<QPair<QString, QString>>& extra);
 
