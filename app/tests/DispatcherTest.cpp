@@ -20,7 +20,7 @@
 #include "framework/dialogs/CDorvoWindow.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/lists/CDorvoParserDialog.h"
-#include "framework/tests/ToolFixture.h"
+#include "ShellFixture.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialog.h"
@@ -97,14 +97,10 @@ const std::pair<int, int> kCreators[] = {
 
 using PluginEntry = void (*)();
 
-class Dispatcher : public ToolFixture {
+class Dispatcher : public ShellFixture {
 protected:
     void SetUp() override {
-        ToolFixture::SetUp();
-        QCoreApplication::setApplicationName(QStringLiteral("corvaBiz"));
-        configure();
-        m_responder = std::make_unique<CMessageBoxResponder>();
-        ASSERT_TRUE(admin()->GetConnection()->Connect("prova"));
+        ShellFixture::SetUp();
         db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) "
                         "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'mario', ?, 'ADM', 'A')",
                         {CPasswordHash::Make("Segreta1", 1000)});
@@ -133,14 +129,8 @@ protected:
                 terminate();
         CDorvoShellRegistry::Clear();
         m_viewRegistrations.clear();
-        CConfigReader::SetApplicationDatabase(nullptr);
-        CLoggedUser::Reset();
-        m_responder.reset();
-        ToolFixture::TearDown();
+        ShellFixture::TearDown();
     }
-
-    static CApplicationAdministrator* admin() { return CApplicationAdministrator::GetInstance(); }
-    CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
     CMainFrame* frame() { return m_app->GetMainFrame(); }
     QMdiArea* area() { return frame()->GetMdiArea(); }
     QStringList windowTitles() { return MdiWindowTitles(area()); }
@@ -243,7 +233,6 @@ protected:
         });
     }
 
-    std::unique_ptr<CMessageBoxResponder> m_responder;
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::vector<std::unique_ptr<CRuntimeClass>> m_viewClasses;
     std::vector<std::unique_ptr<CRuntimeClassRegistration>> m_viewRegistrations;

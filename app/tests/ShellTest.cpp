@@ -16,7 +16,7 @@
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/LoginAnswers.h"
-#include "framework/tests/ToolFixture.h"
+#include "ShellFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CDorvoCommandLineInfo.h"
@@ -53,14 +53,10 @@ CViewMain::CPage* makePage(CViewMain* view, CDatabase* database, const QString& 
     return page;
 }
 
-class Shell : public ToolFixture {
+class Shell : public ShellFixture {
 protected:
     void SetUp() override {
-        ToolFixture::SetUp();
-        QCoreApplication::setApplicationName(QStringLiteral("corvaBiz"));
-        configure();
-        m_responder = std::make_unique<CMessageBoxResponder>();
-        ASSERT_TRUE(admin()->GetConnection()->Connect("prova"));
+        ShellFixture::SetUp();
         addUser("mario", "Segreta1");
         addUser("luigi", "Altra2");
         ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
@@ -75,24 +71,13 @@ protected:
         CViewMain::UnregisterPageCreators();
         IDorvoMainFrameBroker::SetPartnerEditor({}, {});
         CMainFrame::SetPauseForTesting({});
-        CConfigReader::SetApplicationDatabase(nullptr);
-        CLoggedUser::Reset();
-        m_responder.reset();
-        ToolFixture::TearDown();
+        ShellFixture::TearDown();
     }
-
-    static CApplicationAdministrator* admin() { return CApplicationAdministrator::GetInstance(); }
-    CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
 
     void addUser(const QString& name, const QString& password) {
         db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) "
                         "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, ?, ?, 'ADM', 'A')",
                         {name, CPasswordHash::Make(password, 1000)});
-    }
-    void runModules(const QList<int>& codes) {
-        db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 0");
-        for (int code : codes)
-            db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = ?", {code});
     }
     // Every kind of page gets a creator naming its pages after the kind.
     void registerAllPages() {
@@ -156,7 +141,6 @@ protected:
     }
     QStringList messages() const { return MessageTexts(*m_responder); }
 
-    std::unique_ptr<CMessageBoxResponder> m_responder;
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::unique_ptr<QTimer> m_loginTimer;
     QList<std::pair<QString, QString>> m_logins;

@@ -16,7 +16,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "prodb/CPasswordHash.h"
 #include "framework/application/IDorvoChiusuraArea.h"
-#include "framework/tests/ToolFixture.h"
+#include "ShellFixture.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
@@ -58,16 +58,13 @@ protected:
     }
 };
 
-class YearClose : public ToolFixture {
+class YearClose : public ShellFixture {
 protected:
     void SetUp() override {
-        ToolFixture::SetUp();
-        QCoreApplication::setApplicationName(QStringLiteral("corvaBiz"));
-        configure();
-        m_responder = std::make_unique<CMessageBoxResponder>();
-        ASSERT_TRUE(admin()->GetConnection()->Connect("prova"));
+        ShellFixture::SetUp();
         YearCloseTestArea::PrepareDatabase(db());
         runModules({4, 8, 22});
+        admin()->LoadActiveModules();
         YearCloseTestArea::Register();
         YearCloseTestArea::Reset();
         CProcessChiusuraAnnuale::SetDialogRunner([this](CDlgChiusuraAnnuale& d) {
@@ -100,18 +97,7 @@ protected:
         CDorvoChiusuraAreaRegistry::Clear();
         CDorvoShellRegistry::Clear();
         CClock::Reset();
-        CConfigReader::SetApplicationDatabase(nullptr);
-        CLoggedUser::Reset();
-        m_responder.reset();
-        ToolFixture::TearDown();
-    }
-    static CApplicationAdministrator* admin() { return CApplicationAdministrator::GetInstance(); }
-    CDatabase& db() { return *admin()->GetConnection()->GetDatabase(); }
-    void runModules(const QList<int>& codes) {
-        db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 0");
-        for (int code : codes)
-            db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = ?", {code});
-        admin()->LoadActiveModules();
+        ShellFixture::TearDown();
     }
     bool close(int anno, long societa = 1) {
         CProcessChiusuraAnnuale process(nullptr, &db());
@@ -126,7 +112,6 @@ protected:
                                             "(SELECT AREA, ANNO, N FROM T_RIPORTO ORDER BY AREA, ANNO, N)"); }
     QStringList messages() const { return MessageTexts(*m_responder); }
 
-    std::unique_ptr<CMessageBoxResponder> m_responder;
     int m_dialogAnswer = IDOK;
     long m_sede = 10;
     int m_annoScelto = 0;
@@ -153,11 +138,13 @@ TEST_F(YearClose, YearCheck) {
     unread.SetIdSocieta(1);
     unread.SetAnno(2030);
     runModules({0, 1, 32});
+    admin()->LoadActiveModules();
     ASSERT_TRUE(unread.Run());
     EXPECT_EQ(unread.GetConteggio(), 1);
     EXPECT_EQ(m_responder->Count(), 0);
     // With one: the read fails and says so.
     runModules({8});
+    admin()->LoadActiveModules();
     EXPECT_FALSE(unread.Run());
     ASSERT_EQ(m_responder->Count(), 1);
     EXPECT_TRUE(m_responder->LastText().startsWith("Errore nella verifica dell'apertura annuale:\n"));
