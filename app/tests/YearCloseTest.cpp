@@ -266,20 +266,24 @@ TEST_F(YearClose, DialogRules) {
             seen << (dialog.isVisible() ? "open" : "closed") + QString(":") + QString::number(m_responder->Count());
         }
         anno->setText("2025");
-        // A change of company opens the site list at once; cancelling it keeps the site.
+        // A change of company opens the site list at once; cancelling it keeps the site. The
+        // new company has 2026 opened: the options follow.
+        db().ExecuteSQL("{call AGGIORNA_APERTURA_ANNUALE(2, 2026)}");
         dialog.societa = 2;
         button(CDlgChiusuraAnnuale::IDC_SOCIETA_SEL)->click();
         EXPECT_EQ(dialog.picked, QStringList({"societa", "sede di 2"}));
+        EXPECT_TRUE(button(CDlgChiusuraAnnuale::IDC_RIAPRI_ANNO)->isVisible());
         EXPECT_EQ(dialog.m_lIdSocieta, 2);
         EXPECT_EQ(dialog.m_lIdSede, 10);
         // A site of another company is refused at OK.
         m_responder->Clear();
         button(IDOK)->click();
         seen << (dialog.isVisible() ? "open:" : "closed:") + m_responder->LastText();
-        // Year 2026 of company 2 already opened: the options follow.
-        db().ExecuteSQL("{call AGGIORNA_APERTURA_ANNUALE(2, 2026)}");
+        // And the year: 2025 not opened for company 2, then 2026 again.
         anno->setText("2024");
         emit anno->editingFinished();
+        EXPECT_FALSE(button(CDlgChiusuraAnnuale::IDC_RIAPRI_ANNO)->isVisible());
+        EXPECT_TRUE(button(CDlgChiusuraAnnuale::IDC_REIMPOSTA_PROGRESSIVI)->isChecked());
         anno->setText("2025");
         emit anno->editingFinished();
         EXPECT_TRUE(button(CDlgChiusuraAnnuale::IDC_RIAPRI_ANNO)->isVisible());
