@@ -192,6 +192,7 @@ void CDorvoMDIApp::RegisterShellServices() {
     if (!m_launcher)
         m_launcher = std::make_unique<CDorvoReportLauncher>(this);
     SetReportLauncher(m_launcher.get());
+    RegisterCommandTreePages();
     CDorvoShellRegistry::RegisterRequest(3, 10, [this](const CDorvoShellCall& call) -> long {
         CProcessChiusuraAnnuale close(call.parent, call.database);
         close.SetAnnoChiusura(static_cast<int>(call.info));

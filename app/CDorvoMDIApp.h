@@ -44,6 +44,8 @@ public:
     // The shell's own creators and launchers: the year close of request 3/10 and the report
     // launchers of the print requests.
     void RegisterShellServices();
+    // The command trees of the areas as the control panel's pages (slots 3 to 11).
+    static void RegisterCommandTreePages();
     void RegisterDocTemplates();
     bool CreateMainFrame();
     // Stores the bar state and destroys the main frame with its windows.

@@ -1,0 +1,42 @@
+#include "CDorvoMDIApp.h"
+
+#include "CChildMainArticolo.h"
+#include "CChildMainContabilita.h"
+#include "CChildMainContatti.h"
+#include "CChildMainMagazzino.h"
+#include "CChildMainScadenzario.h"
+#include "CChildMainSocieta.h"
+#include "CChildMainSoggetti.h"
+#include "CChildMainVolantinaggio.h"
+#include "CChildMainVuoti.h"
+#include "CViewMain.h"
+
+namespace {
+
+// A command tree on the view: made, its window created (which builds the tree); null when the
+// window cannot be created.
+template <class TTree> CViewMain::SPageCreator treePage() {
+    return {[](CViewMain* view, CDatabase* database) -> CViewMain::CPage* {
+                auto* page = new TTree(view, database);
+                if (!page->Create(2, view)) {
+                    delete page;
+                    return nullptr;
+                }
+                return page;
+            },
+            {}};
+}
+
+} // namespace
+
+void CDorvoMDIApp::RegisterCommandTreePages() {
+    CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
+    CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
+    CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());
+    CViewMain::RegisterPageCreator(CViewMain::pageArticoli, treePage<CChildMainArticolo>());
+    CViewMain::RegisterPageCreator(CViewMain::pageMagazzino, treePage<CChildMainMagazzino>());
+    CViewMain::RegisterPageCreator(CViewMain::pageVuoti, treePage<CChildMainVuoti>());
+    CViewMain::RegisterPageCreator(CViewMain::pageScadenzario, treePage<CChildMainScadenzario>());
+    CViewMain::RegisterPageCreator(CViewMain::pageContabilita, treePage<CChildMainContabilita>());
+    CViewMain::RegisterPageCreator(CViewMain::pageVolantinaggio, treePage<CChildMainVolantinaggio>());
+}

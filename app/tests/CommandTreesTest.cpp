@@ -1,0 +1,248 @@
+// The command trees of the control panel: every tree and layout for a table of module-code sets
+// against a checked-in text dump, the leaves read from the database, and the clicks.
+#include "CChildMainArticolo.h"
+#include "CChildMainContabilita.h"
+#include "CChildMainContatti.h"
+#include "CChildMainMagazzino.h"
+#include "CChildMainScadenzario.h"
+#include "CChildMainSocieta.h"
+#include "CChildMainSoggetti.h"
+#include "CChildMainVolantinaggio.h"
+#include "CChildMainVuoti.h"
+#include "ShellFixture.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
+#include "framework/tests/CRequestReceiverSpy.h"
+#include "platform/CClock.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using TreeMaker = std::function<CChildTreeMain*(QWidget*, CDatabase*)>;
+
+template <class T> TreeMaker maker() {
+    return [](QWidget* parent, CDatabase* database) { return new T(parent, database); };
+}
+
+const struct {
+    const char* name;
+    TreeMaker make;
+} kTrees[] = {
+    {"CChildMainContabilita", maker<CChildMainContabilita>()},
+    {"CChildMainContatti", maker<CChildMainContatti>()},
+    {"CChildMainScadenzario", maker<CChildMainScadenzario>()},
+    {"CChildMainSocieta", maker<CChildMainSocieta>()},
+    {"CChildMainSoggetti", maker<CChildMainSoggetti>()},
+    {"CChildMainVolantinaggio", maker<CChildMainVolantinaggio>()},
+    {"CChildMainVuoti", maker<CChildMainVuoti>()},
+    {"CChildMainArticolo", maker<CChildMainArticolo>()},
+    {"CChildMainMagazzino", maker<CChildMainMagazzino>()},
+};
+
+TreeMaker treeNamed(const QString& name) {
+    for (const auto& tree : kTrees)
+        if (name == QLatin1String(tree.name))
+            return tree.make;
+    return {};
+}
+
+// One line per item: depth, caption (a spacer shows "--"), image/selected image, state image,
+// request, bold, expanded.
+void dumpItems(const CDorvoCommandTree& tree, const QTreeWidgetItem* parent, int depth, QStringList& lines) {
+    for (QTreeWidgetItem* item : tree.Children(parent)) {
+        QString line = QString(depth * 2, QLatin1Char(' '));
+        line += item->text(0).isEmpty() ? QStringLiteral("--") : QLatin1Char('"') + item->text(0) + QLatin1Char('"');
+        line += QStringLiteral(" img=%1/%2 st=%3")
+                    .arg(CDorvoCommandTree::GetItemImage(item))
+                    .arg(CDorvoCommandTree::GetItemSelectedImage(item))
+                    .arg(CDorvoCommandTree::GetItemState(item));
+        if (CChildMain::DorvoTree_HasRequest(item)) {
+            const CDorvoRequest r = CChildMain::DorvoTree_GetItemRequest(item);
+            line += QStringLiteral(" req=%1/%2/%3/%4")
+                        .arg(r.GetSection())
+                        .arg(r.GetOperation())
+                        .arg(static_cast<long>(static_cast<int>(r.GetInfo())))
+                        .arg(r.GetInfo2());
+            if (!r.GetStrInfo().isEmpty())
+                line += QStringLiteral("/'%1'").arg(r.GetStrInfo());
+        }
+        if (item->font(0).bold())
+            line += QStringLiteral(" bold");
+        if (item->isExpanded())
+            line += QStringLiteral(" expanded");
+        lines << line;
+        dumpItems(tree, item, depth + 1, lines);
+    }
+}
+
+QString dump(const CDorvoCommandTree& tree) {
+    QStringList lines;
+    dumpItems(tree, nullptr, 0, lines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString goldenPath() { return QStringLiteral(CORVA_APP_TESTS_DIR "/golden/command_trees.txt"); }
+
+class CommandTrees : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        m_host.resize(400, 600);
+        m_host.show();
+    }
+    void TearDown() override {
+        m_window.reset();
+        ShellFixture::TearDown();
+    }
+    void run(const QList<int>& codes) {
+        runModules(codes);
+        ASSERT_TRUE(admin()->LoadActiveModules());
+    }
+    // Builds the tree on the test's page host; the window is the test's until the next build.
+    CChildTreeMain& build(const TreeMaker& make) {
+        m_window.reset();
+        m_window.reset(make(&m_host, &db()));
+        EXPECT_TRUE(m_window->Create(2, &m_host));
+        m_window->resize(400, 600);
+        m_window->show();
+        QCoreApplication::processEvents();
+        return *m_window;
+    }
+    CDorvoCommandTree& tree() { return m_window->GetTreeCtrl(); }
+    // The first item with the caption, depth first.
+    QTreeWidgetItem* find(const QString& caption, QTreeWidgetItem* parent = nullptr) {
+        for (QTreeWidgetItem* item : tree().Children(parent)) {
+            if (item->text(0) == caption)
+                return item;
+            if (QTreeWidgetItem* found = find(caption, item))
+                return found;
+        }
+        return nullptr;
+    }
+    QStringList captionsUnder(const QString& folder) {
+        QStringList captions;
+        if (QTreeWidgetItem* item = find(folder))
+            for (QTreeWidgetItem* child : tree().Children(item))
+                captions << (child->text(0).isEmpty() ? QStringLiteral("--") : child->text(0));
+        return captions;
+    }
+    QStringList messages() {
+        QStringList texts;
+        for (const auto& request : m_responder->Requests())
+            texts << request.text;
+        return texts;
+    }
+
+    QWidget m_host;
+    std::unique_ptr<CChildTreeMain> m_window;
+};
+
+} // namespace
+
+// Every tree and layout, for the module-code sets below, on a new database; the trees'
+// captions, images, requests, boldness, expansion and active marks against the checked-in text
+// (CORVA_UPDATE_GOLDEN=1 writes it).
+TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA2', 'edipos')");
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID) VALUES ('UFFICIO')");
+    // Statistics reports: one of customers and suppliers (listed once in the partners' tree),
+    // one of the warehouse, one of the fuel station; a data transfer of the warehouse.
+    const struct {
+        int numero;
+        const char* percorso;
+        QList<int> moduli;
+    } reports[] = {
+        {9001, "Vendite/Fatturato per cliente", {17, 18}},
+        {9002, "Anagrafiche/Elenco soggetti", {0}},
+        {9003, "Vendite/Venduto per articolo", {4, 20}},
+        {9004, "Erogato per carburante", {22}},
+    };
+    for (const auto& r : reports) {
+        db().ExecuteSQL("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT) VALUES (?, 'statistiche', ?, 'x.xml')",
+                        {r.numero, QString::fromUtf8(r.percorso)});
+        for (int modulo : r.moduli)
+            db().ExecuteSQL("INSERT INTO INFO_STAMPA_MODULO (NUMERO, ID_MODULO) VALUES (?, ?)", {r.numero, modulo});
+    }
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9101, 'Esporta listino', 1)");
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 4)");
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 22)");
+    const struct {
+        const char* tree;
+        QList<int> codes;
+        bool printers;
+    } cases[] = {
+        {"CChildMainContabilita", {32}, false},
+        {"CChildMainContatti", {1}, false},
+        {"CChildMainScadenzario", {7}, false},
+        {"CChildMainSocieta", {2}, false},
+        {"CChildMainSoggetti", {0, 17, 18}, false},
+        {"CChildMainVolantinaggio", {15}, false},
+        {"CChildMainVuoti", {8}, false},
+        {"CChildMainArticolo", {4}, false},
+        {"CChildMainArticolo", {4}, true},
+        {"CChildMainArticolo", {27, 24}, false},
+        {"CChildMainArticolo", {4, 27}, false},
+        {"CChildMainArticolo", {29, 19}, false},
+        {"CChildMainArticolo", {29}, true},
+        {"CChildMainArticolo", {19}, false},
+        {"CChildMainArticolo", {6}, false},
+        {"CChildMainArticolo", {30}, false},
+        {"CChildMainArticolo", {5}, false},
+        {"CChildMainArticolo", {}, false},
+        {"CChildMainMagazzino", {4}, false},
+        {"CChildMainMagazzino", {19}, false},
+        {"CChildMainMagazzino", {6}, false},
+        {"CChildMainMagazzino", {30}, false},
+        {"CChildMainMagazzino", {5}, false},
+        {"CChildMainMagazzino", {27}, false},
+        {"CChildMainMagazzino", {24}, false},
+        {"CChildMainMagazzino", {31}, false},
+        {"CChildMainMagazzino", {22}, false},
+        {"CChildMainMagazzino", {29}, false},
+        {"CChildMainMagazzino", {4, 6}, false},
+        {"CChildMainMagazzino", {27, 6}, false},
+        {"CChildMainMagazzino", {24, 31}, false},
+        {"CChildMainMagazzino", {}, false},
+    };
+    QStringList out;
+    for (const auto& c : cases) {
+        db().ExecuteSQL(c.printers ? "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'edipos' WHERE ID LIKE 'CASSA%'"
+                                   : "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = NULL");
+        run(c.codes);
+        QStringList codes;
+        for (int code : c.codes)
+            codes << QString::number(code);
+        out << QStringLiteral("== %1 [%2]%3").arg(c.tree, codes.join(QLatin1Char(' ')),
+                                                   c.printers ? QStringLiteral(" printers") : QString());
+        build(treeNamed(QLatin1String(c.tree)));
+        const QString text = dump(tree());
+        if (!text.isEmpty())
+            out << text;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    const QString actual = out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QFile golden(goldenPath());
+    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(goldenPath()).path());
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
+    const QString expected = QString::fromUtf8(golden.readAll());
+    if (expected != actual) {
+        QFile written(QDir::temp().filePath(QStringLiteral("command_trees.actual.txt")));
+        if (written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            written.write(actual.toUtf8());
+        FAIL() << "the trees differ from " << goldenPath().toStdString() << "; written: "
+               << written.fileName().toStdString();
+    }
+}
