@@ -15,6 +15,7 @@
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/CClock.h"
+#include "prodb/CPasswordHash.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,4 +246,161 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
         FAIL() << "the trees differ from " << goldenPath().toStdString() << "; written: "
                << written.fileName().toStdString();
     }
+}
+
+// Accounting causals of the user's company and the current year only; none: the fixed leaf.
+TEST_F(CommandTrees, AccountingListsTheCausalsOfTheUsersCompanyAndYear) {
+    CClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    run({32});
+    db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa')");
+    db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    db().ExecuteSQL("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
+    db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
+                    {CPasswordHash::Make("Segreta1", 1000)});
+    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
+    const QString folder = QStringLiteral("NUOVE REGISTRAZIONI IN PARTITA DOPPIA");
+    build(maker<CChildMainContabilita>());
+    EXPECT_EQ(captionsUnder(folder), QStringList({"Nuova registrazione in partita doppia", "--"}));
+    EXPECT_TRUE(find(folder)->isExpanded());
+
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (2, 'Alfa 2025', 2025, 1)");
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (3, 'Beta 2026', 2026, 2)");
+    const struct {
+        int id;
+        const char* descrizione;
+        int piano;
+    } causals[] = {{11, "Vendita", 1}, {12, "Acquisto", 1}, {13, "Vecchia", 2}, {14, "Altra ditta", 3}};
+    for (const auto& c : causals)
+        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?, ?)",
+                        {c.id, QString::number(c.id), QString::fromUtf8(c.descrizione), c.piano});
+    build(maker<CChildMainContabilita>());
+    EXPECT_EQ(captionsUnder(folder), QStringList({"Nuova registrazione in partita doppia",
+                                                  "Nuova registrazione in partita doppia < Acquisto >",
+                                                  "Nuova registrazione in partita doppia < Vendita >", "--"}));
+    const CDorvoRequest acquisto = CChildMain::DorvoTree_GetItemRequest(find("Nuova registrazione in partita doppia < Acquisto >"));
+    EXPECT_EQ(acquisto, CDorvoRequest(CDorvoRequest::eSection(4), CDorvoRequest::eOperation(14), 12));
+    CClock::Reset();
+}
+
+// An empties causal for customers and suppliers is in both folders, one for neither in the
+// generic folder only.
+TEST_F(CommandTrees, EmptiesCausalsGoToTheFoldersOfTheirFlags) {
+    run({8});
+    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (7, 'Reso casse', 1, 1)");
+    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (8, 'Inventario', 0, 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (9, 'Consegna', 1, 0)");
+    build(maker<CChildMainVuoti>());
+    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
+              QStringList({"Nuovo < Consegna >", "Nuovo < Reso casse >", "--"}));
+    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI FORNITORE"), QStringList({"Nuovo < Reso casse >", "--"}));
+    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI GENERICI"), QStringList({"Nuovo < Inventario >", "--"}));
+    EXPECT_EQ(CChildMain::DorvoTree_GetItemRequest(find("Nuovo < Inventario >")),
+              CDorvoRequest(CDorvoRequest::eSection(17), CDorvoRequest::eOperation(155), 8));
+}
+
+// A warehouse causal above 65535 travels whole: the module code in info, the causal in info2.
+TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70000, 'DDT', 1, 1, 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70001, 'Carico', 1, 0, 1)");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70002, 'Vecchia', 0, 1, 0)");
+    const struct {
+        QList<int> codes;
+        const char* folder;
+        QStringList captions;
+        int module;
+    } cases[] = {
+        {{4}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", {"Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 4},
+        {{4}, "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE", {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 25},
+        {{6}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 6},
+        {{29}, "NUOVI DOCUMENTI/MOVIMENTI FORNITORE", {"Nuovo < Carico >", "--"}, 29},
+    };
+    for (const auto& c : cases) {
+        run(c.codes);
+        build(maker<CChildMainMagazzino>());
+        EXPECT_EQ(captionsUnder(QLatin1String(c.folder)), c.captions) << c.folder;
+        QTreeWidgetItem* folder = find(QLatin1String(c.folder));
+        ASSERT_NE(folder, nullptr);
+        QTreeWidgetItem* leaf = nullptr;
+        for (QTreeWidgetItem* child : tree().Children(folder))
+            if (child->text(0).contains(c.module == 29 ? "Carico" : "DDT"))
+                leaf = child;
+        ASSERT_NE(leaf, nullptr);
+        const CDorvoRequest request = CChildMain::DorvoTree_GetItemRequest(leaf);
+        EXPECT_EQ(request.GetSection(), 8);
+        EXPECT_EQ(request.GetOperation(), 29);
+        EXPECT_EQ(request.GetInfo(), DWORD(c.module));
+        EXPECT_EQ(request.GetInfo2(), c.module == 29 ? 70001u : 70000u);
+    }
+}
+
+// A read that fails after two rows: the two leaves stay, the error is shown once, the rest of
+// the tree is built and the page opens.
+TEST_F(CommandTrees, AReadErrorKeepsTheLeavesReadAndTheRestOfTheTree) {
+    CClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    run({32});
+    db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    db().ExecuteSQL("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
+    db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
+                    {CPasswordHash::Make("Segreta1", 1000)});
+    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
+    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
+    for (int id = 1; id <= 4; ++id)
+        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?, 1)",
+                        {id, QString::number(id), QStringLiteral("Causale %1").arg(id)});
+    // The third row in description order cannot be read.
+    db().ExecuteSQL("ALTER VIEW CAUSALE_CONTABILITA_COMPLETA (ID, CODICE, DESCRIZIONE, PIANO_DEI_CONTI_ID,"
+                    " PIANO_DEI_CONTI_DESCRIZIONE, PIANO_DEI_CONTI_ANNO, PIANO_DEI_CONTI_ID_SOCIETA) AS"
+                    " SELECT CASE WHEN C.ID = 3 THEN 1 / (C.ID - 3) ELSE C.ID END, C.CODICE, C.DESCRIZIONE,"
+                    " C.ID_PIANO_DEI_CONTI, P.DESCRIZIONE, P.ANNO, P.ID_SOCIETA"
+                    " FROM CAUSALE_CONTABILITA C LEFT JOIN PIANO_DEI_CONTI P ON P.ID = C.ID_PIANO_DEI_CONTI");
+    build(maker<CChildMainContabilita>());
+    EXPECT_EQ(captionsUnder("NUOVE REGISTRAZIONI IN PARTITA DOPPIA"),
+              QStringList({"Nuova registrazione in partita doppia", "Nuova registrazione in partita doppia < Causale 1 >",
+                           "Nuova registrazione in partita doppia < Causale 2 >", "--"}));
+    EXPECT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
+    EXPECT_TRUE(find("NUOVE REGISTRAZIONI IN PARTITA DOPPIA")->isExpanded());
+    EXPECT_EQ(captionsUnder("TABELLE").size(), 8) << "the tree goes on after the error";
+    EXPECT_EQ(CDorvoCommandTree::GetItemState(find("Piano dei Conti")), CChildMain::kStateActive);
+    CClock::Reset();
+}
+
+// Folders, sub-folders and spacers post nothing; a leaf's click, double click and Enter post
+// one copy each, and the tree keeps its request.
+TEST_F(CommandTrees, OnlyLeavesPostTheirRequest) {
+    run({2});
+    CRequestReceiverSpy receiver;
+    build(maker<CChildMainSocieta>());
+    QTreeWidgetItem* folder = find("TABELLE");
+    QTreeWidgetItem* subFolder = find("Societa");
+    subFolder->setExpanded(true);
+    QTreeWidgetItem* spacer = tree().Children(find("GESTIONI")).last();
+    QTreeWidgetItem* leaf = find("Regione", subFolder);
+    QCoreApplication::processEvents();
+    const auto click = [this](QTreeWidgetItem* item) {
+        tree().scrollToItem(item);
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().ItemHitRect(item).center());
+    };
+    for (QTreeWidgetItem* item : {folder, subFolder, spacer}) {
+        click(item);
+        EXPECT_TRUE(receiver.Take().isEmpty()) << item->text(0).toStdString();
+    }
+    const CDorvoRequest regione(CDorvoRequest::eSection(14), CDorvoRequest::eOperation(116));
+    click(leaf);
+    EXPECT_EQ(receiver.Take(), QList<CDorvoRequest>{regione});
+    // A double click: its first click posts, its second does not count again.
+    const QPoint onLeaf = tree().ItemHitRect(leaf).center();
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, onLeaf);
+    QTest::mousePress(tree().viewport(), Qt::LeftButton, {}, onLeaf);
+    QTest::mouseDClick(tree().viewport(), Qt::LeftButton, {}, onLeaf);
+    QTest::mouseRelease(tree().viewport(), Qt::LeftButton, {}, onLeaf);
+    EXPECT_EQ(receiver.Take(), QList<CDorvoRequest>{regione});
+    tree().setCurrentItem(leaf);
+    QTest::keyClick(&tree(), Qt::Key_Return);
+    EXPECT_EQ(receiver.Take(), QList<CDorvoRequest>{regione});
+    EXPECT_EQ(CChildMain::DorvoTree_GetItemRequest(leaf), regione);
 }
