@@ -13,6 +13,8 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/controlpanel/CChildTreeMain.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/LoginAnswers.h"
@@ -621,3 +623,32 @@ TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
 }
 
 } // namespace
+
+// The program's own pages are the command trees; a change of user builds them again and they
+// read the causals of the moment.
+TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
+    CDorvoMDIApp::RegisterCommandTreePages();
+    start();
+    ASSERT_EQ(tabs(), QStringList({"Società", "Soggetti", "Articoli", "Magazzino"}));
+    const std::pair<int, const char*> pages[] = {
+        {3, "CChildMainSocieta"}, {4, "CChildMainSoggetti"}, {6, "CChildMainArticolo"}, {7, "CChildMainMagazzino"}};
+    for (const auto& [slot, name] : pages) {
+        CViewMain::CPage* page = view()->GetSlot(slot);
+        ASSERT_NE(page, nullptr) << slot;
+        EXPECT_STREQ(page->GetRuntimeClass()->m_lpszClassName, name);
+    }
+    const auto newDocuments = [this] {
+        auto* tree = static_cast<CChildTreeMain*>(view()->GetSlot(7));
+        QStringList captions;
+        for (QTreeWidgetItem* folder : tree->GetTreeCtrl().Children(nullptr))
+            if (folder->text(0) == "NUOVI DOCUMENTI/MOVIMENTI CLIENTE")
+                for (QTreeWidgetItem* leaf : tree->GetTreeCtrl().Children(folder))
+                    captions << leaf->text(0);
+        return captions;
+    };
+    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < FATTURA >", ""}));
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (500, 'DDT', 1, 1, 0)");
+    answerLogins({{"luigi", "Altra2"}});
+    command(CMainFrame::ID_CAMBIA_UTENTE);
+    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", ""}));
+}
