@@ -57,6 +57,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_WORKSTATION", m_workstation);
         env.insert("CORVABIZ_DRIVER_COMMAND", m_command);
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
+        env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -67,9 +68,9 @@ protected:
         return p;
     }
     // Runs the program to its end; its exit code.
-    int run(const QString& log, const QString& logins, const QStringList& arguments = {}) {
+    int run(const QString& log, const QString& logins, const QStringList& arguments = {}, int ms = 120000) {
         auto p = start(log, logins, true, arguments);
-        if (!p->waitForFinished(120000)) {
+        if (!p->waitForFinished(ms)) {
             p->kill();
             p->waitForFinished();
             ADD_FAILURE() << "still running: " << lines(log).join(" | ").toStdString();
@@ -170,6 +171,7 @@ protected:
     QString m_workstation;
     QString m_command;
     QString m_request;
+    bool m_walk = false;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -405,7 +407,7 @@ TEST_F(BuiltProgram, ANewcomerGetsTheMainWindowAndTheControlPanel) {
         << first.join(" | ").toStdString();
     EXPECT_EQ(first.filter("MAXIMISED 1").size(), 1) << first.join(" | ").toStdString();
     EXPECT_EQ(first.filter("MENUS &File|&Visualizza|F&inestra|&?").size(), 1) << first.join(" | ").toStdString();
-    EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")), QStringList({"CHILD Pannello di controllo maximised=1 tabs=0"}))
+    EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")), QStringList({"CHILD Pannello di controllo maximised=1 tabs=4"}))
         << first.join(" | ").toStdString();
     const bool printer = !first.filter("una stampante predefinita").isEmpty();
     if (printer) {
@@ -486,4 +488,35 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
             << l.join(" | ").toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM APERTURA_ANNUALE"), 0);
+}
+
+// The newcomer's way through the program: on a new data folder whose workstation has a fiscal
+// printer, every menu, every tab and every item of the command trees; each leaf and the menu
+// commands that open something, with the window each opened or the message it gave, against the
+// checked-in transcript (CORVA_UPDATE_GOLDEN=1 writes it).
+TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    m_walk = true;
+    EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
+    const QStringList all = lines("walk.log");
+    QStringList walk = all.filter(QRegularExpression("^WALK "));
+    ASSERT_FALSE(walk.isEmpty()) << all.join(" | ").toStdString();
+    // What changes with the date and the version.
+    const int year = QDate::currentDate().year();
+    walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
+    walk.replaceInStrings(QRegularExpression("Versione [0-9.]+"), "Versione <versione>");
+    EXPECT_EQ(walk.last(), "WALK END") << all.join(" | ").toStdString();
+    const QString actual = walk.join('\n') + '\n';
+    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/newcomer_walk.txt");
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
+        ASSERT_EQ(walk.value(i), expected.value(i)) << "line " << i + 1 << " of " << path.toStdString();
 }

@@ -12,7 +12,11 @@
 // question for a missing default printer is answered Yes. The record goes to the file
 // CORVABIZ_DRIVER_LOG, one line per event. CORVABIZ_DRIVER_REQUEST ("section/operation")
 // posts that request once the main window shows, records the list dialog it opens and closes
-// it, then records the active window and ends the program.
+// it, then records the active window and ends the program. CORVABIZ_DRIVER_WALK=1 walks the
+// program once the main window shows, as a newcomer would: it records the menus and the control
+// panel's tabs, fires every leaf of every command tree and then the menu commands that open
+// something, records what each one opened (the window's class and title) or said, closes it, and
+// ends the program; the lines of the walk begin "WALK ".
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -29,6 +33,9 @@
 #include "partners/people/CWzdConfInizPageSocieta.h"
 #include <QAbstractButton>
 #include "framework/application/CWinApp.h"
+#include "framework/controlpanel/CChildMain.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
@@ -59,6 +66,28 @@ bool g_mainShown = false;
 bool g_minimised = false;
 bool g_requestPosted = false;
 bool g_listClosed = false;
+
+// The walk: the leaves to fire (tab, path of child indexes, path of captions), then the menu
+// commands; what the step under way opened or said.
+struct SLeaf {
+    int tab;
+    QList<int> indexes;
+    QString path;
+};
+struct SWalk {
+    enum EState { kOff, kFire, kWait, kDone };
+    EState state = kOff;
+    QList<SLeaf> leaves;
+    QList<QStringList> menus; // menu, command
+    QString current;
+    QStringList outcomes;
+    int quiet = 0;
+} g_walk;
+
+// Every item's caption, "--" for a spacer.
+QString caption(const QTreeWidgetItem* item) {
+    return item->text(0).isEmpty() ? QStringLiteral("--") : item->text(0);
+}
 
 void setText(CDialog* page, int id, const QString& text) {
     static_cast<QLineEdit*>(page->GetDlgItem(id))->setText(text);
@@ -170,6 +199,164 @@ void recordFrame(QWidget* main) {
     }
 }
 
+CDorvoTabCtrl* panelTabs(QWidget* main) {
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    if (!frame)
+        return nullptr;
+    for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+        if (w->windowTitle() == QStringLiteral("Pannello di controllo"))
+            return w->findChild<CDorvoTabCtrl*>();
+    return nullptr;
+}
+
+// The tree of the page, which the tab makes the one page shown.
+CDorvoCommandTree* pageTree(CDorvoTabCtrl* tabs, int tab) {
+    if (!tabs || !tabs->ActivatePage(tab))
+        return nullptr;
+    QWidget* view = tabs->parentWidget();
+    for (CDorvoCommandTree* tree : view->findChildren<CDorvoCommandTree*>())
+        if (tree->isVisibleTo(view))
+            return tree;
+    return nullptr;
+}
+
+void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, const QList<int>& indexes,
+                   const QString& path) {
+    const QList<QTreeWidgetItem*> children = tree->Children(parent);
+    for (int i = 0; i < children.size(); ++i) {
+        QTreeWidgetItem* item = children.at(i);
+        const QString itemPath = path + QStringLiteral(" > ") + caption(item);
+        record(QStringLiteral("WALK ITEM ") + itemPath);
+        if (CChildMain::DorvoTree_HasRequest(item))
+            g_walk.leaves.append({tab, indexes + QList<int>{i}, itemPath});
+        collectLeaves(tree, item, tab, indexes + QList<int>{i}, itemPath);
+    }
+}
+
+// The menus, the tabs and every item of their trees; the leaves and menu commands to fire.
+void startWalk(QWidget* main) {
+    auto* window = qobject_cast<QMainWindow*>(main);
+    for (QAction* top : window->menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        emit top->menu()->aboutToShow(); // the menu as it opens
+        for (QAction* a : top->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            QString text = a->text().section('\t', 0, 0);
+            text.remove('&');
+            record(QStringLiteral("WALK MENU %1 > %2").arg(QString(top->text()).remove('&'), text));
+        }
+    }
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
+        QString title;
+        tabs->GetPageTitle(tab, title);
+        record(QStringLiteral("WALK TAB ") + title);
+        if (CDorvoCommandTree* tree = pageTree(tabs, tab))
+            collectLeaves(tree, nullptr, tab, {}, title);
+    }
+    // The commands that open something; the change of user last (it builds the pages again).
+    g_walk.menus = {{"File", "Configurazione..."}, {"File", "Ricarica configurazione"},
+                    {"Finestra", "Finestre..."},  {"?", "Informazioni su corvaBiz..."},
+                    {"File", "Cambia Utente"}};
+    g_walk.state = SWalk::kFire;
+}
+
+QAction* menuCommand(QWidget* main, const QStringList& path) {
+    auto* window = qobject_cast<QMainWindow*>(main);
+    for (QAction* top : window->menuBar()->actions()) {
+        if (!top->menu() || QString(top->text()).remove('&') != path.value(0))
+            continue;
+        emit top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions())
+            if (QString(a->text().section('\t', 0, 0)).remove('&') == path.value(1))
+                return a;
+    }
+    return nullptr;
+}
+
+// One step of the walk: fires the next leaf or command, or, while one is under way, records and
+// closes what it opened; once nothing more comes, records the step.
+void stepWalk(QWidget* main, QWidget* modal) {
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    if (g_walk.state == SWalk::kFire) {
+        g_walk.outcomes.clear();
+        g_walk.quiet = 0;
+        if (!g_walk.leaves.isEmpty()) {
+            const SLeaf leaf = g_walk.leaves.takeFirst();
+            CDorvoTabCtrl* tabs = panelTabs(main);
+            CDorvoCommandTree* tree = pageTree(tabs, leaf.tab);
+            QTreeWidgetItem* item = nullptr;
+            for (int index : leaf.indexes)
+                item = tree ? tree->Children(item).value(index) : nullptr;
+            g_walk.current = QStringLiteral("LEAF ") + leaf.path;
+            g_walk.state = SWalk::kWait;
+            if (!item)
+                return;
+            tabs->ActivatePage(leaf.tab);
+            QTimer::singleShot(0, [tree, item] { emit tree->itemCommand(item); });
+            return;
+        }
+        if (!g_walk.menus.isEmpty()) {
+            const QStringList path = g_walk.menus.takeFirst();
+            g_walk.current = QStringLiteral("COMMAND ") + path.join(QStringLiteral(" > "));
+            g_walk.state = SWalk::kWait;
+            if (QAction* action = menuCommand(main, path))
+                QTimer::singleShot(0, action, &QAction::trigger);
+            else
+                g_walk.outcomes << QStringLiteral("NO COMMAND");
+            return;
+        }
+        g_walk.state = SWalk::kDone;
+        record(QStringLiteral("WALK END"));
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (modal && modal->isVisible()) {
+        if (modal->property("walked").toBool())
+            return;
+        modal->setProperty("walked", true);
+        g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                                 modal->windowTitle());
+        g_walk.quiet = 0;
+        QPointer<QWidget> target(modal);
+        QTimer::singleShot(0, [target] {
+            if (auto* dialog = qobject_cast<CDialog*>(target.data()))
+                dialog->OnCancel();
+            else if (auto* plain = qobject_cast<QDialog*>(target.data()))
+                plain->reject();
+            else if (target)
+                target->close();
+        });
+        return;
+    }
+    if (frame) {
+        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList()) {
+            if (w->windowTitle() == QStringLiteral("Pannello di controllo") || w->property("walked").toBool())
+                continue;
+            w->setProperty("walked", true);
+            QWidget* content = w->widget();
+            g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"")
+                                   .arg(QString::fromLatin1(content ? content->metaObject()->className() : "?"),
+                                        w->windowTitle());
+            g_walk.quiet = 0;
+            QPointer<QMdiSubWindow> target(w);
+            QTimer::singleShot(0, [target] {
+                if (target)
+                    target->close();
+            });
+            return;
+        }
+    }
+    if (++g_walk.quiet < 10)
+        return;
+    record(QStringLiteral("WALK %1 -> %2")
+               .arg(g_walk.current, g_walk.outcomes.isEmpty() ? QStringLiteral("nothing")
+                                                               : g_walk.outcomes.join(QStringLiteral(" | "))));
+    g_walk.state = SWalk::kFire;
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -182,12 +369,20 @@ void poll() {
         }
         const QString pair = g_logins.takeFirst();
         record(QStringLiteral("LOGIN ") + pair.section(':', 0, 0));
+        if (g_walk.state == SWalk::kWait)
+            g_walk.outcomes << QStringLiteral("LOGIN ") + pair.section(':', 0, 0);
         static_cast<QLineEdit*>(login->GetDlgItem(CDlgLogin::IDC_USERNAME))->setText(pair.section(':', 0, 0));
         static_cast<QLineEdit*>(login->GetDlgItem(CDlgLogin::IDC_PASSWORD))->setText(pair.section(':', 1));
         login->OnOK();
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
+    if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd)
+            stepWalk(app->m_pMainWnd, modal);
+        return;
+    }
     if (modal && modal->isVisible() && modal->inherits("CWzdConfigurazioneIniziale")) {
         driveWizard(static_cast<CDorvoWizard*>(modal));
         return;
@@ -276,6 +471,10 @@ void poll() {
             record(QStringLiteral("COMMAND ") + command);
             frame->OnCmdMsg(command.toUInt());
         }
+        if (qEnvironmentVariable("CORVABIZ_DRIVER_WALK") == QLatin1String("1")) {
+            startWalk(main);
+            return;
+        }
         const QString request = qEnvironmentVariable("CORVABIZ_DRIVER_REQUEST");
         if (!request.isEmpty()) {
             record(QStringLiteral("REQUEST ") + request);
@@ -319,6 +518,11 @@ extern "C" void DorvoPluginInitDLL() {
     g_logins = qEnvironmentVariable("CORVABIZ_DRIVER_LOGINS").split(';', Qt::SkipEmptyParts);
     CMessageBoxService::SetHandler([](const MessageBoxRequest& r) {
         record(QStringLiteral("MESSAGE %1 ").arg(r.type) + r.text);
+        if (g_walk.state == SWalk::kWait) {
+            QString text = r.text;
+            g_walk.outcomes << QStringLiteral("MESSAGE ") + text.replace('\n', QLatin1String("\\n"));
+            g_walk.quiet = 0;
+        }
         if (r.text.contains(QStringLiteral("una stampante predefinita")))
             return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
