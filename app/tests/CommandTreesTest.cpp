@@ -175,6 +175,10 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
     db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9101, 'Esporta listino', 1)");
     db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 4)");
     db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 22)");
+    // Fuel-station movement causals: the automatic one is not offered.
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Versamento', 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Chiusura turno', 1)");
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Prelievo', 0)");
     const struct {
         const char* tree;
         QList<int> codes;
