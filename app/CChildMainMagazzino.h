@@ -1,5 +1,6 @@
 #pragma once
-// The command tree of warehouse and sales, in the layout of the first warehouse module code the installation runs.
+// The command tree of warehouse and sales, in the layout of the first warehouse module code the installation
+// runs.
 #include "framework/controlpanel/CChildTreeMain.h"
 
 class CChildMainMagazzino : public CChildTreeMain {

@@ -53,16 +53,17 @@ const SSource kSources[] = {
     {"SELECT ID, DESCRIZIONE FROM CAUSALE_VUOTO WHERE ( F_CLIENTE = 0 ) AND ( F_FORNITORE = 0 )"
      " ORDER BY DESCRIZIONE, ID",
      false, "Nuovo < %1 >", 2, 17, 155, kByInfo, kWarningText},
-    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 AND F_CLIENTE = 1 ORDER BY DESCRIZIONE, ID", false,
-     "Nuovo < %1 >", 2, 8, 29, kNewDocument, kDatabaseBox},
-    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 ORDER BY DESCRIZIONE, ID", false, "Nuovo < %1 >", 2, 8,
-     29, kNewDocument, kDatabaseBox},
-    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 AND F_FORNITORE = 1 ORDER BY DESCRIZIONE, ID", false,
-     "Nuovo < %1 >", 2, 8, 29, kNewDocument, kDatabaseBox},
+    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 AND F_CLIENTE = 1 ORDER BY DESCRIZIONE, ID",
+     false, "Nuovo < %1 >", 2, 8, 29, kNewDocument, kDatabaseBox},
+    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 ORDER BY DESCRIZIONE, ID", false, "Nuovo < %1 >",
+     2, 8, 29, kNewDocument, kDatabaseBox},
+    {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 AND F_FORNITORE = 1 ORDER BY DESCRIZIONE, ID",
+     false, "Nuovo < %1 >", 2, 8, 29, kNewDocument, kDatabaseBox},
     {"SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_NUOVO = 1 AND F_CLIENTE = 0 AND F_FORNITORE = 0"
      " ORDER BY DESCRIZIONE, ID",
      false, "Nuovo < %1 >", 2, 8, 29, kNewDocument, kDatabaseBox},
-    {"SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0 ORDER BY DESCRIZIONE, ID",
+    {"SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0 ORDER BY "
+     "DESCRIZIONE, ID",
      false, "Gestione <%1>", 5, 7, 23, kByInfo, kDatabaseBox},
     {"SELECT ID, ID AS DESCRIZIONE FROM POSTAZIONE WHERE ID_STAMPANTE_FISCALE IS NOT NULL ORDER BY ID", false,
      "Programmazione postazione [%1]", 8, 2, 9, kByText, kDatabaseBox},
@@ -70,7 +71,8 @@ const SSource kSources[] = {
 
 CDorvoRequest makeRequest(int section, int operation, long info = 0, const QString& text = {}) {
     return CDorvoRequest(static_cast<CDorvoRequest::eSection>(section),
-                         static_cast<CDorvoRequest::eOperation>(operation), static_cast<DWORD>(info), 0, text);
+                         static_cast<CDorvoRequest::eOperation>(operation), static_cast<DWORD>(info), 0,
+                         text);
 }
 
 class CBuilder {
@@ -146,7 +148,8 @@ private:
             case kOpLeaf: {
                 QTreeWidgetItem* leaf =
                     m_tree.InsertItem(QString::fromUtf8(row.caption), row.image, row.image, Current());
-                CChildMain::DorvoTree_SetItemRequest(leaf, makeRequest(row.section, row.operation, Resolve(row.info)));
+                CChildMain::DorvoTree_SetItemRequest(
+                    leaf, makeRequest(row.section, row.operation, Resolve(row.info)));
                 break;
             }
             case kOpSpacer:
@@ -154,7 +157,8 @@ private:
                 break;
             case kOpReports:
                 for (int c = 0; c < row.codeCount; ++c)
-                    m_window.DorvoTree_AddReportItems(m_tree, Current(), QString::number(Resolve(row.codes[c])));
+                    m_window.DorvoTree_AddReportItems(m_tree, Current(),
+                                                      QString::number(Resolve(row.codes[c])));
                 break;
             case kOpExchange:
                 for (int c = 0; c < row.codeCount; ++c) {
@@ -194,8 +198,8 @@ private:
                 }
                 const long id = set.GetLong("ID");
                 const QString text = set.GetString("DESCRIZIONE");
-                QTreeWidgetItem* leaf = m_tree.InsertItem(QString::fromUtf8(source.format).arg(text), source.image,
-                                                          source.image, Current());
+                QTreeWidgetItem* leaf = m_tree.InsertItem(QString::fromUtf8(source.format).arg(text),
+                                                          source.image, source.image, Current());
                 CDorvoRequest request;
                 switch (source.request) {
                 case kByInfo:
@@ -242,7 +246,8 @@ private:
 
 } // namespace
 
-void Build(CChildTreeMain& window, std::initializer_list<SLayout> layouts, const std::function<bool(int)>& isActive) {
+void Build(CChildTreeMain& window, std::initializer_list<SLayout> layouts,
+           const std::function<bool(int)>& isActive) {
     std::function<bool(int)> active = isActive;
     if (!active)
         active = [](int code) { return CApplicationAdministrator::GetInstance()->IsModuleActive(code); };

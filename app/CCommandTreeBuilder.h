@@ -20,16 +20,16 @@ enum EInfoValue : long {
 
 // The lists of leaves read from the database.
 enum ESource {
-    kCausaliContabilita,        // accounting causals of the user's company and the current year
-    kCausaliVuotoCliente,       // empties causals for customers
-    kCausaliVuotoFornitore,     // for suppliers
-    kCausaliVuotoGeneriche,     // for neither
-    kCausaliCliente,            // document causals, new, for customers
-    kCausaliNuove,              // document causals, new (invoicing, agency, agent)
-    kCausaliFornitore,          // new, for suppliers
-    kCausaliGeneriche,          // new, for neither
+    kCausaliContabilita,           // accounting causals of the user's company and the current year
+    kCausaliVuotoCliente,          // empties causals for customers
+    kCausaliVuotoFornitore,        // for suppliers
+    kCausaliVuotoGeneriche,        // for neither
+    kCausaliCliente,               // document causals, new, for customers
+    kCausaliNuove,                 // document causals, new (invoicing, agency, agent)
+    kCausaliFornitore,             // new, for suppliers
+    kCausaliGeneriche,             // new, for neither
     kCausaliMovimentoDistributore, // fuel-station movement causals, not automatic
-    kPostazioniConStampante,    // workstations with a fiscal printer
+    kPostazioniConStampante,       // workstations with a fiscal printer
 };
 
 enum EOp : unsigned char {
@@ -54,10 +54,10 @@ struct SRow {
     long info = 0;
     unsigned char flags = 0;
     ESource source = kCausaliContabilita;
-    long module = 0;             // kOpRows: the module code of new documents (kInfoM or a code)
-    const int* codes = nullptr;  // kOpReports: the module codes, kOpExchange: one
+    long module = 0;            // kOpRows: the module code of new documents (kInfoM or a code)
+    const int* codes = nullptr; // kOpReports: the module codes, kOpExchange: one
     int codeCount = 0;
-    const SRow* rows = nullptr;  // kInclude
+    const SRow* rows = nullptr; // kInclude
     int rowCount = 0;
 };
 
@@ -65,11 +65,15 @@ struct SRow {
 constexpr SRow Folder(const char* caption, unsigned char flags = kBold) {
     return {kOpFolder, caption, 0, 0, 0, 0, flags};
 }
-constexpr SRow End() { return {kOpEnd}; }
+constexpr SRow End() {
+    return {kOpEnd};
+}
 constexpr SRow Leaf(const char* caption, int image, int section, int operation, long info = 0) {
     return {kOpLeaf, caption, image, section, operation, info};
 }
-constexpr SRow Spacer() { return {kOpSpacer}; }
+constexpr SRow Spacer() {
+    return {kOpSpacer};
+}
 template <int N> constexpr SRow Reports(const int (&codes)[N]) {
     return {kOpReports, nullptr, 0, 0, 0, 0, 0, kCausaliContabilita, 0, codes, N};
 }
@@ -93,7 +97,8 @@ struct SLayout {
     int rowCount;
     bool finish = true;
 };
-template <int N> constexpr SLayout Layout(std::initializer_list<int> codes, const SRow (&rows)[N], bool finish = true) {
+template <int N>
+constexpr SLayout Layout(std::initializer_list<int> codes, const SRow (&rows)[N], bool finish = true) {
     return {codes, rows, N, finish};
 }
 

@@ -59,7 +59,8 @@ TreeMaker treeNamed(const QString& name) {
 void dumpItems(const CDorvoCommandTree& tree, const QTreeWidgetItem* parent, int depth, QStringList& lines) {
     for (QTreeWidgetItem* item : tree.Children(parent)) {
         QString line = QString(depth * 2, QLatin1Char(' '));
-        line += item->text(0).isEmpty() ? QStringLiteral("--") : QLatin1Char('"') + item->text(0) + QLatin1Char('"');
+        line += item->text(0).isEmpty() ? QStringLiteral("--")
+                                        : QLatin1Char('"') + item->text(0) + QLatin1Char('"');
         line += QStringLiteral(" img=%1/%2 st=%3")
                     .arg(CDorvoCommandTree::GetItemImage(item))
                     .arg(CDorvoCommandTree::GetItemSelectedImage(item))
@@ -89,7 +90,9 @@ QString dump(const CDorvoCommandTree& tree) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString goldenPath() { return QStringLiteral(CORVA_APP_TESTS_DIR "/golden/command_trees.txt"); }
+QString goldenPath() {
+    return QStringLiteral(CORVA_APP_TESTS_DIR "/golden/command_trees.txt");
+}
 
 class CommandTrees : public ShellFixture {
 protected:
@@ -134,6 +137,17 @@ protected:
                 captions << (child->text(0).isEmpty() ? QStringLiteral("--") : child->text(0));
         return captions;
     }
+    // The user "mario", a collaborator of company 1 ("Alfa"), logged in.
+    void loginAtAlfa() {
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa')");
+        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+        db().ExecuteSQL(
+            "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
+                        {CPasswordHash::Make("Segreta1", 1000)});
+        ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
+    }
     QStringList messages() {
         QStringList texts;
         for (const auto& request : m_responder->Requests())
@@ -167,18 +181,24 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
         {9004, "Erogato per carburante", {22}},
     };
     for (const auto& r : reports) {
-        db().ExecuteSQL("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT) VALUES (?, 'statistiche', ?, 'x.xml')",
+        db().ExecuteSQL("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT) VALUES (?, "
+                        "'statistiche', ?, 'x.xml')",
                         {r.numero, QString::fromUtf8(r.percorso)});
         for (int modulo : r.moduli)
-            db().ExecuteSQL("INSERT INTO INFO_STAMPA_MODULO (NUMERO, ID_MODULO) VALUES (?, ?)", {r.numero, modulo});
+            db().ExecuteSQL("INSERT INTO INFO_STAMPA_MODULO (NUMERO, ID_MODULO) VALUES (?, ?)",
+                            {r.numero, modulo});
     }
-    db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9101, 'Esporta listino', 1)");
+    db().ExecuteSQL(
+        "INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9101, 'Esporta listino', 1)");
     db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 4)");
     db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9101, 22)");
     // Fuel-station movement causals: the automatic one is not offered.
-    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Versamento', 0)");
-    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Chiusura turno', 1)");
-    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Prelievo', 0)");
+    db().ExecuteSQL(
+        "INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Versamento', 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES "
+                    "('Chiusura turno', 1)");
+    db().ExecuteSQL(
+        "INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_AUTOMATICO) VALUES ('Prelievo', 0)");
     const struct {
         const char* tree;
         QList<int> codes;
@@ -219,14 +239,16 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
     };
     QStringList out;
     for (const auto& c : cases) {
-        db().ExecuteSQL(c.printers ? "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'edipos' WHERE ID LIKE 'CASSA%'"
-                                   : "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = NULL");
+        db().ExecuteSQL(c.printers
+                            ? "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'edipos' WHERE ID LIKE 'CASSA%'"
+                            : "UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = NULL");
         run(c.codes);
         QStringList codes;
         for (int code : c.codes)
             codes << QString::number(code);
-        out << QStringLiteral("== %1 [%2]%3").arg(c.tree, codes.join(QLatin1Char(' ')),
-                                                   c.printers ? QStringLiteral(" printers") : QString());
+        out << QStringLiteral("== %1 [%2]%3")
+                   .arg(c.tree, codes.join(QLatin1Char(' ')),
+                        c.printers ? QStringLiteral(" printers") : QString());
         build(treeNamed(QLatin1String(c.tree)));
         const QString text = dump(tree());
         if (!text.isEmpty())
@@ -247,8 +269,8 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
         QFile written(QDir::temp().filePath(QStringLiteral("command_trees.actual.txt")));
         if (written.open(QIODevice::WriteOnly | QIODevice::Truncate))
             written.write(actual.toUtf8());
-        FAIL() << "the trees differ from " << goldenPath().toStdString() << "; written: "
-               << written.fileName().toStdString();
+        FAIL() << "the trees differ from " << goldenPath().toStdString()
+               << "; written: " << written.fileName().toStdString();
     }
 }
 
@@ -256,35 +278,35 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
 TEST_F(CommandTrees, AccountingListsTheCausalsOfTheUsersCompanyAndYear) {
     CClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     run({32});
-    db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa')");
+    loginAtAlfa();
     db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta')");
-    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
-    db().ExecuteSQL("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
-    db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
-                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
-                    {CPasswordHash::Make("Segreta1", 1000)});
-    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
     const QString folder = QStringLiteral("NUOVE REGISTRAZIONI IN PARTITA DOPPIA");
     build(maker<CChildMainContabilita>());
     EXPECT_EQ(captionsUnder(folder), QStringList({"Nuova registrazione in partita doppia", "--"}));
     EXPECT_TRUE(find(folder)->isExpanded());
 
-    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
-    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (2, 'Alfa 2025', 2025, 1)");
-    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (3, 'Beta 2026', 2026, 2)");
+    db().ExecuteSQL(
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
+    db().ExecuteSQL(
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (2, 'Alfa 2025', 2025, 1)");
+    db().ExecuteSQL(
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (3, 'Beta 2026', 2026, 2)");
     const struct {
         int id;
         const char* descrizione;
         int piano;
     } causals[] = {{11, "Vendita", 1}, {12, "Acquisto", 1}, {13, "Vecchia", 2}, {14, "Altra ditta", 3}};
     for (const auto& c : causals)
-        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?, ?)",
+        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) "
+                        "VALUES (?, ?, ?, ?)",
                         {c.id, QString::number(c.id), QString::fromUtf8(c.descrizione), c.piano});
     build(maker<CChildMainContabilita>());
-    EXPECT_EQ(captionsUnder(folder), QStringList({"Nuova registrazione in partita doppia",
-                                                  "Nuova registrazione in partita doppia < Acquisto >",
-                                                  "Nuova registrazione in partita doppia < Vendita >", "--"}));
-    const CDorvoRequest acquisto = CChildMain::DorvoTree_GetItemRequest(find("Nuova registrazione in partita doppia < Acquisto >"));
+    EXPECT_EQ(captionsUnder(folder),
+              QStringList({"Nuova registrazione in partita doppia",
+                           "Nuova registrazione in partita doppia < Acquisto >",
+                           "Nuova registrazione in partita doppia < Vendita >", "--"}));
+    const CDorvoRequest acquisto =
+        CChildMain::DorvoTree_GetItemRequest(find("Nuova registrazione in partita doppia < Acquisto >"));
     EXPECT_EQ(acquisto, CDorvoRequest(CDorvoRequest::eSection(4), CDorvoRequest::eOperation(14), 12));
     CClock::Reset();
 }
@@ -293,23 +315,31 @@ TEST_F(CommandTrees, AccountingListsTheCausalsOfTheUsersCompanyAndYear) {
 // generic folder only.
 TEST_F(CommandTrees, EmptiesCausalsGoToTheFoldersOfTheirFlags) {
     run({8});
-    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (7, 'Reso casse', 1, 1)");
-    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (8, 'Inventario', 0, 0)");
-    db().ExecuteSQL("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (9, 'Consegna', 1, 0)");
+    db().ExecuteSQL(
+        "INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (7, 'Reso casse', 1, 1)");
+    db().ExecuteSQL(
+        "INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (8, 'Inventario', 0, 0)");
+    db().ExecuteSQL(
+        "INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE) VALUES (9, 'Consegna', 1, 0)");
     build(maker<CChildMainVuoti>());
     EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
               QStringList({"Nuovo < Consegna >", "Nuovo < Reso casse >", "--"}));
-    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI FORNITORE"), QStringList({"Nuovo < Reso casse >", "--"}));
-    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI GENERICI"), QStringList({"Nuovo < Inventario >", "--"}));
+    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI FORNITORE"),
+              QStringList({"Nuovo < Reso casse >", "--"}));
+    EXPECT_EQ(captionsUnder("NUOVI DOCUMENTI/MOVIMENTI GENERICI"),
+              QStringList({"Nuovo < Inventario >", "--"}));
     EXPECT_EQ(CChildMain::DorvoTree_GetItemRequest(find("Nuovo < Inventario >")),
               CDorvoRequest(CDorvoRequest::eSection(17), CDorvoRequest::eOperation(155), 8));
 }
 
 // A warehouse causal above 65535 travels whole: the module code in info, the causal in info2.
 TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
-    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70000, 'DDT', 1, 1, 0)");
-    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70001, 'Carico', 1, 0, 1)");
-    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70002, 'Vecchia', 0, 1, 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70000, "
+                    "'DDT', 1, 1, 0)");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70001, "
+                    "'Carico', 1, 0, 1)");
+    db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70002, "
+                    "'Vecchia', 0, 1, 0)");
     const struct {
         QList<int> codes;
         const char* folder;
@@ -317,8 +347,14 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
         int module;
     } cases[] = {
         {{4}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", {"Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 4},
-        {{4}, "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE", {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 25},
-        {{6}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 6},
+        {{4},
+         "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE",
+         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"},
+         25},
+        {{6},
+         "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
+         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"},
+         6},
         {{29}, "NUOVI DOCUMENTI/MOVIMENTI FORNITORE", {"Nuovo < Carico >", "--"}, 29},
     };
     for (const auto& c : cases) {
@@ -345,16 +381,12 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
 TEST_F(CommandTrees, AReadErrorKeepsTheLeavesReadAndTheRestOfTheTree) {
     CClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     run({32});
-    db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa')");
-    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
-    db().ExecuteSQL("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (5, 'Rossi', 'Mario', 10)");
-    db().ExecuteSQL("INSERT INTO CC_USER (ID, ID_REFERENCE, USERNAME, PASSWD, USER_TYPE, STATUS) "
-                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 5, 'mario', ?, 'COL', 'A')",
-                    {CPasswordHash::Make("Segreta1", 1000)});
-    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
-    db().ExecuteSQL("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
+    loginAtAlfa();
+    db().ExecuteSQL(
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Alfa 2026', 2026, 1)");
     for (int id = 1; id <= 4; ++id)
-        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?, 1)",
+        db().ExecuteSQL("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) "
+                        "VALUES (?, ?, ?, 1)",
                         {id, QString::number(id), QStringLiteral("Causale %1").arg(id)});
     // The third row in description order cannot be read.
     db().ExecuteSQL("ALTER VIEW CAUSALE_CONTABILITA_COMPLETA (ID, CODICE, DESCRIZIONE, PIANO_DEI_CONTI_ID,"
@@ -364,7 +396,8 @@ TEST_F(CommandTrees, AReadErrorKeepsTheLeavesReadAndTheRestOfTheTree) {
                     " FROM CAUSALE_CONTABILITA C LEFT JOIN PIANO_DEI_CONTI P ON P.ID = C.ID_PIANO_DEI_CONTI");
     build(maker<CChildMainContabilita>());
     EXPECT_EQ(captionsUnder("NUOVE REGISTRAZIONI IN PARTITA DOPPIA"),
-              QStringList({"Nuova registrazione in partita doppia", "Nuova registrazione in partita doppia < Causale 1 >",
+              QStringList({"Nuova registrazione in partita doppia",
+                           "Nuova registrazione in partita doppia < Causale 1 >",
                            "Nuova registrazione in partita doppia < Causale 2 >", "--"}));
     EXPECT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
     EXPECT_TRUE(find("NUOVE REGISTRAZIONI IN PARTITA DOPPIA")->isExpanded());
