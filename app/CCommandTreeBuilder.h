@@ -38,7 +38,7 @@ enum EOp : unsigned char {
     kOpLeaf,     // a leaf carrying (section, operation, info)
     kOpSpacer,   // an item without text that closes a folder
     kOpReports,  // the statistics reports of the modules, under the current folder
-    kOpExchange, // the data-transfer folder of one module, under the current folder
+    kOpExchange, // the data-transfer folder of each module, under the current folder
     kOpRows,     // the leaves of a source; with a caption, they go in a folder made at the first row
     kOpInclude,  // the rows of another table
 };
@@ -55,9 +55,9 @@ struct SRow {
     unsigned char flags = 0;
     ESource source = kCausaliContabilita;
     long module = 0;            // kOpRows: the module code of new documents (kInfoM or a code)
-    const int* codes = nullptr; // kOpReports: the module codes, kOpExchange: one
+    const int* codes = nullptr; // kOpReports, kOpExchange: the module codes
     int codeCount = 0;
-    const SRow* rows = nullptr; // kInclude
+    const SRow* rows = nullptr; // kOpInclude: the table included
     int rowCount = 0;
 };
 
@@ -77,8 +77,8 @@ constexpr SRow Spacer() {
 template <int N> constexpr SRow Reports(const int (&codes)[N]) {
     return {kOpReports, nullptr, 0, 0, 0, 0, 0, kCausaliContabilita, 0, codes, N};
 }
-template <int N> constexpr SRow Exchange(const int (&code)[N]) {
-    return {kOpExchange, nullptr, 0, 0, 0, 0, 0, kCausaliContabilita, 0, code, N};
+template <int N> constexpr SRow Exchange(const int (&codes)[N]) {
+    return {kOpExchange, nullptr, 0, 0, 0, 0, 0, kCausaliContabilita, 0, codes, N};
 }
 constexpr SRow Rows(ESource source, long module = 0, const char* lazyFolder = nullptr,
                     unsigned char folderFlags = kNone) {
