@@ -72,6 +72,7 @@ CDlgListaSedeSpedizione::CDlgListaSedeSpedizione(QWidget* parent, CDatabase* dat
     GeographyUi::AddOkCancel(this, layout);
     connect(m_btnAvviaRicerca, &QPushButton::clicked, this, [this] { OnAvviaRicerca(); });
     connect(m_btnCancella, &QPushButton::clicked, this, [this] { OnCancella(); });
+    connect(m_comboTipo, &QComboBox::currentIndexChanged, this, [this] { OnTipoChanged(); });
 }
 
 CDlgListaSedeSpedizione::~CDlgListaSedeSpedizione() = default;
@@ -97,7 +98,6 @@ void CDlgListaSedeSpedizione::OnEventPreLoad() {
     m_comboTipo->addItem(QStringLiteral("Sede"), 1);
     m_comboTipo->addItem(QStringLiteral("Spedizione"), 2);
     m_comboTipo->setCurrentIndex(m_comboTipo->findData(int(m_lTipoIndirizzo)));
-    connect(m_comboTipo, &QComboBox::currentIndexChanged, this, [this] { OnTipoChanged(); }, Qt::UniqueConnection);
 }
 
 bool CDlgListaSedeSpedizione::KindMatches(long fSpedizione) const {

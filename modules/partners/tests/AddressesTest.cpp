@@ -265,7 +265,7 @@ TEST_F(Addresses, ShippingListFiltersSearchesAndInsertsByKind) {
         QStringList found;
     } searches[] = {
         {"l'off", "", {"VIA PO 2"}},
-        {"", "VIA_", {"VIA_DEL_MARE 3"}},
+        {"", "VIA_", {"VIA PO 2", "VIA ROMA 1", "VIA_DEL_MARE 3"}},
         {"", "PO_2", {"VIA PO 2"}},
         {"100%", "", {"VIA_DEL_MARE 3"}},
         {"'", "", {"VIA PO 2"}},

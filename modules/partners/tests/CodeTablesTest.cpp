@@ -125,15 +125,23 @@ protected:
                 return row;
         return -1;
     }
+    // OK on the form; a form that stays open fails the test and is cancelled.
+    void confirm(CDlgCodice* form) {
+        click(form, IDOK);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the form stayed open: " << m_boxes.LastText().toStdString();
+            click(form, IDCANCEL);
+        }
+    }
     void selectOnly(CDlgListaCodici* list, int row) {
         rows(list).UnselectAllItems();
         rows(list).SelectItem(row, true);
     }
     // Inserts a row named `name` through the list's form; its key.
     QString insert(CDlgListaCodici* list, const Member& m, const QString& name) {
-        whenShown<CDlgCodice>([name](CDlgCodice* form) {
+        whenShown<CDlgCodice>([this, name](CDlgCodice* form) {
             form->m_editNome->setText(name);
-            click(form, IDOK);
+            confirm(form);
         });
         click(list, CDorvoListDialogCore::IDC_NEW);
         return text(QString("SELECT ID FROM %1 WHERE %2 = '%3'").arg(m.table, m.column, name));
@@ -176,10 +184,10 @@ TEST_F(CodeTables, EachTableInsertsModifiesShowsAndChoosesThroughItsListAndForm)
 
         // Modify: the form shows the row and writes it back.
         selectOnly(list.get(), zeta);
-        whenShown<CDlgCodice>([](CDlgCodice* form) {
+        whenShown<CDlgCodice>([this](CDlgCodice* form) {
             EXPECT_EQ(form->m_editNome->text(), QString("ZETA"));
             form->m_editNome->setText("OMEGA");
-            click(form, IDOK);
+            confirm(form);
         });
         click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
         EXPECT_EQ(text(QString("SELECT %1 FROM %2 WHERE ID = '%3'").arg(m.column, m.table, key)), QString("OMEGA"));
@@ -280,7 +288,7 @@ TEST_F(CodeTables, AnEmptyNameIsSavedAndAContactNameTakesTwentyCharacters) {
     {
         CDlgListaTitolo list(nullptr, &db());
         list.show();
-        whenShown<CDlgCodice>([](CDlgCodice* form) { click(form, IDOK); });
+        whenShown<CDlgCodice>([this](CDlgCodice* form) { confirm(form); });
         click(&list, CDorvoListDialogCore::IDC_NEW);
         EXPECT_EQ(count("SELECT COUNT(*) FROM TITOLO WHERE NOME IS NULL OR NOME = ''"), 1);
     }
@@ -323,13 +331,19 @@ TEST_F(CodeTables, ChannelTypesKeepIconSwitchesAndDoubleClick) {
         EXPECT_FALSE(form.m_checks.at(0)->isChecked());
         // The icon picker's choice is stored.
         whenShown<CDlgSelezionaIcona>([](CDlgSelezionaIcona* picker) {
-            if (picker->GetIconsList()->count() > 2)
-                picker->GetIconsList()->setCurrentRow(2);
+            if (picker->GetIconsList()->count() <= 2) {
+                ADD_FAILURE() << "no channel-type icons";
+                click(picker, IDCANCEL);
+                return;
+            }
+            picker->GetIconsList()->setCurrentRow(2);
             click(picker, IDOK);
         });
         form.m_btnIcona->click();
+        EXPECT_FALSE(form.m_btnIcona->icon().isNull());
         click(&form, IDOK);
     }
+    EXPECT_EQ(text(QString("SELECT ICONA FROM TIPO_RECAPITO WHERE ID = %1").arg(id)), QString("2"));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     {
         CDlgTipoContatto form(nullptr, &db());
