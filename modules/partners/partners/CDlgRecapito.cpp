@@ -147,20 +147,26 @@ bool CDlgRecapito::OnEventCheckFields() {
     return true;
 }
 
-template <class TSet> void CDlgRecapito::Write(TSet& rs) {
-    rs.m_DESCRIZIONE = m_strNote;
-    rs.m_IDSEDE = m_nIdSede;
-    rs.m_NOMETIPORECAPITO = m_strTipo;
-    rs.m_RECAPITO = m_strRecapito;
-}
-
-bool CDlgRecapito::OnEventNew() {
+bool CDlgRecapito::Save(bool insert) {
     try {
         CRecapitoCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID IS NULL");
+        if (insert) {
+            rs.m_strFilter = QStringLiteral("ID IS NULL");
+        } else {
+            rs.m_strFilter = QStringLiteral("ID = ?");
+            rs.addFilterParam(m_nId);
+        }
         rs.Open();
-        rs.AddNew();
-        Write(rs);
+        if (insert)
+            rs.AddNew();
+        else if (rs.IsEOF())
+            return true;
+        else
+            rs.Edit();
+        rs.m_DESCRIZIONE = m_strNote;
+        rs.m_IDSEDE = m_nIdSede;
+        rs.m_NOMETIPORECAPITO = m_strTipo;
+        rs.m_RECAPITO = m_strRecapito;
         rs.Update();
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
@@ -169,20 +175,10 @@ bool CDlgRecapito::OnEventNew() {
     return true;
 }
 
+bool CDlgRecapito::OnEventNew() {
+    return Save(true);
+}
+
 bool CDlgRecapito::OnEventUpdate() {
-    try {
-        CRecapitoCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(m_nId);
-        rs.Open();
-        if (!rs.IsEOF()) {
-            rs.Edit();
-            Write(rs);
-            rs.Update();
-        }
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-        return false;
-    }
-    return true;
+    return Save(false);
 }

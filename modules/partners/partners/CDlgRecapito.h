@@ -42,8 +42,8 @@ protected:
 
 private:
     void OnListaTipi();
-    // Writes the form's four columns into the channel's row of the view.
-    template <class TSet> void Write(TSet& rs);
+    // Adds the channel (insert) or edits it through the view with the form's four columns.
+    bool Save(bool insert);
 
     int m_nId = -1;
     int m_nIdSede = -1;
