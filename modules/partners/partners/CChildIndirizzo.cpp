@@ -34,7 +34,8 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnl
 
 } // namespace
 
-CChildIndirizzo::CChildIndirizzo(QWidget* parent, CDatabase* database) : CDorvoChildDialog(5547, parent, database) {
+CChildIndirizzo::CChildIndirizzo(QWidget* parent, CDatabase* database)
+    : CDorvoChildDialog(5547, parent, database) {
     m_editSigla = Edit(this, 5733, 2, true, false);
     m_btnProvincia = GeographyUi::NewPickButton(this);
     CDialogItem::SetID(m_btnProvincia, 5734);

@@ -19,11 +19,13 @@ IMPLEMENT_DYNAMIC(CChildSpedizione, CDorvoChildDialog)
 namespace {
 
 const DWORD kIdem = DWORD(-1);
-const QString kOrdine = QStringLiteral("F_PRIMARIA DESC, F_SPEDIZIONE, F_PRIMARIA_SPEDIZIONE DESC, INFO, VIA");
+const QString kOrdine =
+    QStringLiteral("F_PRIMARIA DESC, F_SPEDIZIONE, F_PRIMARIA_SPEDIZIONE DESC, INFO, VIA");
 
 } // namespace
 
-CChildSpedizione::CChildSpedizione(QWidget* parent, CDatabase* database) : CDorvoChildDialog(5545, parent, database) {
+CChildSpedizione::CChildSpedizione(QWidget* parent, CDatabase* database)
+    : CDorvoChildDialog(5545, parent, database) {
     m_comboIndirizzo = new CDorvoComboBox(this);
     CDialogItem::SetID(m_comboIndirizzo, 5714);
     m_btnLista = new QPushButton(QStringLiteral("..."), this);
@@ -88,8 +90,8 @@ void CChildSpedizione::CaricaIndirizzi() {
             item = m_comboIndirizzo->AddString(rs.m_INFO);
             m_comboIndirizzo->SetItemText(item, 1,
                                           QStringLiteral("%1%2%3 %4 %5")
-                                              .arg(rs.m_VIA, QStringLiteral(" - "), rs.m_CAP, rs.m_NOMEZONAPOSTALE,
-                                                   rs.m_SIGLAPROVINCIA));
+                                              .arg(rs.m_VIA, QStringLiteral(" - "), rs.m_CAP,
+                                                   rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA));
             m_comboIndirizzo->SetItemData(item, DWORD(rs.m_ID));
             // The last preferred address read wins.
             if (rs.m_F_PRIMARIA_SPEDIZIONE == 1)
@@ -133,7 +135,8 @@ void CChildSpedizione::OnSelChangeIndirizzo() {
         return;
     m_lIdIndirizzo = long(int(m_comboIndirizzo->GetItemData(item)));
     m_strTesto1 = m_comboIndirizzo->GetItemText(item, 0);
-    m_strTesto2 = m_comboIndirizzo->GetItemText(item, 1).replace(QStringLiteral(" - "), QStringLiteral("\r\n"));
+    m_strTesto2 =
+        m_comboIndirizzo->GetItemText(item, 1).replace(QStringLiteral(" - "), QStringLiteral("\r\n"));
     if (m_lIdIndirizzo == -1)
         m_strDocSpedizione = QStringLiteral("IDEM");
     else

@@ -24,7 +24,8 @@ IMPLEMENT_DYNAMIC(CDlgCodice, CDorvoFormDialog)
 namespace {
 
 // The channel type's switch columns, in the order of the check boxes 6106-6110.
-const char* const kSwitchColumns[] = {"CHIAMATATELEFONICA", "CHIAMATAFAX", "INVIOMAIL", "VAIURL", "SCRIVILETTERA"};
+const char* const kSwitchColumns[] = {"CHIAMATATELEFONICA", "CHIAMATAFAX", "INVIOMAIL", "VAIURL",
+                                      "SCRIVILETTERA"};
 
 } // namespace
 
@@ -47,8 +48,8 @@ CDlgCodice::CDlgCodice(const SCodeTable& table, QWidget* parent, CDatabase* data
     if (table.channelSwitches) {
         auto* menu = new QGroupBox(QStringLiteral("Voci menù comunicazione"), this);
         auto* menuLayout = new QVBoxLayout(menu);
-        const char* const labels[] = {"Abilita chiamata telefonica", "Abilita invio fax", "Abilita invio email",
-                                      "Abilita vai a URL", "Abilita scrivi lettera"};
+        const char* const labels[] = {"Abilita chiamata telefonica", "Abilita invio fax",
+                                      "Abilita invio email", "Abilita vai a URL", "Abilita scrivi lettera"};
         for (int i = 0; i < 5; ++i) {
             auto* check = new QCheckBox(QString::fromUtf8(labels[i]), menu);
             CDialogItem::SetID(check, 6106 + i);
@@ -58,8 +59,9 @@ CDlgCodice::CDlgCodice(const SCodeTable& table, QWidget* parent, CDatabase* data
         layout->addWidget(menu);
         auto* twice = new QGroupBox(QStringLiteral("Operazione con doppio click"), this);
         auto* twiceLayout = new QVBoxLayout(twice);
-        const char* const operations[] = {"Nessuna operazione",  "Avvia chiamata telefonica", "Avvia invio fax",
-                                          "Avvia invio email",   "Avvia vai a URL",           "Avvia scrivi lettera"};
+        const char* const operations[] = {"Nessuna operazione", "Avvia chiamata telefonica",
+                                          "Avvia invio fax",    "Avvia invio email",
+                                          "Avvia vai a URL",    "Avvia scrivi lettera"};
         for (int i = 0; i < 6; ++i) {
             auto* radio = new QRadioButton(QString::fromUtf8(operations[i]), twice);
             CDialogItem::SetID(radio, 6111 + i);
@@ -156,9 +158,9 @@ bool CDlgCodice::OnEventNew() {
         QStringList markers;
         for (int i = 0; i < values.size(); ++i)
             markers << QStringLiteral("?");
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table.table, Columns(), markers.join(", ")),
-            values);
+        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(m_table.table, Columns(), markers.join(", ")),
+                                  values);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;
@@ -181,9 +183,9 @@ bool CDlgCodice::OnEventUpdate() {
             sets << column + QStringLiteral(" = ?");
         QVariantList values = Values();
         values << CodeTableSql::Key(m_table, m_nId);
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_table.table, sets.join(QStringLiteral(", "))),
-            values);
+        GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                      .arg(m_table.table, sets.join(QStringLiteral(", "))),
+                                  values);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

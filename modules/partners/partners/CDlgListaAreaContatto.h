@@ -1,5 +1,6 @@
 #pragma once
-// The list of the internal areas of contacts (AREA_CONTATTO): managed, or one chosen (operation 6 unless set).
+// The list of the internal areas of contacts (AREA_CONTATTO): managed, or one chosen (operation 6 unless
+// set).
 #include "partners/partners/CDlgListaCodici.h"
 
 class CDlgListaAreaContatto : public CDlgListaCodici {

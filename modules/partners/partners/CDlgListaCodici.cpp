@@ -54,9 +54,11 @@ void CDlgListaCodici::OnEventLoad() {
         if (m_table.smallStrip)
             sql += QStringLiteral(", ICONA");
         sql += QStringLiteral(" FROM %1 ORDER BY %2").arg(m_table.table, m_table.sort);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            const long id = m_table.textKey ? rs.Field(0).AsString().trimmed().toLong() : rs.Field(0).AsLong();
+            const long id =
+                m_table.textKey ? rs.Field(0).AsString().trimmed().toLong() : rs.Field(0).AsLong();
             const QString text = rs.Field(1).AsString();
             const int image = m_table.smallStrip && !rs.Field(2).IsNull() ? int(rs.Field(2).AsLong()) : -1;
             const int row = m_List.GetItemCount();

@@ -26,7 +26,8 @@ IMPLEMENT_DYNCREATE(CDlgListaSedeSpedizione, CDorvoListDialog)
 
 namespace {
 
-const QString kOrdine = QStringLiteral("F_PRIMARIA DESC, F_SPEDIZIONE, F_PRIMARIA_SPEDIZIONE DESC, INFO, VIA");
+const QString kOrdine =
+    QStringLiteral("F_PRIMARIA DESC, F_SPEDIZIONE, F_PRIMARIA_SPEDIZIONE DESC, INFO, VIA");
 
 } // namespace
 
@@ -81,7 +82,8 @@ void CDlgListaSedeSpedizione::OnEventInsertColumns() {
     const struct {
         const char* title;
         int width;
-    } columns[] = {{"Intestazione/presso", 239}, {"Via", 239}, {"CAP", 47}, {"Zona postale", 192}, {"Provincia", 29}};
+    } columns[] = {
+        {"Intestazione/presso", 239}, {"Via", 239}, {"CAP", 47}, {"Zona postale", 192}, {"Provincia", 29}};
     int c = 0;
     for (const auto& column : columns) {
         GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(column.title), column.width, LVCFMT_LEFT,
@@ -273,8 +275,8 @@ void CDlgListaSedeSpedizione::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         CSedeSet rs(GetDatabase());

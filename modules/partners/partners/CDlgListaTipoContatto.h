@@ -1,5 +1,6 @@
 #pragma once
-// The list of the contact types (TIPO_CONTATTO), with their icon: managed, or one chosen (operation 6 unless set).
+// The list of the contact types (TIPO_CONTATTO), with their icon: managed, or one chosen (operation 6 unless
+// set).
 #include "partners/partners/CDlgListaCodici.h"
 
 class CDlgListaTipoContatto : public CDlgListaCodici {

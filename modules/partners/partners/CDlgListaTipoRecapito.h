@@ -1,5 +1,6 @@
 #pragma once
-// The list of the contact-channel types (TIPO_RECAPITO), with their icon and the switches of the communication commands: managed, or one chosen (operation 6 unless set).
+// The list of the contact-channel types (TIPO_RECAPITO), with their icon and the switches of the
+// communication commands: managed, or one chosen (operation 6 unless set).
 #include "partners/partners/CDlgListaCodici.h"
 
 class CDlgListaTipoRecapito : public CDlgListaCodici {

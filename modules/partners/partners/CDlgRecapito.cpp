@@ -112,8 +112,8 @@ bool CDlgRecapito::OnEventLoad() {
             if (!rs.IsEOF()) {
                 m_strIdAzienda = QString::number(rs.m_IDAZIENDA);
                 m_strRagioneSociale = rs.m_RAGIONESOCIALE;
-                m_strSede = rs.m_NOMETIPOSEDE + QStringLiteral("\r\n") + rs.m_VIA + QStringLiteral("\r\n") + rs.m_CAP +
-                            QStringLiteral(" - ") + rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") +
+                m_strSede = rs.m_NOMETIPOSEDE + QStringLiteral("\r\n") + rs.m_VIA + QStringLiteral("\r\n") +
+                            rs.m_CAP + QStringLiteral(" - ") + rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") +
                             rs.m_SIGLAPROVINCIA + QStringLiteral(")");
             }
         } catch (const CDBException& e) {
@@ -134,7 +134,8 @@ void CDlgRecapito::OnListaTipi() {
 
 bool CDlgRecapito::OnEventCheckFields() {
     if (m_strRecapito.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Inserire il recapito o cliccare su Annulla"), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Inserire il recapito o cliccare su Annulla"),
+                      MB_OK | MB_ICONINFORMATION);
         m_editRecapito->setFocus();
         return false;
     }

@@ -22,7 +22,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgSede, CDlgSedeBase)
 
-CDlgSede::CDlgSede(QWidget* parent, CDatabase* database) : CDlgSedeBase(5445, parent, database, 5910, 5936, 5946, 6295) {
+CDlgSede::CDlgSede(QWidget* parent, CDatabase* database)
+    : CDlgSedeBase(5445, parent, database, 5910, 5936, 5946, 6295) {
     setWindowTitle(QStringLiteral("sede"));
     m_comboTipoSede = new QComboBox(this);
     CDialogItem::SetID(m_comboTipoSede, 5937);

@@ -1,5 +1,6 @@
 #pragma once
-// The record form of the contact-channel types (TIPO_RECAPITO), with their icon and the switches of the communication commands.
+// The record form of the contact-channel types (TIPO_RECAPITO), with their icon and the switches of the
+// communication commands.
 #include "partners/partners/CDlgCodice.h"
 
 class CDlgTipoRecapito : public CDlgCodice {

@@ -15,14 +15,15 @@ SCodeTable::SColumn NameColumn(int width) {
 }
 
 QList<SCodeTable::SColumn> CodeColumns(int descriptionFormat) {
-    return {{QStringLiteral("Codice"), 100, LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger, SCodeTable::eCellCode},
-            {QStringLiteral("Descrizione"), 300, descriptionFormat, CDorvoListColumnInfo::eText,
-             SCodeTable::eCellText}};
+    return {
+        {QStringLiteral("Codice"), 100, LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger, SCodeTable::eCellCode},
+        {QStringLiteral("Descrizione"), 300, descriptionFormat, CDorvoListColumnInfo::eText,
+         SCodeTable::eCellText}};
 }
 
 SCodeTable Simple(const QString& table, const QString& column, int limit, bool upper, UINT listTemplate,
-                  const QString& listCaption, UINT formTemplate, const QString& formCaption, const QString& label,
-                  int width, SCodeTable::EChoice choice, QList<SCodeTable::SUse> uses) {
+                  const QString& listCaption, UINT formTemplate, const QString& formCaption,
+                  const QString& label, int width, SCodeTable::EChoice choice, QList<SCodeTable::SUse> uses) {
     SCodeTable t;
     t.table = table;
     t.textKey = false;
@@ -47,8 +48,9 @@ SCodeTable Simple(const QString& table, const QString& column, int limit, bool u
 const SCodeTable& SCodeTable::TipoRecapito() {
     static const SCodeTable t = [] {
         SCodeTable t = Simple(QStringLiteral("TIPO_RECAPITO"), kNome, 50, true, 5467,
-                              QStringLiteral("tipo recapito/tipi recapito/un"), 5460, QStringLiteral("Tipo Recapito"),
-                              QStringLiteral("Nome"), 240, eName, {{QStringLiteral("RECAPITO"), QStringLiteral("IDTIPORECAPITO")}});
+                              QStringLiteral("tipo recapito/tipi recapito/un"), 5460,
+                              QStringLiteral("Tipo Recapito"), QStringLiteral("Nome"), 240, eName,
+                              {{QStringLiteral("RECAPITO"), QStringLiteral("IDTIPORECAPITO")}});
         t.deleteQuestion = kAskNoBlank;
         t.smallStrip = 11356;
         t.largeStrip = 11354;
@@ -60,10 +62,11 @@ const SCodeTable& SCodeTable::TipoRecapito() {
 }
 
 const SCodeTable& SCodeTable::TipoAzienda() {
-    static const SCodeTable t = Simple(QStringLiteral("TIPO_AZIENDA"), kDescrizione, 100, false, 5531,
-                                       QStringLiteral("tipo soggetto/tipi soggetto/un"), 5532,
-                                       QStringLiteral("Tipo Soggetto"), QStringLiteral("Descrizione"), 240, eNameAndId,
-                                       {{QStringLiteral("AZIENDA_TIPO"), QStringLiteral("ID_TIPO_AZIENDA")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("TIPO_AZIENDA"), kDescrizione, 100, false, 5531,
+               QStringLiteral("tipo soggetto/tipi soggetto/un"), 5532, QStringLiteral("Tipo Soggetto"),
+               QStringLiteral("Descrizione"), 240, eNameAndId,
+               {{QStringLiteral("AZIENDA_TIPO"), QStringLiteral("ID_TIPO_AZIENDA")}});
     return t;
 }
 
@@ -80,28 +83,28 @@ const SCodeTable& SCodeTable::FormaGiuridica() {
 }
 
 const SCodeTable& SCodeTable::TipoSede() {
-    static const SCodeTable t = Simple(QStringLiteral("TIPO_SEDE"), kNome, 100, false, 5468,
-                                       QStringLiteral("tipo sede/tipi sede/un"), 5461, QStringLiteral("Tipo Sede"),
-                                       QStringLiteral("Descrizione"), 240, eNameAndId,
-                                       {{QStringLiteral("SEDE"), QStringLiteral("IDTIPOSEDE")},
-                                        {QStringLiteral("SEDE_SOCIETA"), QStringLiteral("IDTIPOSEDE")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("TIPO_SEDE"), kNome, 100, false, 5468, QStringLiteral("tipo sede/tipi sede/un"),
+               5461, QStringLiteral("Tipo Sede"), QStringLiteral("Descrizione"), 240, eNameAndId,
+               {{QStringLiteral("SEDE"), QStringLiteral("IDTIPOSEDE")},
+                {QStringLiteral("SEDE_SOCIETA"), QStringLiteral("IDTIPOSEDE")}});
     return t;
 }
 
 const SCodeTable& SCodeTable::Titolo() {
-    static const SCodeTable t = Simple(QStringLiteral("TITOLO"), kNome, 50, false, 5479,
-                                       QStringLiteral("titolo/titoli/un"), 5463, QStringLiteral("Titolo"),
-                                       QStringLiteral("Descrizione"), 240, eNameAndId,
-                                       {{QStringLiteral("COLLABORATORE"), QStringLiteral("IDTITOLO")},
-                                        {QStringLiteral("PERSONA"), QStringLiteral("IDTITOLO")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("TITOLO"), kNome, 50, false, 5479, QStringLiteral("titolo/titoli/un"), 5463,
+               QStringLiteral("Titolo"), QStringLiteral("Descrizione"), 240, eNameAndId,
+               {{QStringLiteral("COLLABORATORE"), QStringLiteral("IDTITOLO")},
+                {QStringLiteral("PERSONA"), QStringLiteral("IDTITOLO")}});
     return t;
 }
 
 const SCodeTable& SCodeTable::Funzione() {
-    static const SCodeTable t = Simple(QStringLiteral("FUNZIONE"), kNome, 50, false, 5480,
-                                       QStringLiteral("funzione/funzioni/una"), 5464, QStringLiteral("Funzione"),
-                                       QStringLiteral("Nome"), 350, eNameAndId,
-                                       {{QStringLiteral("PERSONA"), QStringLiteral("IDFUNZIONE")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("FUNZIONE"), kNome, 50, false, 5480, QStringLiteral("funzione/funzioni/una"),
+               5464, QStringLiteral("Funzione"), QStringLiteral("Nome"), 350, eNameAndId,
+               {{QStringLiteral("PERSONA"), QStringLiteral("IDFUNZIONE")}});
     return t;
 }
 
@@ -145,26 +148,28 @@ const SCodeTable& SCodeTable::CentroDiCosto() {
 }
 
 const SCodeTable& SCodeTable::AreaContatto() {
-    static const SCodeTable t = Simple(QStringLiteral("AREA_CONTATTO"), kNome, 20, false, 5485,
-                                       QStringLiteral("area contatto/aree contatto/un'"), 5483,
-                                       QStringLiteral("Area Contatto"), QStringLiteral("Nome"), 200, eNameAndId,
-                                       {{QStringLiteral("CONTATTO"), QStringLiteral("IDAREACONTATTO")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("AREA_CONTATTO"), kNome, 20, false, 5485,
+               QStringLiteral("area contatto/aree contatto/un'"), 5483, QStringLiteral("Area Contatto"),
+               QStringLiteral("Nome"), 200, eNameAndId,
+               {{QStringLiteral("CONTATTO"), QStringLiteral("IDAREACONTATTO")}});
     return t;
 }
 
 const SCodeTable& SCodeTable::StatoContatto() {
-    static const SCodeTable t = Simple(QStringLiteral("STATO_CONTATTO"), kNome, 20, false, 5471,
-                                       QStringLiteral("stato contatto/stati contatto/uno"), 5470,
-                                       QStringLiteral("Stato Contatto"), QStringLiteral("Nome"), 240, eNameAndId,
-                                       {{QStringLiteral("CONTATTO"), QStringLiteral("IDSTATOCONTATTO")}});
+    static const SCodeTable t =
+        Simple(QStringLiteral("STATO_CONTATTO"), kNome, 20, false, 5471,
+               QStringLiteral("stato contatto/stati contatto/uno"), 5470, QStringLiteral("Stato Contatto"),
+               QStringLiteral("Nome"), 240, eNameAndId,
+               {{QStringLiteral("CONTATTO"), QStringLiteral("IDSTATOCONTATTO")}});
     return t;
 }
 
 const SCodeTable& SCodeTable::TipoContatto() {
     static const SCodeTable t = [] {
         SCodeTable t = Simple(QStringLiteral("TIPO_CONTATTO"), kNome, 20, false, 5481,
-                              QStringLiteral("tipo contatto/tipi contatto/un"), 5465, QStringLiteral("Tipo Contatto"),
-                              QStringLiteral("Nome"), 300, eNameAndId,
+                              QStringLiteral("tipo contatto/tipi contatto/un"), 5465,
+                              QStringLiteral("Tipo Contatto"), QStringLiteral("Nome"), 300, eNameAndId,
                               {{QStringLiteral("CONTATTO"), QStringLiteral("IDTIPOCONTATTO")},
                                {QStringLiteral("CONTATTO"), QStringLiteral("IDTIPOPROSSIMOCONTATTO")}});
         t.smallStrip = 11330;

@@ -29,7 +29,7 @@ struct SCodeTable {
     bool textKey;       // the key is a text holding a number
     QString textColumn; // the one text
     int textLimit;
-    bool upperCase;     // typed letters become capitals
+    bool upperCase; // typed letters become capitals
     UINT listTemplate;
     QString listCaption; // "singular/plural/article"
     UINT formTemplate;

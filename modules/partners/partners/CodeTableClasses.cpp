@@ -26,11 +26,13 @@
 
 IMPLEMENT_DYNCREATE(CDlgTipoRecapito, CDlgCodice)
 
-CDlgTipoRecapito::CDlgTipoRecapito(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::TipoRecapito(), parent, database) {}
+CDlgTipoRecapito::CDlgTipoRecapito(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::TipoRecapito(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTipoRecapito, CDlgListaCodici)
 
-CDlgListaTipoRecapito::CDlgListaTipoRecapito(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::TipoRecapito(), parent, database) {}
+CDlgListaTipoRecapito::CDlgListaTipoRecapito(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::TipoRecapito(), parent, database) {}
 
 CDlgCodice* CDlgListaTipoRecapito::NewForm() {
     return new CDlgTipoRecapito(this, GetDatabase());
@@ -38,11 +40,13 @@ CDlgCodice* CDlgListaTipoRecapito::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgTipoAzienda, CDlgCodice)
 
-CDlgTipoAzienda::CDlgTipoAzienda(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::TipoAzienda(), parent, database) {}
+CDlgTipoAzienda::CDlgTipoAzienda(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::TipoAzienda(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTipoAzienda, CDlgListaCodici)
 
-CDlgListaTipoAzienda::CDlgListaTipoAzienda(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::TipoAzienda(), parent, database) {}
+CDlgListaTipoAzienda::CDlgListaTipoAzienda(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::TipoAzienda(), parent, database) {}
 
 CDlgCodice* CDlgListaTipoAzienda::NewForm() {
     return new CDlgTipoAzienda(this, GetDatabase());
@@ -50,11 +54,13 @@ CDlgCodice* CDlgListaTipoAzienda::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgFormaGiuridica, CDlgCodice)
 
-CDlgFormaGiuridica::CDlgFormaGiuridica(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::FormaGiuridica(), parent, database) {}
+CDlgFormaGiuridica::CDlgFormaGiuridica(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::FormaGiuridica(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaFormaGiuridica, CDlgListaCodici)
 
-CDlgListaFormaGiuridica::CDlgListaFormaGiuridica(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::FormaGiuridica(), parent, database) {}
+CDlgListaFormaGiuridica::CDlgListaFormaGiuridica(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::FormaGiuridica(), parent, database) {}
 
 CDlgCodice* CDlgListaFormaGiuridica::NewForm() {
     return new CDlgFormaGiuridica(this, GetDatabase());
@@ -62,11 +68,13 @@ CDlgCodice* CDlgListaFormaGiuridica::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgTipoSede, CDlgCodice)
 
-CDlgTipoSede::CDlgTipoSede(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::TipoSede(), parent, database) {}
+CDlgTipoSede::CDlgTipoSede(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::TipoSede(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTipoSede, CDlgListaCodici)
 
-CDlgListaTipoSede::CDlgListaTipoSede(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::TipoSede(), parent, database) {}
+CDlgListaTipoSede::CDlgListaTipoSede(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::TipoSede(), parent, database) {}
 
 CDlgCodice* CDlgListaTipoSede::NewForm() {
     return new CDlgTipoSede(this, GetDatabase());
@@ -74,11 +82,13 @@ CDlgCodice* CDlgListaTipoSede::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgTitolo, CDlgCodice)
 
-CDlgTitolo::CDlgTitolo(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::Titolo(), parent, database) {}
+CDlgTitolo::CDlgTitolo(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::Titolo(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTitolo, CDlgListaCodici)
 
-CDlgListaTitolo::CDlgListaTitolo(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::Titolo(), parent, database) {}
+CDlgListaTitolo::CDlgListaTitolo(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::Titolo(), parent, database) {}
 
 CDlgCodice* CDlgListaTitolo::NewForm() {
     return new CDlgTitolo(this, GetDatabase());
@@ -86,11 +96,13 @@ CDlgCodice* CDlgListaTitolo::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgFunzione, CDlgCodice)
 
-CDlgFunzione::CDlgFunzione(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::Funzione(), parent, database) {}
+CDlgFunzione::CDlgFunzione(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::Funzione(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaFunzione, CDlgListaCodici)
 
-CDlgListaFunzione::CDlgListaFunzione(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::Funzione(), parent, database) {}
+CDlgListaFunzione::CDlgListaFunzione(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::Funzione(), parent, database) {}
 
 CDlgCodice* CDlgListaFunzione::NewForm() {
     return new CDlgFunzione(this, GetDatabase());
@@ -98,11 +110,13 @@ CDlgCodice* CDlgListaFunzione::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgQualifica, CDlgCodice)
 
-CDlgQualifica::CDlgQualifica(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::Qualifica(), parent, database) {}
+CDlgQualifica::CDlgQualifica(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::Qualifica(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaQualifica, CDlgListaCodici)
 
-CDlgListaQualifica::CDlgListaQualifica(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::Qualifica(), parent, database) {}
+CDlgListaQualifica::CDlgListaQualifica(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::Qualifica(), parent, database) {}
 
 CDlgCodice* CDlgListaQualifica::NewForm() {
     return new CDlgQualifica(this, GetDatabase());
@@ -110,11 +124,13 @@ CDlgCodice* CDlgListaQualifica::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgUfficio, CDlgCodice)
 
-CDlgUfficio::CDlgUfficio(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::Ufficio(), parent, database) {}
+CDlgUfficio::CDlgUfficio(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::Ufficio(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaUfficio, CDlgListaCodici)
 
-CDlgListaUfficio::CDlgListaUfficio(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::Ufficio(), parent, database) {}
+CDlgListaUfficio::CDlgListaUfficio(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::Ufficio(), parent, database) {}
 
 CDlgCodice* CDlgListaUfficio::NewForm() {
     return new CDlgUfficio(this, GetDatabase());
@@ -122,11 +138,13 @@ CDlgCodice* CDlgListaUfficio::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgCentroDiCosto, CDlgCodice)
 
-CDlgCentroDiCosto::CDlgCentroDiCosto(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::CentroDiCosto(), parent, database) {}
+CDlgCentroDiCosto::CDlgCentroDiCosto(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::CentroDiCosto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaCentroDiCosto, CDlgListaCodici)
 
-CDlgListaCentroDiCosto::CDlgListaCentroDiCosto(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::CentroDiCosto(), parent, database) {}
+CDlgListaCentroDiCosto::CDlgListaCentroDiCosto(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::CentroDiCosto(), parent, database) {}
 
 CDlgCodice* CDlgListaCentroDiCosto::NewForm() {
     return new CDlgCentroDiCosto(this, GetDatabase());
@@ -134,11 +152,13 @@ CDlgCodice* CDlgListaCentroDiCosto::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgAreaContatto, CDlgCodice)
 
-CDlgAreaContatto::CDlgAreaContatto(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::AreaContatto(), parent, database) {}
+CDlgAreaContatto::CDlgAreaContatto(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::AreaContatto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaAreaContatto, CDlgListaCodici)
 
-CDlgListaAreaContatto::CDlgListaAreaContatto(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::AreaContatto(), parent, database) {}
+CDlgListaAreaContatto::CDlgListaAreaContatto(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::AreaContatto(), parent, database) {}
 
 CDlgCodice* CDlgListaAreaContatto::NewForm() {
     return new CDlgAreaContatto(this, GetDatabase());
@@ -146,11 +166,13 @@ CDlgCodice* CDlgListaAreaContatto::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgStatoContatto, CDlgCodice)
 
-CDlgStatoContatto::CDlgStatoContatto(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::StatoContatto(), parent, database) {}
+CDlgStatoContatto::CDlgStatoContatto(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::StatoContatto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaStatoContatto, CDlgListaCodici)
 
-CDlgListaStatoContatto::CDlgListaStatoContatto(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::StatoContatto(), parent, database) {}
+CDlgListaStatoContatto::CDlgListaStatoContatto(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::StatoContatto(), parent, database) {}
 
 CDlgCodice* CDlgListaStatoContatto::NewForm() {
     return new CDlgStatoContatto(this, GetDatabase());
@@ -158,11 +180,13 @@ CDlgCodice* CDlgListaStatoContatto::NewForm() {
 
 IMPLEMENT_DYNCREATE(CDlgTipoContatto, CDlgCodice)
 
-CDlgTipoContatto::CDlgTipoContatto(QWidget* parent, CDatabase* database) : CDlgCodice(SCodeTable::TipoContatto(), parent, database) {}
+CDlgTipoContatto::CDlgTipoContatto(QWidget* parent, CDatabase* database)
+    : CDlgCodice(SCodeTable::TipoContatto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTipoContatto, CDlgListaCodici)
 
-CDlgListaTipoContatto::CDlgListaTipoContatto(QWidget* parent, CDatabase* database) : CDlgListaCodici(SCodeTable::TipoContatto(), parent, database) {}
+CDlgListaTipoContatto::CDlgListaTipoContatto(QWidget* parent, CDatabase* database)
+    : CDlgListaCodici(SCodeTable::TipoContatto(), parent, database) {}
 
 CDlgCodice* CDlgListaTipoContatto::NewForm() {
     return new CDlgTipoContatto(this, GetDatabase());

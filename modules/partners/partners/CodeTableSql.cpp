@@ -11,7 +11,8 @@ QVariant Key(const SCodeTable& table, long id) {
 void OpenRow(CODBCRecordset& rs, const SCodeTable& table, long id, const QString& columns) {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(columns, table.table);
     rs.setFilterParams({Key(table, id)});
-    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+            CRecordset::readOnly | CRecordset::executeDirect);
 }
 
 QString UsedBy(CDatabase* db, const SCodeTable& table, long id) {
@@ -19,8 +20,10 @@ QString UsedBy(CDatabase* db, const SCodeTable& table, long id) {
         CODBCRecordset rs(db);
         // The using columns are numbers, also where the key is a text holding one.
         rs.setFilterParams({qlonglong(id)});
-        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(use.table, use.column);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        const QString sql =
+            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(use.table, use.column);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
             return use.table;
     }
@@ -28,8 +31,9 @@ QString UsedBy(CDatabase* db, const SCodeTable& table, long id) {
 }
 
 QString InUseMessage(const QString& usedBy) {
-    return QStringLiteral("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è usato nella "
-                          "tabella %1.")
+    return QStringLiteral(
+               "ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è usato nella "
+               "tabella %1.")
         .arg(usedBy);
 }
 

@@ -40,10 +40,11 @@ public:
     long sede(long azienda, const char* info, const char* via, long zona, int primaria, int spedizione,
               int primariaSpedizione) {
         const long id = count("SELECT GEN_ID(GEN_SEDE_ID, 1) FROM RDB$DATABASE");
-        db().ExecuteSQL("INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE, "
+        db().ExecuteSQL("INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, IDTIPOSEDE, F_PRIMARIA, "
+                        "F_SPEDIZIONE, "
                         "F_PRIMARIA_SPEDIZIONE) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)",
-                        {qlonglong(id), qlonglong(azienda), *info ? QVariant(info) : QVariant(), via, qlonglong(zona),
-                         primaria, spedizione, primariaSpedizione});
+                        {qlonglong(id), qlonglong(azienda), *info ? QVariant(info) : QVariant(), via,
+                         qlonglong(zona), primaria, spedizione, primariaSpedizione});
         return id;
     }
 
@@ -264,10 +265,8 @@ TEST_F(Addresses, ShippingListFiltersSearchesAndInsertsByKind) {
         const char* via;
         QStringList found;
     } searches[] = {
-        {"l'off", "", {"VIA PO 2"}},
-        {"", "VIA_", {"VIA PO 2", "VIA ROMA 1", "VIA_DEL_MARE 3"}},
-        {"", "PO_2", {"VIA PO 2"}},
-        {"100%", "", {"VIA_DEL_MARE 3"}},
+        {"l'off", "", {"VIA PO 2"}}, {"", "VIA_", {"VIA PO 2", "VIA ROMA 1", "VIA_DEL_MARE 3"}},
+        {"", "PO_2", {"VIA PO 2"}},  {"100%", "", {"VIA_DEL_MARE 3"}},
         {"'", "", {"VIA PO 2"}},
     };
     for (const auto& s : searches) {
@@ -294,7 +293,9 @@ TEST_F(Addresses, ShippingListFiltersSearchesAndInsertsByKind) {
         click(form, IDOK);
     });
     click(&list, CDorvoListDialogCore::IDC_NEW);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SEDE WHERE VIA = 'VIA NUOVA 5' AND F_SPEDIZIONE = 0 AND IDAZIENDA = 900"), 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM SEDE WHERE VIA = 'VIA NUOVA 5' AND F_SPEDIZIONE = 0 AND IDAZIENDA = 900"),
+        1);
     EXPECT_EQ(rowsOf.GetItemCount(), 2);
 
     // Modifying the primary branch from the list keeps its type and primary flag.
@@ -311,9 +312,10 @@ TEST_F(Addresses, ShippingListFiltersSearchesAndInsertsByKind) {
         click(form, IDOK);
     });
     click(&list, CDorvoListDialogCore::IDC_UPDATE);
-    EXPECT_EQ(rows(QString("SELECT IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE, RAGGIUNGIBILITA FROM SEDE WHERE ID = %1")
-                       .arg(primaria)),
-              QStringList({"1|1|0|CITOFONO"}));
+    EXPECT_EQ(
+        rows(QString("SELECT IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE, RAGGIUNGIBILITA FROM SEDE WHERE ID = %1")
+                 .arg(primaria)),
+        QStringList({"1|1|0|CITOFONO"}));
 
     // Deleting a row another user deleted meanwhile only removes it from the list.
     sql(QString("DELETE FROM SEDE WHERE ID = %1").arg(primaria));
@@ -354,7 +356,8 @@ TEST_F(Addresses, ChannelsAreWrittenThroughTheViewByTypeName) {
         EXPECT_EQ(form.result(), IDOK);
         EXPECT_EQ(form.GetId(), -1);
     }
-    EXPECT_EQ(rows("SELECT RECAPITO, DESCRIZIONE, NOMETIPORECAPITO, ICONATIPORECAPITO, IDSEDE FROM RECAPITO_COMPLETO"),
+    EXPECT_EQ(rows("SELECT RECAPITO, DESCRIZIONE, NOMETIPORECAPITO, ICONATIPORECAPITO, IDSEDE FROM "
+                   "RECAPITO_COMPLETO"),
               QStringList({QString("0864 1234|UFFICIO|TELEFONO|2|%1").arg(idSede)}));
     const long id = count("SELECT ID FROM RECAPITO");
     // An unknown type name is refused with the view's message; nothing changes.
@@ -367,7 +370,8 @@ TEST_F(Addresses, ChannelsAreWrittenThroughTheViewByTypeName) {
         form.m_editTipo->setText("PICCIONE");
         click(&form, IDOK);
         EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(m_boxes.LastText().contains("Nessun tipo di recapito si chiama")) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().contains("Nessun tipo di recapito si chiama"))
+            << m_boxes.LastText().toStdString();
     }
     EXPECT_EQ(text("SELECT NOMETIPORECAPITO FROM RECAPITO_COMPLETO"), QString("TELEFONO"));
     // A form without a branch still saves, with no branch.

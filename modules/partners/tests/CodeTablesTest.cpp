@@ -78,37 +78,101 @@ const QString kPartner = "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 
 
 std::vector<Member> Members() {
     return {
-        {"TipoRecapito", Make<CDlgListaTipoRecapito>(), "TIPO_RECAPITO", "NOME",
-         "INSERT INTO RECAPITO (RECAPITO, IDTIPORECAPITO) VALUES ('0862', %1)", "RECAPITO", {"Nome 240 0 1"},
+        {"TipoRecapito",
+         Make<CDlgListaTipoRecapito>(),
+         "TIPO_RECAPITO",
+         "NOME",
+         "INSERT INTO RECAPITO (RECAPITO, IDTIPORECAPITO) VALUES ('0862', %1)",
+         "RECAPITO",
+         {"Nome 240 0 1"},
          NameOnly<CDlgListaTipoRecapito>()},
-        {"TipoAzienda", Make<CDlgListaTipoAzienda>(), "TIPO_AZIENDA", "DESCRIZIONE",
-         "INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (900, %1)", "AZIENDA_TIPO", {"Nome 240 0 1"},
+        {"TipoAzienda",
+         Make<CDlgListaTipoAzienda>(),
+         "TIPO_AZIENDA",
+         "DESCRIZIONE",
+         "INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (900, %1)",
+         "AZIENDA_TIPO",
+         {"Nome 240 0 1"},
          IdAndName<CDlgListaTipoAzienda>()},
-        {"FormaGiuridica", Make<CDlgListaFormaGiuridica>(), "FORMA_GIURIDICA", "NOME",
-         "UPDATE AZIENDA SET IDFORMAGIURIDICA = %1 WHERE ID = 900", "AZIENDA", {"Nome 200 0 1"},
+        {"FormaGiuridica",
+         Make<CDlgListaFormaGiuridica>(),
+         "FORMA_GIURIDICA",
+         "NOME",
+         "UPDATE AZIENDA SET IDFORMAGIURIDICA = %1 WHERE ID = 900",
+         "AZIENDA",
+         {"Nome 200 0 1"},
          NameOnly<CDlgListaFormaGiuridica>()},
-        {"TipoSede", Make<CDlgListaTipoSede>(), "TIPO_SEDE", "NOME",
-         "INSERT INTO SEDE (IDAZIENDA, IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE) VALUES (900, %1, 1, 0)", "SEDE",
-         {"Nome 240 0 1"}, IdAndName<CDlgListaTipoSede>()},
-        {"Titolo", Make<CDlgListaTitolo>(), "TITOLO", "NOME", "INSERT INTO PERSONA (COGNOME, IDTITOLO) VALUES ('R', %1)",
-         "PERSONA", {"Nome 240 0 1"}, IdAndName<CDlgListaTitolo>()},
-        {"Funzione", Make<CDlgListaFunzione>(), "FUNZIONE", "NOME",
-         "INSERT INTO PERSONA (COGNOME, IDFUNZIONE) VALUES ('R', %1)", "PERSONA", {"Nome 350 0 1"},
+        {"TipoSede",
+         Make<CDlgListaTipoSede>(),
+         "TIPO_SEDE",
+         "NOME",
+         "INSERT INTO SEDE (IDAZIENDA, IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE) VALUES (900, %1, 1, 0)",
+         "SEDE",
+         {"Nome 240 0 1"},
+         IdAndName<CDlgListaTipoSede>()},
+        {"Titolo",
+         Make<CDlgListaTitolo>(),
+         "TITOLO",
+         "NOME",
+         "INSERT INTO PERSONA (COGNOME, IDTITOLO) VALUES ('R', %1)",
+         "PERSONA",
+         {"Nome 240 0 1"},
+         IdAndName<CDlgListaTitolo>()},
+        {"Funzione",
+         Make<CDlgListaFunzione>(),
+         "FUNZIONE",
+         "NOME",
+         "INSERT INTO PERSONA (COGNOME, IDFUNZIONE) VALUES ('R', %1)",
+         "PERSONA",
+         {"Nome 350 0 1"},
          IdAndName<CDlgListaFunzione>()},
-        {"Qualifica", Make<CDlgListaQualifica>(), "QUALIFICA", "DESCRIZIONE", "", "",
-         {"Codice 100 1 3", "Descrizione 300 0 1"}, CodeAndName<CDlgListaQualifica>()},
-        {"Ufficio", Make<CDlgListaUfficio>(), "UFFICIO", "DESCRIZIONE", "", "", {"Codice 100 1 3", "Descrizione 300 1 1"},
+        {"Qualifica",
+         Make<CDlgListaQualifica>(),
+         "QUALIFICA",
+         "DESCRIZIONE",
+         "",
+         "",
+         {"Codice 100 1 3", "Descrizione 300 0 1"},
+         CodeAndName<CDlgListaQualifica>()},
+        {"Ufficio",
+         Make<CDlgListaUfficio>(),
+         "UFFICIO",
+         "DESCRIZIONE",
+         "",
+         "",
+         {"Codice 100 1 3", "Descrizione 300 1 1"},
          CodeAndName<CDlgListaUfficio>()},
-        {"CentroDiCosto", Make<CDlgListaCentroDiCosto>(), "CENTRO_DI_COSTO", "NOME", "", "", {"Nome 200 0 1"},
+        {"CentroDiCosto",
+         Make<CDlgListaCentroDiCosto>(),
+         "CENTRO_DI_COSTO",
+         "NOME",
+         "",
+         "",
+         {"Nome 200 0 1"},
          NameOnly<CDlgListaCentroDiCosto>()},
-        {"AreaContatto", Make<CDlgListaAreaContatto>(), "AREA_CONTATTO", "NOME",
-         "INSERT INTO CONTATTO (DESCRIZIONE, IDAREACONTATTO) VALUES ('x', %1)", "CONTATTO", {"Nome 200 0 1"},
+        {"AreaContatto",
+         Make<CDlgListaAreaContatto>(),
+         "AREA_CONTATTO",
+         "NOME",
+         "INSERT INTO CONTATTO (DESCRIZIONE, IDAREACONTATTO) VALUES ('x', %1)",
+         "CONTATTO",
+         {"Nome 200 0 1"},
          ContactIdAndName<CDlgListaAreaContatto>()},
-        {"StatoContatto", Make<CDlgListaStatoContatto>(), "STATO_CONTATTO", "NOME",
-         "INSERT INTO CONTATTO (DESCRIZIONE, IDSTATOCONTATTO) VALUES ('x', %1)", "CONTATTO", {"Nome 240 0 1"},
+        {"StatoContatto",
+         Make<CDlgListaStatoContatto>(),
+         "STATO_CONTATTO",
+         "NOME",
+         "INSERT INTO CONTATTO (DESCRIZIONE, IDSTATOCONTATTO) VALUES ('x', %1)",
+         "CONTATTO",
+         {"Nome 240 0 1"},
          ContactIdAndName<CDlgListaStatoContatto>()},
-        {"TipoContatto", Make<CDlgListaTipoContatto>(), "TIPO_CONTATTO", "NOME",
-         "INSERT INTO CONTATTO (DESCRIZIONE, IDTIPOPROSSIMOCONTATTO) VALUES ('x', %1)", "CONTATTO", {"Nome 300 0 1"},
+        {"TipoContatto",
+         Make<CDlgListaTipoContatto>(),
+         "TIPO_CONTATTO",
+         "NOME",
+         "INSERT INTO CONTATTO (DESCRIZIONE, IDTIPOPROSSIMOCONTATTO) VALUES ('x', %1)",
+         "CONTATTO",
+         {"Nome 300 0 1"},
          ContactIdAndName<CDlgListaTipoContatto>()},
     };
 }
@@ -160,7 +224,11 @@ TEST_F(CodeTables, EachTableInsertsModifiesShowsAndChoosesThroughItsListAndForm)
         for (int c = 0; c < m.layout.size(); ++c) {
             CDorvoListColumnInfo info;
             list_rows.GetColumn(c, info);
-            layout << QString("%1 %2 %3 %4").arg(info.m_title).arg(info.cx).arg(info.fmt & LVCFMT_JUSTIFYMASK).arg(int(info.m_type));
+            layout << QString("%1 %2 %3 %4")
+                          .arg(info.m_title)
+                          .arg(info.cx)
+                          .arg(info.fmt & LVCFMT_JUSTIFYMASK)
+                          .arg(int(info.m_type));
         }
         EXPECT_EQ(layout, m.layout);
 
@@ -190,7 +258,8 @@ TEST_F(CodeTables, EachTableInsertsModifiesShowsAndChoosesThroughItsListAndForm)
             confirm(form);
         });
         click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
-        EXPECT_EQ(text(QString("SELECT %1 FROM %2 WHERE ID = '%3'").arg(m.column, m.table, key)), QString("OMEGA"));
+        EXPECT_EQ(text(QString("SELECT %1 FROM %2 WHERE ID = '%3'").arg(m.column, m.table, key)),
+                  QString("OMEGA"));
         const int omega = rowOf(list.get(), "OMEGA");
         ASSERT_GE(omega, 0);
 
@@ -254,7 +323,8 @@ TEST_F(CodeTables, DeleteAsksRefusesARowInUseAndToleratesARowGoneMeanwhile) {
             m_boxes.Answer(IDYES);
             click(list.get(), CDorvoListDialogCore::IDC_DELETE);
             ASSERT_EQ(m_boxes.Count(), 2);
-            EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(m.usedBy))) << m_boxes.LastText().toStdString();
+            EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(m.usedBy)))
+                << m_boxes.LastText().toStdString();
             EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!"));
             EXPECT_GE(rowOf(list.get(), "USATO"), 0);
             EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE ID = '%2'").arg(m.table, used)), 1);
@@ -275,7 +345,9 @@ TEST_F(CodeTables, DeleteAsksRefusesARowInUseAndToleratesARowGoneMeanwhile) {
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(m_boxes.Count(), 1);
         EXPECT_TRUE(m_boxes.LastText().contains("non esiste più")) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(m.table) + QString(" WHERE %1 = 'NUOVO'").arg(m.column)), 0);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(m.table) +
+                        QString(" WHERE %1 = 'NUOVO'").arg(m.column)),
+                  0);
         m_boxes.Clear();
         m_boxes.Answer(IDYES);
         click(list.get(), CDorvoListDialogCore::IDC_DELETE);
@@ -317,9 +389,10 @@ TEST_F(CodeTables, ChannelTypesKeepIconSwitchesAndDoubleClick) {
         form.m_radios.at(3)->setChecked(true);
         click(&form, IDOK);
     }
-    EXPECT_EQ(rows("SELECT ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, VAIURL, SCRIVILETTERA, DOPPIOCLICK "
-                   "FROM TIPO_RECAPITO WHERE NOME = 'EMAIL'"),
-              QStringList({"0|0|0|1|1|0|3"}));
+    EXPECT_EQ(
+        rows("SELECT ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, VAIURL, SCRIVILETTERA, DOPPIOCLICK "
+             "FROM TIPO_RECAPITO WHERE NOME = 'EMAIL'"),
+        QStringList({"0|0|0|1|1|0|3"}));
     const long id = count("SELECT ID FROM TIPO_RECAPITO WHERE NOME = 'EMAIL'");
     {
         CDlgTipoRecapito form(nullptr, &db());
