@@ -166,6 +166,23 @@ TEST_F(Addresses, BranchFormStoresABranchAndRefusesOneWithoutAddress) {
                        .arg(form.GetId())),
               QStringList({"900|VIA ROMA 1|2|1|1|0|<null>|<null>|DOPO IL PONTE"}));
 
+    // A write the database refuses (a partner that does not exist) stores nothing and keeps
+    // the form open with the engine's reason.
+    CDlgSede orphan(nullptr, &db());
+    orphan.SetOperation(eOperationInsert);
+    orphan.SetAzienda(12345);
+    orphan.show();
+    orphan.GetChildIndirizzo()->SetZonaPostaleId(2);
+    orphan.GetChildIndirizzo()->Load();
+    orphan.GetChildIndirizzo()->m_editVia->setText("VIA PERSA");
+    m_boxes.Clear();
+    click(&orphan, IDOK);
+    EXPECT_TRUE(orphan.isVisible());
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SEDE WHERE VIA = 'VIA PERSA'"), 0);
+    EXPECT_FALSE(db().IsInTransaction());
+    orphan.reject();
+
     // A primary branch stays primary: its check is disabled when modified.
     CDlgSede modify(nullptr, &db());
     modify.SetOperation(eOperationModify);
