@@ -3,6 +3,18 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "partners/partners/CDlgListaAreaContatto.h"
+#include "partners/partners/CDlgListaCentroDiCosto.h"
+#include "partners/partners/CDlgListaFormaGiuridica.h"
+#include "partners/partners/CDlgListaFunzione.h"
+#include "partners/partners/CDlgListaQualifica.h"
+#include "partners/partners/CDlgListaStatoContatto.h"
+#include "partners/partners/CDlgListaTipoAzienda.h"
+#include "partners/partners/CDlgListaTipoContatto.h"
+#include "partners/partners/CDlgListaTipoRecapito.h"
+#include "partners/partners/CDlgListaTipoSede.h"
+#include "partners/partners/CDlgListaTitolo.h"
+#include "partners/partners/CDlgListaUfficio.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
@@ -61,6 +73,26 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));
     module->RegisterAction(anagrafica, QStringLiteral("listaformule"), RUNTIME_CLASS(CDlgListaFormula));
+    // The code tables of partners, persons and contacts.
+    const struct {
+        const char* action;
+        const CRuntimeClass* list;
+    } codeTables[] = {
+        {"listatipisoggetto", RUNTIME_CLASS(CDlgListaTipoAzienda)},
+        {"listaformegiuridiche", RUNTIME_CLASS(CDlgListaFormaGiuridica)},
+        {"listatipisede", RUNTIME_CLASS(CDlgListaTipoSede)},
+        {"listatipirecapito", RUNTIME_CLASS(CDlgListaTipoRecapito)},
+        {"listatitoli", RUNTIME_CLASS(CDlgListaTitolo)},
+        {"listafunzioni", RUNTIME_CLASS(CDlgListaFunzione)},
+        {"listaqualifiche", RUNTIME_CLASS(CDlgListaQualifica)},
+        {"listauffici", RUNTIME_CLASS(CDlgListaUfficio)},
+        {"listacentridicosto", RUNTIME_CLASS(CDlgListaCentroDiCosto)},
+        {"listaareecontatto", RUNTIME_CLASS(CDlgListaAreaContatto)},
+        {"listastaticontatto", RUNTIME_CLASS(CDlgListaStatoContatto)},
+        {"listatipicontatto", RUNTIME_CLASS(CDlgListaTipoContatto)},
+    };
+    for (const auto& entry : codeTables)
+        module->RegisterAction(anagrafica, QString::fromLatin1(entry.action), entry.list);
 }
 
 // Nothing to do after the login.

@@ -52,6 +52,26 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
         window->Delete();
     }
+    // The code tables' lists, each a window of its own class, created by its run-time class.
+    const struct {
+        const char* action;
+        const char* list;
+    } lists[] = {
+        {"listatipisoggetto", "CDlgListaTipoAzienda"},   {"listaformegiuridiche", "CDlgListaFormaGiuridica"},
+        {"listatipisede", "CDlgListaTipoSede"},           {"listatipirecapito", "CDlgListaTipoRecapito"},
+        {"listatitoli", "CDlgListaTitolo"},               {"listafunzioni", "CDlgListaFunzione"},
+        {"listaqualifiche", "CDlgListaQualifica"},        {"listauffici", "CDlgListaUfficio"},
+        {"listacentridicosto", "CDlgListaCentroDiCosto"}, {"listaareecontatto", "CDlgListaAreaContatto"},
+        {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.action);
+        auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+            CDorvoActionString(QStringLiteral("?module=anagrafica&action=") + l.action));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(QString::fromLatin1(window->GetRuntimeClass()->m_lpszClassName), QString(l.list));
+        window->Delete();
+    }
     // The same action under another module finds nothing.
     EXPECT_EQ(app->GetObjectA(CDorvoActionString("?module=anagrafica&action=postazione")), nullptr);
 }

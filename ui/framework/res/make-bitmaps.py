@@ -7,6 +7,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     6580   command trees: 17 images of 16 x 16, mask RGB(0, 128, 128)
     6581   command trees, state images: 2 images of 16 x 16, same mask
     6636   tree bars: 5 images of 16 x 16, mask white
+    11356, 11354  contact-channel types: 8 images of 16 x 16 and the same 8 at 32 x 32
+    11330, 11329  contact types: 8 images of 16 x 16 and the same 8 at 32 x 32
     6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
            disabled) in the standard button colours (black, grey 128, grey 192, white)
 
@@ -189,12 +191,16 @@ def marker(c, bg):
         c.line(5 + i, 3 + i, 5 + i, 12 - i, GREEN)
 
 
-def strip(path, drawers, background):
-    out = Canvas(16 * len(drawers), 16, background)
+def strip(path, drawers, background, scale=1):
+    size = 16 * scale
+    out = Canvas(size * len(drawers), size, background)
     for i, drawer in enumerate(drawers):
         c = Canvas(16, 16, background)
         drawer(c, background)
-        out.blit(c, 16 * i, 0)
+        for y in range(16):
+            for x in range(16):
+                out.rect(size * i + x * scale, y * scale, size * i + x * scale + scale - 1,
+                         y * scale + scale - 1, c.px[y][x])
     out.png(path)
 
 
@@ -219,6 +225,9 @@ TREE_IMAGES = [
 ]
 
 TREE_STATES = [blank, marker]
+
+# The icons of contact-channel and contact types, chosen by index (ICONA).
+TYPE_ICONS = [page_lines, person, star, gear, dot(RED), dot(GREEN), dot(BLUE), page]
 
 BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
 
@@ -316,6 +325,9 @@ def main():
     strip(os.path.join(here, "6580.png"), TREE_IMAGES, TEAL)
     strip(os.path.join(here, "6581.png"), TREE_STATES, TEAL)
     strip(os.path.join(here, "6636.png"), BAR_IMAGES, WHITE)
+    for small, large in ((11356, 11354), (11330, 11329)):
+        strip(os.path.join(here, f"{small}.png"), TYPE_ICONS, TEAL)
+        strip(os.path.join(here, f"{large}.png"), TYPE_ICONS, TEAL, 2)
     for number, glyph in BUTTONS.items():
         button(os.path.join(here, f"{number}.png"), glyph)
 

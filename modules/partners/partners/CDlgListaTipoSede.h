@@ -1,0 +1,17 @@
+#pragma once
+// The list of the branch types (TIPO_SEDE): managed, or one chosen (operation 6 unless set).
+#include "partners/partners/CDlgListaCodici.h"
+
+class CDlgListaTipoSede : public CDlgListaCodici {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDlgListaTipoSede)
+public:
+    explicit CDlgListaTipoSede(QWidget* parent = nullptr, CDatabase* database = nullptr);
+
+    // The chosen row after OK in select mode: its key (-1 none) and its name.
+    long GetId() const { return m_lChosenId; }
+    const QString& GetNome() const { return m_strChosenNome; }
+
+protected:
+    CDlgCodice* NewForm() override;
+};

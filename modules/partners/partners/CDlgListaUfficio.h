@@ -1,0 +1,17 @@
+#pragma once
+// The list of the offices (UFFICIO): managed, or one chosen (operation 6 unless set).
+#include "partners/partners/CDlgListaCodici.h"
+
+class CDlgListaUfficio : public CDlgListaCodici {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDlgListaUfficio)
+public:
+    explicit CDlgListaUfficio(QWidget* parent = nullptr, CDatabase* database = nullptr);
+
+    // The chosen row after OK in select mode: its code as text and its description.
+    const QString& GetId() const { return m_strChosenCodice; }
+    const QString& GetNome() const { return m_strChosenNome; }
+
+protected:
+    CDlgCodice* NewForm() override;
+};
