@@ -1,4 +1,5 @@
--- Posts again every line of the company's documents whose movement date (the document date
+-- Rebuilds a company-year: its movement rows dropped (with SOLO_MODA 1 the fashion ones) and
+-- posted again, then its totals written from them. Posts again every line of the company's documents whose movement date (the document date
 -- when it has none) falls in the year; with SOLO_MODA 1 only the lines with fashion
 -- attributes. The lines whose unit coefficient is 1 (or empty) and whose complete price is not
 -- set are written by one statement with the rule of P_MOVIMENTO_VOCE_DOCUMENTO (q = M x Q, v on
@@ -9,6 +10,12 @@ DECLARE VARIABLE AL TIMESTAMP;
 DECLARE VARIABLE ID_VOCE INTEGER;
 DECLARE VARIABLE PATTERN VARCHAR(60) = '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})';
 BEGIN
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE', '1');
+  IF (SOLO_MODA = 1) THEN
+    DELETE FROM MOVIMENTO_VOCE_DOCUMENTO M
+     WHERE M.ID_SOCIETA = :ID_SOCIETA AND M.ANNO = :ANNO AND M.F_MODA = 1;
+  ELSE
+    DELETE FROM MOVIMENTO_VOCE_DOCUMENTO M WHERE M.ID_SOCIETA = :ID_SOCIETA AND M.ANNO = :ANNO;
   DAL = CAST(LPAD(ANNO, 4, '0') || '-01-01 00:00:00' AS TIMESTAMP);
   AL = DATEADD(1 YEAR TO DAL);
   FOR SELECT V.ID
@@ -91,4 +98,21 @@ BEGIN
          AND NOT EXISTS (SELECT 1 FROM MOVIMENTO_VOCE_DOCUMENTO M WHERE M.ID_VOCE_DOCUMENTO = V.ID)
         INTO :ID_VOCE DO
     EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :ID_VOCE;
+
+  -- the totals of the company-year, from its movement rows, in place of its totals and changes
+  DELETE FROM MOVIMENTO_VOCE_DELTA L WHERE L.ID_SOCIETA = :ID_SOCIETA AND L.ANNO = :ANNO;
+  DELETE FROM MOVIMENTO_VOCE_SALDO S WHERE S.ID_SOCIETA = :ID_SOCIETA AND S.ANNO = :ANNO;
+  INSERT INTO MOVIMENTO_VOCE_SALDO (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, ESISTENZA_INIZIALE,
+         CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
+  SELECT M.ID_SOCIETA, M.ID_DEPOSITO, M.ANNO, M.ID_ARTICOLO, SUM(M.ESISTENZA_INIZIALE), SUM(M.CARICATO),
+         SUM(M.SCARICATO), SUM(M.CARICATO_VAL), SUM(M.QUANTITA_IMPEGNATA), SUM(M.QUANTITA_IN_ARRIVO)
+    FROM MOVIMENTO_VOCE_DOCUMENTO M
+   WHERE M.ID_SOCIETA = :ID_SOCIETA AND M.ANNO = :ANNO
+   GROUP BY M.ID_SOCIETA, M.ID_DEPOSITO, M.ANNO, M.ID_ARTICOLO;
+  RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE', NULL);
+  WHEN ANY DO
+  BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE', NULL);
+    EXCEPTION;
+  END
 END
