@@ -88,7 +88,9 @@ BEGIN
       T = TRIM(COALESCE(CASE K WHEN 1 THEN SCONTO_1 WHEN 2 THEN SCONTO_2 WHEN 3 THEN SCONTO_3
                         WHEN 4 THEN SCONTO_4 ELSE SCONTO_EXTRA END, ''));
       X = CAST(COALESCE(NULLIF(T, ''), '0') AS NUMERIC(18,6));
-      IF (K <= 4) THEN
+      IF (X = 0) THEN
+        F = 0;
+      ELSE IF (K <= 4) THEN
       BEGIN
         P10 = POTENZA(PS);
         F = INTERO(X, PS);
