@@ -330,6 +330,30 @@ TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
     EXPECT_EQ(depot("A1"), want);
 }
 
+// ---- The average cost: worked in the view where the engine's division is exact, else by the
+// long division; both give the same figure ----
+
+TEST_F(StockBookkeeping, TheAverageCostIsTheLongDivisionsAtEveryPrecision) {
+    const char* const cases[][2] = {{"3", "6.5"},     {"8", "1"},       {"-8", "1"},        {"3", "-10"},
+                                    {"7", "1000000"}, {"0.000001", "9"}, {"0.000003", "0.999999"},
+                                    {"899999", "899999.999999"}, {"0.3", "0"}};
+    for (const char* precision : {"2", "6", "0", "+3", "x"}) {
+        sql(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = '%1' WHERE CHIAVE = 'precisione/prezzi'").arg(precision));
+        for (const auto& c : cases) {
+            sql("DELETE FROM MOVIMENTO_ARTICOLO_DEPOSITO");
+            db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, "
+                            "CARICATO, CARICATO_VAL) VALUES (2007, 'A1', ?, ?, ?, ?)",
+                            {qlonglong(m_company), qlonglong(m_site), QString(c[0]), QString(c[1])});
+            QSqlQuery q(db().Connection());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(P.CMP AS VARCHAR(40)) FROM P_GIACENZA_CMP(%1, %2) P")
+                                   .arg(c[1], c[0])));
+            ASSERT_TRUE(q.next());
+            const Decimal want = value(q, 0);
+            EXPECT_EQ(depot("A1").cmp, want) << precision << ": " << c[1] << " / " << c[0];
+        }
+    }
+}
+
 // ---- The fold of the stock changes into the totals ----
 
 TEST_F(StockSequence, AFoldChangesNoFigure) {
