@@ -100,10 +100,10 @@ BEGIN
              ESISTENZA_INIZIALE, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
       VALUES (:X_ID, :X_DOCUMENTO, :X_SOCIETA, :X_DEPOSITO, :ANNO, :X_ARTICOLO, :X_MODA, :X_SCALA, :X_TAGLIA,
              :X_COLORE, :X_LOTTO_ANNO, :X_LOTTO_NUMERO,
-             IIF(FI = 1, Q, 0),
-             IIF(FE = 1, CASE WHEN RQ = 1 THEN 0 WHEN RQ = -1 THEN -Q WHEN FQ = 1 THEN Q ELSE 0 END, 0),
-             IIF(FE = 1, CASE WHEN RQ = 1 THEN -Q WHEN RQ = -1 THEN 0 WHEN FQ = -1 THEN Q ELSE 0 END, 0),
-             VL, IIF(OCL = 1, QE, 0), IIF(OFO = 1, QE, 0));
+             IIF(:FI = 1, :Q, 0),
+             IIF(:FE = 1, CASE WHEN :RQ = 1 THEN 0 WHEN :RQ = -1 THEN -:Q WHEN :FQ = 1 THEN :Q ELSE 0 END, 0),
+             IIF(:FE = 1, CASE WHEN :RQ = 1 THEN -:Q WHEN :RQ = -1 THEN 0 WHEN :FQ = -1 THEN :Q ELSE 0 END, 0),
+             :VL, IIF(:OCL = 1, :QE, 0), IIF(:OFO = 1, :QE, 0));
 
   -- the lines whose net amount the whole numbers could not work: through the line routine
   FOR SELECT V.ID
