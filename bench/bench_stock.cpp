@@ -3,10 +3,13 @@
 //   stock_save_vs_nostock    DB_AddNew of a 1,000-line purchase (quantity and value loaded)
 //                            with the stock triggers active vs inactive
 //   esistenza_read_vs_key    after 200,000 lines over 10,000 articles, ARTICOLO_ESISTENZA of
-//                            one article (its counter row and its 20 movement rows) vs a bare
+//                            one article (its counter row and its totals row) vs a bare
 //                            keyed SELECT of its counter row, 2,000 reads each
 //   genera_vs_insert_select  GENERA_GIACENZE of that year vs a bare INSERT ... SELECT of the
 //                            same movement rows from the lines
+//   esistenza_unfolded_vs_key (no goal) the read of ARTICOLO_ESISTENZA with a load of every
+//                            article saved and not yet folded, vs the keyed read
+// BENCH_STOCK_KEEP=path keeps a copy of the database at the end.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "core/CConfigReader.h"
@@ -17,6 +20,7 @@
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -159,6 +163,8 @@ int main(int argc, char** argv) {
     double genera = -1, insertSelect = -1;
     for (int round = 0; round < 2; ++round) {
         db.BeginTrans();
+        // bare: the change log of the movement rows stays quiet as GENERA_GIACENZE keeps it
+        exec(db, "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE', '1') FROM RDB$DATABASE");
         best(insertSelect, bench::Seconds([&] {
                  exec(db, "DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
                  exec(db, bare);
@@ -178,12 +184,36 @@ int main(int argc, char** argv) {
                             "MOVIMENTO_ARTICOLO_SOCIETA WHERE ANNO = 2007 AND ID_ARTICOLO = ? AND ID_SOCIETA = 1"));
     }
 
+    // ---- reads right after saves, before any fold: a load of every article waits in the log ----
+    exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
+                            "DATA_MOVIMENTO, NUMERO, ANNO) VALUES (%1, 301, 1, 1, DATE '2007-12-30', "
+                            "DATE '2007-12-30', %1, 2007); "
+                            "WHILE (I < %2) DO BEGIN "
+                            "INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                            "SCONTO_1, ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM) VALUES "
+                            "(%1, 'A', 'ART' || LPAD(:I, 5, '0'), '1', '12.5', '10', '22', 0, 1, '1'); "
+                            "I = I + 1; END END")
+                        .arg(kYearLines / 20 + 1)
+                        .arg(kArticles));
+    double unfolded = -1;
+    for (int round = 0; round < 3; ++round)
+        best(unfolded, reads(db, "SELECT ESISTENZA, CARICATO, SCARICATO, CARICATO_VAL, CMP FROM ARTICOLO_ESISTENZA "
+                                 "WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = 1) AND (ANNO = 2007)"));
+    const QByteArray keep = qgetenv("BENCH_STOCK_KEEP");
+    if (!keep.isEmpty()) {
+        db.Close();
+        QFile::copy(dir.path() + "/bench.fdb", QString::fromLocal8Bit(keep));
+    }
+
     std::printf("stock_save_s: %.3f\n", withStock);
     std::printf("nostock_save_s: %.3f\n", without);
     std::printf("esistenza_read_s: %.3f\n", view);
     std::printf("key_read_s: %.3f\n", key);
     std::printf("genera_s: %.3f\n", genera);
     std::printf("insert_select_s: %.3f\n", insertSelect);
+    std::printf("esistenza_unfolded_read_s: %.3f\n", unfolded);
+    std::printf("esistenza_unfolded_vs_key: %.2f\n", unfolded / key);
     std::printf("stock_save_vs_nostock: %.2f\n", withStock / without);
     std::printf("esistenza_read_vs_key: %.2f\n", view / key);
     std::printf("genera_vs_insert_select: %.2f\n", genera / insertSelect);

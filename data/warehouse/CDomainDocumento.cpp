@@ -758,6 +758,24 @@ bool CDomainDocumento::RunSteps(EDB_Operation operation) {
            Update_IVA_DOCUMENTO(operation) && Update_DETTAGLIO(operation);
 }
 
+// The stock changes the save committed folded into the stock totals, in a transaction of its
+// own: the save stands whatever happens here (a fold that fails or finds another one running
+// leaves the changes to the next fold, and the stock views count them meanwhile).
+static void ConsolidaGiacenze(CDatabase* db) {
+    try {
+        db->BeginTrans();
+        db->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE CONSOLIDA_GIACENZE"));
+        db->CommitTrans();
+    } catch (const CDBException&) {
+        if (db->IsInTransaction()) {
+            try {
+                db->Rollback();
+            } catch (const CDBException&) {
+            }
+        }
+    }
+}
+
 bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     CDatabase* db = GetDatabase();
     if (!db)
@@ -806,6 +824,8 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
             }
         }
     }
+    if (ok && propria)
+        ConsolidaGiacenze(db);
     if (!ok) {
         m_ID = idPrima;
         if (righePrima) {

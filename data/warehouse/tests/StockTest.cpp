@@ -1,7 +1,9 @@
 // Stock kept by the database from the document lines: the rule of each causal flag, a
 // sequence of saves, edits and deletions, header changes, rollback, the rebuild of a year,
-// the lot quantities and two workstations saving at once.
+// the lot quantities, the fold of the stock changes into the totals and two workstations saving
+// (and folding) at once.
 #include "DocumentFixture.h"
+#include "platform/CDBException.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/DomainRounding.h"
 #include <QCoreApplication>
@@ -125,6 +127,8 @@ protected:
                     {art, qlonglong(m_company)});
     }
     long movementRows() { return number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_DOCUMENTO"); }
+    long pendingChanges() { return number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_DELTA"); }
+    void fold() { sql("EXECUTE PROCEDURE CONSOLIDA_GIACENZE"); }
 
     long m_lastDoc = 1000;
 };
@@ -326,6 +330,120 @@ TEST_F(StockSequence, TheRebuildGivesTheSameFiguresAndImportedStockAdds) {
     EXPECT_EQ(depot("A1"), want);
 }
 
+// ---- The average cost: worked in the view where the engine's division is exact, else by the
+// long division; both give the same figure ----
+
+TEST_F(StockBookkeeping, TheAverageCostIsTheLongDivisionsAtEveryPrecision) {
+    const char* const cases[][2] = {{"3", "6.5"},     {"8", "1"},       {"-8", "1"},        {"3", "-10"},
+                                    {"7", "1000000"}, {"0.000001", "9"}, {"0.000003", "0.999999"},
+                                    {"899999", "899999.999999"}, {"0.3", "0"}};
+    for (const char* precision : {"2", "6", "0", "+3", "x"}) {
+        sql(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = '%1' WHERE CHIAVE = 'precisione/prezzi'").arg(precision));
+        for (const auto& c : cases) {
+            sql("DELETE FROM MOVIMENTO_ARTICOLO_DEPOSITO");
+            db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, "
+                            "CARICATO, CARICATO_VAL) VALUES (2007, 'A1', ?, ?, ?, ?)",
+                            {qlonglong(m_company), qlonglong(m_site), QString(c[0]), QString(c[1])});
+            QSqlQuery q(db().Connection());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT CAST(P.CMP AS VARCHAR(40)) FROM P_GIACENZA_CMP(%1, %2) P")
+                                   .arg(c[1], c[0])));
+            ASSERT_TRUE(q.next());
+            const Decimal want = value(q, 0);
+            EXPECT_EQ(depot("A1").cmp, want) << precision << ": " << c[1] << " / " << c[0];
+        }
+    }
+}
+
+// ---- The fold of the stock changes into the totals ----
+
+TEST_F(StockSequence, AFoldChangesNoFigure) {
+    // lines written directly: the changes wait in the log until a fold
+    const long load = header(kCarico);
+    lineRow(load, "A1", "10", "2");
+    lineRow(header(kScarico), "A1", "3", "2");
+    lineRow(header(kCarico, 2), "A2", "5", "1.5");
+    sql(QStringLiteral("DELETE FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1").arg(load));
+    lineRow(load, "A1", "8", "2");
+    EXPECT_GT(pendingChanges(), 0);
+    const Figures a1 = depot("A1"), a1c = company("A1"), a2 = depot("A2", 2);
+    EXPECT_EQ(a1, F("0", "8", "3", "16", "0", "0", "2"));
+    fold();
+    EXPECT_EQ(pendingChanges(), 0);
+    EXPECT_EQ(depot("A1"), a1);
+    EXPECT_EQ(company("A1"), a1c);
+    EXPECT_EQ(depot("A2", 2), a2);
+    // a save folds what it committed
+    save(kScarico, "1");
+    EXPECT_EQ(pendingChanges(), 0);
+    EXPECT_EQ(depot("A1").scar, dec("4"));
+}
+
+TEST_F(StockSequence, AFoldLeavesUncommittedLinesToTheNextOne) {
+    save(kCarico, "10");
+    CDatabase other;
+    other.Open(params());
+    other.BeginTrans();
+    other.ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, "
+                     "DATA_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO) VALUES (5000, ?, ?, ?, ?, '2007-03-05', "
+                     "'2007-03-05', 5000, 2007)",
+                     {qlonglong(kScarico), qlonglong(m_company), qlonglong(m_site), qlonglong(m_site)});
+    other.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                     "MOLTIPLICATORE_QTA, COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA) VALUES (5000, 'A', 'A1', "
+                     "'4', '2', 1, '1', '22', 0)");
+    // a change committed meanwhile, then the fold while the other transaction is open
+    lineRow(header(kCarico), "A1", "1", "2");
+    fold();
+    EXPECT_EQ(pendingChanges(), 0); // the uncommitted change is not seen
+    EXPECT_EQ(depot("A1"), F("0", "11", "0", "22", "0", "0", "2"));
+    other.CommitTrans();
+    other.Close();
+    EXPECT_EQ(depot("A1"), F("0", "11", "4", "22", "0", "0", "2"));
+    fold();
+    fold();
+    EXPECT_EQ(pendingChanges(), 0);
+    EXPECT_EQ(depot("A1"), F("0", "11", "4", "22", "0", "0", "2"));
+    EXPECT_EQ(company("A1"), F("0", "11", "4", "22", "0", "0", "2"));
+}
+
+TEST_F(StockSequence, TwoFoldsAtOnceAddEachChangeOnce) {
+    lineRow(header(kCarico), "A1", "10", "2");
+    lineRow(header(kScarico), "A1", "3", "2");
+    const Figures want = depot("A1");
+    // the first fold holds the control row until it commits
+    db().BeginTrans();
+    fold();
+    std::atomic<bool> done{false}, failedSecond{false};
+    std::thread second([&] {
+        CDatabase conn;
+        conn.Open(params());
+        try {
+            conn.BeginTrans();
+            conn.ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE CONSOLIDA_GIACENZE"));
+            conn.CommitTrans();
+        } catch (const CDBException&) {
+            failedSecond = true;
+        }
+        conn.Close();
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done); // waiting for the control row
+    db().CommitTrans();
+    while (!done) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    second.join();
+    EXPECT_FALSE(failedSecond); // it finds the row taken and does nothing
+    EXPECT_EQ(pendingChanges(), 0);
+    EXPECT_EQ(depot("A1"), want);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_SALDO WHERE ID_ARTICOLO = 'A1'"), 1);
+    // and both run once more, one after the other
+    fold();
+    fold();
+    EXPECT_EQ(depot("A1"), want);
+}
+
 // ---- Two workstations saving at once ----
 
 TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFiguresAddUp) {
@@ -374,6 +492,24 @@ TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFigur
         conn.Close();
         ++finished;
     };
+    // a third workstation folds the stock changes over and over meanwhile
+    std::atomic<int> folds{0};
+    std::thread folder([&] {
+        CDatabase conn;
+        conn.Open(where);
+        while (finished < 2) {
+            try {
+                conn.BeginTrans();
+                conn.ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE CONSOLIDA_GIACENZE"));
+                conn.CommitTrans();
+                ++folds;
+            } catch (const CDBException&) {
+                if (conn.IsInTransaction())
+                    conn.Rollback();
+            }
+        }
+        conn.Close();
+    });
     std::thread a(work, 7u), b(work, 11u);
     while (finished < 2) {
         QCoreApplication::processEvents();
@@ -381,7 +517,9 @@ TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFigur
     }
     a.join();
     b.join();
+    folder.join();
     EXPECT_EQ(failed, 0) << m_messages.LastText().toStdString();
+    EXPECT_GT(folds, 0);
 
     // the rule, worked here from the committed lines
     std::map<QString, Figures> sums;
@@ -414,6 +552,11 @@ TEST_F(StockBookkeeping, TwoConnectionsSavingTheSameArticlesAllCommitAndTheFigur
         f.cmp = base.IsZero() ? Decimal(0) : Rounded(f.val / base, 2);
         EXPECT_EQ(depot(art), f) << art.toStdString();
     }
+    // and after the last fold
+    fold();
+    EXPECT_EQ(pendingChanges(), 0);
+    for (const auto& [art, f] : sums)
+        EXPECT_EQ(depot(art), f) << "folded " << art.toStdString();
     // the rebuild of the year gives the same figures
     sql("DELETE FROM MOVIMENTO_VOCE_DOCUMENTO");
     db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
