@@ -1,0 +1,474 @@
+// The Ditron driver against the register model of devsim: the commands each operation sends,
+// the receipts of stored documents with faults injected, programming and read-back.
+#include "CassaFixture.h"
+#include "dblib/Decimal.h"
+#include "devices/CStampanteFiscaleDitronZip.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDitronSimulator.h"
+#include "platform/CClock.h"
+#include "platform/CDatabase.h"
+#include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include "warehouse/CDomainEmissioneBuono.h"
+#include "warehouse/CDomainPrelievoBanco.h"
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <memory>
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Reaches the protected helpers.
+class Ditron : public CStampanteFiscaleDitronZip {
+public:
+    using CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip;
+    using CStampanteFiscaleDitronZip::FixInRow;
+    using CStampanteFiscaleDitronZip::VerificaDescrizione;
+};
+
+class RecordingLogger : public IStampanteFiscale::ILogger {
+public:
+    void Log(const QString& text) override { lines << text; }
+    void Clear() override { lines.clear(); }
+    QStringList lines;
+};
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+const QString kDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+
+} // namespace
+
+class DitronZipTest : public CassaFolderFixture {
+protected:
+    void SetUp() override {
+        CassaFolderFixture::SetUp();
+        m_db = std::make_unique<CTestDatabase>();
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') MATCHING (CHIAVE)");
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING (CHIAVE)");
+    }
+    void TearDown() override {
+        if (m_driver) {
+            m_driver->Close();
+            m_driver->Destroy();
+            m_driver.reset();
+        }
+        if (m_sim)
+            m_sim->Stop();
+        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM1");
+        CClock::Reset();
+        m_db.reset();
+        CassaFolderFixture::TearDown();
+    }
+
+    CDatabase& db() { return m_db->db(); }
+    void exec(const char* sql) { db().ExecuteSQL(QString::fromUtf8(sql)); }
+    QString value(const QString& sql) {
+        QSqlQuery q(db().Connection());
+        q.exec(sql);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    // The register on a pseudo-terminal named by COM1 (or on TCP), the driver connected to it;
+    // the commands of the connection (the clock query) are forgotten.
+    void connect(const QString& faults = {}, int port = 1, bool tcp = false) {
+        m_sim = std::make_unique<CDitronSimulator>();
+        QString error;
+        ASSERT_TRUE(m_sim->SetFaults(faults, &error)) << error.toStdString();
+        m_sim->SetTranscript(QDir(home()).filePath("transcript.txt"));
+        m_sim->SetVendite(m_vendite);
+        m_sim->SetReparti(m_reparti);
+        if (m_clock.isValid())
+            m_sim->SetClock(m_clock);
+        QString parametri;
+        if (tcp) {
+            ASSERT_TRUE(m_sim->StartTcp(0, &error)) << error.toStdString();
+            parametri = QStringLiteral("tcp=127.0.0.1:%1").arg(m_sim->TcpPort());
+        } else {
+            ASSERT_TRUE(m_sim->StartPty(&error)) << error.toStdString();
+            ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDispositivi, "COM1", m_sim->SlavePath()));
+        }
+        m_driver.reset(new Ditron(&db()));
+        m_driver->SetLogger(&m_logger);
+        m_driver->SetPort(port);
+        m_driver->SetParametri(parametri);
+        m_driver->SetPostazione(QStringLiteral("CASSA1"));
+        m_driver->SetIdSocieta(1);
+        ASSERT_TRUE(m_driver->Create(nullptr));
+        ASSERT_TRUE(m_driver->Open());
+        m_sim->ClearCommands();
+    }
+
+    QString errorFile() { return readText(m_driver->GetErrorFileName()); }
+    QString logFile() { return readText(m_driver->GetLogFileName()); }
+
+    std::unique_ptr<CTestDatabase> m_db;
+    std::unique_ptr<CDitronSimulator> m_sim;
+    std::unique_ptr<Ditron> m_driver;
+    RecordingLogger m_logger;
+    CMessageBoxResponder m_boxes;
+    QStringList m_vendite, m_reparti;
+    QDateTime m_clock;
+};
+
+// ---- primitives ------------------------------------------------------------------------
+
+TEST_F(DitronZipTest, TheFactoryMakesTheDriverWithItsFlags) {
+    std::unique_ptr<IStampanteFiscale, void (*)(IStampanteFiscale*)> p(
+        CStampanteFiscaleFactory::GetInterfaccia(&db(), QStringLiteral("ditronzip")), [](IStampanteFiscale* i) { i->Delete(); });
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(dynamic_cast<CStampanteFiscaleDitronZip*>(p.get()), nullptr);
+    for (int i = 0; i < IStampanteFiscale::FeatureCount; ++i)
+        EXPECT_EQ(p->QueryFeature(i), (i >= 7 && i <= 9) ? 0 : 1) << i;
+    EXPECT_EQ(p->GetPort(), 1);
+    EXPECT_FALSE(p->SendCommand("X"));
+}
+
+TEST_F(DitronZipTest, VerificaDescrizioneWorksOnCharacters) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"PANE", "PANE"},
+        {"Caff\u00e8, 'doppio'", "Caff .  doppio "},
+        {"10 \u20ac \"x\"", "10    x "},
+        {"a-b/c:d.e", "a-b/c:d.e"},
+        {"#1+2", " 1 2"},
+    };
+    for (const auto& c : cases) {
+        QString t = QString::fromUtf8(c.in);
+        Ditron::VerificaDescrizione(t);
+        EXPECT_EQ(t, QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST_F(DitronZipTest, FixInRowKeepsTwentyFourCharacters) {
+    const struct {
+        const char* label;
+        const char* value;
+        const char* row;
+    } cases[] = {
+        {"TOTALE", "12.5", "TOTALE             12,50"},
+        {"Una descrizione molto lunga", "1234.5", "Una descrizione 1.234,50"},
+        {"RESTO", "-3", "RESTO              -3,00"},
+        {"X", "12345678901234567890.12", " 12.345.678.901.234.567.890,12"},
+    };
+    for (const auto& c : cases) {
+        const QString row = Ditron::FixInRow(c.label, Decimal(QString::fromLatin1(c.value), 127));
+        EXPECT_EQ(row, QString::fromUtf8(c.row)) << c.label;
+    }
+    EXPECT_EQ(Ditron::FixInRow("TOTALE", Decimal(QStringLiteral("12.5"), 127)).size(), 24);
+}
+
+TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
+    connect();
+    const Decimal one(1), two(2), zero(0);
+    const Decimal price(QStringLiteral("1.5"), 127);
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        QStringList commands;
+    };
+    Ditron& d = *m_driver;
+    const Case cases[] = {
+        {"quantity 1 sends no QTY",
+         [&] { return d.FiscalOpen() && d.FiscalSale("PANE", one, price, zero, 1, 3, {}); },
+         {"CLEAR", "CHIAVE REG", "VEND REP=3,PREZZO=1.50,DES='PANE'"}},
+        {"quantity 2 with three decimals",
+         [&] { return d.FiscalSale("PANE", two, price, zero, 1, 3, {}); },
+         {"VEND REP=3,QTY=2.000,PREZZO=1.50,DES='PANE'"}},
+        {"negative quantity is a return",
+         [&] { return d.FiscalSale("PANE", two.Negative(), price, zero, 1, 3, {}); },
+         {"VEND REP=3,RESO,QTY=2.000,PREZZO=1.50,DES='PANE'"}},
+        {"negative price is a discount, quantity and message ignored",
+         [&] { return d.FiscalSale("ABBUONO", two, price.Negative(), zero, 1, 3, "8001234567890"); },
+         {"SCONTO VALORE=1.50,SUBT=SI,DESCR='ABBUONO'"}},
+        {"percentage, message cut at 30, description at 20",
+         [&] {
+             return d.FiscalSale("Descrizione lunga oltre venti", one, price, Decimal(QStringLiteral("10"), 127), 1, 2,
+                                 "Messaggio, lungo 'oltre' trenta caratteri");
+         },
+         {"VEND REP=2,PREZZO=1.50,DES='Descrizione lunga ol'", "PRMSG RIGA='Messaggio. lungo  oltre  trent'",
+          "PERCA ALI=10.00"}},
+        {"accents and commas in the description",
+         [&] { return d.FiscalSale(QString::fromUtf8("Caff\u00e8, 'doppio'"), one, price, zero, 1, 1, {}); },
+         {"VEND REP=1,PREZZO=1.50,DES='Caff .  doppio '"}},
+        {"display cut at 16, with beep",
+         [&] { return d.DisplayMessage("Totale da pagare adesso", "EUR 1,50", true); },
+         {"VIS CLI1='Totale da pagare',CLI2='EUR 1.50',BEEP"}},
+        {"cancellation", [&] { return d.FiscalCancel(); }, {"CLEAR", "INP TERM=TSTVOID", "CHIUS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sim->ClearCommands();
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(m_sim->Commands(), c.commands);
+    }
+    EXPECT_FALSE(m_sim->ReceiptOpen());
+}
+
+TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
+    exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (10, 1)");
+    exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (91, 'SENZA CODICE', NULL)");
+    exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (92, 'CARTA', 3)");
+    exec("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (10, 91, '1.00')");
+    exec("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (10, 92, '2.5')");
+    connect();
+    Ditron& d = *m_driver;
+    // Discount 0 closes with SUBT; the tenders highest type first, no code gives 1.
+    ASSERT_TRUE(d.FiscalOpen());
+    ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
+    m_sim->ClearCommands();
+    EXPECT_TRUE(d.FiscalClose(10, Decimal(0)));
+    EXPECT_EQ(m_sim->Commands(), QStringList({"SUBT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=2.50", "CHIUS TEND=1,IMPORTO=1.00",
+                                              "INFO CODICE=10", "INFO CODICE=8"}));
+    EXPECT_EQ(value("SELECT NOTA FROM DOCUMENTO WHERE ID = 10"), "\r\nSco. Fisc 42 - 99MEY012345\r\n");
+    // A positive discount on the subtotal; a document without payments closes in cash.
+    exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (11, 2)");
+    ASSERT_TRUE(d.FiscalOpen());
+    ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
+    m_sim->ClearCommands();
+    EXPECT_TRUE(d.FiscalClose(11, Decimal(QStringLiteral("0.505"), 127)));
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"SCONTO VALORE=0.51,SUBTOT", "ALLEG ON", "CHIUS TEND=1", "INFO CODICE=10", "INFO CODICE=8"}));
+    EXPECT_TRUE(logFile().contains("Documento 11 senza pagamenti")) << logFile().toStdString();
+    EXPECT_EQ(m_sim->Counter(), 43);
+}
+
+TEST_F(DitronZipTest, PortZeroSendsNeitherDisplayNorWithdrawal) {
+    connect({}, 0);
+    CDomainPrelievoBanco prelievo;
+    prelievo.Set_VALORE(Decimal(QStringLiteral("12.34"), 127));
+    EXPECT_FALSE(m_driver->DisplayMessage("A", "B", false));
+    EXPECT_FALSE(m_driver->PrelievoCassa(prelievo));
+    EXPECT_TRUE(m_sim->Commands().isEmpty());
+    // The VAT table with port 0: the bracket only.
+    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'IVA 22', '22', 1) MATCHING (CODICE)");
+    EXPECT_TRUE(m_driver->SendIVA());
+    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+}
+
+TEST_F(DitronZipTest, TillWithdrawalInCents) {
+    connect();
+    CDomainPrelievoBanco prelievo;
+    prelievo.Set_VALORE(Decimal(QStringLiteral("12.345"), 127));
+    EXPECT_TRUE(m_driver->PrelievoCassa(prelievo));
+    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "CHIAVE REG", "INP TERM=TSMOV", "INP NUM=4,TERM=TSSCEL",
+                                              "INP TERM=TSCONF", "INP NUM=1235,TERM=TSCA", "INP TERM=TSSTDS",
+                                              "INP TERM=TSCA"}));
+}
+
+TEST_F(DitronZipTest, ClockDifferenceOfTenMinutesIsAccepted) {
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 0, 0));
+    CClock::SetNow(now);
+    const struct {
+        int offset;
+        bool warned;
+    } cases[] = {{600, false}, {-600, false}, {601, true}, {-601, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        m_clock = now.addSecs(c.offset);
+        m_boxes.Clear();
+        connect();
+        EXPECT_EQ(m_boxes.Count(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nLe date del PC e del Misurafore Fiscale"))
+                << m_boxes.LastText().toStdString();
+        }
+        m_driver->Close();
+        m_sim->Stop();
+    }
+    // A refused clock query warns as well.
+    m_clock = now;
+    m_boxes.Clear();
+    connect("paper-out@1");
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_driver->IsOpen());
+}
+
+TEST_F(DitronZipTest, NonFiscalPrintOutAndVouchers) {
+    exec("INSERT INTO DOCUMENTO (ID, NUMERO, TOTALE) VALUES (20, 3, '7.5')");
+    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, 20, 'PANE', '2', '1.5')");
+    exec("INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_STAMPA_IN_SCONTRINO) VALUES ('NF1', 'RICARICA', 0)");
+    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, 20, 'NF1', 'RICARICA', '1', '4.5')");
+    connect();
+    EXPECT_TRUE(m_driver->PrintDocumentoNonFiscale(20, Decimal(10)));
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"CLEAR", "CHIAVE REG", "NOFIS APRI", "NOFIS RIGA='                    EURO'",
+                           "NOFIS RIGA='Tot. FISCALE        3.00'", "NOFIS RIGA='RICARICA            4.50'",
+                           "NOFIS RIGA='TOTALE              7.50'", "NOFIS RIGA='PAGATO             10.00'",
+                           "NOFIS RIGA='RESTO               2.50'", "NOFIS CHIUDI"}))
+        << m_sim->Commands().join("|").toStdString();
+    const struct {
+        long tipo;
+        const char* terza;
+    } vouchers[] = {
+        {0, "NOFIS RIGA='Sconto   1.50'"},
+        {1, "NOFIS RIGA='Sconto   5.00'"},
+        {2, "NOFIS RIGA='Sconto'"},
+        {3, "NOFIS RIGA='Sconto 3'"},
+    };
+    for (const auto& v : vouchers) {
+        SCOPED_TRACE(v.tipo);
+        CDomainEmissioneBuono buono(&db());
+        buono.Set_F_TIPO(v.tipo);
+        buono.Set_TESTO1(QStringLiteral("BUONO"));
+        buono.Set_TESTO2(QStringLiteral("Grazie, a presto"));
+        buono.Set_TESTO3(QStringLiteral("Sconto"));
+        buono.Set_SCONTO(Decimal(10));
+        buono.Set_IMPORTO(Decimal(5));
+        buono.Set_IMPORTO_SOGLIA(Decimal(5));
+        m_sim->ClearCommands();
+        EXPECT_TRUE(m_driver->PrintBuonoSconto(Decimal(QStringLiteral("15"), 127), buono));
+        EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "CHIAVE REG", "NOFIS APRI", "NOFIS RIGA='BUONO'",
+                                                  "NOFIS RIGA='Grazie. a presto'", v.terza, "NOFIS CHIUDI"}));
+    }
+}
+
+// ---- receipts of stored documents ------------------------------------------------------
+
+class DitronReceiptTest : public DitronZipTest {
+protected:
+    void SetUp() override {
+        DitronZipTest::SetUp();
+        exec("INSERT INTO DOCUMENTO (ID, NUMERO, SERIE, DATA_DOCUMENTO, NOTA, TOTALE) "
+             "VALUES (7, 7, 'A', TIMESTAMP '2026-12-14 00:00:00', 'nota', '14.00')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, 7, 'PANE', '2', '1.5')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, 7, 'LATTE', '1', '2')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1) "
+             "VALUES (3, 7, 'OLIO', '1', '10', '10')");
+        exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (91, 'CONTANTI', 1)");
+        exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (92, 'CARTA', 3)");
+        exec("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (7, 91, '4')");
+        exec("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (7, 92, '10')");
+    }
+    bool print() { return m_driver->PrintDocumento(7, Decimal(QStringLiteral("14.00"), 127)); }
+    QString nota() { return value("SELECT NOTA FROM DOCUMENTO WHERE ID = 7"); }
+
+    // Frames: 1 the clock query of Open, then these.
+    static QStringList whole() {
+        return {"INFO CODICE=10",                                  // 2
+                "CLEAR",                                           // 3
+                "CHIAVE REG",                                      // 4
+                "VEND REP=1,PREZZO=10.00,DES='OLIO'",              // 5
+                "PERCA ALI=10.00",                                 // 6
+                "VEND REP=1,PREZZO=2.00,DES='LATTE'",              // 7
+                "VEND REP=1,QTY=2.000,PREZZO=1.50,DES='PANE'",     // 8
+                "SUBT",                                            // 9
+                "ALLEG ON",                                        // 10
+                "CHIUS TEND=3,IMPORTO=10.00",                      // 11
+                "CHIUS TEND=1,IMPORTO=4.00",                       // 12
+                "INFO CODICE=10",                                  // 13
+                "INFO CODICE=8",                                   // 14
+                "ALLEG RIGA='CASSA1'",                             // 15
+                "ALLEG RIGA='Doc. #A7 - 14/12/2026'",              // 16
+                "ALLEG RIGA=' '",                                  // 17
+                "ALLEG FINE"};                                     // 18
+    }
+    static QStringList cancel() { return {"CLEAR", "INP TERM=TSTVOID", "CHIUS"}; }
+    const QString kPrinted = QStringLiteral("nota\r\nSco. Fisc 42 - 99MEY012345\r\n");
+};
+
+TEST_F(DitronReceiptTest, WholeSequenceAndNota) {
+    connect();
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Commands(), whole());
+    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(nota(), kPrinted);
+}
+
+TEST_F(DitronReceiptTest, OnTcpToo) {
+    connect({}, 1, true);
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Commands(), whole());
+}
+
+TEST_F(DitronReceiptTest, PaperOutAtTheSecondSaleCancels) {
+    connect("paper-out@7,paper-in@8");
+    EXPECT_FALSE(print());
+    EXPECT_EQ(m_sim->Commands(), whole().mid(0, 6) + cancel());
+    EXPECT_EQ(m_sim->Accepted().mid(m_sim->Accepted().size() - 3), cancel());
+    EXPECT_FALSE(m_sim->ReceiptOpen());
+    EXPECT_EQ(m_sim->Counter(), 41);
+    EXPECT_EQ(nota(), "nota");
+    EXPECT_TRUE(logFile().contains("lo scontrino \u00e8 stato ANNULLATO!"));
+}
+
+TEST_F(DitronReceiptTest, SilentFromTheSecondSale) {
+    connect("silent@7");
+    EXPECT_FALSE(print());
+    // Heard: up to the first sale; sent unanswered: the second sale, CLEAR, INP TERM=TSTVOID.
+    EXPECT_EQ(m_sim->Commands(), whole().mid(0, 5));
+    EXPECT_EQ(m_sim->Frames(), 9);
+    EXPECT_TRUE(m_logger.lines.contains("Annullamento dello scontrino non riuscito"));
+    EXPECT_EQ(errorFile().trimmed(), "Errore durante l'annullamento dello scontrino");
+    EXPECT_EQ(nota(), "nota");
+}
+
+TEST_F(DitronReceiptTest, SilenceAfterTheClosingIsResolvedByTheCounter) {
+    // The register closed the receipt and its answer was lost: printed.
+    connect("partial@12");
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(nota(), kPrinted);
+    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+}
+
+TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheCounterUnchanged) {
+    connect("noreply@12");
+    EXPECT_FALSE(print());
+    EXPECT_EQ(m_sim->Counter(), 41);
+    // The unanswered tender never reached the model.
+    EXPECT_EQ(m_sim->Commands().mid(10), QStringList({"INFO CODICE=10"}) + cancel());
+    EXPECT_FALSE(m_sim->ReceiptOpen());
+    EXPECT_EQ(nota(), "nota");
+}
+
+TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheRegisterGone) {
+    connect("silent@12");
+    EXPECT_FALSE(print());
+    const QString text = "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento 7)";
+    EXPECT_EQ(errorFile().trimmed(), text);
+    EXPECT_TRUE(logFile().contains(text));
+    EXPECT_TRUE(m_logger.lines.contains(text));
+    EXPECT_EQ(nota(), "nota");
+    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+}
+
+TEST_F(DitronReceiptTest, NakOnceIsSentAgainAndPrintedOnce) {
+    connect("nak@5");
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Accepted(), whole());
+    EXPECT_EQ(m_sim->Counter(), 42);
+}
+
+TEST_F(DitronReceiptTest, RefusedAttachmentKeepsTheReceipt) {
+    connect("paper-out@15");
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(nota(), kPrinted);
+    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+    EXPECT_EQ(errorFile().trimmed(), "Errore durante la stampa dello scontrino");
+    EXPECT_TRUE(logFile().contains("righe di allegato non stampate"));
+}
+
+TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
+    exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (8, 8)");
+    connect();
+    EXPECT_TRUE(m_driver->PrintDocumento(8, Decimal(1)));
+    EXPECT_TRUE(m_driver->PrintDocumentoGenerico(8, Decimal(1), Decimal(1)));
+    EXPECT_TRUE(m_sim->Commands().isEmpty());
+    // One line of the gross amount; the difference is a subtotal discount.
+    EXPECT_TRUE(m_driver->PrintDocumentoGenerico(7, Decimal(QStringLiteral("14.00"), 127), Decimal(QStringLiteral("15.5"), 127)));
+    EXPECT_EQ(m_sim->Commands().mid(0, 7),
+              QStringList({"INFO CODICE=10", "CLEAR", "CHIAVE REG", "VEND REP=1,PREZZO=15.50,DES='REP. 01'",
+                           "SCONTO VALORE=1.50,SUBTOT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=10.00"}));
+}
