@@ -3,6 +3,7 @@
 #include "CassaFixture.h"
 #include "dblib/Decimal.h"
 #include "devices/CStampanteFiscaleDitronZip.h"
+#include "devices/CSceltaRapportoChiusura.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/tools/CDitronSimulator.h"
 #include "platform/CClock.h"
@@ -10,6 +11,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "dblib/CEANCode.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/CDomainPrelievoBanco.h"
 #include <QDir>
@@ -54,6 +56,7 @@ protected:
         m_db = std::make_unique<CTestDatabase>();
         exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') MATCHING (CHIAVE)");
         exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING (CHIAVE)");
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING (CHIAVE)");
     }
     void TearDown() override {
         if (m_driver) {
@@ -471,4 +474,263 @@ TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
     EXPECT_EQ(m_sim->Commands().mid(0, 7),
               QStringList({"INFO CODICE=10", "CLEAR", "CHIAVE REG", "VEND REP=1,PREZZO=15.50,DES='REP. 01'",
                            "SCONTO VALORE=1.50,SUBTOT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=10.00"}));
+}
+
+// ---- programming ------------------------------------------------------------------------
+
+class DitronProgTest : public DitronZipTest {
+protected:
+    void SetUp() override {
+        DitronZipTest::SetUp();
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q4', 'IVA 4', '4', 1) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q22', 'IVA 22', '22', 3) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q0', 'ESENTE', '0', 0) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q9', 'FUORI', '9', 7) MATCHING (CODICE)");
+    }
+    QStringList logged(const QString& prefix) {
+        QStringList out;
+        for (const QString& l : m_logger.lines)
+            if (l.startsWith(prefix))
+                out << l;
+        return out;
+    }
+};
+
+TEST_F(DitronProgTest, VatTableAndDepartments) {
+    connect();
+    EXPECT_TRUE(m_driver->SendIVA());
+    QStringList piva;
+    for (const QString& c : m_sim->Commands())
+        if (c.startsWith("PIVA"))
+            piva << c;
+    EXPECT_TRUE(piva.contains("PIVA NR=1, ALIQ=4.00"));
+    EXPECT_TRUE(piva.contains("PIVA NR=3, ALIQ=22.00"));
+    EXPECT_FALSE(piva.join(";").contains("NR=7")) << "outside 1 to 4";
+    EXPECT_FALSE(piva.join(";").contains("NR=0"));
+    EXPECT_EQ(m_sim->Commands().first(), "PROG NOPRINT");
+    EXPECT_EQ(m_sim->Commands().mid(m_sim->Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
+    EXPECT_FALSE(m_sim->Programming());
+
+    exec("DELETE FROM REPARTO");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('7', 'Pane, latte', 'Q4', '1.5', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('31', 'Oltre', 'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('0', 'Zero', 'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('A1', 'Lettere', 'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('03', 'Frutta e verdura fresca', 'Q22', '0', '99.5')");
+    m_sim->ClearCommands();
+    EXPECT_TRUE(m_driver->SendReparti());
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"PROG NOPRINT", "PREP NR=03, DES='Frutta e verdura', BAT=NO, IVA=3, PRE=0.00, GRU=0, LIS=99.50",
+                           "PREP NR=07, DES='Pane. latte     ', BAT=NO, IVA=1, PRE=1.50, GRU=0", "FINEPROG", "CHIAVE REG"}))
+        << m_sim->Commands().join("|").toStdString();
+    // Rows read and skipped count in the record numbers ("0" is 1, "03" 2, "31" 3, "7" 4).
+    EXPECT_EQ(logged("2) PREP").size(), 1);
+    EXPECT_EQ(logged("4) PREP").size(), 1) << m_logger.lines.join("|").toStdString();
+}
+
+TEST_F(DitronProgTest, ArticleRecords) {
+    exec("DELETE FROM REPARTO");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('3', 'Tre', 'Q4')");
+    const char* rows[] = {
+        "('E13', '8001234567895', 'Articolo tredici', NULL, '1.5', '3', 'Q4', 1)",
+        "('E8', '80012345', 'Otto, cifre', 'Breve', '2', '3', 'Q0', 0)",
+        "('INT', '2001234', 'Interno', NULL, '1234567.891', '3', 'Q22', 0)",
+        "('SH', '12345', 'Corto', NULL, '0.1', '3', 'Q4', 0)",
+        "('LNG', '12345678901234', 'Lungo', NULL, '10', '3', 'Q4', 0)",
+        "('NOEAN', '', 'Senza', NULL, '10', '3', 'Q4', 0)",
+    };
+    for (const char* r : rows)
+        db().ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, "
+                                       "PREZZO_PZ_EURO_IVATO, ID_REPARTO, ID_IVA, F_MODIFICATO) VALUES ") +
+                        QString::fromLatin1(r));
+    connect();
+    EXPECT_TRUE(m_driver->SendArticoli(false));
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"PROG NOPRINT",
+                           "PPLUEM CMD='IM', CODICE=000000012345, DES='Corto           ', PREZZO1=00000010, IVA=2, REP=03",
+                           "PPLUEM CMD='IM', CODICE=123456789012, DES='Lungo           ', PREZZO1=00001000, IVA=2, REP=03",
+                           "PPLUEM CMD='IM', CODICE=200123400000, DES='Interno         ', COND=512, PREZZO1=23456789, IVA=4, REP=03",
+                           "PPLUEM CMD='IM', CODICE=000008001234, DES='Breve           ', PREZZO1=00000200, IVA=1, REP=03",
+                           "PPLUEM CMD='IM', CODICE=800123456789, DES='Articolo tredici', PREZZO1=00000150, IVA=2, REP=03",
+                           "FINEPROG", "CHIAVE REG"}))
+        << m_sim->Commands().join("|").toStdString();
+    m_sim->ClearCommands();
+    EXPECT_TRUE(m_driver->SendArticoli(true));
+    EXPECT_EQ(m_sim->Commands().size(), 4) << "only the modified article";
+    // Port 0: the bracket only; clearing the articles sends nothing.
+    m_driver->SetPort(0);
+    m_sim->ClearCommands();
+    EXPECT_TRUE(m_driver->SendArticoli(false));
+    EXPECT_TRUE(m_driver->DeleteArticoli());
+    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+    m_driver->SetPort(1);
+    m_sim->ClearCommands();
+    EXPECT_TRUE(m_driver->DeleteArticoli());
+    EXPECT_EQ(m_sim->Commands(), QStringList({"EM_LINK CMD='RA', RESET"}));
+}
+
+TEST_F(DitronProgTest, PromotionsOfEachType) {
+    exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Negozio') MATCHING (ID)");
+    exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (2, 'Altra') MATCHING (ID)");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', '8001234567895', 'Uno', '2', 'Q22')");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P2', NULL, 'Due', '3', 'Q22')");
+    const QDate today = QDate::currentDate();
+    CClock::SetNow(QDateTime(today, QTime(12, 0)));
+    auto promo = [&](int id, int tipo, const QString& fine, const char* extra, long societa = 1) {
+        db().ExecuteSQL(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
+                                       "PREZZO_PROMOZIONE, SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, SCONTO_EURO, "
+                                       "F_TIPO_SCONTO_EURO, ID_SOCIETA) VALUES (%1, %2, TIMESTAMP '2026-03-05 00:00:00', %3, %4, %5, %6)")
+                            .arg(id)
+                            .arg(tipo)
+                            .arg(fine, QStringLiteral("'Promo %1, \"bella\"'").arg(id), QString::fromLatin1(extra))
+                            .arg(societa));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', %1)").arg(id));
+    };
+    const QString oggi = QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.toString(Qt::ISODate));
+    const QString ieri = QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate));
+    promo(1, 0, oggi, "'1.25', '0', '3', '0', '0', 0");
+    promo(2, 1, "NULL", "'0', '15', '2', '0', '0', 0");
+    promo(3, 2, "NULL", "'0', '0', '3', '2', '0', 0");
+    promo(4, 3, "NULL", "'0', '0', '2', '0', '0.5', 0");
+    promo(5, 0, ieri, "'1', '0', '1', '0', '0', 0");       // ended
+    promo(6, 0, "NULL", "'1', '0', '1', '0', '0', 0", 2);  // another company
+    exec("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P2', 1)");
+    connect();
+    EXPECT_TRUE(m_driver->SendPromozioni());
+    const QString fine = QStringLiteral("GIORNOF=%1, MESEF=%2")
+                             .arg(today.day(), 2, 10, QLatin1Char('0'))
+                             .arg(today.month(), 2, 10, QLatin1Char('0'));
+    const QString ore = QStringLiteral("OREI=0, MINUTII=0, OREF=0, MINUTIF=0, SETT=0");
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"PROG NOPRINT",
+                           "POFFEM CMD='IM', NUM=1, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
+                               ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
+                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=1",
+                           "POFFEM CMD='IM', NUM=2, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
+                               ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
+                           "PPLUEM CMD='IM', CODICE=000000000000, COFF=2",
+                           "POFFEM CMD='IM', NUM=3, TIPO=2, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                               ", DESCR='Promo 2.  bella ', PEZZIO=2, SCOASS=0, SUBTMIN=0, SCONTO=15.00",
+                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=3",
+                           "POFFEM CMD='IM', NUM=4, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                               ", DESCR='Promo 3.  bella ', PEZZICONF=3.000, PREZZOC=4.00, PREZZOU=2.00",
+                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=4",
+                           "POFFEM CMD='IM', NUM=5, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                               ", DESCR='Promo 4.  bella ', PEZZICONF=2.000, PREZZOC=3.50, PREZZOU=2.00",
+                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=5", "FINEPROG", "CHIAVE REG"}))
+        << m_sim->Commands().join("\n").toStdString();
+    // Clearing the promotions: the empty file goes once sent.
+    m_sim->ClearCommands();
+    EXPECT_TRUE(m_driver->DeletePromozioni());
+    ASSERT_EQ(m_sim->Commands().size(), 1);
+    EXPECT_TRUE(m_sim->Commands().first().startsWith("EM_LINK CMD='UO', FILE='"));
+    EXPECT_TRUE(QDir(QDir(home()).filePath("cassa/CASSA1")).entryList({"DZO*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(DitronProgTest, RefusalsAndDatabaseErrorsEndTheBracket) {
+    // A refused PROG NOPRINT: no record at all.
+    exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Negozio') MATCHING (ID)");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', '8001234567895', 'Uno', '2', 'Q22')");
+    exec("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DESCRIZIONE, PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA) VALUES (1, 0, 'P', '1', '1', 1)");
+    exec("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', 1)");
+    connect("paper-out@2,paper-in@3");
+    EXPECT_FALSE(m_driver->SendPromozioni());
+    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT"}));
+    // A refused record: the bracket still ends.
+    m_sim->ClearCommands();
+    m_sim->Stop();
+    connect("paper-out@4,paper-in@5");
+    EXPECT_FALSE(m_driver->SendIVA());
+    EXPECT_EQ(m_sim->Commands().mid(m_sim->Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(errorFile().trimmed(), "Errore durante la programmazione del misuratore fiscale");
+    // A database error: reported, and the register is not left in programming.
+    m_sim->Stop();
+    connect();
+    m_boxes.Clear();
+    CDatabase closed;
+    m_driver->SetDatabase(&closed);
+    EXPECT_FALSE(m_driver->SendReparti());
+    m_driver->SetDatabase(&db());
+    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_FALSE(m_sim->Programming());
+}
+
+TEST_F(DitronProgTest, ClosureAndReportTakeTheChosenType) {
+    connect();
+    EXPECT_TRUE(m_driver->SendChiusura());
+    EXPECT_TRUE(m_driver->PrintEcrReport());
+    const auto previous = CSceltaRapportoChiusura::SetChooser([](const QString&, const QList<CSceltaRapportoChiusura::CItem>&) { return 9L; });
+    EXPECT_TRUE(m_driver->SendChiusura());
+    CSceltaRapportoChiusura::SetChooser(
+        [](const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items) {
+            return lista == "rapporto" && items.size() == 4 ? 4L : 3L;
+        });
+    EXPECT_TRUE(m_driver->PrintEcrReport());
+    CSceltaRapportoChiusura::SetChooser(previous);
+    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR", "REPORT NUM=2,MODO=0",
+                                              "CHIAVE REG", "CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR",
+                                              "REPORT NUM=4,MODO=0", "CHIAVE REG"}));
+    m_driver->SetPort(0);
+    EXPECT_FALSE(m_driver->SendChiusura());
+}
+
+// ---- read-back --------------------------------------------------------------------------
+
+class DitronReadBackTest : public DitronProgTest {
+protected:
+    void SetUp() override {
+        DitronProgTest::SetUp();
+        exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
+        exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A3', '2001234', 'Interno')");
+        m_vendite = QStringList{
+            "800123456789,1,2,,3,4,5,6,7,000002500,000000375", // ",," counts as one comma
+            "",
+            "200123400000,1,2,3,4,5,6,7,000001000,000000150",
+            "999999999990,1,2,3,4,5,6,7,000001000,000000100", // no such article
+            "800123456789,1,2,3,4,5,6,7,000000000,000000000", // zero quantity
+        };
+        m_reparti = QStringList{"0000001REP=1, QTY=10, TOT=25.50", "", "0000002REP=2, QTY=0, TOT=0", "0000003REP=3, QTY, TOT=1.5"};
+    }
+    QString rows(const char* table) {
+        QSqlQuery q(db().Connection());
+        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(table)));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return out.join(QLatin1Char('|'));
+    }
+};
+
+TEST_F(DitronReadBackTest, SalesPerArticleAndDepartment) {
+    connect();
+    EXPECT_TRUE(m_driver->ReadVendite());
+    // The texts as the register wrote them, with their decimal points put in.
+    EXPECT_EQ(rows("VENDITA_MISURATORE"), "A1 000002.500 0000003.75|A3 000001.000 0000001.50")
+        << m_logger.lines.join("|").toStdString() << m_boxes.LastText().toStdString()
+        << readText(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")).toStdString();
+    EXPECT_TRUE(m_logger.lines.contains("1) ARTICOLO = 800123456789,1,2,,3,4,5,6,7,000002500,000000375"));
+    EXPECT_TRUE(m_logger.lines.contains("3) ARTICOLO = 200123400000,1,2,3,4,5,6,7,000001000,000000150"));
+    EXPECT_TRUE(m_driver->ReadVenditeReparti());
+    EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "01 10 25.50|03  1.5") << rows("VENDITA_REPARTO_MISURATORE").toStdString();
+    EXPECT_TRUE(m_sim->Commands().last().startsWith("LEGGI NF=22,FILE='"));
+    // Clearing the sales sends the transfer with CLEAR and leaves no file.
+    EXPECT_TRUE(m_driver->DeleteVendite());
+    EXPECT_TRUE(m_sim->Commands().last().endsWith("SELEZ=3, ERR='ERRORI.TXT', CLEAR"));
+    EXPECT_FALSE(QFile::exists(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")));
+}
+
+TEST_F(DitronReadBackTest, AFailedTransferKeepsThePreviousRows) {
+    // Frames: 1 the clock, 2 the first read-back, 3 the one cut mid-line, 4 the refused one.
+    connect("partial@3,paper-out@4");
+    ASSERT_TRUE(m_driver->ReadVendite());
+    const QString before = rows("VENDITA_MISURATORE");
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(m_driver->ReadVendite());
+    EXPECT_EQ(rows("VENDITA_MISURATORE"), before);
+    EXPECT_EQ(errorFile().trimmed(), "Errore durante la ricezione delle vendite.");
+    EXPECT_FALSE(QFile::exists(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")));
+    EXPECT_FALSE(m_driver->ReadVendite());
+    EXPECT_EQ(rows("VENDITA_MISURATORE"), before);
+    EXPECT_FALSE(QFile::exists(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")));
 }
