@@ -96,7 +96,7 @@ private:
     void LogAppend(const QString& text);
     void ErroreDatabase(const QString& text);
     bool ProgRecord(long record, const QString& command, bool send = true);
-    bool RunProgrammazione(const std::function<void(QStringList&)>& build, bool send);
+    bool RunProgrammazione(const std::function<void(QStringList&, QList<long>&)>& build, bool send);
     bool ReadBack(const QString& fileName, const QString& command, bool reparti);
     bool ReceiveFile(const QString& command, const QString& path, QString& reply);
 

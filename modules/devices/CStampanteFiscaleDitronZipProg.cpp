@@ -89,15 +89,17 @@ bool CStampanteFiscaleDitronZip::ProgRecord(long record, const QString& command,
 
 // A programming bracket over the records `build` makes from the database (read before the
 // bracket opens): a database error, a refused record or the user's stop still ends it.
-bool CStampanteFiscaleDitronZip::RunProgrammazione(const std::function<void(QStringList&)>& build, bool send) {
+bool CStampanteFiscaleDitronZip::RunProgrammazione(const std::function<void(QStringList&, QList<long>&)>& build,
+                                                   bool send) {
     LogClear();
     if (!IsValid())
         return false;
     if (!StartProgrammazioneOffLine())
         return false;
     QStringList records;
+    QList<long> numbers; // the record numbers of the progress lines, when not 1, 2, 3...
     try {
-        build(records);
+        build(records, numbers);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
         EndProgrammazioneOffLine();
@@ -110,7 +112,7 @@ bool CStampanteFiscaleDitronZip::RunProgrammazione(const std::function<void(QStr
             break;
         }
         if (!records[i].isEmpty()) // an empty record is counted, not sent
-            ok = ProgRecord(long(i + 1), records[i], send);
+            ok = ProgRecord(i < numbers.size() ? numbers[i] : long(i + 1), records[i], send);
     }
     const bool closed = EndProgrammazioneOffLine();
     return ok && closed;
@@ -118,7 +120,7 @@ bool CStampanteFiscaleDitronZip::RunProgrammazione(const std::function<void(QStr
 
 bool CStampanteFiscaleDitronZip::SendIVA() {
     return RunProgrammazione(
-        [&](QStringList& records) {
+        [&](QStringList& records, QList<long>& numbers) {
             CODBCRecordset set(m_pDatabase);
             set.Open("SELECT CODICE_CASSA, ALIQUOTA FROM IVA WHERE (CODICE_CASSA IS NOT NULL) AND (CODICE_CASSA > 0) "
                      "AND (CODICE_CASSA <= 4) ORDER BY CODICE_CASSA",
@@ -134,7 +136,7 @@ bool CStampanteFiscaleDitronZip::SendIVA() {
 
 bool CStampanteFiscaleDitronZip::SendReparti() {
     return RunProgrammazione(
-        [&](QStringList& records) {
+        [&](QStringList& records, QList<long>& numbers) {
             CODBCRecordset set(m_pDatabase);
             set.Open("SELECT REP_ID, REP_DESCRIZIONE, REP_IVA_CODICE_CASSA, REP_PREZZO_UNO, REP_PREZZO_MASSIMO "
                      "FROM REPARTO_COMPLETO WHERE (REP_IVA_CODICE_CASSA >= 0) AND (REP_IVA_CODICE_CASSA <= 4) "
@@ -168,7 +170,7 @@ bool CStampanteFiscaleDitronZip::SendReparti() {
 
 bool CStampanteFiscaleDitronZip::SendArticoli(bool soloModificati) {
     return RunProgrammazione(
-        [&](QStringList& records) {
+        [&](QStringList& records, QList<long>& numbers) {
             QString sql = QStringLiteral(
                 "SELECT CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO_IVATO, ID_REPARTO, CODICE_CASSA_IVA "
                 "FROM ARTICOLO_PROG_CASSA WHERE (CODICE_EAN IS NOT NULL) AND (ID_REPARTO IS NOT NULL) AND (CODICE_EAN <> '') "
@@ -210,7 +212,7 @@ bool CStampanteFiscaleDitronZip::DeleteArticoli() {
 
 bool CStampanteFiscaleDitronZip::SendPromozioni() {
     return RunProgrammazione(
-        [&](QStringList& records) {
+        [&](QStringList& records, QList<long>& numbers) {
             const QDate oggi = CClock::Now().date();
             CPromozioneCompletaSet promo(m_pDatabase);
             promo.m_strFilter = QStringLiteral("(ID_SOCIETA = ?) AND ((DATA_FINE >= ?) OR (DATA_FINE IS NULL))");
@@ -236,6 +238,7 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                                       : QStringLiteral("GIORNOF=0, MESEF=0 ");
                 CODBCRecordset art(m_pDatabase);
                 art.setFilterParams({idParam(p.Get_ID())});
+                long posizione = 0;
                 art.Open("SELECT CODICE_EAN, ALIQUOTA_IVA, PREZZO_PZ_EURO_IVATO FROM ARTICOLO_CASSA WHERE ID IN "
                          "(SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE AP WHERE AP.ID_PROMOZIONE = ?) ORDER BY ID",
                          CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
@@ -275,6 +278,8 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                     records << QStringLiteral("PPLUEM CMD='IM', CODICE=%1, COFF=%2")
                                    .arg(StrSpan(NormalizzaCodice(text(art, "CODICE_EAN").trimmed()), 12))
                                    .arg(offerta);
+                    // The offer's line numbered by the offer, the article's by its place in the promotion.
+                    numbers << offerta << ++posizione;
                 }
                 art.Close();
             }
@@ -307,12 +312,12 @@ bool CStampanteFiscaleDitronZip::ReceiveFile(const QString& command, const QStri
     if (code != 0)
         return false;
     // One frame a line ("0|" + the line), ended by an empty frame; written in the folder.
+    // A stop asked meanwhile takes effect at the end of the file: the rest of the transfer
+    // is read and dropped, so that no line of it is taken for the answer of a later command.
     QByteArray bytes;
+    bool cancelled = false;
     for (;;) {
-        if (CheckCancel()) {
-            reply = CancelledText();
-            return false;
-        }
+        cancelled = cancelled || CheckCancel();
         const CDeviceLink::CReply r = m_pLink->ReadFurtherReply();
         if (r.outcome == CDeviceLink::eDeviceError && r.status == 0 && r.text.isEmpty())
             break;
@@ -320,8 +325,14 @@ bool CStampanteFiscaleDitronZip::ReceiveFile(const QString& command, const QStri
             reply = r.Ok() ? QStringLiteral("Trasferimento non valido") : CDeviceLink::OutcomeText(r.outcome);
             return false;
         }
-        bytes += CCp1252::Encode(r.text.mid(1));
-        bytes += "\r\n";
+        if (!cancelled) {
+            bytes += CCp1252::Encode(r.text.mid(1));
+            bytes += "\r\n";
+        }
+    }
+    if (cancelled) {
+        reply = CancelledText();
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {

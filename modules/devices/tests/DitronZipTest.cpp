@@ -463,6 +463,16 @@ TEST_F(DitronReceiptTest, RefusedAttachmentKeepsTheReceipt) {
     EXPECT_TRUE(logFile().contains("righe di allegato non stampate"));
 }
 
+TEST_F(DitronReceiptTest, ANotaThatCannotBeWrittenLeavesTheReceiptPrinted) {
+    exec("UPDATE DOCUMENTO SET NOTA = LPAD('', 1995, 'x') WHERE ID = 7");
+    connect();
+    EXPECT_TRUE(print());
+    EXPECT_EQ(m_sim->Commands(), whole());
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(logFile().contains("ERRORE Database: ")) << logFile().toStdString();
+    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+}
+
 TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
     exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (8, 8)");
     connect();
@@ -619,6 +629,10 @@ TEST_F(DitronProgTest, PromotionsOfEachType) {
                                ", DESCR='Promo 4.  bella ', PEZZICONF=2.000, PREZZOC=3.50, PREZZOU=2.00",
                            "PPLUEM CMD='IM', CODICE=800123456789, COFF=5", "FINEPROG", "CHIAVE REG"}))
         << m_sim->Commands().join("\n").toStdString();
+    // Progress lines: an offer by its number, its article by the place in the promotion.
+    EXPECT_TRUE(m_logger.lines.contains("2) PPLUEM CMD='IM', CODICE=000000000000, COFF=2 - 0 - "))
+        << m_logger.lines.join("\n").toStdString();
+    EXPECT_TRUE(m_logger.lines.contains("1) PPLUEM CMD='IM', CODICE=800123456789, COFF=5 - 0 - "));
     // Clearing the promotions: the empty file goes once sent.
     m_sim->ClearCommands();
     EXPECT_TRUE(m_driver->DeletePromozioni());
@@ -733,4 +747,23 @@ TEST_F(DitronReadBackTest, AFailedTransferKeepsThePreviousRows) {
     EXPECT_FALSE(m_driver->ReadVendite());
     EXPECT_EQ(rows("VENDITA_MISURATORE"), before);
     EXPECT_FALSE(QFile::exists(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")));
+}
+
+TEST_F(DitronReadBackTest, AStopEndsTheWorkAndTheBracketAndDrainsTheTransfer) {
+    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q10', 'IVA 10', '10', 2) MATCHING (CODICE)");
+    connect();
+    int asked = 0;
+    m_driver->SetCancelCheck([&asked] { return ++asked > 1; });
+    EXPECT_FALSE(m_driver->SendIVA());
+    EXPECT_TRUE(m_driver->WasCancelled());
+    const QStringList sent = m_sim->Commands();
+    EXPECT_EQ(sent.size(), 4) << sent.join("|").toStdString(); // the bracket and one record
+    EXPECT_EQ(sent.mid(2), QStringList({"FINEPROG", "CHIAVE REG"}));
+    // A transfer stopped on its way is read to its end: the next command gets its own answer.
+    m_driver->SetCancelCheck([] { return true; });
+    EXPECT_FALSE(m_driver->ReadVendite());
+    m_driver->SetCancelCheck({});
+    EXPECT_TRUE(m_driver->DisplayMessage("A", "B", false));
+    EXPECT_TRUE(m_driver->ReadVendite());
+    EXPECT_EQ(rows("VENDITA_MISURATORE"), "A1 000002.500 0000003.75|A3 000001.000 0000001.50");
 }
