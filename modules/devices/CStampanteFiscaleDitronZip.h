@@ -13,6 +13,7 @@
 // was taken is never cancelled.
 #include "devices/IStampanteFiscale.h"
 #include "dblib/Decimal.h"
+#include "devices/CSceltaRapportoChiusura.h"
 
 class CDeviceLink;
 
@@ -99,6 +100,8 @@ private:
     bool RunProgrammazione(const std::function<void(QStringList&, QList<long>&)>& build, bool send);
     bool ReadBack(const QString& fileName, const QString& command, bool reparti);
     bool ReceiveFile(const QString& command, const QString& path, QString& reply);
+    bool Rapporto(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items, const QString& formato,
+                  const QString& message);
 
     CDeviceLink* m_pLink = nullptr;
     bool m_bLastSilent = false;

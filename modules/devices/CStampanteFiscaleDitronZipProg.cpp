@@ -461,49 +461,42 @@ bool CStampanteFiscaleDitronZip::DeleteVendite() {
 // ---- closure and reports --------------------------------------------------------------
 
 namespace {
-long scelta(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items, long max) {
-    const long tipo = CSceltaRapportoChiusura::Choose(lista, items);
-    return tipo >= 1 && tipo <= max ? tipo : 2;
-}
+using Items = QList<CSceltaRapportoChiusura::CItem>;
 } // namespace
 
-bool CStampanteFiscaleDitronZip::SendChiusura() {
+// "CLEAR", the report the user chooses (a choice outside the list is the default, 2), the
+// command with it, back to the sales position.
+bool CStampanteFiscaleDitronZip::Rapporto(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items,
+                                          const QString& formato, const QString& message) {
     if (m_nPort < 1 || !IsValid())
         return false;
-    const QString message = QStringLiteral("Errore durante l'azzeramento fiscale.");
     if (!SendChecked(QStringLiteral("CLEAR"), message))
         return false;
-    const long tipo = scelta(QStringLiteral("chiusura"),
-                             {{1, QStringLiteral("Rapporto LUNGO"), false},
-                              {2, QStringLiteral("Rapporto BREVE"), true},
-                              {3, QStringLiteral("Rapporto MEDIO"), false}},
-                             3);
+    long tipo = CSceltaRapportoChiusura::Choose(lista, items);
+    if (tipo < 1 || tipo > long(items.size()))
+        tipo = 2;
     QString reply;
-    const QString command = QStringLiteral("AZZGIO TIPO=%1").arg(tipo);
+    const QString command = formato.arg(tipo);
     if (Send(command, reply, CDeviceLink::LongReplyTimeoutMs) != 0) {
         RiportaErrore(message, command, reply);
         return false;
     }
     return SendChecked(QStringLiteral("CHIAVE REG"), message);
+}
+
+bool CStampanteFiscaleDitronZip::SendChiusura() {
+    return Rapporto(QStringLiteral("chiusura"),
+                    Items{{1, QStringLiteral("Rapporto LUNGO"), false},
+                          {2, QStringLiteral("Rapporto BREVE"), true},
+                          {3, QStringLiteral("Rapporto MEDIO"), false}},
+                    QStringLiteral("AZZGIO TIPO=%1"), QStringLiteral("Errore durante l'azzeramento fiscale."));
 }
 
 bool CStampanteFiscaleDitronZip::PrintEcrReport() {
-    if (m_nPort < 1 || !IsValid())
-        return false;
-    const QString message = QStringLiteral("Errore durante la stampa del report ECR.");
-    if (!SendChecked(QStringLiteral("CLEAR"), message))
-        return false;
-    const long tipo = scelta(QStringLiteral("rapporto"),
-                             {{1, QStringLiteral("Rapporto Giornaliero Standard"), false},
-                              {2, QStringLiteral("Rapporto Giornaliero BREVE"), true},
-                              {3, QStringLiteral("Rapporto Giornaliero LUNGO"), false},
-                              {4, QStringLiteral("Rapporto Giornaliero MEDIO"), false}},
-                             4);
-    QString reply;
-    const QString command = QStringLiteral("REPORT NUM=%1,MODO=0").arg(tipo);
-    if (Send(command, reply, CDeviceLink::LongReplyTimeoutMs) != 0) {
-        RiportaErrore(message, command, reply);
-        return false;
-    }
-    return SendChecked(QStringLiteral("CHIAVE REG"), message);
+    return Rapporto(QStringLiteral("rapporto"),
+                    Items{{1, QStringLiteral("Rapporto Giornaliero Standard"), false},
+                          {2, QStringLiteral("Rapporto Giornaliero BREVE"), true},
+                          {3, QStringLiteral("Rapporto Giornaliero LUNGO"), false},
+                          {4, QStringLiteral("Rapporto Giornaliero MEDIO"), false}},
+                    QStringLiteral("REPORT NUM=%1,MODO=0"), QStringLiteral("Errore durante la stampa del report ECR."));
 }
