@@ -47,14 +47,16 @@ void fill(CDatabase& db) {
     bench::Exec(kName, db, "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('1', 'Reparto uno', '22')");
     db.BeginTrans();
     QSqlQuery q(db.Connection());
-    if (!q.prepare("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO_IVATO, "
-                   "ID_REPARTO, ID_IVA, F_MODIFICATO) VALUES (?, ?, ?, ?, ?, '1', '22', 1)"))
+    if (!q.prepare(
+            "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO_IVATO, "
+            "ID_REPARTO, ID_IVA, F_MODIFICATO) VALUES (?, ?, ?, ?, ?, '1', '22', 1)"))
         bench::Fail(kName, q.lastError().text());
     for (int i = 1; i <= kArticles; ++i) {
         q.bindValue(0, QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')));
         q.bindValue(1, QStringLiteral("800%1").arg(i, 10, 10, QLatin1Char('0')));
         q.bindValue(2, QStringLiteral("Articolo di prova numero %1, confezione").arg(i));
-        q.bindValue(3, i % 3 ? QVariant(QStringLiteral("Art. %1").arg(i)) : QVariant(QMetaType(QMetaType::QString)));
+        q.bindValue(3, i % 3 ? QVariant(QStringLiteral("Art. %1").arg(i))
+                             : QVariant(QMetaType(QMetaType::QString)));
         q.bindValue(4, QStringLiteral("%1.%2").arg(i % 500).arg(i % 100, 2, 10, QLatin1Char('0')));
         if (!q.exec())
             bench::Fail(kName, q.lastError().text());
@@ -116,8 +118,9 @@ int main(int argc, char** argv) {
         });
         if (frames.isEmpty()) {
             frames = sim.Commands();
-            records = int(std::count_if(frames.begin(), frames.end(),
-                                        [](const QString& c) { return c.startsWith(QLatin1String("PPLUEM")); }));
+            records = int(std::count_if(frames.begin(), frames.end(), [](const QString& c) {
+                return c.startsWith(QLatin1String("PPLUEM"));
+            }));
         }
         const double b = bench::Seconds([&] {
             for (const QString& f : frames)

@@ -34,7 +34,6 @@ Decimal field(CODBCRecordset& set, const char* name) {
     return f.IsNull() ? Decimal(0) : Decimal(f.AsString().trimmed(), 127);
 }
 
-
 } // namespace
 
 // One fiscal line of a receipt document, read before the receipt begins.
@@ -47,9 +46,11 @@ struct CStampanteFiscaleDitronZip::CRiga {
 
 CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip(CDatabase* database) : IStampanteFiscale(database) {
     for (int f = eFeatureProgrammazione; f <= eFeaturePrintEcrReport; ++f)
-        m_features[std::size_t(f)] = (f == eFeatureSendMsgHallo || f == eFeatureSendMsgHead || f == eFeatureSendCommand) ? 0 : 1;
+        m_features[std::size_t(f)] =
+            (f == eFeatureSendMsgHallo || f == eFeatureSendMsgHead || f == eFeatureSendCommand) ? 0 : 1;
     m_nPort = 1;
-    m_nQuantitaPrecisione = std::min(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita")), 3);
+    m_nQuantitaPrecisione =
+        std::min(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita")), 3);
     m_nStampaCodice = CConfigReader::GetParamAsInt(database, QStringLiteral("default/banco/stampacodice"));
     m_strDescrizioneGenerico =
         CConfigReader::GetParam(database, QStringLiteral("default/banco/scontrinogenerico/descrizionevoce"));
@@ -57,7 +58,9 @@ CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip(CDatabase* database) : IS
         m_strDescrizioneGenerico = QStringLiteral("REP. 01");
 }
 
-CStampanteFiscaleDitronZip::~CStampanteFiscaleDitronZip() { delete m_pLink; }
+CStampanteFiscaleDitronZip::~CStampanteFiscaleDitronZip() {
+    delete m_pLink;
+}
 
 // ---- channel --------------------------------------------------------------------------
 
@@ -107,13 +110,14 @@ long CStampanteFiscaleDitronZip::ReadCounter(QString* replyOut) {
     return leadingNumber(reply);
 }
 
-void CStampanteFiscaleDitronZip::RiportaErrore(const QString& message, const QString& command, const QString& reply) {
+void CStampanteFiscaleDitronZip::RiportaErrore(const QString& message, const QString& command,
+                                               const QString& reply) {
     Log(message);
     Log(QStringLiteral("Comando inviato: ") + command);
     Log(QStringLiteral("Risposta ricevuta: ") + reply);
     WriteErrorMessageToFile(message);
-    WriteLogMessageToFile(QStringLiteral("Comando inviato: \n") + command + QStringLiteral("\nRisposta ricevuta: \n") +
-                              reply + QStringLiteral("\n"),
+    WriteLogMessageToFile(QStringLiteral("Comando inviato: \n") + command +
+                              QStringLiteral("\nRisposta ricevuta: \n") + reply + QStringLiteral("\n"),
                           false);
 }
 
@@ -143,7 +147,8 @@ bool CStampanteFiscaleDitronZip::Create(QObject*) {
     if (!m_pLink) {
         const QString folder = Folder();
         if (folder.isEmpty()) {
-            WriteErrorMessageToFile(QStringLiteral("Impossibile creare un'interfaccia con il misuratore fiscale"));
+            WriteErrorMessageToFile(
+                QStringLiteral("Impossibile creare un'interfaccia con il misuratore fiscale"));
             return false;
         }
         m_pLink = new CDeviceLink(QDir(folder).filePath(QStringLiteral("DITRON.LOG")));
@@ -174,7 +179,8 @@ bool CStampanteFiscaleDitronZip::Open() {
     m_bOpen = true;
     QString message;
     if (!CheckDatetimeMF(message))
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLe date del PC e del Misurafore Fiscale\nsono differenti (almeno 10 min).\n\n") +
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLe date del PC e del Misurafore Fiscale\nsono "
+                                     "differenti (almeno 10 min).\n\n") +
                           message,
                       MB_OK);
     return true;
@@ -189,9 +195,11 @@ bool CStampanteFiscaleDitronZip::CheckDatetimeMF(QString& message) {
     const QDateTime pc = CClock::Now();
     if (code != 0) {
         // A clock that cannot be read is a clock that is not known to be right.
-        RiportaErrore(QStringLiteral("Errore durante la programmazione del misuratore fiscale"), command, reply);
-        message = QStringLiteral("Data PC: %1\nData MF: %2\n")
-                      .arg(pc.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), QStringLiteral("non disponibile"));
+        RiportaErrore(QStringLiteral("Errore durante la programmazione del misuratore fiscale"), command,
+                      reply);
+        message =
+            QStringLiteral("Data PC: %1\nData MF: %2\n")
+                .arg(pc.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), QStringLiteral("non disponibile"));
         return false;
     }
     reply.remove(QLatin1Char('\''));
@@ -217,11 +225,12 @@ bool CStampanteFiscaleDitronZip::Close() {
 bool CStampanteFiscaleDitronZip::FiscalOpen() {
     if (!IsValid())
         return false;
-    return SendChecked(QStringLiteral("CLEAR"), kErrScontrino) && SendChecked(QStringLiteral("CHIAVE REG"), kErrScontrino);
+    return SendChecked(QStringLiteral("CLEAR"), kErrScontrino) &&
+           SendChecked(QStringLiteral("CHIAVE REG"), kErrScontrino);
 }
 
-bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo, Decimal sconto,
-                                            long, long idReparto, const QString& messaggio) {
+bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo,
+                                            Decimal sconto, long, long idReparto, const QString& messaggio) {
     if (!IsValid())
         return false;
     prezzo = Round(prezzo, m_nPrezzoDecimali);
@@ -229,8 +238,9 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
     QString des = descrizione.left(20);
     VerificaDescrizione(des);
     if (prezzo < Decimal(0)) {
-        if (!SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(prezzo.Negative()), des),
-                         kErrScontrino))
+        if (!SendChecked(
+                QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(prezzo.Negative()), des),
+                kErrScontrino))
             return false;
     } else {
         QString command = QStringLiteral("VEND REP=%1").arg(idReparto);
@@ -240,7 +250,8 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
         }
         if (quantita != Decimal(1))
             command += QStringLiteral(",QTY=") + Num(quantita);
-        command += QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
+        command +=
+            QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
         if (!SendChecked(command, kErrScontrino))
             return false;
         if (!messaggio.isEmpty()) {
@@ -264,11 +275,14 @@ bool CStampanteFiscaleDitronZip::FiscalClose(long idDocumento, Decimal scontoSub
     return ChiudiScontrino(idDocumento, scontoSubtotale, -1, numero) == eStampato;
 }
 
-CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrino(long idDocumento, Decimal sconto,
-                                                                               long contatorePrima, long& numero) {
+CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrino(long idDocumento,
+                                                                                  Decimal sconto,
+                                                                                  long contatorePrima,
+                                                                                  long& numero) {
     sconto = Round(sconto, 2);
-    if (!(sconto > Decimal(0) ? SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBTOT").arg(Num(sconto)), kErrScontrino)
-                              : SendChecked(QStringLiteral("SUBT"), kErrScontrino)))
+    if (!(sconto > Decimal(0)
+              ? SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBTOT").arg(Num(sconto)), kErrScontrino)
+              : SendChecked(QStringLiteral("SUBT"), kErrScontrino)))
         return eNonChiuso;
     if (!SendChecked(QStringLiteral("ALLEG ON"), kErrScontrino))
         return eNonChiuso;
@@ -299,7 +313,8 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
     if (tenders.isEmpty()) {
         // Never left open on the register: the whole amount in cash.
         tenders << QStringLiteral("CHIUS TEND=1");
-        LogAppend(QStringLiteral("Documento %1 senza pagamenti: scontrino chiuso in contanti (CHIUS TEND=1)").arg(idDocumento));
+        LogAppend(QStringLiteral("Documento %1 senza pagamenti: scontrino chiuso in contanti (CHIUS TEND=1)")
+                      .arg(idDocumento));
     }
     bool tenderFallito = false;
     for (const QString& tender : tenders) {
@@ -339,7 +354,8 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
         if (esito != eStampato)
             return esito;
     } else if (contatorePrima >= 0 && numero <= contatorePrima) {
-        WriteErrorMessageToFile(QStringLiteral("I pagamenti non coprono il totale: lo scontrino non \u00e8 stato chiuso"));
+        WriteErrorMessageToFile(
+            QStringLiteral("I pagamenti non coprono il totale: lo scontrino non \u00e8 stato chiuso"));
         return eNonStampato;
     }
     // Printed. What follows is reported, never undone.
@@ -351,19 +367,24 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
     }
     const int first = int(reply8.indexOf(QLatin1Char('\'')));
     const int last = int(reply8.lastIndexOf(QLatin1Char('\'')));
-    const QString matricola = first >= 0 && last > first ? reply8.mid(first + 1, last - first - 1) : QString();
+    const QString matricola =
+        first >= 0 && last > first ? reply8.mid(first + 1, last - first - 1) : QString();
     try {
-        m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE DOCUMENTO SET NOTA = COALESCE(NOTA, '') || ? WHERE ID = ?"),
-                                {QStringLiteral("\r\nSco. Fisc %1 - %2\r\n").arg(numero).arg(matricola),
-                                 QVariant::fromValue(qlonglong(idDocumento))});
+        m_pDatabase->ExecuteSQL(
+            QStringLiteral("UPDATE DOCUMENTO SET NOTA = COALESCE(NOTA, '') || ? WHERE ID = ?"),
+            {QStringLiteral("\r\nSco. Fisc %1 - %2\r\n").arg(numero).arg(matricola),
+             QVariant::fromValue(qlonglong(idDocumento))});
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);
-        Log(QStringLiteral("Scontrino %1 stampato; nota del documento %2 non aggiornata").arg(numero).arg(idDocumento));
+        Log(QStringLiteral("Scontrino %1 stampato; nota del documento %2 non aggiornata")
+                .arg(numero)
+                .arg(idDocumento));
     }
     return eStampato;
 }
 
-CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusura(long contatorePrima, long& numero) {
+CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusura(long contatorePrima,
+                                                                                   long& numero) {
     const qint64 start = CClock::TickCount();
     static const int kPause[VerifyTries] = {0, 1000, 3000};
     for (int i = 0; i < VerifyTries; ++i) {
@@ -388,7 +409,8 @@ bool CStampanteFiscaleDitronZip::FiscalCancel() {
         return false;
     QString reply;
     Send(QStringLiteral("CLEAR"), reply);
-    return SendChecked(QStringLiteral("INP TERM=TSTVOID"), kErrAnnullo) && SendChecked(QStringLiteral("CHIUS"), kErrAnnullo);
+    return SendChecked(QStringLiteral("INP TERM=TSTVOID"), kErrAnnullo) &&
+           SendChecked(QStringLiteral("CHIUS"), kErrAnnullo);
 }
 
 bool CStampanteFiscaleDitronZip::Annulla() {
@@ -404,7 +426,8 @@ bool CStampanteFiscaleDitronZip::Annulla() {
 bool CStampanteFiscaleDitronZip::NoFiscalOpen() {
     if (!IsValid())
         return false;
-    return SendChecked(QStringLiteral("CLEAR"), kErrScontrino) && SendChecked(QStringLiteral("CHIAVE REG"), kErrScontrino) &&
+    return SendChecked(QStringLiteral("CLEAR"), kErrScontrino) &&
+           SendChecked(QStringLiteral("CHIAVE REG"), kErrScontrino) &&
            SendChecked(QStringLiteral("NOFIS APRI"), kErrScontrino);
 }
 
@@ -443,16 +466,23 @@ bool CStampanteFiscaleDitronZip::PrelievoCassa(const CDomainPrelievoBanco& preli
     const QString message = QStringLiteral("Errore durante l'operazione di prelievo.");
     const QString cents = Num(Round(prelievo.Get_VALORE() * Decimal(100), 0));
     for (const QString& command :
-         {QStringLiteral("INP TERM=TSMOV"), QStringLiteral("INP NUM=4,TERM=TSSCEL"), QStringLiteral("INP TERM=TSCONF"),
-          QStringLiteral("INP NUM=%1,TERM=TSCA").arg(cents), QStringLiteral("INP TERM=TSSTDS"), QStringLiteral("INP TERM=TSCA")})
+         {QStringLiteral("INP TERM=TSMOV"), QStringLiteral("INP NUM=4,TERM=TSSCEL"),
+          QStringLiteral("INP TERM=TSCONF"), QStringLiteral("INP NUM=%1,TERM=TSCA").arg(cents),
+          QStringLiteral("INP TERM=TSSTDS"), QStringLiteral("INP TERM=TSCA")})
         if (!SendChecked(command, message))
             return false;
     return true;
 }
 
-bool CStampanteFiscaleDitronZip::SendCommand(const QString&) { return false; }
-bool CStampanteFiscaleDitronZip::SendMsgHallo(const QStringList&) { return false; }
-bool CStampanteFiscaleDitronZip::SendMsgHead(const QStringList&) { return false; }
+bool CStampanteFiscaleDitronZip::SendCommand(const QString&) {
+    return false;
+}
+bool CStampanteFiscaleDitronZip::SendMsgHallo(const QStringList&) {
+    return false;
+}
+bool CStampanteFiscaleDitronZip::SendMsgHead(const QStringList&) {
+    return false;
+}
 
 // ---- receipts of stored documents -----------------------------------------------------
 
@@ -465,9 +495,11 @@ bool CStampanteFiscaleDitronZip::PrintDocumento(long idDocumento, Decimal totale
     try {
         CODBCRecordset set(m_pDatabase);
         set.setFilterParams({QVariant::fromValue(qlonglong(idDocumento))});
-        set.Open("SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ID_REPARTO, CODICE_CASSA_IVA_REPARTO, "
-                 "CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? ORDER BY ID DESC",
-                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        set.Open(
+            "SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ID_REPARTO, CODICE_CASSA_IVA_REPARTO, "
+            "CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
+            "ORDER BY ID DESC",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext()) {
             CRiga r;
             r.descrizione = set.Field("DESCRIZIONE").AsString();
@@ -513,7 +545,8 @@ bool CStampanteFiscaleDitronZip::PrintDocumentoGenerico(long idDocumento, Decima
     return PrintScontrino(idDocumento, {r}, sconto);
 }
 
-bool CStampanteFiscaleDitronZip::PrintScontrino(long idDocumento, const QList<CRiga>& righe, const Decimal& sconto) {
+bool CStampanteFiscaleDitronZip::PrintScontrino(long idDocumento, const QList<CRiga>& righe,
+                                                const Decimal& sconto) {
     QString serie, data;
     long numeroDoc = 0;
     try {
@@ -561,9 +594,9 @@ bool CStampanteFiscaleDitronZip::PrintScontrino(long idDocumento, const QList<CR
         Annulla();
         return false;
     case eEsitoIgnoto: {
-        const QString text =
-            QStringLiteral("Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento %1)")
-                .arg(idDocumento);
+        const QString text = QStringLiteral("Esito dello scontrino non verificabile: controllare il "
+                                            "misuratore prima di ristamparlo (documento %1)")
+                                 .arg(idDocumento);
         WriteErrorMessageToFile(text);
         LogAppend(text);
         return false;
@@ -603,18 +636,21 @@ bool CStampanteFiscaleDitronZip::PrintDocumentoNonFiscale(long idDocumento, Deci
         tot.Close();
         CODBCRecordset fis(m_pDatabase);
         fis.setFilterParams(id);
-        fis.Open("SELECT SUM(QUANTITA * PREZZO_IVATO) AS TOTALE FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ?",
+        fis.Open("SELECT SUM(QUANTITA * PREZZO_IVATO) AS TOTALE FROM VOCI_DOCUMENTO_SCONTRINO WHERE "
+                 "ID_DOCUMENTO = ?",
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!fis.IsEOF())
             totaleFiscale = field(fis, "TOTALE");
         fis.Close();
         CODBCRecordset set(m_pDatabase);
         set.setFilterParams(id);
-        set.Open("SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO FROM VOCI_DOCUMENTO_SCONTRINO_NOFISC WHERE ID_DOCUMENTO = ? "
+        set.Open("SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO FROM VOCI_DOCUMENTO_SCONTRINO_NOFISC WHERE "
+                 "ID_DOCUMENTO = ? "
                  "ORDER BY ID DESC",
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext())
-            righe << qMakePair(set.Field("DESCRIZIONE").AsString(), field(set, "QUANTITA") * field(set, "PREZZO_IVATO"));
+            righe << qMakePair(set.Field("DESCRIZIONE").AsString(),
+                               field(set, "QUANTITA") * field(set, "PREZZO_IVATO"));
         set.Close();
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);
@@ -636,7 +672,8 @@ bool CStampanteFiscaleDitronZip::PrintDocumentoNonFiscale(long idDocumento, Deci
     return NoFiscalClose() && ok;
 }
 
-bool CStampanteFiscaleDitronZip::PrintBuonoSconto(const Decimal& importo, const CDomainEmissioneBuono& buono) {
+bool CStampanteFiscaleDitronZip::PrintBuonoSconto(const Decimal& importo,
+                                                  const CDomainEmissioneBuono& buono) {
     if (!NoFiscalOpen())
         return false;
     bool ok = NoFiscalRow(buono.Get_TESTO1());

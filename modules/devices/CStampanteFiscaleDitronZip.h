@@ -11,9 +11,9 @@
 // A receipt is never lost and never doubled: the register's receipt counter is read before
 // the receipt and asked again when the closing goes unanswered, and a receipt whose closing
 // was taken is never cancelled.
-#include "devices/IStampanteFiscale.h"
 #include "dblib/Decimal.h"
 #include "devices/CSceltaRapportoChiusura.h"
+#include "devices/IStampanteFiscale.h"
 
 class CDeviceLink;
 
@@ -100,8 +100,8 @@ private:
     bool RunProgrammazione(const std::function<void(QStringList&, QList<long>&)>& build, bool send);
     bool ReadBack(const QString& fileName, const QString& command, bool reparti);
     bool ReceiveFile(const QString& command, const QString& path, QString& reply);
-    bool Rapporto(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items, const QString& formato,
-                  const QString& message);
+    bool Rapporto(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items,
+                  const QString& formato, const QString& message);
 
     CDeviceLink* m_pLink = nullptr;
     bool m_bLastSilent = false;

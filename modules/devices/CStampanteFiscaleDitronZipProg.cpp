@@ -1,11 +1,11 @@
 // The Ditron driver: programming (VAT, departments, articles, promotions), the sales read-back,
 // the daily closure and the register's reports.
-#include "devices/CStampanteFiscaleDitronZip.h"
 #include "dblib/CEANCode.h"
 #include "dblib/CODBCRecordset.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
 #include "devices/CSceltaRapportoChiusura.h"
+#include "devices/CStampanteFiscaleDitronZip.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -22,7 +22,9 @@ namespace {
 const char* const kErrProg = "Errore durante la programmazione del misuratore fiscale";
 const char* const kErrVendite = "Errore durante la ricezione delle vendite.";
 
-QVariant idParam(long id) { return QVariant::fromValue(qlonglong(id)); }
+QVariant idParam(long id) {
+    return QVariant::fromValue(qlonglong(id));
+}
 
 Decimal field(CODBCRecordset& set, const char* name) {
     CDBField& f = set.Field(name);
@@ -89,8 +91,8 @@ bool CStampanteFiscaleDitronZip::ProgRecord(long record, const QString& command,
 
 // A programming bracket over the records `build` makes from the database (read before the
 // bracket opens): a database error, a refused record or the user's stop still ends it.
-bool CStampanteFiscaleDitronZip::RunProgrammazione(const std::function<void(QStringList&, QList<long>&)>& build,
-                                                   bool send) {
+bool CStampanteFiscaleDitronZip::RunProgrammazione(
+    const std::function<void(QStringList&, QList<long>&)>& build, bool send) {
     LogClear();
     if (!IsValid())
         return false;
@@ -122,7 +124,8 @@ bool CStampanteFiscaleDitronZip::SendIVA() {
     return RunProgrammazione(
         [&](QStringList& records, QList<long>& numbers) {
             CODBCRecordset set(m_pDatabase);
-            set.Open("SELECT CODICE_CASSA, ALIQUOTA FROM IVA WHERE (CODICE_CASSA IS NOT NULL) AND (CODICE_CASSA > 0) "
+            set.Open("SELECT CODICE_CASSA, ALIQUOTA FROM IVA WHERE (CODICE_CASSA IS NOT NULL) AND "
+                     "(CODICE_CASSA > 0) "
                      "AND (CODICE_CASSA <= 4) ORDER BY CODICE_CASSA",
                      CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             for (; !set.IsEOF(); set.MoveNext())
@@ -138,10 +141,11 @@ bool CStampanteFiscaleDitronZip::SendReparti() {
     return RunProgrammazione(
         [&](QStringList& records, QList<long>& numbers) {
             CODBCRecordset set(m_pDatabase);
-            set.Open("SELECT REP_ID, REP_DESCRIZIONE, REP_IVA_CODICE_CASSA, REP_PREZZO_UNO, REP_PREZZO_MASSIMO "
-                     "FROM REPARTO_COMPLETO WHERE (REP_IVA_CODICE_CASSA >= 0) AND (REP_IVA_CODICE_CASSA <= 4) "
-                     "ORDER BY REP_ID",
-                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            set.Open(
+                "SELECT REP_ID, REP_DESCRIZIONE, REP_IVA_CODICE_CASSA, REP_PREZZO_UNO, REP_PREZZO_MASSIMO "
+                "FROM REPARTO_COMPLETO WHERE (REP_IVA_CODICE_CASSA >= 0) AND (REP_IVA_CODICE_CASSA <= 4) "
+                "ORDER BY REP_ID",
+                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             for (; !set.IsEOF(); set.MoveNext()) {
                 const QString id = text(set, "REP_ID").trimmed();
                 bool digits = !id.isEmpty();
@@ -172,28 +176,33 @@ bool CStampanteFiscaleDitronZip::SendArticoli(bool soloModificati) {
     return RunProgrammazione(
         [&](QStringList& records, QList<long>& numbers) {
             QString sql = QStringLiteral(
-                "SELECT CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO_IVATO, ID_REPARTO, CODICE_CASSA_IVA "
-                "FROM ARTICOLO_PROG_CASSA WHERE (CODICE_EAN IS NOT NULL) AND (ID_REPARTO IS NOT NULL) AND (CODICE_EAN <> '') "
+                "SELECT CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO_IVATO, ID_REPARTO, "
+                "CODICE_CASSA_IVA "
+                "FROM ARTICOLO_PROG_CASSA WHERE (CODICE_EAN IS NOT NULL) AND (ID_REPARTO IS NOT NULL) AND "
+                "(CODICE_EAN <> '') "
                 "AND (CODICE_CASSA_IVA IS NOT NULL) AND (CODICE_CASSA_IVA >= 0) AND (CODICE_CASSA_IVA <= 4)");
             if (soloModificati)
                 sql += QStringLiteral(" AND (F_MODIFICATO = 1)");
             sql += QStringLiteral(" ORDER BY CODICE_EAN");
             CODBCRecordset set(m_pDatabase);
-            set.Open(sql.toLatin1().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            set.Open(sql.toLatin1().constData(), CRecordset::forwardOnly,
+                     CRecordset::readOnly | CRecordset::executeDirect);
             for (; !set.IsEOF(); set.MoveNext()) {
                 const QString ean = text(set, "CODICE_EAN").trimmed();
                 QString des = text(set, "DESCRIZIONE_RIDOTTA");
                 if (des.isEmpty())
                     des = text(set, "DESCRIZIONE").left(16);
                 VerificaDescrizione(des);
-                const QString cents = Num(Round(field(set, "PREZZO_PZ_EURO_IVATO"), 2) * Decimal(100)).section(QLatin1Char('.'), 0, 0);
-                QString command = QStringLiteral("PPLUEM CMD='IM', CODICE=") + StrSpan(NormalizzaCodice(ean), 12) +
-                                  QStringLiteral(", DES='") + StrSpan(des, 16) + QStringLiteral("', ");
+                const QString cents = Num(Round(field(set, "PREZZO_PZ_EURO_IVATO"), 2) * Decimal(100))
+                                          .section(QLatin1Char('.'), 0, 0);
+                QString command = QStringLiteral("PPLUEM CMD='IM', CODICE=") +
+                                  StrSpan(NormalizzaCodice(ean), 12) + QStringLiteral(", DES='") +
+                                  StrSpan(des, 16) + QStringLiteral("', ");
                 if (ean.size() == 7 && ean.startsWith(QLatin1Char('2')))
                     command += QStringLiteral("COND=512, ");
                 command += QStringLiteral("PREZZO1=") + StrNumericSpan(cents, 8) + QStringLiteral(", IVA=") +
-                           QString::number(set.Field("CODICE_CASSA_IVA").AsLong() + 1) + QStringLiteral(", REP=") +
-                           StrNumericSpan(text(set, "ID_REPARTO").left(2), 2);
+                           QString::number(set.Field("CODICE_CASSA_IVA").AsLong() + 1) +
+                           QStringLiteral(", REP=") + StrNumericSpan(text(set, "ID_REPARTO").left(2), 2);
                 records << command;
             }
             set.Close();
@@ -215,7 +224,8 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
         [&](QStringList& records, QList<long>& numbers) {
             const QDate oggi = CClock::Now().date();
             CPromozioneCompletaSet promo(m_pDatabase);
-            promo.m_strFilter = QStringLiteral("(ID_SOCIETA = ?) AND ((DATA_FINE >= ?) OR (DATA_FINE IS NULL))");
+            promo.m_strFilter =
+                QStringLiteral("(ID_SOCIETA = ?) AND ((DATA_FINE >= ?) OR (DATA_FINE IS NULL))");
             promo.m_strSort = QStringLiteral("ID");
             promo.setFilterParams({idParam(m_lIdSocieta), QVariant(oggi)});
             promo.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
@@ -239,9 +249,10 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                 CODBCRecordset art(m_pDatabase);
                 art.setFilterParams({idParam(p.Get_ID())});
                 long posizione = 0;
-                art.Open("SELECT CODICE_EAN, ALIQUOTA_IVA, PREZZO_PZ_EURO_IVATO FROM ARTICOLO_CASSA WHERE ID IN "
-                         "(SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE AP WHERE AP.ID_PROMOZIONE = ?) ORDER BY ID",
-                         CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+                art.Open(
+                    "SELECT CODICE_EAN, ALIQUOTA_IVA, PREZZO_PZ_EURO_IVATO FROM ARTICOLO_CASSA WHERE ID IN "
+                    "(SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE AP WHERE AP.ID_PROMOZIONE = ?) ORDER BY ID",
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
                 for (; !art.IsEOF(); art.MoveNext()) {
                     const Decimal prezzo = Round(field(art, "PREZZO_PZ_EURO_IVATO"), 2);
                     const Decimal m = p.Get_MXN_PARTE_M();
@@ -272,7 +283,9 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                     ++offerta;
                     records << QStringLiteral("POFFEM CMD='IM', NUM=%1, TIPO=%2, %3, %4, %5, %6, %7")
                                    .arg(offerta)
-                                   .arg(p.Get_TIPO_PROMOZIONE() == CDomainPromozione::TIPO_SCONTO_PERCENTUALE ? 2 : 1)
+                                   .arg(p.Get_TIPO_PROMOZIONE() == CDomainPromozione::TIPO_SCONTO_PERCENTUALE
+                                            ? 2
+                                            : 1)
                                    .arg(da, a, QStringLiteral("OREI=0, MINUTII=0, OREF=0, MINUTIF=0, SETT=0"),
                                         QStringLiteral("DESCR='") + descr + QLatin1Char('\''), parte);
                     records << QStringLiteral("PPLUEM CMD='IM', CODICE=%1, COFF=%2")
@@ -301,8 +314,9 @@ bool CStampanteFiscaleDitronZip::DeletePromozioni() {
         return false;
     }
     file.close();
-    return SendChecked(QStringLiteral("EM_LINK CMD='UO', FILE='%1', RESET").arg(QDir::toNativeSeparators(file.fileName())),
-                       kErrProg);
+    return SendChecked(
+        QStringLiteral("EM_LINK CMD='UO', FILE='%1', RESET").arg(QDir::toNativeSeparators(file.fileName())),
+        kErrProg);
 }
 
 // ---- read-back ------------------------------------------------------------------------
@@ -381,7 +395,8 @@ bool CStampanteFiscaleDitronZip::ReadBack(const QString& fileName, const QString
                 }
                 if (Decimal(value[2], 127) == Decimal(0))
                     continue;
-                rows << CRow{QStringLiteral("%1").arg(value[0].toLong(), 2, 10, QLatin1Char('0')), value[1], value[2]};
+                rows << CRow{QStringLiteral("%1").arg(value[0].toLong(), 2, 10, QLatin1Char('0')), value[1],
+                             value[2]};
             } else {
                 Log(QStringLiteral("%1) ARTICOLO = %2").arg(i + 1).arg(line));
                 const QStringList f = line.split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, 10);
@@ -406,7 +421,8 @@ bool CStampanteFiscaleDitronZip::ReadBack(const QString& fileName, const QString
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
         return false;
     }
-    const QString table = reparti ? QStringLiteral("VENDITA_REPARTO_MISURATORE") : QStringLiteral("VENDITA_MISURATORE");
+    const QString table =
+        reparti ? QStringLiteral("VENDITA_REPARTO_MISURATORE") : QStringLiteral("VENDITA_MISURATORE");
     const QString key = reparti ? QStringLiteral("ID_REPARTO") : QStringLiteral("ID_ARTICOLO");
     bool inTrans = false;
     try {
@@ -415,7 +431,8 @@ bool CStampanteFiscaleDitronZip::ReadBack(const QString& fileName, const QString
         for (const CRow& r : rows) {
             try {
                 m_pDatabase->ExecuteSQL(
-                    QStringLiteral("INSERT INTO %1 (%2, QUANTITA, TOTALE_IVATO) VALUES (?, ?, ?)").arg(table, key),
+                    QStringLiteral("INSERT INTO %1 (%2, QUANTITA, TOTALE_IVATO) VALUES (?, ?, ?)")
+                        .arg(table, key),
                     {r.id, r.quantita, r.totale});
             } catch (const CDBException& e) {
                 AfxMessageBox(e.m_strError, MB_ICONWARNING); // that line only
@@ -432,8 +449,8 @@ bool CStampanteFiscaleDitronZip::ReadBack(const QString& fileName, const QString
 }
 
 bool CStampanteFiscaleDitronZip::ReadVendite() {
-    return ReadBack(QStringLiteral("VENDITE.TXT"), QStringLiteral("EM_LINK CMD='DA', FILE='%1', SELEZ=2, ERR='ERRORI.TXT'"),
-                    false);
+    return ReadBack(QStringLiteral("VENDITE.TXT"),
+                    QStringLiteral("EM_LINK CMD='DA', FILE='%1', SELEZ=2, ERR='ERRORI.TXT'"), false);
 }
 
 bool CStampanteFiscaleDitronZip::ReadVenditeReparti() {
@@ -446,8 +463,8 @@ bool CStampanteFiscaleDitronZip::DeleteVendite() {
     m_strInputFileName = QStringLiteral("VENDITE.TXT");
     Folder();
     const QString path = GetInputFileName();
-    const QString command =
-        QStringLiteral("EM_LINK CMD='DA', FILE='%1', SELEZ=3, ERR='ERRORI.TXT', CLEAR").arg(QDir::toNativeSeparators(path));
+    const QString command = QStringLiteral("EM_LINK CMD='DA', FILE='%1', SELEZ=3, ERR='ERRORI.TXT', CLEAR")
+                                .arg(QDir::toNativeSeparators(path));
     QString reply;
     if (!ReceiveFile(command, path, reply)) {
         DeleteInputFile();
@@ -466,7 +483,8 @@ using Items = QList<CSceltaRapportoChiusura::CItem>;
 
 // "CLEAR", the report the user chooses (a choice outside the list is the default, 2), the
 // command with it, back to the sales position.
-bool CStampanteFiscaleDitronZip::Rapporto(const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items,
+bool CStampanteFiscaleDitronZip::Rapporto(const QString& lista,
+                                          const QList<CSceltaRapportoChiusura::CItem>& items,
                                           const QString& formato, const QString& message) {
     if (m_nPort < 1 || !IsValid())
         return false;
@@ -489,7 +507,8 @@ bool CStampanteFiscaleDitronZip::SendChiusura() {
                     Items{{1, QStringLiteral("Rapporto LUNGO"), false},
                           {2, QStringLiteral("Rapporto BREVE"), true},
                           {3, QStringLiteral("Rapporto MEDIO"), false}},
-                    QStringLiteral("AZZGIO TIPO=%1"), QStringLiteral("Errore durante l'azzeramento fiscale."));
+                    QStringLiteral("AZZGIO TIPO=%1"),
+                    QStringLiteral("Errore durante l'azzeramento fiscale."));
 }
 
 bool CStampanteFiscaleDitronZip::PrintEcrReport() {
@@ -498,5 +517,6 @@ bool CStampanteFiscaleDitronZip::PrintEcrReport() {
                           {2, QStringLiteral("Rapporto Giornaliero BREVE"), true},
                           {3, QStringLiteral("Rapporto Giornaliero LUNGO"), false},
                           {4, QStringLiteral("Rapporto Giornaliero MEDIO"), false}},
-                    QStringLiteral("REPORT NUM=%1,MODO=0"), QStringLiteral("Errore durante la stampa del report ECR."));
+                    QStringLiteral("REPORT NUM=%1,MODO=0"),
+                    QStringLiteral("Errore durante la stampa del report ECR."));
 }

@@ -1,9 +1,11 @@
 // The Ditron driver against the register model of devsim: the commands each operation sends,
 // the receipts of stored documents with faults injected, programming and read-back.
 #include "CassaFixture.h"
+#include "dblib/CEANCode.h"
 #include "dblib/Decimal.h"
-#include "devices/CStampanteFiscaleDitronZip.h"
+#include "devices/CDeviceLink.h"
 #include "devices/CSceltaRapportoChiusura.h"
+#include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/tools/CDitronSimulator.h"
 #include "platform/CClock.h"
@@ -11,17 +13,20 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
-#include "dblib/CEANCode.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/CDomainPrelievoBanco.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <memory>
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os);
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -54,9 +59,12 @@ protected:
     void SetUp() override {
         CassaFolderFixture::SetUp();
         m_db = std::make_unique<CTestDatabase>();
-        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') MATCHING (CHIAVE)");
-        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING (CHIAVE)");
-        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') MATCHING (CHIAVE)");
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
+             "MATCHING (CHIAVE)");
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
+             "MATCHING (CHIAVE)");
+        exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/prezzi', '2') "
+             "MATCHING (CHIAVE)");
     }
     void TearDown() override {
         if (m_driver) {
@@ -126,7 +134,8 @@ protected:
 
 TEST_F(DitronZipTest, TheFactoryMakesTheDriverWithItsFlags) {
     std::unique_ptr<IStampanteFiscale, void (*)(IStampanteFiscale*)> p(
-        CStampanteFiscaleFactory::GetInterfaccia(&db(), QStringLiteral("ditronzip")), [](IStampanteFiscale* i) { i->Delete(); });
+        CStampanteFiscaleFactory::GetInterfaccia(&db(), QStringLiteral("ditronzip")),
+        [](IStampanteFiscale* i) { i->Delete(); });
     ASSERT_NE(p, nullptr);
     EXPECT_NE(dynamic_cast<CStampanteFiscaleDitronZip*>(p.get()), nullptr);
     for (int i = 0; i < IStampanteFiscale::FeatureCount; ++i)
@@ -196,7 +205,8 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
          {"SCONTO VALORE=1.50,SUBT=SI,DESCR='ABBUONO'"}},
         {"percentage, message cut at 30, description at 20",
          [&] {
-             return d.FiscalSale("Descrizione lunga oltre venti", one, price, Decimal(QStringLiteral("10"), 127), 1, 2,
+             return d.FiscalSale("Descrizione lunga oltre venti", one, price,
+                                 Decimal(QStringLiteral("10"), 127), 1, 2,
                                  "Messaggio, lungo 'oltre' trenta caratteri");
          },
          {"VEND REP=2,PREZZO=1.50,DES='Descrizione lunga ol'", "PRMSG RIGA='Messaggio. lungo  oltre  trent'",
@@ -231,8 +241,9 @@ TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
     ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
     m_sim->ClearCommands();
     EXPECT_TRUE(d.FiscalClose(10, Decimal(0)));
-    EXPECT_EQ(m_sim->Commands(), QStringList({"SUBT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=2.50", "CHIUS TEND=1,IMPORTO=1.00",
-                                              "INFO CODICE=10", "INFO CODICE=8"}));
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"SUBT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=2.50", "CHIUS TEND=1,IMPORTO=1.00",
+                           "INFO CODICE=10", "INFO CODICE=8"}));
     EXPECT_EQ(value("SELECT NOTA FROM DOCUMENTO WHERE ID = 10"), "\r\nSco. Fisc 42 - 99MEY012345\r\n");
     // A positive discount on the subtotal; a document without payments closes in cash.
     exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (11, 2)");
@@ -240,8 +251,8 @@ TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
     ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
     m_sim->ClearCommands();
     EXPECT_TRUE(d.FiscalClose(11, Decimal(QStringLiteral("0.505"), 127)));
-    EXPECT_EQ(m_sim->Commands(),
-              QStringList({"SCONTO VALORE=0.51,SUBTOT", "ALLEG ON", "CHIUS TEND=1", "INFO CODICE=10", "INFO CODICE=8"}));
+    EXPECT_EQ(m_sim->Commands(), QStringList({"SCONTO VALORE=0.51,SUBTOT", "ALLEG ON", "CHIUS TEND=1",
+                                              "INFO CODICE=10", "INFO CODICE=8"}));
     EXPECT_TRUE(logFile().contains("Documento 11 senza pagamenti")) << logFile().toStdString();
     EXPECT_EQ(m_sim->Counter(), 43);
 }
@@ -254,7 +265,8 @@ TEST_F(DitronZipTest, PortZeroSendsNeitherDisplayNorWithdrawal) {
     EXPECT_FALSE(m_driver->PrelievoCassa(prelievo));
     EXPECT_TRUE(m_sim->Commands().isEmpty());
     // The VAT table with port 0: the bracket only.
-    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'IVA 22', '22', 1) MATCHING (CODICE)");
+    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'IVA 22', "
+         "'22', 1) MATCHING (CODICE)");
     EXPECT_TRUE(m_driver->SendIVA());
     EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
 }
@@ -264,9 +276,9 @@ TEST_F(DitronZipTest, TillWithdrawalInCents) {
     CDomainPrelievoBanco prelievo;
     prelievo.Set_VALORE(Decimal(QStringLiteral("12.345"), 127));
     EXPECT_TRUE(m_driver->PrelievoCassa(prelievo));
-    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "CHIAVE REG", "INP TERM=TSMOV", "INP NUM=4,TERM=TSSCEL",
-                                              "INP TERM=TSCONF", "INP NUM=1235,TERM=TSCA", "INP TERM=TSSTDS",
-                                              "INP TERM=TSCA"}));
+    EXPECT_EQ(m_sim->Commands(),
+              QStringList({"CLEAR", "CHIAVE REG", "INP TERM=TSMOV", "INP NUM=4,TERM=TSSCEL",
+                           "INP TERM=TSCONF", "INP NUM=1235,TERM=TSCA", "INP TERM=TSSTDS", "INP TERM=TSCA"}));
 }
 
 TEST_F(DitronZipTest, ClockDifferenceOfTenMinutesIsAccepted) {
@@ -283,7 +295,8 @@ TEST_F(DitronZipTest, ClockDifferenceOfTenMinutesIsAccepted) {
         connect();
         EXPECT_EQ(m_boxes.Count(), c.warned ? 1 : 0);
         if (c.warned) {
-            EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nLe date del PC e del Misurafore Fiscale"))
+            EXPECT_TRUE(
+                m_boxes.LastText().startsWith("ATTENZIONE!\n\nLe date del PC e del Misurafore Fiscale"))
                 << m_boxes.LastText().toStdString();
         }
         m_driver->Close();
@@ -299,9 +312,11 @@ TEST_F(DitronZipTest, ClockDifferenceOfTenMinutesIsAccepted) {
 
 TEST_F(DitronZipTest, NonFiscalPrintOutAndVouchers) {
     exec("INSERT INTO DOCUMENTO (ID, NUMERO, TOTALE) VALUES (20, 3, '7.5')");
-    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, 20, 'PANE', '2', '1.5')");
+    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, 20, "
+         "'PANE', '2', '1.5')");
     exec("INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_STAMPA_IN_SCONTRINO) VALUES ('NF1', 'RICARICA', 0)");
-    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, 20, 'NF1', 'RICARICA', '1', '4.5')");
+    exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) "
+         "VALUES (2, 20, 'NF1', 'RICARICA', '1', '4.5')");
     connect();
     EXPECT_TRUE(m_driver->PrintDocumentoNonFiscale(20, Decimal(10)));
     EXPECT_EQ(m_sim->Commands(),
@@ -344,8 +359,10 @@ protected:
         DitronZipTest::SetUp();
         exec("INSERT INTO DOCUMENTO (ID, NUMERO, SERIE, DATA_DOCUMENTO, NOTA, TOTALE) "
              "VALUES (7, 7, 'A', TIMESTAMP '2026-12-14 00:00:00', 'nota', '14.00')");
-        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, 7, 'PANE', '2', '1.5')");
-        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, 7, 'LATTE', '1', '2')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, "
+             "7, 'PANE', '2', '1.5')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, "
+             "7, 'LATTE', '1', '2')");
         exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1) "
              "VALUES (3, 7, 'OLIO', '1', '10', '10')");
         exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (91, 'CONTANTI', 1)");
@@ -358,23 +375,23 @@ protected:
 
     // Frames: 1 the clock query of Open, then these.
     static QStringList whole() {
-        return {"INFO CODICE=10",                                  // 2
-                "CLEAR",                                           // 3
-                "CHIAVE REG",                                      // 4
-                "VEND REP=1,PREZZO=10.00,DES='OLIO'",              // 5
-                "PERCA ALI=10.00",                                 // 6
-                "VEND REP=1,PREZZO=2.00,DES='LATTE'",              // 7
-                "VEND REP=1,QTY=2.000,PREZZO=1.50,DES='PANE'",     // 8
-                "SUBT",                                            // 9
-                "ALLEG ON",                                        // 10
-                "CHIUS TEND=3,IMPORTO=10.00",                      // 11
-                "CHIUS TEND=1,IMPORTO=4.00",                       // 12
-                "INFO CODICE=10",                                  // 13
-                "INFO CODICE=8",                                   // 14
-                "ALLEG RIGA='CASSA1'",                             // 15
-                "ALLEG RIGA='Doc. #A7 - 14/12/2026'",              // 16
-                "ALLEG RIGA=' '",                                  // 17
-                "ALLEG FINE"};                                     // 18
+        return {"INFO CODICE=10",                              // 2
+                "CLEAR",                                       // 3
+                "CHIAVE REG",                                  // 4
+                "VEND REP=1,PREZZO=10.00,DES='OLIO'",          // 5
+                "PERCA ALI=10.00",                             // 6
+                "VEND REP=1,PREZZO=2.00,DES='LATTE'",          // 7
+                "VEND REP=1,QTY=2.000,PREZZO=1.50,DES='PANE'", // 8
+                "SUBT",                                        // 9
+                "ALLEG ON",                                    // 10
+                "CHIUS TEND=3,IMPORTO=10.00",                  // 11
+                "CHIUS TEND=1,IMPORTO=4.00",                   // 12
+                "INFO CODICE=10",                              // 13
+                "INFO CODICE=8",                               // 14
+                "ALLEG RIGA='CASSA1'",                         // 15
+                "ALLEG RIGA='Doc. #A7 - 14/12/2026'",          // 16
+                "ALLEG RIGA=' '",                              // 17
+                "ALLEG FINE"};                                 // 18
     }
     static QStringList cancel() { return {"CLEAR", "INP TERM=TSTVOID", "CHIUS"}; }
     const QString kPrinted = QStringLiteral("nota\r\nSco. Fisc 42 - 99MEY012345\r\n");
@@ -438,7 +455,8 @@ TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheCounterUnchanged) {
 TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheRegisterGone) {
     connect("silent@12");
     EXPECT_FALSE(print());
-    const QString text = "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento 7)";
+    const QString text = "Esito dello scontrino non verificabile: controllare il misuratore prima di "
+                         "ristamparlo (documento 7)";
     EXPECT_EQ(errorFile().trimmed(), text);
     EXPECT_TRUE(logFile().contains(text));
     EXPECT_TRUE(m_logger.lines.contains(text));
@@ -480,7 +498,8 @@ TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
     EXPECT_TRUE(m_driver->PrintDocumentoGenerico(8, Decimal(1), Decimal(1)));
     EXPECT_TRUE(m_sim->Commands().isEmpty());
     // One line of the gross amount; the difference is a subtotal discount.
-    EXPECT_TRUE(m_driver->PrintDocumentoGenerico(7, Decimal(QStringLiteral("14.00"), 127), Decimal(QStringLiteral("15.5"), 127)));
+    EXPECT_TRUE(m_driver->PrintDocumentoGenerico(7, Decimal(QStringLiteral("14.00"), 127),
+                                                 Decimal(QStringLiteral("15.5"), 127)));
     EXPECT_EQ(m_sim->Commands().mid(0, 7),
               QStringList({"INFO CODICE=10", "CLEAR", "CHIAVE REG", "VEND REP=1,PREZZO=15.50,DES='REP. 01'",
                            "SCONTO VALORE=1.50,SUBTOT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=10.00"}));
@@ -492,10 +511,14 @@ class DitronProgTest : public DitronZipTest {
 protected:
     void SetUp() override {
         DitronZipTest::SetUp();
-        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q4', 'IVA 4', '4', 1) MATCHING (CODICE)");
-        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q22', 'IVA 22', '22', 3) MATCHING (CODICE)");
-        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q0', 'ESENTE', '0', 0) MATCHING (CODICE)");
-        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q9', 'FUORI', '9', 7) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q4', 'IVA 4', "
+             "'4', 1) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q22', 'IVA "
+             "22', '22', 3) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q0', "
+             "'ESENTE', '0', 0) MATCHING (CODICE)");
+        exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q9', 'FUORI', "
+             "'9', 7) MATCHING (CODICE)");
     }
     QStringList logged(const QString& prefix) {
         QStringList out;
@@ -522,16 +545,23 @@ TEST_F(DitronProgTest, VatTableAndDepartments) {
     EXPECT_FALSE(m_sim->Programming());
 
     exec("DELETE FROM REPARTO");
-    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('7', 'Pane, latte', 'Q4', '1.5', NULL)");
-    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('31', 'Oltre', 'Q4', '0', NULL)");
-    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('0', 'Zero', 'Q4', '0', NULL)");
-    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('A1', 'Lettere', 'Q4', '0', NULL)");
-    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('03', 'Frutta e verdura fresca', 'Q22', '0', '99.5')");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('7', 'Pane, "
+         "latte', 'Q4', '1.5', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('31', 'Oltre', "
+         "'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('0', 'Zero', "
+         "'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('A1', 'Lettere', "
+         "'Q4', '0', NULL)");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('03', 'Frutta e "
+         "verdura fresca', 'Q22', '0', '99.5')");
     m_sim->ClearCommands();
     EXPECT_TRUE(m_driver->SendReparti());
     EXPECT_EQ(m_sim->Commands(),
-              QStringList({"PROG NOPRINT", "PREP NR=03, DES='Frutta e verdura', BAT=NO, IVA=3, PRE=0.00, GRU=0, LIS=99.50",
-                           "PREP NR=07, DES='Pane. latte     ', BAT=NO, IVA=1, PRE=1.50, GRU=0", "FINEPROG", "CHIAVE REG"}))
+              QStringList({"PROG NOPRINT",
+                           "PREP NR=03, DES='Frutta e verdura', BAT=NO, IVA=3, PRE=0.00, GRU=0, LIS=99.50",
+                           "PREP NR=07, DES='Pane. latte     ', BAT=NO, IVA=1, PRE=1.50, GRU=0", "FINEPROG",
+                           "CHIAVE REG"}))
         << m_sim->Commands().join("|").toStdString();
     // Rows read and skipped count in the record numbers ("0" is 1, "03" 2, "31" 3, "7" 4).
     EXPECT_EQ(logged("2) PREP").size(), 1);
@@ -550,19 +580,23 @@ TEST_F(DitronProgTest, ArticleRecords) {
         "('NOEAN', '', 'Senza', NULL, '10', '3', 'Q4', 0)",
     };
     for (const char* r : rows)
-        db().ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, "
-                                       "PREZZO_PZ_EURO_IVATO, ID_REPARTO, ID_IVA, F_MODIFICATO) VALUES ") +
-                        QString::fromLatin1(r));
+        db().ExecuteSQL(
+            QStringLiteral("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, "
+                           "PREZZO_PZ_EURO_IVATO, ID_REPARTO, ID_IVA, F_MODIFICATO) VALUES ") +
+            QString::fromLatin1(r));
     connect();
     EXPECT_TRUE(m_driver->SendArticoli(false));
-    EXPECT_EQ(m_sim->Commands(),
-              QStringList({"PROG NOPRINT",
-                           "PPLUEM CMD='IM', CODICE=000000012345, DES='Corto           ', PREZZO1=00000010, IVA=2, REP=03",
-                           "PPLUEM CMD='IM', CODICE=123456789012, DES='Lungo           ', PREZZO1=00001000, IVA=2, REP=03",
-                           "PPLUEM CMD='IM', CODICE=200123400000, DES='Interno         ', COND=512, PREZZO1=23456789, IVA=4, REP=03",
-                           "PPLUEM CMD='IM', CODICE=000008001234, DES='Breve           ', PREZZO1=00000200, IVA=1, REP=03",
-                           "PPLUEM CMD='IM', CODICE=800123456789, DES='Articolo tredici', PREZZO1=00000150, IVA=2, REP=03",
-                           "FINEPROG", "CHIAVE REG"}))
+    EXPECT_EQ(
+        m_sim->Commands(),
+        QStringList(
+            {"PROG NOPRINT",
+             "PPLUEM CMD='IM', CODICE=000000012345, DES='Corto           ', PREZZO1=00000010, IVA=2, REP=03",
+             "PPLUEM CMD='IM', CODICE=123456789012, DES='Lungo           ', PREZZO1=00001000, IVA=2, REP=03",
+             "PPLUEM CMD='IM', CODICE=200123400000, DES='Interno         ', COND=512, PREZZO1=23456789, "
+             "IVA=4, REP=03",
+             "PPLUEM CMD='IM', CODICE=000008001234, DES='Breve           ', PREZZO1=00000200, IVA=1, REP=03",
+             "PPLUEM CMD='IM', CODICE=800123456789, DES='Articolo tredici', PREZZO1=00000150, IVA=2, REP=03",
+             "FINEPROG", "CHIAVE REG"}))
         << m_sim->Commands().join("|").toStdString();
     m_sim->ClearCommands();
     EXPECT_TRUE(m_driver->SendArticoli(true));
@@ -582,28 +616,36 @@ TEST_F(DitronProgTest, ArticleRecords) {
 TEST_F(DitronProgTest, PromotionsOfEachType) {
     exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Negozio') MATCHING (ID)");
     exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (2, 'Altra') MATCHING (ID)");
-    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', '8001234567895', 'Uno', '2', 'Q22')");
-    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P2', NULL, 'Due', '3', 'Q22')");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', "
+         "'8001234567895', 'Uno', '2', 'Q22')");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P2', "
+         "NULL, 'Due', '3', 'Q22')");
     const QDate today = QDate::currentDate();
     CClock::SetNow(QDateTime(today, QTime(12, 0)));
     auto promo = [&](int id, int tipo, const QString& fine, const char* extra, long societa = 1) {
-        db().ExecuteSQL(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
-                                       "PREZZO_PROMOZIONE, SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, SCONTO_EURO, "
-                                       "F_TIPO_SCONTO_EURO, ID_SOCIETA) VALUES (%1, %2, TIMESTAMP '2026-03-05 00:00:00', %3, %4, %5, %6)")
-                            .arg(id)
-                            .arg(tipo)
-                            .arg(fine, QStringLiteral("'Promo %1, \"bella\"'").arg(id), QString::fromLatin1(extra))
-                            .arg(societa));
-        db().ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', %1)").arg(id));
+        db().ExecuteSQL(
+            QStringLiteral(
+                "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
+                "PREZZO_PROMOZIONE, SCONTO_1_PROMOZIONE, MXN_PARTE_M, MXN_PARTE_N, SCONTO_EURO, "
+                "F_TIPO_SCONTO_EURO, ID_SOCIETA) VALUES (%1, %2, TIMESTAMP '2026-03-05 00:00:00', %3, %4, "
+                "%5, %6)")
+                .arg(id)
+                .arg(tipo)
+                .arg(fine, QStringLiteral("'Promo %1, \"bella\"'").arg(id), QString::fromLatin1(extra))
+                .arg(societa));
+        db().ExecuteSQL(
+            QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', %1)")
+                .arg(id));
     };
     const QString oggi = QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.toString(Qt::ISODate));
-    const QString ieri = QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate));
+    const QString ieri =
+        QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate));
     promo(1, 0, oggi, "'1.25', '0', '3', '0', '0', 0");
     promo(2, 1, "NULL", "'0', '15', '2', '0', '0', 0");
     promo(3, 2, "NULL", "'0', '0', '3', '2', '0', 0");
     promo(4, 3, "NULL", "'0', '0', '2', '0', '0.5', 0");
-    promo(5, 0, ieri, "'1', '0', '1', '0', '0', 0");       // ended
-    promo(6, 0, "NULL", "'1', '0', '1', '0', '0', 0", 2);  // another company
+    promo(5, 0, ieri, "'1', '0', '1', '0', '0', 0");      // ended
+    promo(6, 0, "NULL", "'1', '0', '1', '0', '0', 0", 2); // another company
     exec("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P2', 1)");
     connect();
     EXPECT_TRUE(m_driver->SendPromozioni());
@@ -611,23 +653,24 @@ TEST_F(DitronProgTest, PromotionsOfEachType) {
                              .arg(today.day(), 2, 10, QLatin1Char('0'))
                              .arg(today.month(), 2, 10, QLatin1Char('0'));
     const QString ore = QStringLiteral("OREI=0, MINUTII=0, OREF=0, MINUTIF=0, SETT=0");
-    EXPECT_EQ(m_sim->Commands(),
-              QStringList({"PROG NOPRINT",
-                           "POFFEM CMD='IM', NUM=1, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
-                               ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
-                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=1",
-                           "POFFEM CMD='IM', NUM=2, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
-                               ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
-                           "PPLUEM CMD='IM', CODICE=000000000000, COFF=2",
-                           "POFFEM CMD='IM', NUM=3, TIPO=2, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
-                               ", DESCR='Promo 2.  bella ', PEZZIO=2, SCOASS=0, SUBTMIN=0, SCONTO=15.00",
-                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=3",
-                           "POFFEM CMD='IM', NUM=4, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
-                               ", DESCR='Promo 3.  bella ', PEZZICONF=3.000, PREZZOC=4.00, PREZZOU=2.00",
-                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=4",
-                           "POFFEM CMD='IM', NUM=5, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
-                               ", DESCR='Promo 4.  bella ', PEZZICONF=2.000, PREZZOC=3.50, PREZZOU=2.00",
-                           "PPLUEM CMD='IM', CODICE=800123456789, COFF=5", "FINEPROG", "CHIAVE REG"}))
+    EXPECT_EQ(
+        m_sim->Commands(),
+        QStringList({"PROG NOPRINT",
+                     "POFFEM CMD='IM', NUM=1, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
+                         ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
+                     "PPLUEM CMD='IM', CODICE=800123456789, COFF=1",
+                     "POFFEM CMD='IM', NUM=2, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
+                         ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
+                     "PPLUEM CMD='IM', CODICE=000000000000, COFF=2",
+                     "POFFEM CMD='IM', NUM=3, TIPO=2, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                         ", DESCR='Promo 2.  bella ', PEZZIO=2, SCOASS=0, SUBTMIN=0, SCONTO=15.00",
+                     "PPLUEM CMD='IM', CODICE=800123456789, COFF=3",
+                     "POFFEM CMD='IM', NUM=4, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                         ", DESCR='Promo 3.  bella ', PEZZICONF=3.000, PREZZOC=4.00, PREZZOU=2.00",
+                     "PPLUEM CMD='IM', CODICE=800123456789, COFF=4",
+                     "POFFEM CMD='IM', NUM=5, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
+                         ", DESCR='Promo 4.  bella ', PEZZICONF=2.000, PREZZOC=3.50, PREZZOU=2.00",
+                     "PPLUEM CMD='IM', CODICE=800123456789, COFF=5", "FINEPROG", "CHIAVE REG"}))
         << m_sim->Commands().join("\n").toStdString();
     // Progress lines: an offer by its number, its article by the place in the promotion.
     EXPECT_TRUE(m_logger.lines.contains("2) PPLUEM CMD='IM', CODICE=000000000000, COFF=2 - 0 - "))
@@ -644,8 +687,10 @@ TEST_F(DitronProgTest, PromotionsOfEachType) {
 TEST_F(DitronProgTest, RefusalsAndDatabaseErrorsEndTheBracket) {
     // A refused PROG NOPRINT: no record at all.
     exec("UPDATE OR INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Negozio') MATCHING (ID)");
-    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', '8001234567895', 'Uno', '2', 'Q22')");
-    exec("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DESCRIZIONE, PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA) VALUES (1, 0, 'P', '1', '1', 1)");
+    exec("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, PREZZO_PZ_EURO_IVATO, ID_IVA) VALUES ('P1', "
+         "'8001234567895', 'Uno', '2', 'Q22')");
+    exec("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DESCRIZIONE, PREZZO_PROMOZIONE, MXN_PARTE_M, "
+         "ID_SOCIETA) VALUES (1, 0, 'P', '1', '1', 1)");
     exec("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', 1)");
     connect("paper-out@2,paper-in@3");
     EXPECT_FALSE(m_driver->SendPromozioni());
@@ -674,7 +719,8 @@ TEST_F(DitronProgTest, ClosureAndReportTakeTheChosenType) {
     connect();
     EXPECT_TRUE(m_driver->SendChiusura());
     EXPECT_TRUE(m_driver->PrintEcrReport());
-    const auto previous = CSceltaRapportoChiusura::SetChooser([](const QString&, const QList<CSceltaRapportoChiusura::CItem>&) { return 9L; });
+    const auto previous = CSceltaRapportoChiusura::SetChooser(
+        [](const QString&, const QList<CSceltaRapportoChiusura::CItem>&) { return 9L; });
     EXPECT_TRUE(m_driver->SendChiusura());
     CSceltaRapportoChiusura::SetChooser(
         [](const QString& lista, const QList<CSceltaRapportoChiusura::CItem>& items) {
@@ -682,9 +728,9 @@ TEST_F(DitronProgTest, ClosureAndReportTakeTheChosenType) {
         });
     EXPECT_TRUE(m_driver->PrintEcrReport());
     CSceltaRapportoChiusura::SetChooser(previous);
-    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR", "REPORT NUM=2,MODO=0",
-                                              "CHIAVE REG", "CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR",
-                                              "REPORT NUM=4,MODO=0", "CHIAVE REG"}));
+    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR",
+                                              "REPORT NUM=2,MODO=0", "CHIAVE REG", "CLEAR", "AZZGIO TIPO=2",
+                                              "CHIAVE REG", "CLEAR", "REPORT NUM=4,MODO=0", "CHIAVE REG"}));
     m_driver->SetPort(0);
     EXPECT_FALSE(m_driver->SendChiusura());
 }
@@ -704,14 +750,16 @@ protected:
             "999999999990,1,2,3,4,5,6,7,000001000,000000100", // no such article
             "800123456789,1,2,3,4,5,6,7,000000000,000000000", // zero quantity
         };
-        m_reparti = QStringList{"0000001REP=1, QTY=10, TOT=25.50", "", "0000002REP=2, QTY=0, TOT=0", "0000003REP=3, QTY, TOT=1.5"};
+        m_reparti = QStringList{"0000001REP=1, QTY=10, TOT=25.50", "", "0000002REP=2, QTY=0, TOT=0",
+                                "0000003REP=3, QTY, TOT=1.5"};
     }
     QString rows(const char* table) {
         QSqlQuery q(db().Connection());
         q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(table)));
         QStringList out;
         while (q.next())
-            out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return out.join(QLatin1Char('|'));
     }
 };
@@ -726,7 +774,8 @@ TEST_F(DitronReadBackTest, SalesPerArticleAndDepartment) {
     EXPECT_TRUE(m_logger.lines.contains("1) ARTICOLO = 800123456789,1,2,,3,4,5,6,7,000002500,000000375"));
     EXPECT_TRUE(m_logger.lines.contains("3) ARTICOLO = 200123400000,1,2,3,4,5,6,7,000001000,000000150"));
     EXPECT_TRUE(m_driver->ReadVenditeReparti());
-    EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "01 10 25.50|03  1.5") << rows("VENDITA_REPARTO_MISURATORE").toStdString();
+    EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "01 10 25.50|03  1.5")
+        << rows("VENDITA_REPARTO_MISURATORE").toStdString();
     EXPECT_TRUE(m_sim->Commands().last().startsWith("LEGGI NF=22,FILE='"));
     // Clearing the sales sends the transfer with CLEAR and leaves no file.
     EXPECT_TRUE(m_driver->DeleteVendite());
@@ -750,7 +799,8 @@ TEST_F(DitronReadBackTest, AFailedTransferKeepsThePreviousRows) {
 }
 
 TEST_F(DitronReadBackTest, AStopEndsTheWorkAndTheBracketAndDrainsTheTransfer) {
-    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q10', 'IVA 10', '10', 2) MATCHING (CODICE)");
+    exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('Q10', 'IVA 10', "
+         "'10', 2) MATCHING (CODICE)");
     connect();
     int asked = 0;
     m_driver->SetCancelCheck([&asked] { return ++asked > 1; });
@@ -766,4 +816,52 @@ TEST_F(DitronReadBackTest, AStopEndsTheWorkAndTheBracketAndDrainsTheTransfer) {
     EXPECT_TRUE(m_driver->DisplayMessage("A", "B", false));
     EXPECT_TRUE(m_driver->ReadVendite());
     EXPECT_EQ(rows("VENDITA_MISURATORE"), "A1 000002.500 0000003.75|A3 000001.000 0000001.50");
+}
+
+// ---- the register model ---------------------------------------------------------------
+
+// devsim ditron on a pseudo-terminal: the answers the driver reads and the refusals it reports.
+TEST_F(CassaFolderFixture, DevsimDitronAnswersAsTheRegister) {
+    QProcess devsim;
+    devsim.start(DEVSIM_PROGRAM, {"ditron", "--pty"});
+    ASSERT_TRUE(devsim.waitForStarted(10000));
+    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    CDeviceLink::CTarget target;
+    target.kind = CDeviceLink::CTarget::eDevice;
+    target.path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
+    CDeviceLink link({});
+    QString error;
+    ASSERT_TRUE(link.Open(target, &error)) << error.toStdString();
+    auto answer = [&](const QString& command) {
+        const CDeviceLink::CReply r = link.Exchange(command);
+        return QString(QLatin1Char(r.status)) + r.text;
+    };
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        {"INFO CODICE=10", "0|41"},
+        {"INFO CODICE=8", "0|'99MEY012345'"},
+        {"SUBT", "5|SEQUENZA ERRATA"},                 // no receipt open
+        {"PIVA NR=1, ALIQ=4.00", "5|SEQUENZA ERRATA"}, // not programming
+        {"FOO BAR", "3|COMANDO SCONOSCIUTO"},
+        {"CHIAVE REG", "0|"},
+        {"VEND REP=1,PREZZO=1.00,DES='A'B'", "7|TESTO NON VALIDO"}, // a quote inside the text
+        {"VEND REP=1,PREZZO=1.00,DES='A,B'", "7|TESTO NON VALIDO"}, // a comma inside the text
+        {"VEND REP=1,PREZZO=1.00,DES='PANE'", "0|"},
+        {"PROG NOPRINT", "5|SEQUENZA ERRATA"}, // inside a receipt
+        {"CHIUS TEND=1", "0|"},
+        {"INFO CODICE=10", "0|42"},
+        {"PROG NOPRINT", "0|"},
+        {"PIVA NR=1, ALIQ=4.00", "0|"},
+        {"FINEPROG", "0|"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answer(c.command), c.answer) << c.command;
+    EXPECT_TRUE(answer("INFO CODICE=7")
+                    .contains(QRegularExpression("^0\\|'\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d'$")));
+    link.Close();
+    devsim.terminate();
+    ASSERT_TRUE(devsim.waitForFinished(10000));
+    EXPECT_EQ(devsim.exitCode(), 0);
 }

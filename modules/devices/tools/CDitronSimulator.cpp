@@ -8,10 +8,16 @@ namespace {
 
 const QByteArray kDone = "0|";
 
-QByteArray refuse(int code, const char* text) { return QByteArray::number(code) + '|' + text; }
+QByteArray refuse(int code, const char* text) {
+    return QByteArray::number(code) + '|' + text;
+}
 
-QByteArray unknown() { return refuse(3, "COMANDO SCONOSCIUTO"); }
-QByteArray sequence() { return refuse(5, "SEQUENZA ERRATA"); }
+QByteArray unknown() {
+    return refuse(3, "COMANDO SCONOSCIUTO");
+}
+QByteArray sequence() {
+    return refuse(5, "SEQUENZA ERRATA");
+}
 
 // KEY=VALUE items of a command's arguments (quotes removed); a bare word maps to itself.
 QMap<QString, QString> fields(const QString& args) {
@@ -45,7 +51,9 @@ QMap<QString, QString> fields(const QString& args) {
     return map;
 }
 
-Decimal number(const QString& text) { return Decimal(text, 127); }
+Decimal number(const QString& text) {
+    return Decimal(text, 127);
+}
 
 } // namespace
 
@@ -146,7 +154,10 @@ QList<QByteArray> CDitronSimulator::Handle(const QString& command) {
             return {kDone + '\'' + CCp1252::Encode(m_matricola) + '\''};
         if (code == QLatin1String("7"))
             return {kDone + '\'' +
-                    (m_clock.isValid() ? m_clock : QDateTime::currentDateTime()).addSecs(m_clockOffset).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toLatin1() +
+                    (m_clock.isValid() ? m_clock : QDateTime::currentDateTime())
+                        .addSecs(m_clockOffset)
+                        .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                        .toLatin1() +
                     '\''};
         return {refuse(9, "PARAMETRO ERRATO")};
     }
@@ -185,8 +196,10 @@ QList<QByteArray> CDitronSimulator::Handle(const QString& command) {
         return {kDone};
     }
     if (keyword == QLatin1String("PERCA") && inReceipt && m_anySale)
-        m_totalCents -= long((Decimal(m_lastCents) * number(f.value(QStringLiteral("ALI"))) / Decimal(100)).Round3(0));
-    if (keyword == QLatin1String("PRMSG") || keyword == QLatin1String("PERCA") || keyword == QLatin1String("SUBT"))
+        m_totalCents -=
+            long((Decimal(m_lastCents) * number(f.value(QStringLiteral("ALI"))) / Decimal(100)).Round3(0));
+    if (keyword == QLatin1String("PRMSG") || keyword == QLatin1String("PERCA") ||
+        keyword == QLatin1String("SUBT"))
         return {inReceipt && m_anySale ? kDone : sequence()};
     if (keyword == QLatin1String("ALLEG")) {
         if (args == QLatin1String("ON")) {
@@ -248,7 +261,8 @@ QList<QByteArray> CDitronSimulator::Handle(const QString& command) {
         return {kDone};
     }
     if (keyword == QLatin1String("PROG")) {
-        if (args != QLatin1String("NOPRINT") || inReceipt || m_position == eNoFiscal || m_position == eAttachment)
+        if (args != QLatin1String("NOPRINT") || inReceipt || m_position == eNoFiscal ||
+            m_position == eAttachment)
             return {sequence()};
         m_position = eProg;
         return {kDone};
@@ -259,8 +273,8 @@ QList<QByteArray> CDitronSimulator::Handle(const QString& command) {
         m_position = eOff;
         return {kDone};
     }
-    if (keyword == QLatin1String("PIVA") || keyword == QLatin1String("PREP") || keyword == QLatin1String("PPLUEM") ||
-        keyword == QLatin1String("POFFEM"))
+    if (keyword == QLatin1String("PIVA") || keyword == QLatin1String("PREP") ||
+        keyword == QLatin1String("PPLUEM") || keyword == QLatin1String("POFFEM"))
         return {m_position == eProg ? kDone : sequence()};
     if (keyword == QLatin1String("AZZGIO") || keyword == QLatin1String("REPORT")) {
         if (inReceipt || m_position == eProg || m_position == eNoFiscal || m_position == eAttachment)

@@ -35,8 +35,8 @@ public:
     void SetReparti(const QStringList& lines) { m_reparti = lines; }
 
     // What the register took and did, for the tests.
-    QStringList Commands() const;    // every request, in order (refused ones too)
-    QStringList Accepted() const;    // the accepted ones
+    QStringList Commands() const; // every request, in order (refused ones too)
+    QStringList Accepted() const; // the accepted ones
     int Counter() const;
     bool ReceiptOpen() const;
     bool Programming() const;
