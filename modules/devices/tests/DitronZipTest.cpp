@@ -58,6 +58,12 @@ class DitronZipTest : public CassaFolderFixture {
 protected:
     void SetUp() override {
         CassaFolderFixture::SetUp();
+        // The port's device is a registry setting: each test its own files (tests run in
+        // parallel, each with its own simulator).
+        m_userFile = CRegistry::File(HKEY_CURRENT_USER);
+        m_machineFile = CRegistry::File(HKEY_LOCAL_MACHINE);
+        CRegistry::SetFiles(QDir(home()).filePath("registry-user.ini"),
+                            QDir(home()).filePath("registry-machine.ini"));
         m_db = std::make_unique<CTestDatabase>();
         exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
              "MATCHING (CHIAVE)");
@@ -74,7 +80,7 @@ protected:
         }
         if (m_sim)
             m_sim->Stop();
-        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM1");
+        CRegistry::SetFiles(m_userFile, m_machineFile);
         CClock::Reset();
         m_db.reset();
         CassaFolderFixture::TearDown();
@@ -128,6 +134,7 @@ protected:
     CMessageBoxResponder m_boxes;
     QStringList m_vendite, m_reparti;
     QDateTime m_clock;
+    QString m_userFile, m_machineFile;
 };
 
 // ---- primitives ------------------------------------------------------------------------
@@ -864,4 +871,18 @@ TEST_F(CassaFolderFixture, DevsimDitronAnswersAsTheRegister) {
     devsim.terminate();
     ASSERT_TRUE(devsim.waitForFinished(10000));
     EXPECT_EQ(devsim.exitCode(), 0);
+}
+
+TEST_F(DitronReadBackTest, AnEmptyFileEmptiesTheSales) {
+    m_vendite.clear();
+    m_reparti = QStringList{"", ""};
+    exec("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+    exec("INSERT INTO VENDITA_REPARTO_MISURATORE (ID_REPARTO, QUANTITA, TOTALE_IVATO) VALUES ('09', '1', "
+         "'1')");
+    connect();
+    EXPECT_TRUE(m_driver->ReadVendite());
+    EXPECT_TRUE(m_driver->ReadVenditeReparti());
+    EXPECT_EQ(rows("VENDITA_MISURATORE"), "");
+    EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "");
+    EXPECT_TRUE(m_logger.lines.isEmpty()) << "empty lines are not logged";
 }
