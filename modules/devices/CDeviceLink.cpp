@@ -148,6 +148,7 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
             if (::tcgetattr(m_fd, &tio) == 0) {
                 ::cfmakeraw(&tio);
                 ::cfsetspeed(&tio, speedOf(target.baud));
+                tio.c_cflag &= ~tcflag_t(CSTOPB); // 8N1
                 tio.c_cflag |= CLOCAL | CREAD;
                 ::tcsetattr(m_fd, TCSANOW, &tio);
             }

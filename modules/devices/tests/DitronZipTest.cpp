@@ -149,6 +149,10 @@ TEST_F(DitronZipTest, TheFactoryMakesTheDriverWithItsFlags) {
         EXPECT_EQ(p->QueryFeature(i), (i >= 7 && i <= 9) ? 0 : 1) << i;
     EXPECT_EQ(p->GetPort(), 1);
     EXPECT_FALSE(p->SendCommand("X"));
+    // The line's speed: 9600 unless the parameters say otherwise.
+    EXPECT_EQ(CDeviceLink::Target(1, "").baud, 9600);
+    EXPECT_EQ(CDeviceLink::Target(1, "x=1; baud=19200").baud, 19200);
+    EXPECT_EQ(CDeviceLink::Target(1, "baud=veloce").baud, 9600);
 }
 
 TEST_F(DitronZipTest, VerificaDescrizioneWorksOnCharacters) {
