@@ -34,6 +34,16 @@ Decimal field(CODBCRecordset& set, const char* name) {
     return f.IsNull() ? Decimal(0) : Decimal(f.AsString().trimmed(), 127);
 }
 
+// Column TOTALE of the first row of `sql`; 0 without a row or a value.
+Decimal totale(CDatabase* db, const char* sql, const QVariantList& params) {
+    CODBCRecordset set(db);
+    set.setFilterParams(params);
+    set.Open(sql, CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const Decimal value = set.IsEOF() ? Decimal(0) : field(set, "TOTALE");
+    set.Close();
+    return value;
+}
+
 } // namespace
 
 // One fiscal line of a receipt document, read before the receipt begins.
@@ -627,21 +637,11 @@ bool CStampanteFiscaleDitronZip::PrintDocumentoNonFiscale(long idDocumento, Deci
     QList<QPair<QString, Decimal>> righe;
     try {
         const QVariantList id{QVariant::fromValue(qlonglong(idDocumento))};
-        CODBCRecordset tot(m_pDatabase);
-        tot.setFilterParams(id);
-        tot.Open("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", CRecordset::forwardOnly,
-                 CRecordset::readOnly | CRecordset::executeDirect);
-        if (!tot.IsEOF())
-            totaleDoc = field(tot, "TOTALE");
-        tot.Close();
-        CODBCRecordset fis(m_pDatabase);
-        fis.setFilterParams(id);
-        fis.Open("SELECT SUM(QUANTITA * PREZZO_IVATO) AS TOTALE FROM VOCI_DOCUMENTO_SCONTRINO WHERE "
-                 "ID_DOCUMENTO = ?",
-                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        if (!fis.IsEOF())
-            totaleFiscale = field(fis, "TOTALE");
-        fis.Close();
+        totaleDoc = totale(m_pDatabase, "SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", id);
+        totaleFiscale = totale(m_pDatabase,
+                               "SELECT SUM(QUANTITA * PREZZO_IVATO) AS TOTALE FROM VOCI_DOCUMENTO_SCONTRINO "
+                               "WHERE ID_DOCUMENTO = ?",
+                               id);
         CODBCRecordset set(m_pDatabase);
         set.setFilterParams(id);
         set.Open("SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO FROM VOCI_DOCUMENTO_SCONTRINO_NOFISC WHERE "

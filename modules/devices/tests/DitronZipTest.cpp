@@ -1,6 +1,7 @@
 // The Ditron driver against the register model of devsim: the commands each operation sends,
 // the receipts of stored documents with faults injected, programming and read-back.
 #include "CassaFixture.h"
+#include "SalesRows.h"
 #include "dblib/CEANCode.h"
 #include "dblib/Decimal.h"
 #include "devices/CDeviceLink.h"
@@ -764,15 +765,7 @@ protected:
         m_reparti = QStringList{"0000001REP=1, QTY=10, TOT=25.50", "", "0000002REP=2, QTY=0, TOT=0",
                                 "0000003REP=3, QTY, TOT=1.5"};
     }
-    QString rows(const char* table) {
-        QSqlQuery q(db().Connection());
-        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(table)));
-        QStringList out;
-        while (q.next())
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        return out.join(QLatin1Char('|'));
-    }
+    QString rows(const char* table) { return SalesRows(db(), table); }
 };
 
 TEST_F(DitronReadBackTest, SalesPerArticleAndDepartment) {

@@ -1,28 +1,14 @@
 // The cash-register panel with the Ditron driver over the register model: the sales read back
 // on the panel's worker reach the panel's own connection, where the sales window reads them.
+#include "devices/tests/SalesRows.h"
 #include "devices/tools/CDitronSimulator.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-QString rows(CDatabase& db, const char* table) {
-    QSqlQuery q(db.Connection());
-    q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(table)));
-    QStringList out;
-    while (q.next())
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    return out.join(QLatin1Char('|'));
-}
-
-} // namespace
 
 TEST(DitronPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
     QTemporaryDir home;
@@ -60,7 +46,7 @@ TEST(DitronPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
         texts << r.text;
     EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK")) << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains("Acquisizione vendite per reparto terminato: tutto OK"));
-    EXPECT_EQ(rows(db, "VENDITA_MISURATORE"), "A1 000002.500 0000003.75");
-    EXPECT_EQ(rows(db, "VENDITA_REPARTO_MISURATORE"), "04 2 9.90");
+    EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 000002.500 0000003.75");
+    EXPECT_EQ(SalesRows(db, "VENDITA_REPARTO_MISURATORE"), "04 2 9.90");
     qputenv("CORVABIZ_HOME", previous);
 }
