@@ -326,7 +326,7 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
         LogAppend(QStringLiteral("Documento %1 senza pagamenti: scontrino chiuso in contanti (CHIUS TEND=1)")
                       .arg(idDocumento));
     }
-    bool tenderFallito = false;
+    bool verificato = false; // the counter already said the receipt is printed
     for (const QString& tender : tenders) {
         QString reply;
         if (Send(tender, reply) == 0)
@@ -336,8 +336,8 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
         if (contatorePrima < 0)
             return eNonChiuso;
         // The register may have closed the receipt without saying so: its counter tells.
-        EChiusura esito = eEsitoIgnoto;
         const long now = silent ? -1 : ReadCounter();
+        EChiusura esito = eEsitoIgnoto;
         if (now >= 0) {
             numero = now;
             esito = now > contatorePrima ? eStampato : eNonStampato;
@@ -346,27 +346,26 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
         }
         if (esito != eStampato)
             return esito;
-        tenderFallito = true;
+        verificato = true;
         break;
     }
-    // The tenders were taken: the counter says whether they covered the receipt.
-    QString reply10;
-    if (!tenderFallito)
+    if (!verificato) {
+        // The tenders were taken: the counter says whether they covered the receipt.
+        QString reply10;
         numero = ReadCounter(&reply10);
-    if (tenderFallito) {
-        // Printed, as the counter said.
-    } else if (numero < 0) {
-        if (contatorePrima < 0) {
-            RiportaErrore(kErrScontrino, QStringLiteral("INFO CODICE=10"), reply10);
-            return eNonChiuso;
+        if (numero < 0) {
+            if (contatorePrima < 0) {
+                RiportaErrore(kErrScontrino, QStringLiteral("INFO CODICE=10"), reply10);
+                return eNonChiuso;
+            }
+            const EChiusura esito = VerificaChiusura(contatorePrima, numero);
+            if (esito != eStampato)
+                return esito;
+        } else if (contatorePrima >= 0 && numero <= contatorePrima) {
+            WriteErrorMessageToFile(
+                QStringLiteral("I pagamenti non coprono il totale: lo scontrino non \u00e8 stato chiuso"));
+            return eNonStampato;
         }
-        const EChiusura esito = VerificaChiusura(contatorePrima, numero);
-        if (esito != eStampato)
-            return esito;
-    } else if (contatorePrima >= 0 && numero <= contatorePrima) {
-        WriteErrorMessageToFile(
-            QStringLiteral("I pagamenti non coprono il totale: lo scontrino non \u00e8 stato chiuso"));
-        return eNonStampato;
     }
     // Printed. What follows is reported, never undone.
     QString reply8;

@@ -883,3 +883,15 @@ TEST_F(DitronReadBackTest, AnEmptyFileEmptiesTheSales) {
     EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "");
     EXPECT_TRUE(m_logger.lines.isEmpty()) << "empty lines are not logged";
 }
+
+TEST_F(DitronReceiptTest, PaymentsShortOfTheTotalLeaveNoReceiptOpen) {
+    exec("DELETE FROM PAGAMENTO_BANCO WHERE ID_DOCUMENTO = 7 AND ID_TIPO_PAGAMENTO = 92");
+    connect();
+    EXPECT_FALSE(print());
+    EXPECT_EQ(m_sim->Commands().mid(9),
+              QStringList({"CHIUS TEND=1,IMPORTO=4.00", "INFO CODICE=10"}) + cancel());
+    EXPECT_FALSE(m_sim->ReceiptOpen());
+    EXPECT_EQ(m_sim->Counter(), 41);
+    EXPECT_EQ(nota(), "nota");
+    EXPECT_TRUE(errorFile().startsWith("I pagamenti non coprono il totale")) << errorFile().toStdString();
+}
