@@ -1,4 +1,5 @@
 #include "devices/CStampanteFiscaleFactory.h"
+#include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/CStampanteFiscaleDummy.h"
 #include <QMap>
 #include <new>
@@ -36,10 +37,12 @@ const KeyRow kKeys[] = {
 };
 
 IStampanteFiscale* makeDummy(CDatabase* database) { return new CStampanteFiscaleDummy(database); }
+IStampanteFiscale* makeDitronZip(CDatabase* database) { return new CStampanteFiscaleDitronZip(database); }
 
 QMap<QString, CStampanteFiscaleFactory::Creator>& creators() {
     static QMap<QString, CStampanteFiscaleFactory::Creator> map{
-        {QStringLiteral("CStampanteFiscaleDummy"), &makeDummy}};
+        {QStringLiteral("CStampanteFiscaleDummy"), &makeDummy},
+        {QStringLiteral("CStampanteFiscaleDitronZip"), &makeDitronZip}};
     return map;
 }
 

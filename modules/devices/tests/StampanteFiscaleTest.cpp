@@ -234,10 +234,13 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
         SCOPED_TRACE(std::string("key '") + c.key + "'");
         EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
         IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
-        // Only the null driver is built into this library; the others register themselves.
-        EXPECT_EQ(p != nullptr, QString(c.key) == "dummy");
+        // The drivers built into this library; the others register themselves.
+        const QStringList builtIn{"dummy", "ditronzip"};
+        EXPECT_EQ(p != nullptr, builtIn.contains(QString(c.key)));
         if (p) {
-            EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+            if (QString(c.key) == "dummy") {
+                EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+            }
             p->Delete();
         }
     }

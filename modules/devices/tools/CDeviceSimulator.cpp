@@ -1,6 +1,7 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
+#include "devices/tools/CDitronSimulator.h"
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -40,8 +41,33 @@ CDeviceSimulator::~CDeviceSimulator() {
     delete m_pTranscript;
 }
 
+namespace {
+
+// The modes and their simulators.
+const struct {
+    const char* mode;
+    CDeviceSimulator* (*make)();
+} kModes[] = {
+    {"echo", [] { return new CDeviceSimulator; }},
+    {"ditron", []() -> CDeviceSimulator* { return new CDitronSimulator; }},
+};
+
+} // namespace
+
+CDeviceSimulator* CDeviceSimulator::Make(const QString& mode, QString* error) {
+    for (const auto& m : kModes)
+        if (mode == QLatin1String(m.mode)) {
+            CDeviceSimulator* sim = m.make();
+            sim->m_mode = mode;
+            return sim;
+        }
+    if (error)
+        *error = QStringLiteral("unknown mode: %1").arg(mode);
+    return nullptr;
+}
+
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
-    if (mode != QLatin1String("echo")) {
+    if (mode != m_mode) {
         if (error)
             *error = QStringLiteral("unknown mode: %1").arg(mode);
         return false;
@@ -75,6 +101,8 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 ok = parseFrames(value, m_hangup);
             } else if (name == QLatin1String("paper-out")) {
                 ok = parseFrames(value, m_paperOut);
+            } else if (name == QLatin1String("paper-in")) {
+                ok = parseFrames(value, m_paperIn);
             }
         }
         if (!ok) {
@@ -260,12 +288,15 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return true;
     if (m_slowMs > 0 && !Wait(m_slowMs))
         return false;
-    const QByteArray reply = m_paperOut.count(n) ? QByteArray("1CARTA ESAURITA") : Answer(payload);
-    QByteArray frame = CDeviceLink::Frame(reply);
+    const QList<QByteArray> replies = Replies(payload, n);
+    QByteArray frame;
+    for (const QByteArray& reply : replies)
+        frame += CDeviceLink::Frame(reply);
+    const QByteArray reply = replies.value(0);
     if (m_badsum.count(n))
         frame.replace(frame.size() - 2, 2, frame.right(2) == "00" ? "01" : "00");
     if (m_partial.count(n) || m_hangup.count(n))
-        frame.truncate(1 + reply.size() / 2);
+        frame.truncate(replies.size() > 1 ? frame.size() / 2 : 1 + reply.size() / 2);
     Transcribe("dev->host", frame, reply);
     if (!Send(fd, frame))
         return false;
@@ -290,6 +321,10 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
 }
 
 QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+
+QList<QByteArray> CDeviceSimulator::Replies(const QByteArray& payload, int frame) {
+    return {m_paperOut.count(frame) ? QByteArray("1CARTA ESAURITA") : Answer(payload)};
+}
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
     if (!m_pTranscript || !m_pTranscript->isOpen())

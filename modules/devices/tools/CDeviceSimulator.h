@@ -7,7 +7,9 @@
 // Modes: "echo" answers every frame with status 0 and its payload; a driver's mode answers as
 // its maker's device (Answer). Faults, a script of comma-separated items, N counting the
 // request frames received from 1 (resends included):
-//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA"
+//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA" (a device
+//                model may keep the paper out until paper-in)
+//   paper-in@N   paper put back before frame N (for the models that keep it out)
 //   silent@N     no answer at all from frame N on
 //   nak@N, nak@N-M  NAK to frame N (to N..M)
 //   badsum@N     the reply to frame N has a wrong checksum
@@ -16,6 +18,7 @@
 //   hangup@N     ACK, half the reply, then the line is dropped
 //   slow=MS      each reply waits MS milliseconds after the ACK
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <mutex>
@@ -28,6 +31,10 @@ public:
     virtual ~CDeviceSimulator();
     CDeviceSimulator(const CDeviceSimulator&) = delete;
     CDeviceSimulator& operator=(const CDeviceSimulator&) = delete;
+
+    // The simulator of a mode ("echo" and the device models); null with a message for an
+    // unknown mode.
+    static CDeviceSimulator* Make(const QString& mode, QString* error = nullptr);
 
     // Before Start. False with a message for an unknown mode or a bad script.
     bool SetMode(const QString& mode, QString* error = nullptr);
@@ -48,6 +55,12 @@ public:
 protected:
     // The reply payload (status character first) to a request payload.
     virtual QByteArray Answer(const QByteArray& payload);
+    // The reply frames' payloads to request frame `frame` (counted as the fault script
+    // counts): by default the paper-out error when the script says so, else Answer's one
+    // reply. A model that answers a request with several frames returns them all.
+    virtual QList<QByteArray> Replies(const QByteArray& payload, int frame);
+    bool PaperOutAt(int frame) const { return m_paperOut.count(frame) > 0; }
+    bool PaperInAt(int frame) const { return m_paperIn.count(frame) > 0; }
 
 private:
     bool StartThread(QString* error);
@@ -59,7 +72,7 @@ private:
     bool Wait(int ms); // false when stopping
 
     QString m_mode = QStringLiteral("echo");
-    std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut;
+    std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut, m_paperIn;
     int m_silentFrom = 0;
     int m_slowMs = 0;
     QString m_transcriptPath;

@@ -1,6 +1,6 @@
 // devsim: a fiscal device on a pseudo-terminal or on TCP (127.0.0.1), for trying a driver
 // without the printer.
-//   devsim --pty [--mode echo] [--faults SCRIPT] [--transcript FILE]
+//   devsim [MODE] --pty [--mode echo|ditron] [--faults SCRIPT] [--transcript FILE]
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h.
@@ -9,14 +9,14 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    CDeviceSimulator sim;
     bool pty = false;
     int tcp = -1;
-    QString error;
+    QString error, mode = QStringLiteral("echo"), faults, transcript;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const QString value = args.value(i + 1);
@@ -28,14 +28,16 @@ int main(int argc, char** argv) {
             ok = ok && tcp >= 0 && tcp <= 65535;
             ++i;
         } else if (a == "--mode") {
-            ok = sim.SetMode(value, &error);
+            mode = value;
             ++i;
         } else if (a == "--faults") {
-            ok = sim.SetFaults(value, &error);
+            faults = value;
             ++i;
         } else if (a == "--transcript") {
-            sim.SetTranscript(value);
+            transcript = value;
             ++i;
+        } else if (!a.startsWith(QLatin1String("--"))) {
+            mode = a; // "devsim ditron --pty"
         } else {
             ok = false;
             error = QStringLiteral("unknown argument: %1").arg(a);
@@ -45,8 +47,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::unique_ptr<CDeviceSimulator> made(CDeviceSimulator::Make(mode, &error));
+    if (!made || !made->SetFaults(faults, &error)) {
+        std::fprintf(stderr, "devsim: %s\n", qPrintable(error));
+        return 2;
+    }
+    CDeviceSimulator& sim = *made;
+    if (!transcript.isEmpty())
+        sim.SetTranscript(transcript);
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode echo] [--faults SCRIPT] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: devsim [MODE] --pty | --tcp PORT [--mode echo|ditron] [--faults SCRIPT] [--transcript FILE]\n");
         return 2;
     }
     sigset_t stopSignals;
