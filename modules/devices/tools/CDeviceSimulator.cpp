@@ -1,8 +1,11 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/CCp1252.h"
+#include "devices/tools/CAutomationModel.h"
+#include "devices/tools/CSupremaModel.h"
 #include "devices/CDeviceLink.h"
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -31,7 +34,24 @@ bool parseFrames(const QString& value, std::set<int>& frames) {
     return true;
 }
 
+// The makers' modes: name and the model that answers as its device.
+struct ModeRow {
+    const char* name;
+    CDeviceModel* (*make)();
+};
+
+const ModeRow kModes[] = {
+    {"epson", &CAutomationModel::MakeEpson},
+    {"opos", &CAutomationModel::MakeOpos},
+    {"nucleo", &CAutomationModel::MakeNucleo},
+    {"suprema", &CSupremaModel::Make},
+};
+
 } // namespace
+
+bool CDeviceModel::SetFault(const QString&, const QString&) { return false; }
+QByteArray CDeviceModel::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+QByteArray CDeviceModel::Receive(const QByteArray&) { return {}; }
 
 CDeviceSimulator::CDeviceSimulator() = default;
 
@@ -41,13 +61,21 @@ CDeviceSimulator::~CDeviceSimulator() {
 }
 
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
-    if (mode != QLatin1String("echo")) {
-        if (error)
-            *error = QStringLiteral("unknown mode: %1").arg(mode);
-        return false;
+    if (mode == QLatin1String("echo")) {
+        m_model.reset();
+        m_mode = mode;
+        return true;
     }
-    m_mode = mode;
-    return true;
+    for (const ModeRow& row : kModes) {
+        if (mode == QLatin1String(row.name)) {
+            m_model.reset(row.make());
+            m_mode = mode;
+            return true;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("unknown mode: %1").arg(mode);
+    return false;
 }
 
 bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
@@ -57,6 +85,9 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
         if (item.startsWith(QLatin1String("slow="))) {
             m_slowMs = item.mid(5).toInt(&ok);
             ok = ok && m_slowMs >= 0;
+        } else if (const int sep = item.indexOf(QRegularExpression(QStringLiteral("[@=]")));
+                   m_model && sep > 0 && m_model->SetFault(item.left(sep), item.mid(sep + 1))) {
+            ok = true;
         } else if (const int at = item.indexOf(QLatin1Char('@')); at > 0) {
             const QString name = item.left(at);
             const QString value = item.mid(at + 1);
@@ -181,6 +212,15 @@ void CDeviceSimulator::Run() {
 
 void CDeviceSimulator::Serve(int fd) {
     QByteArray buffer;
+    const bool raw = m_model && m_model->IsRaw();
+    if (raw) {
+        const QByteArray greeting = m_model->Greeting();
+        if (!greeting.isEmpty()) {
+            Transcribe("dev->host", greeting, greeting);
+            if (!Send(fd, greeting))
+                return;
+        }
+    }
     while (!m_stop) {
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
@@ -203,6 +243,17 @@ void CDeviceSimulator::Serve(int fd) {
                 continue;
             }
             return;
+        }
+        if (raw) {
+            const QByteArray in(chunk, n);
+            Transcribe("host->dev", in, in);
+            const QByteArray out = m_model->Receive(in);
+            if (!out.isEmpty()) {
+                Transcribe("dev->host", out, out);
+                if (!Send(fd, out))
+                    return;
+            }
+            continue;
         }
         buffer.append(chunk, n);
         // Whole frames: STX payload ETX h h; bytes before an STX are dropped.
@@ -289,7 +340,9 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     return true;
 }
 
-QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+QByteArray CDeviceSimulator::Answer(const QByteArray& payload) {
+    return m_model ? m_model->Answer(payload) : QByteArray("0") + payload;
+}
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
     if (!m_pTranscript || !m_pTranscript->isOpen())

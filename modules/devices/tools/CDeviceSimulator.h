@@ -15,12 +15,30 @@
 //   noreply@N    ACK, then no reply
 //   hangup@N     ACK, half the reply, then the line is dropped
 //   slow=MS      each reply waits MS milliseconds after the ACK
+// A maker's mode may add fault items of its own (CDeviceModel::SetFault).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
+
+// One maker's device behind the simulator (a mode other than "echo"). It runs on the
+// simulator's thread; what a test reads of it is guarded by the model itself.
+class CDeviceModel {
+public:
+    virtual ~CDeviceModel() = default;
+    // A fault item of the maker's own ("name@value" or "name=value"); false when unknown.
+    virtual bool SetFault(const QString& name, const QString& value);
+    // Framed models: the reply payload (status character first) to a request payload.
+    virtual QByteArray Answer(const QByteArray& payload);
+    // Models that speak without the framing: the bytes sent when the simulator starts, and
+    // the bytes answered to each chunk received.
+    virtual bool IsRaw() const { return false; }
+    virtual QByteArray Greeting() { return {}; }
+    virtual QByteArray Receive(const QByteArray& bytes);
+};
 
 class CDeviceSimulator {
 public:
@@ -44,6 +62,8 @@ public:
 
     // Request frames received so far.
     int Frames() const { return m_frames.load(); }
+    // The maker's model of the mode, null for "echo".
+    CDeviceModel* Model() const { return m_model.get(); }
 
 protected:
     // The reply payload (status character first) to a request payload.
@@ -59,6 +79,7 @@ private:
     bool Wait(int ms); // false when stopping
 
     QString m_mode = QStringLiteral("echo");
+    std::unique_ptr<CDeviceModel> m_model;
     std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut;
     int m_silentFrom = 0;
     int m_slowMs = 0;
