@@ -3,9 +3,8 @@
 // RCH Nucleo, Suprema): every operation of the interface answers false and does nothing until
 // a driver provides it, and the automation session (COleDispatchDriver) on the workstation's
 // device, with its byte log "LINKLOG.TXT" in the workstation's folder, is kept here.
+#include "devices/COleDispatchDriver.h"
 #include "devices/IStampanteFiscale.h"
-
-class COleDispatchDriver;
 
 class CStampanteFiscaleAutomazione : public IStampanteFiscale {
 public:
@@ -56,6 +55,21 @@ protected:
     bool ReleaseDispatch();
     // Appends a database error to the log file after showing it.
     void DatabaseError(const QString& text);
+
+    // The objects whose result codes are OPOS codes (OPOS, RCH Nucleo):
+    // "Codice %d - " followed by the code's text.
+    static QString OposResultText(long code);
+    // One member call: its result, 112 when the device did not answer in time, 111 for any
+    // other failure of the link.
+    long OposInvoke(quint32 dispid, QList<COleDispatchDriver::CArg>& args,
+                    int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
+    long OposInvoke(quint32 dispid, QList<COleDispatchDriver::CArg>&& args = {}) { return OposInvoke(dispid, args); }
+    // A receipt call that failed: the call and the code's text in the error file and the log.
+    void OposCallFailed(const QString& call, long code);
+    // The creation failure of an OPOS-like object in the error file.
+    void WriteCreateError(long status, const QString& text);
+    // The receipt's completing call failed: whether it was printed cannot be told.
+    void WriteUnverifiable(const QString& detail);
 
     COleDispatchDriver* m_pDispatch;
 };

@@ -199,9 +199,7 @@ bool CStampanteFiscaleEpsonFP90::IsError(const QString& command, long code, cons
 
 void CStampanteFiscaleEpsonFP90::Unverifiable() {
     m_bNonVerificabile = true;
-    const QString text = QStringLiteral("Esito dello scontrino non verificabile");
-    WriteErrorMessageToFile(text);
-    WriteLogMessageToFile(QLatin1Char('\n') + text, true);
+    WriteUnverifiable(QString());
 }
 
 bool CStampanteFiscaleEpsonFP90::Create(QObject*) {

@@ -254,7 +254,7 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
         EXPECT_CALLS(receipt.mid(0, 6));
         EXPECT_EQ(error(*p), "Esito dello scontrino non verificabile\n");
         EXPECT_EQ(log(*p), "Comando inviato: \nopPaymentLight\nRisposta ricevuta: \n15 - No data has been "
-                           "received\n\n\nEsito dello scontrino non verificabile\n");
+                           "received\n\nEsito dello scontrino non verificabile\n");
     }
     // A refused frame is sent again: the receipt is printed once.
     {
