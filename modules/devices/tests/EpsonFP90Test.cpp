@@ -6,6 +6,7 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/MessageBoxResponder.h"
+#include <QProcess>
 
 namespace {
 
@@ -275,4 +276,29 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
         EXPECT_NE(log(*p).find("9 - it has been request"), std::string::npos) << log(*p);
         EXPECT_EQ(model().Receipt(), CAutomationModel::eNone);
     }
+}
+
+// The program devsim in the Epson mode: the printer's own fault from its command line.
+TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
+    QProcess devsim;
+    devsim.start(DEVSIM_PROGRAM, {"--pty", "--mode", "epson", "--faults", "paper-out@5"});
+    ASSERT_TRUE(devsim.waitForStarted(10000));
+    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"), "COM3",
+                                       path));
+    {
+        Epson p(&db());
+        p.SetPostazione("P1");
+        p.SetPort(kPort);
+        ASSERT_TRUE(p.Create(nullptr));
+        ASSERT_TRUE(p.Open());
+        EXPECT_FALSE(p.FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
+        EXPECT_EQ(log(p), "Comando inviato: \nopReparto\nRisposta ricevuta: \nPrinter ERROR: Paper end OR Cover open OR "
+                          "...\n\n");
+        EXPECT_TRUE(p.FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
+    }
+    devsim.terminate();
+    ASSERT_TRUE(devsim.waitForFinished(10000));
+    EXPECT_EQ(devsim.exitCode(), 0);
 }

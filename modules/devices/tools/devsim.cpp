@@ -1,9 +1,10 @@
 // devsim: a fiscal device on a pseudo-terminal or on TCP (127.0.0.1), for trying a driver
 // without the printer.
-//   devsim --pty [--mode echo] [--faults SCRIPT] [--transcript FILE]
+//   devsim --pty [--mode echo|epson|opos|nucleo|suprema] [--faults SCRIPT] [--transcript FILE]
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
-// or SIGTERM. The fault script is described in CDeviceSimulator.h.
+// or SIGTERM. The fault script is described in CDeviceSimulator.h, the makers' own items in
+// their models (CAutomationModel.h, CSupremaModel.h).
 #include "devices/tools/CDeviceSimulator.h"
 #include <QCoreApplication>
 #include <QStringList>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         }
     }
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode echo] [--faults SCRIPT] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n");
         return 2;
     }
     sigset_t stopSignals;
