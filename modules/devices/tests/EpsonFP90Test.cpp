@@ -6,6 +6,7 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/MessageBoxResponder.h"
+#include "warehouse/CDomainEmissioneBuono.h"
 #include <QProcess>
 
 namespace {
@@ -301,4 +302,46 @@ TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
     devsim.terminate();
     ASSERT_TRUE(devsim.waitForFinished(10000));
     EXPECT_EQ(devsim.exitCode(), 0);
+}
+
+TEST_F(EpsonFP90Test, VoucherAndProgramming) {
+    db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
+                    "MATCHING (CHIAVE)");
+    auto p = open();
+    CDomainEmissioneBuono buono(&db());
+    buono.Set_TESTO1("BUONO SCONTO!");
+    buono.Set_TESTO2("Grazie");
+    buono.Set_TESTO3("VALE");
+    buono.Set_F_TIPO(1);
+    buono.Set_IMPORTO(dec("5"));
+    EXPECT_TRUE(p->PrintBuonoSconto(dec("40"), buono));
+    buono.Set_F_TIPO(3);
+    buono.Set_TESTO3("PUNTI");
+    buono.Set_IMPORTO_SOGLIA(dec("10"));
+    EXPECT_TRUE(p->PrintBuonoSconto(dec("35"), buono));
+    // The euro sign is kept; the rest of the row is checked.
+    EXPECT_CALLS(QStringList({"opIniSNoFisc(1)", "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
+                              QString::fromUtf8("opDatiSNoFisc(1,1,VALE € 5,00)"), "opEndSNoFisc(1)", "opIniSNoFisc(1)",
+                              "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
+                              "opDatiSNoFisc(1,1,PUNTI 3)", "opEndSNoFisc(1)"}));
+
+    vat("22", "22", 1);
+    vat("4", "4", 2);
+    vat("X", "0", 5);
+    db().ExecuteSQL("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_DUE, PREZZO_MASSIMO) VALUES "
+                    "('02 Alimentari', 'Pane & pasta', '4', '1.005', '2', '999.99')");
+    db().ExecuteSQL("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('9', 'Fuori', 'X')");
+    model().ClearCalls();
+    EXPECT_TRUE(p->SendIVA());
+    EXPECT_TRUE(p->SendReparti());
+    EXPECT_TRUE(p->SendChiusura());
+    EXPECT_CALLS(QStringList({"opProgTassa(1,22)", "opProgTassa(2,4)",
+                              "opProgReparto(2,Pane   pasta,1.0100,2.0000,0.0000,1,2,999.9900,1,1,PZ)",
+                              "opZChiusuraFisc(1)"}));
+    // Stopped by the user between two rows: nothing further is sent.
+    p->SetCancelCheck([] { return true; });
+    model().ClearCalls();
+    EXPECT_FALSE(p->SendIVA());
+    EXPECT_TRUE(p->WasCancelled());
+    EXPECT_TRUE(model().Calls().isEmpty());
 }
