@@ -17,6 +17,24 @@ Decimal CScontrinoDocumento::Numero(const QString& text) {
     return value;
 }
 
+int CScontrinoDocumento::NumeroReparto(const QString& idReparto) {
+    int n = 0;
+    int digits = 0;
+    for (QChar c : idReparto.trimmed()) {
+        if (!c.isDigit() || digits >= 9)
+            break;
+        n = n * 10 + c.digitValue();
+        ++digits;
+    }
+    return n < 1 ? 1 : n;
+}
+
+QString CScontrinoDocumento::ConQuantita(const Decimal& quantita, const QString& descrizione) {
+    return (quantita.ToString(LOCALE_INVARIANT).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("x ") +
+            descrizione)
+        .left(20);
+}
+
 bool CScontrinoDocumento::Esiste(CDatabase* database, long idDocumento) {
     CODBCRecordset set(database);
     set.setFilterParams({id(idDocumento)});

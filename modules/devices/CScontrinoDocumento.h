@@ -45,4 +45,11 @@ public:
     static Decimal Sconto(const Decimal& somma, const Decimal& totale);
     // A text column as an exact number, 0 when empty or null.
     static Decimal Numero(const QString& text);
+    // The department number at the start of a department code; 1 when there is none or it is
+    // below 1.
+    static int NumeroReparto(const QString& idReparto);
+    // A line of a fractional quantity goes as one unit: its description begins with the
+    // quantity ("0,5x PANE"), cut to 20 characters.
+    static bool Frazionaria(const Decimal& quantita) { return quantita != quantita.Fixed(); }
+    static QString ConQuantita(const Decimal& quantita, const QString& descrizione);
 };

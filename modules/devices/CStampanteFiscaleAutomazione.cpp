@@ -84,6 +84,24 @@ void CStampanteFiscaleAutomazione::OposCallFailed(const QString& call, long code
     Log(text);
 }
 
+bool CStampanteFiscaleAutomazione::CreateOposObject(const QString& progId) {
+    long status = 0;
+    QString text;
+    m_bCreate = CreateDispatch(progId, &status, &text);
+    if (!m_bCreate)
+        WriteCreateError(status, text);
+    return m_bCreate;
+}
+
+bool CStampanteFiscaleAutomazione::OposCall(const QString& call, quint32 dispid,
+                                            QList<COleDispatchDriver::CArg> args) {
+    const long code = OposInvoke(dispid, args);
+    if (code == 0)
+        return true;
+    OposCallFailed(call, code);
+    return false;
+}
+
 void CStampanteFiscaleAutomazione::WriteCreateError(long status, const QString& text) {
     WriteErrorMessageToFile(QStringLiteral("Codice %1 - Eccezione OLE\n").arg(quint32(status), 0, 16) + text.left(1024));
 }
@@ -125,6 +143,12 @@ bool CStampanteFiscaleAutomazione::DisplayMessage(const QString&, const QString&
 bool CStampanteFiscaleAutomazione::PrelievoCassa(const CDomainPrelievoBanco&) { return false; }
 bool CStampanteFiscaleAutomazione::PrintEcrReport() { return false; }
 bool CStampanteFiscaleAutomazione::Create(QObject*) { return false; }
-bool CStampanteFiscaleAutomazione::Destroy() { return false; }
+bool CStampanteFiscaleAutomazione::Destroy() {
+    if (!m_pDispatch)
+        return false;
+    ReleaseDispatch();
+    m_bCreate = false;
+    return true;
+}
 bool CStampanteFiscaleAutomazione::Close() { return false; }
 bool CStampanteFiscaleAutomazione::Open() { return false; }

@@ -40,6 +40,7 @@ public:
     bool PrelievoCassa(const CDomainPrelievoBanco& prelievo) override;
     bool PrintEcrReport() override;
     bool Create(QObject* parent) override;
+    // Releases the maker's object: false when there is none.
     bool Destroy() override;
     bool Close() override;
     bool Open() override;
@@ -53,6 +54,9 @@ protected:
     bool CreateDispatch(const QString& progId, long* status, QString* text);
     // Releases the object; false when there was none.
     bool ReleaseDispatch();
+    // Create of the objects whose result codes are OPOS codes: the created flag, or the
+    // failure in the error file.
+    bool CreateOposObject(const QString& progId);
     // Appends a database error to the log file after showing it.
     void DatabaseError(const QString& text);
 
@@ -66,6 +70,8 @@ protected:
     long OposInvoke(quint32 dispid, QList<COleDispatchDriver::CArg>&& args = {}) { return OposInvoke(dispid, args); }
     // A receipt call that failed: the call and the code's text in the error file and the log.
     void OposCallFailed(const QString& call, long code);
+    // One call, checked: false (with the call in the error file) when it failed.
+    bool OposCall(const QString& call, quint32 dispid, QList<COleDispatchDriver::CArg> args);
     // The creation failure of an OPOS-like object in the error file.
     void WriteCreateError(long status, const QString& text);
     // The receipt's completing call failed: whether it was printed cannot be told.

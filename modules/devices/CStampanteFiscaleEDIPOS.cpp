@@ -36,26 +36,6 @@ QString number(const Decimal& value) { return value.ToString2(LOCALE_INVARIANT, 
 
 Decimal rounded(const Decimal& value, int decimals) { return Decimal(value).Round3(decimals); }
 
-bool fractional(const Decimal& quantity) { return quantity != quantity.Fixed(); }
-
-// A fractional quantity goes as one unit: the description starts with the quantity.
-QString withQuantity(const Decimal& quantity, const QString& description) {
-    return (quantity.ToString(LOCALE_INVARIANT).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("x ") +
-            description)
-        .left(20);
-}
-
-int leadingNumber(const QString& text) {
-    int n = 0;
-    int digits = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit() || digits >= 9)
-            break;
-        n = n * 10 + c.digitValue();
-        ++digits;
-    }
-    return n < 1 ? 1 : n;
-}
 
 IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleEDIPOS(database); }
 const bool registered =
@@ -78,23 +58,12 @@ bool CStampanteFiscaleEDIPOS::Create(QObject*) {
         m_bCreate = true;
         return true;
     }
-    long status = 0;
-    QString text;
-    if (!CreateDispatch(QStringLiteral("OPOS.FiscalPrinter"), &status, &text)) {
-        m_bCreate = false;
-        WriteCreateError(status, text);
-        return false;
-    }
-    m_bCreate = true;
-    return true;
+    return CreateOposObject(QStringLiteral("OPOS.FiscalPrinter"));
 }
 
 bool CStampanteFiscaleEDIPOS::Destroy() {
-    if (!FileMode()) {
-        if (!m_pDispatch)
-            return false;
-        ReleaseDispatch();
-    }
+    if (!FileMode())
+        return CStampanteFiscaleAutomazione::Destroy();
     m_bCreate = false;
     return true;
 }
@@ -154,14 +123,6 @@ bool CStampanteFiscaleEDIPOS::SendLine(const QString& line) {
     return false;
 }
 
-bool CStampanteFiscaleEDIPOS::Call(const QString& call, quint32 dispid, QList<COleDispatchDriver::CArg> args) {
-    const long code = OposInvoke(dispid, args);
-    if (code == 0)
-        return true;
-    OposCallFailed(call, code);
-    return false;
-}
-
 void CStampanteFiscaleEDIPOS::RefuseReturn() {
     WriteErrorMessageToFile(RefusedReturnText());
     WriteLogMessageToFile(RefusedReturnText(), true);
@@ -173,7 +134,7 @@ bool CStampanteFiscaleEDIPOS::FiscalOpen() {
         return false;
     if (FileMode())
         return true;
-    return Call(QStringLiteral("BeginFiscalReceipt"), opBeginFiscalReceipt, {Arg::Bool(true)});
+    return OposCall(QStringLiteral("BeginFiscalReceipt"), opBeginFiscalReceipt, {Arg::Bool(true)});
 }
 
 bool CStampanteFiscaleEDIPOS::FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo, Decimal sconto,
@@ -201,12 +162,12 @@ bool CStampanteFiscaleEDIPOS::FiscalSale(const QString& descrizione, Decimal qua
             QString text = description;
             long whole = long(quantity.Fixed());
             Decimal amount = price;
-            if (fractional(quantity)) {
-                text = field(withQuantity(quantity, descrizione));
+            if (CScontrinoDocumento::Frazionaria(quantity)) {
+                text = field(CScontrinoDocumento::ConQuantita(quantity, descrizione));
                 amount = rounded(price * quantity, 2);
                 whole = 1;
             }
-            if (!Call(QStringLiteral("PrintRecItem"), opPrintRecItem,
+            if (!OposCall(QStringLiteral("PrintRecItem"), opPrintRecItem,
                       {Arg::Bstr(text), Arg::Cy(amount), Arg::I4(whole), Arg::I4(idIva), Arg::Cy(amount),
                        Arg::Bstr(QStringLiteral("pz"))}))
                 return false;
@@ -233,7 +194,7 @@ bool CStampanteFiscaleEDIPOS::FiscalClose(long idDocumento, Decimal scontoSubtot
         if (FileMode()) {
             if (!WriteLine(QStringLiteral("4/%1///0/1/1/\n").arg(number(discount))))
                 return false;
-        } else if (!Call(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
+        } else if (!OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
                          {Arg::I4(1), Arg::Bstr(QStringLiteral("SCONTO")), Arg::Cy(discount)})) {
             return false;
         }
@@ -285,20 +246,20 @@ bool CStampanteFiscaleEDIPOS::PrintDocumento(long idDocumento, Decimal pagato) {
             const Decimal unit = rounded(riga.prezzo * (Decimal(1) + riga.aliquotaIva / Decimal(100)), 2);
             if (FileMode()) {
                 if (!FiscalSale(riga.descrizione, riga.quantita, unit, riga.sconto1, vatCode,
-                                leadingNumber(riga.idReparto), QString()))
+                                CScontrinoDocumento::NumeroReparto(riga.idReparto), QString()))
                     return false;
             } else if (!unit.IsNegative() || unit.IsZero()) {
                 QString description = field(riga.descrizione.left(20));
                 long quantity = long(riga.quantita.Fixed());
                 Decimal amount = rounded(unit * Decimal(quantity), 2);
                 Decimal each = unit;
-                if (fractional(riga.quantita)) {
-                    description = field(withQuantity(riga.quantita, riga.descrizione));
+                if (CScontrinoDocumento::Frazionaria(riga.quantita)) {
+                    description = field(CScontrinoDocumento::ConQuantita(riga.quantita, riga.descrizione));
                     amount = rounded(unit * riga.quantita, 2);
                     each = amount;
                     quantity = 1;
                 }
-                if (!Call(QStringLiteral("PrintRecItem"), opPrintRecItem,
+                if (!OposCall(QStringLiteral("PrintRecItem"), opPrintRecItem,
                           {Arg::Bstr(description), Arg::Cy(amount), Arg::I4(quantity), Arg::I4(vatCode), Arg::Cy(each),
                            Arg::Bstr(riga.um)}))
                     return false;
@@ -307,12 +268,12 @@ bool CStampanteFiscaleEDIPOS::PrintDocumento(long idDocumento, Decimal pagato) {
                 const Decimal amount = unit.Absolute();
                 const QString description = field(riga.descrizione.left(20));
                 if (amount < lastPositive) {
-                    if (!Call(QStringLiteral("PrintRecSubtotal"), opPrintRecSubtotal, {Arg::Cy(Decimal(0))}) ||
-                        !Call(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
+                    if (!OposCall(QStringLiteral("PrintRecSubtotal"), opPrintRecSubtotal, {Arg::Cy(Decimal(0))}) ||
+                        !OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
                               {Arg::I4(1), Arg::Bstr(description), Arg::Cy(amount)}))
                         return false;
                 } else if (OposInvoke(propCapability) != 0 &&
-                           !Call(QStringLiteral("PrintRecItemAdjustment"), opPrintRecItemAdjustment,
+                           !OposCall(QStringLiteral("PrintRecItemAdjustment"), opPrintRecItemAdjustment,
                                  {Arg::I4(1), Arg::Bstr(description), Arg::Cy(amount), Arg::I4(vatCode)})) {
                     return false;
                 }

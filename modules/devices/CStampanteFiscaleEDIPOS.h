@@ -33,8 +33,6 @@ private:
     // One line of the language: to the output file, or through DirectIO (a refusal is shown).
     bool SendLine(const QString& line);
     bool WriteLine(const QString& line);
-    // One control call, checked: false (with the call in the error file) when it failed.
-    bool Call(const QString& call, quint32 dispid, QList<COleDispatchDriver::CArg> args);
     void RefuseReturn();
 
     bool m_bNonVerificabile = false;

@@ -102,18 +102,6 @@ const char* const kPrinterErrors[] = {
 const QString kCreateError = QStringLiteral("Impossibile creare un'interfaccia con il misuratore fiscale");
 const QString kOpenError = QStringLiteral("Errore durante l'apertura del dispositivo.");
 
-// The number at the start of a department code; 1 when there is none or it is below 1.
-int leadingNumber(const QString& text) {
-    int n = 0;
-    int digits = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit() || digits >= 9)
-            break;
-        n = n * 10 + c.digitValue();
-        ++digits;
-    }
-    return n < 1 ? 1 : n;
-}
 
 Decimal rounded(const Decimal& value, int decimals) { return Decimal(value).Round3(decimals); }
 
@@ -211,14 +199,6 @@ bool CStampanteFiscaleEpsonFP90::Create(QObject*) {
         return false;
     }
     m_bCreate = true;
-    return true;
-}
-
-bool CStampanteFiscaleEpsonFP90::Destroy() {
-    if (!m_pDispatch)
-        return false;
-    ReleaseDispatch();
-    m_bCreate = false;
     return true;
 }
 
@@ -388,7 +368,7 @@ bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato
                 iva = 1;
             const QString text = m_nStampaCodice ? riga.codiceEan : QString();
             if (!FiscalSale(riga.descrizione, riga.quantita, riga.prezzoIvato, riga.sconto1, iva,
-                            leadingNumber(riga.idReparto), text)) {
+                            CScontrinoDocumento::NumeroReparto(riga.idReparto), text)) {
                 ok = false;
                 break;
             }
@@ -492,7 +472,7 @@ bool CStampanteFiscaleEpsonFP90::SendReparti() {
                 return Arg::Cy(rounded(CScontrinoDocumento::Numero(set.GetString(column)), 2));
             };
             if (!Call(QStringLiteral("opProgReparto"), opProgReparto,
-                      {Arg::I2(leadingNumber(set.GetString("REP_ID"))), Arg::Bstr(description),
+                      {Arg::I2(CScontrinoDocumento::NumeroReparto(set.GetString("REP_ID"))), Arg::Bstr(description),
                        price("REP_PREZZO_UNO"), price("REP_PREZZO_DUE"), Arg::Cy(Decimal(0)), Arg::I2(1),
                        Arg::I2(set.GetInt("REP_IVA_CODICE_CASSA")), price("REP_PREZZO_MASSIMO"), Arg::I2(1),
                        Arg::I2(1), Arg::Bstr(QStringLiteral("PZ"))}))

@@ -26,7 +26,6 @@ public:
     bool NoFiscalClose() override;
     bool DisplayMessage(const QString& riga1, const QString& riga2, bool beep) override;
     bool Create(QObject* parent) override;
-    bool Destroy() override;
     bool Close() override;
     bool Open() override;
 

@@ -56,23 +56,7 @@ CStampanteFiscaleRCHNucleo::CStampanteFiscaleRCHNucleo(CDatabase* database) : CS
 CStampanteFiscaleRCHNucleo::~CStampanteFiscaleRCHNucleo() = default;
 
 bool CStampanteFiscaleRCHNucleo::Create(QObject*) {
-    long status = 0;
-    QString text;
-    if (!CreateDispatch(QStringLiteral("RCHNucleo.RchEcrNucleo"), &status, &text)) {
-        m_bCreate = false;
-        WriteCreateError(status, text);
-        return false;
-    }
-    m_bCreate = true;
-    return true;
-}
-
-bool CStampanteFiscaleRCHNucleo::Destroy() {
-    if (!m_pDispatch)
-        return false;
-    ReleaseDispatch();
-    m_bCreate = false;
-    return true;
+    return CreateOposObject(QStringLiteral("RCHNucleo.RchEcrNucleo"));
 }
 
 bool CStampanteFiscaleRCHNucleo::Open() {
@@ -96,14 +80,6 @@ long CStampanteFiscaleRCHNucleo::Command(const QString& command) {
     return OposInvoke(comando, {Arg::I4(0), ref(Arg::I4(0)), ref(Arg::Bstr(command))});
 }
 
-bool CStampanteFiscaleRCHNucleo::Call(const QString& call, quint32 dispid, QList<COleDispatchDriver::CArg> args) {
-    const long code = OposInvoke(dispid, args);
-    if (code == 0)
-        return true;
-    OposCallFailed(call, code);
-    return false;
-}
-
 bool CStampanteFiscaleRCHNucleo::Property(quint32 dispid) { return OposInvoke(dispid) != 0; }
 
 bool CStampanteFiscaleRCHNucleo::FiscalOpen() {
@@ -114,17 +90,17 @@ bool CStampanteFiscaleRCHNucleo::FiscalOpen() {
         OposCallFailed(QStringLiteral("=C1"), code);
         return false;
     }
-    return Call(QStringLiteral("BeginFiscalReceipt"), beginReceipt, {ref(Arg::Bool(true))});
+    return OposCall(QStringLiteral("BeginFiscalReceipt"), beginReceipt, {ref(Arg::Bool(true))});
 }
 
 bool CStampanteFiscaleRCHNucleo::FiscalClose(long idDocumento, Decimal scontoSubtotale) {
     m_bNonVerificabile = false;
     if (!IsValid())
         return false;
-    if (!Call(QStringLiteral("PrintRecSubtotal"), subtotal, {cents(Decimal(0))}))
+    if (!OposCall(QStringLiteral("PrintRecSubtotal"), subtotal, {cents(Decimal(0))}))
         return false;
     const Decimal discount = Decimal(scontoSubtotale).Round3(2);
-    if (discount > Decimal(0) && !Call(QStringLiteral("PrintRecSubtotalAdjustment"), subtotalAdjustment,
+    if (discount > Decimal(0) && !OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), subtotalAdjustment,
                                        {ref(Arg::I4(1)), ref(Arg::Bstr(QStringLiteral("SCONTO"))), cents(discount)}))
         return false;
     QList<CScontrinoDocumento::CPagamento> pagamenti;
@@ -135,7 +111,7 @@ bool CStampanteFiscaleRCHNucleo::FiscalClose(long idDocumento, Decimal scontoSub
         return false;
     }
     for (const CScontrinoDocumento::CPagamento& p : pagamenti)
-        if (!Call(QStringLiteral("PrintRecTotal"), total,
+        if (!OposCall(QStringLiteral("PrintRecTotal"), total,
                   {cents(Decimal(0)), cents(p.valore), ref(Arg::Bstr(p.descrizioneRidotta.left(20)))}))
             return false;
     const long code = OposInvoke(endReceipt, {ref(Arg::Bool(true))});
@@ -144,8 +120,8 @@ bool CStampanteFiscaleRCHNucleo::FiscalClose(long idDocumento, Decimal scontoSub
         WriteUnverifiable(QStringLiteral("EndFiscalReceipt: ") + NucleoError(code));
         return false;
     }
-    return Call(QStringLiteral("DopoScontrino1"), dopoScontrino1, {}) &&
-           Call(QStringLiteral("DopoScontrino2"), dopoScontrino2, {});
+    return OposCall(QStringLiteral("DopoScontrino1"), dopoScontrino1, {}) &&
+           OposCall(QStringLiteral("DopoScontrino2"), dopoScontrino2, {});
 }
 
 bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato) {
@@ -167,17 +143,15 @@ bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato
             const Decimal unit = riga.prezzo * (Decimal(1) + riga.aliquotaIva / Decimal(100));
             Decimal price = unit;
             long quantity = long(riga.quantita.Fixed());
-            if (riga.quantita != riga.quantita.Fixed()) {
-                // A fractional quantity: one unit at the line's amount, the quantity in front.
+            if (CScontrinoDocumento::Frazionaria(riga.quantita)) {
+                // One unit at the line's amount, the quantity in front.
                 price = unit * riga.quantita;
-                description = (riga.quantita.ToString(LOCALE_INVARIANT).replace(QLatin1Char('.'), QLatin1Char(',')) +
-                               QStringLiteral("x ") + riga.descrizione)
-                                  .left(20);
+                description = CScontrinoDocumento::ConQuantita(riga.quantita, riga.descrizione);
                 quantity = 1;
             }
             price = Decimal(price).Round3(2);
             if (!price.IsNegative() || price.IsZero()) {
-                if (!Call(QStringLiteral("PrintRecItem"), item,
+                if (!OposCall(QStringLiteral("PrintRecItem"), item,
                           {ref(Arg::Bstr(description)), cents(price), ref(Arg::I4(quantity)), ref(Arg::I4(vatCode)),
                            ref(Arg::I4(0)), ref(Arg::Bstr(QString()))}))
                     return false;
@@ -185,12 +159,12 @@ bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato
             } else {
                 const Decimal amount = price.Absolute();
                 if (amount < lastPositive) {
-                    if (!Call(QStringLiteral("PrintRecSubtotal"), subtotal, {cents(Decimal(0))}) ||
-                        !Call(QStringLiteral("PrintRecSubtotalAdjustment"), subtotalAdjustment,
+                    if (!OposCall(QStringLiteral("PrintRecSubtotal"), subtotal, {cents(Decimal(0))}) ||
+                        !OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), subtotalAdjustment,
                               {ref(Arg::I4(1)), ref(Arg::Bstr(description)), cents(amount)}))
                         return false;
                 } else if (Property(itemAdjustments) &&
-                           !Call(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
+                           !OposCall(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
                                  {ref(Arg::I4(1)), ref(Arg::Bstr(description)), cents(amount), ref(Arg::I4(vatCode))})) {
                     return false;
                 }
@@ -198,7 +172,7 @@ bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato
             }
             const Decimal percent = Decimal(riga.sconto1).Round3(0);
             if (percent > Decimal(0) && Property(percentDiscounts) &&
-                !Call(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
+                !OposCall(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
                       {ref(Arg::I4(3)), ref(Arg::Bstr(QStringLiteral("SCONTO %1%").arg(percent.ToString(LOCALE_INVARIANT)))),
                        ref(Arg::Cy(percent)), ref(Arg::I4(vatCode))}))
                 return false;

@@ -16,7 +16,6 @@ public:
     bool FiscalClose(long idDocumento, Decimal scontoSubtotale) override;
     bool DisplayMessage(const QString& riga1, const QString& riga2, bool beep) override;
     bool Create(QObject* parent) override;
-    bool Destroy() override;
     bool Close() override;
     bool Open() override;
 
@@ -26,8 +25,6 @@ protected:
 private:
     // One raw printer command: its result.
     long Command(const QString& command);
-    // One receipt call, checked: false (with the call in the error file) when it failed.
-    bool Call(const QString& call, quint32 dispid, QList<COleDispatchDriver::CArg> args);
     bool Property(quint32 dispid);
 
     bool m_bNonVerificabile = false;

@@ -4,6 +4,7 @@
 // built line by line.
 #include "CassaFixture.h"
 #include "platform/CDatabase.h"
+#include "dblib/Decimal.h"
 #include "devices/tools/CAutomationModel.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "platform/CRegistry.h"
@@ -40,6 +41,22 @@ protected:
         ASSERT_TRUE(m_sim->StartPty(&error)) << error.toStdString();
         ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"),
                                            "COM3", m_sim->SlavePath()));
+    }
+    // A driver of workstation "P1" on port 3, created and opened on the simulator.
+    template <class T>
+    std::unique_ptr<T> openDriver(const char* mode, const QString& faults) {
+        startSimulator(mode, faults);
+        auto p = std::make_unique<T>(&db());
+        p->SetPostazione("P1");
+        p->SetPort(kPort);
+        EXPECT_TRUE(p->Create(nullptr));
+        EXPECT_TRUE(p->Open());
+        return p;
+    }
+    static Decimal dec(const char* text) {
+        Decimal d;
+        d.FromString(QString::fromLatin1(text), 127);
+        return d;
     }
     CAutomationModel& model() { return *static_cast<CAutomationModel*>(m_sim->Model()); }
     CDatabase& db() { return m_test->db(); }

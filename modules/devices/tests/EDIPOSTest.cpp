@@ -30,16 +30,7 @@ protected:
         return p;
     }
     std::unique_ptr<CStampanteFiscaleEDIPOS> open(const QString& faults = {}) {
-        startSimulator("opos", faults);
-        auto p = driver(kPort);
-        EXPECT_TRUE(p->Create(nullptr));
-        EXPECT_TRUE(p->Open());
-        return p;
-    }
-    static Decimal dec(const char* text) {
-        Decimal d;
-        d.FromString(QString::fromLatin1(text), 127);
-        return d;
+        return openDriver<CStampanteFiscaleEDIPOS>("opos", faults);
     }
     const QStringList opening = {"Open(EDIPOS)", "ClaimDevice(5000)", "DeviceEnabled(1)"};
 };

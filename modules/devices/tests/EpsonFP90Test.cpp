@@ -18,12 +18,6 @@ public:
     using CStampanteFiscaleEpsonFP90::VerificaDescrizione;
 };
 
-Decimal dec(const char* text) {
-    Decimal d;
-    d.FromString(QString::fromLatin1(text), 127);
-    return d;
-}
-
 struct SaleCase {
     const char* name;
     const char* descrizione;
@@ -47,12 +41,7 @@ protected:
     }
     // A driver created and opened on the simulator, its opening calls forgotten.
     std::unique_ptr<Epson> open(const QString& faults = {}) {
-        startSimulator("epson", faults);
-        auto p = std::make_unique<Epson>(&db());
-        p->SetPostazione("P1");
-        p->SetPort(kPort);
-        EXPECT_TRUE(p->Create(nullptr));
-        EXPECT_TRUE(p->Open());
+        auto p = openDriver<Epson>("epson", faults);
         model().ClearCalls();
         return p;
     }

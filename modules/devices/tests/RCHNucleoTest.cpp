@@ -18,18 +18,7 @@ protected:
         paymentType(1, "CONTANTI", 1);
     }
     std::unique_ptr<CStampanteFiscaleRCHNucleo> open(const QString& faults = {}) {
-        startSimulator("nucleo", faults);
-        auto p = std::make_unique<CStampanteFiscaleRCHNucleo>(&db());
-        p->SetPostazione("P1");
-        p->SetPort(kPort);
-        EXPECT_TRUE(p->Create(nullptr));
-        EXPECT_TRUE(p->Open());
-        return p;
-    }
-    static Decimal dec(const char* text) {
-        Decimal d;
-        d.FromString(QString::fromLatin1(text), 127);
-        return d;
+        return openDriver<CStampanteFiscaleRCHNucleo>("nucleo", faults);
     }
     const QStringList opening = {"Apri(3)", "Proprieta(0)", "Comando(0,0,=C1)", "BeginFiscalReceipt(1)"};
     QStringList closing(const char* payment, const char* discount = nullptr) {

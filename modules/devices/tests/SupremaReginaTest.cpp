@@ -20,13 +20,7 @@ public:
 class SupremaReginaTest : public AutomationFixture {
 protected:
     std::unique_ptr<Suprema> open(const QString& faults = {}) {
-        startSimulator("suprema", faults);
-        auto p = std::make_unique<Suprema>(&db());
-        p->SetPostazione("P1");
-        p->SetPort(kPort);
-        EXPECT_TRUE(p->Create(nullptr));
-        EXPECT_TRUE(p->Open());
-        return p;
+        return openDriver<Suprema>("suprema", faults);
     }
     CSupremaModel& printer() { return *static_cast<CSupremaModel*>(m_sim->Model()); }
     void threeLines() {
