@@ -1,6 +1,7 @@
 #pragma once
 // A driver of a maker's object against the simulator on a pseudo-terminal: the workstation's
-// port 3 names the simulator's terminal, the database is a private copy with a sales document
+// port 3 names the simulator's terminal (in registry files of the test's own, so that tests
+// running side by side do not meet), the database is a private copy with a sales document
 // built line by line.
 #include "CassaFixture.h"
 #include "platform/CDatabase.h"
@@ -20,14 +21,17 @@ protected:
 
     void SetUp() override {
         CassaFolderFixture::SetUp();
+        m_userRegistry = CRegistry::File(HKEY_CURRENT_USER);
+        m_machineRegistry = CRegistry::File(HKEY_LOCAL_MACHINE);
+        CRegistry::SetFiles(QDir(home()).filePath("registry-user.ini"), QDir(home()).filePath("registry-machine.ini"));
         m_test = std::make_unique<CTestDatabase>();
     }
     void TearDown() override {
         if (m_sim)
             m_sim->Stop();
-        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"), "COM3");
         m_sim.reset();
         m_test.reset();
+        CRegistry::SetFiles(m_userRegistry, m_machineRegistry);
         CassaFolderFixture::TearDown();
     }
 
@@ -115,5 +119,7 @@ protected:
     static std::string str(const QStringList& list) { return list.join(QLatin1Char('\n')).toStdString(); }
 
     std::unique_ptr<CTestDatabase> m_test;
+    QString m_userRegistry;
+    QString m_machineRegistry;
     std::unique_ptr<CDeviceSimulator> m_sim;
 };

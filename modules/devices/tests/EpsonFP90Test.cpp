@@ -95,7 +95,6 @@ TEST_F(EpsonFP90Test, TheFactoryMakesItAndOpeningSpeaksToThePort) {
                                    0),
               0u)
         << error(missing);
-    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"), "COM7");
 }
 
 TEST_F(EpsonFP90Test, EachLineGoesToTheMemberOfItsQuantityAndPrice) {
