@@ -35,7 +35,9 @@ COleDispatchDriver::CArg COleDispatchDriver::CArg::R4(float value) {
     return {eR4, QString::fromLatin1(buffer, int(end - buffer)), false};
 }
 
-COleDispatchDriver::CArg COleDispatchDriver::CArg::Bstr(const QString& value) { return {eBstr, SafeText(value), false}; }
+COleDispatchDriver::CArg COleDispatchDriver::CArg::Bstr(const QString& value) {
+    return {eBstr, SafeText(value), false};
+}
 
 QString COleDispatchDriver::SafeText(const QString& text) {
     QString safe = text;

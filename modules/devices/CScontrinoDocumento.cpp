@@ -48,11 +48,12 @@ bool CScontrinoDocumento::Esiste(CDatabase* database, long idDocumento) {
 QList<CScontrinoDocumento::CRiga> CScontrinoDocumento::Righe(CDatabase* database, long idDocumento, bool discendente) {
     CODBCRecordset set(database);
     set.setFilterParams({id(idDocumento)});
-    const QByteArray sql = QByteArray("SELECT ID, DESCRIZIONE, ID_IVA, ID_REPARTO, UM, CODICE_EAN, PREZZO, PREZZO_IVATO, "
-                                      "QUANTITA, SCONTO_1, ALIQUOTA_IVA, CODICE_CASSA_IVA_REPARTO, "
-                                      "CODICE_CASSA_IVA_ARTICOLO FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
-                                      "ORDER BY ID") +
-                           (discendente ? " DESC" : "");
+    const QByteArray sql =
+        QByteArray("SELECT ID, DESCRIZIONE, ID_IVA, ID_REPARTO, UM, CODICE_EAN, PREZZO, PREZZO_IVATO, "
+                   "QUANTITA, SCONTO_1, ALIQUOTA_IVA, CODICE_CASSA_IVA_REPARTO, "
+                   "CODICE_CASSA_IVA_ARTICOLO FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
+                   "ORDER BY ID") +
+        (discendente ? " DESC" : "");
     set.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     QList<CRiga> righe;
     while (!set.IsEOF()) {

@@ -103,7 +103,8 @@ bool CStampanteFiscaleAutomazione::OposCall(const QString& call, quint32 dispid,
 }
 
 void CStampanteFiscaleAutomazione::WriteCreateError(long status, const QString& text) {
-    WriteErrorMessageToFile(QStringLiteral("Codice %1 - Eccezione OLE\n").arg(quint32(status), 0, 16) + text.left(1024));
+    WriteErrorMessageToFile(QStringLiteral("Codice %1 - Eccezione OLE\n").arg(quint32(status), 0, 16) +
+                            text.left(1024));
 }
 
 void CStampanteFiscaleAutomazione::WriteUnverifiable(const QString& detail) {

@@ -195,7 +195,8 @@ bool CStampanteFiscaleEpsonFP90::Create(QObject*) {
     QString text;
     if (!CreateDispatch(QStringLiteral("EpsonFP2.EpsonFPControl"), &status, &text)) {
         m_bCreate = false;
-        WriteErrorMessageToFile(QStringLiteral("%1\nERRORE: %2 - %3").arg(kCreateError).arg(status).arg(text.left(1024)));
+        WriteErrorMessageToFile(
+            QStringLiteral("%1\nERRORE: %2 - %3").arg(kCreateError).arg(status).arg(text.left(1024)));
         return false;
     }
     m_bCreate = true;
@@ -382,7 +383,8 @@ bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato
     if (m_bNonVerificabile)
         return false;
     if (FiscalCancel())
-        WriteLogMessageToFile(QStringLiteral("\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!"), true);
+        WriteLogMessageToFile(
+            QStringLiteral("\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!"), true);
     return false;
 }
 

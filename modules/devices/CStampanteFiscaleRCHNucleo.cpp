@@ -165,16 +165,19 @@ bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato
                         return false;
                 } else if (Property(itemAdjustments) &&
                            !OposCall(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
-                                 {ref(Arg::I4(1)), ref(Arg::Bstr(description)), cents(amount), ref(Arg::I4(vatCode))})) {
+                                     {ref(Arg::I4(1)), ref(Arg::Bstr(description)), cents(amount),
+                                      ref(Arg::I4(vatCode))})) {
                     return false;
                 }
                 lastPositive = Decimal();
             }
             const Decimal percent = Decimal(riga.sconto1).Round3(0);
             if (percent > Decimal(0) && Property(percentDiscounts) &&
-                !OposCall(QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
-                      {ref(Arg::I4(3)), ref(Arg::Bstr(QStringLiteral("SCONTO %1%").arg(percent.ToString(LOCALE_INVARIANT)))),
-                       ref(Arg::Cy(percent)), ref(Arg::I4(vatCode))}))
+                !OposCall(
+                    QStringLiteral("PrintRecItemAdjustment"), itemAdjustment,
+                    {ref(Arg::I4(3)),
+                     ref(Arg::Bstr(QStringLiteral("SCONTO %1%").arg(percent.ToString(LOCALE_INVARIANT)))),
+                     ref(Arg::Cy(percent)), ref(Arg::I4(vatCode))}))
                 return false;
             somma += CScontrinoDocumento::Importo(riga);
         }
@@ -202,7 +205,9 @@ bool CStampanteFiscaleRCHNucleo::SendIVA() {
             const QString command = QStringLiteral(">>/?V/$%1/*%2").arg(set.GetLong("CODICE_CASSA")).arg(rate);
             const long code = Command(command);
             if (code != 0) {
-                AfxMessageBox(QStringLiteral("Errore di trasmissione\nRiga: %1\nCodice errore %2").arg(command).arg(code),
+                AfxMessageBox(QStringLiteral("Errore di trasmissione\nRiga: %1\nCodice errore %2")
+                                  .arg(command)
+                                  .arg(code),
                               MB_ICONWARNING);
                 return false;
             }

@@ -76,7 +76,8 @@ protected:
         const char* um = "";
     };
     // A document with its lines (ids in the order given) and payments (type id, value).
-    void document(long id, const std::vector<Line>& lines, const std::vector<std::pair<long, const char*>>& payments = {}) {
+    void document(long id, const std::vector<Line>& lines,
+                  const std::vector<std::pair<long, const char*>>& payments = {}) {
         db().ExecuteSQL(QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(id));
         long n = id * 100;
         for (const Line& l : lines) {
@@ -97,11 +98,12 @@ protected:
     }
     // A payment type with its short description and register code (-1: null).
     void paymentType(long id, const char* ridotta, long codiceCassa) {
-        db().ExecuteSQL(QStringLiteral("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, CODICE_CASSA) "
-                                       "VALUES (%1, '%2', '%2', %3)")
-                            .arg(id)
-                            .arg(ridotta)
-                            .arg(codiceCassa < 0 ? QStringLiteral("NULL") : QString::number(codiceCassa)));
+        db().ExecuteSQL(
+            QStringLiteral("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, CODICE_CASSA) "
+                           "VALUES (%1, '%2', '%2', %3)")
+                .arg(id)
+                .arg(ridotta)
+                .arg(codiceCassa < 0 ? QStringLiteral("NULL") : QString::number(codiceCassa)));
     }
     void vat(const char* codice, const char* aliquota, long codiceCassa) {
         db().ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) "

@@ -119,14 +119,17 @@ TEST_F(EDIPOSTest, ControlModeFailuresAndRefusals) {
     };
     // Calls: 1-3 opening, 4 begin, 5 item, 6 U/, 7 payment.
     const Case cases[] = {
-        {"error@5:106", "PrintRecItem: Codice 106 - Attempt was made to perform an illegal or unsupported operation "
-                        "with the device, or an invalid parameter value was used.\n"},
-        {"error@5:111", "PrintRecItem: Codice 111 - The device cannot perform the requested procedure, even though the "
-                        "device is connected to the system, powered on, and on-line.\n"},
+        {"error@5:106",
+         "PrintRecItem: Codice 106 - Attempt was made to perform an illegal or unsupported operation "
+         "with the device, or an invalid parameter value was used.\n"},
+        {"error@5:111",
+         "PrintRecItem: Codice 111 - The device cannot perform the requested procedure, even though the "
+         "device is connected to the system, powered on, and on-line.\n"},
         {"error@6:114:12", "DirectIO U/: Codice 114 - A class-specific error condition occurred.\n"},
-        {"error@7:111", "Esito dello scontrino non verificabile\nDirectIO 5/1/2.00//1.000000//: Codice 111 - The device "
-                        "cannot perform the requested procedure, even though the device is connected to the system, "
-                        "powered on, and on-line.\n"},
+        {"error@7:111",
+         "Esito dello scontrino non verificabile\nDirectIO 5/1/2.00//1.000000//: Codice 111 - The device "
+         "cannot perform the requested procedure, even though the device is connected to the system, "
+         "powered on, and on-line.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.faults);
@@ -172,6 +175,7 @@ TEST_F(EDIPOSTest, OpeningFailuresAreInTheErrorFile) {
                            "/nonexistent/tty");
     auto p = driver(kPort);
     EXPECT_FALSE(p->Create(nullptr));
-    EXPECT_EQ(text(p->GetErrorFileName()).rfind("Codice 800706ba - Eccezione OLE\nImpossibile aprire il dispositivo", 0),
+    EXPECT_EQ(text(p->GetErrorFileName())
+                  .rfind("Codice 800706ba - Eccezione OLE\nImpossibile aprire il dispositivo", 0),
               0u);
 }

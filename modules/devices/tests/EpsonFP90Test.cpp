@@ -102,17 +102,51 @@ TEST_F(EpsonFP90Test, EachLineGoesToTheMemberOfItsQuantityAndPrice) {
     const SaleCase cases[] = {
         {"quantity 1", "LATTE", "1", "1.50", "0", "", {"opReparto(1,LATTE,1.5000,3,1,)"}},
         {"quantity 2", "LATTE", "2", "1.50", "0", "", {"opRepartoQDec(1,LATTE,2,1.5000,3,1,)"}},
-        {"quantity 0.5", "FORMAGGIO", "0.5", "12.345", "0", "", {"opRepartoQDec(1,FORMAGGIO,0.5,12.3500,3,1,)"}},
+        {"quantity 0.5",
+         "FORMAGGIO",
+         "0.5",
+         "12.345",
+         "0",
+         "",
+         {"opRepartoQDec(1,FORMAGGIO,0.5,12.3500,3,1,)"}},
         {"quantity 0", "OMAGGIO", "0", "1", "0", "", {"opRepartoQDec(1,OMAGGIO,0,1.0000,3,1,)"}},
         {"return of 1", "RESO", "-1", "2", "0", "", {"opRepartoReso(1,RESO,2.0000,3,1,)"}},
         {"return of 2", "RESO", "-2", "2", "0", "", {"opRepartoResoQDec(1,RESO,2,2.0000,3,1,)"}},
-        {"negative price", "SCONTO", "1", "-3.20", "10", "", {"opRepartoAbbuono(1,3.2000)", "opRepartoPercMinus(1,10)"}},
-        {"line discount", "PANE", "1", "2", "12.5", "", {"opReparto(1,PANE,2.0000,3,1,)", "opRepartoPercMinus(1,12.5)"}},
-        {"code row", "PANE", "1", "2", "0", "8001234567890",
+        {"negative price",
+         "SCONTO",
+         "1",
+         "-3.20",
+         "10",
+         "",
+         {"opRepartoAbbuono(1,3.2000)", "opRepartoPercMinus(1,10)"}},
+        {"line discount",
+         "PANE",
+         "1",
+         "2",
+         "12.5",
+         "",
+         {"opReparto(1,PANE,2.0000,3,1,)", "opRepartoPercMinus(1,12.5)"}},
+        {"code row",
+         "PANE",
+         "1",
+         "2",
+         "0",
+         "8001234567890",
          {"opReparto(1,PANE,2.0000,3,1,)", "opAddRowDesc(1,4,1,1,8001234567890,)"}},
-        {"description checked", "Caffè & latte, 1.5-2", "1", "1", "0", "",
+        {"description checked",
+         "Caffè & latte, 1.5-2",
+         "1",
+         "1",
+         "0",
+         "",
          {"opReparto(1,Caff    latte, 1.5-2,1.0000,3,1,)"}},
-        {"description cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1", "1", "0", "", {"opReparto(1,ABCDEFGHIJKLMNOPQRST,1.0000,3,1,)"}},
+        {"description cut",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "1",
+         "1",
+         "0",
+         "",
+         {"opReparto(1,ABCDEFGHIJKLMNOPQRST,1.0000,3,1,)"}},
     };
     for (const SaleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,16 +179,23 @@ TEST_F(EpsonFP90Test, ResultCodesAndPrinterErrors) {
         {-1, 32, true, "Errore non specificato."},
         {1, 0, true, "1 - Fiscal cash register is not connected to the serial port"},
         {2, 0, true, "2 - Communication port is not OPENED"},
-        {3, 0, true, "3 - Expired the timeout to receive the complete reply from the printer (received ACK + STX. ETX is missing)"},
+        {3, 0, true,
+         "3 - Expired the timeout to receive the complete reply from the printer (received ACK + STX. ETX is "
+         "missing)"},
         {4, 0, true, "4 - Received a frame with wrong checksum"},
         {5, 0, true, "5 - The Property  EuroSettings is not correctly set"},
         {6, 0, true, "6 - Graphic file does not found."},
         {7, 0, true, "7 - In the communication process, the printer didn't reply with ACK."},
-        {8, 0, true, "8 - n the communication process the printer has replied only with the ACK, the complete reply is missing."},
-        {9, 0, true, "9 - it has been request a method before the previous one has been completed. In case of communication error it is needed to wait the reply from the printer."},
+        {8, 0, true,
+         "8 - n the communication process the printer has replied only with the ACK, the complete reply is "
+         "missing."},
+        {9, 0, true,
+         "9 - it has been request a method before the previous one has been completed. In case of "
+         "communication error it is needed to wait the reply from the printer."},
         {10, 0, true, "10 - The method is not supported by the printer connected."},
         {11, 0, true, "11 - A parameter of the method is not valid."},
-        {12, 0, true, "12 - If has been required to create a TCP-IP socket but the method has not been completed."},
+        {12, 0, true,
+         "12 - If has been required to create a TCP-IP socket but the method has not been completed."},
         {13, 0, true, "13 - An attempt to get a TCP-IP connection failed"},
         {14, 0, true, "14 - Timeout in receiving procedure"},
         {15, 0, true, "15 - No data has been received"},
@@ -283,8 +324,10 @@ TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
         ASSERT_TRUE(p.Create(nullptr));
         ASSERT_TRUE(p.Open());
         EXPECT_FALSE(p.FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
-        EXPECT_EQ(log(p), "Comando inviato: \nopReparto\nRisposta ricevuta: \nPrinter ERROR: Paper end OR Cover open OR "
-                          "...\n\n");
+        EXPECT_EQ(
+            log(p),
+            "Comando inviato: \nopReparto\nRisposta ricevuta: \nPrinter ERROR: Paper end OR Cover open OR "
+            "...\n\n");
         EXPECT_TRUE(p.FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
     }
     devsim.terminate();
@@ -308,10 +351,11 @@ TEST_F(EpsonFP90Test, VoucherAndProgramming) {
     buono.Set_IMPORTO_SOGLIA(dec("10"));
     EXPECT_TRUE(p->PrintBuonoSconto(dec("35"), buono));
     // The euro sign is kept; the rest of the row is checked.
-    EXPECT_CALLS(QStringList({"opIniSNoFisc(1)", "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
-                              QString::fromUtf8("opDatiSNoFisc(1,1,VALE € 5,00)"), "opEndSNoFisc(1)", "opIniSNoFisc(1)",
-                              "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
-                              "opDatiSNoFisc(1,1,PUNTI 3)", "opEndSNoFisc(1)"}));
+    EXPECT_CALLS(
+        QStringList({"opIniSNoFisc(1)", "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
+                     QString::fromUtf8("opDatiSNoFisc(1,1,VALE € 5,00)"), "opEndSNoFisc(1)",
+                     "opIniSNoFisc(1)", "opDatiSNoFisc(1,1,BUONO SCONTO )", "opDatiSNoFisc(1,1,Grazie)",
+                     "opDatiSNoFisc(1,1,PUNTI 3)", "opEndSNoFisc(1)"}));
 
     vat("22", "22", 1);
     vat("4", "4", 2);

@@ -64,17 +64,24 @@ TEST_F(RCHNucleoTest, DiscountsAndNegativeLinesFollowThePrinterProperties) {
         QStringList lines;
     };
     const Case cases[] = {
-        {1, 1, 1,
-         {"PrintRecItem(MELE,150.0000,1,2,0,)", "CapPercentAdjustment()", "PrintRecItemAdjustment(3,SCONTO 10%,10.0000,2)",
-          "CapItemAdjustment()", "PrintRecItemAdjustment(1,SCONTO,200.0000,2)"}},
+        {1,
+         1,
+         1,
+         {"PrintRecItem(MELE,150.0000,1,2,0,)", "CapPercentAdjustment()",
+          "PrintRecItemAdjustment(3,SCONTO 10%,10.0000,2)", "CapItemAdjustment()",
+          "PrintRecItemAdjustment(1,SCONTO,200.0000,2)"}},
         {1, 0, 0, {"PrintRecItem(MELE,150.0000,1,2,0,)", "CapPercentAdjustment()", "CapItemAdjustment()"}},
-        {2, 1, 1,
+        {2,
+         1,
+         1,
          {"PrintRecItem(MELE,300.0000,1,2,0,)", "PrintRecSubtotal(0.0000)",
           "PrintRecSubtotalAdjustment(1,SCONTO,200.0000)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        auto p = open(QStringLiteral("item-adjustments=%1,percent-discounts=%2").arg(c.itemAdjustments).arg(c.percentDiscounts));
+        auto p = open(QStringLiteral("item-adjustments=%1,percent-discounts=%2")
+                          .arg(c.itemAdjustments)
+                          .arg(c.percentDiscounts));
         EXPECT_TRUE(p->PrintDocumento(c.document, dec("0")));
         const QStringList calls = model().Calls();
         EXPECT_EQ(str(calls.mid(opening.size(), c.lines.size())), str(c.lines));
@@ -96,9 +103,9 @@ TEST_F(RCHNucleoTest, TheFirstFailedCallStopsTheReceipt) {
         auto p = open("error@6:111");
         EXPECT_FALSE(p->PrintDocumento(1, dec("5.00")));
         EXPECT_EQ(model().Calls().size(), 6);
-        EXPECT_EQ(text(p->GetErrorFileName()),
-                  "PrintRecItem: Codice 111 - The device cannot perform the requested procedure, even though the device "
-                  "is connected to the system, powered on, and on-line.\n");
+        EXPECT_EQ(text(p->GetErrorFileName()), "PrintRecItem: Codice 111 - The device cannot perform the "
+                                               "requested procedure, even though the device "
+                                               "is connected to the system, powered on, and on-line.\n");
     }
     {
         // A printer that does not answer: 112.
@@ -111,8 +118,8 @@ TEST_F(RCHNucleoTest, TheFirstFailedCallStopsTheReceipt) {
         auto p = open("error@9:106");
         EXPECT_FALSE(p->PrintDocumento(1, dec("5.00")));
         EXPECT_EQ(model().Calls().last(), "EndFiscalReceipt(1)");
-        EXPECT_EQ(text(p->GetErrorFileName()).rfind("Esito dello scontrino non verificabile\nEndFiscalReceipt: Codice 106",
-                                                    0),
+        EXPECT_EQ(text(p->GetErrorFileName())
+                      .rfind("Esito dello scontrino non verificabile\nEndFiscalReceipt: Codice 106", 0),
                   0u);
     }
 }
@@ -123,7 +130,8 @@ TEST_F(RCHNucleoTest, VatTableAndDisplay) {
     auto p = open();
     model().ClearCalls();
     EXPECT_TRUE(p->SendIVA());
-    EXPECT_CALLS(QStringList({"Comando(0,0,>>/?V/$1/*2200)", "Comando(0,0,>>/?V/$2/*400)", "Comando(0,0,>>/?V/$3/*2000)"}));
+    EXPECT_CALLS(QStringList(
+        {"Comando(0,0,>>/?V/$1/*2200)", "Comando(0,0,>>/?V/$2/*400)", "Comando(0,0,>>/?V/$3/*2000)"}));
     model().ClearCalls();
     EXPECT_TRUE(p->DisplayMessage("TOTALE (IVA)", "EURO 12,50", false));
     EXPECT_CALLS(QStringList({"Comando(0,0,=K)", "Comando(0,0,=D1/(TOTALE  IVA ))", "Comando(0,0,=D2/(EURO 12,50))"}));
