@@ -311,7 +311,7 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
 // The program devsim in the Epson mode: the printer's own fault from its command line.
 TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
     QProcess devsim;
-    devsim.start(DEVSIM_PROGRAM, {"--pty", "--mode", "epson", "--faults", "paper-out@5"});
+    devsim.start(DEVSIM_PROGRAM, {"epson", "--pty", "--faults", "paper-out@5"});
     ASSERT_TRUE(devsim.waitForStarted(10000));
     ASSERT_TRUE(devsim.waitForReadyRead(10000));
     const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();

@@ -47,7 +47,8 @@ public:
     CDeviceSimulator(const CDeviceSimulator&) = delete;
     CDeviceSimulator& operator=(const CDeviceSimulator&) = delete;
 
-    // Before Start. False with a message for an unknown mode or a bad script.
+    // Before Start, the mode before the faults (a mode adds fault items of its own). False
+    // with a message for an unknown mode or a bad script.
     bool SetMode(const QString& mode, QString* error = nullptr);
     bool SetFaults(const QString& script, QString* error = nullptr);
     void SetTranscript(const QString& path) { m_transcriptPath = path; }

@@ -1,6 +1,7 @@
 // devsim: a fiscal device on a pseudo-terminal or on TCP (127.0.0.1), for trying a driver
 // without the printer.
-//   devsim --pty [--mode echo|epson|opos|nucleo|suprema] [--faults SCRIPT] [--transcript FILE]
+//   devsim [MODE] --pty [--mode MODE] [--faults SCRIPT] [--transcript FILE]
+//   MODE: echo (the default), epson, opos, nucleo, suprema
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h, the makers' own items in
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     bool pty = false;
     int tcp = -1;
     QString error;
+    QStringList faults; // applied once the mode is known: a mode adds fault items of its own
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const QString value = args.value(i + 1);
@@ -32,11 +34,13 @@ int main(int argc, char** argv) {
             ok = sim.SetMode(value, &error);
             ++i;
         } else if (a == "--faults") {
-            ok = sim.SetFaults(value, &error);
+            faults << value;
             ++i;
         } else if (a == "--transcript") {
             sim.SetTranscript(value);
             ++i;
+        } else if (!a.startsWith(QLatin1String("--"))) {
+            ok = sim.SetMode(a, &error); // "devsim epson --pty"
         } else {
             ok = false;
             error = QStringLiteral("unknown argument: %1").arg(a);
@@ -46,8 +50,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!sim.SetFaults(faults.join(QLatin1Char(',')), &error)) {
+        std::fprintf(stderr, "devsim: %s\n", qPrintable(error));
+        return 2;
+    }
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: devsim [MODE] --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n");
         return 2;
     }
     sigset_t stopSignals;
