@@ -12,7 +12,7 @@
 #include "core/CConfigReader.h"
 #include "devices/CDeviceLink.h"
 #include "devices/CStampanteFiscaleDitronZip.h"
-#include "devices/tools/CDitronSimulator.h"
+#include "devices/tools/CDitronModel.h"
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,8 +85,11 @@ int main(int argc, char** argv) {
     fill(db);
     CConfigReader::SetApplicationDatabase(&db);
 
-    CDitronSimulator sim;
+    CDeviceSimulator sim;
     QString error;
+    if (!sim.SetMode("ditron", &error))
+        bench::Fail(kName, error);
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
     if (!sim.StartPty(&error))
         bench::Fail(kName, error);
     CRegistry::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Helmark\\Dispositivi", "COM1", sim.SlavePath());
@@ -111,13 +114,13 @@ int main(int argc, char** argv) {
     std::vector<double> drv, bare;
     int records = 0;
     for (int round = 0; round < kRounds; ++round) {
-        sim.ClearCommands();
+        reg.ClearCommands();
         const double d = bench::Seconds([&] {
             if (!driver.SendArticoli(false))
                 bench::Fail(kName, "SendArticoli failed");
         });
         if (frames.isEmpty()) {
-            frames = sim.Commands();
+            frames = reg.Commands();
             records = int(std::count_if(frames.begin(), frames.end(), [](const QString& c) {
                 return c.startsWith(QLatin1String("PPLUEM"));
             }));

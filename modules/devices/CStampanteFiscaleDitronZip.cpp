@@ -1,5 +1,6 @@
 // The Ditron driver: the channel, the receipt primitives and the receipts of stored documents.
 #include "devices/CStampanteFiscaleDitronZip.h"
+#include "devices/CStampanteFiscaleFactory.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/CODBCRecordset.h"
@@ -44,6 +45,10 @@ Decimal totale(CDatabase* db, const char* sql, const QVariantList& params) {
     return value;
 }
 
+IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleDitronZip(database); }
+const bool registered =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleDitronZip"), &make), true);
+
 } // namespace
 
 // One fiscal line of a receipt document, read before the receipt begins.
@@ -55,6 +60,7 @@ struct CStampanteFiscaleDitronZip::CRiga {
 };
 
 CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip(CDatabase* database) : IStampanteFiscale(database) {
+    (void)registered;
     for (int f = eFeatureProgrammazione; f <= eFeaturePrintEcrReport; ++f)
         m_features[std::size_t(f)] =
             (f == eFeatureSendMsgHallo || f == eFeatureSendMsgHead || f == eFeatureSendCommand) ? 0 : 1;

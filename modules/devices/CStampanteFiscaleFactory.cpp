@@ -1,5 +1,4 @@
 #include "devices/CStampanteFiscaleFactory.h"
-#include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/CStampanteFiscaleDummy.h"
 #include <QMap>
 #include <new>
@@ -37,12 +36,10 @@ const KeyRow kKeys[] = {
 };
 
 IStampanteFiscale* makeDummy(CDatabase* database) { return new CStampanteFiscaleDummy(database); }
-IStampanteFiscale* makeDitronZip(CDatabase* database) { return new CStampanteFiscaleDitronZip(database); }
 
 QMap<QString, CStampanteFiscaleFactory::Creator>& creators() {
     static QMap<QString, CStampanteFiscaleFactory::Creator> map{
-        {QStringLiteral("CStampanteFiscaleDummy"), &makeDummy},
-        {QStringLiteral("CStampanteFiscaleDitronZip"), &makeDitronZip}};
+        {QStringLiteral("CStampanteFiscaleDummy"), &makeDummy}};
     return map;
 }
 

@@ -8,7 +8,7 @@
 #include "devices/CSceltaRapportoChiusura.h"
 #include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/CStampanteFiscaleFactory.h"
-#include "devices/tools/CDitronSimulator.h"
+#include "devices/tools/CDitronModel.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
@@ -98,14 +98,15 @@ protected:
     // The register on a pseudo-terminal named by COM1 (or on TCP), the driver connected to it;
     // the commands of the connection (the clock query) are forgotten.
     void connect(const QString& faults = {}, int port = 1, bool tcp = false) {
-        m_sim = std::make_unique<CDitronSimulator>();
+        m_sim = std::make_unique<CDeviceSimulator>();
         QString error;
+        ASSERT_TRUE(m_sim->SetMode("ditron", &error)) << error.toStdString();
         ASSERT_TRUE(m_sim->SetFaults(faults, &error)) << error.toStdString();
         m_sim->SetTranscript(QDir(home()).filePath("transcript.txt"));
-        m_sim->SetVendite(m_vendite);
-        m_sim->SetReparti(m_reparti);
+        reg().SetVendite(m_vendite);
+        reg().SetReparti(m_reparti);
         if (m_clock.isValid())
-            m_sim->SetClock(m_clock);
+            reg().SetClock(m_clock);
         QString parametri;
         if (tcp) {
             ASSERT_TRUE(m_sim->StartTcp(0, &error)) << error.toStdString();
@@ -122,14 +123,17 @@ protected:
         m_driver->SetIdSocieta(1);
         ASSERT_TRUE(m_driver->Create(nullptr));
         ASSERT_TRUE(m_driver->Open());
-        m_sim->ClearCommands();
+        reg().ClearCommands();
     }
 
     QString errorFile() { return readText(m_driver->GetErrorFileName()); }
     QString logFile() { return readText(m_driver->GetLogFileName()); }
 
     std::unique_ptr<CTestDatabase> m_db;
-    std::unique_ptr<CDitronSimulator> m_sim;
+    // The register behind the simulator.
+    CDitronModel& reg() { return *static_cast<CDitronModel*>(m_sim->Model()); }
+
+    std::unique_ptr<CDeviceSimulator> m_sim;
     std::unique_ptr<Ditron> m_driver;
     RecordingLogger m_logger;
     CMessageBoxResponder m_boxes;
@@ -233,11 +237,11 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_sim->ClearCommands();
+        reg().ClearCommands();
         EXPECT_TRUE(c.run());
-        EXPECT_EQ(m_sim->Commands(), c.commands);
+        EXPECT_EQ(reg().Commands(), c.commands);
     }
-    EXPECT_FALSE(m_sim->ReceiptOpen());
+    EXPECT_FALSE(reg().ReceiptOpen());
 }
 
 TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
@@ -251,9 +255,9 @@ TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
     // Discount 0 closes with SUBT; the tenders highest type first, no code gives 1.
     ASSERT_TRUE(d.FiscalOpen());
     ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(d.FiscalClose(10, Decimal(0)));
-    EXPECT_EQ(m_sim->Commands(),
+    EXPECT_EQ(reg().Commands(),
               QStringList({"SUBT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=2.50", "CHIUS TEND=1,IMPORTO=1.00",
                            "INFO CODICE=10", "INFO CODICE=8"}));
     EXPECT_EQ(value("SELECT NOTA FROM DOCUMENTO WHERE ID = 10"), "\r\nSco. Fisc 42 - 99MEY012345\r\n");
@@ -261,12 +265,12 @@ TEST_F(DitronZipTest, ClosingTendersAndDiscount) {
     exec("INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (11, 2)");
     ASSERT_TRUE(d.FiscalOpen());
     ASSERT_TRUE(d.FiscalSale("PANE", Decimal(1), Decimal(QStringLiteral("3.50"), 127), Decimal(0), 1, 1, {}));
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(d.FiscalClose(11, Decimal(QStringLiteral("0.505"), 127)));
-    EXPECT_EQ(m_sim->Commands(), QStringList({"SCONTO VALORE=0.51,SUBTOT", "ALLEG ON", "CHIUS TEND=1",
+    EXPECT_EQ(reg().Commands(), QStringList({"SCONTO VALORE=0.51,SUBTOT", "ALLEG ON", "CHIUS TEND=1",
                                               "INFO CODICE=10", "INFO CODICE=8"}));
     EXPECT_TRUE(logFile().contains("Documento 11 senza pagamenti")) << logFile().toStdString();
-    EXPECT_EQ(m_sim->Counter(), 43);
+    EXPECT_EQ(reg().Counter(), 43);
 }
 
 TEST_F(DitronZipTest, PortZeroSendsNeitherDisplayNorWithdrawal) {
@@ -275,12 +279,12 @@ TEST_F(DitronZipTest, PortZeroSendsNeitherDisplayNorWithdrawal) {
     prelievo.Set_VALORE(Decimal(QStringLiteral("12.34"), 127));
     EXPECT_FALSE(m_driver->DisplayMessage("A", "B", false));
     EXPECT_FALSE(m_driver->PrelievoCassa(prelievo));
-    EXPECT_TRUE(m_sim->Commands().isEmpty());
+    EXPECT_TRUE(reg().Commands().isEmpty());
     // The VAT table with port 0: the bracket only.
     exec("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'IVA 22', "
          "'22', 1) MATCHING (CODICE)");
     EXPECT_TRUE(m_driver->SendIVA());
-    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(reg().Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
 }
 
 TEST_F(DitronZipTest, TillWithdrawalInCents) {
@@ -288,7 +292,7 @@ TEST_F(DitronZipTest, TillWithdrawalInCents) {
     CDomainPrelievoBanco prelievo;
     prelievo.Set_VALORE(Decimal(QStringLiteral("12.345"), 127));
     EXPECT_TRUE(m_driver->PrelievoCassa(prelievo));
-    EXPECT_EQ(m_sim->Commands(),
+    EXPECT_EQ(reg().Commands(),
               QStringList({"CLEAR", "CHIAVE REG", "INP TERM=TSMOV", "INP NUM=4,TERM=TSSCEL",
                            "INP TERM=TSCONF", "INP NUM=1235,TERM=TSCA", "INP TERM=TSSTDS", "INP TERM=TSCA"}));
 }
@@ -331,12 +335,12 @@ TEST_F(DitronZipTest, NonFiscalPrintOutAndVouchers) {
          "VALUES (2, 20, 'NF1', 'RICARICA', '1', '4.5')");
     connect();
     EXPECT_TRUE(m_driver->PrintDocumentoNonFiscale(20, Decimal(10)));
-    EXPECT_EQ(m_sim->Commands(),
+    EXPECT_EQ(reg().Commands(),
               QStringList({"CLEAR", "CHIAVE REG", "NOFIS APRI", "NOFIS RIGA='                    EURO'",
                            "NOFIS RIGA='Tot. FISCALE        3.00'", "NOFIS RIGA='RICARICA            4.50'",
                            "NOFIS RIGA='TOTALE              7.50'", "NOFIS RIGA='PAGATO             10.00'",
                            "NOFIS RIGA='RESTO               2.50'", "NOFIS CHIUDI"}))
-        << m_sim->Commands().join("|").toStdString();
+        << reg().Commands().join("|").toStdString();
     const struct {
         long tipo;
         const char* terza;
@@ -356,9 +360,9 @@ TEST_F(DitronZipTest, NonFiscalPrintOutAndVouchers) {
         buono.Set_SCONTO(Decimal(10));
         buono.Set_IMPORTO(Decimal(5));
         buono.Set_IMPORTO_SOGLIA(Decimal(5));
-        m_sim->ClearCommands();
+        reg().ClearCommands();
         EXPECT_TRUE(m_driver->PrintBuonoSconto(Decimal(QStringLiteral("15"), 127), buono));
-        EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "CHIAVE REG", "NOFIS APRI", "NOFIS RIGA='BUONO'",
+        EXPECT_EQ(reg().Commands(), QStringList({"CLEAR", "CHIAVE REG", "NOFIS APRI", "NOFIS RIGA='BUONO'",
                                                   "NOFIS RIGA='Grazie. a presto'", v.terza, "NOFIS CHIUDI"}));
     }
 }
@@ -412,24 +416,24 @@ protected:
 TEST_F(DitronReceiptTest, WholeSequenceAndNota) {
     connect();
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Commands(), whole());
-    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(reg().Commands(), whole());
+    EXPECT_EQ(reg().Counter(), 42);
     EXPECT_EQ(nota(), kPrinted);
 }
 
 TEST_F(DitronReceiptTest, OnTcpToo) {
     connect({}, 1, true);
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Commands(), whole());
+    EXPECT_EQ(reg().Commands(), whole());
 }
 
 TEST_F(DitronReceiptTest, PaperOutAtTheSecondSaleCancels) {
     connect("paper-out@7,paper-in@8");
     EXPECT_FALSE(print());
-    EXPECT_EQ(m_sim->Commands(), whole().mid(0, 6) + cancel());
-    EXPECT_EQ(m_sim->Accepted().mid(m_sim->Accepted().size() - 3), cancel());
-    EXPECT_FALSE(m_sim->ReceiptOpen());
-    EXPECT_EQ(m_sim->Counter(), 41);
+    EXPECT_EQ(reg().Commands(), whole().mid(0, 6) + cancel());
+    EXPECT_EQ(reg().Accepted().mid(reg().Accepted().size() - 3), cancel());
+    EXPECT_FALSE(reg().ReceiptOpen());
+    EXPECT_EQ(reg().Counter(), 41);
     EXPECT_EQ(nota(), "nota");
     EXPECT_TRUE(logFile().contains("lo scontrino \u00e8 stato ANNULLATO!"));
 }
@@ -438,7 +442,7 @@ TEST_F(DitronReceiptTest, SilentFromTheSecondSale) {
     connect("silent@7");
     EXPECT_FALSE(print());
     // Heard: up to the first sale; sent unanswered: the second sale, CLEAR, INP TERM=TSTVOID.
-    EXPECT_EQ(m_sim->Commands(), whole().mid(0, 5));
+    EXPECT_EQ(reg().Commands(), whole().mid(0, 5));
     EXPECT_EQ(m_sim->Frames(), 9);
     EXPECT_TRUE(m_logger.lines.contains("Annullamento dello scontrino non riuscito"));
     EXPECT_EQ(errorFile().trimmed(), "Errore durante l'annullamento dello scontrino");
@@ -449,18 +453,18 @@ TEST_F(DitronReceiptTest, SilenceAfterTheClosingIsResolvedByTheCounter) {
     // The register closed the receipt and its answer was lost: printed.
     connect("partial@12");
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(reg().Counter(), 42);
     EXPECT_EQ(nota(), kPrinted);
-    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+    EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
 }
 
 TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheCounterUnchanged) {
     connect("noreply@12");
     EXPECT_FALSE(print());
-    EXPECT_EQ(m_sim->Counter(), 41);
+    EXPECT_EQ(reg().Counter(), 41);
     // The unanswered tender never reached the model.
-    EXPECT_EQ(m_sim->Commands().mid(10), QStringList({"INFO CODICE=10"}) + cancel());
-    EXPECT_FALSE(m_sim->ReceiptOpen());
+    EXPECT_EQ(reg().Commands().mid(10), QStringList({"INFO CODICE=10"}) + cancel());
+    EXPECT_FALSE(reg().ReceiptOpen());
     EXPECT_EQ(nota(), "nota");
 }
 
@@ -473,22 +477,22 @@ TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheRegisterGone) {
     EXPECT_TRUE(logFile().contains(text));
     EXPECT_TRUE(m_logger.lines.contains(text));
     EXPECT_EQ(nota(), "nota");
-    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+    EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
 }
 
 TEST_F(DitronReceiptTest, NakOnceIsSentAgainAndPrintedOnce) {
     connect("nak@5");
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Accepted(), whole());
-    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(reg().Accepted(), whole());
+    EXPECT_EQ(reg().Counter(), 42);
 }
 
 TEST_F(DitronReceiptTest, RefusedAttachmentKeepsTheReceipt) {
     connect("paper-out@15");
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Counter(), 42);
+    EXPECT_EQ(reg().Counter(), 42);
     EXPECT_EQ(nota(), kPrinted);
-    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+    EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
     EXPECT_EQ(errorFile().trimmed(), "Errore durante la stampa dello scontrino");
     EXPECT_TRUE(logFile().contains("righe di allegato non stampate"));
 }
@@ -497,10 +501,10 @@ TEST_F(DitronReceiptTest, ANotaThatCannotBeWrittenLeavesTheReceiptPrinted) {
     exec("UPDATE DOCUMENTO SET NOTA = LPAD('', 1995, 'x') WHERE ID = 7");
     connect();
     EXPECT_TRUE(print());
-    EXPECT_EQ(m_sim->Commands(), whole());
+    EXPECT_EQ(reg().Commands(), whole());
     EXPECT_EQ(m_boxes.Count(), 1);
     EXPECT_TRUE(logFile().contains("ERRORE Database: ")) << logFile().toStdString();
-    EXPECT_FALSE(m_sim->Commands().contains("INP TERM=TSTVOID"));
+    EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
 }
 
 TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
@@ -508,11 +512,11 @@ TEST_F(DitronReceiptTest, NothingToPrintAndTheGenericReceipt) {
     connect();
     EXPECT_TRUE(m_driver->PrintDocumento(8, Decimal(1)));
     EXPECT_TRUE(m_driver->PrintDocumentoGenerico(8, Decimal(1), Decimal(1)));
-    EXPECT_TRUE(m_sim->Commands().isEmpty());
+    EXPECT_TRUE(reg().Commands().isEmpty());
     // One line of the gross amount; the difference is a subtotal discount.
     EXPECT_TRUE(m_driver->PrintDocumentoGenerico(7, Decimal(QStringLiteral("14.00"), 127),
                                                  Decimal(QStringLiteral("15.5"), 127)));
-    EXPECT_EQ(m_sim->Commands().mid(0, 7),
+    EXPECT_EQ(reg().Commands().mid(0, 7),
               QStringList({"INFO CODICE=10", "CLEAR", "CHIAVE REG", "VEND REP=1,PREZZO=15.50,DES='REP. 01'",
                            "SCONTO VALORE=1.50,SUBTOT", "ALLEG ON", "CHIUS TEND=3,IMPORTO=10.00"}));
 }
@@ -545,16 +549,16 @@ TEST_F(DitronProgTest, VatTableAndDepartments) {
     connect();
     EXPECT_TRUE(m_driver->SendIVA());
     QStringList piva;
-    for (const QString& c : m_sim->Commands())
+    for (const QString& c : reg().Commands())
         if (c.startsWith("PIVA"))
             piva << c;
     EXPECT_TRUE(piva.contains("PIVA NR=1, ALIQ=4.00"));
     EXPECT_TRUE(piva.contains("PIVA NR=3, ALIQ=22.00"));
     EXPECT_FALSE(piva.join(";").contains("NR=7")) << "outside 1 to 4";
     EXPECT_FALSE(piva.join(";").contains("NR=0"));
-    EXPECT_EQ(m_sim->Commands().first(), "PROG NOPRINT");
-    EXPECT_EQ(m_sim->Commands().mid(m_sim->Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
-    EXPECT_FALSE(m_sim->Programming());
+    EXPECT_EQ(reg().Commands().first(), "PROG NOPRINT");
+    EXPECT_EQ(reg().Commands().mid(reg().Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
+    EXPECT_FALSE(reg().Programming());
 
     exec("DELETE FROM REPARTO");
     exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('7', 'Pane, "
@@ -567,14 +571,14 @@ TEST_F(DitronProgTest, VatTableAndDepartments) {
          "'Q4', '0', NULL)");
     exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_MASSIMO) VALUES ('03', 'Frutta e "
          "verdura fresca', 'Q22', '0', '99.5')");
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(m_driver->SendReparti());
-    EXPECT_EQ(m_sim->Commands(),
+    EXPECT_EQ(reg().Commands(),
               QStringList({"PROG NOPRINT",
                            "PREP NR=03, DES='Frutta e verdura', BAT=NO, IVA=3, PRE=0.00, GRU=0, LIS=99.50",
                            "PREP NR=07, DES='Pane. latte     ', BAT=NO, IVA=1, PRE=1.50, GRU=0", "FINEPROG",
                            "CHIAVE REG"}))
-        << m_sim->Commands().join("|").toStdString();
+        << reg().Commands().join("|").toStdString();
     // Rows read and skipped count in the record numbers ("0" is 1, "03" 2, "31" 3, "7" 4).
     EXPECT_EQ(logged("2) PREP").size(), 1);
     EXPECT_EQ(logged("4) PREP").size(), 1) << m_logger.lines.join("|").toStdString();
@@ -599,7 +603,7 @@ TEST_F(DitronProgTest, ArticleRecords) {
     connect();
     EXPECT_TRUE(m_driver->SendArticoli(false));
     EXPECT_EQ(
-        m_sim->Commands(),
+        reg().Commands(),
         QStringList(
             {"PROG NOPRINT",
              "PPLUEM CMD='IM', CODICE=000000012345, DES='Corto           ', PREZZO1=00000010, IVA=2, REP=03",
@@ -609,20 +613,20 @@ TEST_F(DitronProgTest, ArticleRecords) {
              "PPLUEM CMD='IM', CODICE=000008001234, DES='Breve           ', PREZZO1=00000200, IVA=1, REP=03",
              "PPLUEM CMD='IM', CODICE=800123456789, DES='Articolo tredici', PREZZO1=00000150, IVA=2, REP=03",
              "FINEPROG", "CHIAVE REG"}))
-        << m_sim->Commands().join("|").toStdString();
-    m_sim->ClearCommands();
+        << reg().Commands().join("|").toStdString();
+    reg().ClearCommands();
     EXPECT_TRUE(m_driver->SendArticoli(true));
-    EXPECT_EQ(m_sim->Commands().size(), 4) << "only the modified article";
+    EXPECT_EQ(reg().Commands().size(), 4) << "only the modified article";
     // Port 0: the bracket only; clearing the articles sends nothing.
     m_driver->SetPort(0);
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(m_driver->SendArticoli(false));
     EXPECT_TRUE(m_driver->DeleteArticoli());
-    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(reg().Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
     m_driver->SetPort(1);
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(m_driver->DeleteArticoli());
-    EXPECT_EQ(m_sim->Commands(), QStringList({"EM_LINK CMD='RA', RESET"}));
+    EXPECT_EQ(reg().Commands(), QStringList({"EM_LINK CMD='RA', RESET"}));
 }
 
 TEST_F(DitronProgTest, PromotionsOfEachType) {
@@ -666,7 +670,7 @@ TEST_F(DitronProgTest, PromotionsOfEachType) {
                              .arg(today.month(), 2, 10, QLatin1Char('0'));
     const QString ore = QStringLiteral("OREI=0, MINUTII=0, OREF=0, MINUTIF=0, SETT=0");
     EXPECT_EQ(
-        m_sim->Commands(),
+        reg().Commands(),
         QStringList({"PROG NOPRINT",
                      "POFFEM CMD='IM', NUM=1, TIPO=1, GIORNOI=05, MESEI=03, " + fine + ", " + ore +
                          ", DESCR='Promo 1.  bella ', PEZZICONF=3.000, PREZZOC=1.25, PREZZOU=1.25",
@@ -683,16 +687,16 @@ TEST_F(DitronProgTest, PromotionsOfEachType) {
                      "POFFEM CMD='IM', NUM=5, TIPO=1, GIORNOI=05, MESEI=03, GIORNOF=0, MESEF=0 , " + ore +
                          ", DESCR='Promo 4.  bella ', PEZZICONF=2.000, PREZZOC=3.50, PREZZOU=2.00",
                      "PPLUEM CMD='IM', CODICE=800123456789, COFF=5", "FINEPROG", "CHIAVE REG"}))
-        << m_sim->Commands().join("\n").toStdString();
+        << reg().Commands().join("\n").toStdString();
     // Progress lines: an offer by its number, its article by the place in the promotion.
     EXPECT_TRUE(m_logger.lines.contains("2) PPLUEM CMD='IM', CODICE=000000000000, COFF=2 - 0 - "))
         << m_logger.lines.join("\n").toStdString();
     EXPECT_TRUE(m_logger.lines.contains("1) PPLUEM CMD='IM', CODICE=800123456789, COFF=5 - 0 - "));
     // Clearing the promotions: the empty file goes once sent.
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     EXPECT_TRUE(m_driver->DeletePromozioni());
-    ASSERT_EQ(m_sim->Commands().size(), 1);
-    EXPECT_TRUE(m_sim->Commands().first().startsWith("EM_LINK CMD='UO', FILE='"));
+    ASSERT_EQ(reg().Commands().size(), 1);
+    EXPECT_TRUE(reg().Commands().first().startsWith("EM_LINK CMD='UO', FILE='"));
     EXPECT_TRUE(QDir(QDir(home()).filePath("cassa/CASSA1")).entryList({"DZO*"}, QDir::Files).isEmpty());
 }
 
@@ -706,13 +710,13 @@ TEST_F(DitronProgTest, RefusalsAndDatabaseErrorsEndTheBracket) {
     exec("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES ('P1', 1)");
     connect("paper-out@2,paper-in@3");
     EXPECT_FALSE(m_driver->SendPromozioni());
-    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT"}));
+    EXPECT_EQ(reg().Commands(), QStringList({"PROG NOPRINT"}));
     // A refused record: the bracket still ends.
-    m_sim->ClearCommands();
+    reg().ClearCommands();
     m_sim->Stop();
     connect("paper-out@4,paper-in@5");
     EXPECT_FALSE(m_driver->SendIVA());
-    EXPECT_EQ(m_sim->Commands().mid(m_sim->Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(reg().Commands().mid(reg().Commands().size() - 2), QStringList({"FINEPROG", "CHIAVE REG"}));
     EXPECT_EQ(errorFile().trimmed(), "Errore durante la programmazione del misuratore fiscale");
     // A database error: reported, and the register is not left in programming.
     m_sim->Stop();
@@ -722,9 +726,9 @@ TEST_F(DitronProgTest, RefusalsAndDatabaseErrorsEndTheBracket) {
     m_driver->SetDatabase(&closed);
     EXPECT_FALSE(m_driver->SendReparti());
     m_driver->SetDatabase(&db());
-    EXPECT_EQ(m_sim->Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
+    EXPECT_EQ(reg().Commands(), QStringList({"PROG NOPRINT", "FINEPROG", "CHIAVE REG"}));
     EXPECT_EQ(m_boxes.Count(), 1);
-    EXPECT_FALSE(m_sim->Programming());
+    EXPECT_FALSE(reg().Programming());
 }
 
 TEST_F(DitronProgTest, ClosureAndReportTakeTheChosenType) {
@@ -740,7 +744,7 @@ TEST_F(DitronProgTest, ClosureAndReportTakeTheChosenType) {
         });
     EXPECT_TRUE(m_driver->PrintEcrReport());
     CSceltaRapportoChiusura::SetChooser(previous);
-    EXPECT_EQ(m_sim->Commands(), QStringList({"CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR",
+    EXPECT_EQ(reg().Commands(), QStringList({"CLEAR", "AZZGIO TIPO=2", "CHIAVE REG", "CLEAR",
                                               "REPORT NUM=2,MODO=0", "CHIAVE REG", "CLEAR", "AZZGIO TIPO=2",
                                               "CHIAVE REG", "CLEAR", "REPORT NUM=4,MODO=0", "CHIAVE REG"}));
     m_driver->SetPort(0);
@@ -780,10 +784,10 @@ TEST_F(DitronReadBackTest, SalesPerArticleAndDepartment) {
     EXPECT_TRUE(m_driver->ReadVenditeReparti());
     EXPECT_EQ(rows("VENDITA_REPARTO_MISURATORE"), "01 10 25.50|03  1.5")
         << rows("VENDITA_REPARTO_MISURATORE").toStdString();
-    EXPECT_TRUE(m_sim->Commands().last().startsWith("LEGGI NF=22,FILE='"));
+    EXPECT_TRUE(reg().Commands().last().startsWith("LEGGI NF=22,FILE='"));
     // Clearing the sales sends the transfer with CLEAR and leaves no file.
     EXPECT_TRUE(m_driver->DeleteVendite());
-    EXPECT_TRUE(m_sim->Commands().last().endsWith("SELEZ=3, ERR='ERRORI.TXT', CLEAR"));
+    EXPECT_TRUE(reg().Commands().last().endsWith("SELEZ=3, ERR='ERRORI.TXT', CLEAR"));
     EXPECT_FALSE(QFile::exists(QDir(home()).filePath("cassa/CASSA1/VENDITE.TXT")));
 }
 
@@ -810,7 +814,7 @@ TEST_F(DitronReadBackTest, AStopEndsTheWorkAndTheBracketAndDrainsTheTransfer) {
     m_driver->SetCancelCheck([&asked] { return ++asked > 1; });
     EXPECT_FALSE(m_driver->SendIVA());
     EXPECT_TRUE(m_driver->WasCancelled());
-    const QStringList sent = m_sim->Commands();
+    const QStringList sent = reg().Commands();
     EXPECT_EQ(sent.size(), 4) << sent.join("|").toStdString(); // the bracket and one record
     EXPECT_EQ(sent.mid(2), QStringList({"FINEPROG", "CHIAVE REG"}));
     // A transfer stopped on its way is read to its end: the next command gets its own answer.
@@ -888,10 +892,10 @@ TEST_F(DitronReceiptTest, PaymentsShortOfTheTotalLeaveNoReceiptOpen) {
     exec("DELETE FROM PAGAMENTO_BANCO WHERE ID_DOCUMENTO = 7 AND ID_TIPO_PAGAMENTO = 92");
     connect();
     EXPECT_FALSE(print());
-    EXPECT_EQ(m_sim->Commands().mid(9),
+    EXPECT_EQ(reg().Commands().mid(9),
               QStringList({"CHIUS TEND=1,IMPORTO=4.00", "INFO CODICE=10"}) + cancel());
-    EXPECT_FALSE(m_sim->ReceiptOpen());
-    EXPECT_EQ(m_sim->Counter(), 41);
+    EXPECT_FALSE(reg().ReceiptOpen());
+    EXPECT_EQ(reg().Counter(), 41);
     EXPECT_EQ(nota(), "nota");
     EXPECT_TRUE(errorFile().startsWith("I pagamenti non coprono il totale")) << errorFile().toStdString();
 }

@@ -234,15 +234,18 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
         SCOPED_TRACE(std::string("key '") + c.key + "'");
         EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
         IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
-        // The drivers built into this library; the others register themselves.
-        const QStringList builtIn{"dummy", "ditronzip"};
-        EXPECT_EQ(p != nullptr, builtIn.contains(QString(c.key)));
-        if (p) {
-            if (QString(c.key) == "dummy") {
-                EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
-            }
-            p->Delete();
+        // The null driver serves only its key; the other drivers register themselves, and an
+        // unknown key gives none.
+        if (QString(c.key) == "dummy") {
+            EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+        } else if (p) {
+            EXPECT_EQ(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
         }
+        if (!*c.driver) {
+            EXPECT_EQ(p, nullptr);
+        }
+        if (p)
+            p->Delete();
     }
     // A registered driver serves every key of its row, each call a new object.
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", &makeRecorded);

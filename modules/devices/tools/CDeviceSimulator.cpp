@@ -1,9 +1,12 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
-#include "devices/tools/CDitronSimulator.h"
+#include "devices/tools/CAutomationModel.h"
+#include "devices/tools/CDitronModel.h"
+#include "devices/tools/CSupremaModel.h"
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -18,9 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-
-bool parseFrames(const QString& value, std::set<int>& frames) {
+bool CDeviceModel::ParseFrames(const QString& value, std::set<int>& frames) {
     const QStringList range = value.split(QLatin1Char('-'));
     bool ok1 = false, ok2 = true;
     const int from = range.value(0).toInt(&ok1);
@@ -32,7 +33,29 @@ bool parseFrames(const QString& value, std::set<int>& frames) {
     return true;
 }
 
+namespace {
+
+// The modes: name and the model that answers as its device (none for "echo").
+struct ModeRow {
+    const char* name;
+    CDeviceModel* (*make)();
+};
+
+const ModeRow kModes[] = {
+    {"echo", nullptr},
+    {"ditron", &CDitronModel::Make},
+    {"epson", &CAutomationModel::MakeEpson},
+    {"opos", &CAutomationModel::MakeOpos},
+    {"nucleo", &CAutomationModel::MakeNucleo},
+    {"suprema", &CSupremaModel::Make},
+};
+
 } // namespace
+
+bool CDeviceModel::SetFault(const QString&, const QString&) { return false; }
+QByteArray CDeviceModel::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+QByteArray CDeviceModel::Receive(const QByteArray&) { return {}; }
+QList<QByteArray> CDeviceModel::Replies(const QByteArray& payload, int) { return {Answer(payload)}; }
 
 CDeviceSimulator::CDeviceSimulator() = default;
 
@@ -41,39 +64,24 @@ CDeviceSimulator::~CDeviceSimulator() {
     delete m_pTranscript;
 }
 
-namespace {
-
-// The modes and their simulators.
-const struct {
-    const char* mode;
-    CDeviceSimulator* (*make)();
-} kModes[] = {
-    {"echo", [] { return new CDeviceSimulator; }},
-    {"ditron", []() -> CDeviceSimulator* { return new CDitronSimulator; }},
-};
-
-} // namespace
-
-CDeviceSimulator* CDeviceSimulator::Make(const QString& mode, QString* error) {
-    for (const auto& m : kModes)
-        if (mode == QLatin1String(m.mode)) {
-            CDeviceSimulator* sim = m.make();
-            sim->m_mode = mode;
-            return sim;
-        }
-    if (error)
-        *error = QStringLiteral("unknown mode: %1").arg(mode);
-    return nullptr;
+QStringList CDeviceSimulator::Modes() {
+    QStringList modes;
+    for (const ModeRow& row : kModes)
+        modes << QLatin1String(row.name);
+    return modes;
 }
 
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
-    if (mode != m_mode) {
-        if (error)
-            *error = QStringLiteral("unknown mode: %1").arg(mode);
-        return false;
+    for (const ModeRow& row : kModes) {
+        if (mode == QLatin1String(row.name)) {
+            m_model.reset(row.make ? row.make() : nullptr);
+            m_mode = mode;
+            return true;
+        }
     }
-    m_mode = mode;
-    return true;
+    if (error)
+        *error = QStringLiteral("unknown mode: %1").arg(mode);
+    return false;
 }
 
 bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
@@ -83,6 +91,9 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
         if (item.startsWith(QLatin1String("slow="))) {
             m_slowMs = item.mid(5).toInt(&ok);
             ok = ok && m_slowMs >= 0;
+        } else if (const int sep = item.indexOf(QRegularExpression(QStringLiteral("[@=]")));
+                   m_model && sep > 0 && m_model->SetFault(item.left(sep), item.mid(sep + 1))) {
+            ok = true;
         } else if (const int at = item.indexOf(QLatin1Char('@')); at > 0) {
             const QString name = item.left(at);
             const QString value = item.mid(at + 1);
@@ -90,19 +101,17 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 m_silentFrom = value.toInt(&ok);
                 ok = ok && m_silentFrom >= 1;
             } else if (name == QLatin1String("nak")) {
-                ok = parseFrames(value, m_nak);
+                ok = CDeviceModel::ParseFrames(value, m_nak);
             } else if (name == QLatin1String("badsum")) {
-                ok = parseFrames(value, m_badsum);
+                ok = CDeviceModel::ParseFrames(value, m_badsum);
             } else if (name == QLatin1String("partial")) {
-                ok = parseFrames(value, m_partial);
+                ok = CDeviceModel::ParseFrames(value, m_partial);
             } else if (name == QLatin1String("noreply")) {
-                ok = parseFrames(value, m_noreply);
+                ok = CDeviceModel::ParseFrames(value, m_noreply);
             } else if (name == QLatin1String("hangup")) {
-                ok = parseFrames(value, m_hangup);
+                ok = CDeviceModel::ParseFrames(value, m_hangup);
             } else if (name == QLatin1String("paper-out")) {
-                ok = parseFrames(value, m_paperOut);
-            } else if (name == QLatin1String("paper-in")) {
-                ok = parseFrames(value, m_paperIn);
+                ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
         }
         if (!ok) {
@@ -209,6 +218,15 @@ void CDeviceSimulator::Run() {
 
 void CDeviceSimulator::Serve(int fd) {
     QByteArray buffer;
+    const bool raw = m_model && m_model->IsRaw();
+    if (raw) {
+        const QByteArray greeting = m_model->Greeting();
+        if (!greeting.isEmpty()) {
+            Transcribe("dev->host", greeting, greeting);
+            if (!Send(fd, greeting))
+                return;
+        }
+    }
     while (!m_stop) {
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
@@ -231,6 +249,17 @@ void CDeviceSimulator::Serve(int fd) {
                 continue;
             }
             return;
+        }
+        if (raw) {
+            const QByteArray in(chunk, n);
+            Transcribe("host->dev", in, in);
+            const QByteArray out = m_model->Receive(in);
+            if (!out.isEmpty()) {
+                Transcribe("dev->host", out, out);
+                if (!Send(fd, out))
+                    return;
+            }
+            continue;
         }
         buffer.append(chunk, n);
         // Whole frames: STX payload ETX h h; bytes before an STX are dropped.
@@ -288,7 +317,9 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return true;
     if (m_slowMs > 0 && !Wait(m_slowMs))
         return false;
-    const QList<QByteArray> replies = Replies(payload, n);
+    const QList<QByteArray> replies = m_paperOut.count(n) ? QList<QByteArray>{QByteArray("1CARTA ESAURITA")}
+                                      : m_model                ? m_model->Replies(payload, n)
+                                                               : QList<QByteArray>{QByteArray("0") + payload};
     QByteArray frame;
     for (const QByteArray& reply : replies)
         frame += CDeviceLink::Frame(reply);
@@ -318,12 +349,6 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return false;
     }
     return true;
-}
-
-QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
-
-QList<QByteArray> CDeviceSimulator::Replies(const QByteArray& payload, int frame) {
-    return {m_paperOut.count(frame) ? QByteArray("1CARTA ESAURITA") : Answer(payload)};
 }
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {

@@ -1,22 +1,26 @@
 // devsim: a fiscal device on a pseudo-terminal or on TCP (127.0.0.1), for trying a driver
 // without the printer.
-//   devsim [MODE] --pty [--mode echo|ditron] [--faults SCRIPT] [--transcript FILE]
+//   devsim [MODE] --pty [--mode MODE] [--faults SCRIPT] [--transcript FILE]
+//   MODE: echo (the default) or a device's mode of CDeviceSimulator::Modes() (ditron, epson,
+//   opos, nucleo, suprema, ...)
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
-// or SIGTERM. The fault script is described in CDeviceSimulator.h.
+// or SIGTERM. The fault script is described in CDeviceSimulator.h, the makers' own items in
+// their models (CDitronModel.h, CAutomationModel.h, CSupremaModel.h).
 #include "devices/tools/CDeviceSimulator.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    CDeviceSimulator sim;
     bool pty = false;
     int tcp = -1;
-    QString error, mode = QStringLiteral("echo"), faults, transcript;
+    QString error;
+    QStringList faults; // applied once the mode is known: a mode adds fault items of its own
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const QString value = args.value(i + 1);
@@ -28,16 +32,16 @@ int main(int argc, char** argv) {
             ok = ok && tcp >= 0 && tcp <= 65535;
             ++i;
         } else if (a == "--mode") {
-            mode = value;
+            ok = sim.SetMode(value, &error);
             ++i;
         } else if (a == "--faults") {
-            faults = value;
+            faults << value;
             ++i;
         } else if (a == "--transcript") {
-            transcript = value;
+            sim.SetTranscript(value);
             ++i;
         } else if (!a.startsWith(QLatin1String("--"))) {
-            mode = a; // "devsim ditron --pty"
+            ok = sim.SetMode(a, &error); // "devsim epson --pty"
         } else {
             ok = false;
             error = QStringLiteral("unknown argument: %1").arg(a);
@@ -47,16 +51,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::unique_ptr<CDeviceSimulator> made(CDeviceSimulator::Make(mode, &error));
-    if (!made || !made->SetFaults(faults, &error)) {
+    if (!sim.SetFaults(faults.join(QLatin1Char(',')), &error)) {
         std::fprintf(stderr, "devsim: %s\n", qPrintable(error));
         return 2;
     }
-    CDeviceSimulator& sim = *made;
-    if (!transcript.isEmpty())
-        sim.SetTranscript(transcript);
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim [MODE] --pty | --tcp PORT [--mode echo|ditron] [--faults SCRIPT] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: devsim [MODE] --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n"
+                             "MODE: %s\n",
+                     qPrintable(CDeviceSimulator::Modes().join(QLatin1Char('|'))));
         return 2;
     }
     sigset_t stopSignals;

@@ -1,7 +1,7 @@
 // The cash-register panel with the Ditron driver over the register model: the sales read back
 // on the panel's worker reach the panel's own connection, where the sales window reads them.
 #include "devices/tests/SalesRows.h"
-#include "devices/tools/CDitronSimulator.h"
+#include "devices/tools/CDitronModel.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -21,10 +21,12 @@ TEST(DitronPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
         "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
     db.ExecuteSQL(
         "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
-    CDitronSimulator sim;
-    sim.SetVendite({"800123456789,1,2,3,4,5,6,7,000002500,000000375"});
-    sim.SetReparti({"0000001REP=4, QTY=2, TOT=9.90"});
+    CDeviceSimulator sim;
     QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.SetVendite({"800123456789,1,2,3,4,5,6,7,000002500,000000375"});
+    reg.SetReparti({"0000001REP=4, QTY=2, TOT=9.90"});
     ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     CMessageBoxResponder responder;
     {

@@ -1,5 +1,6 @@
 #pragma once
-// A Ditron cash register as its driver sees it through the device link: request payload the
+// A Ditron cash register as its driver sees it through the device link (the simulator's mode
+// "ditron"): request payload the
 // command text, reply payload the result code in decimal, "|" and the reply text ("0|" when
 // done).
 //
@@ -20,9 +21,14 @@
 #include <QStringList>
 #include <mutex>
 
-class CDitronSimulator : public CDeviceSimulator {
+class CDitronModel : public CDeviceModel {
 public:
-    CDitronSimulator();
+    CDitronModel();
+    static CDeviceModel* Make();
+
+    // paper-out@N (N or N-M) and paper-in@N.
+    bool SetFault(const QString& name, const QString& value) override;
+    QList<QByteArray> Replies(const QByteArray& payload, int frame) override;
 
     // Set before Start.
     void SetCounter(int counter) { m_counter = counter; }
@@ -42,9 +48,6 @@ public:
     bool Programming() const;
     void ClearCommands();
 
-protected:
-    QList<QByteArray> Replies(const QByteArray& payload, int frame) override;
-
 private:
     enum EPosition { eOff, eReg, eProg, eReceipt, eAttachment, eNoFiscal };
     QList<QByteArray> Handle(const QString& command);
@@ -60,6 +63,7 @@ private:
     QString m_matricola = QStringLiteral("99MEY012345");
     QStringList m_vendite;
     QStringList m_reparti;
+    std::set<int> m_paperOutAt, m_paperInAt;
     bool m_paperOut = false;
     bool m_paperBack = false;
     bool m_attachmentArmed = false;

@@ -1,4 +1,4 @@
-#include "devices/tools/CDitronSimulator.h"
+#include "devices/tools/CDitronModel.h"
 #include "dblib/Decimal.h"
 #include "devices/CCp1252.h"
 #include <QDateTime>
@@ -57,40 +57,50 @@ Decimal number(const QString& text) {
 
 } // namespace
 
-CDitronSimulator::CDitronSimulator() = default;
+CDitronModel::CDitronModel() = default;
 
-QStringList CDitronSimulator::Commands() const {
+CDeviceModel* CDitronModel::Make() { return new CDitronModel; }
+
+bool CDitronModel::SetFault(const QString& name, const QString& value) {
+    if (name == QLatin1String("paper-out"))
+        return ParseFrames(value, m_paperOutAt);
+    if (name == QLatin1String("paper-in"))
+        return ParseFrames(value, m_paperInAt);
+    return false;
+}
+
+QStringList CDitronModel::Commands() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_commands;
 }
 
-QStringList CDitronSimulator::Accepted() const {
+QStringList CDitronModel::Accepted() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_accepted;
 }
 
-int CDitronSimulator::Counter() const {
+int CDitronModel::Counter() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_counter;
 }
 
-bool CDitronSimulator::ReceiptOpen() const {
+bool CDitronModel::ReceiptOpen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_position == eReceipt;
 }
 
-bool CDitronSimulator::Programming() const {
+bool CDitronModel::Programming() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_position == eProg;
 }
 
-void CDitronSimulator::ClearCommands() {
+void CDitronModel::ClearCommands() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_commands.clear();
     m_accepted.clear();
 }
 
-bool CDitronSimulator::ValidTexts(const QString& command) {
+bool CDitronModel::ValidTexts(const QString& command) {
     const int n = int(command.size());
     for (int i = 0; i < n; ++i) {
         if (command[i] != QLatin1Char('\''))
@@ -112,13 +122,13 @@ bool CDitronSimulator::ValidTexts(const QString& command) {
     return true;
 }
 
-QList<QByteArray> CDitronSimulator::Replies(const QByteArray& payload, int frame) {
+QList<QByteArray> CDitronModel::Replies(const QByteArray& payload, int frame) {
     const QString command = CCp1252::Decode(payload);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_commands << command;
-    if (PaperInAt(frame))
+    if (m_paperInAt.count(frame))
         m_paperBack = true;
-    if (PaperOutAt(frame)) {
+    if (m_paperOutAt.count(frame)) {
         m_paperOut = true;
         m_paperBack = false;
     }
@@ -135,7 +145,7 @@ QList<QByteArray> CDitronSimulator::Replies(const QByteArray& payload, int frame
     return replies;
 }
 
-QList<QByteArray> CDitronSimulator::Handle(const QString& command) {
+QList<QByteArray> CDitronModel::Handle(const QString& command) {
     if (!ValidTexts(command))
         return {refuse(7, "TESTO NON VALIDO")};
     const int blank = int(command.indexOf(QLatin1Char(' ')));
