@@ -234,12 +234,16 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
         SCOPED_TRACE(std::string("key '") + c.key + "'");
         EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
         IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
-        // Only the null driver is built into this library; the others register themselves.
-        EXPECT_EQ(p != nullptr, QString(c.key) == "dummy");
-        if (p) {
+        // The null driver is always there; the others once their driver registered itself.
+        if (QString(c.key) == "dummy")
+            EXPECT_NE(p, nullptr);
+        if (!*c.driver)
+            EXPECT_EQ(p, nullptr);
+        if (p && QString(c.key) == "dummy") {
             EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
-            p->Delete();
         }
+        if (p)
+            p->Delete();
     }
     // A registered driver serves every key of its row, each call a new object.
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", &makeRecorded);

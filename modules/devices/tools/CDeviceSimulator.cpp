@@ -1,6 +1,7 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
+#include "devices/tools/CRchSimModel.h"
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -31,6 +32,17 @@ bool parseFrames(const QString& value, std::set<int>& frames) {
     return true;
 }
 
+// The devices' own modes: the reply payload to a request, `paperOut` once the paper ran out.
+struct ModeRow {
+    const char* name;
+    QByteArray (*answer)(const QByteArray& payload, bool paperOut);
+};
+
+const ModeRow kModes[] = {
+    {"echo", nullptr},
+    {"rch", &CRchSimModel::Answer},
+};
+
 } // namespace
 
 CDeviceSimulator::CDeviceSimulator() = default;
@@ -41,13 +53,16 @@ CDeviceSimulator::~CDeviceSimulator() {
 }
 
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
-    if (mode != QLatin1String("echo")) {
-        if (error)
-            *error = QStringLiteral("unknown mode: %1").arg(mode);
-        return false;
+    for (const ModeRow& row : kModes) {
+        if (mode == QLatin1String(row.name)) {
+            m_mode = mode;
+            m_modeAnswer = row.answer;
+            return true;
+        }
     }
-    m_mode = mode;
-    return true;
+    if (error)
+        *error = QStringLiteral("unknown mode: %1").arg(mode);
+    return false;
 }
 
 bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
@@ -260,7 +275,9 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return true;
     if (m_slowMs > 0 && !Wait(m_slowMs))
         return false;
-    const QByteArray reply = m_paperOut.count(n) ? QByteArray("1CARTA ESAURITA") : Answer(payload);
+    const QByteArray reply = m_modeAnswer ? m_modeAnswer(payload, !m_paperOut.empty() && *m_paperOut.begin() <= n)
+                             : m_paperOut.count(n) ? QByteArray("1CARTA ESAURITA")
+                                                   : Answer(payload);
     QByteArray frame = CDeviceLink::Frame(reply);
     if (m_badsum.count(n))
         frame.replace(frame.size() - 2, 2, frame.right(2) == "00" ? "01" : "00");

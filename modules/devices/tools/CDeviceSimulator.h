@@ -5,9 +5,11 @@
 //
 // Every frame both ways goes to the transcript: direction, hex, the decoded payload.
 // Modes: "echo" answers every frame with status 0 and its payload; a driver's mode answers as
-// its maker's device (Answer). Faults, a script of comma-separated items, N counting the
+// its maker's device (Answer, or the mode's entry in the table of CDeviceSimulator.cpp:
+// "rch", the RCH G2000 and Mizar control channel, CRchSimModel). Faults, a script of comma-separated items, N counting the
 // request frames received from 1 (resends included):
-//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA"
+//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA"; a device's
+//                mode answers as its device from frame N on (rch: "1114")
 //   silent@N     no answer at all from frame N on
 //   nak@N, nak@N-M  NAK to frame N (to N..M)
 //   badsum@N     the reply to frame N has a wrong checksum
@@ -59,6 +61,7 @@ private:
     bool Wait(int ms); // false when stopping
 
     QString m_mode = QStringLiteral("echo");
+    QByteArray (*m_modeAnswer)(const QByteArray& payload, bool paperOut) = nullptr;
     std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut;
     int m_silentFrom = 0;
     int m_slowMs = 0;

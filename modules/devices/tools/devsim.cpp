@@ -1,6 +1,6 @@
 // devsim: a fiscal device on a pseudo-terminal or on TCP (127.0.0.1), for trying a driver
 // without the printer.
-//   devsim --pty [--mode echo] [--faults SCRIPT] [--transcript FILE]
+//   devsim --pty [--mode echo|rch] [--faults SCRIPT] [--transcript FILE]
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h.
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         }
     }
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode echo] [--faults SCRIPT] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: devsim --pty | --tcp PORT [--mode echo|rch] [--faults SCRIPT] [--transcript FILE]\n");
         return 2;
     }
     sigset_t stopSignals;
