@@ -615,11 +615,6 @@ void CStampanteFiscaleRCHG2000::SendPromozioniMixMatch() {
     promozioni.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
     int entry = kMaxPromozioniArticolo;
     for (; !promozioni.IsEOF(); promozioni.MoveNext()) {
-        if (entry >= kMaxEntry)
-            throw CStampanteFiscaleException(
-                QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozioni),
-                QStringLiteral("Attenzione: il numero di promozioni mix & match è maggiore di 20.\n"
-                               "Il misuratore ne può memorizzare solo 20.\nInvio promozioni fallito!"));
         CArticoloPromozioneListSet articoli(m_pDatabase);
         articoli.m_strFilter = QStringLiteral("ID = ?");
         articoli.setFilterParams({QVariant::fromValue(qlonglong(promozioni.m_ID))});
@@ -630,6 +625,11 @@ void CStampanteFiscaleRCHG2000::SendPromozioniMixMatch() {
             articoli.Close();
             continue;
         }
+        if (entry >= kMaxEntry)
+            throw CStampanteFiscaleException(
+                QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozioni),
+                QStringLiteral("Attenzione: il numero di promozioni mix & match è maggiore di 20.\n"
+                               "Il misuratore ne può memorizzare solo 20.\nInvio promozioni fallito!"));
         int k = 0;
         for (; !articoli.IsEOF(); articoli.MoveNext()) {
             if (++k > kMaxArticoliMixMatch)

@@ -235,12 +235,12 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
         EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
         IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
         // The null driver is always there; the others once their driver registered itself.
-        if (QString(c.key) == "dummy")
+        if (QString(c.key) == "dummy") {
             EXPECT_NE(p, nullptr);
-        if (!*c.driver)
-            EXPECT_EQ(p, nullptr);
-        if (p && QString(c.key) == "dummy") {
             EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+        }
+        if (!*c.driver) {
+            EXPECT_EQ(p, nullptr);
         }
         if (p)
             p->Delete();
