@@ -67,18 +67,22 @@ CStampanteFiscaleRCHG2000::CStampanteFiscaleRCHG2000(CDatabase* database) : ISta
         m_features[std::size_t(f)] = 1;
     m_features[eFeaturePrintDocumento] = 1;
     m_features[eFeatureScontrino] = 1;
-    keyInizio = QStringLiteral("1047");
-    keyDecimali = QStringLiteral("1053");
-    keyDopoUno = QStringLiteral("1065");
-    keySubtotale = QStringLiteral("1040");
-    keyChiusura = QStringLiteral("1001");
-    keySconto = QStringLiteral("1019");
-    keyPer = QStringLiteral("1060");
+    SetTastiera({"1047", "1053", "1065", "1040", "1001", "1019", "1060"});
     SetFileNames(QStringLiteral("cmd900.err"), QStringLiteral("cmd900.log"), QStringLiteral("Dati.tx"),
                  QStringLiteral("Dati.rx"));
 }
 
 CStampanteFiscaleRCHG2000::~CStampanteFiscaleRCHG2000() { delete m_pLink; }
+
+void CStampanteFiscaleRCHG2000::SetTastiera(const Tastiera& codici) {
+    keyInizio = QLatin1String(codici.inizio);
+    keyDecimali = QLatin1String(codici.decimali);
+    keyDopoUno = QLatin1String(codici.dopoUno);
+    keySubtotale = QLatin1String(codici.subtotale);
+    keyChiusura = QLatin1String(codici.chiusura);
+    keySconto = QLatin1String(codici.sconto);
+    keyPer = QLatin1String(codici.per);
+}
 
 // ---- Encodings ----
 
@@ -255,11 +259,22 @@ bool CStampanteFiscaleRCHG2000::TransmitDati() {
     return SendCommand(QStringLiteral("200"));
 }
 
-bool CStampanteFiscaleRCHG2000::SendArticoli(bool soloModificati) {
+bool CStampanteFiscaleRCHG2000::Programma(const std::function<bool(QStringList&)>& leggi) {
     if (!Inizio())
         return false;
-    bool ok = true;
+    bool ok = false;
     try {
+        QStringList records;
+        ok = leggi(records) && WriteRighe(records);
+    } catch (const CDBException& e) {
+        AfxMessageBox(dbText(e), MB_ICONWARNING);
+        ok = false;
+    }
+    return Fine(ok);
+}
+
+bool CStampanteFiscaleRCHG2000::SendArticoli(bool soloModificati) {
+    return Programma([&](QStringList& records) {
         CArticoloCompletoSet rs(m_pDatabase);
         rs.m_strFilter = QStringLiteral(
             "(CODICE_EAN IS NOT NULL) AND (CODICE_EAN <> '') AND (CODICE_CASSA_IVA IS NOT NULL) AND "
@@ -268,90 +283,77 @@ bool CStampanteFiscaleRCHG2000::SendArticoli(bool soloModificati) {
             rs.m_strFilter += QStringLiteral(" AND (F_MODIFICATO = 1)");
         rs.m_strSort = QStringLiteral("CODICE_EAN");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        QStringList records;
         for (; !rs.IsEOF(); rs.MoveNext()) {
             Decimal prezzo = number(rs.m_PREZZO_PZ_EURO) * (Decimal(1) + number(rs.m_ALIQUOTA_IVA) / Decimal(100));
             records << RecordArticolo(rs.m_CODICE_EAN, rs.m_DESCRIZIONE_RIDOTTA, prezzo.Round3(2), rs.m_CODICE_CASSA_IVA,
                                       rs.m_ID_REPARTO, rs.IsFieldNull(&rs.m_ID_REPARTO));
         }
         rs.Close();
-        for (const QString& record : records)
-            if (!(ok = Record(record)))
-                break;
-    } catch (const CDBException& e) {
-        AfxMessageBox(dbText(e), MB_ICONWARNING);
-        ok = false;
-    }
-    return Fine(ok);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::SendIVA() {
-    if (!Inizio())
-        return false;
-    bool ok = true;
-    try {
+    return Programma([&](QStringList& records) {
         CIvaSet rs(m_pDatabase);
         rs.m_strFilter = QStringLiteral("(CODICE_CASSA IS NOT NULL) AND (CODICE_CASSA >= 1) AND (CODICE_CASSA <= 6)");
         rs.m_strSort = QStringLiteral("CODICE_CASSA");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        QStringList records;
         for (; !rs.IsEOF(); rs.MoveNext())
             records << RecordIva(rs.m_CODICE_CASSA, number(rs.m_ALIQUOTA));
         rs.Close();
-        for (const QString& record : records)
-            if (!(ok = Record(record)))
-                break;
-    } catch (const CDBException& e) {
-        AfxMessageBox(dbText(e), MB_ICONWARNING);
-        ok = false;
-    }
-    return Fine(ok);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::SendReparti() {
-    if (!Inizio())
-        return false;
-    bool ok = true;
-    try {
+    return Programma([&](QStringList& records) {
         CRepartoCompletoSet rs(m_pDatabase);
         rs.m_strSort = QStringLiteral("REP_ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        QStringList records;
-        for (; !rs.IsEOF() && ok; rs.MoveNext()) {
+        for (; !rs.IsEOF(); rs.MoveNext()) {
             const QString record =
                 RecordReparto(rs.m_REP_ID, rs.m_REP_DESCRIZIONE, number(rs.m_REP_PREZZO_UNO),
                               number(rs.m_REP_PREZZO_DUE), number(rs.m_REP_PREZZO_MASSIMO),
                               number(rs.m_REP_PREZZO_MINIMO),
                               rs.IsFieldNull(&rs.m_REP_IVA_CODICE_CASSA) ? 0 : rs.m_REP_IVA_CODICE_CASSA);
             if (record.isEmpty()) {
-                AfxMessageBox(QStringLiteral("Reparto %1: prezzo minimo o massimo non valido per il misuratore")
-                                  .arg(rs.m_REP_ID),
-                              MB_ICONWARNING);
-                ok = false;
+                const QString id = rs.m_REP_ID;
+                rs.Close();
+                AfxMessageBox(
+                    QStringLiteral("Reparto %1: prezzo minimo o massimo non valido per il misuratore").arg(id),
+                    MB_ICONWARNING);
+                return false;
             }
             records << record;
         }
         rs.Close();
-        for (const QString& record : records)
-            if (!ok || !(ok = Record(record)))
-                break;
-    } catch (const CDBException& e) {
-        AfxMessageBox(dbText(e), MB_ICONWARNING);
-        ok = false;
-    }
-    return Fine(ok);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::DeleteArticoli() {
-    if (!Inizio() || !IsFileChannel())
+    if (!IsFileChannel()) {
+        // Only the transfer program clears the register's tables.
+        Inizio();
         return false;
-    return Fine(Record(QStringLiteral("13") + zeros(48)));
+    }
+    return Programma([](QStringList& records) {
+        records << QStringLiteral("13") + zeros(48);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::DeletePromozioni() {
-    if (!Inizio() || !IsFileChannel())
+    if (!IsFileChannel()) {
+        // Only the transfer program clears the register's tables.
+        Inizio();
         return false;
-    return Fine(Record(QStringLiteral("21") + zeros(48)));
+    }
+    return Programma([](QStringList& records) {
+        records << QStringLiteral("21") + zeros(48);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::WriteRighe(const QStringList& lines) {
@@ -362,15 +364,17 @@ bool CStampanteFiscaleRCHG2000::WriteRighe(const QStringList& lines) {
 }
 
 bool CStampanteFiscaleRCHG2000::SendMsgHallo(const QStringList& rows) {
-    if (!Inizio())
-        return false;
-    return Fine(WriteRighe(RecordsMsgHallo(rows)));
+    return Programma([&](QStringList& records) {
+        records = RecordsMsgHallo(rows);
+        return true;
+    });
 }
 
 bool CStampanteFiscaleRCHG2000::SendMsgHead(const QStringList& rows) {
-    if (!Inizio())
-        return false;
-    return Fine(WriteRighe(RecordsMsgHead(rows)));
+    return Programma([&](QStringList& records) {
+        records = RecordsMsgHead(rows);
+        return true;
+    });
 }
 
 // ---- The transfer program ----

@@ -84,10 +84,18 @@ public:
     // A code of 1 to 4 digits: the only codes the transfer program is started with.
     static bool IsCodiceValido(const QString& code);
 
-    QString KeyInizio() const { return keyInizio; }
-    QString KeyDecimali() const { return keyDecimali; }
-
 protected:
+    // The model's keyboard codes.
+    struct Tastiera {
+        const char* inizio;
+        const char* decimali;
+        const char* dopoUno;
+        const char* subtotale;
+        const char* chiusura;
+        const char* sconto;
+        const char* per;
+    };
+    void SetTastiera(const Tastiera& codici);
     // Keyboard lines of a number (digits "120n", the decimal key between the parts).
     void KeyNumber(QStringList& lines, const Decimal& valore, int decimali) const;
 
@@ -101,6 +109,9 @@ protected:
 
 private:
     bool IsFileChannel() const { return m_nPort <= 0; }
+    // A programming operation: the common start, the records `leggi` reads from the database
+    // (false with its message when one cannot be made), each written or sent, the end.
+    bool Programma(const std::function<bool(QStringList&)>& leggi);
     // The start every programming operation shares: the exchange files removed, created and
     // open, the output file opened on the file channel.
     bool Inizio();

@@ -10,13 +10,7 @@ const bool registeredMizar = (CStampanteFiscaleFactory::RegisterDriver(QStringLi
 CStampanteFiscaleRCHMizar::CStampanteFiscaleRCHMizar(CDatabase* database) : CStampanteFiscaleRCHG2000(database) {
     m_features[eFeatureSendPromozioni] = 0;
     m_features[eFeatureDeletePromozioni] = 0;
-    keyInizio = QStringLiteral("1040");
-    keyDecimali = QStringLiteral("1046");
-    keyDopoUno = QStringLiteral("1058");
-    keySubtotale = QStringLiteral("1035");
-    keyChiusura = QStringLiteral("1001");
-    keySconto = QStringLiteral("1016");
-    keyPer = QStringLiteral("1053");
+    SetTastiera({"1040", "1046", "1058", "1035", "1001", "1016", "1053"});
 }
 
 CStampanteFiscaleRCHMizar::~CStampanteFiscaleRCHMizar() = default;
