@@ -332,29 +332,21 @@ bool CStampanteFiscaleRCHG2000::SendReparti() {
     });
 }
 
-bool CStampanteFiscaleRCHG2000::DeleteArticoli() {
+bool CStampanteFiscaleRCHG2000::Cancella(const char* codice) {
     if (!IsFileChannel()) {
         // Only the transfer program clears the register's tables.
         Inizio();
         return false;
     }
-    return Programma([](QStringList& records) {
-        records << QStringLiteral("13") + zeros(48);
+    return Programma([codice](QStringList& records) {
+        records << QLatin1String(codice) + zeros(48);
         return true;
     });
 }
 
-bool CStampanteFiscaleRCHG2000::DeletePromozioni() {
-    if (!IsFileChannel()) {
-        // Only the transfer program clears the register's tables.
-        Inizio();
-        return false;
-    }
-    return Programma([](QStringList& records) {
-        records << QStringLiteral("21") + zeros(48);
-        return true;
-    });
-}
+bool CStampanteFiscaleRCHG2000::DeleteArticoli() { return Cancella("13"); }
+
+bool CStampanteFiscaleRCHG2000::DeletePromozioni() { return Cancella("21"); }
 
 bool CStampanteFiscaleRCHG2000::WriteRighe(const QStringList& lines) {
     for (const QString& line : lines)

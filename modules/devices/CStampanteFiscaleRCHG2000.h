@@ -112,6 +112,8 @@ private:
     // A programming operation: the common start, the records `leggi` reads from the database
     // (false with its message when one cannot be made), each written or sent, the end.
     bool Programma(const std::function<bool(QStringList&)>& leggi);
+    // Record `codice` followed by zeros, which clears a table of the register.
+    bool Cancella(const char* codice);
     // The start every programming operation shares: the exchange files removed, created and
     // open, the output file opened on the file channel.
     bool Inizio();

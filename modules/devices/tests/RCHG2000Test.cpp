@@ -593,42 +593,44 @@ TEST_F(RCHPromozioniTest, ArticlesThePromotionCannotHold) {
     promozione(1, false);
     promozione(2, true);
     auto d = opened(&db());
-    // The same article in two running promotions, one of them mix & match.
-    articolo(db(), "A1", "11", "1");
-    lega("A1", 1);
-    lega("A1", 2);
-    expectFailure(*d, "PROMOZIONE: Promo 1 (Sconto %) dal 05/06/2026 al 31/12/2026",
-                  "Attenzione: l'articolo A1 è già inserito in una promozione.\n"
-                  "E' impossibile avere lo stesso articoli in due o più differenti promozioni.\n");
-    sql(db(), "DELETE FROM ARTICOLO_PROMOZIONE");
-    // Without EAN.
-    articolo(db(), "A2", "", "1");
-    lega("A2", 1);
-    expectFailure(*d, "PROMOZIONE: Promo 1 (Sconto %) dal 05/06/2026 al 31/12/2026",
-                  "Attenzione: l'articolo A2 non possiede un CODICE EAN.\n"
-                  "Impostare il CODICE EAN per questo articolo ed eseguire:\n" +
-                      rimedio);
-    sql(db(), "DELETE FROM ARTICOLO_PROMOZIONE");
-    // Without department.
-    articolo(db(), "A3", "33", QVariant());
-    lega("A3", 2);
-    expectFailure(*d, "PROMOZIONE: Promo 2 (Sconto %) dal 05/06/2026 al 31/12/2026",
-                  "Attenzione: l'articolo A3 non è associato ad un REPARTO.\n"
-                  "Impostare il REPARTO per questo articolo ed eseguire:\n" +
-                      rimedio +
-                      "\n\nN.B.: Assicurarsi che il reparto a cui sarà associato l'articolo sia configurato con "
-                      "la stessa aliquota IVA dell'articolo.");
-    sql(db(), "DELETE FROM ARTICOLO_PROMOZIONE");
-    // A department of another VAT rate.
-    articolo(db(), "A4", "44", "2");
-    lega("A4", 1);
-    expectFailure(*d, "PROMOZIONE: Promo 1 (Sconto %) dal 05/06/2026 al 31/12/2026",
-                  "Attenzione: l'articolo A4 non è associato al un REPARTO corretto.\n"
-                  "Il REPARTO associato a questo articolo possiede un'aliquota IVA differente da quella "
-                  "dell'articolo.\n"
-                  "Associare l'articolo ad un reparto con la stessa aliquota iva dell'articolo stesso.\n\n"
-                  "Successivamente sarà necessario eseguire:\n" +
-                      rimedio + "\n");
+    const QString promo1 = "PROMOZIONE: Promo 1 (Sconto %) dal 05/06/2026 al 31/12/2026";
+    const QString promo2 = "PROMOZIONE: Promo 2 (Sconto %) dal 05/06/2026 al 31/12/2026";
+    const struct {
+        const char* name;
+        const char* art;
+        QVariant ean, reparto;
+        QList<int> promozioni;
+        QString error, log;
+    } cases[] = {
+        {"in two promotions, one mix & match", "A1", "11", "1", {1, 2}, promo1,
+         "Attenzione: l'articolo A1 è già inserito in una promozione.\n"
+         "E' impossibile avere lo stesso articoli in due o più differenti promozioni.\n"},
+        {"without EAN", "A2", "", "1", {1}, promo1,
+         "Attenzione: l'articolo A2 non possiede un CODICE EAN.\n"
+         "Impostare il CODICE EAN per questo articolo ed eseguire:\n" +
+             rimedio},
+        {"without department", "A3", "33", QVariant(), {2}, promo2,
+         "Attenzione: l'articolo A3 non è associato ad un REPARTO.\n"
+         "Impostare il REPARTO per questo articolo ed eseguire:\n" +
+             rimedio +
+             "\n\nN.B.: Assicurarsi che il reparto a cui sarà associato l'articolo sia configurato con "
+             "la stessa aliquota IVA dell'articolo."},
+        {"department of another VAT rate", "A4", "44", "2", {1}, promo1,
+         "Attenzione: l'articolo A4 non è associato al un REPARTO corretto.\n"
+         "Il REPARTO associato a questo articolo possiede un'aliquota IVA differente da quella "
+         "dell'articolo.\n"
+         "Associare l'articolo ad un reparto con la stessa aliquota iva dell'articolo stesso.\n\n"
+         "Successivamente sarà necessario eseguire:\n" +
+             rimedio + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(db(), "DELETE FROM ARTICOLO_PROMOZIONE");
+        articolo(db(), c.art, c.ean, c.reparto);
+        for (int id : c.promozioni)
+            lega(c.art, id);
+        expectFailure(*d, c.error, c.log);
+    }
     // A failed transfer after a good file: false, the program's error file kept.
     sql(db(), "DELETE FROM ARTICOLO_PROMOZIONE");
     behave("fail");
