@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <memory>
+#include <thread>
 
 // Lines compared as one text, so that a failure shows them.
 std::string joined(const QStringList& lines) { return lines.join('\n').toStdString(); }
@@ -310,6 +311,15 @@ TEST_F(RCHG2000Test, TransferProgramOutcomes) {
         EXPECT_EQ(QFile::exists(file("cmd900.err")), c.errorFile);
         EXPECT_EQ(transcript(), c.result ? QStringList{"420 CHIUSURA"} : QStringList{"<missing>"});
     }
+    // The panel runs the driver on a worker thread of its own.
+    QFile::remove(file("crash"));
+    clearTranscript();
+    bool done = false;
+    std::thread worker([&] { done = d->SendChiusura(); });
+    worker.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(transcript(), QStringList{"420 CHIUSURA"});
+    clearTranscript();
     // A stop asked from the panel ends the program.
     QFile::remove(file("crash"));
     behave("hang");
