@@ -103,6 +103,15 @@ QString CStampanteFiscaleRCHG2000::CifreImporto(const Decimal& value) {
     return invariant(value, 2).remove(QLatin1Char('.'));
 }
 
+QString CStampanteFiscaleRCHG2000::CampoImporto(const Decimal& value, int n) {
+    const QString digits = CifreImporto(value);
+    if (digits.size() > n)
+        throw CStampanteFiscaleException(
+            QStringLiteral("Importo %1 troppo grande per il misuratore").arg(invariant(value, 2)),
+            QStringLiteral("L'importo %1 non sta nelle %2 cifre del campo del misuratore.").arg(invariant(value, 2)).arg(n));
+    return StrNumericSpan(digits, n);
+}
+
 QString CStampanteFiscaleRCHG2000::CodiceArticolo(const QString& ean) {
     if (ean.size() == 8)
         return QStringLiteral("00000") + ean.left(7);
@@ -116,13 +125,13 @@ QString CStampanteFiscaleRCHG2000::RecordArticolo(const QString& ean, const QStr
                                                   const QString& idReparto, bool repartoNull) {
     const QString reparto = repartoNull ? QStringLiteral("60") : idReparto.left(2);
     return QStringLiteral("11") + Testo(CodiceArticolo(ean), 12) + Testo(descrizione, 20, true) +
-           StrNumericSpan(CifreImporto(prezzoIvato), 8) + QLatin1Char('4') +
+           CampoImporto(prezzoIvato, 8) + QLatin1Char('4') +
            StrNumericSpan(QString::number(codiceCassaIva), 1) + StrNumericSpan(reparto, 2) + zeros(4);
 }
 
 QString CStampanteFiscaleRCHG2000::RecordIva(long codiceCassa, const Decimal& aliquota) {
     return QStringLiteral("34") + StrNumericSpan(QString::number(codiceCassa), 2) +
-           StrNumericSpan(CifreImporto(aliquota), 4) + zeros(42);
+           CampoImporto(aliquota, 4) + zeros(42);
 }
 
 QString CStampanteFiscaleRCHG2000::RecordReparto(const QString& id, const QString& descrizione,
@@ -130,13 +139,13 @@ QString CStampanteFiscaleRCHG2000::RecordReparto(const QString& id, const QStrin
                                                  const Decimal& massimo, const Decimal& minimo, long codiceCassaIva) {
     const QString cifreMassimo = CifreImporto(massimo);
     const QString cifreMinimo = CifreImporto(minimo);
-    // One digit holds how many digits the limit has: up to 9,999,999.99.
-    if (cifreMassimo.size() > 9 || cifreMinimo.size() > 9 || massimo.IsNegative() || minimo.IsNegative())
-        return {};
+    // One digit holds how many digits a limit has: up to 9,999,999.99.
+    CampoImporto(massimo, 9);
+    CampoImporto(minimo, 9);
     const QString limiteMinimo = minimo.IsZero() ? QStringLiteral("00")
                                                  : cifreMinimo.left(1) + QString::number(cifreMinimo.size());
     return QStringLiteral("01") + StrNumericSpan(id.left(2), 2) + Testo(descrizione, 20, true) +
-           StrNumericSpan(CifreImporto(prezzoUno), 6) + StrNumericSpan(CifreImporto(prezzoDue), 6) + zeros(4) +
+           CampoImporto(prezzoUno, 6) + CampoImporto(prezzoDue, 6) + zeros(4) +
            cifreMassimo.left(1) + QString::number(cifreMassimo.size()) + limiteMinimo + QLatin1Char('0') +
            QString::number(codiceCassaIva).left(1) + zeros(4);
 }
@@ -269,6 +278,11 @@ bool CStampanteFiscaleRCHG2000::Programma(const std::function<bool(QStringList&)
     } catch (const CDBException& e) {
         AfxMessageBox(dbText(e), MB_ICONWARNING);
         ok = false;
+    } catch (const CStampanteFiscaleException& e) {
+        WriteErrorMessageToFile(e.GetErrorMessage());
+        WriteLogMessageToFile(e.GetLogMessage(), false);
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONWARNING);
+        ok = false;
     }
     return Fine(ok);
 }
@@ -312,20 +326,10 @@ bool CStampanteFiscaleRCHG2000::SendReparti() {
         rs.m_strSort = QStringLiteral("REP_ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            const QString record =
-                RecordReparto(rs.m_REP_ID, rs.m_REP_DESCRIZIONE, number(rs.m_REP_PREZZO_UNO),
-                              number(rs.m_REP_PREZZO_DUE), number(rs.m_REP_PREZZO_MASSIMO),
-                              number(rs.m_REP_PREZZO_MINIMO),
-                              rs.IsFieldNull(&rs.m_REP_IVA_CODICE_CASSA) ? 0 : rs.m_REP_IVA_CODICE_CASSA);
-            if (record.isEmpty()) {
-                const QString id = rs.m_REP_ID;
-                rs.Close();
-                AfxMessageBox(
-                    QStringLiteral("Reparto %1: prezzo minimo o massimo non valido per il misuratore").arg(id),
-                    MB_ICONWARNING);
-                return false;
-            }
-            records << record;
+            records << RecordReparto(rs.m_REP_ID, rs.m_REP_DESCRIZIONE, number(rs.m_REP_PREZZO_UNO),
+                                     number(rs.m_REP_PREZZO_DUE), number(rs.m_REP_PREZZO_MASSIMO),
+                                     number(rs.m_REP_PREZZO_MINIMO),
+                                     rs.IsFieldNull(&rs.m_REP_IVA_CODICE_CASSA) ? 0 : rs.m_REP_IVA_CODICE_CASSA);
         }
         rs.Close();
         return true;
@@ -544,9 +548,9 @@ void CStampanteFiscaleRCHG2000::WriteRecordPromozione(int entry, CPromozioneComp
     const Decimal q = Decimal(domain.Get_QUANTITA_PROMOZIONE()).Round3(0);
     const Decimal sconto = (domain.CalcolaImportoSconto(articolo.m_ARTICOLO_ID, true) * q).Round3(2);
     const QString record = QStringLiteral("19") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
-                           CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN) +
+                           Testo(CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN), 12) +
                            Testo(domain.Get_DESCRIZIONE().left(20), 20, true) +
-                           StrNumericSpan(CifreImporto(sconto), 6) +
+                           CampoImporto(sconto, 6) +
                            StrNumericSpan(invariant(q, 0).right(2), 2) +
                            QString::number(articolo.m_IVA_CODICE_CASSA).right(1) + zeros(3);
     if (!Record(record))
@@ -555,7 +559,7 @@ void CStampanteFiscaleRCHG2000::WriteRecordPromozione(int entry, CPromozioneComp
 
 void CStampanteFiscaleRCHG2000::WriteRecordMixMatch(int entry, CArticoloPromozioneListSet& articolo) {
     const QString record = QStringLiteral("20") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
-                           CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN) + zeros(32);
+                           Testo(CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN), 12) + zeros(32);
     if (!Record(record))
         throw CStampanteFiscaleException(CancelledText(), CancelledText());
 }
@@ -850,7 +854,7 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
                 lines << keyPer;
             }
             const Decimal prezzo = number(voci.m_PREZZO_IVATO).Round3(2);
-            const QString cifre = StrNumericSpan(CifreImporto(prezzo).remove(QLatin1Char('-')), 8);
+            const QString cifre = CampoImporto(prezzo.Absolute(), 8);
             const QString flag = prezzo < Decimal(0) ? QStringLiteral("#") : QStringLiteral(" ");
             QString reparto = QStringLiteral("01");
             if (voci.m_TIPO == QLatin1String("A") && !voci.m_ID_ARTICOLO.isEmpty()) {
@@ -874,6 +878,10 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
         voci.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(dbText(e), MB_ICONWARNING);
+        return false;
+    } catch (const CStampanteFiscaleException& e) {
+        WriteErrorMessageToFile(e.GetErrorMessage());
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONWARNING);
         return false;
     }
     lines << keySubtotale;

@@ -71,8 +71,12 @@ public:
     static QString Testo(const QString& text, int n, bool descrizione = false);
     // The value rounded to 2 decimals, written with two decimals and the point removed.
     static QString CifreImporto(const Decimal& value);
+    // The amount digits in a numeric field of width n; CStampanteFiscaleException when they do
+    // not fit (a cut amount would be a wrong one).
+    static QString CampoImporto(const Decimal& value, int n);
     // The 12-character code of an article (the register's PLU).
     static QString CodiceArticolo(const QString& ean);
+    // The records; CStampanteFiscaleException for an amount too large for its field.
     static QString RecordArticolo(const QString& ean, const QString& descrizione, const Decimal& prezzoIvato,
                                   long codiceCassaIva, const QString& idReparto, bool repartoNull);
     static QString RecordIva(long codiceCassa, const Decimal& aliquota);

@@ -4,6 +4,7 @@
 #include "CassaFixture.h"
 #include "dblib/Decimal.h"
 #include "devices/CCassaFolder.h"
+#include "devices/CStampanteFiscaleException.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/CStampanteFiscaleRCHG2000.h"
 #include "devices/CStampanteFiscaleRCHMizar.h"
@@ -174,6 +175,11 @@ TEST(RCHG2000RecordTest, RecordsAsThePartsLayThemOut) {
         EXPECT_EQ(c.record.size(), 50);
         EXPECT_EQ(CRchSimModel::CheckRecord(c.record), "");
     }
+    // An amount its field cannot hold is never cut.
+    EXPECT_THROW(Driver::RecordArticolo("1", "X", Decimal(1000000), 1, "1", false), CStampanteFiscaleException);
+    EXPECT_THROW(Driver::RecordReparto("1", "X", Decimal(10000), Decimal(0), Decimal(0), Decimal(0), 1),
+                 CStampanteFiscaleException);
+    EXPECT_EQ(Driver::CampoImporto(Decimal("999999.99", 127), 8), "99999999");
     // Header of 7 lines: 5 + 2, lines 01 to 07 of 28 characters.
     const QStringList head = Driver::RecordsMsgHead({"a", "b", "c", "d", "e", "f", "Riga sette lunga oltre ventotto caratteri"});
     ASSERT_EQ(head.size(), 8);
@@ -275,6 +281,13 @@ TEST_F(RCHG2000Test, ArticlesVatAndDepartmentsThroughTheTransferProgram) {
     EXPECT_EQ(transcript(), (QStringList{"200 13" + zeros(48), "200 21" + zeros(48), "200 2720" + zeros(46),
                                          "200 320100" + pad("Negozio", 28) + zeros(16),
                                          "200 320200" + pad("Via Roma 1", 28) + zeros(16)}));
+    // An article whose price the record cannot hold: nothing is sent.
+    articolo(db, "A5", "55", "5", "I22", "1000000");
+    clearTranscript();
+    m_boxes.Clear();
+    EXPECT_FALSE(d->SendArticoli(false));
+    EXPECT_EQ(m_boxes.LastText(), "Importo 1220000.00 troppo grande per il misuratore");
+    EXPECT_EQ(transcript(), QStringList{"<missing>"});
     // Not created and open: nothing happens.
     auto closed = make(&db);
     clearTranscript();
