@@ -6,8 +6,8 @@
 #include "devices/CStampanteFiscaleException.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/CClock.h"
-#include "platform/CDatabase.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -32,9 +32,11 @@
 
 namespace {
 
-IStampanteFiscale* makeG2000(CDatabase* database) { return new CStampanteFiscaleRCHG2000(database); }
-const bool registeredG2000 = (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleRCHG2000"), &makeG2000),
-                         true);
+IStampanteFiscale* makeG2000(CDatabase* database) {
+    return new CStampanteFiscaleRCHG2000(database);
+}
+const bool registeredG2000 =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleRCHG2000"), &makeG2000), true);
 
 constexpr int kMaxPromozioniArticolo = 235;
 constexpr int kMaxEntry = 255;
@@ -47,9 +49,13 @@ Decimal number(const QString& text) {
     return value;
 }
 
-QString invariant(Decimal value, int decimals) { return value.Round3(decimals).ToString2(LOCALE_INVARIANT, false); }
+QString invariant(Decimal value, int decimals) {
+    return value.Round3(decimals).ToString2(LOCALE_INVARIANT, false);
+}
 
-QString zeros(int n) { return QString(n, QLatin1Char('0')); }
+QString zeros(int n) {
+    return QString(n, QLatin1Char('0'));
+}
 
 QString dataRecord(const COleDateTime& d) {
     return QStringLiteral("%1%2%3")
@@ -58,7 +64,9 @@ QString dataRecord(const COleDateTime& d) {
         .arg(d.GetYear() % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString dbText(const CDBException& e) { return e.m_strError; }
+QString dbText(const CDBException& e) {
+    return e.m_strError;
+}
 
 } // namespace
 
@@ -72,7 +80,9 @@ CStampanteFiscaleRCHG2000::CStampanteFiscaleRCHG2000(CDatabase* database) : ISta
                  QStringLiteral("Dati.rx"));
 }
 
-CStampanteFiscaleRCHG2000::~CStampanteFiscaleRCHG2000() { delete m_pLink; }
+CStampanteFiscaleRCHG2000::~CStampanteFiscaleRCHG2000() {
+    delete m_pLink;
+}
 
 void CStampanteFiscaleRCHG2000::SetTastiera(const Tastiera& codici) {
     keyInizio = QLatin1String(codici.inizio);
@@ -108,7 +118,9 @@ QString CStampanteFiscaleRCHG2000::CampoImporto(const Decimal& value, int n) {
     if (digits.size() > n)
         throw CStampanteFiscaleException(
             QStringLiteral("Importo %1 troppo grande per il misuratore").arg(invariant(value, 2)),
-            QStringLiteral("L'importo %1 non sta nelle %2 cifre del campo del misuratore.").arg(invariant(value, 2)).arg(n));
+            QStringLiteral("L'importo %1 non sta nelle %2 cifre del campo del misuratore.")
+                .arg(invariant(value, 2))
+                .arg(n));
     return StrNumericSpan(digits, n);
 }
 
@@ -136,17 +148,18 @@ QString CStampanteFiscaleRCHG2000::RecordIva(long codiceCassa, const Decimal& al
 
 QString CStampanteFiscaleRCHG2000::RecordReparto(const QString& id, const QString& descrizione,
                                                  const Decimal& prezzoUno, const Decimal& prezzoDue,
-                                                 const Decimal& massimo, const Decimal& minimo, long codiceCassaIva) {
+                                                 const Decimal& massimo, const Decimal& minimo,
+                                                 long codiceCassaIva) {
     const QString cifreMassimo = CifreImporto(massimo);
     const QString cifreMinimo = CifreImporto(minimo);
     // One digit holds how many digits a limit has: up to 9,999,999.99.
     CampoImporto(massimo, 9);
     CampoImporto(minimo, 9);
-    const QString limiteMinimo = minimo.IsZero() ? QStringLiteral("00")
-                                                 : cifreMinimo.left(1) + QString::number(cifreMinimo.size());
+    const QString limiteMinimo =
+        minimo.IsZero() ? QStringLiteral("00") : cifreMinimo.left(1) + QString::number(cifreMinimo.size());
     return QStringLiteral("01") + StrNumericSpan(id.left(2), 2) + Testo(descrizione, 20, true) +
-           CampoImporto(prezzoUno, 6) + CampoImporto(prezzoDue, 6) + zeros(4) +
-           cifreMassimo.left(1) + QString::number(cifreMassimo.size()) + limiteMinimo + QLatin1Char('0') +
+           CampoImporto(prezzoUno, 6) + CampoImporto(prezzoDue, 6) + zeros(4) + cifreMassimo.left(1) +
+           QString::number(cifreMassimo.size()) + limiteMinimo + QLatin1Char('0') +
            QString::number(codiceCassaIva).left(1) + zeros(4);
 }
 
@@ -154,8 +167,8 @@ QStringList CStampanteFiscaleRCHG2000::RecordsMsgHallo(const QStringList& rows) 
     QStringList records;
     records << QStringLiteral("57") + zeros(18) + StrNumericSpan(QString::number(rows.size()), 2) + zeros(28);
     for (int i = 0; i < rows.size(); ++i)
-        records << QStringLiteral("5700") + StrNumericSpan(QString::number(i + 1), 2) + Testo(rows.at(i), 14) +
-                       zeros(30);
+        records << QStringLiteral("5700") + StrNumericSpan(QString::number(i + 1), 2) +
+                       Testo(rows.at(i), 14) + zeros(30);
     return records;
 }
 
@@ -194,7 +207,8 @@ bool CStampanteFiscaleRCHG2000::Open() {
     if (!IsFileChannel()) {
         const QString folder = Folder();
         delete m_pLink;
-        m_pLink = new CDeviceLink(folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("rchcom.log")));
+        m_pLink = new CDeviceLink(folder.isEmpty() ? QString()
+                                                   : QDir(folder).filePath(QStringLiteral("rchcom.log")));
         QString error;
         if (!m_pLink->Open(CDeviceLink::Target(m_nPort, m_strParametri), &error)) {
             Log(error);
@@ -226,15 +240,17 @@ bool CStampanteFiscaleRCHG2000::Inizio() {
 
 bool CStampanteFiscaleRCHG2000::SendRecord(const QString& record) {
     Log(record);
-    const CDeviceLink::CReply reply = m_pLink ? m_pLink->Exchange(QStringLiteral("200|") + record + QStringLiteral("|01"))
-                                              : CDeviceLink::CReply();
+    const CDeviceLink::CReply reply =
+        m_pLink ? m_pLink->Exchange(QStringLiteral("200|") + record + QStringLiteral("|01"))
+                : CDeviceLink::CReply();
     if (reply.Ok() && reply.text == QLatin1String("1001"))
         return true;
     QString text;
     if (reply.Ok()) {
         text = QStringLiteral("Errore di trasmissione\nRiga: %1\nCodice errore %2").arg(record, reply.text);
     } else {
-        text = QStringLiteral("Errore di trasmissione\nRiga: %1\n%2").arg(record, CDeviceLink::OutcomeText(reply.outcome));
+        text = QStringLiteral("Errore di trasmissione\nRiga: %1\n%2")
+                   .arg(record, CDeviceLink::OutcomeText(reply.outcome));
         if (!reply.text.isEmpty())
             text += QStringLiteral(": ") + reply.text;
     }
@@ -249,7 +265,8 @@ bool CStampanteFiscaleRCHG2000::Record(const QString& record) {
     if (!IsFileChannel())
         return SendRecord(record);
     if (!WriteText(*m_pOutputFile, record + QLatin1Char('\n'))) {
-        AfxMessageBox(QStringLiteral("Impossibile scrivere il file %1").arg(GetOutputFileName()), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("Impossibile scrivere il file %1").arg(GetOutputFileName()),
+                      MB_ICONWARNING);
         return false;
     }
     return true;
@@ -298,9 +315,11 @@ bool CStampanteFiscaleRCHG2000::SendArticoli(bool soloModificati) {
         rs.m_strSort = QStringLiteral("CODICE_EAN");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            Decimal prezzo = number(rs.m_PREZZO_PZ_EURO) * (Decimal(1) + number(rs.m_ALIQUOTA_IVA) / Decimal(100));
-            records << RecordArticolo(rs.m_CODICE_EAN, rs.m_DESCRIZIONE_RIDOTTA, prezzo.Round3(2), rs.m_CODICE_CASSA_IVA,
-                                      rs.m_ID_REPARTO, rs.IsFieldNull(&rs.m_ID_REPARTO));
+            Decimal prezzo =
+                number(rs.m_PREZZO_PZ_EURO) * (Decimal(1) + number(rs.m_ALIQUOTA_IVA) / Decimal(100));
+            records << RecordArticolo(rs.m_CODICE_EAN, rs.m_DESCRIZIONE_RIDOTTA, prezzo.Round3(2),
+                                      rs.m_CODICE_CASSA_IVA, rs.m_ID_REPARTO,
+                                      rs.IsFieldNull(&rs.m_ID_REPARTO));
         }
         rs.Close();
         return true;
@@ -310,7 +329,8 @@ bool CStampanteFiscaleRCHG2000::SendArticoli(bool soloModificati) {
 bool CStampanteFiscaleRCHG2000::SendIVA() {
     return Programma([&](QStringList& records) {
         CIvaSet rs(m_pDatabase);
-        rs.m_strFilter = QStringLiteral("(CODICE_CASSA IS NOT NULL) AND (CODICE_CASSA >= 1) AND (CODICE_CASSA <= 6)");
+        rs.m_strFilter =
+            QStringLiteral("(CODICE_CASSA IS NOT NULL) AND (CODICE_CASSA >= 1) AND (CODICE_CASSA <= 6)");
         rs.m_strSort = QStringLiteral("CODICE_CASSA");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
@@ -326,10 +346,10 @@ bool CStampanteFiscaleRCHG2000::SendReparti() {
         rs.m_strSort = QStringLiteral("REP_ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            records << RecordReparto(rs.m_REP_ID, rs.m_REP_DESCRIZIONE, number(rs.m_REP_PREZZO_UNO),
-                                     number(rs.m_REP_PREZZO_DUE), number(rs.m_REP_PREZZO_MASSIMO),
-                                     number(rs.m_REP_PREZZO_MINIMO),
-                                     rs.IsFieldNull(&rs.m_REP_IVA_CODICE_CASSA) ? 0 : rs.m_REP_IVA_CODICE_CASSA);
+            records << RecordReparto(
+                rs.m_REP_ID, rs.m_REP_DESCRIZIONE, number(rs.m_REP_PREZZO_UNO), number(rs.m_REP_PREZZO_DUE),
+                number(rs.m_REP_PREZZO_MASSIMO), number(rs.m_REP_PREZZO_MINIMO),
+                rs.IsFieldNull(&rs.m_REP_IVA_CODICE_CASSA) ? 0 : rs.m_REP_IVA_CODICE_CASSA);
         }
         rs.Close();
         return true;
@@ -348,9 +368,13 @@ bool CStampanteFiscaleRCHG2000::Cancella(const char* codice) {
     });
 }
 
-bool CStampanteFiscaleRCHG2000::DeleteArticoli() { return Cancella("13"); }
+bool CStampanteFiscaleRCHG2000::DeleteArticoli() {
+    return Cancella("13");
+}
 
-bool CStampanteFiscaleRCHG2000::DeletePromozioni() { return Cancella("21"); }
+bool CStampanteFiscaleRCHG2000::DeletePromozioni() {
+    return Cancella("21");
+}
 
 bool CStampanteFiscaleRCHG2000::WriteRighe(const QStringList& lines) {
     for (const QString& line : lines)
@@ -377,7 +401,8 @@ bool CStampanteFiscaleRCHG2000::SendMsgHead(const QStringList& rows) {
 
 QString CStampanteFiscaleRCHG2000::ProgrammaTrasferimento(QString& motivo) {
     QString path;
-    if (!CRegistry::ReadString(HKEY_LOCAL_MACHINE, SettingKey(), SettingName(), path) || path.trimmed().isEmpty()) {
+    if (!CRegistry::ReadString(HKEY_LOCAL_MACHINE, SettingKey(), SettingName(), path) ||
+        path.trimmed().isEmpty()) {
         motivo = QStringLiteral("programma di trasferimento non configurato (%1)").arg(SettingName());
         return {};
     }
@@ -407,8 +432,9 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
     if (!IsFileChannel())
         return false;
     if (!IsCodiceValido(command)) {
-        const QString text = QStringLiteral("Codice comando non valido: \"%1\".\nIl codice è formato da 1 a 4 cifre.")
-                                 .arg(command);
+        const QString text =
+            QStringLiteral("Codice comando non valido: \"%1\".\nIl codice è formato da 1 a 4 cifre.")
+                .arg(command);
         Log(text);
         AfxMessageBox(text, MB_ICONWARNING);
         return false;
@@ -419,7 +445,8 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
     if (program.isEmpty() || folder.isEmpty()) {
         if (folder.isEmpty())
             motivo = QStringLiteral("cartella %1 non disponibile").arg(CCassaFolder::Path(m_strPostazione));
-        AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + motivo, MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + motivo,
+                      MB_ICONINFORMATION);
         return false;
     }
     if (!DeleteErrorFile())
@@ -455,9 +482,10 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
         }
     }
     if (stopped) {
-        const QString text = WasCancelled() ? CancelledText()
-                                            : QStringLiteral("Il programma di trasferimento non ha terminato entro "
-                                                             "il tempo massimo ed è stato interrotto");
+        const QString text = WasCancelled()
+                                 ? CancelledText()
+                                 : QStringLiteral("Il programma di trasferimento non ha terminato entro "
+                                                  "il tempo massimo ed è stato interrotto");
         Log(text);
         if (!WasCancelled())
             WriteErrorMessageToFile(text);
@@ -472,9 +500,13 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
     return !FileExists(GetErrorFileName());
 }
 
-bool CStampanteFiscaleRCHG2000::SendChiusura() { return SendCommand(QStringLiteral("420")); }
+bool CStampanteFiscaleRCHG2000::SendChiusura() {
+    return SendCommand(QStringLiteral("420"));
+}
 
-bool CStampanteFiscaleRCHG2000::DeleteVendite() { return SendCommand(QStringLiteral("424")); }
+bool CStampanteFiscaleRCHG2000::DeleteVendite() {
+    return SendCommand(QStringLiteral("424"));
+}
 
 // ---- Promotions ----
 
@@ -482,7 +514,8 @@ QString CStampanteFiscaleRCHG2000::GetFiltroPromozioni(QVariantList& params) con
     const QDate today = CClock::Now().date();
     params << QVariant::fromValue(qlonglong(m_lIdSocieta)) << QDateTime(today, QTime(0, 0))
            << QDateTime(today, QTime(0, 0));
-    return QStringLiteral("(ID_SOCIETA = ?) AND (DATA_INIZIO <= ?) AND ((DATA_FINE >= ?) OR (DATA_FINE IS NULL))");
+    return QStringLiteral(
+        "(ID_SOCIETA = ?) AND (DATA_INIZIO <= ?) AND ((DATA_FINE >= ?) OR (DATA_FINE IS NULL))");
 }
 
 QString CStampanteFiscaleRCHG2000::GetDescrizionePromozione(CPromozioneCompletaSet& promozione) {
@@ -490,8 +523,10 @@ QString CStampanteFiscaleRCHG2000::GetDescrizionePromozione(CPromozioneCompletaS
     domain.FromRecordset(promozione);
     QString tipo;
     domain.Get_TIPO_PROMOZIONE(tipo);
-    QString text = domain.Get_DESCRIZIONE() + QStringLiteral(" (") + tipo + QStringLiteral(")") + QStringLiteral(" dal ") +
-                   (promozione.IsFieldNull(&promozione.m_DATA_INIZIO) ? QString() : promozione.m_DATA_INIZIO.Format());
+    QString text =
+        domain.Get_DESCRIZIONE() + QStringLiteral(" (") + tipo + QStringLiteral(")") +
+        QStringLiteral(" dal ") +
+        (promozione.IsFieldNull(&promozione.m_DATA_INIZIO) ? QString() : promozione.m_DATA_INIZIO.Format());
     if (!promozione.IsFieldNull(&promozione.m_DATA_FINE) &&
         promozione.m_DATA_FINE.GetStatus() == COleDateTime::valid)
         text += QStringLiteral(" al ") + promozione.m_DATA_FINE.Format();
@@ -502,28 +537,34 @@ void CStampanteFiscaleRCHG2000::CheckArticoloPromozione(CArticoloPromozioneListS
                                                         CPromozioneCompletaSet& promozione) {
     const QString art = articolo.m_ARTICOLO_ID;
     auto fail = [&](const QString& log) {
-        throw CStampanteFiscaleException(QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozione), log);
+        throw CStampanteFiscaleException(
+            QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozione), log);
     };
     {
         CArticoloPromozioneListSet altre(m_pDatabase);
         QVariantList params;
-        altre.m_strFilter = GetFiltroPromozioni(params) + QStringLiteral(" AND (ARTICOLO_ID = ?) AND (ID <> ?)");
+        altre.m_strFilter =
+            GetFiltroPromozioni(params) + QStringLiteral(" AND (ARTICOLO_ID = ?) AND (ID <> ?)");
         params << art << QVariant::fromValue(qlonglong(promozione.m_ID));
         altre.setFilterParams(params);
         altre.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         const bool exists = !altre.IsEOF();
         altre.Close();
         if (exists)
-            fail(QStringLiteral("Attenzione: l'articolo ") + art + QStringLiteral(" è già inserito in una promozione.\n") +
-                 QStringLiteral("E' impossibile avere lo stesso articoli in due o più differenti promozioni.\n"));
+            fail(QStringLiteral("Attenzione: l'articolo ") + art +
+                 QStringLiteral(" è già inserito in una promozione.\n") +
+                 QStringLiteral(
+                     "E' impossibile avere lo stesso articoli in due o più differenti promozioni.\n"));
     }
     if (articolo.IsFieldNull(&articolo.m_ARTICOLO_CODICE_EAN) || articolo.m_ARTICOLO_CODICE_EAN.isEmpty())
-        fail(QStringLiteral("Attenzione: l'articolo ") + art + QStringLiteral(" non possiede un CODICE EAN.\n") +
+        fail(QStringLiteral("Attenzione: l'articolo ") + art +
+             QStringLiteral(" non possiede un CODICE EAN.\n") +
              QStringLiteral("Impostare il CODICE EAN per questo articolo ed eseguire:\n") +
              QStringLiteral("1) Lanciare la procedura di Programmazione degli ARTICOLI\n") +
              QStringLiteral("2) Lanciare la procedura di Programmazione delle PROMOZIONI."));
     if (articolo.IsFieldNull(&articolo.m_REPARTO_ID))
-        fail(QStringLiteral("Attenzione: l'articolo ") + art + QStringLiteral(" non è associato ad un REPARTO.\n") +
+        fail(QStringLiteral("Attenzione: l'articolo ") + art +
+             QStringLiteral(" non è associato ad un REPARTO.\n") +
              QStringLiteral("Impostare il REPARTO per questo articolo ed eseguire:\n") +
              QStringLiteral("1) Lanciare la procedura di Programmazione degli ARTICOLI\n") +
              QStringLiteral("2) Lanciare la procedura di Programmazione delle PROMOZIONI.\n\n") +
@@ -535,7 +576,8 @@ void CStampanteFiscaleRCHG2000::CheckArticoloPromozione(CArticoloPromozioneListS
              QStringLiteral(" non è associato al un REPARTO corretto.\n") +
              QStringLiteral("Il REPARTO associato a questo articolo possiede un'aliquota ") +
              QStringLiteral("IVA differente da quella dell'articolo.\n") +
-             QStringLiteral("Associare l'articolo ad un reparto con la stessa aliquota iva dell'articolo stesso.\n\n") +
+             QStringLiteral(
+                 "Associare l'articolo ad un reparto con la stessa aliquota iva dell'articolo stesso.\n\n") +
              QStringLiteral("Successivamente sarà necessario eseguire:\n") +
              QStringLiteral("1) Lanciare la procedura di Programmazione degli ARTICOLI\n") +
              QStringLiteral("2) Lanciare la procedura di Programmazione delle PROMOZIONI.\n"));
@@ -549,8 +591,7 @@ void CStampanteFiscaleRCHG2000::WriteRecordPromozione(int entry, CPromozioneComp
     const Decimal sconto = (domain.CalcolaImportoSconto(articolo.m_ARTICOLO_ID, true) * q).Round3(2);
     const QString record = QStringLiteral("19") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
                            Testo(CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN), 12) +
-                           Testo(domain.Get_DESCRIZIONE().left(20), 20, true) +
-                           CampoImporto(sconto, 6) +
+                           Testo(domain.Get_DESCRIZIONE().left(20), 20, true) + CampoImporto(sconto, 6) +
                            StrNumericSpan(invariant(q, 0).right(2), 2) +
                            QString::number(articolo.m_IVA_CODICE_CASSA).right(1) + zeros(3);
     if (!Record(record))
@@ -566,8 +607,8 @@ void CStampanteFiscaleRCHG2000::WriteRecordMixMatch(int entry, CArticoloPromozio
 
 void CStampanteFiscaleRCHG2000::WriteRecordValidita(CPromozioneCompletaSet& promozione, int entry) {
     const QDateTime now = CClock::Now();
-    const COleDateTime inizio = promozione.IsFieldNull(&promozione.m_DATA_INIZIO) ? COleDateTime(now)
-                                                                                  : promozione.m_DATA_INIZIO;
+    const COleDateTime inizio =
+        promozione.IsFieldNull(&promozione.m_DATA_INIZIO) ? COleDateTime(now) : promozione.m_DATA_INIZIO;
     const COleDateTime fine = promozione.IsFieldNull(&promozione.m_DATA_FINE) ? COleDateTime(now.addDays(365))
                                                                               : promozione.m_DATA_FINE;
     const QString record = QStringLiteral("22") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
@@ -595,8 +636,9 @@ void CStampanteFiscaleRCHG2000::SendPromozioniArticolo() {
             if (entry >= kMaxPromozioniArticolo)
                 throw CStampanteFiscaleException(
                     QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozioni),
-                    QStringLiteral("Attenzione: il numero di promozioni su singolo articolo è maggiore di 235.\n"
-                                   "Il misuratore ne può memorizzare solo 235.\nInvio promozioni fallito!"));
+                    QStringLiteral(
+                        "Attenzione: il numero di promozioni su singolo articolo è maggiore di 235.\n"
+                        "Il misuratore ne può memorizzare solo 235.\nInvio promozioni fallito!"));
             ++entry;
             WriteRecordPromozione(entry, promozioni, articoli);
             WriteRecordValidita(promozioni, entry);
@@ -635,9 +677,10 @@ void CStampanteFiscaleRCHG2000::SendPromozioniMixMatch() {
             if (++k > kMaxArticoliMixMatch)
                 throw CStampanteFiscaleException(
                     QStringLiteral("PROMOZIONE: ") + GetDescrizionePromozione(promozioni),
-                    QStringLiteral("Attenzione: il numero di articoli collegati a questa promozione è troppo elevato.\n"
-                                   "Ciascuna promozione può contenere al massimo 50 articoli.\n"
-                                   "Invio promozioni fallito!"));
+                    QStringLiteral(
+                        "Attenzione: il numero di articoli collegati a questa promozione è troppo elevato.\n"
+                        "Ciascuna promozione può contenere al massimo 50 articoli.\n"
+                        "Invio promozioni fallito!"));
             CheckArticoloPromozione(articoli, promozioni);
             if (k == 1)
                 WriteRecordPromozione(++entry, promozioni, articoli);
@@ -682,7 +725,8 @@ bool CStampanteFiscaleRCHG2000::SendPromozioni() {
 
 QString CStampanteFiscaleRCHG2000::CercaArticolo(const QString& codice) {
     QStringList candidates;
-    const bool digits = !codice.isEmpty() && std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.isDigit(); });
+    const bool digits =
+        !codice.isEmpty() && std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.isDigit(); });
     if (digits && codice.size() >= 8 && codice.size() <= 11) {
         // A code the register shortened by its leading zeros: first as the EAN-13 it was.
         const QString field = StrNumericSpan(codice, 12);
@@ -723,10 +767,11 @@ bool CStampanteFiscaleRCHG2000::ReadVendite() {
     CloseInputFile();
     static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
     auto bad = [this](int line) {
-        const QString text = QStringLiteral("File delle vendite %1 non valido alla riga %2: le vendite precedenti "
-                                            "sono state mantenute")
-                                 .arg(GetInputFileName())
-                                 .arg(line);
+        const QString text =
+            QStringLiteral("File delle vendite %1 non valido alla riga %2: le vendite precedenti "
+                           "sono state mantenute")
+                .arg(GetInputFileName())
+                .arg(line);
         WriteErrorMessageToFile(text);
         AfxMessageBox(text, MB_ICONWARNING);
         return false;
@@ -785,7 +830,8 @@ bool CStampanteFiscaleRCHG2000::ReadVendite() {
     for (const Vendita& v : vendite) {
         try {
             m_pDatabase->ExecuteSQL(
-                QStringLiteral("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES (?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES (?, ?, ?)"),
                 {v.articolo, v.quantita, v.totale});
         } catch (const CDBException& e) {
             AfxMessageBox(dbText(e), MB_ICONWARNING);
@@ -868,7 +914,8 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
             }
             QString descrizione = voci.m_DESCRIZIONE.left(18);
             descrizione.replace(QLatin1Char(','), QLatin1Char(' '));
-            lines << QStringLiteral("#") + Testo(descrizione, 18, true) + QStringLiteral(" ") + cifre + flag + reparto;
+            lines << QStringLiteral("#") + Testo(descrizione, 18, true) + QStringLiteral(" ") + cifre + flag +
+                         reparto;
             const Decimal sconto = number(voci.m_SCONTO_1).Round3(2);
             if (sconto > Decimal(0)) {
                 KeyNumber(lines, sconto, 2);
@@ -901,7 +948,8 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
         written = written && WriteText(*m_pOutputFile, line + QLatin1Char('\n'));
     CloseOutputFile();
     if (!written) {
-        AfxMessageBox(QStringLiteral("Impossibile scrivere il file %1").arg(GetOutputFileName()), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("Impossibile scrivere il file %1").arg(GetOutputFileName()),
+                      MB_ICONWARNING);
         return false;
     }
     return SendCommand(QStringLiteral("100"));
@@ -909,19 +957,46 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
 
 // ---- What these registers do not provide ----
 
-bool CStampanteFiscaleRCHG2000::ReadVenditeReparti() { return false; }
-bool CStampanteFiscaleRCHG2000::PrintDocumentoGenerico(long, Decimal, Decimal) { return false; }
-bool CStampanteFiscaleRCHG2000::PrintDocumentoNonFiscale(long, Decimal) { return false; }
-bool CStampanteFiscaleRCHG2000::PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) { return false; }
-bool CStampanteFiscaleRCHG2000::FiscalOpen() { return false; }
-bool CStampanteFiscaleRCHG2000::FiscalClose(long, Decimal) { return false; }
-bool CStampanteFiscaleRCHG2000::FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long, const QString&) {
+bool CStampanteFiscaleRCHG2000::ReadVenditeReparti() {
     return false;
 }
-bool CStampanteFiscaleRCHG2000::FiscalCancel() { return false; }
-bool CStampanteFiscaleRCHG2000::NoFiscalOpen() { return false; }
-bool CStampanteFiscaleRCHG2000::NoFiscalRow(const QString&) { return false; }
-bool CStampanteFiscaleRCHG2000::NoFiscalClose() { return false; }
-bool CStampanteFiscaleRCHG2000::DisplayMessage(const QString&, const QString&, bool) { return false; }
-bool CStampanteFiscaleRCHG2000::PrelievoCassa(const CDomainPrelievoBanco&) { return false; }
-bool CStampanteFiscaleRCHG2000::PrintEcrReport() { return false; }
+bool CStampanteFiscaleRCHG2000::PrintDocumentoGenerico(long, Decimal, Decimal) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::PrintDocumentoNonFiscale(long, Decimal) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::FiscalOpen() {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::FiscalClose(long, Decimal) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::FiscalSale(const QString&, Decimal, Decimal, Decimal, long, long,
+                                           const QString&) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::FiscalCancel() {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::NoFiscalOpen() {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::NoFiscalRow(const QString&) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::NoFiscalClose() {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::DisplayMessage(const QString&, const QString&, bool) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::PrelievoCassa(const CDomainPrelievoBanco&) {
+    return false;
+}
+bool CStampanteFiscaleRCHG2000::PrintEcrReport() {
+    return false;
+}

@@ -135,7 +135,8 @@ private:
     void SendPromozioniArticolo();
     void SendPromozioniMixMatch();
     void CheckArticoloPromozione(CArticoloPromozioneListSet& articolo, CPromozioneCompletaSet& promozione);
-    void WriteRecordPromozione(int entry, CPromozioneCompletaSet& promozione, CArticoloPromozioneListSet& articolo);
+    void WriteRecordPromozione(int entry, CPromozioneCompletaSet& promozione,
+                               CArticoloPromozioneListSet& articolo);
     void WriteRecordMixMatch(int entry, CArticoloPromozioneListSet& articolo);
     void WriteRecordValidita(CPromozioneCompletaSet& promozione, int entry);
     QString GetDescrizionePromozione(CPromozioneCompletaSet& promozione);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <memory>
 #include <thread>
@@ -479,6 +480,36 @@ TEST_F(RCHControlTest, RecordsOneByOneAndARefusalStopsTheOperation) {
         EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Errore di trasmissione\nRiga: %1\nCodice errore 1114")
                                           .arg(received().value(1)));
     }
+}
+
+// The program devsim in the register's mode, as one tries the driver by hand.
+TEST_F(RCHControlTest, TheProgramDevsimAnswersAsTheRegister) {
+    CTestDatabase test;
+    CDatabase& db = test.db();
+    iva(db, "I22", "22", 1);
+    iva(db, "I10", "10", 2);
+    iva(db, "I04", "4", 3);
+    QProcess devsim;
+    const QString journal = home() + "/devsim-program.txt";
+    devsim.start(DEVSIM_PROGRAM,
+                 {"--pty", "--mode", "rch", "--faults", "paper-out@3", "--transcript", journal});
+    ASSERT_TRUE(devsim.waitForStarted(10000));
+    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Helmark\\Dispositivi", "COM3", path));
+    {
+        auto d = opened(&db, 3);
+        m_boxes.Clear();
+        EXPECT_FALSE(d->SendIVA());
+        EXPECT_EQ(m_boxes.LastText(),
+                  "Errore di trasmissione\nRiga: 34030400" + zeros(42) + "\nCodice errore 1114");
+    }
+    devsim.terminate();
+    ASSERT_TRUE(devsim.waitForFinished(10000));
+    const QString text = readLines(journal).join('\n');
+    EXPECT_TRUE(text.contains("| 200|34012200")) << text.toStdString();
+    EXPECT_TRUE(text.contains("| 01001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("| 01114")) << text.toStdString();
 }
 
 TEST_F(RCHControlTest, OpenFailsWithoutTheDevice) {

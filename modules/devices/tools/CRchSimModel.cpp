@@ -24,8 +24,8 @@ const Layout kLayouts[] = {
     {"22", {{1, 50}}},           // validity
 };
 
-const char* const kKeys[] = {"1001", "1016", "1019", "1035", "1040", "1046", "1047",
-                             "1053", "1058", "1060", "1065"};
+const char* const kKeys[] = {"1001", "1016", "1019", "1035", "1040", "1046",
+                             "1047", "1053", "1058", "1060", "1065"};
 
 bool digitsOnly(const QString& text) {
     for (QChar c : text)
@@ -68,7 +68,8 @@ bool CRchSimModel::IsKeyboardLine(const QString& line) {
     // "#" description(18) " " price(8) flag department(2)
     return line.size() == 31 && line.at(0) == QLatin1Char('#') && printable(line.mid(1, 18)) &&
            line.at(19) == QLatin1Char(' ') && digitsOnly(line.mid(20, 8)) &&
-           (line.at(28) == QLatin1Char(' ') || line.at(28) == QLatin1Char('#')) && digitsOnly(line.mid(29, 2));
+           (line.at(28) == QLatin1Char(' ') || line.at(28) == QLatin1Char('#')) &&
+           digitsOnly(line.mid(29, 2));
 }
 
 QByteArray CRchSimModel::Answer(const QByteArray& payload, bool paperOut) {

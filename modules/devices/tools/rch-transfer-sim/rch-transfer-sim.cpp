@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
             if (code == QLatin1String("200")) {
                 const QString refusal = CRchSimModel::CheckRecord(line);
                 if (!refusal.isEmpty())
-                    return fail(QStringLiteral("ERRORE %1 alla riga %2: %3").arg(refusal).arg(i + 1).arg(line));
+                    return fail(
+                        QStringLiteral("ERRORE %1 alla riga %2: %3").arg(refusal).arg(i + 1).arg(line));
             } else if (!CRchSimModel::IsKeyboardLine(line)) {
                 return fail(QStringLiteral("ERRORE tasto non valido alla riga %1: %2").arg(i + 1).arg(line));
             }
