@@ -68,6 +68,8 @@ QString dbText(const CDBException& e) {
     return e.m_strError;
 }
 
+QString numeroEntry(int entry) { return QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')); }
+
 } // namespace
 
 CStampanteFiscaleRCHG2000::CStampanteFiscaleRCHG2000(CDatabase* database) : IStampanteFiscale(database) {
@@ -589,7 +591,7 @@ void CStampanteFiscaleRCHG2000::WriteRecordPromozione(int entry, CPromozioneComp
     domain.FromRecordset(promozione);
     const Decimal q = Decimal(domain.Get_QUANTITA_PROMOZIONE()).Round3(0);
     const Decimal sconto = (domain.CalcolaImportoSconto(articolo.m_ARTICOLO_ID, true) * q).Round3(2);
-    const QString record = QStringLiteral("19") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
+    const QString record = QStringLiteral("19") + numeroEntry(entry) +
                            Testo(CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN), 12) +
                            Testo(domain.Get_DESCRIZIONE().left(20), 20, true) + CampoImporto(sconto, 6) +
                            StrNumericSpan(invariant(q, 0).right(2), 2) +
@@ -599,7 +601,7 @@ void CStampanteFiscaleRCHG2000::WriteRecordPromozione(int entry, CPromozioneComp
 }
 
 void CStampanteFiscaleRCHG2000::WriteRecordMixMatch(int entry, CArticoloPromozioneListSet& articolo) {
-    const QString record = QStringLiteral("20") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
+    const QString record = QStringLiteral("20") + numeroEntry(entry) +
                            Testo(CodiceArticolo(articolo.m_ARTICOLO_CODICE_EAN), 12) + zeros(32);
     if (!Record(record))
         throw CStampanteFiscaleException(CancelledText(), CancelledText());
@@ -611,26 +613,35 @@ void CStampanteFiscaleRCHG2000::WriteRecordValidita(CPromozioneCompletaSet& prom
         promozione.IsFieldNull(&promozione.m_DATA_INIZIO) ? COleDateTime(now) : promozione.m_DATA_INIZIO;
     const COleDateTime fine = promozione.IsFieldNull(&promozione.m_DATA_FINE) ? COleDateTime(now.addDays(365))
                                                                               : promozione.m_DATA_FINE;
-    const QString record = QStringLiteral("22") + QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0')) +
+    const QString record = QStringLiteral("22") + numeroEntry(entry) +
                            dataRecord(inizio) + dataRecord(fine) + zeros(32);
     if (!Record(record))
         throw CStampanteFiscaleException(CancelledText(), CancelledText());
 }
 
-void CStampanteFiscaleRCHG2000::SendPromozioniArticolo() {
-    CPromozioneCompletaSet promozioni(m_pDatabase);
+void CStampanteFiscaleRCHG2000::ApriPromozioni(CPromozioneCompletaSet& promozioni, int subtotale) {
     QVariantList params;
-    promozioni.m_strFilter = GetFiltroPromozioni(params) + QStringLiteral(" AND (F_SUBTOTALE = 0)");
+    promozioni.m_strFilter = GetFiltroPromozioni(params) + QStringLiteral(" AND (F_SUBTOTALE = ?)");
+    params << subtotale;
     promozioni.setFilterParams(params);
     promozioni.m_strSort = QStringLiteral("ID");
     promozioni.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+}
+
+void CStampanteFiscaleRCHG2000::ApriArticoli(CArticoloPromozioneListSet& articoli, long idPromozione) {
+    articoli.m_strFilter = QStringLiteral("ID = ?");
+    articoli.setFilterParams({QVariant::fromValue(qlonglong(idPromozione))});
+    articoli.m_strSort = QStringLiteral("ARTICOLO_CODICE_EAN");
+    articoli.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+}
+
+void CStampanteFiscaleRCHG2000::SendPromozioniArticolo() {
+    CPromozioneCompletaSet promozioni(m_pDatabase);
+    ApriPromozioni(promozioni, 0);
     int entry = 0;
     for (; !promozioni.IsEOF(); promozioni.MoveNext()) {
         CArticoloPromozioneListSet articoli(m_pDatabase);
-        articoli.m_strFilter = QStringLiteral("ID = ?");
-        articoli.setFilterParams({QVariant::fromValue(qlonglong(promozioni.m_ID))});
-        articoli.m_strSort = QStringLiteral("ARTICOLO_CODICE_EAN");
-        articoli.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+        ApriArticoli(articoli, promozioni.m_ID);
         for (; !articoli.IsEOF(); articoli.MoveNext()) {
             CheckArticoloPromozione(articoli, promozioni);
             if (entry >= kMaxPromozioniArticolo)
@@ -650,18 +661,11 @@ void CStampanteFiscaleRCHG2000::SendPromozioniArticolo() {
 
 void CStampanteFiscaleRCHG2000::SendPromozioniMixMatch() {
     CPromozioneCompletaSet promozioni(m_pDatabase);
-    QVariantList params;
-    promozioni.m_strFilter = GetFiltroPromozioni(params) + QStringLiteral(" AND (F_SUBTOTALE = 1)");
-    promozioni.setFilterParams(params);
-    promozioni.m_strSort = QStringLiteral("ID");
-    promozioni.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+    ApriPromozioni(promozioni, 1);
     int entry = kMaxPromozioniArticolo;
     for (; !promozioni.IsEOF(); promozioni.MoveNext()) {
         CArticoloPromozioneListSet articoli(m_pDatabase);
-        articoli.m_strFilter = QStringLiteral("ID = ?");
-        articoli.setFilterParams({QVariant::fromValue(qlonglong(promozioni.m_ID))});
-        articoli.m_strSort = QStringLiteral("ARTICOLO_CODICE_EAN");
-        articoli.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+        ApriArticoli(articoli, promozioni.m_ID);
         // A promotion without articles takes no entry.
         if (articoli.IsEOF()) {
             articoli.Close();

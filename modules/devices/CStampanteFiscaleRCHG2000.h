@@ -132,6 +132,9 @@ private:
     static QString ProgrammaTrasferimento(QString& motivo);
     bool WriteRighe(const QStringList& lines);
 
+    // The company's promotions running today with F_SUBTOTALE `subtotale`; a promotion's articles.
+    void ApriPromozioni(CPromozioneCompletaSet& promozioni, int subtotale);
+    void ApriArticoli(CArticoloPromozioneListSet& articoli, long idPromozione);
     void SendPromozioniArticolo();
     void SendPromozioniMixMatch();
     void CheckArticoloPromozione(CArticoloPromozioneListSet& articolo, CPromozioneCompletaSet& promozione);

@@ -421,15 +421,19 @@ protected:
             m_sim->Stop();
         RCHG2000Test::TearDown();
     }
+    // VAT rates with till codes 1 to 3.
+    static void treAliquote(CDatabase& db) {
+        iva(db, "I22", "22", 1);
+        iva(db, "I10", "10", 2);
+        iva(db, "I04", "4", 3);
+    }
     std::unique_ptr<CDeviceSimulator> m_sim;
 };
 
 TEST_F(RCHControlTest, RecordsOneByOneAndARefusalStopsTheOperation) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    iva(db, "I22", "22", 1);
-    iva(db, "I10", "10", 2);
-    iva(db, "I04", "4", 3);
+    treAliquote(db);
     reparto(db, "1", "I22");
     reparto(db, "2", "I10");
     reparto(db, "3", "I04");
@@ -486,9 +490,7 @@ TEST_F(RCHControlTest, RecordsOneByOneAndARefusalStopsTheOperation) {
 TEST_F(RCHControlTest, TheProgramDevsimAnswersAsTheRegister) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    iva(db, "I22", "22", 1);
-    iva(db, "I10", "10", 2);
-    iva(db, "I04", "4", 3);
+    treAliquote(db);
     QProcess devsim;
     const QString journal = home() + "/devsim-program.txt";
     devsim.start(DEVSIM_PROGRAM,
