@@ -3,11 +3,13 @@
 #include "devices/CDeviceLink.h"
 #include "devices/tools/CAutomationModel.h"
 #include "devices/tools/CDitronModel.h"
+#include "devices/tools/CRchSimModel.h"
 #include "devices/tools/CSupremaModel.h"
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -35,6 +37,26 @@ bool CDeviceModel::ParseFrames(const QString& value, std::set<int>& frames) {
 
 namespace {
 
+// The RCH G2000 and Mizar control channel (the rules of CRchSimModel); paper-out@N: the paper
+// runs out at frame N and stays out ("1114" from there on).
+class CRchDeviceModel : public CDeviceModel {
+public:
+    static CDeviceModel* Make() { return new CRchDeviceModel; }
+    bool SetFault(const QString& name, const QString& value) override {
+        std::set<int> frames;
+        if (name != QLatin1String("paper-out") || !ParseFrames(value, frames))
+            return false;
+        m_paperFrom = m_paperFrom ? std::min(m_paperFrom, *frames.begin()) : *frames.begin();
+        return true;
+    }
+    QList<QByteArray> Replies(const QByteArray& payload, int frame) override {
+        return {CRchSimModel::Answer(payload, m_paperFrom && frame >= m_paperFrom)};
+    }
+
+private:
+    int m_paperFrom = 0;
+};
+
 // The modes: name and the model that answers as its device (none for "echo").
 struct ModeRow {
     const char* name;
@@ -48,6 +70,7 @@ const ModeRow kModes[] = {
     {"opos", &CAutomationModel::MakeOpos},
     {"nucleo", &CAutomationModel::MakeNucleo},
     {"suprema", &CSupremaModel::Make},
+    {"rch", &CRchDeviceModel::Make},
 };
 
 } // namespace

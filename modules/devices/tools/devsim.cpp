@@ -2,7 +2,7 @@
 // without the printer.
 //   devsim [MODE] --pty [--mode MODE] [--faults SCRIPT] [--transcript FILE]
 //   MODE: echo (the default) or a device's mode of CDeviceSimulator::Modes() (ditron, epson,
-//   opos, nucleo, suprema, ...)
+//   opos, nucleo, suprema, rch)
 //   devsim --tcp PORT [...]
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h, the makers' own items in

@@ -1,0 +1,91 @@
+// The control panel with the RCH G2000 driver on the file channel: the transfer program runs
+// while the progress dialog is up, the panel keeps repainting, and "Interrompi" ends it.
+#include "devices/CCassaFolder.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "devices/CStampanteFiscaleRCHG2000.h"
+#include "devices/ui/CDlgControlloCassa.h"
+#include "framework/dbtools/CDorvoProgressDialog.h"
+#include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestDatabase.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <csignal>
+
+extern "C" void DorvoPluginInitDLL();
+extern "C" void DorvoPluginTerminateDLL();
+
+namespace {
+IStampanteFiscale* makeG2000(CDatabase* db) { return new CStampanteFiscaleRCHG2000(db); }
+} // namespace
+
+TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previous = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CRegistry::SetFiles(home.path() + "/user.ini", home.path() + "/machine.ini");
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
+    // A transfer program that never ends by itself and says who it is.
+    const QString folder = CCassaFolder::Ensure("Cassa 1");
+    const QString program = home.path() + "/trasferimento";
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho $$ > pid\nexec sleep 120\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, CStampanteFiscaleRCHG2000::SettingKey(),
+                                       CStampanteFiscaleRCHG2000::SettingName(), program));
+    {
+        CTestDatabase test;
+        DorvoPluginInitDLL();
+        auto dlg = std::make_unique<CDlgControlloCassa>(nullptr, &test.db());
+        dlg->SetType("rchg2000");
+        dlg->SetPostazione("Cassa 1");
+        dlg->SetPorta(0);
+        dlg->OnInitDialog();
+        static_cast<QPushButton*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+        ASSERT_TRUE(dlg->GetStampante() && dlg->GetStampante()->IsOpen());
+        CMessageBoxResponder responder;
+        int ticks = 0;
+        bool sawProgress = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<CDorvoProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress)
+                return;
+            sawProgress = true;
+            // The GUI thread goes on while the program runs; once it is there, stop it.
+            if (++ticks >= 20 && QFile::exists(QDir(folder).filePath("pid")) && progress->StopButton()->isEnabled())
+                QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+        });
+        timer.start(10);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        static_cast<QPushButton*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+        timer.stop();
+        EXPECT_TRUE(sawProgress);
+        EXPECT_GE(ticks, 20);
+        EXPECT_LT(elapsed.elapsed(), 60000);
+        EXPECT_EQ(responder.LastText(), "ATTENZIONE!\n\nAcquisizione vendite: operazione interrotta dall'utente.\n"
+                                        "L'operazione non è stata completata.");
+        // The program is gone.
+        QFile pidFile(QDir(folder).filePath("pid"));
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+        ASSERT_GT(pid, 0);
+        EXPECT_NE(::kill(pid, 0), 0);
+        static_cast<QPushButton*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
+        DorvoPluginTerminateDLL();
+    }
+    CRegistry::SetFiles({}, {});
+    qputenv("CORVABIZ_HOME", previous);
+}
