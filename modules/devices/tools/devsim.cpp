@@ -2,9 +2,12 @@
 // without the printer.
 //   devsim --pty [--mode echo] [--faults SCRIPT] [--transcript FILE]
 //   devsim --tcp PORT [...]
+//   devsim vfd|sarema --pty [--faults SCRIPT] [--transcript FILE] [--fixture FILE]
+//     a device on a plain serial line (CSerialLineSimulator and its models)
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h.
 #include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CSerialLineSimulator.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <csignal>
@@ -13,6 +16,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("vfd") || args.value(0) == QLatin1String("sarema"))
+        return CSerialLineSimulator::Main(args.at(0), args.mid(1));
     CDeviceSimulator sim;
     bool pty = false;
     int tcp = -1;
