@@ -23,6 +23,19 @@ namespace {
 constexpr std::uint32_t kNoCode = CCustomerDisplayException::NoSystemError;
 const char ESC = 0x1B;
 
+// The system code behind the serial port's error.
+std::uint32_t portCode(const QSerialPort& port) {
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError: return ENOENT;
+    case QSerialPort::PermissionError: return EACCES;
+    case QSerialPort::OpenError: return EBUSY;
+    case QSerialPort::NotOpenError: return EBADF;
+    case QSerialPort::UnsupportedOperationError: return ENOTSUP;
+    case QSerialPort::TimeoutError: return ETIMEDOUT;
+    default: return EIO;
+    }
+}
+
 [[noreturn]] void fail(const QString& message, std::uint32_t code = kNoCode) {
     AfxThrowCustomerDisplayException(message, code);
 }
@@ -117,15 +130,30 @@ void CVFDP07303::Open(const QString& parametri) {
         Close();
     m_pPort->setPortName(device);
     if (device.isEmpty() || !m_pPort->open(QIODevice::ReadWrite))
-        fail(QStringLiteral("Impossibile aprire la porta seriale."), std::uint32_t(device.isEmpty() ? ENOENT : m_pPort->error()));
-    if (!m_pPort->setBaudRate(baud) || !m_pPort->setDataBits(QSerialPort::Data8) || !m_pPort->setParity(parity) ||
-        !m_pPort->setStopBits(QSerialPort::OneStop)) {
-        const std::uint32_t code = std::uint32_t(m_pPort->error());
+        fail(QStringLiteral("Impossibile aprire la porta seriale."), device.isEmpty() ? std::uint32_t(ENOENT) : portCode(*m_pPort));
+    // The line set through the terminal interface: 8 data bits, the parity, 1 stop bit, then
+    // the hardware handshake (RTS/CTS).
+    const int fd = int(m_pPort->handle());
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) {
+        const std::uint32_t code = std::uint32_t(errno);
         m_pPort->close();
         fail(QStringLiteral("Impossibile impostare i parametri della porta seriale."), code);
     }
-    if (!m_pPort->setFlowControl(QSerialPort::HardwareControl)) {
-        const std::uint32_t code = std::uint32_t(m_pPort->error());
+    ::cfmakeraw(&tio);
+    const speed_t speed = baud == 4800 ? B4800 : baud == 19200 ? B19200 : baud == 38400 ? B38400 : B9600;
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD | (parity == QSerialPort::EvenParity ? PARENB : 0);
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        const std::uint32_t code = std::uint32_t(errno);
+        m_pPort->close();
+        fail(QStringLiteral("Impossibile impostare i parametri della porta seriale."), code);
+    }
+    tio.c_cflag |= CRTSCTS;
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        const std::uint32_t code = std::uint32_t(errno);
         m_pPort->close();
         fail(QStringLiteral("Impossibile impostare il protocollo di handshaking della porta seriale."), code);
     }
@@ -147,7 +175,6 @@ void CVFDP07303::Send(const QByteArray& bytes, const QString& message) {
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = 40 + 20 * qint64(bytes.size());
-    errno = 0;
     bool ok = m_pPort->write(bytes) == bytes.size();
     while (ok && m_pPort->bytesToWrite() > 0) {
         const qint64 left = limit - clock.elapsed();
@@ -163,20 +190,22 @@ void CVFDP07303::Send(const QByteArray& bytes, const QString& message) {
             QThread::msleep(1);
     }
     if (!ok) {
-        int code = errno;
-        if (code == 0 || code == EAGAIN || code == EINTR)
-            code = ETIMEDOUT;
+        // The port's own error (a line gone), else the time-out.
+        std::uint32_t code = std::uint32_t(ETIMEDOUT);
+        if (m_pPort->error() != QSerialPort::NoError && m_pPort->error() != QSerialPort::TimeoutError)
+            code = portCode(*m_pPort);
         // Nothing of this command goes out later.
         m_pPort->clear(QSerialPort::AllDirections);
         m_pPort->clearError();
-        fail(message, std::uint32_t(code));
+        fail(message, code);
     }
     FlushCommData();
 }
 
 void CVFDP07303::FlushCommData() {
+    // The output has drained above; what the display sent back is discarded.
     m_pPort->clearError();
-    m_pPort->clear(QSerialPort::AllDirections);
+    m_pPort->clear(QSerialPort::Input);
 }
 
 void CVFDP07303::Write(const CRowArray& righe) {
@@ -262,10 +291,10 @@ void CVFDP07303::Close() {
     if (!m_pPort->isOpen())
         return;
     m_pPort->clearError();
-    m_pPort->clear(QSerialPort::AllDirections);
+    m_pPort->clear(QSerialPort::Input);
     m_pPort->close();
     if (m_pPort->error() != QSerialPort::NoError && m_pPort->error() != QSerialPort::NotOpenError)
-        fail(QStringLiteral("Impossibile chiudere la porta seriale."), std::uint32_t(m_pPort->error()));
+        fail(QStringLiteral("Impossibile chiudere la porta seriale."), portCode(*m_pPort));
 }
 
 void CVFDP07303::MoveCursor(EMoveCursor valore) {
