@@ -374,7 +374,7 @@ void CStampanteFiscaleSaremaLanguage::BonificaStringa(QString& testo) {
 }
 
 QString CStampanteFiscaleSaremaLanguage::Cifre(const Decimal& value) {
-    return value.Round(2).ToString2(127, false).remove(QLatin1Char('.'));
+    return value.ToRoundedString(2, 127, false).remove(QLatin1Char('.'));
 }
 
 bool CStampanteFiscaleSaremaLanguage::Fallito(short code) {
@@ -577,23 +577,22 @@ bool CStampanteFiscaleSaremaLanguage::SendPromozioni() {
                 case CDomainPromozione::TIPO_PREZZO_FISSO:
                     comando = QStringLiteral("LOAD, @E, N1, M3, V%1, C%2;")
                                   .arg((promozione.CalcolaImportoSconto(articoli.m_ARTICOLO_ID, true) * Decimal(100))
-                                           .Round(0)
-                                           .ToString2(127, false),
+                                           .ToRoundedString(0, 127, false),
                                        ean);
                     break;
                 case CDomainPromozione::TIPO_SCONTO_PERCENTUALE:
                     comando = QStringLiteral("LOAD, @E, N1, M2, V%1, C%2;")
-                                  .arg(promozione.Get_SCONTO_1_PROMOZIONE().Round(0).ToString2(127, false), ean);
+                                  .arg(promozione.Get_SCONTO_1_PROMOZIONE().ToRoundedString(0, 127, false), ean);
                     break;
                 case CDomainPromozione::TIPO_M_X_N:
                     comando = QStringLiteral("LOAD, @E,N1, M1, P%1, X%2, Y%3, C%4;")
                                   .arg(subtotale ? mixMatch : 0L)
-                                  .arg(promozione.Get_MXN_PARTE_M().Round(0).ToString2(127, false),
-                                       promozione.Get_MXN_PARTE_N().Round(0).ToString2(127, false), ean);
+                                  .arg(promozione.Get_MXN_PARTE_M().ToRoundedString(0, 127, false),
+                                       promozione.Get_MXN_PARTE_N().ToRoundedString(0, 127, false), ean);
                     break;
                 default:
                     comando = QStringLiteral("LOAD, @E, N1, M3, V%1, C%2;")
-                                  .arg((promozione.Get_SCONTO_EURO() * Decimal(100)).Round(0).ToString2(127, false), ean);
+                                  .arg((promozione.Get_SCONTO_EURO() * Decimal(100)).ToRoundedString(0, 127, false), ean);
                     break;
                 }
                 ok = Programma(comando, true);
@@ -663,12 +662,12 @@ bool CStampanteFiscaleSaremaLanguage::ReadVendite() {
                     continue;
                 const Decimal q = Decimal(quantita, 127).Round(m_nPrecisioneQuantita);
                 const Decimal unitario = (Decimal(prezzo, 127) / Decimal(100)).Round(m_nPrecisionePrezzi);
-                const Decimal totale = (unitario * q).Round(m_nPrecisioneTotali);
+                const Decimal totale = unitario * q;
                 try {
                     set.AddNew();
                     set.m_ID_ARTICOLO = articolo.Get_ID();
                     set.m_QUANTITA = q.ToString(127);
-                    set.m_TOTALE_IVATO = totale.ToString2(127, false);
+                    set.m_TOTALE_IVATO = totale.ToRoundedString(m_nPrecisioneTotali, 127, false);
                     set.Update();
                 } catch (const CDBException& e) {
                     AfxMessageBox(e.m_strError, MB_ICONWARNING);
@@ -769,7 +768,7 @@ bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal c
             return false;
         QString cash = QStringLiteral("CASH");
         if (contante > Decimal(0))
-            cash += QStringLiteral(",V ") + (contante * Decimal(100)).Round(0).ToString2(127, false);
+            cash += QStringLiteral(",V ") + (contante * Decimal(100)).ToRoundedString(0, 127, false);
         cash += QLatin1Char(';');
         if (!send(cash))
             return false;

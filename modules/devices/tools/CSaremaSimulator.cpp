@@ -9,7 +9,10 @@ bool CSaremaSimulator::SetFaults(const QString& script, QString* error) {
         int value = 0;
         const int at = item.indexOf(QLatin1Char('@'));
         const int eq = item.indexOf(QLatin1Char('='));
-        if (at > 0) {
+        if (item == QLatin1String("no-syn")) {
+            m_paperOut = true;
+            ok = true;
+        } else if (at > 0) {
             value = item.mid(at + 1).toInt(&ok);
             ok = ok && value >= 1;
             if (ok && item.left(at) == QLatin1String("paper-out"))

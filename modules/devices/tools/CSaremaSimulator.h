@@ -12,6 +12,7 @@
 // Settings and faults, comma-separated, N counting the commands from 1:
 //   syn=MS        the SYN interval (default 20 ms)
 //   paper-out@N   from command N no SYN until PaperIn
+//   no-syn        no SYN from the start (until PaperIn)
 //   silent@N      from command N nothing at all
 //   slow=MS       each answer waits MS ms
 #include "devices/tools/CSerialLineSimulator.h"
