@@ -148,3 +148,17 @@ short CSaremaSerial::SLW32Read(short port, QByteArray& buffer) {
         return -1; // the line is gone
     return -10;
 }
+
+short CSaremaSerial::SLW32Wait(short port, int ms) {
+    const int fd = fdOf(port);
+    if (fd < 0)
+        return -2;
+    pollfd p{fd, POLLIN, 0};
+    const int n = ::poll(&p, 1, ms);
+    if (n > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN)) {
+        // The line is gone: no busy loop on it.
+        ::usleep(useconds_t(ms) * 1000);
+        return -1;
+    }
+    return n > 0 ? 0 : -10;
+}

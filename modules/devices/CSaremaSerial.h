@@ -19,4 +19,6 @@ public:
     static short SLW32Write(short port, const QByteArray& command);
     // What arrived (at most MaxRead bytes) into `buffer`; -10 when nothing did.
     static short SLW32Read(short port, QByteArray& buffer);
+    // Waits at most `ms` for something to read: 0 when it came, -10 when not.
+    static short SLW32Wait(short port, int ms);
 };

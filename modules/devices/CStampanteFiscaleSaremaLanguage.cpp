@@ -20,6 +20,8 @@
 #include "warehouse/CVociDocumentoScontrinoSet.h"
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -145,12 +147,18 @@ bool CStampanteFiscaleSaremaLanguage::Close() {
 }
 
 unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
+    // One pass per interval, as the printer's library wants it polled; a pass that waits for
+    // the printer wakes as soon as something arrives, and an idle one as soon as the caller
+    // hands a command over. A command that waits gives up after (attempts - 1) intervals.
     Data& d = *static_cast<Data*>(pThreadData);
     std::unique_lock<std::mutex> lock(d.mutex);
-    int c = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point deadline;
+    int lastState = eIdle;
     bool firstReplyRead = false;
     QByteArray pending; // what arrived while a reply is awaited
     const short port = short(d.nPorta);
+    auto limit = [&] { return Clock::now() + std::chrono::milliseconds(std::max(0, d.nTentativi - 1) * d.nIntervallo); };
     auto read = [&](QByteArray& into) {
         lock.unlock();
         QByteArray data;
@@ -162,11 +170,15 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
     auto done = [&](short result) {
         d.nRisultato = result;
         d.nStato = eIdle;
-        c = 0;
         d.changed.notify_all();
     };
     for (;;) {
-        switch (d.nStato) {
+        const int state = d.nStato;
+        if (state != lastState && state != eStop) {
+            deadline = limit();
+            lastState = state;
+        }
+        switch (state) {
         case eStop:
             d.nStato = eIdle;
             d.changed.notify_all();
@@ -176,9 +188,8 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         case eSend:
         case eSendReply: {
-            c = c == 0 ? 1 : c + 1;
-            if (c >= d.nTentativi) {
-                // No "SYN" within the attempts (a failed library call says its own code).
+            if (Clock::now() >= deadline) {
+                // No "SYN" in time (a failed library call says its own code).
                 done(d.nUltimoEsito != 0 && d.nUltimoEsito != -10 ? d.nUltimoEsito : short(-1000));
                 break;
             }
@@ -195,9 +206,9 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             d.nUltimoEsito = w;
             if (w != 0)
                 break;
-            if (d.nStato == eSendReply) {
-                d.nStato = eReply;
-                c = 0;
+            if (state == eSendReply) {
+                d.nStato = lastState = eReply;
+                deadline = limit();
                 pending.clear();
                 firstReplyRead = true;
             } else {
@@ -206,15 +217,14 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         }
         case eReply: {
-            ++c;
-            if (c >= d.nTentativi) {
+            if (Clock::now() >= deadline) {
                 // Nothing answered; data without the reply is a time-out, never a success.
                 done(d.nUltimoEsito == 0 ? short(-11) : d.nUltimoEsito);
                 break;
             }
             QByteArray data;
             d.nUltimoEsito = read(data);
-            if (d.nUltimoEsito != 0 || d.nStato != eReply)
+            if (d.nUltimoEsito != 0)
                 break;
             d.szRx = data;
             pending += data;
@@ -239,8 +249,7 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         }
         case eAwaitSyn: {
-            c = c == 0 ? 1 : c + 1;
-            if (c >= d.nTentativi) {
+            if (Clock::now() >= deadline) {
                 done(-1000);
                 break;
             }
@@ -255,10 +264,16 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
         }
         if (d.nStato == eStop)
             continue;
-        // The interval, or until the caller hands over a command or asks to stop.
-        const int state = d.nStato;
-        d.changed.wait_for(lock, std::chrono::milliseconds(d.nIntervallo),
-                           [&] { return d.nStato == eStop || (state == eIdle && d.nStato != eIdle); });
+        if (d.nStato == eIdle) {
+            lastState = eIdle;
+            d.changed.wait_for(lock, std::chrono::milliseconds(d.nIntervallo),
+                               [&] { return d.nStato != eIdle; });
+        } else {
+            const int interval = d.nIntervallo;
+            lock.unlock();
+            CSaremaSerial::SLW32Wait(port, interval);
+            lock.lock();
+        }
     }
 }
 
