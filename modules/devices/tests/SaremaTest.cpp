@@ -13,6 +13,7 @@
 #include "platform/testing/CTestDatabase.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ const QString kDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
 class Probe : public CStampanteFiscaleSaremaLanguage {
 public:
     using CStampanteFiscaleSaremaLanguage::CStampanteFiscaleSaremaLanguage;
+    using IStampanteFiscale::GetInputFileName;
     using IStampanteFiscale::GetOutputFileName;
 };
 
@@ -182,6 +184,16 @@ TEST_F(SaremaTest, ProgrammingCommandsOnTheLineAndOnFile) {
     EXPECT_EQ(commands(8).size(), 8);
     EXPECT_TRUE(driver->Close());
 
+    // A command the printer refuses ("ERRO": a department without description) is a failure.
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('2', '', '22')");
+    EXPECT_TRUE(driver->Open());
+    EXPECT_FALSE(driver->SendReparti());
+    EXPECT_EQ(error(), "Codice -1 - Errore generico.");
+    EXPECT_EQ(commands(11).mid(8), QStringList({"LOAD, @7, N1, :GRUPPO1;", "LOAD, @R, N1, :Drogheria, V1, B1, M99999, P150;",
+                                                 "LOAD, @R, N2, :, V1, B1, M000, P000;"}));
+    EXPECT_TRUE(driver->Close());
+    sql("DELETE FROM REPARTO WHERE ID = '2'");
+
     // FILE: the same commands, one a line, in SAREMAOUT.TXT.
     driver->SetPort(0);
     ASSERT_TRUE(driver->Open());
@@ -249,6 +261,25 @@ TEST_F(SaremaTest, ReadBackReplacesTheSalesOnlyWhenWhole) {
     EXPECT_EQ(rows, QStringList({"A|2|5.00", "B|3|2.97"}));
     driver->Close();
 
+    // FILE: the replies come from SAREMAIN.TXT.
+    driver->SetPort(0);
+    ASSERT_TRUE(driver->Open());
+    {
+        QDir().mkpath(QFileInfo(driver->GetInputFileName()).absolutePath());
+        QFile in(driver->GetInputFileName());
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        in.write("RDUM,N1,C8000000000024,P100,Q4\r\nERRO\r\nRDUM,N3,C8000000000017,P250,Q1\r\n");
+    }
+    EXPECT_TRUE(driver->ReadVendite());
+    ASSERT_TRUE(q.exec("SELECT ID_ARTICOLO, QUANTITA, TOTALE_IVATO FROM VENDITA_MISURATORE"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString(), "B|4|4.00");
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(driver->Close());
+    sql("DELETE FROM VENDITA_MISURATORE");
+    sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('A', '2', '5.00')");
+    sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('B', '3', '2.97')");
+
     // The printer falls silent at the second record: the stored sales stay as they were.
     start("silent@2");
     sim->SetFixture({{"8000000000024", 100, "7"}, {"8000000000017", 250, "2"}});
@@ -290,7 +321,7 @@ TEST_F(SaremaTest, ReceiptFaults) {
         const char* error; // start of the error file
     };
     const Case cases[] = {
-        {"paper out at the second sale", "paper-out@3", "1", 3, "Codice -1000 - Scrittura non eseguita"},
+        {"paper out at the second sale", "paper-out@5", "1", 5, "Codice -1000 - Scrittura non eseguita"},
         {"silent after cash", "silent@8", "1", 8, "Scontrino non verificabile"},
         {"no SYN at all", "no-syn", "1", 0, "Codice -1000 - Scrittura non eseguita per mancanza di sincronismo."},
         {"a return", "", "-1", 0, "Reso non gestito dal misuratore"},
