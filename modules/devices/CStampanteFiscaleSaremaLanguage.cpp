@@ -463,21 +463,18 @@ bool CStampanteFiscaleSaremaLanguage::SendArticoli(bool soloModificati) {
     return ok;
 }
 
-bool CStampanteFiscaleSaremaLanguage::DeleteArticoli() {
+bool CStampanteFiscaleSaremaLanguage::Svuota(const QString& comando) {
     if (!BeginProgramma())
         return false;
-    Programma(QStringLiteral("BLKC, @B;"), false);
+    // The printer's answer is not awaited and its result not checked.
+    Programma(comando, false);
     EndProgramma();
     return true;
 }
 
-bool CStampanteFiscaleSaremaLanguage::DeletePromozioni() {
-    if (!BeginProgramma())
-        return false;
-    Programma(QStringLiteral("BLKC, @E;"), false);
-    EndProgramma();
-    return true;
-}
+bool CStampanteFiscaleSaremaLanguage::DeleteArticoli() { return Svuota(QStringLiteral("BLKC, @B;")); }
+
+bool CStampanteFiscaleSaremaLanguage::DeletePromozioni() { return Svuota(QStringLiteral("BLKC, @E;")); }
 
 bool CStampanteFiscaleSaremaLanguage::SendReparti() {
     if (!BeginProgramma())

@@ -107,6 +107,8 @@ private:
     // the error. `reply`: "RLOA" expected.
     bool Programma(const QString& comando, bool reply);
     bool BeginProgramma();
+    // A clearing command (no reply awaited): true once sent.
+    bool Svuota(const QString& comando);
     void EndProgramma();
     bool Fallito(short code);
     static QString Cifre(const Decimal& value);

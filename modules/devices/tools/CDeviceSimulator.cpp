@@ -1,4 +1,5 @@
 #include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CSerialLineSimulator.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
 #include <QDateTime>
@@ -87,21 +88,7 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
 }
 
 bool CDeviceSimulator::StartPty(QString* error) {
-    char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    termios tio{};
-    ::tcgetattr(m_slave, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(m_slave, TCSANOW, &tio);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-    m_slavePath = QString::fromLocal8Bit(name);
-    return StartThread(error);
+    return CSerialLineSimulator::OpenPty(m_master, m_slave, m_slavePath, error) && StartThread(error);
 }
 
 bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {

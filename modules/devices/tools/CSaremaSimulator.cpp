@@ -5,36 +5,20 @@
 bool CSaremaSimulator::SetFaults(const QString& script, QString* error) {
     for (const QString& raw : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString item = raw.trimmed();
-        bool ok = false;
-        int value = 0;
-        const int at = item.indexOf(QLatin1Char('@'));
-        const int eq = item.indexOf(QLatin1Char('='));
-        if (item == QLatin1String("no-syn")) {
+        QString name;
+        int n = 0;
+        if (item == QLatin1String("no-syn"))
             m_paperOut = true;
-            ok = true;
-        } else if (at > 0) {
-            value = item.mid(at + 1).toInt(&ok);
-            ok = ok && value >= 1;
-            if (ok && item.left(at) == QLatin1String("paper-out"))
-                m_paperOutAt = value;
-            else if (ok && item.left(at) == QLatin1String("silent"))
-                m_silentAt = value;
-            else
-                ok = false;
-        } else if (eq > 0) {
-            value = item.mid(eq + 1).toInt(&ok);
-            if (ok && item.left(eq) == QLatin1String("syn") && value >= 1)
-                m_synMs = value;
-            else if (ok && item.left(eq) == QLatin1String("slow") && value >= 0)
-                m_slowMs = value;
-            else
-                ok = false;
-        }
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("bad fault: %1").arg(item);
-            return false;
-        }
+        else if (ParseItem(item, name, n, 1) && name == QLatin1String("paper-out") && item.contains('@'))
+            m_paperOutAt = n;
+        else if (ParseItem(item, name, n, 1) && name == QLatin1String("silent") && item.contains('@'))
+            m_silentAt = n;
+        else if (ParseItem(item, name, n, 1) && name == QLatin1String("syn") && item.contains('='))
+            m_synMs = n;
+        else if (ParseItem(item, name, n, 0) && name == QLatin1String("slow") && item.contains('='))
+            m_slowMs = n;
+        else
+            return BadItem(item, error);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "devices/tools/CVfdSimulator.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cerrno>
 #include <csignal>
@@ -23,28 +24,46 @@ CSerialLineSimulator::~CSerialLineSimulator() {
 }
 
 bool CSerialLineSimulator::SetFaults(const QString& script, QString* error) {
-    if (script.trimmed().isEmpty())
-        return true;
-    if (error)
-        *error = QStringLiteral("bad fault: %1").arg(script);
-    return false;
+    return script.trimmed().isEmpty() || BadItem(script, error);
 }
 
-bool CSerialLineSimulator::StartPty(QString* error) {
+bool CSerialLineSimulator::OpenPty(int& master, int& slave, QString& slavePath, QString* error) {
     char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     termios tio{};
-    ::tcgetattr(m_slave, &tio);
+    ::tcgetattr(slave, &tio);
     ::cfmakeraw(&tio);
-    ::tcsetattr(m_slave, TCSANOW, &tio);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-    m_slavePath = QString::fromLocal8Bit(name);
+    ::tcsetattr(slave, TCSANOW, &tio);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    slavePath = QString::fromLocal8Bit(name);
+    return true;
+}
+
+bool CSerialLineSimulator::ParseItem(const QString& item, QString& name, int& n, int least) {
+    const qsizetype at = item.indexOf(QRegularExpression(QStringLiteral("[@=]")));
+    if (at <= 0)
+        return false;
+    bool ok = false;
+    name = item.left(at);
+    n = item.mid(at + 1).toInt(&ok);
+    return ok && n >= least;
+}
+
+bool CSerialLineSimulator::BadItem(const QString& item, QString* error) {
+    if (error)
+        *error = QStringLiteral("bad fault: %1").arg(item);
+    return false;
+}
+
+bool CSerialLineSimulator::StartPty(QString* error) {
+    if (!OpenPty(m_master, m_slave, m_slavePath, error))
+        return false;
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));

@@ -38,6 +38,8 @@ public:
 
     // Runs a model for the program devsim: `args` after the model's name.
     static int Main(const QString& model, const QStringList& args);
+    // A pseudo-terminal pair in raw mode, both ends close-on-exec, the master non-blocking.
+    static bool OpenPty(int& master, int& slave, QString& slavePath, QString* error);
 
 protected:
     // Bytes from the driver. Called on the simulator's thread.
@@ -46,6 +48,11 @@ protected:
     virtual void Tick() {}
     virtual int TickMs() const { return 0; }
 
+    // A fault item "name@N" or "name=N": its name and N (false when N is not a number, or below
+    // `least`).
+    static bool ParseItem(const QString& item, QString& name, int& n, int least);
+    // Says a bad item.
+    static bool BadItem(const QString& item, QString* error);
     // Sends bytes to the driver; false when the line is gone.
     bool Send(const QByteArray& bytes);
     // Appends one line (a "\n" is added) to the transcript.

@@ -4,21 +4,16 @@
 bool CVfdSimulator::SetFaults(const QString& script, QString* error) {
     for (const QString& raw : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString item = raw.trimmed();
-        const int at = item.indexOf(QLatin1Char('@'));
-        bool ok = false;
-        const int n = at > 0 ? item.mid(at + 1).toInt(&ok) : 0;
-        ok = ok && n >= 1;
-        if (ok && item.left(at) == QLatin1String("hold"))
+        QString name;
+        int n = 0;
+        if (!ParseItem(item, name, n, 1) || !item.contains(QLatin1Char('@')))
+            return BadItem(item, error);
+        if (name == QLatin1String("hold"))
             m_holdAt = n;
-        else if (ok && item.left(at) == QLatin1String("hangup"))
+        else if (name == QLatin1String("hangup"))
             m_hangupAt = n;
         else
-            ok = false;
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("bad fault: %1").arg(item);
-            return false;
-        }
+            return BadItem(item, error);
     }
     return true;
 }
