@@ -174,9 +174,11 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
     };
     for (;;) {
         const int state = d.nStato;
+        bool entered = false;
         if (state != lastState && state != eStop) {
             deadline = limit();
             lastState = state;
+            entered = true;
         }
         switch (state) {
         case eStop:
@@ -197,7 +199,10 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             d.nUltimoEsito = -1;
             d.szRx.clear();
             d.nUltimoEsito = read(d.szRx);
-            if (d.nUltimoEsito != 0 || !d.szRx.contains("SYN"))
+            // What was waiting when the command came is dropped: a "SYN" that has waited may
+            // be followed at once by the printer's next one, which would then seem to answer
+            // the command. The command goes right after a "SYN" that has just come.
+            if (entered || d.nUltimoEsito != 0 || !d.szRx.contains("SYN"))
                 break;
             const QByteArray tx = d.szTx;
             lock.unlock();
@@ -255,7 +260,7 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             }
             QByteArray data;
             d.nUltimoEsito = read(data);
-            if (d.nUltimoEsito == 0 && data.contains("SYN"))
+            if (!entered && d.nUltimoEsito == 0 && data.contains("SYN"))
                 done(0);
             break;
         }

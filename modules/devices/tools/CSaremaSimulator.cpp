@@ -23,7 +23,10 @@ bool CSaremaSimulator::SetFaults(const QString& script, QString* error) {
     return true;
 }
 
-void CSaremaSimulator::SetFixture(const QList<CRecord>& records) { m_fixture = records; }
+void CSaremaSimulator::SetFixture(const QList<CRecord>& records) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fixture = records;
+}
 
 bool CSaremaSimulator::LoadFixture(const QString& path, QString* error) {
     QFile file(path);
@@ -39,7 +42,7 @@ bool CSaremaSimulator::LoadFixture(const QString& path, QString* error) {
             continue;
         records.append({parts.at(0), parts.at(1).toLong(), parts.at(2)});
     }
-    m_fixture = records;
+    SetFixture(records);
     return true;
 }
 
@@ -133,11 +136,16 @@ void CSaremaSimulator::Command(const QByteArray& command) {
         static const QRegularExpression number(QStringLiteral(",\\s*N(\\d+)"));
         const QRegularExpressionMatch m = number.match(QString::fromLatin1(command));
         const int index = m.hasMatch() ? m.captured(1).toInt() : 0;
-        if (index < 1 || index > m_fixture.size()) {
+        CRecord r;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (index >= 1 && index <= m_fixture.size())
+                r = m_fixture.at(index - 1);
+        }
+        if (r.ean.isEmpty()) {
             Reply("ERRO");
             return;
         }
-        const CRecord& r = m_fixture.at(index - 1);
         Reply(QStringLiteral("RDUM,N%1,C%2,P%3,Q%4").arg(index).arg(r.ean).arg(r.cents).arg(r.quantity).toLatin1());
     }
 }

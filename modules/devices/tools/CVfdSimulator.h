@@ -30,6 +30,6 @@ private:
     std::mutex m_linesMutex;
     QByteArray m_lines[2];
     std::atomic<int> m_commands{0};
-    int m_holdAt = 0;
-    int m_hangupAt = 0;
+    std::atomic<int> m_holdAt{0}; // faults may be set while the line runs
+    std::atomic<int> m_hangupAt{0};
 };
