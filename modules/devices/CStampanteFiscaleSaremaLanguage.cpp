@@ -553,6 +553,9 @@ bool CStampanteFiscaleSaremaLanguage::SendPromozioni() {
         set.m_strFilter = QStringLiteral("( ID_SOCIETA = ? ) AND ( DATA_INIZIO <= %1 ) AND ( ( DATA_FINE >= %1 ) OR ( DATA_FINE IS NULL ) )")
                               .arg(day);
         set.setFilterParams({QVariant::fromValue(qlonglong(m_lIdSocieta))});
+        // In the order they were made: the mix & match numbers do not change from one send to
+        // the next.
+        set.m_strSort = QStringLiteral("ID");
         set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
         long mixMatch = 0;
         const QString warning = QStringLiteral(

@@ -345,6 +345,18 @@ TEST_F(SaremaTest, ReceiptFaults) {
     }
 }
 
+TEST_F(SaremaTest, PaperBackInAndTheNextReceiptPrints) {
+    receipt();
+    start("paper-out@2");
+    EXPECT_FALSE(driver->PrintDocumento(700, Decimal(0)));
+    EXPECT_EQ(commands(2), QStringList({"CLEAR;", "DISP, :Pane;"}));
+    sim->PaperIn();
+    EXPECT_TRUE(driver->PrintDocumento(700, Decimal(0)));
+    EXPECT_EQ(commands(10).mid(2, 2), QStringList({"CLEAR;", "DISP, :Pane;"}));
+    EXPECT_EQ(sim->Commands().size(), 10);
+    EXPECT_EQ(sim->Commands().last(), "CASH;");
+}
+
 TEST_F(SaremaTest, ReceiptsWithoutWorkerFailAtOnce) {
     receipt();
     start({}, false);

@@ -189,7 +189,9 @@ void CSerialLineSimulator::Run() {
 
 namespace {
 std::atomic<bool> g_signalled{false};
+std::atomic<bool> g_paperIn{false};
 void onSignal(int) { g_signalled = true; }
+void onPaperIn(int) { g_paperIn = true; }
 } // namespace
 
 int CSerialLineSimulator::Main(const QString& model, const QStringList& args) {
@@ -231,8 +233,13 @@ int CSerialLineSimulator::Main(const QString& model, const QStringList& args) {
     }
     std::printf("%s\n", qPrintable(sim->SlavePath()));
     std::fflush(stdout);
-    while (!g_signalled)
-        ::usleep(50000);
+    // SIGUSR1: paper put back in (sarema).
+    std::signal(SIGUSR1, onPaperIn);
+    while (!g_signalled) {
+        ::usleep(20000);
+        if (g_paperIn.exchange(false) && model == QLatin1String("sarema"))
+            static_cast<CSaremaSimulator*>(sim.get())->PaperIn();
+    }
     sim->Stop();
     return 0;
 }

@@ -3,7 +3,8 @@
 //   devsim --pty [--mode echo] [--faults SCRIPT] [--transcript FILE]
 //   devsim --tcp PORT [...]
 //   devsim vfd|sarema --pty [--faults SCRIPT] [--transcript FILE] [--fixture FILE]
-//     a device on a plain serial line (CSerialLineSimulator and its models)
+//     a device on a plain serial line (CSerialLineSimulator and its models); for sarema,
+//     SIGUSR1 puts the paper back in
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h.
 #include "devices/tools/CDeviceSimulator.h"
