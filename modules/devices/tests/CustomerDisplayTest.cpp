@@ -2,6 +2,7 @@
 // command, the parameters, the fitting of lines and amounts, the code page, and the line
 // held or dropped.
 #include "CassaFixture.h"
+#include "PrivateRegistry.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CCustomerDisplayException.h"
@@ -77,6 +78,7 @@ protected:
         return "<nothing thrown>";
     }
 
+    PrivateRegistry registry;
     std::unique_ptr<CVfdSimulator> sim;
 };
 
@@ -248,6 +250,7 @@ TEST_F(CustomerDisplayTest, HangUpIsAnException) {
 }
 
 TEST(CustomerDisplaySimulatorTest, DevsimVfdPrintsItsLineAndWritesItsTranscript) {
+    PrivateRegistry registry;
     QTemporaryDir dir;
     const QString path = dir.filePath("vfd.txt");
     QProcess devsim;

@@ -2,6 +2,7 @@
 // programming commands byte for byte, the read-back, the receipt with its faults, and the
 // worker's life.
 #include "CassaFixture.h"
+#include "PrivateRegistry.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CStampanteFiscaleFactory.h"
@@ -104,6 +105,7 @@ protected:
             "VALUES (1, 700, 'Formaggio d''alpe stagionato', '10', '22', '0.5', '10')");
     }
 
+    PrivateRegistry registry;
     std::unique_ptr<CTestDatabase> db;
     std::unique_ptr<CSaremaSimulator> sim;
     std::unique_ptr<Probe> driver;
