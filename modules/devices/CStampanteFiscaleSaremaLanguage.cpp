@@ -427,10 +427,8 @@ bool CStampanteFiscaleSaremaLanguage::Programma(const QString& comando, bool rep
 }
 
 bool CStampanteFiscaleSaremaLanguage::SendArticoli(bool soloModificati) {
-    if (!BeginProgramma())
-        return false;
-    bool ok = true;
-    try {
+    return Programmazione([&] {
+        bool ok = true;
         CArticoloCompletoSet set(m_pDatabase);
         set.m_strFilter = QStringLiteral(
             "( CODICE_EAN IS NOT NULL ) AND ( CODICE_EAN <> '' ) AND ( CODICE_CASSA_IVA IS NOT NULL ) AND "
@@ -460,9 +458,18 @@ bool CStampanteFiscaleSaremaLanguage::SendArticoli(bool soloModificati) {
                            true);
         }
         set.Close();
+        return ok;
+    });
+}
+
+bool CStampanteFiscaleSaremaLanguage::Programmazione(const std::function<bool()>& corpo) {
+    if (!BeginProgramma())
+        return false;
+    bool ok = false;
+    try {
+        ok = corpo();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
-        ok = false;
     }
     EndProgramma();
     return ok;
@@ -482,10 +489,8 @@ bool CStampanteFiscaleSaremaLanguage::DeleteArticoli() { return Svuota(QStringLi
 bool CStampanteFiscaleSaremaLanguage::DeletePromozioni() { return Svuota(QStringLiteral("BLKC, @E;")); }
 
 bool CStampanteFiscaleSaremaLanguage::SendReparti() {
-    if (!BeginProgramma())
-        return false;
-    bool ok = Programma(QStringLiteral("LOAD, @7, N1, :GRUPPO1;"), true);
-    try {
+    return Programmazione([&] {
+        bool ok = Programma(QStringLiteral("LOAD, @7, N1, :GRUPPO1;"), true);
         CRepartoCompletoSet set(m_pDatabase);
         set.m_strSort = QStringLiteral("REP_ID");
         if (ok)
@@ -510,20 +515,14 @@ bool CStampanteFiscaleSaremaLanguage::SendReparti() {
         }
         if (set.IsOpen())
             set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONWARNING);
-        ok = false;
-    }
-    EndProgramma();
-    return ok;
+        return ok;
+    });
 }
 
 bool CStampanteFiscaleSaremaLanguage::SendIVA() {
-    if (!BeginProgramma())
-        return false;
-    QString comando = QStringLiteral("LOAD, @6 ,N1");
-    bool ok = true;
-    try {
+    return Programmazione([&] {
+        // One command with every rate; nothing is sent when the rates cannot be read.
+        QString comando = QStringLiteral("LOAD, @6 ,N1");
         CIvaSet set(m_pDatabase);
         set.m_strFilter = QStringLiteral("( CODICE_CASSA IS NOT NULL ) AND ( CODICE_CASSA >= 0 ) AND ( CODICE_CASSA <= 7 )");
         set.m_strSort = QStringLiteral("CODICE_CASSA");
@@ -531,22 +530,14 @@ bool CStampanteFiscaleSaremaLanguage::SendIVA() {
         for (; !set.IsEOF(); set.MoveNext())
             comando += QStringLiteral(", %1%2").arg(QChar(char16_t('H' + set.m_CODICE_CASSA)), Cifre(Decimal(set.m_ALIQUOTA, 127)));
         set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONWARNING);
-        ok = false;
-    }
-    if (ok)
-        ok = Programma(comando, true);
-    EndProgramma();
-    return ok;
+        return Programma(comando, true);
+    });
 }
 
 bool CStampanteFiscaleSaremaLanguage::SendPromozioni() {
-    if (!BeginProgramma())
-        return false;
-    Programma(QStringLiteral("BLKC, @E;"), false);
-    bool ok = true;
-    try {
+    return Programmazione([&] {
+        Programma(QStringLiteral("BLKC, @E;"), false);
+        bool ok = true;
         const QDate today = CClock::Now().date();
         const QString day = QStringLiteral("{d '%1'}").arg(today.toString(QStringLiteral("yyyy-MM-dd")));
         CPromozioneCompletaSet set(m_pDatabase);
@@ -620,12 +611,8 @@ bool CStampanteFiscaleSaremaLanguage::SendPromozioni() {
             articoli.Close();
         }
         set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONWARNING);
-        ok = false;
-    }
-    EndProgramma();
-    return ok;
+        return ok;
+    });
 }
 
 bool CStampanteFiscaleSaremaLanguage::ReadVendite() {

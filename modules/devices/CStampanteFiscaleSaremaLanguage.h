@@ -14,6 +14,7 @@
 #include "devices/IStampanteFiscale.h"
 #include <QByteArray>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -107,6 +108,9 @@ private:
     // the error. `reply`: "RLOA" expected.
     bool Programma(const QString& comando, bool reply);
     bool BeginProgramma();
+    // A programming operation: the channel opened, `corpo` run (a database error shown and
+    // false), the channel closed.
+    bool Programmazione(const std::function<bool()>& corpo);
     // A clearing command (no reply awaited): true once sent.
     bool Svuota(const QString& comando);
     void EndProgramma();
