@@ -4,6 +4,7 @@
 #include "devices/tools/CAutomationModel.h"
 #include "devices/tools/CDitronModel.h"
 #include "devices/tools/CRchSimModel.h"
+#include "devices/tools/CSerialLineSimulator.h"
 #include "devices/tools/CSupremaModel.h"
 #include <QDateTime>
 #include <QFile>
@@ -57,10 +58,13 @@ private:
     int m_paperFrom = 0;
 };
 
-// The modes: name and the model that answers as its device (none for "echo").
+// The modes: name and the model that answers as its device (none for "echo"). The devices on a
+// plain serial line, without the link's framing and speaking on their own, are served by
+// CSerialLineSimulator and its models (CVfdSimulator, CSaremaSimulator).
 struct ModeRow {
     const char* name;
     CDeviceModel* (*make)();
+    bool serialLine = false;
 };
 
 const ModeRow kModes[] = {
@@ -71,6 +75,8 @@ const ModeRow kModes[] = {
     {"nucleo", &CAutomationModel::MakeNucleo},
     {"suprema", &CSupremaModel::Make},
     {"rch", &CRchDeviceModel::Make},
+    {"vfd", nullptr, true},
+    {"sarema", nullptr, true},
 };
 
 } // namespace
@@ -94,9 +100,16 @@ QStringList CDeviceSimulator::Modes() {
     return modes;
 }
 
+bool CDeviceSimulator::IsSerialLineMode(const QString& mode) {
+    for (const ModeRow& row : kModes)
+        if (mode == QLatin1String(row.name))
+            return row.serialLine;
+    return false;
+}
+
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
     for (const ModeRow& row : kModes) {
-        if (mode == QLatin1String(row.name)) {
+        if (mode == QLatin1String(row.name) && !row.serialLine) {
             m_model.reset(row.make ? row.make() : nullptr);
             m_mode = mode;
             return true;
@@ -147,21 +160,7 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
 }
 
 bool CDeviceSimulator::StartPty(QString* error) {
-    char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    termios tio{};
-    ::tcgetattr(m_slave, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(m_slave, TCSANOW, &tio);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-    m_slavePath = QString::fromLocal8Bit(name);
-    return StartThread(error);
+    return CSerialLineSimulator::OpenPty(m_master, m_slave, m_slavePath, error) && StartThread(error);
 }
 
 bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {

@@ -61,6 +61,8 @@ public:
 
     // The modes of the table, "echo" first.
     static QStringList Modes();
+    // A mode of a device on a plain serial line (CSerialLineSimulator), not of this simulator.
+    static bool IsSerialLineMode(const QString& mode);
 
     // Before Start, the mode before the faults (a mode adds fault items of its own). False
     // with a message for an unknown mode or a bad script.

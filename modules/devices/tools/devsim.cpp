@@ -4,10 +4,15 @@
 //   MODE: echo (the default) or a device's mode of CDeviceSimulator::Modes() (ditron, epson,
 //   opos, nucleo, suprema, rch)
 //   devsim --tcp PORT [...]
+//   devsim vfd|sarema --pty [--faults SCRIPT] [--transcript FILE] [--fixture FILE]
+//     (or --mode vfd|sarema)
+//     a device on a plain serial line (CSerialLineSimulator and its models); for sarema,
+//     SIGUSR1 puts the paper back in
 // Prints the slave's path (or the TCP port) on a line of its own, then serves until SIGINT
 // or SIGTERM. The fault script is described in CDeviceSimulator.h, the makers' own items in
 // their models (CDitronModel.h, CAutomationModel.h, CSupremaModel.h).
 #include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CSerialLineSimulator.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <csignal>
@@ -16,6 +21,19 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    {
+        // The devices on a plain serial line are served by a simulator of their own.
+        QStringList rest = args;
+        QString mode;
+        if (!args.isEmpty() && !args.at(0).startsWith(QLatin1String("--"))) {
+            mode = rest.takeFirst();
+        } else if (const qsizetype at = args.indexOf(QLatin1String("--mode")); at >= 0) {
+            mode = args.value(at + 1);
+            rest.remove(at, qMin<qsizetype>(2, rest.size() - at));
+        }
+        if (CDeviceSimulator::IsSerialLineMode(mode))
+            return CSerialLineSimulator::Main(mode, rest);
+    }
     CDeviceSimulator sim;
     bool pty = false;
     int tcp = -1;
