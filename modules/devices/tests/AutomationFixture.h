@@ -4,6 +4,7 @@
 // running side by side do not meet), the database is a private copy with a sales document
 // built line by line.
 #include "CassaFixture.h"
+#include "PrivateRegistry.h"
 #include "platform/CDatabase.h"
 #include "dblib/Decimal.h"
 #include "devices/tools/CAutomationModel.h"
@@ -21,9 +22,7 @@ protected:
 
     void SetUp() override {
         CassaFolderFixture::SetUp();
-        m_userRegistry = CRegistry::File(HKEY_CURRENT_USER);
-        m_machineRegistry = CRegistry::File(HKEY_LOCAL_MACHINE);
-        CRegistry::SetFiles(QDir(home()).filePath("registry-user.ini"), QDir(home()).filePath("registry-machine.ini"));
+        m_registry = std::make_unique<PrivateRegistry>(home());
         m_test = std::make_unique<CTestDatabase>();
     }
     void TearDown() override {
@@ -31,7 +30,7 @@ protected:
             m_sim->Stop();
         m_sim.reset();
         m_test.reset();
-        CRegistry::SetFiles(m_userRegistry, m_machineRegistry);
+        m_registry.reset();
         CassaFolderFixture::TearDown();
     }
 
@@ -121,7 +120,6 @@ protected:
     static std::string str(const QStringList& list) { return list.join(QLatin1Char('\n')).toStdString(); }
 
     std::unique_ptr<CTestDatabase> m_test;
-    QString m_userRegistry;
-    QString m_machineRegistry;
+    std::unique_ptr<PrivateRegistry> m_registry;
     std::unique_ptr<CDeviceSimulator> m_sim;
 };

@@ -1,6 +1,7 @@
 // The Ditron driver against the register model of devsim: the commands each operation sends,
 // the receipts of stored documents with faults injected, programming and read-back.
 #include "CassaFixture.h"
+#include "PrivateRegistry.h"
 #include "SalesRows.h"
 #include "dblib/CEANCode.h"
 #include "dblib/Decimal.h"
@@ -61,10 +62,7 @@ protected:
         CassaFolderFixture::SetUp();
         // The port's device is a registry setting: each test its own files (tests run in
         // parallel, each with its own simulator).
-        m_userFile = CRegistry::File(HKEY_CURRENT_USER);
-        m_machineFile = CRegistry::File(HKEY_LOCAL_MACHINE);
-        CRegistry::SetFiles(QDir(home()).filePath("registry-user.ini"),
-                            QDir(home()).filePath("registry-machine.ini"));
+        m_registry = std::make_unique<PrivateRegistry>(home());
         m_db = std::make_unique<CTestDatabase>();
         exec("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
              "MATCHING (CHIAVE)");
@@ -81,7 +79,7 @@ protected:
         }
         if (m_sim)
             m_sim->Stop();
-        CRegistry::SetFiles(m_userFile, m_machineFile);
+        m_registry.reset();
         CClock::Reset();
         m_db.reset();
         CassaFolderFixture::TearDown();
@@ -139,7 +137,7 @@ protected:
     CMessageBoxResponder m_boxes;
     QStringList m_vendite, m_reparti;
     QDateTime m_clock;
-    QString m_userFile, m_machineFile;
+    std::unique_ptr<PrivateRegistry> m_registry;
 };
 
 // ---- primitives ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // "rch" mode on a pseudo-terminal, the transfer program (the stand-in rch-transfer-sim) with
 // its faults, promotions, the sales read-back and keyboard receipts.
 #include "CassaFixture.h"
+#include "PrivateRegistry.h"
 #include "dblib/Decimal.h"
 #include "devices/CCassaFolder.h"
 #include "devices/CStampanteFiscaleException.h"
@@ -96,7 +97,7 @@ class RCHG2000Test : public CassaFolderFixture {
 protected:
     void SetUp() override {
         CassaFolderFixture::SetUp();
-        CRegistry::SetFiles(home() + "/registry-user.ini", home() + "/registry-machine.ini");
+        m_registry = std::make_unique<PrivateRegistry>(home());
         // The transfer program, changeable by its owner only.
         QDir().mkpath(home() + "/bin");
         m_program = home() + "/bin/rch-transfer-sim";
@@ -110,7 +111,7 @@ protected:
     }
     void TearDown() override {
         CClock::Reset();
-        CRegistry::SetFiles({}, {});
+        m_registry.reset();
         CassaFolderFixture::TearDown();
     }
 
@@ -136,6 +137,7 @@ protected:
     }
     void clearTranscript() { QFile::remove(file("rch-transfer.txt")); }
 
+    std::unique_ptr<PrivateRegistry> m_registry;
     QString m_program;
     QString m_folder;
     RecordingLogger m_logger;

@@ -341,7 +341,7 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return false;
     const QList<QByteArray> replies = m_paperOut.count(n) ? QList<QByteArray>{QByteArray("1CARTA ESAURITA")}
                                       : m_model                ? m_model->Replies(payload, n)
-                                                               : QList<QByteArray>{QByteArray("0") + payload};
+                                                               : QList<QByteArray>{Answer(payload)};
     QByteArray frame;
     for (const QByteArray& reply : replies)
         frame += CDeviceLink::Frame(reply);
@@ -372,6 +372,8 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     }
     return true;
 }
+
+QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
     if (!m_pTranscript || !m_pTranscript->isOpen())

@@ -83,6 +83,10 @@ public:
     // The maker's model of the mode, null for "echo".
     CDeviceModel* Model() const { return m_model.get(); }
 
+protected:
+    // The echo device's reply payload (no model): status '0' and the request payload.
+    virtual QByteArray Answer(const QByteArray& payload);
+
 private:
     bool StartThread(QString* error);
     void Run();

@@ -1,8 +1,10 @@
 // The control panel with the RCH G2000 driver on the file channel: the transfer program runs
-// while the progress dialog is up, the panel keeps repainting, and "Interrompi" ends it.
+// while the progress dialog is up, the panel keeps repainting, and "Interrompi" ends it; the
+// sales it brings back reach the panel's connection.
 #include "devices/CCassaFolder.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/CStampanteFiscaleRCHG2000.h"
+#include "devices/tests/SalesRows.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"
 #include "platform/CRegistry.h"
@@ -24,7 +26,56 @@ extern "C" void DorvoPluginTerminateDLL();
 
 namespace {
 IStampanteFiscale* makeG2000(CDatabase* db) { return new CStampanteFiscaleRCHG2000(db); }
+
+// The machine setting names `script` as the transfer program.
+void installProgram(const QString& path, const QByteArray& script) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script);
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, CStampanteFiscaleRCHG2000::SettingKey(),
+                                       CStampanteFiscaleRCHG2000::SettingName(), path));
+}
 } // namespace
+
+// The sales the transfer program brings back are written on the panel's worker; they reach the
+// panel's own connection, where the sales window reads them.
+TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previous = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CRegistry::SetFiles(home.path() + "/user.ini", home.path() + "/machine.ini");
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
+    CCassaFolder::Ensure("Cassa 1");
+    installProgram(home.path() + "/trasferimento",
+                   "#!/bin/sh\n[ \"$1\" = 404 ] && printf '02800123456789000000050000000100 \\r\\n' > Dati.rx\nexit 0\n");
+    {
+        CTestDatabase test;
+        CDatabase& db = test.db();
+        db.ExecuteSQL("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
+        db.ExecuteSQL("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+        DorvoPluginInitDLL();
+        CMessageBoxResponder responder;
+        {
+            CDlgControlloCassa dlg(nullptr, &db);
+            dlg.SetType("rchg2000");
+            dlg.SetPostazione("Cassa 1");
+            dlg.SetPorta(0);
+            dlg.OnInitDialog();
+            static_cast<QPushButton*>(dlg.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+            ASSERT_TRUE(dlg.GetStampante() && dlg.GetStampante()->IsOpen());
+            static_cast<QPushButton*>(dlg.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+            static_cast<QPushButton*>(dlg.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
+        }
+        DorvoPluginTerminateDLL();
+        EXPECT_EQ(responder.LastText(), "Acquisizione vendite terminato: tutto OK") << responder.LastText().toStdString();
+        EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1.00 5.00");
+    }
+    CRegistry::SetFiles({}, {});
+    qputenv("CORVABIZ_HOME", previous);
+}
 
 TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
     QTemporaryDir home;
@@ -35,15 +86,7 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     // A transfer program that never ends by itself and says who it is.
     const QString folder = CCassaFolder::Ensure("Cassa 1");
-    const QString program = home.path() + "/trasferimento";
-    {
-        QFile f(program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho $$ > pid\nexec sleep 120\n");
-    }
-    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, CStampanteFiscaleRCHG2000::SettingKey(),
-                                       CStampanteFiscaleRCHG2000::SettingName(), program));
+    installProgram(home.path() + "/trasferimento", "#!/bin/sh\necho $$ > pid\nexec sleep 120\n");
     {
         CTestDatabase test;
         DorvoPluginInitDLL();
