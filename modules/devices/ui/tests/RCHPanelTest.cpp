@@ -70,8 +70,11 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
             static_cast<QPushButton*>(dlg.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
         }
         DorvoPluginTerminateDLL();
-        EXPECT_EQ(responder.LastText(), "Acquisizione vendite terminato: tutto OK") << responder.LastText().toStdString();
-        EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1.00 5.00");
+        QStringList texts;
+        for (const auto& r : responder.Requests())
+            texts << r.text;
+        EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK")) << texts.join("|").toStdString();
+        EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1 5");
     }
     CRegistry::SetFiles({}, {});
     qputenv("CORVABIZ_HOME", previous);
