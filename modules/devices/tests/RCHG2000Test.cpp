@@ -3,6 +3,7 @@
 // its faults, promotions, the sales read-back and keyboard receipts.
 #include "CassaFixture.h"
 #include "PrivateRegistry.h"
+#include "SalesRows.h"
 #include "dblib/Decimal.h"
 #include "devices/CCassaFolder.h"
 #include "devices/CStampanteFiscaleException.h"
@@ -709,14 +710,7 @@ protected:
     static QString riga(const QString& codice, const char* importo, const char* quantita, const char* flag) {
         return "02" + codice + QString(importo).rightJustified(10, '0') + QString(quantita).rightJustified(8, '0') + flag;
     }
-    static QStringList vendite(CDatabase& db) {
-        QSqlQuery q(db.Connection());
-        EXPECT_TRUE(q.exec("SELECT ID_ARTICOLO, QUANTITA, TOTALE_IVATO FROM VENDITA_MISURATORE ORDER BY ID_ARTICOLO"));
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString();
-        return rows;
-    }
+    static QStringList vendite(CDatabase& db) { return SalesRowList(db, "VENDITA_MISURATORE"); }
 };
 
 TEST_F(RCHVenditeTest, TheLinesOfTheRegisterBecomeSales) {

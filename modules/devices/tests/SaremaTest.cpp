@@ -3,6 +3,7 @@
 // worker's life.
 #include "CassaFixture.h"
 #include "PrivateRegistry.h"
+#include "SalesRows.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CStampanteFiscaleFactory.h"
@@ -255,12 +256,7 @@ TEST_F(SaremaTest, ReadBackReplacesTheSalesOnlyWhenWhole) {
     EXPECT_TRUE(driver->ReadVendite());
     const QStringList expected = {"DUMP, @B, N1;", "DUMP, @B, N2;", "DUMP, @B, N3;", "DUMP, @B, N4;"};
     EXPECT_EQ(commands(4), expected);
-    QSqlQuery q(db->db().Connection());
-    ASSERT_TRUE(q.exec("SELECT ID_ARTICOLO, QUANTITA, TOTALE_IVATO FROM VENDITA_MISURATORE ORDER BY ID_ARTICOLO"));
-    QStringList rows;
-    while (q.next())
-        rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
-    EXPECT_EQ(rows, QStringList({"A|2|5.00", "B|3|2.97"}));
+    EXPECT_EQ(SalesRowList(db->db(), "VENDITA_MISURATORE"), QStringList({"A 2 5.00", "B 3 2.97"}));
     driver->Close();
 
     // FILE: the replies come from SAREMAIN.TXT.
@@ -273,10 +269,7 @@ TEST_F(SaremaTest, ReadBackReplacesTheSalesOnlyWhenWhole) {
         in.write("RDUM,N1,C8000000000024,P100,Q4\r\nERRO\r\nRDUM,N3,C8000000000017,P250,Q1\r\n");
     }
     EXPECT_TRUE(driver->ReadVendite());
-    ASSERT_TRUE(q.exec("SELECT ID_ARTICOLO, QUANTITA, TOTALE_IVATO FROM VENDITA_MISURATORE"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString(), "B|4|4.00");
-    EXPECT_FALSE(q.next());
+    EXPECT_EQ(SalesRowList(db->db(), "VENDITA_MISURATORE"), QStringList({"B 4 4.00"}));
     EXPECT_TRUE(driver->Close());
     sql("DELETE FROM VENDITA_MISURATORE");
     sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('A', '2', '5.00')");
@@ -287,9 +280,7 @@ TEST_F(SaremaTest, ReadBackReplacesTheSalesOnlyWhenWhole) {
     sim->SetFixture({{"8000000000024", 100, "7"}, {"8000000000017", 250, "2"}});
     EXPECT_FALSE(driver->ReadVendite());
     EXPECT_TRUE(error().startsWith("Codice -1")) << error().toStdString();
-    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM VENDITA_MISURATORE"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(SalesRowList(db->db(), "VENDITA_MISURATORE").size(), 2);
 }
 
 TEST_F(SaremaTest, ReceiptLinesQuantitiesAndCash) {

@@ -4,6 +4,7 @@
 #include "devices/CCassaFolder.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/CStampanteFiscaleRCHG2000.h"
+#include "devices/tests/PrivateRegistry.h"
 #include "devices/tests/SalesRows.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"
@@ -46,7 +47,7 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
     ASSERT_TRUE(home.isValid());
     const QByteArray previous = qgetenv("CORVABIZ_HOME");
     qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CRegistry::SetFiles(home.path() + "/user.ini", home.path() + "/machine.ini");
+    PrivateRegistry registry(home.path());
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     CCassaFolder::Ensure("Cassa 1");
     installProgram(home.path() + "/trasferimento",
@@ -76,7 +77,6 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
         EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK")) << texts.join("|").toStdString();
         EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1 5");
     }
-    CRegistry::SetFiles({}, {});
     qputenv("CORVABIZ_HOME", previous);
 }
 
@@ -85,7 +85,7 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
     ASSERT_TRUE(home.isValid());
     const QByteArray previous = qgetenv("CORVABIZ_HOME");
     qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CRegistry::SetFiles(home.path() + "/user.ini", home.path() + "/machine.ini");
+    PrivateRegistry registry(home.path());
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     // A transfer program that never ends by itself and says who it is.
     const QString folder = CCassaFolder::Ensure("Cassa 1");
@@ -132,6 +132,5 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
         static_cast<QPushButton*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
         DorvoPluginTerminateDLL();
     }
-    CRegistry::SetFiles({}, {});
     qputenv("CORVABIZ_HOME", previous);
 }
