@@ -81,10 +81,18 @@ const ModeRow kModes[] = {
 
 } // namespace
 
-bool CDeviceModel::SetFault(const QString&, const QString&) { return false; }
-QByteArray CDeviceModel::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
-QByteArray CDeviceModel::Receive(const QByteArray&) { return {}; }
-QList<QByteArray> CDeviceModel::Replies(const QByteArray& payload, int) { return {Answer(payload)}; }
+bool CDeviceModel::SetFault(const QString&, const QString&) {
+    return false;
+}
+QByteArray CDeviceModel::Answer(const QByteArray& payload) {
+    return QByteArray("0") + payload;
+}
+QByteArray CDeviceModel::Receive(const QByteArray&) {
+    return {};
+}
+QList<QByteArray> CDeviceModel::Replies(const QByteArray& payload, int) {
+    return {Answer(payload)};
+}
 
 CDeviceSimulator::CDeviceSimulator() = default;
 
@@ -116,7 +124,9 @@ bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
         }
     }
     if (error)
-        *error = QStringLiteral("unknown mode: %1").arg(mode);
+        *error = IsSerialLineMode(mode)
+                     ? QStringLiteral("mode %1 runs on a plain serial line (CSerialLineSimulator)").arg(mode)
+                     : QStringLiteral("unknown mode: %1").arg(mode);
     return false;
 }
 
@@ -340,8 +350,8 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     if (m_slowMs > 0 && !Wait(m_slowMs))
         return false;
     const QList<QByteArray> replies = m_paperOut.count(n) ? QList<QByteArray>{QByteArray("1CARTA ESAURITA")}
-                                      : m_model                ? m_model->Replies(payload, n)
-                                                               : QList<QByteArray>{Answer(payload)};
+                                      : m_model           ? m_model->Replies(payload, n)
+                                                          : QList<QByteArray>{Answer(payload)};
     QByteArray frame;
     for (const QByteArray& reply : replies)
         frame += CDeviceLink::Frame(reply);
@@ -373,7 +383,9 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     return true;
 }
 
-QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+QByteArray CDeviceSimulator::Answer(const QByteArray& payload) {
+    return QByteArray("0") + payload;
+}
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
     if (!m_pTranscript || !m_pTranscript->isOpen())

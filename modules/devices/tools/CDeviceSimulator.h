@@ -6,7 +6,8 @@
 // Every frame both ways goes to the transcript: direction, hex, the decoded payload.
 // Modes (one table, CDeviceSimulator.cpp): "echo" answers every frame with status 0 and its
 // payload; a maker's mode hands every request to the model of its device (CDeviceModel),
-// which may answer with several frames or speak without the framing. Faults, a script of
+// which may answer with several frames or speak without the framing. The table also names the
+// devices on a plain serial line ("vfd", "sarema"), which CSerialLineSimulator serves. Faults, a script of
 // comma-separated items, N counting the request frames received from 1 (resends included):
 //   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA" (a model
 //                with paper of its own takes the item: Ditron keeps the paper out until
@@ -14,15 +15,16 @@
 //   silent@N     no answer at all from frame N on
 //   nak@N, nak@N-M  NAK to frame N (to N..M)
 //   badsum@N     the reply to frame N has a wrong checksum
-//   partial@N    ACK, then the reply begun and never ended
+//   partial@N    ACK, then the reply begun and never ended (several frames: the stream cut
+//                in half)
 //   noreply@N    ACK, then no reply
 //   hangup@N     ACK, half the reply, then the line is dropped
 //   slow=MS      each reply waits MS milliseconds after the ACK
 // A maker's mode may add fault items of its own (CDeviceModel::SetFault).
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <mutex>

@@ -59,7 +59,9 @@ Decimal number(const QString& text) {
 
 CDitronModel::CDitronModel() = default;
 
-CDeviceModel* CDitronModel::Make() { return new CDitronModel; }
+CDeviceModel* CDitronModel::Make() {
+    return new CDitronModel;
+}
 
 bool CDitronModel::SetFault(const QString& name, const QString& value) {
     if (name == QLatin1String("paper-out"))

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
             error = QStringLiteral("unknown argument: %1").arg(a);
         }
         if (!ok) {
-            std::fprintf(stderr, "devsim: %s\n", qPrintable(error.isEmpty() ? QStringLiteral("bad value for ") + a : error));
+            std::fprintf(stderr, "devsim: %s\n",
+                         qPrintable(error.isEmpty() ? QStringLiteral("bad value for ") + a : error));
             return 2;
         }
     }
@@ -74,9 +75,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (pty == (tcp >= 0)) {
-        std::fprintf(stderr, "usage: devsim [MODE] --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n"
-                             "MODE: %s\n",
-                     qPrintable(CDeviceSimulator::Modes().join(QLatin1Char('|'))));
+        std::fprintf(
+            stderr,
+            "usage: devsim [MODE] --pty | --tcp PORT [--mode MODE] [--faults SCRIPT] [--transcript FILE]\n"
+            "MODE: %s\n",
+            qPrintable(CDeviceSimulator::Modes().join(QLatin1Char('|'))));
         return 2;
     }
     sigset_t stopSignals;

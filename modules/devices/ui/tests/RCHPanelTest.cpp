@@ -19,14 +19,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 extern "C" void DorvoPluginInitDLL();
 extern "C" void DorvoPluginTerminateDLL();
 
 namespace {
-IStampanteFiscale* makeG2000(CDatabase* db) { return new CStampanteFiscaleRCHG2000(db); }
+IStampanteFiscale* makeG2000(CDatabase* db) {
+    return new CStampanteFiscaleRCHG2000(db);
+}
 
 // The machine setting names `script` as the transfer program.
 void installProgram(const QString& path, const QByteArray& script) {
@@ -51,12 +53,15 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     CCassaFolder::Ensure("Cassa 1");
     installProgram(home.path() + "/trasferimento",
-                   "#!/bin/sh\n[ \"$1\" = 404 ] && printf '02800123456789000000050000000100 \\r\\n' > Dati.rx\nexit 0\n");
+                   "#!/bin/sh\n[ \"$1\" = 404 ] && printf '02800123456789000000050000000100 \\r\\n' > "
+                   "Dati.rx\nexit 0\n");
     {
         CTestDatabase test;
         CDatabase& db = test.db();
-        db.ExecuteSQL("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
-        db.ExecuteSQL("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+        db.ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
+        db.ExecuteSQL(
+            "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
         DorvoPluginInitDLL();
         CMessageBoxResponder responder;
         {
@@ -74,7 +79,8 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
         QStringList texts;
         for (const auto& r : responder.Requests())
             texts << r.text;
-        EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK")) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK"))
+            << texts.join("|").toStdString();
         EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1 5");
     }
     qputenv("CORVABIZ_HOME", previous);
@@ -110,7 +116,8 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
                 return;
             sawProgress = true;
             // The GUI thread goes on while the program runs; once it is there, stop it.
-            if (++ticks >= 20 && QFile::exists(QDir(folder).filePath("pid")) && progress->StopButton()->isEnabled())
+            if (++ticks >= 20 && QFile::exists(QDir(folder).filePath("pid")) &&
+                progress->StopButton()->isEnabled())
                 QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
         });
         timer.start(10);
@@ -121,8 +128,9 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
         EXPECT_TRUE(sawProgress);
         EXPECT_GE(ticks, 20);
         EXPECT_LT(elapsed.elapsed(), 60000);
-        EXPECT_EQ(responder.LastText(), "ATTENZIONE!\n\nAcquisizione vendite: operazione interrotta dall'utente.\n"
-                                        "L'operazione non è stata completata.");
+        EXPECT_EQ(responder.LastText(),
+                  "ATTENZIONE!\n\nAcquisizione vendite: operazione interrotta dall'utente.\n"
+                  "L'operazione non è stata completata.");
         // The program is gone.
         QFile pidFile(QDir(folder).filePath("pid"));
         ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
