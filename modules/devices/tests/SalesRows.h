@@ -19,3 +19,12 @@ inline QStringList SalesRowList(CDatabase& db, const char* table) {
 inline QString SalesRows(CDatabase& db, const char* table) {
     return SalesRowList(db, table).join(QLatin1Char('|'));
 }
+
+// Before a read-back: the article "A1" the register's code 800123456789 names (EAN-13
+// 8001234567897), and a stale row "OLD" the read-back must replace.
+inline void SeedSalesReadBack(CDatabase& db) {
+    db.ExecuteSQL(
+        "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
+    db.ExecuteSQL(
+        "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+}

@@ -17,10 +17,7 @@ TEST(DitronPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
     qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
     CTestDatabase test;
     CDatabase& db = test.db();
-    db.ExecuteSQL(
-        "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
-    db.ExecuteSQL(
-        "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+    SeedSalesReadBack(db);
     CDeviceSimulator sim;
     QString error;
     ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();

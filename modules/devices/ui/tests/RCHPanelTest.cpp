@@ -40,16 +40,26 @@ void installProgram(const QString& path, const QByteArray& script) {
     ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, CStampanteFiscaleRCHG2000::SettingKey(),
                                        CStampanteFiscaleRCHG2000::SettingName(), path));
 }
+// The program's home folder, with settings files of its own, for the length of a test.
+class PanelHome {
+public:
+    PanelHome() { qputenv("CORVABIZ_HOME", m_dir.path().toLocal8Bit()); }
+    ~PanelHome() { qputenv("CORVABIZ_HOME", m_previous); }
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous = qgetenv("CORVABIZ_HOME");
+    PrivateRegistry m_registry{m_dir.path()};
+};
 } // namespace
 
 // The sales the transfer program brings back are written on the panel's worker; they reach the
 // panel's own connection, where the sales window reads them.
 TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
-    QTemporaryDir home;
+    PanelHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray previous = qgetenv("CORVABIZ_HOME");
-    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    PrivateRegistry registry(home.path());
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     CCassaFolder::Ensure("Cassa 1");
     installProgram(home.path() + "/trasferimento",
@@ -58,10 +68,7 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
     {
         CTestDatabase test;
         CDatabase& db = test.db();
-        db.ExecuteSQL(
-            "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
-        db.ExecuteSQL(
-            "INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('OLD', '1', '1')");
+        SeedSalesReadBack(db);
         DorvoPluginInitDLL();
         CMessageBoxResponder responder;
         {
@@ -83,15 +90,11 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
             << texts.join("|").toStdString();
         EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1 5");
     }
-    qputenv("CORVABIZ_HOME", previous);
 }
 
 TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
-    QTemporaryDir home;
+    PanelHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray previous = qgetenv("CORVABIZ_HOME");
-    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    PrivateRegistry registry(home.path());
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleRCHG2000", &makeG2000);
     // A transfer program that never ends by itself and says who it is.
     const QString folder = CCassaFolder::Ensure("Cassa 1");
@@ -140,5 +143,4 @@ TEST(RCHPanelTest, TheTransferProgramRunsBehindTheProgressDialogAndStops) {
         static_cast<QPushButton*>(dlg->GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
         DorvoPluginTerminateDLL();
     }
-    qputenv("CORVABIZ_HOME", previous);
 }
