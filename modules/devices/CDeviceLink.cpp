@@ -30,6 +30,19 @@ qint64 now() {
     return timer.elapsed();
 }
 
+speed_t speedOf(int baud) {
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B9600;
+    }
+}
+
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 } // namespace
@@ -42,6 +55,13 @@ CDeviceLink::CTarget CDeviceLink::Target(int port, const QString& parametri) {
     }
     static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
     for (const QString& item : parametri.split(separators, Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1String("baud="), Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int baud = item.mid(5).toInt(&ok);
+            if (ok && baud > 0)
+                target.baud = baud;
+            continue;
+        }
         if (!item.startsWith(QLatin1String("tcp="), Qt::CaseInsensitive))
             continue;
         const QString address = item.mid(4);
@@ -127,7 +147,8 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
             termios tio{};
             if (::tcgetattr(m_fd, &tio) == 0) {
                 ::cfmakeraw(&tio);
-                ::cfsetspeed(&tio, B9600);
+                ::cfsetspeed(&tio, speedOf(target.baud));
+                tio.c_cflag &= ~tcflag_t(CSTOPB); // 8N1
                 tio.c_cflag |= CLOCAL | CREAD;
                 ::tcsetattr(m_fd, TCSANOW, &tio);
             }
@@ -361,8 +382,21 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
             LogBytes("RX", QByteArray(1, c));
         }
     }
-    // The reply frame.
-    const qint64 deadline = now() + replyTimeoutMs;
+    ReadReply(reply, now() + replyTimeoutMs);
+    return reply;
+}
+
+CDeviceLink::CReply CDeviceLink::ReadFurtherReply(int replyTimeoutMs) {
+    CReply reply;
+    if (m_fd < 0)
+        return reply;
+    ReadReply(reply, now() + replyTimeoutMs);
+    m_bDirty = !reply.Ok() && reply.outcome != eDeviceError;
+    FlushLog();
+    return reply;
+}
+
+void CDeviceLink::ReadReply(CReply& reply, qint64 deadline) {
     QByteArray received;
     char c = 0;
     for (;;) {
@@ -371,7 +405,7 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
             if (!received.isEmpty())
                 LogBytes("RX", received);
             reply.outcome = r == eClosed ? eHangup : eAckNoReply;
-            return reply;
+            return;
         }
         received += c;
         if (c == STX)
@@ -386,7 +420,7 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
         if (r != eByte) {
             LogBytes("RX", received);
             reply.outcome = r == eClosed ? eHangup : ePartialReply;
-            return reply;
+            return;
         }
         received += c;
         if (tail > 0)
@@ -398,10 +432,9 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
     const QByteArray body = received.mid(1, received.size() - 4);
     if (received.right(2) != Checksum(body)) {
         reply.outcome = eBadChecksum;
-        return reply;
+        return;
     }
     reply.status = body.isEmpty() ? 0 : body.at(0);
     reply.text = CCp1252::Decode(body.mid(1));
     reply.outcome = reply.status == '0' ? eOk : eDeviceError;
-    return reply;
 }

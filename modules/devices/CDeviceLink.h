@@ -55,6 +55,7 @@ public:
         QString path; // eDevice
         QString host; // eTcp
         quint16 port = 0;
+        int baud = 9600; // eDevice: the line speed, from a parameter item "baud=N"
     };
 
     static constexpr int AckTimeoutMs = 1000;
@@ -89,6 +90,9 @@ public:
     // One request and its reply; text converted to and from Windows-1252.
     CReply Exchange(const QString& payload, int replyTimeoutMs = DefaultReplyTimeoutMs);
     CReply ExchangeBytes(const QByteArray& payload, int replyTimeoutMs = DefaultReplyTimeoutMs);
+    // A further reply frame of the same request, for devices that answer one request with
+    // several frames (a file sent one line a frame); its outcome as Exchange's.
+    CReply ReadFurtherReply(int replyTimeoutMs = DefaultReplyTimeoutMs);
 
 private:
     enum EReadResult { eByte, eTimeout, eClosed };
@@ -96,6 +100,7 @@ private:
     bool WriteAll(const QByteArray& bytes);
     void Discard();
     CReply Transact(const QByteArray& payload, int replyTimeoutMs);
+    void ReadReply(CReply& reply, qint64 deadline);
     // Lines are gathered during an exchange and written at its end (and at Close).
     void LogBytes(const char* direction, const QByteArray& bytes);
     void FlushLog();

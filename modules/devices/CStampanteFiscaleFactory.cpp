@@ -65,6 +65,10 @@ void CStampanteFiscaleFactory::RegisterDriver(const QString& className, Creator 
     creators().insert(className, creator);
 }
 
+CStampanteFiscaleFactory::Creator CStampanteFiscaleFactory::RegisteredDriver(const QString& className) {
+    return creators().value(className);
+}
+
 IStampanteFiscale* CStampanteFiscaleFactory::GetInterfaccia(CDatabase* database, const QString& key) {
     const QString driver = DriverClass(key);
     if (driver.isEmpty())

@@ -27,4 +27,6 @@ public:
     static QStringList Keys();
     // Makes `creator` the constructor of the driver class `className`.
     static void RegisterDriver(const QString& className, Creator creator);
+    // The constructor registered for `className`, null for none.
+    static Creator RegisteredDriver(const QString& className);
 };

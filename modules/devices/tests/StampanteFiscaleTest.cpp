@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cerrno>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -234,14 +236,19 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
         SCOPED_TRACE(std::string("key '") + c.key + "'");
         EXPECT_EQ(CStampanteFiscaleFactory::DriverClass(c.key), c.driver);
         IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(nullptr, c.key);
-        // Only the null driver is built into this library; the others register themselves.
-        EXPECT_EQ(p != nullptr, QString(c.key) == "dummy");
+        // The null driver is built into the factory; the others register themselves: a key
+        // gives its row's driver when that is registered, else null.
+        const bool registered = *c.driver && CStampanteFiscaleFactory::RegisteredDriver(c.driver) != nullptr;
+        EXPECT_EQ(p != nullptr, registered);
+        EXPECT_TRUE(registered || QString(c.key) != "dummy");
         if (p) {
-            EXPECT_NE(dynamic_cast<CStampanteFiscaleDummy*>(p), nullptr);
+            EXPECT_NE(std::string(typeid(*p).name()).find(c.driver), std::string::npos) << typeid(*p).name();
             p->Delete();
         }
     }
     // A registered driver serves every key of its row, each call a new object.
+    const CStampanteFiscaleFactory::Creator previous =
+        CStampanteFiscaleFactory::RegisteredDriver("CStampanteFiscaleSaremaLanguage");
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", &makeRecorded);
     IStampanteFiscale* a = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "elsiretailr800");
     IStampanteFiscale* b = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "saremalanguage");
@@ -251,6 +258,7 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
     b->Delete();
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", nullptr);
     EXPECT_EQ(CStampanteFiscaleFactory::GetInterfaccia(nullptr, "saremalanguage"), nullptr);
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", previous);
 }
 
 TEST_F(StampanteFiscaleTest, TheFactoryKnowsEveryModelOfTheTable) {

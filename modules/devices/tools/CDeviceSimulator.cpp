@@ -1,9 +1,16 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/CCp1252.h"
 #include "devices/CDeviceLink.h"
+#include "devices/tools/CAutomationModel.h"
+#include "devices/tools/CDitronModel.h"
+#include "devices/tools/CRchSimModel.h"
+#include "devices/tools/CSerialLineSimulator.h"
+#include "devices/tools/CSupremaModel.h"
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -17,9 +24,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-
-bool parseFrames(const QString& value, std::set<int>& frames) {
+bool CDeviceModel::ParseFrames(const QString& value, std::set<int>& frames) {
     const QStringList range = value.split(QLatin1Char('-'));
     bool ok1 = false, ok2 = true;
     const int from = range.value(0).toInt(&ok1);
@@ -31,7 +36,63 @@ bool parseFrames(const QString& value, std::set<int>& frames) {
     return true;
 }
 
+namespace {
+
+// The RCH G2000 and Mizar control channel (the rules of CRchSimModel); paper-out@N: the paper
+// runs out at frame N and stays out ("1114" from there on).
+class CRchDeviceModel : public CDeviceModel {
+public:
+    static CDeviceModel* Make() { return new CRchDeviceModel; }
+    bool SetFault(const QString& name, const QString& value) override {
+        std::set<int> frames;
+        if (name != QLatin1String("paper-out") || !ParseFrames(value, frames))
+            return false;
+        m_paperFrom = m_paperFrom ? std::min(m_paperFrom, *frames.begin()) : *frames.begin();
+        return true;
+    }
+    QList<QByteArray> Replies(const QByteArray& payload, int frame) override {
+        return {CRchSimModel::Answer(payload, m_paperFrom && frame >= m_paperFrom)};
+    }
+
+private:
+    int m_paperFrom = 0;
+};
+
+// The modes: name and the model that answers as its device (none for "echo"). The devices on a
+// plain serial line, without the link's framing and speaking on their own, are served by
+// CSerialLineSimulator and its models (CVfdSimulator, CSaremaSimulator).
+struct ModeRow {
+    const char* name;
+    CDeviceModel* (*make)();
+    bool serialLine = false;
+};
+
+const ModeRow kModes[] = {
+    {"echo", nullptr},
+    {"ditron", &CDitronModel::Make},
+    {"epson", &CAutomationModel::MakeEpson},
+    {"opos", &CAutomationModel::MakeOpos},
+    {"nucleo", &CAutomationModel::MakeNucleo},
+    {"suprema", &CSupremaModel::Make},
+    {"rch", &CRchDeviceModel::Make},
+    {"vfd", nullptr, true},
+    {"sarema", nullptr, true},
+};
+
 } // namespace
+
+bool CDeviceModel::SetFault(const QString&, const QString&) {
+    return false;
+}
+QByteArray CDeviceModel::Answer(const QByteArray& payload) {
+    return QByteArray("0") + payload;
+}
+QByteArray CDeviceModel::Receive(const QByteArray&) {
+    return {};
+}
+QList<QByteArray> CDeviceModel::Replies(const QByteArray& payload, int) {
+    return {Answer(payload)};
+}
 
 CDeviceSimulator::CDeviceSimulator() = default;
 
@@ -40,14 +101,33 @@ CDeviceSimulator::~CDeviceSimulator() {
     delete m_pTranscript;
 }
 
+QStringList CDeviceSimulator::Modes() {
+    QStringList modes;
+    for (const ModeRow& row : kModes)
+        modes << QLatin1String(row.name);
+    return modes;
+}
+
+bool CDeviceSimulator::IsSerialLineMode(const QString& mode) {
+    for (const ModeRow& row : kModes)
+        if (mode == QLatin1String(row.name))
+            return row.serialLine;
+    return false;
+}
+
 bool CDeviceSimulator::SetMode(const QString& mode, QString* error) {
-    if (mode != QLatin1String("echo")) {
-        if (error)
-            *error = QStringLiteral("unknown mode: %1").arg(mode);
-        return false;
+    for (const ModeRow& row : kModes) {
+        if (mode == QLatin1String(row.name) && !row.serialLine) {
+            m_model.reset(row.make ? row.make() : nullptr);
+            m_mode = mode;
+            return true;
+        }
     }
-    m_mode = mode;
-    return true;
+    if (error)
+        *error = IsSerialLineMode(mode)
+                     ? QStringLiteral("mode %1 runs on a plain serial line (CSerialLineSimulator)").arg(mode)
+                     : QStringLiteral("unknown mode: %1").arg(mode);
+    return false;
 }
 
 bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
@@ -57,6 +137,9 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
         if (item.startsWith(QLatin1String("slow="))) {
             m_slowMs = item.mid(5).toInt(&ok);
             ok = ok && m_slowMs >= 0;
+        } else if (const int sep = item.indexOf(QRegularExpression(QStringLiteral("[@=]")));
+                   m_model && sep > 0 && m_model->SetFault(item.left(sep), item.mid(sep + 1))) {
+            ok = true;
         } else if (const int at = item.indexOf(QLatin1Char('@')); at > 0) {
             const QString name = item.left(at);
             const QString value = item.mid(at + 1);
@@ -64,17 +147,17 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 m_silentFrom = value.toInt(&ok);
                 ok = ok && m_silentFrom >= 1;
             } else if (name == QLatin1String("nak")) {
-                ok = parseFrames(value, m_nak);
+                ok = CDeviceModel::ParseFrames(value, m_nak);
             } else if (name == QLatin1String("badsum")) {
-                ok = parseFrames(value, m_badsum);
+                ok = CDeviceModel::ParseFrames(value, m_badsum);
             } else if (name == QLatin1String("partial")) {
-                ok = parseFrames(value, m_partial);
+                ok = CDeviceModel::ParseFrames(value, m_partial);
             } else if (name == QLatin1String("noreply")) {
-                ok = parseFrames(value, m_noreply);
+                ok = CDeviceModel::ParseFrames(value, m_noreply);
             } else if (name == QLatin1String("hangup")) {
-                ok = parseFrames(value, m_hangup);
+                ok = CDeviceModel::ParseFrames(value, m_hangup);
             } else if (name == QLatin1String("paper-out")) {
-                ok = parseFrames(value, m_paperOut);
+                ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
         }
         if (!ok) {
@@ -87,21 +170,7 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
 }
 
 bool CDeviceSimulator::StartPty(QString* error) {
-    char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    termios tio{};
-    ::tcgetattr(m_slave, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(m_slave, TCSANOW, &tio);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-    m_slavePath = QString::fromLocal8Bit(name);
-    return StartThread(error);
+    return CSerialLineSimulator::OpenPty(m_master, m_slave, m_slavePath, error) && StartThread(error);
 }
 
 bool CDeviceSimulator::StartTcp(quint16 port, QString* error) {
@@ -181,6 +250,15 @@ void CDeviceSimulator::Run() {
 
 void CDeviceSimulator::Serve(int fd) {
     QByteArray buffer;
+    const bool raw = m_model && m_model->IsRaw();
+    if (raw) {
+        const QByteArray greeting = m_model->Greeting();
+        if (!greeting.isEmpty()) {
+            Transcribe("dev->host", greeting, greeting);
+            if (!Send(fd, greeting))
+                return;
+        }
+    }
     while (!m_stop) {
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
@@ -203,6 +281,17 @@ void CDeviceSimulator::Serve(int fd) {
                 continue;
             }
             return;
+        }
+        if (raw) {
+            const QByteArray in(chunk, n);
+            Transcribe("host->dev", in, in);
+            const QByteArray out = m_model->Receive(in);
+            if (!out.isEmpty()) {
+                Transcribe("dev->host", out, out);
+                if (!Send(fd, out))
+                    return;
+            }
+            continue;
         }
         buffer.append(chunk, n);
         // Whole frames: STX payload ETX h h; bytes before an STX are dropped.
@@ -260,12 +349,17 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return true;
     if (m_slowMs > 0 && !Wait(m_slowMs))
         return false;
-    const QByteArray reply = m_paperOut.count(n) ? QByteArray("1CARTA ESAURITA") : Answer(payload);
-    QByteArray frame = CDeviceLink::Frame(reply);
+    const QList<QByteArray> replies = m_paperOut.count(n) ? QList<QByteArray>{QByteArray("1CARTA ESAURITA")}
+                                      : m_model           ? m_model->Replies(payload, n)
+                                                          : QList<QByteArray>{Answer(payload)};
+    QByteArray frame;
+    for (const QByteArray& reply : replies)
+        frame += CDeviceLink::Frame(reply);
+    const QByteArray reply = replies.value(0);
     if (m_badsum.count(n))
         frame.replace(frame.size() - 2, 2, frame.right(2) == "00" ? "01" : "00");
     if (m_partial.count(n) || m_hangup.count(n))
-        frame.truncate(1 + reply.size() / 2);
+        frame.truncate(replies.size() > 1 ? frame.size() / 2 : 1 + reply.size() / 2);
     Transcribe("dev->host", frame, reply);
     if (!Send(fd, frame))
         return false;
@@ -289,7 +383,9 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     return true;
 }
 
-QByteArray CDeviceSimulator::Answer(const QByteArray& payload) { return QByteArray("0") + payload; }
+QByteArray CDeviceSimulator::Answer(const QByteArray& payload) {
+    return QByteArray("0") + payload;
+}
 
 void CDeviceSimulator::Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload) {
     if (!m_pTranscript || !m_pTranscript->isOpen())

@@ -4,23 +4,55 @@
 // in a thread of its own, so that a test or the program devsim runs it in-process.
 //
 // Every frame both ways goes to the transcript: direction, hex, the decoded payload.
-// Modes: "echo" answers every frame with status 0 and its payload; a driver's mode answers as
-// its maker's device (Answer). Faults, a script of comma-separated items, N counting the
-// request frames received from 1 (resends included):
-//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA"
+// Modes (one table, CDeviceSimulator.cpp): "echo" answers every frame with status 0 and its
+// payload; a maker's mode hands every request to the model of its device (CDeviceModel),
+// which may answer with several frames or speak without the framing. The table also names the
+// devices on a plain serial line ("vfd", "sarema"), which CSerialLineSimulator serves. Faults, a script of
+// comma-separated items, N counting the request frames received from 1 (resends included):
+//   paper-out@N  the reply to frame N is the error status '1' "CARTA ESAURITA" (a model
+//                with paper of its own takes the item: Ditron keeps the paper out until
+//                paper-in@M and a "CLEAR", RCH answers "1114" from frame N on)
 //   silent@N     no answer at all from frame N on
 //   nak@N, nak@N-M  NAK to frame N (to N..M)
 //   badsum@N     the reply to frame N has a wrong checksum
-//   partial@N    ACK, then the reply begun and never ended
+//   partial@N    ACK, then the reply begun and never ended (several frames: the stream cut
+//                in half)
 //   noreply@N    ACK, then no reply
 //   hangup@N     ACK, half the reply, then the line is dropped
 //   slow=MS      each reply waits MS milliseconds after the ACK
+// A maker's mode may add fault items of its own (CDeviceModel::SetFault).
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
+
+// One maker's device behind the simulator (a mode other than "echo"). It runs on the
+// simulator's thread; what a test reads of it is guarded by the model itself.
+class CDeviceModel {
+public:
+    virtual ~CDeviceModel() = default;
+    // A fault item of the maker's own ("name@value" or "name=value"); false when unknown.
+    virtual bool SetFault(const QString& name, const QString& value);
+    // Framed models: the reply payload (status character first) to a request payload.
+    virtual QByteArray Answer(const QByteArray& payload);
+    // Framed models: the reply frames' payloads to request frame `frame` (counted as the
+    // fault script counts); by default Answer's one reply. A model that answers a request
+    // with several frames returns them all; they are sent back to back.
+    virtual QList<QByteArray> Replies(const QByteArray& payload, int frame);
+    // Models that speak without the framing: the bytes sent when the simulator starts, and
+    // the bytes answered to each chunk received.
+    virtual bool IsRaw() const { return false; }
+    virtual QByteArray Greeting() { return {}; }
+    virtual QByteArray Receive(const QByteArray& bytes);
+
+    // "N" or "N-M" added to `frames`; false when not such.
+    static bool ParseFrames(const QString& value, std::set<int>& frames);
+};
 
 class CDeviceSimulator {
 public:
@@ -29,7 +61,13 @@ public:
     CDeviceSimulator(const CDeviceSimulator&) = delete;
     CDeviceSimulator& operator=(const CDeviceSimulator&) = delete;
 
-    // Before Start. False with a message for an unknown mode or a bad script.
+    // The modes of the table, "echo" first.
+    static QStringList Modes();
+    // A mode of a device on a plain serial line (CSerialLineSimulator), not of this simulator.
+    static bool IsSerialLineMode(const QString& mode);
+
+    // Before Start, the mode before the faults (a mode adds fault items of its own). False
+    // with a message for an unknown mode or a bad script.
     bool SetMode(const QString& mode, QString* error = nullptr);
     bool SetFaults(const QString& script, QString* error = nullptr);
     void SetTranscript(const QString& path) { m_transcriptPath = path; }
@@ -44,9 +82,11 @@ public:
 
     // Request frames received so far.
     int Frames() const { return m_frames.load(); }
+    // The maker's model of the mode, null for "echo".
+    CDeviceModel* Model() const { return m_model.get(); }
 
 protected:
-    // The reply payload (status character first) to a request payload.
+    // The echo device's reply payload (no model): status '0' and the request payload.
     virtual QByteArray Answer(const QByteArray& payload);
 
 private:
@@ -59,6 +99,7 @@ private:
     bool Wait(int ms); // false when stopping
 
     QString m_mode = QStringLiteral("echo");
+    std::unique_ptr<CDeviceModel> m_model;
     std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut;
     int m_silentFrom = 0;
     int m_slowMs = 0;

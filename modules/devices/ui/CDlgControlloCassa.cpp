@@ -26,6 +26,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
+#include <QSqlRecord>
+#include <QSqlQuery>
+#include <QSqlError>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
@@ -397,12 +400,13 @@ namespace {
 // One driver call on the progress dialog's worker thread. A Qt database connection serves
 // only the thread that opened it: the driver works, for the call, on a connection the worker
 // opens on the same database, and gets the panel's back afterwards. What the call throws is
-// kept and thrown again on the GUI thread.
+// kept and thrown again on the GUI thread. The rows a successful call wrote into the
+// connection-private tables it was given are read before the worker's connection closes.
 class CTaskCassa : public CDorvoProgressDialog::CProgressTask {
 public:
-    CTaskCassa(IStampanteFiscale* driver, std::function<bool()> call, QString testo)
+    CTaskCassa(IStampanteFiscale* driver, std::function<bool()> call, QString testo, QStringList tabelle)
         : m_pDriver(driver), m_pShared(driver->GetDatabase()), m_call(std::move(call)),
-          m_strTesto(std::move(testo)) {
+          m_strTesto(std::move(testo)), m_tabelle(std::move(tabelle)) {
         if (m_pShared && m_pShared->IsOpen())
             m_params = m_pShared->Params();
         else
@@ -418,6 +422,9 @@ public:
                 m_pDriver->SetDatabase(own.get());
             }
             m_bDone = m_call();
+            if (m_bDone && own)
+                for (const QString& tabella : m_tabelle)
+                    m_righe.append(Righe(*own, tabella));
         } catch (...) {
             m_error = std::current_exception();
             m_bDone = false;
@@ -428,13 +435,57 @@ public:
     }
     bool Done() const { return m_bDone; }
     const std::exception_ptr& Error() const { return m_error; }
+    // On the GUI thread, after a success: the tables' rows replace the panel's own.
+    void RiportaTabelle() {
+        if (!m_pShared || m_righe.size() != m_tabelle.size())
+            return;
+        const bool began = m_pShared->BeginTrans();
+        try {
+            for (qsizetype t = 0; t < m_tabelle.size(); ++t) {
+                m_pShared->ExecuteSQL(QStringLiteral("DELETE FROM ") + m_tabelle[t]);
+                for (const auto& [sql, values] : m_righe[t])
+                    m_pShared->ExecuteSQL(sql, values);
+            }
+            if (began)
+                m_pShared->CommitTrans();
+        } catch (...) {
+            if (began)
+                m_pShared->Rollback();
+            throw;
+        }
+    }
 
 private:
+    using Riga = std::pair<QString, QVariantList>;
+    static QList<Riga> Righe(CDatabase& db, const QString& tabella) {
+        QList<Riga> righe;
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + tabella))
+            throw CDBException(-1, q.lastError().text());
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList nomi, segni;
+            QVariantList valori;
+            for (int c = 0; c < r.count(); ++c) {
+                nomi << r.fieldName(c);
+                segni << QStringLiteral("?");
+                valori << q.value(c);
+            }
+            righe.append({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(tabella, nomi.join(QLatin1Char(',')), segni.join(QLatin1Char(','))),
+                          valori});
+        }
+        return righe;
+    }
+
     IStampanteFiscale* m_pDriver;
     CDatabase* m_pShared;
     CDatabaseParams m_params;
     std::function<bool()> m_call;
     QString m_strTesto;
+    QStringList m_tabelle;
+    QList<QList<Riga>> m_righe;
     bool m_bDone = false;
     std::exception_ptr m_error;
 };
@@ -442,10 +493,12 @@ private:
 } // namespace
 
 bool CDlgControlloCassa::EseguiInAttesa(const std::function<bool()>& call, const QString& operazione,
-                                        bool interrompibile, std::exception_ptr& error, bool& cancelled) {
+                                        bool interrompibile, std::exception_ptr& error, bool& cancelled,
+                                        const QStringList& tabelle) {
     CTaskCassa task(m_pStampante, call,
                     (operazione.isEmpty() ? QStringLiteral("Operazione") : operazione) +
-                        QStringLiteral(" in corso... attendere!"));
+                        QStringLiteral(" in corso... attendere!"),
+                    tabelle);
     m_pStampante->SetCancelCheck([&task] { return task.IsActionCancelled(); });
     {
         CDorvoProgressDialog progress(&task, interrompibile, this);
@@ -457,6 +510,14 @@ bool CDlgControlloCassa::EseguiInAttesa(const std::function<bool()>& call, const
     cancelled = m_pStampante->WasCancelled();
     m_pStampante->SetCancelCheck({});
     error = task.Error();
+    if (task.Done() && !error) {
+        try {
+            task.RiportaTabelle();
+        } catch (...) {
+            error = std::current_exception();
+            return false;
+        }
+    }
     return task.Done();
 }
 
@@ -471,7 +532,14 @@ void CDlgControlloCassa::Esegui(const std::function<bool()>& call, const QString
     bool stopped = false;
     try {
         std::exception_ptr error;
-        done = EseguiInAttesa(call, operazione.isEmpty() ? nome : operazione, nome.isEmpty(), error, stopped);
+        // The sales read back live in tables private to a connection: the worker's rows come
+        // over to the panel's connection, where the window of the action reads them.
+        QStringList tabelle;
+        if (azione.endsWith(QLatin1String("=venditamisuratore")))
+            tabelle << QStringLiteral("VENDITA_MISURATORE");
+        else if (azione.endsWith(QLatin1String("=venditarepartomisuratore")))
+            tabelle << QStringLiteral("VENDITA_REPARTO_MISURATORE");
+        done = EseguiInAttesa(call, operazione.isEmpty() ? nome : operazione, nome.isEmpty(), error, stopped, tabelle);
         if (error)
             std::rethrow_exception(error);
     } catch (const CStampanteFiscaleException& e) {

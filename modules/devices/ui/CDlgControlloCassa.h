@@ -110,9 +110,10 @@ private:
     void Esegui(const std::function<bool()>& call, const QString& ok, const QString& errore,
                 const QString& operazione, const QString& azione, const QString& nome = {});
     // The call behind the progress dialog; what it threw in `error`, whether the driver
-    // stopped at the user's request in `cancelled`.
+    // stopped at the user's request in `cancelled`. `tabelle`: connection-private tables the
+    // call fills (the sales read back), whose rows replace the panel's own after a success.
     bool EseguiInAttesa(const std::function<bool()>& call, const QString& operazione, bool interrompibile,
-                        std::exception_ptr& error, bool& cancelled);
+                        std::exception_ptr& error, bool& cancelled, const QStringList& tabelle = {});
     void ShowErrore(const QString& operazione, bool conFile);
     void ApriAzione(const QString& action);
     bool EditaMessaggio(int tipo, int righe, int caratteri, QStringList& rows);
