@@ -518,5 +518,5 @@ TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
     const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
     for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
-        ASSERT_EQ(walk.value(i), expected.value(i)) << "line " << i + 1 << " of " << path.toStdString();
+        ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1 << " of " << path.toStdString();
 }
