@@ -9,6 +9,10 @@
 #include "partners/partners/CInfoAziendaTreeCtrl.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgPersona.h"
+#include "partners/people/CDlgRicercaPersonaXNome.h"
+#include "partners/people/CDlgTreePersone.h"
+#include "partners/people/CPersoneTreeCtrl.h"
+#include "framework/tests/CRequestReceiverSpy.h"
 
 #include "CommercialFixture.h"
 #include "WhenShown.h"
@@ -837,6 +841,87 @@ TEST_F(Explorer, PersonListFiltersByPartnerAndSelects) {
         EXPECT_EQ(list.GetTipoSede(), QString("Sede legale"));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class PersonsTree : public Explorer {
+protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        // '#': a digit, a blank, lower case, an accented capital; BIANCHI twice at two partners.
+        for (const char* s : {"INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (40, '3M', 'X', 10)",
+                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (41, ' ALFA', 'Y', 10)",
+                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (42, 'de Rossi', 'Z', 10)",
+                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (43, 'ÈRCOLE', 'W', 10)",
+                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (44, 'BIANCHI', 'ANNA', 14)",
+                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (45, 'DELL''ORTO', 'GIO''VANNI', 14)"})
+            sql(s);
+    }
+};
+
+TEST_F(PersonsTree, InitialsCountAndListByOneRuleAndTheSearchSelects) {
+    QWidget host;
+    CRequestReceiverSpy spy;
+    CDlgTreePersone pane(&host, &db());
+    pane.Create(5496, &host);
+    CPersoneTreeCtrl* tree = pane.GetTree();
+    HTREEITEM root = tree->topLevelItem(0);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->childCount(), 27);
+    EXPECT_EQ(root->child(0)->text(0), QString("# (4)"));
+    EXPECT_EQ(root->child(1)->text(0), QString("A (0)"));
+    EXPECT_EQ(root->child(2)->text(0), QString("B (2)"));
+    EXPECT_EQ(root->child(4)->text(0), QString("D (1)"));
+    EXPECT_EQ(root->child(18)->text(0), QString("R (1)"));
+    tree->setCurrentItem(root->child(0));
+    EXPECT_EQ(children(root->child(0)), (QStringList{" ALFA Y", "3M X", "de Rossi Z", "ÈRCOLE W"}));
+    tree->setCurrentItem(root->child(1));
+    EXPECT_EQ(root->child(1)->childCount(), 0);
+    EXPECT_TRUE(spy.Take().isEmpty());
+
+    // The search: both BIANCHI ANNA select the first item of that text (its partner asked for
+    // once: the selection does not move the second time); then "Ricerca terminata" until a
+    // text changes.
+    CDlgRicercaPersonaXNome* search = pane.GetRicerca();
+    ASSERT_TRUE(search);
+    search->m_editCognome->setText("BIANCHI");
+    for (int i = 0; i < 2; ++i) {
+        search->OnTrovaSuccessivo();
+        EXPECT_EQ(tree->currentItem()->text(0), QString("BIANCHI ANNA"));
+    }
+    const QList<CDorvoRequest> requests = spy.Take();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(int(requests[0].GetSection()), 1);
+    EXPECT_EQ(int(requests[0].GetOperation()), 1);
+    EXPECT_EQ(requests[0].GetInfo(), DWORD(900));
+    search->OnTrovaSuccessivo();
+    EXPECT_EQ(m_boxes.LastText(), QString("Ricerca terminata"));
+
+    // An apostrophe in the first name alone and with a surname.
+    search->m_editCognome->clear();
+    search->m_editNome->setText("GIO'VANNI");
+    search->OnTrovaSuccessivo();
+    EXPECT_EQ(tree->currentItem()->text(0), QString("DELL'ORTO GIO'VANNI"));
+    search->m_editCognome->setText("DELL'%");
+    search->OnTrovaSuccessivo();
+    EXPECT_EQ(tree->currentItem()->text(0), QString("DELL'ORTO GIO'VANNI"));
+    EXPECT_EQ(spy.Take().last().GetInfo(), DWORD(901));
+    search->m_editCognome->clear();
+    search->m_editNome->clear();
+    m_boxes.Clear();
+    search->OnTrovaSuccessivo();
+    EXPECT_EQ(m_boxes.LastText(), QString("Inserire del testo da ricercare"));
+
+    // Double-click mode: selecting posts nothing, a double click on a person does.
+    pane.SetSelectOnDblClick(1);
+    tree->setCurrentItem(root->child(4));
+    tree->setCurrentItem(root->child(4)->child(0));
+    EXPECT_TRUE(spy.Take().isEmpty());
+    Q_EMIT tree->itemDoubleClicked(tree->currentItem(), 0);
+    EXPECT_EQ(spy.Take().size(), 1);
 }
 
 } // namespace
