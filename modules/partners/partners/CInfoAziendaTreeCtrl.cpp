@@ -196,45 +196,18 @@ void CInfoAziendaTreeCtrl::LoadRecapito(HTREEITEM sede) {
     }
 }
 
-void CInfoAziendaTreeCtrl::LoadPersone(HTREEITEM sede) {
-    HTREEITEM gruppo = InsertItem(QStringLiteral("Persone"), GetItemId(sede), TypeGruppoPersone, TRUE, FALSE, sede);
-    std::vector<long> persone;
-    {
-        CPersonaCompletaSet rs(GetDatabase());
-        OpenById(rs, QStringLiteral("IdSede = ?"), long(GetItemId(sede)), QStringLiteral("Cognome, Nome"));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            HTREEITEM persona = InsertItem(rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME + QLatin1Char(' ') +
-                                               rs.m_NOMETITOLO + QStringLiteral(" - ") + rs.m_TELEFONOMOBILE1,
-                                           DWORD(rs.m_ID), TypePersona, TRUE, FALSE, gruppo);
-            const DWORD id = DWORD(rs.m_ID);
-            const struct {
-                QString text;
-                BYTE type;
-            } dettagli[] = {
-                {QStringLiteral("Indirizzo : ") + rs.m_VIAABITAZIONE + QLatin1Char(' ') + rs.m_CAP + QLatin1Char(' ') +
-                     rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") + rs.m_SIGLAPROVINCIA + QLatin1Char(')'),
-                 TypeIndirizzoPersona},
-                {QStringLiteral("Telefono Mobile 1 : ") + rs.m_TELEFONOMOBILE1, TypeTelefono},
-                {QStringLiteral("Telefono Mobile 2 : ") + rs.m_TELEFONOMOBILE2, TypeTelefono},
-                {QStringLiteral("Diretto Ufficio : ") + rs.m_TELEFONODIRETTOUFFICIO, TypeTelefono},
-                {QStringLiteral("Fax diretto : ") + rs.m_RECAPITOGENERICO, TypeFax},
-                {QStringLiteral("Telefono Casa : ") + rs.m_TELEFONOCASA, TypeTelefono},
-                {QStringLiteral("e-mail : ") + rs.m_EMAIL, TypeEmail},
-            };
-            for (const auto& d : dettagli)
-                InsertItem(d.text, id, d.type, TRUE, TRUE, persona);
-        }
-    }
-}
-
-void CInfoAziendaTreeCtrl::LoadPersona(HTREEITEM parent, long id) {
-    CPersonaCompletaSet rs(GetDatabase());
-    OpenById(rs, QStringLiteral("Id = ?"), id);
-    if (rs.IsEOF())
-        return;
-    HTREEITEM persona =
-        InsertItem(rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME + QLatin1Char(' ') + rs.m_NOMETITOLO, DWORD(rs.m_ID),
-                   TypePersona, TRUE, FALSE, parent);
+void CInfoAziendaTreeCtrl::AppendPersona(HTREEITEM parent, CPersonaCompletaSet& rs, bool caricata) {
+    // Loaded with its branch the label ends with the mobile number, refreshed alone the fax
+    // line carries its description.
+    QString label = rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME + QLatin1Char(' ') + rs.m_NOMETITOLO;
+    QString fax = QStringLiteral("Fax diretto : ") + rs.m_RECAPITOGENERICO;
+    if (caricata)
+        label += QStringLiteral(" - ") + rs.m_TELEFONOMOBILE1;
+    else
+        fax = QStringLiteral("Fax Diretto : ") + rs.m_RECAPITOGENERICO + QStringLiteral(" - ") +
+              rs.m_DESCRIZIONERECAPITOGENERICO;
+    const DWORD id = DWORD(rs.m_ID);
+    HTREEITEM persona = InsertItem(label, id, TypePersona, TRUE, FALSE, parent);
     const struct {
         QString text;
         BYTE type;
@@ -245,14 +218,27 @@ void CInfoAziendaTreeCtrl::LoadPersona(HTREEITEM parent, long id) {
         {QStringLiteral("Telefono Mobile 1 : ") + rs.m_TELEFONOMOBILE1, TypeTelefono},
         {QStringLiteral("Telefono Mobile 2 : ") + rs.m_TELEFONOMOBILE2, TypeTelefono},
         {QStringLiteral("Diretto Ufficio : ") + rs.m_TELEFONODIRETTOUFFICIO, TypeTelefono},
-        {QStringLiteral("Fax Diretto : ") + rs.m_RECAPITOGENERICO + QStringLiteral(" - ") +
-             rs.m_DESCRIZIONERECAPITOGENERICO,
-         TypeFax},
+        {fax, TypeFax},
         {QStringLiteral("Telefono Casa : ") + rs.m_TELEFONOCASA, TypeTelefono},
         {QStringLiteral("e-mail : ") + rs.m_EMAIL, TypeEmail},
     };
     for (const auto& d : dettagli)
-        InsertItem(d.text, DWORD(id), d.type, TRUE, TRUE, persona);
+        InsertItem(d.text, id, d.type, TRUE, TRUE, persona);
+}
+
+void CInfoAziendaTreeCtrl::LoadPersone(HTREEITEM sede) {
+    HTREEITEM gruppo = InsertItem(QStringLiteral("Persone"), GetItemId(sede), TypeGruppoPersone, TRUE, FALSE, sede);
+    CPersonaCompletaSet rs(GetDatabase());
+    OpenById(rs, QStringLiteral("IdSede = ?"), long(GetItemId(sede)), QStringLiteral("Cognome, Nome"));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        AppendPersona(gruppo, rs, true);
+}
+
+void CInfoAziendaTreeCtrl::LoadPersona(HTREEITEM parent, long id) {
+    CPersonaCompletaSet rs(GetDatabase());
+    OpenById(rs, QStringLiteral("Id = ?"), id);
+    if (!rs.IsEOF())
+        AppendPersona(parent, rs, false);
 }
 
 void CInfoAziendaTreeCtrl::LoadSedeSpedizione(HTREEITEM azienda) {

@@ -8,6 +8,8 @@
 // 12 e-mail. A primary branch and the preferred shipping address carry state image 1.
 #include "controls/CBaseTreeCtrl.h"
 
+class CPersonaCompletaSet;
+
 class CInfoAziendaTreeCtrl : public CBaseTreeCtrl {
     Q_OBJECT
     DECLARE_DYNCREATE(CInfoAziendaTreeCtrl)
@@ -76,6 +78,8 @@ protected:
     void OnSelChanged(HTREEITEM item) override;
 
 private:
+    // The person of the set's row with its seven detail nodes, last under `parent`.
+    void AppendPersona(HTREEITEM parent, CPersonaCompletaSet& rs, bool caricata);
     HTREEITEM Top() const;
     void Primaria(HTREEITEM item);
     int m_nPrimaIcona = 0;
