@@ -247,7 +247,8 @@ void CChildTreeAzienda::OnPopupMenuCommand(UINT nID) {
 
 // --- Forms -------------------------------------------------------------------------------------
 
-template <class Form, class Setup> void CChildTreeAzienda::RunForm(EDorvoWindowOperation operation, Setup setup) {
+template <class Form, class Setup>
+void CChildTreeAzienda::RunForm(EDorvoWindowOperation operation, Setup setup) {
     Form form(this, GetDatabase());
     form.SetOperation(operation);
     setup(form);
@@ -264,18 +265,20 @@ void CChildTreeAzienda::OnNuovoSede() {
 
 void CChildTreeAzienda::OnNuovoSedeSpedizione() {
     if (HTREEITEM top = TopAzienda())
-        RunForm<CDlgSedeSpedizione>(eOperationInsert,
-                                    [&](CDlgSedeSpedizione& f) { f.SetAzienda(long(m_Tree->GetItemId(top))); });
+        RunForm<CDlgSedeSpedizione>(
+            eOperationInsert, [&](CDlgSedeSpedizione& f) { f.SetAzienda(long(m_Tree->GetItemId(top))); });
 }
 
 void CChildTreeAzienda::OnNuovoRecapito() {
     if (HTREEITEM item = InUse({T::TypeSede, T::TypeIndirizzoSede, T::TypeGruppoPersone}))
-        RunForm<CDlgRecapito>(eOperationInsert, [&](CDlgRecapito& f) { f.SetSede(int(m_Tree->GetItemId(item))); });
+        RunForm<CDlgRecapito>(eOperationInsert,
+                              [&](CDlgRecapito& f) { f.SetSede(int(m_Tree->GetItemId(item))); });
 }
 
 void CChildTreeAzienda::OnNuovoPersona() {
     if (HTREEITEM item = InUse({T::TypeSede, T::TypeIndirizzoSede, T::TypeGruppoPersone}))
-        RunForm<CDlgPersona>(eOperationInsert, [&](CDlgPersona& f) { f.SetSede(long(m_Tree->GetItemId(item))); });
+        RunForm<CDlgPersona>(eOperationInsert,
+                             [&](CDlgPersona& f) { f.SetSede(long(m_Tree->GetItemId(item))); });
 }
 
 void CChildTreeAzienda::OnModificaAzienda() {
@@ -303,12 +306,14 @@ void CChildTreeAzienda::OnModificaSedeSpedizione() {
 
 void CChildTreeAzienda::OnModificaRecapito() {
     if (HTREEITEM item = InUse({T::TypeRecapito}))
-        RunForm<CDlgRecapito>(eOperationModify, [&](CDlgRecapito& f) { f.SetId(int(m_Tree->GetItemId(item))); });
+        RunForm<CDlgRecapito>(eOperationModify,
+                              [&](CDlgRecapito& f) { f.SetId(int(m_Tree->GetItemId(item))); });
 }
 
 void CChildTreeAzienda::OnModificaPersona() {
     if (HTREEITEM item = InUse({T::TypePersona}))
-        RunForm<CDlgPersona>(eOperationModify, [&](CDlgPersona& f) { f.SetId(long(m_Tree->GetItemId(item))); });
+        RunForm<CDlgPersona>(eOperationModify,
+                             [&](CDlgPersona& f) { f.SetId(long(m_Tree->GetItemId(item))); });
 }
 
 // --- Deletions ---------------------------------------------------------------------------------
@@ -330,7 +335,8 @@ void CChildTreeAzienda::Elimina(BYTE type, const QString& question, const QStrin
                     "ID_SEDE_AZIENDA_SPEDIZIONE = ?",
                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             if (!rs.IsEOF()) {
-                AfxMessageBox(CodeTableSql::InUseMessage(QStringLiteral("DOCUMENTO")), MB_OK | MB_ICONWARNING);
+                AfxMessageBox(CodeTableSql::InUseMessage(QStringLiteral("DOCUMENTO")),
+                              MB_OK | MB_ICONWARNING);
                 return;
             }
         }
@@ -338,9 +344,10 @@ void CChildTreeAzienda::Elimina(BYTE type, const QString& question, const QStrin
     } catch (const CDBException& e) {
         // A reference the engine enforces: the row and the node stay.
         if (e.m_strError.contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è "
-                                         "usato da altri dati."),
-                          MB_OK | MB_ICONWARNING);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è "
+                               "usato da altri dati."),
+                MB_OK | MB_ICONWARNING);
         else
             AfxMessageBox(e);
         return;
@@ -359,7 +366,8 @@ void CChildTreeAzienda::OnEliminaSedeSpedizione() {
 }
 
 void CChildTreeAzienda::OnEliminaRecapito() {
-    Elimina(T::TypeRecapito, QStringLiteral("Eliminare il recapito selezionato?"), QStringLiteral("RECAPITO"));
+    Elimina(T::TypeRecapito, QStringLiteral("Eliminare il recapito selezionato?"),
+            QStringLiteral("RECAPITO"));
 }
 
 void CChildTreeAzienda::OnEliminaPersona() {
@@ -398,8 +406,9 @@ void CChildTreeAzienda::OnPopupComunicazioniTelefona() {
     HTREEITEM item = InUse({T::TypeRecapito, T::TypeTelefono});
     if (!item)
         return;
-    const QString value = m_Tree->GetItemType(item) == T::TypeRecapito ? RicercaRecapito(long(m_Tree->GetItemId(item)))
-                                                                       : DopoDuePunti(item->text(0));
+    const QString value = m_Tree->GetItemType(item) == T::TypeRecapito
+                              ? RicercaRecapito(long(m_Tree->GetItemId(item)))
+                              : DopoDuePunti(item->text(0));
     Apri(CUrlOpener::TelUrl(value));
 }
 
@@ -407,8 +416,9 @@ void CChildTreeAzienda::OnPopupComunicazioniInviaEmail() {
     HTREEITEM item = InUse({T::TypeRecapito, T::TypeEmail});
     if (!item)
         return;
-    const QString value = m_Tree->GetItemType(item) == T::TypeRecapito ? RicercaRecapito(long(m_Tree->GetItemId(item)))
-                                                                       : DopoDuePunti(item->text(0));
+    const QString value = m_Tree->GetItemType(item) == T::TypeRecapito
+                              ? RicercaRecapito(long(m_Tree->GetItemId(item)))
+                              : DopoDuePunti(item->text(0));
     Apri(CUrlOpener::MailUrl(value));
 }
 

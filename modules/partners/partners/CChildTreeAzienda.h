@@ -4,8 +4,8 @@
 // the partner itself through the partner editor, and reach its contacts (dial, e-mail, web,
 // map search). The commands come from the context menu, the three button menus and the
 // double click; each acts on the node it was opened on (the node in use).
-#include "framework/dialogs/CDorvoChildDialog.h"
 #include "controls/TreeViewTypes.h"
+#include "framework/dialogs/CDorvoChildDialog.h"
 #include "partners/partners/CPopupMenu.h"
 #include <initializer_list>
 

@@ -21,7 +21,8 @@ CDlgSelInfoAzienda::CDlgSelInfoAzienda(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_Tree, 1);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnDblClick(item); });
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnDblClick(item); });
 }
 
 CDlgSelInfoAzienda::~CDlgSelInfoAzienda() {

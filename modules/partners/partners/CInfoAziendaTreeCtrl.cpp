@@ -188,8 +188,8 @@ void CInfoAziendaTreeCtrl::LoadRecapito(HTREEITEM sede) {
     CRecapitoCompletoSet rs(GetDatabase());
     OpenById(rs, QStringLiteral("IdSede = ?"), long(GetItemId(sede)), QStringLiteral("NomeTipoRecapito"));
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        HTREEITEM item = InsertItem(rs.m_NOMETIPORECAPITO + QStringLiteral(" : ") + rs.m_RECAPITO, DWORD(rs.m_ID),
-                                    TypeRecapito, FALSE, TRUE, sede);
+        HTREEITEM item = InsertItem(rs.m_NOMETIPORECAPITO + QStringLiteral(" : ") + rs.m_RECAPITO,
+                                    DWORD(rs.m_ID), TypeRecapito, FALSE, TRUE, sede);
         const bool senzaIcona = rs.IsFieldNull(&rs.m_ICONATIPORECAPITO) || rs.m_ICONATIPORECAPITO < 0;
         const int icona = senzaIcona ? kIconaRecapitoSenzaTipo : m_nPrimaIcona + int(rs.m_ICONATIPORECAPITO);
         SetItemImage(item, icona, icona);
@@ -212,8 +212,9 @@ void CInfoAziendaTreeCtrl::AppendPersona(HTREEITEM parent, CPersonaCompletaSet& 
         QString text;
         BYTE type;
     } dettagli[] = {
-        {QStringLiteral("Indirizzo : ") + rs.m_VIAABITAZIONE + QLatin1Char(' ') + rs.m_CAP + QLatin1Char(' ') +
-             rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") + rs.m_SIGLAPROVINCIA + QLatin1Char(')'),
+        {QStringLiteral("Indirizzo : ") + rs.m_VIAABITAZIONE + QLatin1Char(' ') + rs.m_CAP +
+             QLatin1Char(' ') + rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") + rs.m_SIGLAPROVINCIA +
+             QLatin1Char(')'),
          TypeIndirizzoPersona},
         {QStringLiteral("Telefono Mobile 1 : ") + rs.m_TELEFONOMOBILE1, TypeTelefono},
         {QStringLiteral("Telefono Mobile 2 : ") + rs.m_TELEFONOMOBILE2, TypeTelefono},
@@ -227,7 +228,8 @@ void CInfoAziendaTreeCtrl::AppendPersona(HTREEITEM parent, CPersonaCompletaSet& 
 }
 
 void CInfoAziendaTreeCtrl::LoadPersone(HTREEITEM sede) {
-    HTREEITEM gruppo = InsertItem(QStringLiteral("Persone"), GetItemId(sede), TypeGruppoPersone, TRUE, FALSE, sede);
+    HTREEITEM gruppo =
+        InsertItem(QStringLiteral("Persone"), GetItemId(sede), TypeGruppoPersone, TRUE, FALSE, sede);
     CPersonaCompletaSet rs(GetDatabase());
     OpenById(rs, QStringLiteral("IdSede = ?"), long(GetItemId(sede)), QStringLiteral("Cognome, Nome"));
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -249,11 +251,12 @@ void CInfoAziendaTreeCtrl::LoadSedeSpedizione(HTREEITEM azienda) {
                  QStringLiteral("INFO"));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             if (!gruppo)
-                gruppo = InsertItem(QStringLiteral("INDIRIZZI DI SPEDIZIONE"), 0, TypeGruppoSpedizione, TRUE, FALSE,
-                                    azienda);
-            HTREEITEM item = InsertItem(szSeparatoreIndirizzo1 + rs.m_INFO + szSeparatoreIndirizzo2 +
-                                            TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA),
-                                        DWORD(rs.m_ID), TypeSedeSpedizione, TRUE, TRUE, gruppo);
+                gruppo = InsertItem(QStringLiteral("INDIRIZZI DI SPEDIZIONE"), 0, TypeGruppoSpedizione, TRUE,
+                                    FALSE, azienda);
+            HTREEITEM item =
+                InsertItem(szSeparatoreIndirizzo1 + rs.m_INFO + szSeparatoreIndirizzo2 +
+                               TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA),
+                           DWORD(rs.m_ID), TypeSedeSpedizione, TRUE, TRUE, gruppo);
             if (rs.m_F_PRIMARIA_SPEDIZIONE != 0)
                 Primaria(item);
         }
@@ -287,7 +290,8 @@ void CInfoAziendaTreeCtrl::ModificaSede(HTREEITEM item) {
             return;
         item->setText(0, rs.m_NOMETIPOSEDE);
         if (HTREEITEM indirizzo = FindItem(item, CFindItem(CFindItem::CompareType, 0, TypeIndirizzoSede, {})))
-            indirizzo->setText(0, TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA));
+            indirizzo->setText(0,
+                               TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA));
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
@@ -332,8 +336,8 @@ void CInfoAziendaTreeCtrl::InserisciSede(long id) {
         if (rs.IsEOF())
             return;
         HTREEITEM sede = InsertItem(rs.m_NOMETIPOSEDE, DWORD(rs.m_ID), TypeSede, TRUE, FALSE, top);
-        InsertItem(TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA), DWORD(rs.m_ID),
-                   TypeIndirizzoSede, TRUE, TRUE, sede);
+        InsertItem(TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA),
+                   DWORD(rs.m_ID), TypeIndirizzoSede, TRUE, TRUE, sede);
         InsertItem(QStringLiteral("Persone"), DWORD(rs.m_ID), TypeGruppoPersone, TRUE, FALSE, sede);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
@@ -353,8 +357,8 @@ void CInfoAziendaTreeCtrl::InserisciPersona(long id) {
         }
         if (idSede == 0)
             return;
-        HTREEITEM sede = FindItem(Top(), CFindItem(CFindItem::CompareId | CFindItem::CompareType, DWORD(idSede),
-                                                   TypeSede, {}));
+        HTREEITEM sede = FindItem(
+            Top(), CFindItem(CFindItem::CompareId | CFindItem::CompareType, DWORD(idSede), TypeSede, {}));
         HTREEITEM gruppo =
             sede ? FindItem(sede, CFindItem(CFindItem::CompareType, 0, TypeGruppoPersone, {})) : nullptr;
         if (gruppo)
@@ -377,8 +381,8 @@ void CInfoAziendaTreeCtrl::InserisciRecapito(long id) {
             sede ? FindItem(sede, CFindItem(CFindItem::CompareType, 0, TypeIndirizzoSede, {})) : nullptr;
         if (!indirizzo)
             return;
-        HTREEITEM item = InsertItem(rs.m_NOMETIPORECAPITO + QStringLiteral(" : ") + rs.m_RECAPITO, DWORD(rs.m_ID),
-                                    TypeRecapito, TRUE, TRUE, sede, indirizzo);
+        HTREEITEM item = InsertItem(rs.m_NOMETIPORECAPITO + QStringLiteral(" : ") + rs.m_RECAPITO,
+                                    DWORD(rs.m_ID), TypeRecapito, TRUE, TRUE, sede, indirizzo);
         SetItemData(item, 0);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);

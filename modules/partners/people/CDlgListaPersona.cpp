@@ -55,13 +55,15 @@ void CDlgListaPersona::OnEventInsertColumns() {
     const struct {
         const char* title;
         int type;
-    } columns[] = {{"Cognome", CDorvoListColumnInfo::eText},      {"Nome", CDorvoListColumnInfo::eText},
-                   {"Titolo", CDorvoListColumnInfo::eText},       {"Funzione", CDorvoListColumnInfo::eText},
-                   {"Cod Soggetto", CDorvoListColumnInfo::eInteger}, {"Nome Soggetto", CDorvoListColumnInfo::eText},
-                   {"Sede", CDorvoListColumnInfo::eInteger}};
+    } columns[] = {
+        {"Cognome", CDorvoListColumnInfo::eText},         {"Nome", CDorvoListColumnInfo::eText},
+        {"Titolo", CDorvoListColumnInfo::eText},          {"Funzione", CDorvoListColumnInfo::eText},
+        {"Cod Soggetto", CDorvoListColumnInfo::eInteger}, {"Nome Soggetto", CDorvoListColumnInfo::eText},
+        {"Sede", CDorvoListColumnInfo::eInteger}};
     int c = 0;
     for (const auto& column : columns)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(column.title), 100, LVCFMT_LEFT, column.type);
+        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(column.title), 100, LVCFMT_LEFT,
+                                  column.type);
 }
 
 void CDlgListaPersona::OnEventPreLoad() {
@@ -159,7 +161,7 @@ void CDlgListaPersona::OnEventSelect() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    QString* texts[] = {&m_strCognome,  &m_strNome,        &m_strTitolo,  &m_strFunzione,
+    QString* texts[] = {&m_strCognome,   &m_strNome,        &m_strTitolo,  &m_strFunzione,
                         &m_strIdAzienda, &m_strNomeAzienda, &m_strTipoSede};
     for (int c = 0; c < 7; ++c)
         *texts[c] = m_List.GetItemText(row, c);

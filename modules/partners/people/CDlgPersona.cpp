@@ -25,8 +25,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,9 +104,12 @@ CDlgPersona::CDlgPersona(QWidget* parent, CDatabase* database)
                 {"Data inserimento", m_dateInserimento, nullptr},
                 {"CC bancario", m_editCCBancario, nullptr},
                 {"CC postale", m_editCCPostale, nullptr}},
-      right[] = {{"Telefono mobile 1", m_editMobile1, nullptr},    {"Telefono mobile 2", m_editMobile2, nullptr},
-                 {"Telefono diretto ufficio", m_editDirettoUfficio, nullptr}, {"Telefono casa", m_editCasa, nullptr},
-                 {"Fax diretto", m_editFax, nullptr},              {"E-mail", m_editEmail, nullptr}};
+      right[] = {{"Telefono mobile 1", m_editMobile1, nullptr},
+                 {"Telefono mobile 2", m_editMobile2, nullptr},
+                 {"Telefono diretto ufficio", m_editDirettoUfficio, nullptr},
+                 {"Telefono casa", m_editCasa, nullptr},
+                 {"Fax diretto", m_editFax, nullptr},
+                 {"E-mail", m_editEmail, nullptr}};
     int row = 0;
     for (const auto& f : left) {
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, 0);
@@ -230,7 +233,8 @@ void CDlgPersona::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editFax, m_strFax);
     DDX_Text(pDX, m_editEmail, m_strEmail);
     if (pDX->m_bSaveAndValidate) {
-        m_lIdTitolo = m_comboTitolo->currentIndex() < 0 ? -1 : long(m_comboTitolo->currentData().toLongLong());
+        m_lIdTitolo =
+            m_comboTitolo->currentIndex() < 0 ? -1 : long(m_comboTitolo->currentData().toLongLong());
         m_lIdFunzione =
             m_comboFunzione->currentIndex() < 0 ? -1 : long(m_comboFunzione->currentData().toLongLong());
     } else {
@@ -293,17 +297,20 @@ bool CDlgPersona::LoadSede() {
 
 bool CDlgPersona::OnEventCheckFields() {
     if (m_strCognome.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il cognome per la persona"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il cognome per la persona"),
+                      MB_OK | MB_ICONEXCLAMATION);
         m_editCognome->setFocus();
         return false;
     }
     if (m_lIdSede <= 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la sede per la persona"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la sede per la persona"),
+                      MB_OK | MB_ICONEXCLAMATION);
         m_btnSede->setFocus();
         return false;
     }
     if (m_lIdTitolo <= 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il titolo per la persona"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il titolo per la persona"),
+                      MB_OK | MB_ICONEXCLAMATION);
         m_comboTitolo->setFocus();
         if (isVisible())
             m_comboTitolo->showPopup();

@@ -83,7 +83,8 @@ private:
     long m_lIdTitolo = -1;
     long m_lIdFunzione = -1;
     QString m_strCognome, m_strNome, m_strCodiceFiscale, m_strPartitaIva, m_strCCBancario, m_strCCPostale;
-    QString m_strMobile1, m_strMobile2, m_strDirettoUfficio, m_strCasa, m_strFax, m_strDescrizioneFax, m_strEmail;
+    QString m_strMobile1, m_strMobile2, m_strDirettoUfficio, m_strCasa, m_strFax, m_strDescrizioneFax,
+        m_strEmail;
     QString m_strCurriculum, m_strNote;
     COleDateTime m_dataInserimento;
 };

@@ -76,7 +76,8 @@ void CDlgRicercaPersonaXNome::OnTrovaSuccessivo() {
         while (owner && !qobject_cast<CDlgTreePersone*>(owner))
             owner = owner->parentWidget();
         if (owner)
-            static_cast<CDlgTreePersone*>(owner)->SelectPersona(UINT(m_set->m_ID), m_set->m_COGNOME, m_set->m_NOME);
+            static_cast<CDlgTreePersone*>(owner)->SelectPersona(UINT(m_set->m_ID), m_set->m_COGNOME,
+                                                                m_set->m_NOME);
         m_set->MoveNext();
     } catch (const CDBException& e) {
         m_set.reset();

@@ -41,15 +41,15 @@ CDlgTreePersone::CDlgTreePersone(QWidget* parent, CDatabase* database)
     m_menuRicerca->addAction(QStringLiteral("&Chiudi menù"));
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
-    connect(m_btnRicerca, &QPushButton::clicked, this, [this] {
-        m_menuRicerca->popup(m_btnRicerca->mapToGlobal(QPoint(m_btnRicerca->width(), 0)));
-    });
+    connect(m_btnRicerca, &QPushButton::clicked, this,
+            [this] { m_menuRicerca->popup(m_btnRicerca->mapToGlobal(QPoint(m_btnRicerca->width(), 0))); });
     connect(m_btnReload, &QPushButton::clicked, this, guard([this] {
                 if (HTREEITEM item = m_Tree->GetSelectedItem())
                     m_Tree->ReloadItem(item);
             }));
-    connect(m_btnLoadAll, &QPushButton::clicked, this,
-            guard([this] { m_Tree->LoadAll(m_Tree->topLevelItemCount() ? m_Tree->topLevelItem(0) : nullptr); }));
+    connect(m_btnLoadAll, &QPushButton::clicked, this, guard([this] {
+                m_Tree->LoadAll(m_Tree->topLevelItemCount() ? m_Tree->topLevelItem(0) : nullptr);
+            }));
     connect(m_Tree, &CPersoneTreeCtrl::SelChanged, this, [this](HTREEITEM item) { OnTreeSelChanged(item); });
     connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, guard([this] { OnTreeDblClick(); }));
 }
@@ -90,18 +90,19 @@ void CDlgTreePersone::SelectPersona(UINT, const QString& cognome, const QString&
     if (!root)
         return;
     const QChar iniziale = CPersoneTreeCtrl::Iniziale(cognome);
-    HTREEITEM lettera =
-        m_Tree->FindItem(root, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareId |
-                                                            CBaseTreeCtrl::CFindItem::CompareType,
-                                                        iniziale.unicode(), CPersoneTreeCtrl::TypeCarattere, {}));
+    HTREEITEM lettera = m_Tree->FindItem(
+        root,
+        CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareId | CBaseTreeCtrl::CFindItem::CompareType,
+                                 iniziale.unicode(), CPersoneTreeCtrl::TypeCarattere, {}));
     if (!lettera)
         return;
     if (!m_Tree->GetItemLoadStatus(lettera))
         m_Tree->setCurrentItem(lettera);
     lettera->setExpanded(true);
     HTREEITEM persona = m_Tree->FindItem(
-        lettera, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareType | CBaseTreeCtrl::CFindItem::CompareLabel,
-                                          0, CPersoneTreeCtrl::TypePersona, cognome + QLatin1Char(' ') + nome));
+        lettera, CBaseTreeCtrl::CFindItem(
+                     CBaseTreeCtrl::CFindItem::CompareType | CBaseTreeCtrl::CFindItem::CompareLabel, 0,
+                     CPersoneTreeCtrl::TypePersona, cognome + QLatin1Char(' ') + nome));
     if (persona)
         m_Tree->setCurrentItem(persona);
     m_Tree->setFocus();

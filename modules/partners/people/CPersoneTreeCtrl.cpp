@@ -13,8 +13,9 @@ namespace {
 constexpr UINT kImmagini = 5591;
 constexpr int kIniziali = 27;
 // The upper-case letters, as the filter of a letter and of '#' compare them.
-const QString kLettere = QStringLiteral("'A','B','C','D','E','F','G','H','I','J','K','L','M','N','O','P','Q','R',"
-                                        "'S','T','U','V','W','X','Y','Z'");
+const QString kLettere =
+    QStringLiteral("'A','B','C','D','E','F','G','H','I','J','K','L','M','N','O','P','Q','R',"
+                   "'S','T','U','V','W','X','Y','Z'");
 
 void Errore(QWidget* tree, const CDBException& e) {
     MessageBoxRequest request;
@@ -88,8 +89,8 @@ void CPersoneTreeCtrl::LoadRoot(HTREEITEM item) {
     }
     InsertItem(QStringLiteral("# (%1)").arg(counts[0]), '#', TypeCarattere, FALSE, FALSE, item);
     for (char c = 'A'; c <= 'Z'; ++c)
-        InsertItem(QStringLiteral("%1 (%2)").arg(QLatin1Char(c)).arg(counts[c - 64]), DWORD(c), TypeCarattere, FALSE,
-                   FALSE, item);
+        InsertItem(QStringLiteral("%1 (%2)").arg(QLatin1Char(c)).arg(counts[c - 64]), DWORD(c), TypeCarattere,
+                   FALSE, FALSE, item);
     SetItemLoadStatus(item, TRUE);
 }
 
@@ -100,7 +101,8 @@ void CPersoneTreeCtrl::LoadCarattere(HTREEITEM item) {
         CPersonaCompletaSet rs(GetDatabase());
         const QChar c(char16_t(GetItemId(item)));
         if (c == QLatin1Char('#')) {
-            rs.m_strFilter = QStringLiteral("(LEFT(Cognome, 1) NOT IN (%1) OR Cognome IS NULL)").arg(kLettere);
+            rs.m_strFilter =
+                QStringLiteral("(LEFT(Cognome, 1) NOT IN (%1) OR Cognome IS NULL)").arg(kLettere);
         } else {
             rs.m_strFilter = QStringLiteral("LEFT(Cognome, 1) = ?");
             rs.addFilterParam(QString(c));
@@ -108,8 +110,8 @@ void CPersoneTreeCtrl::LoadCarattere(HTREEITEM item) {
         rs.m_strSort = QStringLiteral("Cognome, Nome");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
-            persone.push_back({rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME, DWORD(rs.m_IDAZIENDA), TypePersona, FALSE,
-                               TRUE});
+            persone.push_back({rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME, DWORD(rs.m_IDAZIENDA),
+                               TypePersona, FALSE, TRUE});
     } catch (const CDBException& e) {
         Errore(this, e);
     }

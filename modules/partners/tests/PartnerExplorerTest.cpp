@@ -2,6 +2,7 @@
 // picker, the address opener and the person form and list, over a private database.
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/application/CUrlOpener.h"
+#include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgRecapito.h"
 #include "partners/partners/CDlgSede.h"
@@ -12,7 +13,6 @@
 #include "partners/people/CDlgRicercaPersonaXNome.h"
 #include "partners/people/CDlgTreePersone.h"
 #include "partners/people/CPersoneTreeCtrl.h"
-#include "framework/tests/CRequestReceiverSpy.h"
 
 #include "CommercialFixture.h"
 #include "WhenShown.h"
@@ -21,11 +21,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -40,46 +40,51 @@ protected:
     void SetUp() override {
         CommercialFixture::SetUp();
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'SULMONA', '67039', 66)");
-        for (const char* s : {"INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 'ACME')",
-                              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (901, 'BETA')",
-                              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (902, 'GAMMA')",
-                              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (903, 'DELTA')",
-                              "INSERT INTO TIPO_SEDE (ID, NOME) VALUES (2, 'Magazzino')",
-                              "INSERT INTO Funzione (ID, NOME) VALUES (1, 'Titolare')",
-                              // Types: name, icon, the five switches, the double-click action.
-                              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
-                              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (1, 'Telefono', 2, 1, 1, 0, 0, 0, 1)",
-                              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
-                              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (2, 'Email', 3, 0, 0, 1, 0, 1, 3)",
-                              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
-                              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (3, 'Web', NULL, 0, 0, 0, 1, 0, 4)",
-                              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
-                              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (4, 'Nota', 0, 0, 0, 0, 0, 0, 0)",
-                              // ACME: a primary head office, a warehouse, a preferred shipping address.
-                              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
-                              "F_PRIMARIA_SPEDIZIONE) VALUES (10, 900, 1, 'VIA ROMA 1', 1, 1, 0, 0)",
-                              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
-                              "F_PRIMARIA_SPEDIZIONE) VALUES (11, 900, 2, 'VIA PO 2', 1, 0, 0, 0)",
-                              "INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
-                              "F_PRIMARIA_SPEDIZIONE) VALUES (12, 900, 'MARIO', 'VIA VERDI 3', 1, 0, 1, 1)",
-                              // GAMMA: a shipping address only.
-                              "INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
-                              "F_PRIMARIA_SPEDIZIONE) VALUES (13, 902, 'LUCA', 'VIA (EX) MARE 4', 1, 0, 1, 0)",
-                              // BETA's branch.
-                              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
-                              "F_PRIMARIA_SPEDIZIONE) VALUES (14, 901, 1, 'VIA BETA 5', 1, 1, 0, 0)",
-                              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (20, '+39 (02) 12-34', 1, 10)",
-                              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (21, 'info@acme.it', 2, 10)",
-                              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (22, 'www.acme.it', 3, 10)",
-                              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (23, 'javascript:alert(1)', 4, 10)",
-                              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (24, 'senza tipo', NULL, 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE, TELEFONOMOBILE1, "
-                              "RECAPITOGENERICO, DESCRIZIONERECAPITOGENERICO, EMAIL) "
-                              "VALUES (30, 'ROSSI', 'MARIO', 1, 1, 10, '333 1', '0864', 'ufficio', 'mario@acme.it')",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE) "
-                              "VALUES (31, 'BIANCHI', 'ANNA', 1, 1, 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE) "
-                              "VALUES (32, 'VERDI', 'ELSA', 1, 1, 14)"})
+        for (const char* s :
+             {"INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 'ACME')",
+              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (901, 'BETA')",
+              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (902, 'GAMMA')",
+              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (903, 'DELTA')",
+              "INSERT INTO TIPO_SEDE (ID, NOME) VALUES (2, 'Magazzino')",
+              "INSERT INTO Funzione (ID, NOME) VALUES (1, 'Titolare')",
+              // Types: name, icon, the five switches, the double-click action.
+              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
+              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (1, 'Telefono', 2, 1, 1, 0, 0, 0, 1)",
+              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
+              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (2, 'Email', 3, 0, 0, 1, 0, 1, 3)",
+              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
+              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (3, 'Web', NULL, 0, 0, 0, 1, 0, 4)",
+              "INSERT INTO TIPO_RECAPITO (ID, NOME, ICONA, CHIAMATATELEFONICA, CHIAMATAFAX, INVIOMAIL, "
+              "VAIURL, SCRIVILETTERA, DOPPIOCLICK) VALUES (4, 'Nota', 0, 0, 0, 0, 0, 0, 0)",
+              // ACME: a primary head office, a warehouse, a preferred shipping address.
+              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
+              "F_PRIMARIA_SPEDIZIONE) VALUES (10, 900, 1, 'VIA ROMA 1', 1, 1, 0, 0)",
+              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
+              "F_PRIMARIA_SPEDIZIONE) VALUES (11, 900, 2, 'VIA PO 2', 1, 0, 0, 0)",
+              "INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
+              "F_PRIMARIA_SPEDIZIONE) VALUES (12, 900, 'MARIO', 'VIA VERDI 3', 1, 0, 1, 1)",
+              // GAMMA: a shipping address only.
+              "INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
+              "F_PRIMARIA_SPEDIZIONE) VALUES (13, 902, 'LUCA', 'VIA (EX) MARE 4', 1, 0, 1, 0)",
+              // BETA's branch.
+              "INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE, "
+              "F_PRIMARIA_SPEDIZIONE) VALUES (14, 901, 1, 'VIA BETA 5', 1, 1, 0, 0)",
+              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (20, '+39 (02) 12-34', 1, "
+              "10)",
+              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (21, 'info@acme.it', 2, "
+              "10)",
+              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (22, 'www.acme.it', 3, 10)",
+              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (23, "
+              "'javascript:alert(1)', 4, 10)",
+              "INSERT INTO RECAPITO (ID, RECAPITO, IDTIPORECAPITO, IDSEDE) VALUES (24, 'senza tipo', NULL, "
+              "10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE, TELEFONOMOBILE1, "
+              "RECAPITOGENERICO, DESCRIZIONERECAPITOGENERICO, EMAIL) "
+              "VALUES (30, 'ROSSI', 'MARIO', 1, 1, 10, '333 1', '0864', 'ufficio', 'mario@acme.it')",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE) "
+              "VALUES (31, 'BIANCHI', 'ANNA', 1, 1, 10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDFUNZIONE, IDSEDE) "
+              "VALUES (32, 'VERDI', 'ELSA', 1, 1, 14)"})
             sql(s);
     }
 
@@ -124,9 +129,9 @@ TEST_F(Explorer, InformationTreeShowsThePartnerWhole) {
     EXPECT_EQ(tree.GetItemState(sede, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
     EXPECT_EQ(tree.GetItemState(top->child(0), TVIS_STATEIMAGEMASK), 0u);
     EXPECT_EQ(tree.GetItemState(top->child(2)->child(0), TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
-    EXPECT_EQ(children(sede), (QStringList{"VIA ROMA 1 67039 SULMONA (AQ)", " : senza tipo", "Email : info@acme.it",
-                                           "Nota : javascript:alert(1)", "Telefono : +39 (02) 12-34",
-                                           "Web : www.acme.it", "Persone"}));
+    EXPECT_EQ(children(sede), (QStringList{"VIA ROMA 1 67039 SULMONA (AQ)", " : senza tipo",
+                                           "Email : info@acme.it", "Nota : javascript:alert(1)",
+                                           "Telefono : +39 (02) 12-34", "Web : www.acme.it", "Persone"}));
     // Channel icons: the first channel-type icon plus the type's icon; none: image 9.
     const int first = tree.GetPrimaIconaTipoRecapito();
     EXPECT_EQ(first, int(tree.GetImageList().size()) - int(LoadImageStrip(11356, 16, 16).size()));
@@ -145,8 +150,8 @@ TEST_F(Explorer, InformationTreeShowsThePartnerWhole) {
     HTREEITEM persone = sede->child(6);
     EXPECT_EQ(children(persone), (QStringList{"BIANCHI ANNA Sig. - ", "ROSSI MARIO Sig. - 333 1"}));
     EXPECT_EQ(children(persone->child(0)),
-              (QStringList{"Indirizzo :    ()", "Telefono Mobile 1 : ", "Telefono Mobile 2 : ", "Diretto Ufficio : ",
-                           "Fax diretto : ", "Telefono Casa : ", "e-mail : "}));
+              (QStringList{"Indirizzo :    ()", "Telefono Mobile 1 : ", "Telefono Mobile 2 : ",
+                           "Diretto Ufficio : ", "Fax diretto : ", "Telefono Casa : ", "e-mail : "}));
     QList<int> types;
     for (int i = 0; i < 7; ++i)
         types << tree.GetItemType(persone->child(0)->child(i));
@@ -165,8 +170,8 @@ TEST_F(Explorer, InformationTreeRefreshesSingleNodes) {
     tree.Init(&db());
     tree.LoadAzienda(900);
     HTREEITEM sede = find(tree, T::TypeSede, 10);
-    HTREEITEM persone = tree.FindItem(sede, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareType, 0,
-                                                                     T::TypeGruppoPersone, {}));
+    HTREEITEM persone = tree.FindItem(
+        sede, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareType, 0, T::TypeGruppoPersone, {}));
 
     // A person refreshed moves last, without the mobile number and with the fax's description.
     tree.ModificaPersona(find(tree, T::TypePersona, 30));
@@ -211,7 +216,8 @@ TEST_F(Explorer, InformationTreeRefreshesSingleNodes) {
 
     // Reloaded from the database; a partner deleted meanwhile leaves the tree as it was.
     tree.ReloadAzienda();
-    EXPECT_EQ(children(tree.topLevelItem(0)), (QStringList{"Magazzino", "Magazzino", "INDIRIZZI DI SPEDIZIONE"}));
+    EXPECT_EQ(children(tree.topLevelItem(0)),
+              (QStringList{"Magazzino", "Magazzino", "INDIRIZZI DI SPEDIZIONE"}));
     sql("DELETE FROM AZIENDA WHERE ID = 900");
     tree.ReloadAzienda();
     EXPECT_EQ(tree.topLevelItem(0)->text(0), QString("ACME SPA"));
@@ -271,12 +277,27 @@ protected:
                 return;
             poll.stop();
             shown = true;
-            for (UINT id : {P::ID_AGGIUNGI_SEDE, P::ID_AGGIUNGI_SPEDIZIONE, P::ID_AGGIUNGI_RECAPITO,
-                            P::ID_AGGIUNGI_PERSONA, P::ID_MODIFICA_SOGGETTO, P::ID_MODIFICA_SEDE,
-                            P::ID_MODIFICA_SPEDIZIONE, P::ID_MODIFICA_RECAPITO, P::ID_MODIFICA_PERSONA,
-                            P::ID_ELIMINA_SEDE, P::ID_ELIMINA_SPEDIZIONE, P::ID_ELIMINA_RECAPITO,
-                            P::ID_ELIMINA_PERSONA, P::ID_RICARICA_TUTTO, P::ID_RICARICA_ELEMENTO, P::ID_CERCA_MAPPA,
-                            P::ID_TELEFONA, P::ID_INVIA_FAX, P::ID_INVIA_EMAIL, P::ID_VAI_URL, P::ID_SCRIVI_LETTERA})
+            for (UINT id : {P::ID_AGGIUNGI_SEDE,
+                            P::ID_AGGIUNGI_SPEDIZIONE,
+                            P::ID_AGGIUNGI_RECAPITO,
+                            P::ID_AGGIUNGI_PERSONA,
+                            P::ID_MODIFICA_SOGGETTO,
+                            P::ID_MODIFICA_SEDE,
+                            P::ID_MODIFICA_SPEDIZIONE,
+                            P::ID_MODIFICA_RECAPITO,
+                            P::ID_MODIFICA_PERSONA,
+                            P::ID_ELIMINA_SEDE,
+                            P::ID_ELIMINA_SPEDIZIONE,
+                            P::ID_ELIMINA_RECAPITO,
+                            P::ID_ELIMINA_PERSONA,
+                            P::ID_RICARICA_TUTTO,
+                            P::ID_RICARICA_ELEMENTO,
+                            P::ID_CERCA_MAPPA,
+                            P::ID_TELEFONA,
+                            P::ID_INVIA_FAX,
+                            P::ID_INVIA_EMAIL,
+                            P::ID_VAI_URL,
+                            P::ID_SCRIVI_LETTERA})
                 if (P::FindCommand(menu, id)->isEnabled())
                     ids << id;
             menu->close();
@@ -300,13 +321,17 @@ TEST_F(Pane, ContextMenuFollowsTheNodeTypeAndTheChannelSwitches) {
         HTREEITEM item;
         QSet<UINT> enabled;
     } cases[] = {
-        {"partner", tree()->topLevelItem(0), common + QSet<UINT>{P::ID_RICARICA_TUTTO, P::ID_RICARICA_ELEMENTO}},
+        {"partner", tree()->topLevelItem(0),
+         common + QSet<UINT>{P::ID_RICARICA_TUTTO, P::ID_RICARICA_ELEMENTO}},
         {"branch", node(T::TypeSede, 10),
-         common + QSet<UINT>{P::ID_AGGIUNGI_PERSONA, P::ID_AGGIUNGI_RECAPITO, P::ID_MODIFICA_SEDE, P::ID_ELIMINA_SEDE,
-                             P::ID_RICARICA_TUTTO, P::ID_RICARICA_ELEMENTO}},
+         common + QSet<UINT>{P::ID_AGGIUNGI_PERSONA, P::ID_AGGIUNGI_RECAPITO, P::ID_MODIFICA_SEDE,
+                             P::ID_ELIMINA_SEDE, P::ID_RICARICA_TUTTO, P::ID_RICARICA_ELEMENTO}},
         {"branch address", node(T::TypeIndirizzoSede, 10),
-         common + QSet<UINT>{P::ID_AGGIUNGI_PERSONA, P::ID_AGGIUNGI_RECAPITO, P::ID_MODIFICA_SEDE, P::ID_CERCA_MAPPA}},
-        {"shipping group", node(T::TypeGruppoSpedizione, 0), {P::ID_AGGIUNGI_SEDE, P::ID_AGGIUNGI_SPEDIZIONE}},
+         common + QSet<UINT>{P::ID_AGGIUNGI_PERSONA, P::ID_AGGIUNGI_RECAPITO, P::ID_MODIFICA_SEDE,
+                             P::ID_CERCA_MAPPA}},
+        {"shipping group",
+         node(T::TypeGruppoSpedizione, 0),
+         {P::ID_AGGIUNGI_SEDE, P::ID_AGGIUNGI_SPEDIZIONE}},
         {"shipping address", node(T::TypeSedeSpedizione, 12),
          common + QSet<UINT>{P::ID_MODIFICA_SPEDIZIONE, P::ID_ELIMINA_SPEDIZIONE, P::ID_RICARICA_TUTTO,
                              P::ID_RICARICA_ELEMENTO, P::ID_CERCA_MAPPA}},
@@ -314,20 +339,22 @@ TEST_F(Pane, ContextMenuFollowsTheNodeTypeAndTheChannelSwitches) {
          common + QSet<UINT>{P::ID_AGGIUNGI_PERSONA, P::ID_AGGIUNGI_RECAPITO, P::ID_MODIFICA_SEDE,
                              P::ID_RICARICA_ELEMENTO}},
         {"person", rossi,
-         common + QSet<UINT>{P::ID_MODIFICA_PERSONA, P::ID_ELIMINA_PERSONA, P::ID_ELIMINA_SEDE, P::ID_RICARICA_ELEMENTO}},
+         common + QSet<UINT>{P::ID_MODIFICA_PERSONA, P::ID_ELIMINA_PERSONA, P::ID_ELIMINA_SEDE,
+                             P::ID_RICARICA_ELEMENTO}},
         {"person's address", rossi->child(0), {}},
         {"telephone", rossi->child(1), {P::ID_TELEFONA}},
         {"fax", rossi->child(4), {P::ID_INVIA_FAX}},
         {"e-mail", rossi->child(6), {P::ID_INVIA_EMAIL}},
         // Channels: the type's five switches in place of the rule's communication items.
         {"telephone channel", node(T::TypeRecapito, 20),
-         common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO, P::ID_TELEFONA,
-                             P::ID_INVIA_FAX}},
+         common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO,
+                             P::ID_TELEFONA, P::ID_INVIA_FAX}},
         {"e-mail channel", node(T::TypeRecapito, 21),
          common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO,
                              P::ID_INVIA_EMAIL, P::ID_SCRIVI_LETTERA}},
         {"web channel", node(T::TypeRecapito, 22),
-         common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO, P::ID_VAI_URL}},
+         common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO,
+                             P::ID_VAI_URL}},
         {"channel without type", node(T::TypeRecapito, 24),
          common + QSet<UINT>{P::ID_MODIFICA_RECAPITO, P::ID_ELIMINA_RECAPITO, P::ID_RICARICA_ELEMENTO}},
     };
@@ -452,8 +479,8 @@ TEST_F(Pane, DeletionsAskAndRemoveTheNodeWithoutReload) {
     } cases[] = {
         {P::ID_ELIMINA_RECAPITO, T::TypeRecapito, 21, "Eliminare il recapito selezionato?", "RECAPITO"},
         {P::ID_ELIMINA_PERSONA, T::TypePersona, 30, "Eliminare la persona selezionata?", "PERSONA"},
-        {P::ID_ELIMINA_SPEDIZIONE, T::TypeSedeSpedizione, 12, "Eliminare l'indirizzo di spedizione selezionato?",
-         "SEDE"},
+        {P::ID_ELIMINA_SPEDIZIONE, T::TypeSedeSpedizione, 12,
+         "Eliminare l'indirizzo di spedizione selezionato?", "SEDE"},
         {P::ID_ELIMINA_SEDE, T::TypeSede, 10, "Eliminare la sede selezionata?", "SEDE"},
     };
     for (const auto& c : cases) {
@@ -463,7 +490,8 @@ TEST_F(Pane, DeletionsAskAndRemoveTheNodeWithoutReload) {
         m_pane->OnPopupMenuCommand(c.command);
         EXPECT_EQ(m_boxes.LastText(), QString(c.question));
         EXPECT_FALSE(node(c.type, c.id));
-        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(c.table).arg(c.id)), QString("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(c.table).arg(c.id)),
+                  QString("0"));
     }
     // The branch went with its address, channels and persons.
     EXPECT_FALSE(node(T::TypeIndirizzoSede, 10));
@@ -484,8 +512,9 @@ TEST_F(Pane, BranchInUseOrWrongNodeIsNotDeleted) {
     m_boxes.Answer(IDYES);
     use(node(T::TypeSede, 11));
     m_pane->OnPopupMenuCommand(P::ID_ELIMINA_SEDE);
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è "
-                                          "usato nella tabella DOCUMENTO."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è "
+                      "usato nella tabella DOCUMENTO."));
     EXPECT_TRUE(node(T::TypeSede, 11));
     EXPECT_EQ(text("SELECT COUNT(*) FROM SEDE WHERE ID = 11"), QString("1"));
 }
@@ -521,12 +550,14 @@ TEST(UrlOpener, BuildsOnlyTheFourSchemes) {
     EXPECT_EQ(CUrlOpener::WebUrl("acme.it\nx"), QString());
     EXPECT_EQ(CUrlOpener::MapUrl("https://maps.example/search", "VIA ROMA 1 67039 L'AQUILA (AQ)"),
               QString("https://maps.example/search?q=VIA+ROMA+1+67039+L%27AQUILA+AQ"));
-    EXPECT_EQ(CUrlOpener::MapUrl("https://maps.example/?q=", "A&B #1"), QString("https://maps.example/?q=A%26B+%231"));
+    EXPECT_EQ(CUrlOpener::MapUrl("https://maps.example/?q=", "A&B #1"),
+              QString("https://maps.example/?q=A%26B+%231"));
     EXPECT_EQ(CUrlOpener::MapUrl("https://maps.example/s?x=1", "()"), QString());
 
     CMessageBoxResponder boxes;
     RecordingOpener opener;
-    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "http://a.it/\r\nx", "", "http://"}) {
+    for (const char* refused :
+         {"javascript:alert(1)", "file:///etc/passwd", "http://a.it/\r\nx", "", "http://"}) {
         SCOPED_TRACE(refused);
         boxes.Clear();
         EXPECT_FALSE(CUrlOpener::Open(refused));
@@ -581,7 +612,8 @@ TEST_F(Pane, CommunicationCommandsOpenTheNodeAddress) {
     // The configured map search, with the shipping address after its first " - ".
     sql("INSERT INTO SEDE (ID, IDAZIENDA, INFO, VIA, IDZONAPOSTALE, F_SPEDIZIONE) "
         "VALUES (16, 900, 'A - B', 'VIA X', 1, 1)");
-    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('mappe/indirizzo', 'https://osm.example/?q=') "
+    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('mappe/indirizzo', "
+        "'https://osm.example/?q=') "
         "MATCHING (CHIAVE)");
     tree()->ReloadAzienda();
     opener.opened.clear();
@@ -593,8 +625,8 @@ TEST_F(Pane, CommunicationCommandsOpenTheNodeAddress) {
 TEST_F(Pane, DoubleClickRunsTheChannelTypeAction) {
     RecordingOpener opener;
     const QString none = QStringLiteral("Operazione non supportata");
-    const QString unavailable = QStringLiteral(
-        "Funzionalità non disponibile:\n\nattualmente il sistema non è configurato per supportare questa operazione.");
+    const QString unavailable = QStringLiteral("Funzionalità non disponibile:\n\nattualmente il sistema non "
+                                               "è configurato per supportare questa operazione.");
     // Channel 20's type changed action by action.
     const struct {
         int action;
@@ -739,13 +771,15 @@ TEST_F(Explorer, PersonFormChecksInOrderAndSaves) {
     EXPECT_EQ(m_boxes.Count(), 4);
     const long id = form.GetId();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COGNOME, IDSEDE, IDTITOLO, IDFUNZIONE, EMAIL, IDZONAPOSTALE FROM PERSONA "
-                                  "WHERE ID = %1")
-                       .arg(id)),
-              QStringList{"D'ANGELO|11|1|1|d@acme.it|<null>"});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT COGNOME, IDSEDE, IDTITOLO, IDFUNZIONE, EMAIL, IDZONAPOSTALE FROM PERSONA "
+                            "WHERE ID = %1")
+                 .arg(id)),
+        QStringList{"D'ANGELO|11|1|1|d@acme.it|<null>"});
 
     // Modify keeps the columns the form does not show.
-    sql(QStringLiteral("UPDATE PERSONA SET NOTE = 'nota', DESCRIZIONERECAPITOGENERICO = 'desc' WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE PERSONA SET NOTE = 'nota', DESCRIZIONERECAPITOGENERICO = 'desc' WHERE ID = %1")
+            .arg(id));
     CDlgPersona modify(nullptr, &db());
     modify.SetOperation(eOperationModify);
     modify.SetId(id);
@@ -756,7 +790,8 @@ TEST_F(Explorer, PersonFormChecksInOrderAndSaves) {
         f->OnOK();
     });
     ASSERT_EQ(modify.DoModal(), IDOK);
-    EXPECT_EQ(rows(QStringLiteral("SELECT NOME, NOTE, DESCRIZIONERECAPITOGENERICO FROM PERSONA WHERE ID = %1").arg(id)),
+    EXPECT_EQ(rows(QStringLiteral("SELECT NOME, NOTE, DESCRIZIONERECAPITOGENERICO FROM PERSONA WHERE ID = %1")
+                       .arg(id)),
               QStringList{"PIA|nota|desc"});
 }
 
@@ -852,12 +887,13 @@ protected:
     void SetUp() override {
         Explorer::SetUp();
         // '#': a digit, a blank, lower case, an accented capital; BIANCHI twice at two partners.
-        for (const char* s : {"INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (40, '3M', 'X', 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (41, ' ALFA', 'Y', 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (42, 'de Rossi', 'Z', 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (43, 'ÈRCOLE', 'W', 10)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (44, 'BIANCHI', 'ANNA', 14)",
-                              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (45, 'DELL''ORTO', 'GIO''VANNI', 14)"})
+        for (const char* s :
+             {"INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (40, '3M', 'X', 10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (41, ' ALFA', 'Y', 10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (42, 'de Rossi', 'Z', 10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (43, 'ÈRCOLE', 'W', 10)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (44, 'BIANCHI', 'ANNA', 14)",
+              "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (45, 'DELL''ORTO', 'GIO''VANNI', 14)"})
             sql(s);
     }
 };
