@@ -1,6 +1,7 @@
 #include "partners/people/CPersoneTreeCtrl.h"
 
 #include "core/CInizialePersonaSet.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
 #include "core/CPersonaCompletaSet.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
@@ -51,8 +52,8 @@ int CPersoneTreeCtrl::GetItemUnSelectdImage(BYTE type) {
 }
 
 QChar CPersoneTreeCtrl::Iniziale(const QString& cognome) {
-    const QChar first = cognome.isEmpty() ? QChar() : cognome.at(0);
-    return first >= QLatin1Char('A') && first <= QLatin1Char('Z') ? first : QLatin1Char('#');
+    // The partner tree files names by the same rule.
+    return CAziendeTreeCtrl::Iniziale(cognome);
 }
 
 void CPersoneTreeCtrl::InsertRootItem() {
