@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CChildTreeAzienda, CDorvoChildDialog)
@@ -109,7 +110,11 @@ HTREEITEM CChildTreeAzienda::TopAzienda() const {
 }
 
 HTREEITEM CChildTreeAzienda::InUse(std::initializer_list<BYTE> types) const {
-    if (!m_itemInUse)
+    // The node may have gone with a reload the pane did not run (its host reloading the tree).
+    bool present = false;
+    for (QTreeWidgetItemIterator it(m_Tree); *it && !present; ++it)
+        present = *it == m_itemInUse;
+    if (!m_itemInUse || !present)
         return nullptr;
     const BYTE type = m_Tree->GetItemType(m_itemInUse);
     for (BYTE t : types)

@@ -507,6 +507,13 @@ TEST_F(Pane, BranchInUseOrWrongNodeIsNotDeleted) {
     EXPECT_EQ(m_boxes.Count(), 0);
     EXPECT_TRUE(node(T::TypeSede, 10));
 
+    // A node in use that a reload by the host took away is forgotten: nothing is asked.
+    use(node(T::TypeRecapito, 21));
+    tree()->ReloadAzienda();
+    m_pane->OnPopupMenuCommand(P::ID_ELIMINA_RECAPITO);
+    EXPECT_EQ(m_boxes.Count(), 0);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM RECAPITO WHERE ID = 21"), QString("1"));
+
     // A branch a document was made out to stays, with its node.
     sql("INSERT INTO DOCUMENTO (ID, ID_SEDE_AZIENDA_INTESTAZIONE) VALUES (1, 11)");
     m_boxes.Answer(IDYES);
