@@ -11,11 +11,16 @@
 //                             each level's statement the same way.
 //   search_first_hit_vs_bare  Search on a name fragment to the first selected hit (the tree at
 //                             its root); bare: the search statement's first row.
+//   persons_list_vs_bare      the persons list without a partner filter (one person per
+//                             partner) until its rows are painted; bare: the same rows of
+//                             PERSONA_LIST the same way. Time and memory.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
+#include "controls/CDorvoListCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
@@ -158,6 +163,18 @@ int child(const QStringList& a) {
                            " AND ( S.IDZONAPOSTALE = ? ) ORDER BY A.RAGIONESOCIALE, A.ID",
                        {qlonglong(zone)}}});
         }
+    } else if (measure == "persons_list") {
+        if (side == "tree") {
+            CDlgListaPersona list(nullptr, &db);
+            list.resize(900, 600);
+            list.show();
+            if (auto* rows = list.findChild<CDorvoListCtrl*>())
+                rows->viewport()->repaint();
+        } else {
+            bare(db, {{"SELECT ID, COGNOME, NOME, NOMETITOLO, NOMEFUNZIONE, IDAZIENDA, NOMEAZIENDA, TIPOSEDE FROM "
+                       "PERSONA_LIST ORDER BY COGNOME, NOME",
+                       {}}});
+        }
     } else if (measure == "search_first_hit") {
         const QString fragment = a[3];
         if (side == "tree") {
@@ -236,6 +253,10 @@ int main(int argc, char** argv) {
         db.Open(params);
         std::fprintf(stderr, "%s: filling\n", kName);
         bench::MakePartnerFixture(kName, db, partners);
+        // One person per partner, at its first site.
+        db.ExecuteSQL("INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) SELECT MIN(S.ID), 'COGNOME ' || "
+                      "LPAD(MOD(S.IDAZIENDA * 7919, 1000003), 7, '0'), 'NOME', 1, MIN(S.ID) FROM SEDE S GROUP BY "
+                      "S.IDAZIENDA");
         {
         QSqlQuery q(db.Connection());
         q.exec("SELECT FIRST 1 INIZIALE FROM AZIENDA GROUP BY INIZIALE ORDER BY COUNT(*) DESC");
@@ -265,6 +286,7 @@ int main(int argc, char** argv) {
         {"tree_letter", {initial}, {}, {}},
         {"geotree_zone", {QString::number(region), QString::number(province), QString::number(zone)}, {}, {}},
         {"search_first_hit", {fragment}, {}, {}},
+        {"persons_list", {}, {}, {}},
     };
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {
@@ -279,7 +301,7 @@ int main(int argc, char** argv) {
     }
     for (const Measure& m : measures) {
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
-        if (QByteArray(m.name) == "tree_letter")
+        if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list")
             std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
     }
     return 0;

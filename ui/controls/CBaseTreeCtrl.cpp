@@ -94,6 +94,34 @@ CBaseTreeCtrl::CTreeItem* CBaseTreeCtrl::MakeItem(const QString& label, BYTE typ
     return item;
 }
 
+void CBaseTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage) {
+    if (!item || item == TVI_FIRST || item == TVI_LAST)
+        return;
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    QIcon icon;
+    if (image >= 0 && image < m_imageList.size())
+        icon.addPixmap(m_imageList.at(image), QIcon::Normal);
+    if (selectedImage >= 0 && selectedImage < m_imageList.size())
+        icon.addPixmap(m_imageList.at(selectedImage), QIcon::Selected);
+    item->setIcon(0, icon);
+}
+
+bool CBaseTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
+    image = selectedImage = -1;
+    if (!item || item == TVI_FIRST || item == TVI_LAST)
+        return false;
+    image = item->data(0, kImageRole).toInt();
+    selectedImage = item->data(0, kSelectedImageRole).toInt();
+    return true;
+}
+
+int CBaseTreeCtrl::AppendImages(const QList<QPixmap>& images) {
+    const int before = int(m_imageList.size());
+    m_imageList += images;
+    return before;
+}
+
 HTREEITEM CBaseTreeCtrl::NewItem(const QString& label, BYTE type, HTREEITEM parent, HTREEITEM after) {
     QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
     int index = owner->childCount();

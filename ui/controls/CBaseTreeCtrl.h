@@ -188,6 +188,10 @@ public:
     UINT GetItemState(HTREEITEM item, UINT mask) const;
     // The images, after Init.
     const QList<QPixmap>& GetImageList() const { return m_imageList; }
+    // The item's images (not selected, selected) by their index in the image list.
+    void SetItemImage(HTREEITEM item, int image, int selectedImage);
+    // False, and -1 / -1, for no item.
+    bool GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
     const QList<QPixmap>& GetStateImageList() const { return m_stateImageList; }
 
     // --- Printing -----------------------------------------------------------------------------
@@ -207,6 +211,8 @@ public:
     BOOL IsPrinting() const { return m_bPrinting; }
 
 protected:
+    // Adds images at the end of the image list (after Init); its former size.
+    int AppendImages(const QList<QPixmap>& images);
     // The selection moved: an item not loaded yet reads its children.
     virtual void OnSelChanged(HTREEITEM item);
     // Releases the records of the item's subtree; the tree items stay.

@@ -63,6 +63,7 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listaqualifiche", "CDlgListaQualifica"},        {"listauffici", "CDlgListaUfficio"},
         {"listacentridicosto", "CDlgListaCentroDiCosto"}, {"listaareecontatto", "CDlgListaAreaContatto"},
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
+        {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
