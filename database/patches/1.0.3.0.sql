@@ -734,4 +734,16 @@ SELECT M.ID_SOCIETA, M.ID_DEPOSITO, M.ANNO, M.ID_ARTICOLO, SUM(M.ESISTENZA_INIZI
  GROUP BY M.ID_SOCIETA, M.ID_DEPOSITO, M.ANNO, M.ID_ARTICOLO;
 COMMIT;
 
+-- INIZIALE_PERSONA counts a surname under its first character only when that is an upper-case
+-- letter A to Z; every other first character (lower case included) goes under '#', the rule
+-- the persons tree lists by.
+CREATE OR ALTER VIEW INIZIALE_PERSONA (INIZIALE, NUMERO) AS
+SELECT I.INIZIALE, CAST(COUNT(*) AS INTEGER)
+  FROM (SELECT CASE WHEN LEFT(PE.COGNOME, 1) IN ('A','B','C','D','E','F','G','H','I','J','K','L','M',
+                                                 'N','O','P','Q','R','S','T','U','V','W','X','Y','Z')
+                    THEN LEFT(PE.COGNOME, 1) ELSE '#' END AS INIZIALE
+          FROM PERSONA PE) I
+ GROUP BY I.INIZIALE;
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1;
