@@ -250,7 +250,8 @@ TEST_F(CoreViews, PersonsCountedByTheInitialOfTheirSurname) {
     QStringList rows;
     for (; !rs.IsEOF(); rs.MoveNext())
         rows << QStringLiteral("%1=%2").arg(rs.m_INIZIALE).arg(rs.m_NUMERO);
-    EXPECT_EQ(rows, QStringList({"#=2", "R=2"}));
+    // Only an upper-case A to Z is an initial: "rossi" counts under #, as the persons tree lists it.
+    EXPECT_EQ(rows, QStringList({"#=3", "R=1"}));
 }
 
 TEST_F(CoreViews, TheLatestContactPerPartnerAndItsOutsideCodeAsNumber) {
