@@ -132,9 +132,33 @@ TEST_F(Explorer, InformationTreeShowsThePartnerWhole) {
     EXPECT_EQ(children(sede), (QStringList{"VIA ROMA 1 67039 SULMONA (AQ)", " : senza tipo",
                                            "Email : info@acme.it", "Nota : javascript:alert(1)",
                                            "Telefono : +39 (02) 12-34", "Web : www.acme.it", "Persone"}));
-    // Channel icons: the first channel-type icon plus the type's icon; none: image 9.
+    // The tree's own ten images, then the channel-type icons; two state images.
+    ASSERT_EQ(tree.GetImageList().size(), 10 + LoadImageStrip(11356, 16, 16).size());
+    EXPECT_EQ(tree.GetStateImageList().size(), 2);
+    const struct {
+        HTREEITEM item;
+        int image, selected;
+    } kinds[] = {{top, 3, 3},                               // partner
+                 {sede, 4, 4},                              // branch
+                 {sede->child(0), 5, 5},                    // its address
+                 {sede->child(6), 0, 1},                    // persons group
+                 {sede->child(6)->child(1), 2, 2},          // person
+                 {sede->child(6)->child(1)->child(1), 9, 9}, // telephone
+                 {sede->child(6)->child(1)->child(4), 8, 8}, // fax
+                 {sede->child(6)->child(1)->child(6), 7, 7}, // e-mail
+                 {top->child(2), 0, 1},                     // shipping group
+                 {top->child(2)->child(0), 4, 4}};          // shipping address
+    for (const auto& k : kinds) {
+        int image = -1, selected = -1;
+        tree.GetItemImage(k.item, image, selected);
+        EXPECT_EQ(image, k.image) << k.item->text(0).toStdString();
+        EXPECT_EQ(selected, k.selected) << k.item->text(0).toStdString();
+        EXPECT_FALSE(k.item->icon(0).isNull()) << k.item->text(0).toStdString();
+    }
+    // Channel icons: the first channel-type icon (after the tree's ten) plus the type's icon;
+    // none: image 9.
     const int first = tree.GetPrimaIconaTipoRecapito();
-    EXPECT_EQ(first, int(tree.GetImageList().size()) - int(LoadImageStrip(11356, 16, 16).size()));
+    EXPECT_EQ(first, 10);
     const struct {
         int child;
         int image;
@@ -144,6 +168,7 @@ TEST_F(Explorer, InformationTreeShowsThePartnerWhole) {
         tree.GetItemImage(sede->child(c.child), image, selected);
         EXPECT_EQ(image, c.image) << c.child;
         EXPECT_EQ(selected, c.image) << c.child;
+        EXPECT_FALSE(sede->child(c.child)->icon(0).isNull()) << c.child;
         EXPECT_FALSE(tree.GetItemLoadStatus(sede->child(c.child)));
     }
     // Persons: sorted, with the six detail nodes and the address, also when empty.
@@ -914,6 +939,13 @@ TEST_F(PersonsTree, InitialsCountAndListByOneRuleAndTheSearchSelects) {
     HTREEITEM root = tree->topLevelItem(0);
     ASSERT_TRUE(root);
     ASSERT_EQ(root->childCount(), 27);
+    // Images: root closed/open, initial, person.
+    ASSERT_EQ(tree->GetImageList().size(), 4);
+    int image = -1, selected = -1;
+    tree->GetItemImage(root, image, selected);
+    EXPECT_EQ(QPair(image, selected), QPair(0, 1));
+    tree->GetItemImage(root->child(2), image, selected);
+    EXPECT_EQ(QPair(image, selected), QPair(2, 2));
     EXPECT_EQ(root->child(0)->text(0), QString("# (4)"));
     EXPECT_EQ(root->child(1)->text(0), QString("A (0)"));
     EXPECT_EQ(root->child(2)->text(0), QString("B (2)"));
@@ -921,6 +953,9 @@ TEST_F(PersonsTree, InitialsCountAndListByOneRuleAndTheSearchSelects) {
     EXPECT_EQ(root->child(18)->text(0), QString("R (1)"));
     tree->setCurrentItem(root->child(0));
     EXPECT_EQ(children(root->child(0)), (QStringList{" ALFA Y", "3M X", "de Rossi Z", "ÈRCOLE W"}));
+    tree->GetItemImage(root->child(0)->child(0), image, selected);
+    EXPECT_EQ(QPair(image, selected), QPair(3, 3));
+    EXPECT_FALSE(root->child(0)->child(0)->icon(0).isNull());
     tree->setCurrentItem(root->child(1));
     EXPECT_EQ(root->child(1)->childCount(), 0);
     EXPECT_TRUE(spy.Take().isEmpty());

@@ -9,6 +9,9 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     6636   tree bars: 5 images of 16 x 16, mask white
     11356, 11354  contact-channel types: 8 images of 16 x 16 and the same 8 at 32 x 32
     11330, 11329  contact types: 8 images of 16 x 16 and the same 8 at 32 x 32
+    5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
+    5597   partner information tree, state images: 2 images of 16 x 16 (1: primary), same mask
+    5591   persons tree: 4 images of 16 x 16, same mask
     6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
            disabled) in the standard button colours (black, grey 128, grey 192, white)
 
@@ -191,6 +194,70 @@ def marker(c, bg):
         c.line(5 + i, 3 + i, 5 + i, 12 - i, GREEN)
 
 
+def building(c, bg):
+    c.rect(3, 2, 12, 14, FACE)
+    c.frame(3, 2, 12, 14, BLACK)
+    for y in (4, 7, 10):
+        for x in (5, 9):
+            c.rect(x, y, x + 1, y + 1, NAVY)
+    c.rect(7, 12, 8, 14, MAROON)
+
+
+def house(c, bg):
+    for i in range(6):
+        c.line(7 - i, 2 + i, 8 + i, 2 + i, MAROON)
+    c.rect(3, 8, 12, 14, YELLOW)
+    c.frame(3, 8, 12, 14, BLACK)
+    c.rect(7, 11, 8, 14, OLIVE)
+
+
+def pin(c, bg):
+    c.rect(5, 2, 10, 7, RED)
+    c.frame(5, 2, 10, 7, MAROON)
+    c.rect(7, 4, 8, 5, WHITE)
+    c.line(7, 8, 7, 14, MAROON)
+    c.line(8, 8, 8, 14, MAROON)
+
+
+def envelope(c, bg):
+    c.rect(1, 4, 14, 12, WHITE)
+    c.frame(1, 4, 14, 12, NAVY)
+    c.line(1, 4, 7, 9, NAVY)
+    c.line(14, 4, 8, 9, NAVY)
+
+
+def fax(c, bg):
+    c.rect(5, 1, 12, 6, WHITE)
+    c.frame(5, 1, 12, 6, BLACK)
+    c.rect(2, 7, 14, 14, DARK)
+    c.frame(2, 7, 14, 14, BLACK)
+    for x in (4, 7, 10):
+        c.rect(x, 9, x + 1, 9, WHITE)
+        c.rect(x, 12, x + 1, 12, WHITE)
+
+
+def phone(c, bg):
+    c.rect(2, 3, 13, 5, BLACK)
+    c.rect(2, 6, 4, 7, BLACK)
+    c.rect(11, 6, 13, 7, BLACK)
+    c.rect(4, 9, 11, 14, DARK)
+    c.frame(4, 9, 11, 14, BLACK)
+    c.rect(7, 11, 8, 12, WHITE)
+
+
+def flag(c, bg):
+    c.line(4, 2, 4, 14, BLACK)
+    c.rect(5, 2, 12, 7, RED)
+
+
+def letter(c, bg):
+    c.line(4, 13, 8, 2, NAVY)
+    c.line(5, 13, 9, 2, NAVY)
+    c.line(11, 13, 8, 2, NAVY)
+    c.line(12, 13, 9, 2, NAVY)
+    c.line(6, 9, 10, 9, NAVY)
+
+
 def strip(path, drawers, background, scale=1):
     size = 16 * scale
     out = Canvas(size * len(drawers), size, background)
@@ -228,6 +295,24 @@ TREE_STATES = [blank, marker]
 
 # The icons of contact-channel and contact types, chosen by index (ICONA).
 TYPE_ICONS = [page_lines, person, star, gear, dot(RED), dot(GREEN), dot(BLUE), page]
+
+# The partner information tree: its nodes by kind.
+PARTNER_INFO_IMAGES = [
+    folder_closed,  # 0 group, closed
+    folder_open,    # 1 group, open
+    person,         # 2 person
+    building,       # 3 partner
+    house,          # 4 branch or shipping address
+    pin,            # 5 address
+    page,           # 6 spare
+    envelope,       # 7 e-mail
+    fax,            # 8 fax
+    phone,          # 9 telephone, and a channel without an icon
+]
+
+PARTNER_INFO_STATES = [blank, flag]  # 1: the primary address
+
+PERSONS_IMAGES = [folder_closed, folder_open, letter, person]  # root closed/open, initial, person
 
 BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
 
@@ -328,6 +413,9 @@ def main():
     for small, large in ((11356, 11354), (11330, 11329)):
         strip(os.path.join(here, f"{small}.png"), TYPE_ICONS, TEAL)
         strip(os.path.join(here, f"{large}.png"), TYPE_ICONS, TEAL, 2)
+    strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
+    strip(os.path.join(here, "5597.png"), PARTNER_INFO_STATES, TEAL)
+    strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)
     for number, glyph in BUTTONS.items():
         button(os.path.join(here, f"{number}.png"), glyph)
 
