@@ -93,19 +93,19 @@ bool CSaremaSimulator::CheckLanguage(const QByteArray& line, QString* why) {
         return refuse(QStringLiteral("opcode '%1'").arg(opcode));
     if (!known.contains(opcode))
         return refuse(QStringLiteral("unknown opcode '%1'").arg(opcode));
-    QStringList specs;
+    QStringList fields;
     for (int i = 1; i < parts.size(); ++i) {
-        const QString spec = QString::fromLatin1(parts.at(i).trimmed());
-        if (spec.size() < 2)
-            return refuse(QStringLiteral("empty specification"));
-        const QChar id = spec.at(0);
+        const QString field = QString::fromLatin1(parts.at(i).trimmed());
+        if (field.size() < 2)
+            return refuse(QStringLiteral("empty field"));
+        const QChar id = field.at(0);
         if (!(id.isUpper() || id == QLatin1Char('@') || id == QLatin1Char(':') || id == QLatin1Char('%')))
-            return refuse(QStringLiteral("specification '%1'").arg(spec));
-        specs << spec;
+            return refuse(QStringLiteral("field '%1'").arg(field));
+        fields << field;
     }
     // Where the language has no closing ";": the sale and coupon lines and the VAT table.
     const bool open = opcode == QLatin1String("SALE") || opcode == QLatin1String("COUP") ||
-                      (opcode == QLatin1String("LOAD") && specs.value(0) == QLatin1String("@6"));
+                      (opcode == QLatin1String("LOAD") && fields.value(0) == QLatin1String("@6"));
     if (open == closed)
         return refuse(open ? QStringLiteral("';' after %1").arg(opcode) : QStringLiteral("missing ';'"));
     return true;

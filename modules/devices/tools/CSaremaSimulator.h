@@ -1,7 +1,7 @@
 #pragma once
 // A printer of the Sarema command language on its serial line ("devsim sarema"). While ready
 // it sends "SYN" and CR every SYN interval; it reads one command per CR and checks its
-// language: an opcode of 4 or more capital letters it knows, specifications separated by ","
+// language: an opcode of 4 or more capital letters it knows, fields separated by ","
 // each starting with its identification character (a letter, "@", ":" or "%") and a value,
 // and ";" closing the command exactly where the language puts it (not after SALE, COUP and
 // the VAT table LOAD @6). LOAD is answered "RLOA", DUMP N<n> with the n-th record of the
