@@ -277,14 +277,11 @@ def load_all(c, bg):
 
 
 def reload(c, bg):
-    c.line(5, 3, 10, 3, GREEN)
-    c.line(11, 4, 12, 5, GREEN)
-    c.line(13, 6, 13, 9, GREEN)
-    c.line(12, 10, 11, 11, GREEN)
-    c.line(10, 12, 5, 12, GREEN)
-    c.line(4, 11, 3, 10, GREEN)
-    c.line(2, 9, 2, 6, GREEN)
-    c.rect(3, 3, 6, 4, GREEN)
+    ring = ((5, 3, 10, 3), (11, 4, 12, 5), (13, 6, 13, 9), (12, 10, 11, 11), (10, 12, 5, 12),
+            (4, 11, 3, 10), (2, 9, 2, 6))
+    for x0, y0, x1, y1 in ring:  # the circle, open at the top left
+        c.line(x0, y0, x1, y1, GREEN)
+    c.rect(3, 3, 6, 4, GREEN)  # the arrow head
     c.line(4, 1, 6, 3, GREEN)
     c.line(4, 6, 6, 4, GREEN)
 
