@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 IMPLEMENT_DYNAMIC(CBaseTreeCtrl, CObject)
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1;         // the item's image index
 constexpr int kSelectedImageRole = Qt::UserRole + 2; // its image when selected
+constexpr int kStateImageRole = Qt::UserRole + 3;    // its state image (0: none)
 constexpr int kImageSize = 16;
 constexpr int kButtonSize = 11;
 
@@ -41,6 +43,37 @@ HTREEITEM NextSibling(const QTreeWidget* tree, HTREEITEM item) {
 
 } // namespace
 
+// Paints an item's state image left of its image, the rest of the item moved right by its width.
+class CBaseTreeCtrl::CStateImageDelegate : public QStyledItemDelegate {
+public:
+    explicit CStateImageDelegate(CBaseTreeCtrl* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int state = index.data(kStateImageRole).toInt();
+        if (state <= 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QList<QPixmap>& images = m_tree->m_stateImageList;
+        if (state < images.size())
+            painter->drawPixmap(option.rect.left(), option.rect.top() + (option.rect.height() - kImageSize) / 2,
+                                images.at(state));
+        QStyleOptionViewItem rest(option);
+        rest.rect.setLeft(option.rect.left() + kImageSize);
+        QStyledItemDelegate::paint(painter, rest, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(kStateImageRole).toInt() > 0)
+            size.rwidth() += kImageSize;
+        return size;
+    }
+
+private:
+    const CBaseTreeCtrl* m_tree;
+};
+
 // A tree item owning its record; state bits as the tree view keeps them.
 class CBaseTreeCtrl::CTreeItem : public QTreeWidgetItem {
 public:
@@ -53,6 +86,7 @@ CBaseTreeCtrl::CBaseTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setIconSize(QSize(kImageSize, kImageSize));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new CStateImageDelegate(this));
     // A failed read is told to the user; the tree stays usable.
     connect(this, &QTreeWidget::currentItemChanged, this,
             CExceptionReport::Guarded(this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnSelChanged(current); }));
@@ -385,6 +419,11 @@ void CBaseTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask) {
         return;
     auto* it = static_cast<CTreeItem*>(item);
     it->m_state = (it->m_state & ~mask) | (state & mask);
+    if (mask & TVIS_STATEIMAGEMASK) {
+        const int stateImage = int((it->m_state & TVIS_STATEIMAGEMASK) >> 12);
+        if (it->data(0, kStateImageRole).toInt() != stateImage)
+            it->setData(0, kStateImageRole, stateImage); // repaints the item
+    }
 }
 
 UINT CBaseTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {

@@ -225,6 +225,7 @@ protected:
 
 private:
     class CTreeItem;
+    class CStateImageDelegate;
     static CItemInfo* Info(HTREEITEM item);
     CTreeItem* MakeItem(const QString& label, BYTE type);
     HTREEITEM NewItem(const QString& label, BYTE type, HTREEITEM parent, HTREEITEM after);

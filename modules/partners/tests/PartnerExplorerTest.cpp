@@ -18,6 +18,7 @@
 #include "WhenShown.h"
 #include "controls/ImageStrip.h"
 #include "controls/TreeViewTypes.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -188,6 +189,19 @@ TEST_F(Explorer, InformationTreeShowsThePartnerWhole) {
     EXPECT_TRUE(top->child(2)->isExpanded());
     EXPECT_FALSE(persone->child(0)->isExpanded());
     EXPECT_FALSE(persone->child(1)->isExpanded());
+
+    // On screen the primary branch and the preferred shipping address show the red flag left
+    // of their image, the other branch its image alone.
+    tree.resize(500, 400);
+    tree.show();
+    const QImage screen = tree.viewport()->grab().toImage();
+    auto flagPixel = [&](HTREEITEM item) {
+        const QRect r = tree.visualItemRect(item);
+        return screen.pixelColor(r.left() + 8, r.top() + (r.height() - 16) / 2 + 4);
+    };
+    EXPECT_EQ(flagPixel(sede), QColor(Qt::red));
+    EXPECT_EQ(flagPixel(top->child(2)->child(0)), QColor(Qt::red));
+    EXPECT_NE(flagPixel(top->child(0)), QColor(Qt::red));
 }
 
 TEST_F(Explorer, InformationTreeRefreshesSingleNodes) {
@@ -1000,6 +1014,29 @@ TEST_F(PersonsTree, InitialsCountAndListByOneRuleAndTheSearchSelects) {
     EXPECT_TRUE(spy.Take().isEmpty());
     Q_EMIT tree->itemDoubleClicked(tree->currentItem(), 0);
     EXPECT_EQ(spy.Take().size(), 1);
+}
+
+TEST_F(PersonsTree, ToolButtonsShowTheImagesOfTheirStrip) {
+    // Search, reload and load all: images 0, 2 and 1 of the tree buttons' strip, each different.
+    QWidget host;
+    CDlgTreePersone pane(&host, &db());
+    pane.Create(5496, &host);
+    const QList<QPixmap> strip = LoadImageStrip(11317, 16, 16);
+    ASSERT_EQ(strip.size(), 5);
+    const struct {
+        int id;
+        int image;
+    } buttons[] = {{6047, 0}, {6068, 2}, {6069, 1}};
+    for (const auto& b : buttons) {
+        auto* button = qobject_cast<QPushButton*>(CDialogItem::Find(&pane, b.id));
+        ASSERT_TRUE(button) << b.id;
+        ASSERT_FALSE(button->icon().isNull()) << b.id;
+        EXPECT_EQ(button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                  strip[b.image].toImage().convertToFormat(QImage::Format_ARGB32))
+            << b.id;
+    }
+    EXPECT_NE(strip[0].toImage(), strip[1].toImage());
+    EXPECT_NE(strip[1].toImage(), strip[2].toImage());
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "partners/partners/CDlgTreeAziende.h"
 
 #include "WhenShown.h"
+#include "controls/ImageStrip.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/tests/CFakePartnerEditorHost.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/widgets/CDialogItem.h"
 #include "testing/TableFixture.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -206,6 +208,21 @@ TEST_F(PartnerPane, TheFiltersFillAndReloadTheCounts) {
     agent->setCurrentIndex(2);
     Q_EMIT agent->activated(2);
     EXPECT_EQ(initial(tree, 'A')->text(0), QString("A (1)"));
+}
+
+TEST_F(PartnerPane, ToolButtonsShowTheFiveImagesInOrder) {
+    auto dlg = pane();
+    const QList<QPixmap> strip = LoadImageStrip(11317, 16, 16);
+    ASSERT_EQ(strip.size(), 5);
+    const int ids[] = {6045, 6055, 6053, 6056, 6058}; // search, load all, reload, insert, delete
+    for (int i = 0; i < 5; ++i) {
+        auto* button = qobject_cast<QPushButton*>(CDialogItem::Find(dlg.get(), ids[i]));
+        ASSERT_TRUE(button) << ids[i];
+        ASSERT_FALSE(button->icon().isNull()) << ids[i];
+        EXPECT_EQ(button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                  strip[i].toImage().convertToFormat(QImage::Format_ARGB32))
+            << ids[i];
+    }
 }
 
 TEST_F(PartnerPane, InsertGoesThroughThePartnerEditor) {

@@ -17,12 +17,13 @@
 namespace {
 
 constexpr UINT kImages = 7301;
+constexpr UINT kStates = 7302;
 
 // A tree over table NODO (ID, ID_PADRE, NOME, TIPO, FOGLIA): the roots have no parent,
 // FOGLIA marks items that can have no children. It counts what it reads.
 class NodeTree : public CBaseTreeCtrl {
 public:
-    NodeTree() { SetBitmapIds(kImages, 0); }
+    NodeTree() { SetBitmapIds(kImages, kStates); }
     int GetItemSelectdImage(BYTE type) override { return type == 9 ? -1 : 2; }
     int GetItemUnSelectdImage(BYTE type) override { return type == 9 ? -1 : std::min<int>(type, 1); }
     void InsertRootItem() override {
@@ -69,7 +70,13 @@ protected:
         painter.fillRect(16, 0, 16, 16, Qt::green);
         painter.fillRect(32, 0, 16, 16, Qt::blue);
         painter.end();
-        s_bitmaps = std::make_unique<CTestBitmapResources>(std::vector<std::pair<int, QImage>>{{kImages, strip}});
+        QImage states(32, 16, QImage::Format_RGB32); // 0: the mask colour alone, 1: yellow
+        states.fill(QColor(0, 128, 128));
+        painter.begin(&states);
+        painter.fillRect(16, 0, 16, 16, Qt::yellow);
+        painter.end();
+        s_bitmaps = std::make_unique<CTestBitmapResources>(
+            std::vector<std::pair<int, QImage>>{{kImages, strip}, {kStates, states}});
         ASSERT_TRUE(s_bitmaps->IsValid());
     }
     static void TearDownTestSuite() { s_bitmaps.reset(); }
@@ -374,6 +381,26 @@ TEST_F(TreeTest, ADrawnPageShowsImagesLabelsAndButtons) {
     const QRect italia = tree.visualItemRect(tree.topLevelItem(0));
     const int h = tree.indentation() / 2;
     EXPECT_EQ(page.pixelColor(italia.left() - h - 5, italia.top() - top + italia.height() / 2 - 5), QColor(128, 128, 128));
+}
+
+TEST_F(TreeTest, StateImageShowsOnScreenLeftOfTheImage) {
+    HTREEITEM italia = tree.topLevelItem(0);
+    HTREEITEM estero = tree.topLevelItem(1);
+    tree.SetItemState(italia, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+    auto pixels = [&](HTREEITEM item) {
+        const QImage screen = tree.viewport()->grab().toImage();
+        const QRect r = tree.visualItemRect(item);
+        const int y = r.top() + r.height() / 2;
+        return std::pair(screen.pixelColor(r.left() + 8, y), screen.pixelColor(r.left() + 24, y));
+    };
+    EXPECT_EQ(pixels(italia), std::pair(QColor(Qt::yellow), QColor(Qt::red)));
+    EXPECT_EQ(pixels(estero).first, QColor(Qt::red)) << "no state image: the image at the left";
+
+    // Cleared, the item shows its image alone again; the overlay bits leave it alone.
+    tree.SetItemState(italia, INDEXTOOVERLAYMASK(1), TVIS_OVERLAYMASK);
+    EXPECT_EQ(pixels(italia).first, QColor(Qt::yellow));
+    tree.SetItemState(italia, 0, TVIS_STATEIMAGEMASK);
+    EXPECT_EQ(pixels(italia).first, QColor(Qt::red));
 }
 
 TEST_F(TreeTest, AppendedItemsFollowTheChildrenWithTheirRecordsAndImages) {

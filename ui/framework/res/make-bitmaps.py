@@ -12,6 +12,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
     5597   partner information tree, state images: 2 images of 16 x 16 (1: primary), same mask
     5591   persons tree: 4 images of 16 x 16, same mask
+    11317  partner and persons tree buttons: 5 images of 16 x 16 (search, load all, reload,
+           insert, delete), same mask
     6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
            disabled) in the standard button colours (black, grey 128, grey 192, white)
 
@@ -258,6 +260,38 @@ def letter(c, bg):
     c.line(6, 9, 10, 9, NAVY)
 
 
+def magnifier(c, bg):
+    c.frame(2, 2, 8, 8, NAVY)
+    c.rect(3, 3, 7, 7, WHITE)
+    c.line(8, 8, 13, 13, BLACK)
+    c.line(9, 8, 14, 13, BLACK)
+
+
+def load_all(c, bg):
+    for y in (2, 7, 12):
+        c.rect(6, y, 13, y + 2, YELLOW)
+        c.frame(6, y, 13, y + 2, OLIVE)
+    c.line(2, 1, 2, 13, BLACK)
+    for y in (3, 8, 13):
+        c.line(3, y, 5, y, BLACK)
+
+
+def reload(c, bg):
+    ring = ((5, 3, 10, 3), (11, 4, 12, 5), (13, 6, 13, 9), (12, 10, 11, 11), (10, 12, 5, 12),
+            (4, 11, 3, 10), (2, 9, 2, 6))
+    for x0, y0, x1, y1 in ring:  # the circle, open at the top left
+        c.line(x0, y0, x1, y1, GREEN)
+    c.rect(3, 3, 6, 4, GREEN)  # the arrow head
+    c.line(4, 1, 6, 3, GREEN)
+    c.line(4, 6, 6, 4, GREEN)
+
+
+def cross(c, bg):
+    for i in range(10):
+        c.rect(3 + i, 3 + i, 4 + i, 3 + i, RED)
+        c.rect(11 - i, 3 + i, 12 - i, 3 + i, RED)
+
+
 def strip(path, drawers, background, scale=1):
     size = 16 * scale
     out = Canvas(size * len(drawers), size, background)
@@ -313,6 +347,8 @@ PARTNER_INFO_IMAGES = [
 PARTNER_INFO_STATES = [blank, flag]  # 1: the primary address
 
 PERSONS_IMAGES = [folder_closed, folder_open, letter, person]  # root closed/open, initial, person
+
+TREE_BUTTONS = [magnifier, load_all, reload, page_new, cross]  # search, load all, reload, insert, delete
 
 BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
 
@@ -416,6 +452,7 @@ def main():
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
     strip(os.path.join(here, "5597.png"), PARTNER_INFO_STATES, TEAL)
     strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)
+    strip(os.path.join(here, "11317.png"), TREE_BUTTONS, TEAL)
     for number, glyph in BUTTONS.items():
         button(os.path.join(here, f"{number}.png"), glyph)
 
