@@ -76,16 +76,24 @@ QString CCodiceFiscale::Remove(QString text, const char* chars) {
 }
 
 bool CCodiceFiscale::CheckPartitaIVA(const QString& text) {
+    return MotivoPartitaIVA(text).isEmpty();
+}
+
+bool CCodiceFiscale::CheckCodiceFiscale(const QString& text) {
+    return MotivoCodiceFiscale(text).isEmpty();
+}
+
+QString CCodiceFiscale::MotivoPartitaIVA(const QString& text) {
     if (text.size() != 11)
-        return false;
-    for (const QChar c : text)
-        if (!IsDigit(c))
-            return false;
+        return QStringLiteral("deve essere di 11 cifre, ne ha %1").arg(text.size());
+    for (int i = 0; i < text.size(); ++i)
+        if (!IsDigit(text.at(i)))
+            return QStringLiteral("il carattere '%1' in posizione %2 non e' una cifra").arg(text.at(i)).arg(i + 1);
     if (text.left(7) == QLatin1String("0000000"))
-        return false;
+        return QStringLiteral("le prime sette cifre sono tutte zero");
     const int office = text.mid(7, 3).toInt();
     if (!((office >= 1 && office <= 100) || office == 120 || office == 121 || office == 888 || office == 999))
-        return false;
+        return QStringLiteral("il codice dell'ufficio (cifre 8-10, %1) non esiste").arg(text.mid(7, 3));
     int sum = 0;
     for (int i = 0; i < 10; ++i) {
         const int d = text.at(i).unicode() - '0';
@@ -96,26 +104,35 @@ bool CCodiceFiscale::CheckPartitaIVA(const QString& text) {
             sum += twice / 10 + twice % 10;
         }
     }
-    return (sum + (text.at(10).unicode() - '0')) % 10 == 0;
+    const int expected = (10 - sum % 10) % 10;
+    if (text.at(10).unicode() - '0' != expected)
+        return QStringLiteral("la cifra di controllo e' errata (dovrebbe essere %1)").arg(expected);
+    return {};
 }
 
-bool CCodiceFiscale::CheckCodiceFiscale(const QString& text) {
-    if (CheckPartitaIVA(text))
-        return true;
+QString CCodiceFiscale::MotivoCodiceFiscale(const QString& text) {
+    bool allDigits = !text.isEmpty();
+    for (const QChar c : text)
+        allDigits = allDigits && IsDigit(c);
+    if (text.size() == 11 && allDigits)
+        return MotivoPartitaIVA(text);
     if (text.size() != 16)
-        return false;
+        return QStringLiteral("deve essere di 16 caratteri o di 11 cifre, ne ha %1").arg(text.size());
     const QString code = text.toUpper();
 
     // Layout: six letters, year, month letter, day, town (letter and three digits), control letter.
-    for (int i : {0, 1, 2, 3, 4, 5, 8, 11, 15})
-        if (!IsUpper(code.at(i)))
-            return false;
-    for (int i : kDigitPlaces)
-        if (DigitValue(code.at(i)) < 0)
-            return false;
+    for (int i = 0; i < 16; ++i) {
+        const bool letterPlace = i < 6 || i == 8 || i == 11 || i == 15;
+        const bool ok = letterPlace ? IsUpper(code.at(i)) : DigitValue(code.at(i)) >= 0;
+        if (!ok)
+            return QStringLiteral("il carattere '%1' in posizione %2 non e' al suo posto (attesa %3)")
+                .arg(text.at(i))
+                .arg(i + 1)
+                .arg(letterPlace ? QStringLiteral("una lettera") : QStringLiteral("una cifra"));
+    }
     const int month = QString::fromLatin1(kMonths).indexOf(code.at(8)) + 1;
     if (month == 0)
-        return false;
+        return QStringLiteral("la lettera del mese '%1' (posizione 9) non e' valida").arg(code.at(8));
     const int year = DigitValue(code.at(6)) * 10 + DigitValue(code.at(7));
     int day = DigitValue(code.at(9)) * 10 + DigitValue(code.at(10));
     if (day > 40)
@@ -124,9 +141,11 @@ bool CCodiceFiscale::CheckCodiceFiscale(const QString& text) {
     // (00 can: 2000 was).
     const int lastDay = CDateTimeUtility::GetDayOfMonth(year == 0 ? 2000 : year, month);
     if (day < 1 || day > lastDay)
-        return false;
-
-    return code.at(15) == ControlCharacter(code.left(15));
+        return QStringLiteral("il giorno di nascita (posizioni 10-11) non e' valido");
+    const QChar control = ControlCharacter(code.left(15));
+    if (code.at(15) != control)
+        return QStringLiteral("il carattere di controllo e' errato (dovrebbe essere %1)").arg(control);
+    return {};
 }
 
 QString CCodiceFiscale::Letters(const QString& text) {

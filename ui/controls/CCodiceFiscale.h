@@ -16,6 +16,10 @@ public:
     // replaced by the homonym letters L-V), with a real month and day (1-31, 41-71 for a
     // woman) and the right control character. Letters may be in either case.
     static bool CheckCodiceFiscale(const QString& text);
+    // Why a text fails the checks above, in words for the user ("deve essere di 11 cifre,
+    // ne ha 9"); empty when it passes.
+    static QString MotivoPartitaIVA(const QString& text);
+    static QString MotivoCodiceFiscale(const QString& text);
     // The 16-character fiscal code; sex 1 is female (day of birth + 40), any other value male.
     // Empty when the birth date is not a valid date.
     static QString Genera(QString surname, QString name, int sex, const COleDateTime& birthDate,

@@ -215,3 +215,41 @@ TEST(CStringEx, TextOperations) {
     EXPECT_EQ(CStringEx::CodFisTabA(QLatin1Char('H')), 7);
     EXPECT_EQ(CStringEx::CodFisTabC(25), QLatin1Char('Z'));
 }
+
+TEST(CCodiceFiscale, ReasonsNameWhatIsWrong) {
+    struct Case {
+        bool vat;
+        const char* text;
+        const char* reason; // a fragment of the reason; empty when the text is valid
+    };
+    const Case cases[] = {
+        {true, "00743110157", ""},
+        {true, "0074311015", "deve essere di 11 cifre, ne ha 10"},
+        {true, "0074311015A", "il carattere 'A' in posizione 11 non e' una cifra"},
+        {true, "00743110158", "la cifra di controllo e' errata (dovrebbe essere 7)"},
+        {true, "00000001002", "le prime sette cifre sono tutte zero"},
+        {true, "12345671011", "codice dell'ufficio (cifre 8-10, 101)"},
+        {false, "RSSMRA45C12F205C", ""},
+        {false, "00743110157", ""},
+        {false, "00743110158", "la cifra di controllo e' errata"},
+        {false, "RSSMRA45C12F205", "deve essere di 16 caratteri o di 11 cifre, ne ha 15"},
+        {false, "RSSMR445C12F205C", "il carattere '4' in posizione 6 non e' al suo posto (attesa una lettera)"},
+        {false, "RSSMRA4XC12F205C", "il carattere 'X' in posizione 8 non e' al suo posto (attesa una cifra)"},
+        {false, "RSSMRA45F12F205C", "la lettera del mese 'F'"},
+        {false, "RSSMRA45C32F205C", "il giorno di nascita"},
+        {false, "RSSMRA45C12F205D", "il carattere di controllo e' errato (dovrebbe essere C)"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const QString reason =
+            c.vat ? CCodiceFiscale::MotivoPartitaIVA(text) : CCodiceFiscale::MotivoCodiceFiscale(text);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(reason.isEmpty()) << c.text << ": " << qPrintable(reason);
+        } else {
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(c.reason))) << c.text << ": " << qPrintable(reason);
+        }
+        EXPECT_EQ(reason.isEmpty(), c.vat ? CCodiceFiscale::CheckPartitaIVA(text)
+                                          : CCodiceFiscale::CheckCodiceFiscale(text))
+            << c.text;
+    }
+}
