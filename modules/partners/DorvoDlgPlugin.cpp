@@ -20,6 +20,8 @@
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -89,6 +91,9 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // The own companies and their sites.
+    module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
+    module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
