@@ -18,6 +18,8 @@
 #include "partners/people/CDlgCollaboratore.h"
 #include "partners/people/CDlgCollaboratoriSocieta.h"
 #include "partners/people/CDlgListaCollaboratori.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/tables/CDlgListaComune.h"
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
@@ -184,6 +186,43 @@ TEST_F(Collaborators, ANewFormStartsOnTheUsersSiteChecksInOrderAndStores) {
     orphan.show();
     orphan.m_btnSede->click();
     EXPECT_EQ(m_boxes.LastText(), "Selezionare prima la società");
+}
+
+TEST_F(Collaborators, AnotherCompanyEmptiesTheSiteWhichIsChosenAmongItsOwn) {
+    CDlgCollaboratore form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    form.m_editCognome->setText("Gialli");
+    form.m_editNome->setText("Pia");
+    Domicilio(&form);
+    whenShown<CDlgListaSocieta>([](CDlgListaSocieta* list) {
+        SelectId(*list, 2);
+        click(list, IDOK);
+    });
+    form.m_btnSocieta->click();
+    EXPECT_EQ(form.m_editSocieta->text(), "Alfa");
+    EXPECT_EQ(form.m_editSede->text(), "");
+    click(&form, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nInserire la sede del collaboratore");
+    // The sites offered are the company's, and it cannot be changed there.
+    QStringList offered;
+    bool locked = false;
+    whenShown<CDlgListaSedeSocieta>([&offered, &locked](CDlgListaSedeSocieta* list) {
+        offered = Ids(*list);
+        locked = !list->m_comboSocieta->isEnabled();
+        SelectId(*list, 23);
+        click(list, IDOK);
+    });
+    form.m_btnSede->click();
+    EXPECT_EQ(offered, QStringList({"23"}));
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(form.m_editSede->text(), "Sede legale");
+    EXPECT_EQ(form.m_editIndirizzo->text(), "Corso Italia 4 37100 Verona (VR)");
+    click(&form, IDOK);
+    ASSERT_EQ(form.result(), IDOK) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(form.GetIdSocieta(), 2);
+    EXPECT_EQ(form.GetNomeSocieta(), "Alfa");
+    EXPECT_EQ(count(QString("SELECT IDSEDESOCIETA FROM COLLABORATORE WHERE ID = %1").arg(form.GetId())), 23);
 }
 
 TEST_F(Collaborators, AModifyLoadsTheRowKeepsTheTitleAndRefusesAVanishedCollaborator) {
