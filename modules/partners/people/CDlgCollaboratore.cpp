@@ -7,12 +7,11 @@
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTitolo.h"
-#include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
@@ -537,47 +536,13 @@ void CDlgCollaboratore::Scrivi(CCollaboratoreSet& rs) const {
 }
 
 bool CDlgCollaboratore::OnEventNew() {
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        const long id = CProcedureId::NewId(db, QStringLiteral("GET_ID_COLLABORATORE"));
-        CCollaboratoreSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID = -1");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = id;
-        Scrivi(rs);
-        rs.Update();
-        rs.Close();
-        db->CommitTrans();
-        m_lId = id;
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    return InsertFormRecord<CCollaboratoreSet>(*this, QStringLiteral("GET_ID_COLLABORATORE"), m_lId,
+                                               [this](CCollaboratoreSet& rs) { Scrivi(rs); });
 }
 
 bool CDlgCollaboratore::OnEventUpdate() {
-    try {
-        CCollaboratoreSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
-        Scrivi(rs);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    // A row deleted by another user meanwhile is reported; the form stays.
+    return UpdateFormRecord<CCollaboratoreSet>(*this, m_lId, [this](CCollaboratoreSet& rs) { Scrivi(rs); });
 }
 
 void CDlgCollaboratore::OnCollListaTitolo() {
