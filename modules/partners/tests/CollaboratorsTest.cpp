@@ -417,6 +417,24 @@ TEST_F(Collaborators, AnInsertShowsOnlyUnderItsCompanyAndAModifyKeepsThePresentR
     // The query agrees with what the list kept.
     list.OnEventLoad();
     EXPECT_FALSE(Ids(list).contains("50"));
+    // Moved to a site of another company: gone from this company's list.
+    SelectId(list, 54);
+    whenShown<CDlgCollaboratore>([](CDlgCollaboratore* form) {
+        whenShown<CDlgListaSocieta>([](CDlgListaSocieta* companies) {
+            SelectId(*companies, 2);
+            click(companies, IDOK);
+        });
+        form->m_btnSocieta->click();
+        whenShown<CDlgListaSedeSocieta>([](CDlgListaSedeSocieta* sites) {
+            SelectId(*sites, 23);
+            click(sites, IDOK);
+        });
+        form->m_btnSede->click();
+        click(form, IDOK);
+    });
+    click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(count("SELECT IDSEDESOCIETA FROM COLLABORATORE WHERE ID = 54"), 23);
+    EXPECT_FALSE(Ids(list).contains("54"));
 }
 
 TEST_F(Collaborators, TheListChoosesOneOrManyAndDeletesWithItsChecks) {
