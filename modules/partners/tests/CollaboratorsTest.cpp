@@ -8,6 +8,7 @@
 #include "controls/CExtComboBox.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"
@@ -30,6 +31,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+extern "C" void DorvoPluginInitDLL();
+extern "C" void DorvoPluginTerminateDLL();
 
 // Texts in failure messages as text.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -637,6 +641,27 @@ TEST_F(Collaborators, TheSelectorInsertsAndChoosesThroughItsListAndTellsOnce) {
     EXPECT_EQ(selector.GetID(), nuovo);
     EXPECT_EQ(selector.GetSelectedLBText(0), "Nuovo");
     EXPECT_EQ(selector.GetComboBox()->count(), 5);
+}
+
+// The main program's request 12/53 opens the association window in modify mode.
+TEST_F(Collaborators, TheRequestForTheCompaniesCollaboratorsOpensTheAssociation) {
+    DorvoPluginInitDLL();
+    const CDorvoShellRegistry::RequestCreator* creator = CDorvoShellRegistry::GetRequest(12, 53);
+    ASSERT_NE(creator, nullptr);
+    int operation = 0;
+    whenShown<CDlgCollaboratoriSocieta>([&operation](CDlgCollaboratoriSocieta* dlg) {
+        operation = dlg->GetOperation();
+        click(dlg, IDCANCEL);
+    });
+    CDorvoShellCall call;
+    call.database = &db();
+    call.section = 12;
+    call.operation = 53;
+    call.windowOperation = eOperationModify;
+    EXPECT_EQ((*creator)(call), 0);
+    EXPECT_EQ(operation, eOperationModify);
+    DorvoPluginTerminateDLL();
+    EXPECT_EQ(CDorvoShellRegistry::GetRequest(12, 53), nullptr);
 }
 
 } // namespace
