@@ -596,6 +596,17 @@ TEST_F(Collaborators, TheTreeListsCompaniesSitesAndCollaboratorsPresentOnlyOnReq
     tree.setCurrentItem(root->child(1));
     negozio = root->child(1)->child(0);
     EXPECT_EQ(collaboratori(), QStringList({"5:Rossi Ugo Dott."}));
+
+    // A level that cannot be read is reported in the tree's box and read again next time.
+    CDatabase closed;
+    CCollaboratoreTreeCtrl broken;
+    broken.Init(&closed);
+    m_boxes.Clear();
+    broken.setCurrentItem(broken.topLevelItem(0));
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().last().caption, "ERRORE");
+    EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_FALSE(broken.GetItemLoadStatus(broken.topLevelItem(0)));
 }
 
 class Listener : public CDorvoSelectionChangedListener {
