@@ -1,5 +1,7 @@
 #include "partners/people/SocietaDb.h"
 
+#include "partners/people/RecordReferences.h"
+
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDatabase.h"
 
@@ -59,6 +61,14 @@ QString Riferimenti(CDatabase* db, const SRiferimento* begin, const SRiferimento
     return found.join(QStringLiteral(", "));
 }
 
+// Beyond documents, collaborators and users: any other table whose rows keep the record.
+QString Altre(CDatabase* db, const QString& found, const QString& table, long id) {
+    if (!found.isEmpty())
+        return found;
+    const QString other = RecordReferences::UsedBy(db, table, id);
+    return other.isEmpty() ? QString() : QStringLiteral("tabella %1").arg(other);
+}
+
 } // namespace
 
 long CodiceProposto(CDatabase* db, const QString& table, const QString& sequence) {
@@ -92,7 +102,7 @@ QString RiferimentiSocieta(CDatabase* db, long id) {
         {"utenti", "SELECT COUNT(*) FROM CC_USER U JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE "
                    "JOIN SEDE_SOCIETA S ON S.ID = C.IDSEDESOCIETA WHERE U.USER_TYPE = 'COL' AND S.IDSOCIETA = ?"},
     };
-    return Riferimenti(db, std::begin(uses), std::end(uses), id);
+    return Altre(db, Riferimenti(db, std::begin(uses), std::end(uses), id), QStringLiteral("SOCIETA"), id);
 }
 
 QString RiferimentiSedeSocieta(CDatabase* db, long id) {
@@ -102,7 +112,7 @@ QString RiferimentiSedeSocieta(CDatabase* db, long id) {
         {"utenti", "SELECT COUNT(*) FROM CC_USER U JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE "
                    "WHERE U.USER_TYPE = 'COL' AND C.IDSEDESOCIETA = ?"},
     };
-    return Riferimenti(db, std::begin(uses), std::end(uses), id);
+    return Altre(db, Riferimenti(db, std::begin(uses), std::end(uses), id), QStringLiteral("SEDE_SOCIETA"), id);
 }
 
 QString MessaggioRiferimenti(const QString& entity, const QString& riferimenti) {

@@ -14,6 +14,7 @@
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDirTreeCtrl.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
+#include "partners/people/CChildListaCollaboratori.h"
 #include "partners/people/CChildSocieta.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
@@ -417,6 +418,8 @@ TEST_F(Societa, TheCompleteWindowShowsTheCompanyWithItsSitesAndSavesThePane) {
     societa(2, "Due");
     sede(10, 1, 901, "Via Uno", 901);
     sede(11, 2, 902, "Via Due", 901);
+    collaboratore(50, "Rossi", "Ugo", 10);
+    collaboratore(51, "Verdi", "Ada", 11);
     CDlgSocietaCompleta window(nullptr, &db());
     window.SetOperation(eOperationModify);
     window.SetId(1);
@@ -438,6 +441,16 @@ TEST_F(Societa, TheCompleteWindowShowsTheCompanyWithItsSitesAndSavesThePane) {
     ASSERT_EQ(grid->GetItemCount(), 1);
     EXPECT_EQ(grid->GetItemText(0, 0), "10");
     EXPECT_EQ(CDialogItem::Find(sedi, IDOK), nullptr);
+    ASSERT_EQ(tabs->GetItemCount(), 3);
+    tabs->GetPageTitle(2, title);
+    EXPECT_EQ(title, "Collaboratori");
+    tabs->ActivatePage(2);
+    CChildListaCollaboratori* collaboratori = window.GetChildCollaboratori();
+    EXPECT_FALSE(collaboratori->m_comboSocieta->isEnabled());
+    EXPECT_EQ(collaboratori->m_comboSocieta->currentText(), "Uno");
+    CDorvoListCtrl* people = static_cast<CDorvoListCtrl*>(CDialogItem::Find(collaboratori, 106));
+    ASSERT_EQ(people->GetItemCount(), 1);
+    EXPECT_EQ(people->GetItemText(0, 1), "Rossi");
 
     // A refused check keeps the window; a good one saves.
     window.GetChildSocieta()->Editor().m_editNome->clear();
@@ -471,8 +484,17 @@ TEST_F(Societa, ACompanyInUseIsNotDeleted) {
     EXPECT_EQ(grid->GetItemCount(), 2);
     EXPECT_EQ(text("SELECT COUNT(*) FROM SOCIETA"), "2");
 
+    // Another table's row keeps it too, and is named.
+    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) VALUES (30, 'Cassa', 2, 0, '')");
     grid->UnselectAllItems();
     grid->SelectItem(1 - usata, true);
+    m_boxes.Answer(IDYES);
+    click(&list, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: tabella CONTO.");
+    EXPECT_EQ(grid->GetItemCount(), 2);
+
+    sql("DELETE FROM CONTO");
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(grid->GetItemCount(), 1);
