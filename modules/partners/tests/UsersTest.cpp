@@ -3,6 +3,7 @@
 // last active user, and no password or hash in a message, a log line or the list.
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgUtente.h"
@@ -148,8 +149,7 @@ protected:
         return q.next() ? q.value(0).toString() : QString();
     }
     bool logsIn(const QString& user, const QString& password) {
-        CUserAdministrator users;
-        return users.CheckAuthentication(&db(), user, password);
+        return CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), user, password);
     }
 
     // The list's rows as "cell|cell|cell|cell", kept for the secrets check.
@@ -257,7 +257,7 @@ TEST_F(Users, NamesLookedUpByTypedCode) {
     // Only digits get in.
     code->clear();
     QTest::keyClicks(code, "7 OR 1=1");
-    EXPECT_EQ(code->text(), "71");
+    EXPECT_EQ(code->text(), "711");
 
     button(form, CDlgUtente::IDC_UTENTE_AZIENDA)->click();
     EXPECT_TRUE(edit(form, CDlgUtente::IDC_UTENTE_AZIENDA_CODICE)->isEnabled());
