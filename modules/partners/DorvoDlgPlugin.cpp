@@ -16,6 +16,8 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/people/CDlgCollaboratoriSocieta.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgListaUtenti.h"
@@ -63,6 +65,15 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CWzdConfigurazioneIniziale));
     // The lists other modules open through the framework's list action.
     const QString anagrafica = QStringLiteral("anagrafica");
+    module->RegisterAction(anagrafica, QStringLiteral("listacollaboratori"), RUNTIME_CLASS(CDlgListaCollaboratori));
+    module->RegisterAction(anagrafica, QStringLiteral("collaboratorisocieta"), RUNTIME_CLASS(CDlgCollaboratoriSocieta));
+    // The main program's request for the collaborators of the own companies (section 12,
+    // operation 53): the association window, modal, in modify mode.
+    CDorvoShellRegistry::RegisterRequest(12, 53, [](const CDorvoShellCall& call) -> long {
+        CDlgCollaboratoriSocieta dlg(call.parent, call.database);
+        dlg.SetOperation(eOperationModify);
+        return dlg.DoModal() == IDOK ? 1 : 0;
+    });
     module->RegisterAction(anagrafica, QStringLiteral("listabanche"), RUNTIME_CLASS(CDlgListaBanca));
     module->RegisterAction(anagrafica, QStringLiteral("listaagenzie"), RUNTIME_CLASS(CDlgListaBancaAgenzia));
     module->RegisterAction(anagrafica, QStringLiteral("listaformulepagamento"), RUNTIME_CLASS(CDlgListaFormulaPagamento));
@@ -109,4 +120,5 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(12, 53, {});
 }
