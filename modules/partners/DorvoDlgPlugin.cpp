@@ -16,6 +16,7 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgCollaboratoriSocieta.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
@@ -92,6 +93,8 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // The partner picker of the main program.
+    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
