@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QProcess>
@@ -602,7 +603,7 @@ TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
     EXPECT_EQ(log.filter(kWrong).size(), 1);
     EXPECT_EQ(log.filter("MAINWINDOW").size(), 1);
     // The driver's record of the starts never holds a password.
-    for (const QString& name : {"luisa.log", "inattiva.log", "nuova.log"})
+    for (const char* name : {"luisa.log", "inattiva.log", "nuova.log"})
         for (const QString& line : lines(name))
             EXPECT_FALSE(line.contains("Luisa-")) << line.toStdString();
 }

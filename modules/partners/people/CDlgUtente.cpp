@@ -2,6 +2,8 @@
 
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -264,9 +266,19 @@ void CDlgUtente::OnChangeUtenteAziendaCodice() {
     m_editAziendaNome->setText(m_strAziendaNome);
 }
 
-void CDlgUtente::OnUtenteCollaboratoreLista() {}
+void CDlgUtente::OnUtenteCollaboratoreLista() {
+    CDlgListaCollaboratori dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationSelect);
+    if (dlg.DoModal() == IDOK && dlg.GetId() > 0)
+        m_editCollaboratoreCodice->setText(QString::number(dlg.GetId()));
+}
 
-void CDlgUtente::OnUtenteAziendaLista() {}
+void CDlgUtente::OnUtenteAziendaLista() {
+    CDlgSelezioneAzienda dlg(this, GetDatabase());
+    dlg.SetClienteFornitore(0);
+    if (dlg.DoModal() == IDOK && dlg.GetId() > 0)
+        m_editAziendaCodice->setText(QString::number(dlg.GetId()));
+}
 
 void CDlgUtente::OnUtenteCollaboratore() {
     AbilitaTipoCollaboratore(1);

@@ -5,6 +5,9 @@
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgUtente.h"
 #include "platform/CErrorLog.h"
@@ -267,6 +270,40 @@ TEST_F(Users, NamesLookedUpByTypedCode) {
     button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE)->click();
     EXPECT_TRUE(code->isEnabled());
     EXPECT_FALSE(edit(form, CDlgUtente::IDC_UTENTE_AZIENDA_CODICE)->isEnabled());
+    EXPECT_EQ(m_responder.Count(), 0) << m_responder.LastText().toStdString();
+}
+
+// "..." opens the collaborator list or the partner selection (every partner); the one chosen
+// becomes the code and its name shows; Annulla changes nothing.
+TEST_F(Users, PickersFillTheCode) {
+    CDlgUtente form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
+        auto* rowsList = static_cast<CDorvoListCtrl*>(list->GetDlgItem(CDorvoListDialogCore::IDC_LIST));
+        for (int r = 0; r < rowsList->GetItemCount(); ++r)
+            if (rowsList->GetItemText(r, 1) == "Bianchi")
+                rowsList->SelectItem(r, true);
+        list->OnOK();
+    });
+    button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_LISTA)->click();
+    EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE)->text(), "8");
+    EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_NOME)->text(), "Luca Bianchi");
+    whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) { list->OnCancel(); });
+    button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_LISTA)->click();
+    EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE)->text(), "8");
+
+    button(form, CDlgUtente::IDC_UTENTE_AZIENDA)->click();
+    int relation = -1;
+    whenShown<CDlgSelezioneAzienda>([&relation](CDlgSelezioneAzienda* dialog) {
+        relation = dialog->GetClienteFornitore();
+        EXPECT_NE(dialog->GetTree()->SelectAzienda(21), 0);
+        dialog->OnOK();
+    });
+    button(form, CDlgUtente::IDC_UTENTE_AZIENDA_LISTA)->click();
+    EXPECT_EQ(relation, 0);
+    EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_AZIENDA_CODICE)->text(), "21");
+    EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_AZIENDA_NOME)->text(), "Ferramenta Verdi S.n.c.");
     EXPECT_EQ(m_responder.Count(), 0) << m_responder.LastText().toStdString();
 }
 
