@@ -3,15 +3,15 @@
 #include "RecordedArguments.h"
 #include "framework/application/CStationKey.h"
 #include "partners/people/CDlgUtente.h"
-#include "platform/MessageBoxResponder.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QAbstractButton>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -18,13 +18,17 @@ namespace {
 enum EColumn { eUsername, eUtente, eTipo, eAttivo };
 
 // Every column of CC_REAL_USER but the password.
-const char kSelect[] = "SELECT ID, ID_REFERENCE, USERNAME, USER_TYPE, STATUS, SURNAME, NAME, COMPANY FROM CC_REAL_USER";
+const char kSelect[] =
+    "SELECT ID, ID_REFERENCE, USERNAME, USER_TYPE, STATUS, SURNAME, NAME, COMPANY FROM CC_REAL_USER";
 
 } // namespace
 
-CDlgListaUtenti::CDlgListaUtenti() : CDorvoListDialog(IDD, nullptr, nullptr) { Build(); }
+CDlgListaUtenti::CDlgListaUtenti() : CDorvoListDialog(IDD, nullptr, nullptr) {
+    Build();
+}
 
-CDlgListaUtenti::CDlgListaUtenti(QWidget* parent, CDatabase* database) : CDorvoListDialog(IDD, parent, database) {
+CDlgListaUtenti::CDlgListaUtenti(QWidget* parent, CDatabase* database)
+    : CDorvoListDialog(IDD, parent, database) {
     Build();
 }
 
@@ -41,8 +45,10 @@ void CDlgListaUtenti::Build() {
 void CDlgListaUtenti::OnEventInsertColumns() {
     GeographyUi::InsertColumn(m_List, eUsername, QStringLiteral("Username"), 120, LVCFMT_LEFT,
                               CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, eUtente, QStringLiteral("Utente"), 300, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, eTipo, QStringLiteral("Tipo"), 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, eUtente, QStringLiteral("Utente"), 300, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, eTipo, QStringLiteral("Tipo"), 150, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
     GeographyUi::InsertColumn(m_List, eAttivo, QStringLiteral("Attivo"), 60, LVCFMT_CENTER,
                               CDorvoListColumnInfo::eText);
 }
@@ -148,8 +154,8 @@ void CDlgListaUtenti::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'utente selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'utente selezionato?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const qlonglong id = qlonglong(m_List.GetItemData(row, eUsername));
     CDatabase* db = GetDatabase();

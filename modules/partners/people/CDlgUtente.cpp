@@ -48,7 +48,9 @@ void openRow(CODBCRecordset& rs, const char* select, const QString& filter, cons
 
 } // namespace
 
-CDlgUtente::CDlgUtente() : CDorvoFormDialog(IDD, nullptr) { Build(); }
+CDlgUtente::CDlgUtente() : CDorvoFormDialog(IDD, nullptr) {
+    Build();
+}
 
 CDlgUtente::CDlgUtente(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
     Build();
@@ -75,7 +77,8 @@ void CDlgUtente::Build() {
     };
     // Codes are digits only; what is typed is still parsed before it reaches a statement.
     auto digits = [this](QLineEdit* e) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), e));
     };
 
     m_editUsername = edit(IDC_UTENTE_USERNAME, 255, false);
@@ -132,13 +135,15 @@ void CDlgUtente::Build() {
         grid->setColumnStretch(2, 1);
         layout->addWidget(box);
     };
-    group("Collaboratore interno", m_editCollaboratoreCodice, m_editCollaboratoreNome, m_btnCollaboratoreLista);
+    group("Collaboratore interno", m_editCollaboratoreCodice, m_editCollaboratoreNome,
+          m_btnCollaboratoreLista);
     group("Soggetto esterno", m_editAziendaCodice, m_editAziendaNome, m_btnAziendaLista);
     group("Personale azienda esterno", m_editPersonaCodice, m_editPersonaNome, m_btnPersonaLista);
     GeographyUi::AddOkCancel(this, layout);
 
     // A code changed by the user or by the form itself looks its name up again.
-    connect(m_editCollaboratoreCodice, &QLineEdit::textChanged, this, [this] { OnChangeUtenteCollaboratoreCodice(); });
+    connect(m_editCollaboratoreCodice, &QLineEdit::textChanged, this,
+            [this] { OnChangeUtenteCollaboratoreCodice(); });
     connect(m_editAziendaCodice, &QLineEdit::textChanged, this, [this] { OnChangeUtenteAziendaCodice(); });
     connect(m_btnCollaboratoreLista, &QPushButton::clicked, this, [this] { OnUtenteCollaboratoreLista(); });
     connect(m_btnAziendaLista, &QPushButton::clicked, this, [this] { OnUtenteAziendaLista(); });
@@ -214,7 +219,8 @@ bool CDlgUtente::OnEventLoad() {
 }
 
 void CDlgUtente::AbilitaTipoAzienda(int enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_editAziendaCodice, m_editAziendaNome, m_btnAziendaLista})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_editAziendaCodice, m_editAziendaNome, m_btnAziendaLista})
         w->setEnabled(enable != 0);
 }
 
@@ -309,16 +315,19 @@ bool CDlgUtente::ControllaCampi() {
         if (m_strConferma.isEmpty())
             return Rifiuta(QStringLiteral("Inserire la conferma della password"), m_editConferma);
         if (m_strPassword != m_strConferma)
-            return Rifiuta(QStringLiteral("La passowrd e la conferma password non sono uguali"), m_editPassword);
+            return Rifiuta(QStringLiteral("La passowrd e la conferma password non sono uguali"),
+                           m_editPassword);
     }
     switch (m_nTipo) {
     case eTipoAzienda:
         if (m_strAziendaCodice.isEmpty() || m_strAziendaNome.isEmpty())
-            return Rifiuta(QStringLiteral("Inserire il soggetto collegato a questo utente"), m_editAziendaCodice);
+            return Rifiuta(QStringLiteral("Inserire il soggetto collegato a questo utente"),
+                           m_editAziendaCodice);
         break;
     case eTipoPersona:
         if (m_strPersonaCodice.isEmpty() || m_strPersonaNome.isEmpty())
-            return Rifiuta(QStringLiteral("Inserire la persona collegata a questo utente"), m_editPersonaCodice);
+            return Rifiuta(QStringLiteral("Inserire la persona collegata a questo utente"),
+                           m_editPersonaCodice);
         break;
     default:
         if (m_strCollaboratoreCodice.isEmpty() || m_strCollaboratoreNome.isEmpty())
@@ -353,7 +362,8 @@ QString CDlgUtente::CodiceRiferimento() const {
 
 bool CDlgUtente::UsernameUsato(const QString& username, long id) {
     CODBCRecordset rs(GetDatabase());
-    openRow(rs, "SELECT ID FROM CC_USER", QStringLiteral("USERNAME = ? AND ID <> ?"), {username, qlonglong(id)});
+    openRow(rs, "SELECT ID FROM CC_USER", QStringLiteral("USERNAME = ? AND ID <> ?"),
+            {username, qlonglong(id)});
     return !rs.IsEOF();
 }
 
@@ -423,8 +433,9 @@ bool CDlgUtente::OnEventUpdate() {
         QString rifiuto;
         QWidget* focus = nullptr;
         if (!esiste) {
-            rifiuto = QStringLiteral("ATTENZIONE!\n\nL'utente è stato eliminato nel frattempo: le modifiche non "
-                                     "possono essere salvate.");
+            rifiuto =
+                QStringLiteral("ATTENZIONE!\n\nL'utente è stato eliminato nel frattempo: le modifiche non "
+                               "possono essere salvate.");
         } else if (eraAttivo && status != QLatin1String("A") && UltimoUtenteAttivo(db, m_lID)) {
             rifiuto = QStringLiteral("ATTENZIONE!\n\nQuesto è l'ultimo utente attivo: se fosse disattivato "
                                      "nessuno potrebbe più accedere al programma.");
@@ -437,7 +448,8 @@ bool CDlgUtente::OnEventUpdate() {
             db->Rollback();
             return Rifiuta(rifiuto, focus, focus == m_editUsername ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
         }
-        QString sql = QStringLiteral("UPDATE CC_USER SET USERNAME = ?, STATUS = ?, USER_TYPE = ?, ID_REFERENCE = ?");
+        QString sql =
+            QStringLiteral("UPDATE CC_USER SET USERNAME = ?, STATUS = ?, USER_TYPE = ?, ID_REFERENCE = ?");
         QVariantList values{m_strUsername, status, TipoUtente(), codeKey(CodiceRiferimento())};
         if (nuovaPassword) {
             sql += QStringLiteral(", PASSWD = ?");

@@ -1,6 +1,7 @@
 // The user list and the user form on real widgets over a private database: the checks, the
 // stored hash, the password left unchanged or replaced, the types, the protections of the
 // last active user, and no password or hash in a message, a log line or the list.
+#include "WhenShown.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -14,7 +15,6 @@
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CPasswordHash.h"
 #include "testing/TableFixture.h"
-#include "WhenShown.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QMutex>
@@ -24,7 +24,9 @@
 #include <QTest>
 
 // Texts in the failure messages.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -36,8 +38,12 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& text) {
     g_log << text;
 }
 
-QLineEdit* edit(CDlgUtente& form, int id) { return static_cast<QLineEdit*>(form.GetDlgItem(id)); }
-QAbstractButton* button(CDlgUtente& form, int id) { return static_cast<QAbstractButton*>(form.GetDlgItem(id)); }
+QLineEdit* edit(CDlgUtente& form, int id) {
+    return static_cast<QLineEdit*>(form.GetDlgItem(id));
+}
+QAbstractButton* button(CDlgUtente& form, int id) {
+    return static_cast<QAbstractButton*>(form.GetDlgItem(id));
+}
 
 struct SUser {
     QString username;
@@ -101,14 +107,14 @@ protected:
             button(form, CDlgUtente::IDC_UTENTE_AZIENDA)->click();
         else
             button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE)->click();
-        button(form, u.nonAttivo ? CDlgUtente::IDC_UTENTE_NON_ATTIVO : CDlgUtente::IDC_UTENTE_ATTIVO)->click();
+        button(form, u.nonAttivo ? CDlgUtente::IDC_UTENTE_NON_ATTIVO : CDlgUtente::IDC_UTENTE_ATTIVO)
+            ->click();
         if (!edit(form, CDlgUtente::IDC_UTENTE_USERNAME)->isReadOnly())
             edit(form, CDlgUtente::IDC_UTENTE_USERNAME)->setText(u.username);
         edit(form, CDlgUtente::IDC_UTENTE_PASSWORD)->setText(u.password);
         edit(form, CDlgUtente::IDC_UTENTE_CONFERMA)->setText(u.conferma);
-        edit(form,
-             u.tipo == CDlgUtente::eTipoAzienda ? CDlgUtente::IDC_UTENTE_AZIENDA_CODICE
-                                                : CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE)
+        edit(form, u.tipo == CDlgUtente::eTipoAzienda ? CDlgUtente::IDC_UTENTE_AZIENDA_CODICE
+                                                      : CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE)
             ->setText(u.codice);
         for (const QString& secret : {u.password, u.conferma})
             if (!secret.isEmpty())
@@ -152,7 +158,8 @@ protected:
         return q.next() ? q.value(0).toString() : QString();
     }
     bool logsIn(const QString& user, const QString& password) {
-        return CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), user, password);
+        return CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), user,
+                                                                                        password);
     }
 
     // The list's rows as "cell|cell|cell|cell", kept for the secrets check.
@@ -203,18 +210,25 @@ TEST_F(Users, ChecksInOrder) {
         {{"  ", "Uno-1", "Uno-1", col, "7"}, "Inserire la username", CDlgUtente::IDC_UTENTE_USERNAME},
         {{"anna", "", "", col, "7"}, "Inserire la password", CDlgUtente::IDC_UTENTE_PASSWORD},
         {{"anna", "", "Uno-1", col, "7"}, "Inserire la password", CDlgUtente::IDC_UTENTE_PASSWORD},
-        {{"anna", "Uno-1", "", col, "7"}, "Inserire la conferma della password", CDlgUtente::IDC_UTENTE_CONFERMA},
-        {{"anna", "Uno-1", "uno-1", col, "7"}, "La passowrd e la conferma password non sono uguali",
+        {{"anna", "Uno-1", "", col, "7"},
+         "Inserire la conferma della password",
+         CDlgUtente::IDC_UTENTE_CONFERMA},
+        {{"anna", "Uno-1", "uno-1", col, "7"},
+         "La passowrd e la conferma password non sono uguali",
          CDlgUtente::IDC_UTENTE_PASSWORD},
-        {{"anna", "Uno-1", "Uno-1", col, ""}, "Inserire il collaboratore collegato a questo utente",
+        {{"anna", "Uno-1", "Uno-1", col, ""},
+         "Inserire il collaboratore collegato a questo utente",
          CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE},
         // A code nobody has: the name stays empty.
-        {{"anna", "Uno-1", "Uno-1", col, "99"}, "Inserire il collaboratore collegato a questo utente",
+        {{"anna", "Uno-1", "Uno-1", col, "99"},
+         "Inserire il collaboratore collegato a questo utente",
          CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE},
-        {{"anna", "Uno-1", "Uno-1", azi, ""}, "Inserire il soggetto collegato a questo utente",
+        {{"anna", "Uno-1", "Uno-1", azi, ""},
+         "Inserire il soggetto collegato a questo utente",
          CDlgUtente::IDC_UTENTE_AZIENDA_CODICE},
         // A collaborator's code is no partner's.
-        {{"anna", "Uno-1", "Uno-1", azi, "7"}, "Inserire il soggetto collegato a questo utente",
+        {{"anna", "Uno-1", "Uno-1", azi, "7"},
+         "Inserire il soggetto collegato a questo utente",
          CDlgUtente::IDC_UTENTE_AZIENDA_CODICE},
     };
     for (const auto& c : cases) {
@@ -251,7 +265,7 @@ TEST_F(Users, NamesLookedUpByTypedCode) {
     const struct {
         const char* typed;
         const char* name;
-    } collaborators[] = {{"7", "Anna Rossi"}, {"8", "Luca Bianchi"}, {"99", ""}, {"", ""},
+    } collaborators[] = {{"7", "Anna Rossi"},      {"8", "Luca Bianchi"}, {"99", ""}, {"", ""},
                          {"0008", "Luca Bianchi"}, {"9999999999", ""}};
     for (const auto& c : collaborators) {
         code->setText(c.typed);
@@ -310,7 +324,8 @@ TEST_F(Users, PickersFillTheCode) {
 // Insert stores a salted hash that verifies; modify leaves the password alone while both edits
 // stay empty, and a new one replaces it: the old one no longer logs in.
 TEST_F(Users, PasswordStoredAsHashKeptOrReplaced) {
-    const long id = insert({"anna", "Prima-Segreta-1", "Prima-Segreta-1", CDlgUtente::eTipoCollaboratore, "7"});
+    const long id =
+        insert({"anna", "Prima-Segreta-1", "Prima-Segreta-1", CDlgUtente::eTipoCollaboratore, "7"});
     ASSERT_GT(id, 0);
     EXPECT_EQ(row(id), "anna|COL|7|A");
     const QString first = hash(id);
@@ -341,12 +356,14 @@ TEST_F(Users, PasswordStoredAsHashKeptOrReplaced) {
     EXPECT_EQ(hash(id), first);
 
     // A password typed without its confirmation is refused in modify too.
-    EXPECT_FALSE(save(eOperationModify, {"", "Seconda-Segreta-2", "", CDlgUtente::eTipoCollaboratore, "8"}, id));
+    EXPECT_FALSE(
+        save(eOperationModify, {"", "Seconda-Segreta-2", "", CDlgUtente::eTipoCollaboratore, "8"}, id));
     EXPECT_EQ(m_responder.LastText(), "Inserire la conferma della password");
     EXPECT_EQ(hash(id), first);
 
     EXPECT_TRUE(save(eOperationModify,
-                     {"", "Seconda-Segreta-2", "Seconda-Segreta-2", CDlgUtente::eTipoCollaboratore, "8"}, id));
+                     {"", "Seconda-Segreta-2", "Seconda-Segreta-2", CDlgUtente::eTipoCollaboratore, "8"},
+                     id));
     const QString second = hash(id);
     EXPECT_NE(second, first);
     EXPECT_TRUE(CPasswordHash::Verify("Seconda-Segreta-2", second));
@@ -372,7 +389,9 @@ TEST_F(Users, ListShowsTypesAndNames) {
         const char* title;
         int width;
         int format;
-    } columns[] = {{"Username", 120, LVCFMT_LEFT}, {"Utente", 300, LVCFMT_LEFT}, {"Tipo", 150, LVCFMT_LEFT},
+    } columns[] = {{"Username", 120, LVCFMT_LEFT},
+                   {"Utente", 300, LVCFMT_LEFT},
+                   {"Tipo", 150, LVCFMT_LEFT},
                    {"Attivo", 60, LVCFMT_CENTER}};
     for (int c = 0; c < 4; ++c) {
         CDorvoListColumnInfo info;
@@ -421,7 +440,8 @@ TEST_F(Users, ListShowsTypesAndNames) {
 // "I" reopens as "Non attivo" and is saved back so; a taken name is refused before the write.
 TEST_F(Users, InactiveAndTakenName) {
     insert({"anna", "Prima-Segreta-1", "Prima-Segreta-1", CDlgUtente::eTipoCollaboratore, "7"});
-    const long id = insert({"luca", "Quarta-Segreta-4", "Quarta-Segreta-4", CDlgUtente::eTipoCollaboratore, "8", true});
+    const long id =
+        insert({"luca", "Quarta-Segreta-4", "Quarta-Segreta-4", CDlgUtente::eTipoCollaboratore, "8", true});
     EXPECT_EQ(row(id), "luca|COL|8|I");
     EXPECT_FALSE(logsIn("luca", "Quarta-Segreta-4"));
     {
@@ -446,7 +466,8 @@ TEST_F(Users, LastActiveUserProtected) {
     const long luca = insert({"luca", "Quarta-Segreta-4", "Quarta-Segreta-4", 0, "8", true});
 
     EXPECT_FALSE(save(eOperationModify, {"", "", "", 0, "7", true}, anna));
-    EXPECT_TRUE(m_responder.LastText().contains("ultimo utente attivo")) << m_responder.LastText().toStdString();
+    EXPECT_TRUE(m_responder.LastText().contains("ultimo utente attivo"))
+        << m_responder.LastText().toStdString();
     EXPECT_EQ(row(anna), "anna|COL|7|A");
 
     CDlgListaUtenti dialog(nullptr, &db());
@@ -470,7 +491,8 @@ TEST_F(Users, LastActiveUserProtected) {
     EXPECT_EQ(row(luca), "");
     EXPECT_EQ(rows(listOf(dialog)), QStringList{"anna|Rossi Anna|Collaboratore|A"});
     const long bruno = insert({"bruno", "Sesta-Segreta-6", "Sesta-Segreta-6", 0, "8"});
-    EXPECT_TRUE(save(eOperationModify, {"", "", "", 0, "7", true}, anna)) << m_responder.LastText().toStdString();
+    EXPECT_TRUE(save(eOperationModify, {"", "", "", 0, "7", true}, anna))
+        << m_responder.LastText().toStdString();
     EXPECT_EQ(row(anna), "anna|COL|7|I");
     EXPECT_EQ(row(bruno), "bruno|COL|8|A");
 }
