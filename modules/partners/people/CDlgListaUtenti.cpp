@@ -110,13 +110,19 @@ void CDlgListaUtenti::ShowRow(int row) {
     m_List.EnsureVisible(row, false);
 }
 
-void CDlgListaUtenti::OnEventNew() {
+long CDlgListaUtenti::RunForm(EDorvoWindowOperation operation, long id) {
     CDlgUtente form(this, GetDatabase());
-    form.SetOperation(eOperationInsert);
-    if (form.DoModal() != IDOK)
+    form.SetOperation(operation);
+    form.SetID(id);
+    return form.DoModal() == IDOK ? form.GetID() : -1;
+}
+
+void CDlgListaUtenti::OnEventNew() {
+    const long id = RunForm(eOperationInsert, -1);
+    if (id < 0)
         return;
     try {
-        if (GestisciElementoLista(0, form.GetID(), true))
+        if (GestisciElementoLista(0, id, true))
             ShowRow(0);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -127,13 +133,11 @@ void CDlgListaUtenti::OnEventUpdate() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    CDlgUtente form(this, GetDatabase());
-    form.SetOperation(eOperationModify);
-    form.SetID(long(m_List.GetItemData(row, eUsername)));
-    if (form.DoModal() != IDOK)
+    const long id = RunForm(eOperationModify, long(m_List.GetItemData(row, eUsername)));
+    if (id < 0)
         return;
     try {
-        GestisciElementoLista(row, form.GetID(), false);
+        GestisciElementoLista(row, id, false);
         ShowRow(row);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -142,12 +146,8 @@ void CDlgListaUtenti::OnEventUpdate() {
 
 void CDlgListaUtenti::OnEventView() {
     const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    CDlgUtente form(this, GetDatabase());
-    form.SetOperation(eOperationView);
-    form.SetID(long(m_List.GetItemData(row, eUsername)));
-    form.DoModal();
+    if (row >= 0)
+        RunForm(eOperationView, long(m_List.GetItemData(row, eUsername)));
 }
 
 void CDlgListaUtenti::OnEventDelete() {

@@ -35,6 +35,8 @@ private:
     void Build();
     // The user's row: the set opened on CC_REAL_USER without the password column.
     void OpenUsers(CODBCRecordset& set, long id);
+    // The user form on the operation; the user's id after OK, -1 after Annulla.
+    long RunForm(EDorvoWindowOperation operation, long id);
     // Selects the row and scrolls it into view.
     void ShowRow(int row);
 };

@@ -248,28 +248,27 @@ QString CDlgUtente::CercaAzienda(const QString& codice) {
     return rs.IsEOF() ? QString() : rs.GetString(0);
 }
 
-void CDlgUtente::OnChangeUtenteCollaboratoreCodice() {
-    m_strCollaboratoreCodice = m_editCollaboratoreCodice->text();
-    m_strCollaboratoreNome.clear();
+void CDlgUtente::CercaNome(QLineEdit* codeEdit, QString& codice, QString& nome, QLineEdit* nameEdit,
+                           QString (CDlgUtente::*cerca)(const QString&)) {
+    codice = codeEdit->text();
+    nome.clear();
     try {
-        if (!m_strCollaboratoreCodice.isEmpty())
-            m_strCollaboratoreNome = CercaCollaboratore(m_strCollaboratoreCodice);
+        if (!codice.isEmpty())
+            nome = (this->*cerca)(codice);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    m_editCollaboratoreNome->setText(m_strCollaboratoreNome);
+    nameEdit->setText(nome);
+}
+
+void CDlgUtente::OnChangeUtenteCollaboratoreCodice() {
+    CercaNome(m_editCollaboratoreCodice, m_strCollaboratoreCodice, m_strCollaboratoreNome,
+              m_editCollaboratoreNome, &CDlgUtente::CercaCollaboratore);
 }
 
 void CDlgUtente::OnChangeUtenteAziendaCodice() {
-    m_strAziendaCodice = m_editAziendaCodice->text();
-    m_strAziendaNome.clear();
-    try {
-        if (!m_strAziendaCodice.isEmpty())
-            m_strAziendaNome = CercaAzienda(m_strAziendaCodice);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_editAziendaNome->setText(m_strAziendaNome);
+    CercaNome(m_editAziendaCodice, m_strAziendaCodice, m_strAziendaNome, m_editAziendaNome,
+              &CDlgUtente::CercaAzienda);
 }
 
 void CDlgUtente::OnUtenteCollaboratoreLista() {

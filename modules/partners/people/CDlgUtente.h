@@ -79,6 +79,9 @@ private:
     // The name of the collaborator or partner whose code is typed; empty when none has it.
     QString CercaCollaboratore(const QString& codice);
     QString CercaAzienda(const QString& codice);
+    // The code edit's text into `codice`, its name (by `cerca`) into `nome` and the name edit.
+    void CercaNome(QLineEdit* codeEdit, QString& codice, QString& nome, QLineEdit* nameEdit,
+                   QString (CDlgUtente::*cerca)(const QString&));
     // The type and the code the user refers to, as stored.
     QString TipoUtente() const;
     QString CodiceRiferimento() const;
