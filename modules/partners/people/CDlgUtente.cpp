@@ -3,6 +3,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
@@ -215,6 +216,15 @@ bool CDlgUtente::OnEventLoad() {
         AfxMessageBox(e);
         return false;
     }
+    return true;
+}
+
+bool CDlgUtente::OnEventPostLoad() {
+    // The codes are chosen (typed or picked) and mandatory; a form in view mode keeps the
+    // default colours.
+    const bool colours = GetOperation() != eOperationView;
+    for (QWidget* code : {m_editCollaboratoreCodice, m_editAziendaCodice, m_editPersonaCodice})
+        PartnerFormUi::PaintMandatoryChoice(code, colours);
     return true;
 }
 

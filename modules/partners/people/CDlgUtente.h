@@ -48,6 +48,7 @@ public:
 
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;
+    bool OnEventPostLoad() override;
     bool OnEventNew() override;
     bool OnEventUpdate() override;
     bool OnEventCheckFields() override { return ControllaCampi(); }

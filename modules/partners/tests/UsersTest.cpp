@@ -262,6 +262,7 @@ TEST_F(Users, NamesLookedUpByTypedCode) {
     EXPECT_TRUE(button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE)->isChecked());
     QLineEdit* code = edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE);
     QLineEdit* name = edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_NOME);
+    EXPECT_EQ(code->palette().color(QPalette::Base), QColor(235, 231, 254)); // a mandatory choice
     const struct {
         const char* typed;
         const char* name;
@@ -434,6 +435,8 @@ TEST_F(Users, ListShowsTypesAndNames) {
     form.show();
     EXPECT_TRUE(button(form, CDlgUtente::IDC_UTENTE_COLLABORATORE)->isChecked());
     EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_NOME)->text(), "Luca Bianchi");
+    EXPECT_NE(edit(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE)->palette().color(QPalette::Base),
+              QColor(235, 231, 254)); // view mode: the default colours
     EXPECT_EQ(m_responder.Count(), 0) << m_responder.LastText().toStdString();
 }
 
