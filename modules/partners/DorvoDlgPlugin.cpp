@@ -16,12 +16,14 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgCollaboratoriSocieta.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -85,6 +87,8 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The users who log in.
+    module->RegisterAction(sistema, QStringLiteral("listautenti"), RUNTIME_CLASS(CDlgListaUtenti));
     // The pricing tables.
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));
@@ -95,6 +99,8 @@ extern "C" void DorvoPluginInitDLL() {
     // The own companies and their sites.
     module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
     module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
+    // The partner picker of the main program.
+    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
