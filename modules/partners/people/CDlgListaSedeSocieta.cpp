@@ -140,12 +140,6 @@ long CDlgListaSedeSocieta::RunForm(EDorvoWindowOperation operation, long id) {
                                           [this](CDlgSedeSocieta& form) { form.SetIdSocieta(GetSocieta()); });
 }
 
-void CDlgListaSedeSocieta::SelectOnly(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
 void CDlgListaSedeSocieta::OnEventNew() {
     // A site belongs to a company: with every company shown there is none to give it.
     if (GetSocieta() <= 0) {
@@ -180,29 +174,13 @@ void CDlgListaSedeSocieta::OnEventUpdate() {
     SelectOnly(row);
 }
 
-void CDlgListaSedeSocieta::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    const long id = long(m_List.GetItemData(row, 0));
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        const QString riferimenti = SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id);
-        if (!riferimenti.isEmpty()) {
-            AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La sede"), riferimenti),
-                          MB_OK | MB_ICONWARNING);
-            return;
-        }
-        DeleteRecord(id);
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-}
-
 bool CDlgListaSedeSocieta::DeleteRecord(long id) {
+    // What documents, collaborators, users or other tables keep is not deleted.
+    const QString riferimenti = SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id);
+    if (!riferimenti.isEmpty()) {
+        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La sede"), riferimenti), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return DeleteById<CSedeSocietaSet>(QStringLiteral("ID = ?"), id);
 }
 

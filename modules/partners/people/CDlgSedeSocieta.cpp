@@ -6,6 +6,7 @@
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/SocietaDb.h"
 #include "partners/tables/GeographyUi.h"
@@ -222,24 +223,9 @@ bool CDlgSedeSocieta::OnEventNew() {
 }
 
 bool CDlgSedeSocieta::OnEventUpdate() {
-    try {
-        CSedeSocietaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
+    return UpdateFormRecord<CSedeSocietaSet>(*this, m_lId, [this](CSedeSocietaSet& rs) {
         Scrivi(rs, m_lIdSocieta, *m_pIndirizzo, m_lIdTipoSede, m_bFatturazione);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    return true;
+    });
 }
 
 void CDlgSedeSocieta::OnPListaTipoSede() {

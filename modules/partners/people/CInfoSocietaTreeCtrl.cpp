@@ -4,6 +4,7 @@
 #include "core/CCollaboratoreCompletoSet.h"
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
+#include "partners/partners/CInfoAziendaTreeCtrl.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 
@@ -58,11 +59,6 @@ int CInfoSocietaTreeCtrl::GetItemUnSelectdImage(BYTE type) {
     return GetItemSelectdImage(type);
 }
 
-QString CInfoSocietaTreeCtrl::TestoIndirizzo(const QString& via, const QString& cap, const QString& zona,
-                                             const QString& sigla) {
-    return via + QLatin1Char(' ') + cap + QLatin1Char(' ') + zona + QStringLiteral(" (") + sigla + QLatin1Char(')');
-}
-
 HTREEITEM CInfoSocietaTreeCtrl::Top() const {
     return topLevelItemCount() ? topLevelItem(0) : nullptr;
 }
@@ -113,7 +109,7 @@ void CInfoSocietaTreeCtrl::LoadSede(HTREEITEM item) {
         OpenById(rs, QStringLiteral("IdSocieta = ?"), item ? long(GetItemId(item)) : 0, QStringLiteral("NomeTipoSede"));
         for (; !rs.IsEOF(); rs.MoveNext())
             sedi.push_back({rs.m_ID, rs.m_NOMETIPOSEDE,
-                            TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA)});
+                            CInfoAziendaTreeCtrl::TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA)});
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }

@@ -366,6 +366,15 @@ void CSocietaEditor::Scarta() {
     m_destinazioni.clear();
 }
 
+bool CSocietaEditor::Fallito(const CDBException& e) {
+    CDatabase* db = m_pOwner->GetDatabase();
+    if (db->IsInTransaction())
+        db->Rollback();
+    Scarta();
+    m_pOwner->AfxMessageBox(e);
+    return false;
+}
+
 bool CSocietaEditor::SaveNew(long& id) {
     CDatabase* db = m_pOwner->GetDatabase();
     try {
@@ -400,11 +409,7 @@ bool CSocietaEditor::SaveNew(long& id) {
         id = key;
         m_lCodice = key;
     } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        Scarta();
-        m_pOwner->AfxMessageBox(e);
-        return false;
+        return Fallito(e);
     }
     Promuovi();
     return true;
@@ -440,11 +445,7 @@ bool CSocietaEditor::SaveUpdate(long id) {
         rs.Close();
         db->CommitTrans();
     } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        Scarta();
-        m_pOwner->AfxMessageBox(e);
-        return false;
+        return Fallito(e);
     }
     Promuovi();
     for (int row = 0; row < ROWS; ++row)

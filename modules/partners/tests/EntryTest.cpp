@@ -66,6 +66,7 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
         {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
+        {"listasocieta", "CDlgListaSocieta"},             {"listasedisocieta", "CDlgListaSedeSocieta"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);

@@ -9,7 +9,6 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
-#include "framework/tests/SettingsFixture.h"
 #include "partners/partners/CChildComboSelectSocieta.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDirTreeCtrl.h"
@@ -26,9 +25,11 @@
 #include "partners/people/CSocietaEditor.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "platform/MessageBoxResponder.h"
-#include "platform/testing/CTestDatabase.h"
+#include "platform/CClock.h"
+#include "platform/CDataFolder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
+#include "CommercialFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
@@ -42,21 +43,26 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-class Societa : public SettingsFixture {
+class Societa : public CommercialFixture {
 protected:
     void SetUp() override {
-        SettingsFixture::SetUp();
-        m_reports = QDir(home()).filePath("report");
-        writeIni(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                "RootDirectory=%2\nReport Path=%3\n")
-                     .arg(m_db.Path(), home(), m_reports)
-                     .toUtf8());
+        CommercialFixture::SetUp();
+        // The real clock, whatever a test before left.
+        CClock::Reset();
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("CORVABIZ_HOME", m_home.path().toLocal8Bit());
+        m_reports = QDir(m_home.path()).filePath("report");
+        QFile ini(CDataFolder::IniFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Default]\nModo=embedded\nReport Path=%1\n").arg(m_reports).toUtf8());
+        ini.close();
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
         sql("INSERT INTO REGIONE (ID, NOME) VALUES (901, 'Regione Prova')");
         sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (901, 'Provincia Prova', 'ZZ', 901)");
@@ -67,32 +73,11 @@ protected:
     }
     void TearDown() override {
         CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
+        qunsetenv("CORVABIZ_HOME");
+        CommercialFixture::TearDown();
     }
 
-    CDatabase& db() { return m_db.db(); }
-    void sql(const QString& statement, const QVariantList& params = {}) { db().ExecuteSQL(statement, params); }
-    QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    }
-    QString text(const QString& statement) {
-        const QStringList all = rows(statement);
-        return all.isEmpty() ? QStringLiteral("<none>") : all.first();
-    }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
+    QString home() const { return m_home.path(); }
     void societa(long id, const char* nome) {
         sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (%1, '%2', '%2 S.r.l.', "
                            "'00743110157')")
@@ -146,15 +131,14 @@ protected:
     }
     // Logs in a collaborator of the site; the user's company is then that site's company.
     void login(long collaboratore) {
-        sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
-            "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'prova', ?, 'COL', 'A', ?)",
-            {CPasswordHash::Make("Prova.1", 1000), qlonglong(collaboratore)});
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'prova', ?, 'COL', 'A', ?)",
+                        {CPasswordHash::Make("Prova.1", 1000), qlonglong(collaboratore)});
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "prova", "Prova.1"));
     }
 
-    CTestDatabase m_db;
+    QTemporaryDir m_home;
     QString m_reports;
-    CMessageBoxResponder m_boxes;
 };
 
 } // namespace
