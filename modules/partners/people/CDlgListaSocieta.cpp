@@ -50,7 +50,8 @@ void CDlgListaSocieta::GestisciElementoLista(int row, CSocietaSet& rs, bool inse
 }
 
 void CDlgListaSocieta::GestisciElementoLista(int row, long id, bool insert) {
-    ReadById<CSocietaSet>(QStringLiteral("ID = ?"), id, [&](CSocietaSet& rs) { GestisciElementoLista(row, rs, insert); });
+    ReadById<CSocietaSet>(QStringLiteral("ID = ?"), id,
+                          [&](CSocietaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaSocieta::OnEventLoad() {
@@ -88,7 +89,8 @@ bool CDlgListaSocieta::DeleteRecord(long id) {
     // What documents, collaborators, users or other tables keep is not deleted.
     const QString riferimenti = SocietaDb::RiferimentiSocieta(GetDatabase(), id);
     if (!riferimenti.isEmpty()) {
-        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La società"), riferimenti), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La società"), riferimenti),
+                      MB_OK | MB_ICONWARNING);
         return false;
     }
     return DeleteById<CSocietaSet>(QStringLiteral("ID = ?"), id);

@@ -30,7 +30,6 @@ protected:
     bool DeleteRecord(long id) override;
 
 private:
-
     bool m_bInserimentoSemplificato = false;
     long m_lId = -1;
     QString m_strNome;

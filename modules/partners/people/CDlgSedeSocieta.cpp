@@ -29,7 +29,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgSedeSocieta, CDorvoFormDialog)
 
-CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database) : CDorvoFormDialog(5512, parent, database) {
+CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(5512, parent, database) {
     setWindowTitle(QStringLiteral("sede o deposito società"));
     m_editNome = GeographyUi::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editNome, 1001);
@@ -172,7 +173,8 @@ bool CDlgSedeSocieta::OnEventCheckFields() {
 }
 
 namespace {
-void Scrivi(CSedeSocietaSet& rs, long idSocieta, const CChildIndirizzo& indirizzo, long idTipo, bool fatturazione) {
+void Scrivi(CSedeSocietaSet& rs, long idSocieta, const CChildIndirizzo& indirizzo, long idTipo,
+            bool fatturazione) {
     rs.m_IDSOCIETA = idSocieta;
     rs.m_IDZONAPOSTALE = indirizzo.GetZonaPostaleId();
     rs.m_VIA = indirizzo.GetVia();
@@ -195,8 +197,9 @@ bool CDlgSedeSocieta::OnEventNew() {
         db->BeginTrans();
         long key = -1;
         QString error;
-        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SEDE_SOCIETA"), QStringLiteral("GEN_SEDE_SOCIETA_ID"),
-                                     m_lCodiceProposto, m_lCodice, QStringLiteral("sede"), key, error)) {
+        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SEDE_SOCIETA"),
+                                     QStringLiteral("GEN_SEDE_SOCIETA_ID"), m_lCodiceProposto, m_lCodice,
+                                     QStringLiteral("sede"), key, error)) {
             db->Rollback();
             AfxMessageBox(error, MB_OK | MB_ICONWARNING);
             m_editCodice->setFocus();
@@ -229,7 +232,8 @@ bool CDlgSedeSocieta::OnEventUpdate() {
 }
 
 void CDlgSedeSocieta::OnPListaTipoSede() {
-    m_lIdTipoSede = m_comboTipoSede->currentIndex() < 0 ? -1 : long(m_comboTipoSede->currentData().toLongLong());
+    m_lIdTipoSede =
+        m_comboTipoSede->currentIndex() < 0 ? -1 : long(m_comboTipoSede->currentData().toLongLong());
     CDlgListaTipoSede list(this, GetDatabase());
     list.SetOperation(eOperationSelect);
     if (list.DoModal() == IDOK)

@@ -1,5 +1,7 @@
 // Own companies, their sites, the company tree and picker and the company selector, driven
 // through their windows over a private database with a report folder of the test's own.
+#include "CommercialFixture.h"
+#include "WhenShown.h"
 #include "controls/CCodiceFiscale.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -24,13 +26,11 @@
 #include "partners/people/CInfoSocietaTreeCtrl.h"
 #include "partners/people/CSocietaEditor.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
-#include "platform/MessageBoxResponder.h"
 #include "platform/CClock.h"
 #include "platform/CDataFolder.h"
+#include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
-#include "CommercialFixture.h"
-#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -46,7 +46,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -79,14 +81,16 @@ protected:
 
     QString home() const { return m_home.path(); }
     void societa(long id, const char* nome) {
-        sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (%1, '%2', '%2 S.r.l.', "
-                           "'00743110157')")
+        sql(QStringLiteral(
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (%1, '%2', '%2 S.r.l.', "
+                "'00743110157')")
                 .arg(id)
                 .arg(nome));
     }
     void sede(long id, long societa, long tipo, const char* via, long zona) {
-        sql(QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
-                           "VALUES (%1, '%2', %3, %4, %5, 0)")
+        sql(QStringLiteral(
+                "INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
+                "VALUES (%1, '%2', %3, %4, %5, 0)")
                 .arg(id)
                 .arg(via)
                 .arg(zona)
@@ -94,8 +98,9 @@ protected:
                 .arg(societa));
     }
     void collaboratore(long id, const char* cognome, const char* nome, long sede) {
-        sql(QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, VIAABITAZIONE, IDZONAPOSTALE) "
-                           "VALUES (%1, '%2', '%3', %4, 'Via Casa 1', 901)")
+        sql(QStringLiteral(
+                "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, VIAABITAZIONE, IDZONAPOSTALE) "
+                "VALUES (%1, '%2', '%3', %4, 'Via Casa 1', 901)")
                 .arg(id)
                 .arg(cognome)
                 .arg(nome)
@@ -134,7 +139,8 @@ protected:
         db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
                         "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'prova', ?, 'COL', 'A', ?)",
                         {CPasswordHash::Make("Prova.1", 1000), qlonglong(collaboratore)});
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "prova", "Prova.1"));
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "prova",
+                                                                                             "Prova.1"));
     }
 
     QTemporaryDir m_home;
@@ -160,10 +166,13 @@ TEST_F(Societa, AFirstCompanyTakesCodeOneFromTheSequence) {
     click(&form, IDOK);
     EXPECT_EQ(form.result(), IDOK);
     EXPECT_EQ(form.GetId(), 1);
-    EXPECT_EQ(rows("SELECT ID, NOME, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, INFO1, INFO2, FILE_LOGO, FILE_TESTATA, "
-                   "FILE_PIEPAGINA, CAST(DATAINSERIMENTO AS TIME) FROM SOCIETA"),
-              QStringList({"1|Ditta|Ditta S.r.l.|00743110157|RSSMRA80A01H501U|Tel. 0861 1|<null>|<null>|<null>|<null>|"
-                           "00:00:00.000"}));
+    EXPECT_EQ(
+        rows("SELECT ID, NOME, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, INFO1, INFO2, FILE_LOGO, "
+             "FILE_TESTATA, "
+             "FILE_PIEPAGINA, CAST(DATAINSERIMENTO AS TIME) FROM SOCIETA"),
+        QStringList(
+            {"1|Ditta|Ditta S.r.l.|00743110157|RSSMRA80A01H501U|Tel. 0861 1|<null>|<null>|<null>|<null>|"
+             "00:00:00.000"}));
     EXPECT_EQ(text("SELECT GEN_ID(GEN_SOCIETA_ID, 0) FROM RDB$DATABASE"), "1");
     EXPECT_TRUE(imageFiles().isEmpty());
 }
@@ -233,7 +242,8 @@ TEST_F(Societa, ATypedCodeRaisesTheSequenceAndAUsedOneIsRefused) {
     form.Editor().m_editCodice->setText("3");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl codice 3 è già usato da un'altra società.\nSpecificarne un altro.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nIl codice 3 è già usato da un'altra società.\nSpecificarne un altro.");
     EXPECT_EQ(text("SELECT COUNT(*) FROM SOCIETA"), "1");
     form.Editor().m_editCodice->setText("9");
     click(&form, IDOK);
@@ -279,8 +289,9 @@ TEST_F(Societa, ImagesAreStoredAsJpegUnderTheStoredCode) {
     m_boxes.Clear();
     click(&form, IDOK);
     EXPECT_EQ(form.result(), IDOK);
-    EXPECT_EQ(m_boxes.LastText(), "Si è verificato un errore durante\nl'impostazione del file 'piepagina' della "
-                                  "società.\nPertanto il file selezionato verrà ignorato.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "Si è verificato un errore durante\nl'impostazione del file 'piepagina' della "
+              "società.\nPertanto il file selezionato verrà ignorato.");
     EXPECT_EQ(rows("SELECT ID, FILE_LOGO, FILE_TESTATA, FILE_PIEPAGINA FROM SOCIETA"),
               QStringList({"12|img/012_logo.jpg|img/012_testata.jpg|<null>"}));
     EXPECT_EQ(imageFiles(), QStringList({"012_logo.jpg", "012_testata.jpg"}));
@@ -312,7 +323,8 @@ TEST_F(Societa, ImagesAreStoredAsJpegUnderTheStoredCode) {
 // A row the database refuses after the images were written: nothing is stored, no image file
 // is left, the form stays; the same save then goes through.
 TEST_F(Societa, AFailedSaveLeavesNoImageFile) {
-    sql("CREATE TRIGGER SOCIETA_GUASTO FOR SOCIETA BEFORE INSERT AS BEGIN IF (NEW.NOME = 'Guasto') THEN EXCEPTION "
+    sql("CREATE TRIGGER SOCIETA_GUASTO FOR SOCIETA BEFORE INSERT AS BEGIN IF (NEW.NOME = 'Guasto') THEN "
+        "EXCEPTION "
         "E_RIFERIMENTO_NOME 'guasto'; END");
     const QString png = image("logo.png", "PNG");
     CDlgSocieta form(nullptr, &db());
@@ -344,7 +356,8 @@ TEST_F(Societa, ModifyingACompanyThatIsGoneKeepsTheForm) {
     sql("DELETE FROM SOCIETA");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
     EXPECT_FALSE(db().IsInTransaction());
 }
 
@@ -379,7 +392,8 @@ TEST_F(Societa, TheListInsertsThroughTheFormOrTheWizard) {
     EXPECT_EQ(list.GetRagioneSociale(), "Gamma S.p.A.");
 
     // With the configuration key set, the wizard; cancelled, nothing changes.
-    sql("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/societa/inserimento_semplificato', '1')");
+    sql("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/societa/inserimento_semplificato', "
+        "'1')");
     ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db()));
     CDlgListaSocieta wizardList(nullptr, &db());
     wizardList.SetOperation(eOperationList);
@@ -463,19 +477,21 @@ TEST_F(Societa, ACompanyInUseIsNotDeleted) {
     grid->SelectItem(usata, true);
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: collaboratori (1).");
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è "
+                                  "usata da: collaboratori (1).");
     EXPECT_EQ(grid->GetItemCount(), 2);
     EXPECT_EQ(text("SELECT COUNT(*) FROM SOCIETA"), "2");
 
     // Another table's row keeps it too, and is named.
-    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) VALUES (30, 'Cassa', 2, 0, '')");
+    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) VALUES (30, 'Cassa', 2, 0, "
+        "'')");
     grid->UnselectAllItems();
     grid->SelectItem(1 - usata, true);
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: tabella CONTO.");
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: tabella CONTO.");
     EXPECT_EQ(grid->GetItemCount(), 2);
 
     sql("DELETE FROM CONTO");
@@ -558,8 +574,9 @@ TEST_F(Societa, TheSiteFormStoresUnderTheListsCompany) {
     });
     click(&list, CDorvoListDialogCore::IDC_NEW);
     EXPECT_EQ(proposed, "1");
-    EXPECT_EQ(rows("SELECT ID, IDSOCIETA, IDTIPOSEDE, IDZONAPOSTALE, VIA, SEDEFATTURAZIONE FROM SEDE_SOCIETA"),
-              QStringList({"1|1|902|901|VIA NUOVA 5|1"}));
+    EXPECT_EQ(
+        rows("SELECT ID, IDSOCIETA, IDTIPOSEDE, IDZONAPOSTALE, VIA, SEDEFATTURAZIONE FROM SEDE_SOCIETA"),
+        QStringList({"1|1|902|901|VIA NUOVA 5|1"}));
     EXPECT_EQ(text("SELECT GEN_ID(GEN_SEDE_SOCIETA_ID, 0) FROM RDB$DATABASE"), "1");
     ASSERT_EQ(grid->GetItemCount(), 1);
     EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (ZZ) - VIA NUOVA 5");
@@ -580,7 +597,8 @@ TEST_F(Societa, TheSiteFormStoresUnderTheListsCompany) {
     sql("DELETE FROM SEDE_SOCIETA");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
     EXPECT_EQ(text("SELECT COUNT(*) FROM SEDE_SOCIETA"), "0");
 }
 
@@ -603,8 +621,9 @@ TEST_F(Societa, ASiteInUseIsNotDeleted) {
         m_boxes.Answer(IDYES);
         click(&list, CDorvoListDialogCore::IDC_DELETE);
     }
-    EXPECT_EQ(m_boxes.Requests().at(1).text,
-              "ATTENZIONE!\n\nLa sede selezionata non può essere eliminata perché è usata da: collaboratori (1).");
+    EXPECT_EQ(
+        m_boxes.Requests().at(1).text,
+        "ATTENZIONE!\n\nLa sede selezionata non può essere eliminata perché è usata da: collaboratori (1).");
     EXPECT_EQ(rows("SELECT ID FROM SEDE_SOCIETA"), QStringList({"10"}));
     EXPECT_EQ(grid->GetItemCount(), 1);
 }
