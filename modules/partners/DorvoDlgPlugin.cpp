@@ -22,6 +22,8 @@
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgListaUtenti.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -53,6 +55,7 @@ const SListEntry kLists[] = {
     {101, &listCreator<CDlgListaListino>},      {113, &listCreator<CDlgListaProvincia>},
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
+    {81, &listCreator<CDlgListaCollaboratori>},
 };
 
 } // namespace
@@ -95,6 +98,9 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
     // The partner picker of the main program.
     module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
+    // The own companies and their sites.
+    module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
+    module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
