@@ -382,7 +382,7 @@ END^
 SET TERM ; ^
 COMMIT;
 
--- issue-65: CC_REAL_USER names whom each user stands for: a collaborator's (or a person's)
+-- CC_REAL_USER names whom each user stands for: a collaborator's (or a person's)
 -- surname and name, a partner's company name in COMPANY. It used to join every user to the
 -- collaborator with the user's ID_REFERENCE, so that a partner's user ("AZI") got the names of
 -- an unrelated collaborator and a collaborator's user the own company's name.
