@@ -21,9 +21,9 @@
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
-#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -96,11 +96,11 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // The partner picker of the main program.
+    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The own companies and their sites.
     module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
     module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
-    // The partner picker of the main program.
-    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
