@@ -117,6 +117,16 @@ TEST_F(PartnerCard, TheGeneralPaneLoadsViewsAndEditsInPlace) {
     EXPECT_EQ(p->m_btnModifica->text(), QString("Modifica"));
     EXPECT_TRUE(p->m_editRagioneSociale->isReadOnly());
 
+    // A pane the main program creates by name gets partner and updating as properties.
+    auto* named = new CChildAziendaInfo(&m_host, &db());
+    long id = 8;
+    bool update = true;
+    named->SetVirtualProperty("idAzienda", &id);
+    named->SetVirtualProperty("enableUpdate", &update);
+    named->Create(0, &m_host);
+    EXPECT_EQ(named->m_editRagioneSociale->text(), QString("ROSSI SPA"));
+    EXPECT_FALSE(named->m_btnModifica->isHidden());
+
     // Without updating enabled there are no buttons.
     auto* locked = pane<CChildAziendaInfo>(7, false);
     EXPECT_FALSE(locked->m_btnModifica->isVisible());
