@@ -103,10 +103,6 @@ bool CChildAziendaAdditionalInfo2::eventFilter(QObject* watched, QEvent* event) 
     return CChildAziendaCardPane::eventFilter(watched, event);
 }
 
-bool CChildAziendaAdditionalInfo2::OnEventPreLoad() {
-    return true;
-}
-
 bool CChildAziendaAdditionalInfo2::OnEventLoad() {
     for (auto& param : m_params) {
         param.m_strValue.clear();

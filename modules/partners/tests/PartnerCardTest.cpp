@@ -129,7 +129,12 @@ TEST_F(PartnerCard, TheGeneralPaneLoadsViewsAndEditsInPlace) {
 
     // Without updating enabled there are no buttons.
     auto* locked = pane<CChildAziendaInfo>(7, false);
-    EXPECT_FALSE(locked->m_btnModifica->isVisible());
+    EXPECT_TRUE(locked->m_btnModifica->isHidden());
+    // Enabled later, they come with the next load.
+    locked->EnableUpdate(true);
+    locked->Load();
+    EXPECT_FALSE(locked->m_btnModifica->isHidden());
+    EXPECT_FALSE(locked->m_btnAnnulla->isEnabled());
     EXPECT_EQ(m_boxes.Count(), 0);
 }
 

@@ -269,6 +269,15 @@ TEST_F(Sectors, DeletingWhatPartnersUseIsRefusedNamingThem) {
     EXPECT_EQ(m_boxes.LastText(),
               QString("ATTENZIONE!\n\nIl settore non può essere eliminato perché è utilizzato da:\nil sottosettore METALLURGIA"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SETTORE WHERE ID = 2"), 1);
+
+    // A sector another user deleted meanwhile: its row goes without a word.
+    db().ExecuteSQL("DELETE FROM SOTTOSETTORE WHERE IDSETTORE = 2");
+    db().ExecuteSQL("DELETE FROM SETTORE WHERE ID = 2");
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    click(&list, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(rowOfId(*list.findChild<CDorvoListCtrl*>(), 2), -1);
 }
 
 TEST_F(Sectors, ARecordDeletedMeanwhileIsSaidAndTheFormStays) {
