@@ -67,6 +67,9 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
         {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
         {"listasocieta", "CDlgListaSocieta"},             {"listasedisocieta", "CDlgListaSedeSocieta"},
+        {"listasettori", "CDlgSettoreSottosettore"},
+        {"childaziendainfo", "CChildAziendaInfo"},
+        {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
