@@ -4,6 +4,8 @@
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -64,6 +67,11 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
         m_paramInfo1 = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info1"));
         m_paramInfo2 = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info2"));
     }
+    // A field the configuration does not name keeps its own label.
+    if (m_paramInfo1.m_strLabel.isEmpty())
+        m_paramInfo1.m_strLabel = QStringLiteral("Info1");
+    if (m_paramInfo2.m_strLabel.isEmpty())
+        m_paramInfo2.m_strLabel = QStringLiteral("Info2");
     setWindowTitle(QStringLiteral("Selezione Soggetto"));
 
     // The search panel.
@@ -122,7 +130,6 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
     // The partner's data: the two pages and, below them, the detail tree.
     m_tabCtrl = new CDorvoTabCtrl(this);
     CDialogItem::SetID(m_tabCtrl, 5864);
-    m_tabCtrl->setMinimumSize(460, 300);
     m_placeholder = new QWidget(this);
     CDialogItem::SetID(m_placeholder, 6368);
     m_placeholder->setMinimumHeight(180);
@@ -237,6 +244,18 @@ bool CDlgSelezioneAzienda::OnEventPostLoad() {
 void CDlgSelezioneAzienda::CreatePanels() {
     if (m_pChildTree)
         return;
+    // The partner's data, read-only: the general data and the additional data.
+    m_pChildInfo = new CChildAziendaInfo(this, GetDatabase());
+    m_pChildInfo->SetOperation(eOperationView);
+    m_pChildInfo->Create(5515, this);
+    m_tabCtrl->AddPage(QStringLiteral("Info"), m_pChildInfo);
+    m_pChildAdditionalInfo = new CChildAziendaAdditionalInfo2(this, GetDatabase());
+    m_pChildAdditionalInfo->SetOperation(eOperationView);
+    m_pChildAdditionalInfo->Create(5516, this);
+    m_tabCtrl->AddPage(QStringLiteral("Info addizionali"), m_pChildAdditionalInfo);
+    m_tabCtrl->ActivatePage(0);
+    const QSize pages = m_pChildInfo->sizeHint().expandedTo(m_pChildAdditionalInfo->sizeHint());
+    m_tabCtrl->setMinimumSize(pages.width() + 8, pages.height() + m_tabCtrl->GetTabBar()->sizeHint().height() + 8);
     m_pChildTree = new CChildTreeAzienda(this, GetDatabase());
     m_pChildTree->SetOperation(eOperationModify);
     m_pChildTree->Create(5538, this);
@@ -284,6 +303,14 @@ void CDlgSelezioneAzienda::OnTreeSelChanged(QTreeWidgetItem* item) {
     if (m_pChildTree) {
         m_pChildTree->SetAziendaID(m_lId);
         m_pChildTree->Load();
+    }
+    if (m_pChildInfo) {
+        m_pChildInfo->SetIdAzienda(QString::number(m_lId));
+        m_pChildInfo->Load();
+    }
+    if (m_pChildAdditionalInfo) {
+        m_pChildAdditionalInfo->SetIdAzienda(m_lId);
+        m_pChildAdditionalInfo->Load();
     }
 }
 

@@ -2,6 +2,8 @@
 // driven as a user drives them: captions by relation, the search and its continuation, the
 // filters, insertion through the partner editor, deletion, OK and the selector's lookups.
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildSelectSoggetto.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
@@ -17,6 +19,7 @@
 #include "framework/tests/CFakePartnerEditorHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -266,6 +269,11 @@ TEST_F(Selection, EnterInASearchFieldSearchesAndCloseNothing) {
 }
 
 TEST_F(Selection, CancellaEmptiesTheFourFieldsAndKeepsInfo1AndInfo2) {
+    {
+        auto plain = open(0);
+        EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(plain.get(), 5706))->text(), QString("Info1"));
+        EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(plain.get(), 5707))->text(), QString("Info2"));
+    }
     // The two configurable fields take their labels from the configuration.
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     sql("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info1', 'l=Colore|m=0|t=0')");
@@ -338,7 +346,7 @@ TEST_F(Selection, OkTakesOnlyAPartnerNode) {
     EXPECT_EQ(dlg.GetRagioneSociale(), QString());
 }
 
-TEST_F(Selection, APartnerSelectedFillsTheDetailPanes) {
+TEST_F(Selection, APartnerSelectedFillsTheThreePanes) {
     sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 901, 'VIA ROMA 1', 1, 0)");
     auto dlg = open(0);
     ASSERT_NE(dlg->GetChildTree(), nullptr);
@@ -350,10 +358,45 @@ TEST_F(Selection, APartnerSelectedFillsTheDetailPanes) {
     ASSERT_EQ(detail->topLevelItemCount(), 1);
     EXPECT_EQ(detail->topLevelItem(0)->text(0), QString("ACME SPA"));
     EXPECT_EQ(detail->topLevelItem(0)->childCount(), 1);
-    // A letter changes nothing.
-    dlg->GetTree()->setCurrentItem(initial(dlg->GetTree(), 'B'));
-    EXPECT_EQ(dlg->GetId(), 901);
-    EXPECT_EQ(detail->topLevelItem(0)->text(0), QString("ACME SPA"));
+    // The two pages, read-only, without the edit cycle's buttons.
+    CDorvoTabCtrl* tabs = dlg->GetTabCtrl();
+    ASSERT_EQ(tabs->GetItemCount(), 2);
+    QString title;
+    tabs->GetPageTitle(0, title);
+    EXPECT_EQ(title, QString("Info"));
+    tabs->GetPageTitle(1, title);
+    EXPECT_EQ(title, QString("Info addizionali"));
+    CChildAziendaInfo* info = dlg->GetChildInfo();
+    CChildAziendaAdditionalInfo2* more = dlg->GetChildAdditionalInfo();
+    EXPECT_EQ(tabs->GetPage(0), info);
+    EXPECT_EQ(tabs->GetPage(1), more);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_FALSE(more->isVisible());
+    EXPECT_EQ(info->GetOperation(), eOperationView);
+    EXPECT_EQ(more->GetOperation(), eOperationView);
+    EXPECT_TRUE(info->m_editRagioneSociale->isReadOnly());
+    EXPECT_TRUE(more->m_editInfo[0]->isReadOnly());
+    EXPECT_FALSE(info->m_btnModifica->isVisible());
+    EXPECT_EQ(info->m_editRagioneSociale->text(), QString("ACME SPA"));
+    EXPECT_EQ(info->m_editCodice->text(), QString("901"));
+    EXPECT_TRUE(info->m_ckFornitore->isChecked());
+    EXPECT_FALSE(info->m_ckCliente->isChecked());
+    EXPECT_EQ(more->m_editInfo[0]->text(), QString("ROSSO"));
+    EXPECT_EQ(more->m_editInfo[1]->text(), QString("SUD"));
+    tabs->ActivatePage(1);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(more->isVisible());
+
+    // Another partner fills them again; a letter changes nothing.
+    dlg->GetTree()->setCurrentItem(partnerNode(dlg->GetTree(), 'B', 902));
+    EXPECT_EQ(info->m_editRagioneSociale->text(), QString("BETA ACME"));
+    EXPECT_EQ(more->m_editInfo[0]->text(), QString("VERDE"));
+    EXPECT_EQ(detail->topLevelItem(0)->text(0), QString("BETA ACME"));
+    dlg->GetTree()->setCurrentItem(initial(dlg->GetTree(), 'A'));
+    EXPECT_EQ(dlg->GetId(), 902);
+    EXPECT_EQ(info->m_editRagioneSociale->text(), QString("BETA ACME"));
+    EXPECT_EQ(detail->topLevelItem(0)->text(0), QString("BETA ACME"));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(Selection, InsertGoesThroughThePartnerEditorAndShowsTheNewPartner) {
