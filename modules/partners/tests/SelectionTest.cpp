@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -179,10 +180,12 @@ TEST_F(Selection, TrovaGoesOnWithTheSameFieldsAndStartsAgainWhenOneChanges) {
     Tree* tree = dlg->GetTree();
     const auto hit = [&] { return tree->GetSelectedItemType() == Tree::TypeAzienda ? tree->GetSelectedItemId() : 0; };
 
-    // All six empty.
+    // All six empty: the code field takes the focus.
+    edit(dlg.get(), 6362)->setFocus();
     trova(dlg.get(), {});
     EXPECT_EQ(m_boxes.LastText(), QString("Inserire un valore per almeno un campo di ricerca"));
     EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_EQ(dlg->focusWidget(), edit(dlg.get(), 6361));
 
     // "acme" in three names, found in name order; then the search is over, and stays over.
     m_boxes.Clear();
@@ -502,6 +505,16 @@ TEST_F(Selection, TheSelectorShowsTheNameOfTheCode) {
         EXPECT_EQ(selector.GetID(), t.id);
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    // Letters pasted from the clipboard do not reach the field.
+    code->setText("9");
+    QApplication::clipboard()->setText("12a");
+    code->end(false);
+    code->paste();
+    EXPECT_EQ(code->text(), QString("9"));
+    QApplication::clipboard()->setText("01");
+    code->paste();
+    EXPECT_EQ(code->text(), QString("901"));
+    EXPECT_EQ(name->text(), QString("ACME SPA"));
 
     // "X" clears both; "..." takes the partner chosen in the selection dialog.
     code->setText("900");
