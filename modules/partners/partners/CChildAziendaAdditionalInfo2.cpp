@@ -103,10 +103,6 @@ bool CChildAziendaAdditionalInfo2::eventFilter(QObject* watched, QEvent* event) 
     return CChildAziendaCardPane::eventFilter(watched, event);
 }
 
-bool CChildAziendaAdditionalInfo2::OnEventPreLoad() {
-    return true;
-}
-
 bool CChildAziendaAdditionalInfo2::OnEventLoad() {
     for (auto& param : m_params) {
         param.m_strValue.clear();
@@ -122,8 +118,11 @@ bool CChildAziendaAdditionalInfo2::OnEventLoad() {
             const QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3, &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
             const long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4,
                                            &rs.m_INFOSINO5};
-            for (int i = 0; i < kInfo; ++i)
+            // A text configured as a number is shown as one.
+            for (int i = 0; i < kInfo; ++i) {
                 m_params[i].m_strValue = *info[i];
+                m_params[i].m_nValue = info[i]->trimmed().toInt();
+            }
             for (int i = 0; i < kInfoSiNo; ++i)
                 m_params[kInfo + i].m_nValue = *siNo[i] ? 1 : 0;
             m_strCodEst = rs.m_CODEST;
@@ -150,8 +149,12 @@ bool CChildAziendaAdditionalInfo2::OnEventUpdate() {
         rs.Edit();
         QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3, &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
         long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4, &rs.m_INFOSINO5};
-        for (int i = 0; i < kInfo; ++i)
-            *info[i] = m_params[i].m_strValue;
+        for (int i = 0; i < kInfo; ++i) {
+            const auto& param = m_params[i];
+            *info[i] = param.m_nType == CConfigAdministrator::CAdditionalParam::typeString
+                           ? param.m_strValue
+                           : QString::number(param.m_nValue);
+        }
         for (int i = 0; i < kInfoSiNo; ++i)
             *siNo[i] = m_params[kInfo + i].m_nValue ? 1 : 0;
         rs.m_CODEST = m_strCodEst;

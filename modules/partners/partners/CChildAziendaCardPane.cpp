@@ -57,15 +57,25 @@ void CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
     connect(m_btnAnnulla, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedAnnulla(); }));
 }
 
+void CChildAziendaCardPane::ShowEditButtons() {
+    if (!m_btnModifica)
+        return;
+    m_btnModifica->setVisible(m_bUpdateEnabled);
+    m_btnAnnulla->setVisible(m_bUpdateEnabled);
+    m_btnModifica->setEnabled(m_bUpdateEnabled);
+    m_btnAnnulla->setEnabled(m_bUpdateEnabled && m_bEditing);
+}
+
 bool CChildAziendaCardPane::OnEventPostLoad() {
-    if (m_bUpdateEnabled && m_btnModifica) {
-        m_btnModifica->show();
-        m_btnModifica->setEnabled(true);
-        m_btnAnnulla->show();
-        m_btnAnnulla->setEnabled(m_bEditing);
-    }
+    ShowEditButtons();
     OnEditingChanged(m_bEditing);
     return true;
+}
+
+bool CChildAziendaCardPane::Load() {
+    const bool result = CDorvoChildDialog::Load();
+    ShowEditButtons();
+    return result;
 }
 
 void CChildAziendaCardPane::SetVirtualProperty(const QString& name, void* value) {

@@ -33,6 +33,8 @@ public:
     virtual void SetIdAzienda(long id) = 0;
 
     bool OnEventPostLoad() override;
+    // Loads the pane again; the buttons follow whether updating is enabled now.
+    bool Load() override;
     void SetVirtualProperty(const QString& name, void* value) override;
 
     QPushButton* m_btnModifica = nullptr;
@@ -65,6 +67,9 @@ protected:
     void PaintOptionalChoice(QWidget* field) const;
 
 private:
+    // Shows the buttons when updating is enabled: "Modifica" enabled, "Annulla" while editing.
+    void ShowEditButtons();
+
     bool m_bUpdateEnabled = false;
     bool m_bEditing = false;
 };

@@ -143,12 +143,6 @@ void CChildAziendaInfo::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editAttivita, m_strAttivita);
 }
 
-bool CChildAziendaInfo::OnEventPreLoad() {
-    for (QPushButton* button : {m_btnModifica, m_btnAnnulla})
-        button->setFocusPolicy(Qt::StrongFocus);
-    return true;
-}
-
 void CChildAziendaInfo::ClearFields() {
     m_strRagioneSociale.clear();
     m_strSettore.clear();

@@ -36,15 +36,14 @@ QStringList Limita(QStringList lines, int total, int max) {
     return lines;
 }
 
-template <class TSet> bool DeleteById(CDatabase* database, long id) {
+// Deletes the record when it still exists.
+template <class TSet> void DeleteById(CDatabase* database, long id) {
     TSet rs(database);
     rs.m_strFilter = QStringLiteral("ID = ?");
     rs.addFilterParam(qlonglong(id));
     rs.Open();
-    if (rs.IsEOF())
-        return false;
-    rs.Delete();
-    return true;
+    if (!rs.IsEOF())
+        rs.Delete();
 }
 
 enum class EKind { Settore, Sottosettore };
@@ -71,9 +70,12 @@ bool Elimina(QWidget* owner, CDatabase* database, long id, EKind kind) {
         }
         database->BeginTrans();
         try {
-            const bool deleted = settore ? DeleteById<CSettoreSet>(database, id) : DeleteById<CSottosettoreSet>(database, id);
+            if (settore)
+                DeleteById<CSettoreSet>(database, id);
+            else
+                DeleteById<CSottosettoreSet>(database, id);
             database->CommitTrans();
-            return deleted;
+            return true;
         } catch (const CDBException&) {
             database->Rollback();
             throw;

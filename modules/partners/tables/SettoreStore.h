@@ -22,8 +22,9 @@ QStringList UtilizzatoriSettore(CDatabase* database, long id, int max = 10);
 QStringList UtilizzatoriSottosettore(CDatabase* database, long id, int max = 10);
 
 // Deletes the sector or subsector in a transaction when nothing uses it; otherwise the owner
-// is told what uses it and nothing is deleted. False when nothing was deleted (a missing
-// record included); a database error is shown with its text.
+// is told what uses it and nothing is deleted. True when the record is gone (a record another
+// user deleted already included), so its row goes; false when it stays (refused, or a
+// database error, shown with its text).
 bool EliminaSettore(QWidget* owner, CDatabase* database, long id);
 bool EliminaSottosettore(QWidget* owner, CDatabase* database, long id);
 

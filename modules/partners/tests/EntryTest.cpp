@@ -64,6 +64,9 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listacentridicosto", "CDlgListaCentroDiCosto"}, {"listaareecontatto", "CDlgListaAreaContatto"},
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
+        {"listasettori", "CDlgSettoreSottosettore"},
+        {"childaziendainfo", "CChildAziendaInfo"},
+        {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
