@@ -52,6 +52,8 @@ protected:
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (902, 7)",
              })
             sql(s);
+        // The configuration of this database: no labels for the information fields.
+        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     }
 
     // The dialog, shown (initialised) but not modal.
