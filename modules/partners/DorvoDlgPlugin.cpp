@@ -19,8 +19,11 @@
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/people/CDlgCollaboratoriSocieta.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -67,6 +70,15 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CWzdConfigurazioneIniziale));
     // The lists other modules open through the framework's list action.
     const QString anagrafica = QStringLiteral("anagrafica");
+    module->RegisterAction(anagrafica, QStringLiteral("listacollaboratori"), RUNTIME_CLASS(CDlgListaCollaboratori));
+    module->RegisterAction(anagrafica, QStringLiteral("collaboratorisocieta"), RUNTIME_CLASS(CDlgCollaboratoriSocieta));
+    // The main program's request for the collaborators of the own companies (section 12,
+    // operation 53): the association window, modal, in modify mode.
+    CDorvoShellRegistry::RegisterRequest(12, 53, [](const CDorvoShellCall& call) -> long {
+        CDlgCollaboratoriSocieta dlg(call.parent, call.database);
+        dlg.SetOperation(eOperationModify);
+        return dlg.DoModal() == IDOK ? 1 : 0;
+    });
     module->RegisterAction(anagrafica, QStringLiteral("listabanche"), RUNTIME_CLASS(CDlgListaBanca));
     module->RegisterAction(anagrafica, QStringLiteral("listaagenzie"), RUNTIME_CLASS(CDlgListaBancaAgenzia));
     module->RegisterAction(anagrafica, QStringLiteral("listaformulepagamento"), RUNTIME_CLASS(CDlgListaFormulaPagamento));
@@ -76,6 +88,8 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The users who log in.
+    module->RegisterAction(sistema, QStringLiteral("listautenti"), RUNTIME_CLASS(CDlgListaUtenti));
     // The pricing tables.
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));
@@ -118,4 +132,5 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(12, 53, {});
 }
