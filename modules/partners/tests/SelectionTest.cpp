@@ -260,7 +260,7 @@ TEST_F(Selection, TrovaGoesOnWithTheSameFieldsAndStartsAgainWhenOneChanges) {
     }
 }
 
-TEST_F(Selection, EnterInASearchFieldSearchesAndCloseNothing) {
+TEST_F(Selection, EnterSearchesInASearchFieldAndIsOkElsewhere) {
     CDlgSelezioneAzienda dlg(nullptr, &db());
     const int result = modal(dlg, [&] {
         QLineEdit* name = edit(&dlg, 6362);
@@ -270,7 +270,9 @@ TEST_F(Selection, EnterInASearchFieldSearchesAndCloseNothing) {
         QApplication::sendEvent(name, &enter);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.GetTree()->GetSelectedItemId(), 903u);
-        dlg.OnOK(); // the partner found is selected: OK takes it
+        // Enter in the tree is OK: it takes the partner found.
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dlg.GetTree(), &again);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.GetId(), 903);
