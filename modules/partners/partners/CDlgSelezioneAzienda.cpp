@@ -188,15 +188,15 @@ void* CDlgSelezioneAzienda::GetVirtualProperty(const QString& name) {
 }
 
 void CDlgSelezioneAzienda::SetVirtualProperty(const QString& name, void* value) {
+    const auto number = [value] { return *static_cast<const long*>(value); };
     if (!value)
         return;
-    const long number = *static_cast<const long*>(value);
     if (name == QLatin1String("ClienteFornitore"))
-        m_nClienteFornitore = int(number);
+        m_nClienteFornitore = int(number());
     else if (name == QLatin1String("IDAgente"))
-        m_lIdAgente = number;
+        m_lIdAgente = number();
     else if (name == QLatin1String("LockAgente"))
-        m_nLockAgente = int(number);
+        m_nLockAgente = int(number());
     else
         CDorvoDialog::SetVirtualProperty(name, value);
 }
