@@ -42,10 +42,12 @@ protected:
         // Two subsectors of one name under two sectors: the id tells which was picked.
         db().ExecuteSQL("INSERT INTO SETTORE (ID, NOME) VALUES (2, 'INDUSTRIA')");
         db().ExecuteSQL("INSERT INTO SOTTOSETTORE (ID, NOME, IDSETTORE) VALUES (21, 'ALIMENTARI', 2)");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, F_TIPO_RAPPORTO, "
-                        "IDSOTTOSETTORE, F_CONTROLLA_PARTITA_IVA, F_CONTROLLA_CODICE_FISCALE, INFO1, INFOSINO2, CODEST) "
-                        "VALUES (7, 'BIANCHI SRL', '', '', 3, 11, 1, 1, 'uno', 1, 'EXT7')");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (8, 'ROSSI SPA', ?, ?)",
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, F_TIPO_RAPPORTO, "
+            "IDSOTTOSETTORE, F_CONTROLLA_PARTITA_IVA, F_CONTROLLA_CODICE_FISCALE, INFO1, INFOSINO2, CODEST) "
+            "VALUES (7, 'BIANCHI SRL', '', '', 3, 11, 1, 1, 'uno', 1, 'EXT7')");
+        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (8, "
+                        "'ROSSI SPA', ?, ?)",
                         {kPIva, kCodFis});
     }
     void TearDown() override {
@@ -59,9 +61,11 @@ protected:
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
     QString row7() {
-        return text("SELECT RAGIONESOCIALE || '|' || COALESCE(PARTITAIVA, '') || '|' || COALESCE(CODICEFISCALE, '') || "
-                    "'|' || F_TIPO_RAPPORTO || '|' || COALESCE(IDSOTTOSETTORE, 0) || '|' || INIZIALE FROM AZIENDA "
-                    "WHERE ID = 7");
+        return text(
+            "SELECT RAGIONESOCIALE || '|' || COALESCE(PARTITAIVA, '') || '|' || COALESCE(CODICEFISCALE, '') "
+            "|| "
+            "'|' || F_TIPO_RAPPORTO || '|' || COALESCE(IDSOTTOSETTORE, 0) || '|' || INIZIALE FROM AZIENDA "
+            "WHERE ID = 7");
     }
     template <class TPane> TPane* pane(long id, bool update = true) {
         auto* p = new TPane(&m_host, &db());
@@ -144,32 +148,78 @@ TEST_F(PartnerCard, TheGeneralChecksAskInOrderAndKeepEditing) {
         const char* piva;
         const char* codfis;
         int checkPIva;
-        QList<int> answers;     // one per question, in order
-        QStringList questions;  // what was asked (prefix)
+        QList<int> answers;    // one per question, in order
+        QStringList questions; // what was asked (prefix)
         bool saved;
-        int focus;              // control with the focus after a refusal
+        int focus; // control with the focus after a refusal
     } cases[] = {
         {"", kPIva, "", 1, {}, {"ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."}, false, 6349},
-        {"NUOVA", "", "", 1, {IDNO}, {"Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati"}, false, 6359},
-        {"NUOVA", "", "", 1, {IDYES}, {"Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati"}, true, 0},
-        {"NUOVA", "0123456001", "", 1, {IDNO},
-         {"La PARTITA IVA inserita sembra non essere valida: deve essere di 11 cifre, ne ha 10!\nContinuare"}, false, 6359},
+        {"NUOVA",
+         "",
+         "",
+         1,
+         {IDNO},
+         {"Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati"},
+         false,
+         6359},
+        {"NUOVA",
+         "",
+         "",
+         1,
+         {IDYES},
+         {"Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati"},
+         true,
+         0},
+        {"NUOVA",
+         "0123456001",
+         "",
+         1,
+         {IDNO},
+         {"La PARTITA IVA inserita sembra non essere valida: deve essere di 11 cifre, ne ha 10!\nContinuare"},
+         false,
+         6359},
         // Check off: no question about the number, the duplicate search still runs.
-        {"NUOVA", kPIva, "", 0, {IDNO},
-         {"Il soggetto 8 - ROSSI SPA ha già associata questa PARTITA IVA!\nContinuare comunque l'operazione?"}, false, 6359},
+        {"NUOVA",
+         kPIva,
+         "",
+         0,
+         {IDNO},
+         {"Il soggetto 8 - ROSSI SPA ha già associata questa PARTITA IVA!\nContinuare comunque "
+          "l'operazione?"},
+         false,
+         6359},
         {"NUOVA", "01234560010", "", 0, {}, {}, true, 0},
-        {"NUOVA", kPIva, kCodFis, 1, {IDYES, IDNO},
+        {"NUOVA",
+         kPIva,
+         kCodFis,
+         1,
+         {IDYES, IDNO},
          {"Il soggetto 8 - ROSSI SPA ha già associata questa PARTITA IVA!",
           "Il soggetto 8 - ROSSI SPA ha già associato questo CODICE FISCALE!"},
-         false, 6353},
-        {"NUOVA", "", "RSSMRA80A01H501X", 1, {IDNO},
-         {"Il CODICE FISCALE inserito sembra non essere valido: il carattere di controllo e' errato"}, false, 6353},
-        {"NUOVA", "", "RSSMRA80A01H501X", 1, {IDYES}, {"Il CODICE FISCALE inserito sembra non essere valido"}, true, 0},
+         false,
+         6353},
+        {"NUOVA",
+         "",
+         "RSSMRA80A01H501X",
+         1,
+         {IDNO},
+         {"Il CODICE FISCALE inserito sembra non essere valido: il carattere di controllo e' errato"},
+         false,
+         6353},
+        {"NUOVA",
+         "",
+         "RSSMRA80A01H501X",
+         1,
+         {IDYES},
+         {"Il CODICE FISCALE inserito sembra non essere valido"},
+         true,
+         0},
         {"NUOVA", "12345670017", "", 1, {}, {}, true, 0},
     };
     for (const Case& c : cases) {
-        db().ExecuteSQL("UPDATE AZIENDA SET RAGIONESOCIALE = 'BIANCHI SRL', PARTITAIVA = NULL, CODICEFISCALE = NULL "
-                        "WHERE ID = 7");
+        db().ExecuteSQL(
+            "UPDATE AZIENDA SET RAGIONESOCIALE = 'BIANCHI SRL', PARTITAIVA = NULL, CODICEFISCALE = NULL "
+            "WHERE ID = 7");
         auto* p = pane<CChildAziendaInfo>(7);
         p->m_btnModifica->click();
         p->m_editRagioneSociale->setText(c.name);
@@ -186,7 +236,8 @@ TEST_F(PartnerCard, TheGeneralChecksAskInOrderAndKeepEditing) {
             EXPECT_TRUE(m_boxes.Requests().at(i).text.startsWith(c.questions.at(i)))
                 << what << ": " << m_boxes.Requests().at(i).text.toStdString();
         EXPECT_EQ(!p->IsEditing(), c.saved) << what;
-        EXPECT_EQ(text("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = 7"), QString(c.saved ? "NUOVA" : "BIANCHI SRL"))
+        EXPECT_EQ(text("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = 7"),
+                  QString(c.saved ? "NUOVA" : "BIANCHI SRL"))
             << what;
         if (!c.saved) {
             EXPECT_EQ(CDialogItem::GetID(p->focusWidget()), c.focus) << what;
@@ -211,7 +262,8 @@ TEST_F(PartnerCard, SavingWritesTheRowAndAnnouncesIt) {
         CDorvoListCtrl& sectors = dlg->m_ListSettore;
         sectors.SelectItem(1, true); // INDUSTRIA
         dlg->OnClickSSsListaS();
-        static_cast<CDorvoListCtrl*>(CDialogItem::Find(dlg, CDorvoListDialogCore::IDC_LIST))->SelectItem(0, true);
+        static_cast<CDorvoListCtrl*>(CDialogItem::Find(dlg, CDorvoListDialogCore::IDC_LIST))
+            ->SelectItem(0, true);
         qobject_cast<QPushButton*>(CDialogItem::Find(dlg, IDOK))->click();
     });
     p->m_btnSottosettoreSel->click();
@@ -244,14 +296,16 @@ TEST_F(PartnerCard, AFailedSaveKeepsEditingAndTheRow) {
     const QString before = row7();
     // The database refuses every change of the row.
     db().ExecuteSQL("CREATE EXCEPTION E_PROVA_RIFIUTO 'modifica rifiutata dalla prova'");
-    db().ExecuteSQL("CREATE TRIGGER T_PROVA_RIFIUTO FOR AZIENDA BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_RIFIUTO; END");
+    db().ExecuteSQL(
+        "CREATE TRIGGER T_PROVA_RIFIUTO FOR AZIENDA BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA_RIFIUTO; END");
     QSignalSpy announced(p, &CChildAziendaInfo::AggiornaScheda);
     p->m_btnModifica->click();
     p->m_editRagioneSociale->setText("NUOVO NOME");
     p->m_editPartitaIva->setText("12345670017");
     p->m_btnModifica->click();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().contains("modifica rifiutata dalla prova")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().contains("modifica rifiutata dalla prova"))
+        << m_boxes.LastText().toStdString();
     EXPECT_TRUE(p->IsEditing());
     EXPECT_EQ(p->m_editRagioneSociale->text(), QString("NUOVO NOME"));
     EXPECT_EQ(row7(), before);
@@ -264,17 +318,20 @@ TEST_F(PartnerCard, AFailedSaveKeepsEditingAndTheRow) {
     m_boxes.Clear();
     p->m_btnModifica->click();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare non \nè più "
-                                          "presente nella base dati"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare non \nè più "
+                      "presente nella base dati"));
     EXPECT_EQ(m_boxes.Requests().at(0).type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
     EXPECT_TRUE(p->IsEditing());
 }
 
 TEST_F(PartnerCard, TheAdditionalPaneTakesItsLabelsAndChecksTheMandatoryTexts) {
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Referente|m=1|t=0')");
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0')");
+    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', "
+                    "'l=Referente|m=1|t=0')");
     db().ExecuteSQL(
-        "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/infosino2', 'l=Newsletter|m=0|t=1')");
+        "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0')");
+    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/infosino2', "
+                    "'l=Newsletter|m=0|t=1')");
     CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     auto* p = pane<CChildAziendaAdditionalInfo2>(7);
     EXPECT_EQ(p->m_lblInfo[1]->text(), QString("Referente"));
@@ -304,9 +361,10 @@ TEST_F(PartnerCard, TheAdditionalPaneTakesItsLabelsAndChecksTheMandatoryTexts) {
     p->m_btnModifica->click();
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     EXPECT_FALSE(p->IsEditing());
-    EXPECT_EQ(text("SELECT INFO1 || '|' || INFO2 || '|' || INFO3 || '|' || INFOSINO2 || '|' || CODEST FROM AZIENDA "
-                   "WHERE ID = 7"),
-              QString("primo|Mario|Nord|0|EXT-7B"));
+    EXPECT_EQ(
+        text("SELECT INFO1 || '|' || INFO2 || '|' || INFO3 || '|' || INFOSINO2 || '|' || CODEST FROM AZIENDA "
+             "WHERE ID = 7"),
+        QString("primo|Mario|Nord|0|EXT-7B"));
 }
 
 TEST_F(PartnerCard, EnterInTheFirstInformationFieldClosesNothing) {

@@ -46,8 +46,10 @@ protected:
         sottosettore(11, "ALIMENTARI", "A01", 1);
         sottosettore(12, "ABBIGLIAMENTO", "B02", 1);
         sottosettore(21, "METALLURGIA", "", 2);
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, IDSOTTOSETTORE) VALUES (501, 'BIANCHI SRL', 11)");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, IDSOTTOSETTORE) VALUES (502, 'ROSSI SPA', 11)");
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, IDSOTTOSETTORE) VALUES (501, 'BIANCHI SRL', 11)");
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, IDSOTTOSETTORE) VALUES (502, 'ROSSI SPA', 11)");
     }
     void TearDown() override { CRegistry::SetFiles({}, {}); }
 
@@ -116,9 +118,12 @@ TEST_F(Sectors, TheCombinedWindowListsTheSubsectorsOfTheSectorClicked) {
     EXPECT_EQ(column(Subs(&dlg), 0), QStringList({"METALLURGIA"}));
 
     // Each sector button tells what it does.
-    const QStringList tips = {"Inserisci un nuovo settore",     "Modifica il settore selezionato",
-                              "Mostra il settore selezionato",  "Elimina il settore selezionato",
-                              "Aggiorna la lista",              "Stampa la lista"};
+    const QStringList tips = {"Inserisci un nuovo settore",
+                              "Modifica il settore selezionato",
+                              "Mostra il settore selezionato",
+                              "Elimina il settore selezionato",
+                              "Aggiorna la lista",
+                              "Stampa la lista"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(dlg.m_btnSettore[i]->toolTip(), tips.at(i));
     EXPECT_EQ(m_boxes.Count(), 1);
@@ -176,12 +181,14 @@ TEST_F(Sectors, SectorButtonsInsertModifyAndNeedASelection) {
     CDlgSettoreSottosettore dlg(nullptr, &db());
     dlg.show();
     dlg.m_ListSettore.UnselectAllItems();
-    for (int id : {CDlgSettoreSottosettore::IDC_SETTORE_MODIFICA, CDlgSettoreSottosettore::IDC_SETTORE_VISUALIZZA,
-                   CDlgSettoreSottosettore::IDC_SETTORE_ELIMINA}) {
+    for (int id :
+         {CDlgSettoreSottosettore::IDC_SETTORE_MODIFICA, CDlgSettoreSottosettore::IDC_SETTORE_VISUALIZZA,
+          CDlgSettoreSottosettore::IDC_SETTORE_ELIMINA}) {
         m_boxes.Clear();
         click(&dlg, id);
         ASSERT_EQ(m_boxes.Count(), 1) << id;
-        EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista.")) << id;
+        EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista."))
+            << id;
     }
     m_boxes.Clear();
     whenShown<CDlgSettore>([](CDlgSettore* form) {
@@ -207,7 +214,8 @@ TEST_F(Sectors, SectorButtonsInsertModifyAndNeedASelection) {
     });
     click(&dlg, CDlgSettoreSottosettore::IDC_SETTORE_MODIFICA);
     EXPECT_EQ(dlg.m_ListSettore.GetItemText(0, 0), QString("SERVIZI ALLE IMPRESE"));
-    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM SETTORE WHERE ID = %1").arg(id)), QString("SERVIZI ALLE IMPRESE"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NOME FROM SETTORE WHERE ID = %1").arg(id)),
+              QString("SERVIZI ALLE IMPRESE"));
 }
 
 TEST_F(Sectors, DeletingWhatPartnersUseIsRefusedNamingThem) {
@@ -222,8 +230,9 @@ TEST_F(Sectors, DeletingWhatPartnersUseIsRefusedNamingThem) {
     click(&dlg, CDorvoListDialogCore::IDC_DELETE);
     ASSERT_EQ(m_boxes.Count(), 2);
     EXPECT_EQ(m_boxes.Requests().at(0).text, QString("Eliminare l'elemento selezionato?"));
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl sottosettore non può essere eliminato perché è utilizzato "
-                                          "da:\nil soggetto 501 - BIANCHI SRL\nil soggetto 502 - ROSSI SPA"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nIl sottosettore non può essere eliminato perché è utilizzato "
+                      "da:\nil soggetto 501 - BIANCHI SRL\nil soggetto 502 - ROSSI SPA"));
     EXPECT_EQ(Subs(&dlg).GetItemCount(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SOTTOSETTORE WHERE ID = 11"), 1);
 
@@ -235,9 +244,10 @@ TEST_F(Sectors, DeletingWhatPartnersUseIsRefusedNamingThem) {
     click(&dlg, CDlgSettoreSottosettore::IDC_SETTORE_ELIMINA);
     ASSERT_EQ(m_boxes.Count(), 2);
     EXPECT_EQ(m_boxes.Requests().at(0).text, QString("Eliminare l'elemento selezionato ?"));
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl settore non può essere eliminato perché è utilizzato da:\n"
-                                          "il sottosettore ABBIGLIAMENTO\nil sottosettore ALIMENTARI\n"
-                                          "il soggetto 501 - BIANCHI SRL\nil soggetto 502 - ROSSI SPA"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nIl settore non può essere eliminato perché è utilizzato da:\n"
+                      "il sottosettore ABBIGLIAMENTO\nil sottosettore ALIMENTARI\n"
+                      "il soggetto 501 - BIANCHI SRL\nil soggetto 502 - ROSSI SPA"));
     EXPECT_EQ(dlg.m_ListSettore.GetItemCount(), 3);
 
     // Unused ones go; "No" keeps them.
@@ -266,8 +276,8 @@ TEST_F(Sectors, DeletingWhatPartnersUseIsRefusedNamingThem) {
     list.findChild<CDorvoListCtrl*>()->SelectItem(rowOfId(*list.findChild<CDorvoListCtrl*>(), 2), true);
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
-    EXPECT_EQ(m_boxes.LastText(),
-              QString("ATTENZIONE!\n\nIl settore non può essere eliminato perché è utilizzato da:\nil sottosettore METALLURGIA"));
+    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl settore non può essere eliminato perché è "
+                                          "utilizzato da:\nil sottosettore METALLURGIA"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SETTORE WHERE ID = 2"), 1);
 
     // A sector another user deleted meanwhile: its row goes without a word.
@@ -292,8 +302,8 @@ TEST_F(Sectors, ARecordDeletedMeanwhileIsSaidAndTheFormStays) {
     EXPECT_TRUE(sector.isVisible());
     EXPECT_EQ(sector.m_editNome->text(), QString("ALTRO"));
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(),
-              QString("ATTENZIONE!\n\nIl settore che si sta tentando di modificare non è più presente nella base dati"));
+    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl settore che si sta tentando di modificare non è "
+                                          "più presente nella base dati"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SETTORE WHERE NOME = 'ALTRO'"), 0);
 
     CDlgSottosettore sub(nullptr, &db());
@@ -305,9 +315,11 @@ TEST_F(Sectors, ARecordDeletedMeanwhileIsSaidAndTheFormStays) {
     db().ExecuteSQL("DELETE FROM SOTTOSETTORE WHERE ID = 21");
     click(&sub, IDOK);
     EXPECT_TRUE(sub.isVisible());
-    EXPECT_EQ(m_boxes.LastText(),
-              QString("ATTENZIONE!\n\nIl sottosettore che si sta tentando di modificare non è più presente nella base "
-                      "dati"));
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        QString(
+            "ATTENZIONE!\n\nIl sottosettore che si sta tentando di modificare non è più presente nella base "
+            "dati"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SOTTOSETTORE"), 2);
 }
 
@@ -343,14 +355,16 @@ TEST_F(Sectors, TheViewFindsTheSectorByAnUnambiguousNameOnly) {
         ++id;
         QString error;
         try {
-            db().ExecuteSQL("INSERT INTO SOTTOSETTORE_COMPLETO (ID, NOMESOTTOSETTORE, CODICEEAC, NOTE, NOMESETTORE) "
-                            "VALUES (?, 'NUOVO', 'X', NULL, ?)",
-                            {id, QString::fromUtf8(c.sector)});
+            db().ExecuteSQL(
+                "INSERT INTO SOTTOSETTORE_COMPLETO (ID, NOMESOTTOSETTORE, CODICEEAC, NOTE, NOMESETTORE) "
+                "VALUES (?, 'NUOVO', 'X', NULL, ?)",
+                {id, QString::fromUtf8(c.sector)});
         } catch (const CDBException& e) {
             error = e.m_strError;
         }
         if (*c.error) {
-            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.sector << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error)))
+                << c.sector << ": " << error.toStdString();
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SOTTOSETTORE WHERE ID = %1").arg(id)), 0);
         } else {
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -381,8 +395,9 @@ TEST_F(Sectors, TheSelectionTreeTakesASectorOnlyWithTheSwitchOn) {
         tree.setCurrentItem(root);
         click(&dlg, IDOK);
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(m_boxes.LastText(), on ? QString("Selezionare prima un settore/sottosettore o premere Annulla")
-                                         : QString("Selezionare prima un sottosettore o premere Annulla"));
+        EXPECT_EQ(m_boxes.LastText(),
+                  on ? QString("Selezionare prima un settore/sottosettore o premere Annulla")
+                     : QString("Selezionare prima un sottosettore o premere Annulla"));
         tree.setCurrentItem(commercio);
         click(&dlg, IDOK);
         if (on) {
