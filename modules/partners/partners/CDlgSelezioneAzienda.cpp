@@ -4,6 +4,8 @@
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgSelezioneAzienda, CDorvoDialog)
@@ -64,6 +67,11 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
         m_paramInfo1 = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info1"));
         m_paramInfo2 = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info2"));
     }
+    // A field the configuration does not name keeps its own label.
+    if (m_paramInfo1.m_strLabel.isEmpty())
+        m_paramInfo1.m_strLabel = QStringLiteral("Info1");
+    if (m_paramInfo2.m_strLabel.isEmpty())
+        m_paramInfo2.m_strLabel = QStringLiteral("Info2");
     setWindowTitle(QStringLiteral("Selezione Soggetto"));
 
     // The search panel.
@@ -122,7 +130,6 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
     // The partner's data: the two pages and, below them, the detail tree.
     m_tabCtrl = new CDorvoTabCtrl(this);
     CDialogItem::SetID(m_tabCtrl, 5864);
-    m_tabCtrl->setMinimumSize(460, 300);
     m_placeholder = new QWidget(this);
     CDialogItem::SetID(m_placeholder, 6368);
     m_placeholder->setMinimumHeight(180);
@@ -155,14 +162,13 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
     connect(m_btnCancella, &QPushButton::clicked, this, guard([this] { OnCancella(); }));
     connect(m_btnNuovo, &QPushButton::clicked, this, guard([this] { OnNuovoSoggetto(); }));
     connect(m_btnElimina, &QPushButton::clicked, this, guard([this] { OnEliminaSoggetto(); }));
-    connect(m_comboClienteFornitore, &QComboBox::activated, this, guard([this] { OnSelchangeClienteFornitore(); }));
+    connect(m_comboClienteFornitore, &QComboBox::activated, this,
+            guard([this] { OnSelchangeClienteFornitore(); }));
     connect(m_comboAgente, &QComboBox::activated, this, guard([this] { OnSelchangeAgente(); }));
-    connect(m_Tree, &CAziendeTreeCtrl::SelChanged, this, [this](HTREEITEM item) {
-        CExceptionReport::Guard(this, [&] { OnTreeSelChanged(item); });
-    });
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        CExceptionReport::Guard(this, [&] { OnTreeDblClick(item); });
-    });
+    connect(m_Tree, &CAziendeTreeCtrl::SelChanged, this,
+            [this](HTREEITEM item) { CExceptionReport::Guard(this, [&] { OnTreeSelChanged(item); }); });
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { CExceptionReport::Guard(this, [&] { OnTreeDblClick(item); }); });
 }
 
 CDlgSelezioneAzienda::~CDlgSelezioneAzienda() {
@@ -182,15 +188,15 @@ void* CDlgSelezioneAzienda::GetVirtualProperty(const QString& name) {
 }
 
 void CDlgSelezioneAzienda::SetVirtualProperty(const QString& name, void* value) {
+    const auto number = [value] { return *static_cast<const long*>(value); };
     if (!value)
         return;
-    const long number = *static_cast<const long*>(value);
     if (name == QLatin1String("ClienteFornitore"))
-        m_nClienteFornitore = int(number);
+        m_nClienteFornitore = int(number());
     else if (name == QLatin1String("IDAgente"))
-        m_lIdAgente = number;
+        m_lIdAgente = number();
     else if (name == QLatin1String("LockAgente"))
-        m_nLockAgente = int(number);
+        m_nLockAgente = int(number());
     else
         CDorvoDialog::SetVirtualProperty(name, value);
 }
@@ -237,6 +243,19 @@ bool CDlgSelezioneAzienda::OnEventPostLoad() {
 void CDlgSelezioneAzienda::CreatePanels() {
     if (m_pChildTree)
         return;
+    // The partner's data, read-only: the general data and the additional data.
+    m_pChildInfo = new CChildAziendaInfo(this, GetDatabase());
+    m_pChildInfo->SetOperation(eOperationView);
+    m_pChildInfo->Create(5515, this);
+    m_tabCtrl->AddPage(QStringLiteral("Info"), m_pChildInfo);
+    m_pChildAdditionalInfo = new CChildAziendaAdditionalInfo2(this, GetDatabase());
+    m_pChildAdditionalInfo->SetOperation(eOperationView);
+    m_pChildAdditionalInfo->Create(5516, this);
+    m_tabCtrl->AddPage(QStringLiteral("Info addizionali"), m_pChildAdditionalInfo);
+    m_tabCtrl->ActivatePage(0);
+    const QSize pages = m_pChildInfo->sizeHint().expandedTo(m_pChildAdditionalInfo->sizeHint());
+    m_tabCtrl->setMinimumSize(pages.width() + 8,
+                              pages.height() + m_tabCtrl->GetTabBar()->sizeHint().height() + 8);
     m_pChildTree = new CChildTreeAzienda(this, GetDatabase());
     m_pChildTree->SetOperation(eOperationModify);
     m_pChildTree->Create(5538, this);
@@ -285,6 +304,14 @@ void CDlgSelezioneAzienda::OnTreeSelChanged(QTreeWidgetItem* item) {
         m_pChildTree->SetAziendaID(m_lId);
         m_pChildTree->Load();
     }
+    if (m_pChildInfo) {
+        m_pChildInfo->SetIdAzienda(QString::number(m_lId));
+        m_pChildInfo->Load();
+    }
+    if (m_pChildAdditionalInfo) {
+        m_pChildAdditionalInfo->SetIdAzienda(m_lId);
+        m_pChildAdditionalInfo->Load();
+    }
 }
 
 void CDlgSelezioneAzienda::OnTreeDblClick(QTreeWidgetItem* item) {
@@ -318,10 +345,10 @@ void CDlgSelezioneAzienda::OnTrova() {
     // A code is a number: one that is not (letters pasted in) finds nothing.
     long id = -1;
     const bool codiceValido = m_strCodice.isEmpty() || PartnerSearchText::ParseCode(m_strCodice, id);
-    const bool changed = !m_bSearched || m_strCodice != m_strLastCodice ||
-                         m_strRagioneSocialeRicerca != m_strLastRagioneSociale ||
-                         m_strPartitaIva != m_strLastPartitaIva || m_strCodiceFiscale != m_strLastCodiceFiscale ||
-                         info1 != m_strLastInfo1 || info2 != m_strLastInfo2;
+    const bool changed =
+        !m_bSearched || m_strCodice != m_strLastCodice ||
+        m_strRagioneSocialeRicerca != m_strLastRagioneSociale || m_strPartitaIva != m_strLastPartitaIva ||
+        m_strCodiceFiscale != m_strLastCodiceFiscale || info1 != m_strLastInfo1 || info2 != m_strLastInfo2;
     bool found = false;
     if (changed) {
         m_bSearched = true;
@@ -378,8 +405,9 @@ bool CDlgSelezioneAzienda::OnEventOK() {
         return true;
     }
     const QString annulla = m_btnCancel ? m_btnCancel->text() : QStringLiteral("Annulla");
-    AfxMessageBox(QStringLiteral("Selezionare un %1 o cliccare su %2").arg(Parola(m_nClienteFornitore), annulla),
-                  MB_ICONINFORMATION);
+    AfxMessageBox(
+        QStringLiteral("Selezionare un %1 o cliccare su %2").arg(Parola(m_nClienteFornitore), annulla),
+        MB_ICONINFORMATION);
     return false;
 }
 

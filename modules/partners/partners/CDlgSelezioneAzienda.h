@@ -16,8 +16,9 @@
 #include "framework/dialogs/CDorvoDialog.h"
 
 class CAziendeTreeCtrl;
+class CChildAziendaAdditionalInfo2;
+class CChildAziendaInfo;
 class CChildTreeAzienda;
-class CDorvoChildDialog;
 class CDorvoTabCtrl;
 class QComboBox;
 class QLabel;
@@ -70,8 +71,8 @@ public:
     QComboBox* GetComboAgente() const { return m_comboAgente; }
     CDorvoTabCtrl* GetTabCtrl() const { return m_tabCtrl; }
     CChildTreeAzienda* GetChildTree() const { return m_pChildTree; }
-    CDorvoChildDialog* GetChildInfo() const { return m_pChildInfo; }
-    CDorvoChildDialog* GetChildAdditionalInfo() const { return m_pChildAdditionalInfo; }
+    CChildAziendaInfo* GetChildInfo() const { return m_pChildInfo; }
+    CChildAziendaAdditionalInfo2* GetChildAdditionalInfo() const { return m_pChildAdditionalInfo; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -124,6 +125,6 @@ private:
     CDorvoTabCtrl* m_tabCtrl;
     QWidget* m_placeholder;
     CChildTreeAzienda* m_pChildTree = nullptr;
-    CDorvoChildDialog* m_pChildInfo = nullptr;
-    CDorvoChildDialog* m_pChildAdditionalInfo = nullptr;
+    CChildAziendaInfo* m_pChildInfo = nullptr;
+    CChildAziendaAdditionalInfo2* m_pChildAdditionalInfo = nullptr;
 };
