@@ -16,6 +16,9 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgTreeCollection.h"
+#include "partners/people/CChildListaContatti.h"
+#include "partners/people/CDlgContatto.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
@@ -98,6 +101,11 @@ extern "C" void DorvoPluginInitDLL() {
     };
     for (const auto& entry : codeTables)
         module->RegisterAction(anagrafica, QString::fromLatin1(entry.action), entry.list);
+    // The contact form (the program's contacts request and search view), the card's
+    // "Contatti" page and the tree collection of the explorer panel.
+    module->RegisterAction(anagrafica, QStringLiteral("contatto"), RUNTIME_CLASS(CDlgContatto));
+    module->RegisterAction(anagrafica, QStringLiteral("childlistacontatti"), RUNTIME_CLASS(CChildListaContatti));
+    module->RegisterAction(anagrafica, QStringLiteral("alberi"), RUNTIME_CLASS(CDlgTreeCollection));
 }
 
 // Nothing to do after the login.
