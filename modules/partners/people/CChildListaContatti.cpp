@@ -296,12 +296,13 @@ void CChildListaContatti::OnLconStampa() {
     menu.addAction(QStringLiteral("Stampa la scheda contatti"))->setData(101);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
+    int command = 0;
+    connect(&menu, &QMenu::triggered, this, [&command](QAction* action) { command = action->data().toInt(); });
     m_btnStampa->setDown(true);
     // Right-aligned at the button's top-left corner.
     const QPoint corner = m_btnStampa->mapToGlobal(QPoint(0, 0));
-    QAction* chosen = menu.exec(corner - QPoint(menu.sizeHint().width(), 0));
+    menu.exec(corner - QPoint(menu.sizeHint().width(), 0));
     m_btnStampa->setDown(false);
-    const int command = chosen ? chosen->data().toInt() : 0;
     if (command == 100) {
         m_List->Print(1);
     } else if (command == 101) {

@@ -94,7 +94,7 @@ protected:
             row.cognome = rs.m_COGNOMECOLLABORATORE2;
             row.nome = rs.m_NOMECOLLABORATORE2;
             row.idSocieta = rs.IsFieldNull(&rs.m_IDSOCIETA) ? 0 : rs.m_IDSOCIETA;
-            if constexpr (requires { rs.m_NOMESOCIETA; })
+            if constexpr (requires(TSet& set) { set.m_NOMESOCIETA; })
                 row.nomeSocieta = rs.m_NOMESOCIETA;
             rows.push_back(std::move(row));
         }

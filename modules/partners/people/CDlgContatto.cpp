@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgContatto, CDorvoFormDialog)
@@ -481,14 +482,14 @@ bool CDlgContatto::Controlla() {
     return true;
 }
 
-void CDlgContatto::Scrivi(CContattoSet& rs, bool modifica) {
+void CDlgContatto::Scrivi(CContattoSet& rs) {
     rs.m_DESCRIZIONE = m_strDescrizione;
     rs.m_IDCOLLABORATORE1 = m_lIdCollaboratore1;
     rs.m_DURATA = m_strDurata.trimmed().toLong();
     rs.m_IDAZIENDA = m_strIdAzienda.trimmed().toLong();
     if (m_lIdPersona > 0)
         rs.m_IDPERSONA = m_lIdPersona;
-    else if (modifica || m_lIdPersona <= 0)
+    else
         rs.SetFieldNull(&rs.m_IDPERSONA);
     rs.m_IDSOCIETA = m_lIdSocieta;
     rs.m_IDAREACONTATTO = m_lIdAreaContatto;
@@ -526,7 +527,7 @@ bool CDlgContatto::OnEventNew() {
         rs.Open();
         rs.AddNew();
         rs.m_ID = id;
-        Scrivi(rs, false);
+        Scrivi(rs);
         rs.Update();
         rs.Close();
         db->CommitTrans();
@@ -555,7 +556,7 @@ bool CDlgContatto::OnEventUpdate() {
             return false;
         }
         rs.Edit();
-        Scrivi(rs, true);
+        Scrivi(rs);
         rs.Update();
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -116,7 +116,7 @@ private:
     // The partner of the code, when it exists (its id); -1 otherwise.
     long AziendaEsistente();
     bool Controlla();
-    void Scrivi(class CContattoSet& rs, bool modifica);
+    void Scrivi(class CContattoSet& rs);
 
     long m_lId = -1;
     QString m_strIdAzienda;

@@ -105,7 +105,7 @@ CDlgTreeContattiBase::CDlgTreeContattiBase(UINT templateId, const Ids& ids, CCon
         connect(m_comboSocieta, &QComboBox::activated, this, guard([this] { OnCombo(); }));
     }
     connect(m_pTree, &CContattiTreeBase::SelChanged, this, [this](HTREEITEM item) { OnSelChanged(item); });
-    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, guard([this](QTreeWidgetItem* item) { OnDblClick(item); }));
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, guard([this](QTreeWidgetItem* item, int) { OnDblClick(item); }));
 }
 
 CDlgTreeContattiBase::~CDlgTreeContattiBase() {

@@ -33,17 +33,19 @@ public:
     QPushButton* m_btnLoadAll;
     QPushButton* m_btnNuovo;
 
-Q_SIGNALS:
-    // A partner was inserted through the new-partner button (queued to the owner).
-    void AziendaInserita(long id);
-
-protected:
+    // The ids of the pane's controls, and its texts.
     struct Ids {
         int societa, reloadSocieta; // 0: the pane has no company filter
         int collaboratore, reloadCollaboratore, giorni, reload, loadAll, nuovo, tree;
         const char* collaboratoreLabel;
         const char* tutti; // the collaborator combo's first item
     };
+
+Q_SIGNALS:
+    // A partner was inserted through the new-partner button (queued to the owner).
+    void AziendaInserita(long id);
+
+protected:
     CDlgTreeContattiBase(UINT templateId, const Ids& ids, CContattiTreeBase* tree, QWidget* parent,
                          CDatabase* database);
 

@@ -241,8 +241,6 @@ TEST_F(ContactTrees, OnASaturdayTheUsersCompanyTreeGroupsByDateAndCollaborator) 
     EXPECT_EQ(pane.m_comboGiorni->count(), 8);
 
     // N = 1 from the Monday: only what is due before Tuesday, and the overdue.
-    Choose(pane.m_comboGiorni, "15");
-    pane.m_comboGiorni->setCurrentIndex(-1);
     tree->SetNumeroGiorni(1);
     tree->ReloadItem(root);
     EXPECT_EQ(Labels(root), (QStringList{"Date (1)", "  Scaduti (1)", "    Verdi Ada (1)", "      ACME"}));
@@ -575,6 +573,7 @@ protected:
         contatto(4, 901, 2, "NULL", "30");
         sql("UPDATE CONTATTO SET IDTIPOPROSSIMOCONTATTO = NULL WHERE ID = 2");
         sql("UPDATE CONTATTO SET DESCRIZIONE = 'ultima' WHERE ID = 2");
+        sql("ALTER SEQUENCE GEN_CONTATTO_ID RESTART WITH 100");
     }
     void open(long azienda) {
         m_pane = std::make_unique<CChildListaContatti>(&m_host, &db());
@@ -615,7 +614,7 @@ TEST_F(ContactList, ThePartnersContactsNewestFirstWithTheirIconsAndTexts) {
     // One company: the combo starts on "* TUTTI *".
     EXPECT_EQ(m_pane->m_boxSocieta->itemText(0), QString("* TUTTI *"));
     EXPECT_EQ(m_pane->m_boxSocieta->currentIndex(), 0);
-    m_pane->m_boxSocieta->setCurrentIndex(m_pane->m_boxSocieta->findText("Zeta"));
+    m_pane->m_boxSocieta->setCurrentIndex(static_cast<QComboBox*>(m_pane->m_boxSocieta)->findText("Zeta"));
     m_pane->OnSelchangeLconSocieta();
     EXPECT_EQ(column(l, 0), QStringList{"05/12/2026 11:00:00"});
     m_pane->m_boxSocieta->setCurrentIndex(0);
@@ -649,13 +648,17 @@ TEST_F(ContactList, CommandsOpenTheFormAndDeleteAndPrint) {
     m_pane->OnLconModifica();
     EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima un elemento dalla lista"));
     // Insert: the partner set and locked; the list reloads after OK.
-    whenShown<CDlgContatto>([](CDlgContatto* f) {
+    whenShown<CDlgContatto>([this](CDlgContatto* f) {
         EXPECT_EQ(f->m_editIdAzienda->text(), QString("900"));
         EXPECT_TRUE(f->m_editIdAzienda->isReadOnly());
         f->m_comboTipoContatto->setCurrentIndex(1);
         f->m_comboAreaContatto->setCurrentIndex(1);
         f->m_editDescrizione->setPlainText("nuovo");
         f->OnOK();
+        if (f->isVisible()) {
+            ADD_FAILURE() << m_boxes.LastText().toStdString();
+            f->OnCancel();
+        }
     });
     m_pane->m_btnNuovo->click();
     EXPECT_EQ(list().GetItemCount(), 4);
@@ -690,6 +693,7 @@ TEST_F(ContactList, CommandsOpenTheFormAndDeleteAndPrint) {
     list().SelectItem(0, true);
     sql(QStringLiteral("DELETE FROM CONTATTO WHERE ID = %1").arg(list().GetItemData(0, 0)));
     m_boxes.Clear();
+    m_boxes.Answer(IDYES);
     m_pane->OnLconElimina();
     EXPECT_EQ(m_boxes.Count(), 1); // the question only
     EXPECT_EQ(list().GetItemCount(), 2);
