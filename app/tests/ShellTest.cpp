@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
@@ -651,4 +652,25 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
     answerLogins({{"luigi", "Altra2"}});
     command(CMainFrame::ID_CAMBIA_UTENTE);
     EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", ""}));
+}
+
+// --- The fold of the stock changes
+
+TEST_F(Shell, TheProgramFoldsTheStockChangesWhenItsConnectionIsFree) {
+    start();
+    auto count = [this](const char* table) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_VOCE_DELTA (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+                    "ESISTENZA_INIZIALE, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
+                    "QUANTITA_IN_ARRIVO) VALUES (1, 1, 2007, 'A1', 0, 5, 0, 10, 0, 0)");
+    db().BeginTrans();
+    EXPECT_FALSE(m_app->OnConsolidaGiacenze()) << "never inside a transaction of the program's";
+    db().Rollback();
+    EXPECT_EQ(count("MOVIMENTO_VOCE_DELTA"), 1);
+    EXPECT_TRUE(m_app->OnConsolidaGiacenze());
+    EXPECT_EQ(count("MOVIMENTO_VOCE_DELTA"), 0);
+    EXPECT_EQ(count("MOVIMENTO_VOCE_SALDO"), 1);
 }
