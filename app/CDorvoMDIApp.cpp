@@ -371,6 +371,9 @@ bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
     case ID_CONFIGURAZIONE:
         OnConfigurazione();
         return true;
+    case ID_UTENTI:
+        OnUtenti();
+        return true;
     default:
         return false;
     }
@@ -419,6 +422,13 @@ void CDorvoMDIApp::OnConfigurazione() {
     }
     options->DoModal();
     options->Delete();
+}
+
+void CDorvoMDIApp::OnUtenti() {
+    // The list the partners library registers, browsed modally; false when it is not there.
+    if (!administrator()->ExecuteAction(
+            QStringLiteral("?module=sistema&action=actionlistclass&moduleexec=sistema&actionexec=listautenti")))
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
 }
 
 void CDorvoMDIApp::OnRicaricaConfigurazione() {

@@ -76,6 +76,8 @@ public:
     void OnControllaAggiornamenti();
     void OnAssistenzaRemota();
     void OnConfigurazione();
+    // "Utenti...": the user list.
+    void OnUtenti();
 
     // Hands the engine the application's connection and the logged-in user.
     static void PublishSession();

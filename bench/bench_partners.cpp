@@ -14,23 +14,31 @@
 //   persons_list_vs_bare      the persons list without a partner filter (one person per
 //                             partner) until its rows are painted; bare: the same rows of
 //                             PERSONA_LIST the same way. Time and memory.
+//   selection_open_vs_bare    the partner selection dialog shown until its root and the 27
+//                             initials are painted, then "Trova" on a name fragment to the
+//                             first selected hit; bare: the same GROUP BY and the search
+//                             statement's first row in one QTableView. Time and memory.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -54,7 +62,9 @@ long rssKb() {
 }
 
 // The bare side: each statement read forward-only into a model shown in a table view.
-void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false) {
+// lastFirstRowOnly: the last statement alone stops at its first row (a search after a listing).
+void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false,
+          bool lastFirstRowOnly = false) {
     QTableView view;
     view.resize(400, 600);
     view.show();
@@ -75,7 +85,7 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
             for (int c = 0; c < columns; ++c)
                 row << new QStandardItem(q.value(c).toString());
             model->appendRow(row);
-            if (firstRowOnly)
+            if (firstRowOnly || (lastFirstRowOnly && &sql == &statements.last().first))
                 break;
         }
         view.setModel(model);
@@ -197,6 +207,30 @@ int child(const QStringList& a) {
                  true);
         }
     }
+    if (measure == "selection_open") {
+        const QString fragment = a[3];
+        if (side == "tree") {
+            CDlgSelezioneAzienda dlg(nullptr, &db);
+            dlg.show();
+            CAziendeTreeCtrl* tree = dlg.GetTree();
+            if (tree->topLevelItem(0)->childCount() != 27)
+                bench::Fail(kName, QStringLiteral("initials"));
+            tree->viewport()->repaint();
+            qobject_cast<QLineEdit*>(CDialogItem::Find(&dlg, 6362))->setText(fragment);
+            qobject_cast<QPushButton*>(CDialogItem::Find(&dlg, 6365))->click();
+            if (tree->GetSelectedItemType() != CAziendeTreeCtrl::TypeAzienda)
+                bench::Fail(kName, QStringLiteral("no hit"));
+            dlg.repaint();
+        } else {
+            // The initials whole, then the search statement's first row.
+            bare(db,
+                 {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
+                  {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                   "ORDER BY A.RAGIONESOCIALE",
+                   {QStringLiteral("%") + fragment.toUpper() + QStringLiteral("%")}}},
+                 false, true);
+        }
+    }
     const double seconds = t.nsecsElapsed() / 1e9;
     const long grown = rssKb() - before;
     std::printf("%.6f %ld\n", seconds, grown);
@@ -287,6 +321,7 @@ int main(int argc, char** argv) {
         {"geotree_zone", {QString::number(region), QString::number(province), QString::number(zone)}, {}, {}},
         {"search_first_hit", {fragment}, {}, {}},
         {"persons_list", {}, {}, {}},
+        {"selection_open", {fragment}, {}, {}},
     };
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {
@@ -301,7 +336,8 @@ int main(int argc, char** argv) {
     }
     for (const Measure& m : measures) {
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
-        if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list")
+        if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
+            QByteArray(m.name) == "selection_open")
             std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "framework/controlpanel/CChildTreeMain.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/LoginAnswers.h"
 #include "ShellFixture.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -184,6 +186,7 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
         "&File|&Chiudi|57602||off",
         "&File|-",
         "&File|Cambia &Utente|32776||on",
+        "&File|Ute&nti...|32792||on",
         "&File|Configurazione...|32791||on",
         "&File|&Ricarica configurazione|32774||on",
         "&File|-",
@@ -561,6 +564,37 @@ TEST_F(Shell, AboutAndOptionsStandIns) {
     EXPECT_TRUE(about.contains(QRegularExpression("Versione \\d+\\.\\d+"))) << about.toStdString();
     command(32791);
     EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+}
+
+// "Utenti..." opens the user list of the partners library, browsed modally; without the library
+// it says the function is not there.
+TEST_F(Shell, UsersFromTheFileMenu) {
+    start();
+    command(32792);
+    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+
+    // The framework's generic list action and the partners library, entered as the walk does.
+    QLibrary framework(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlgLib.so");
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlg.so");
+    for (QLibrary* plugin : {&framework, &library}) {
+        ASSERT_TRUE(plugin->load()) << plugin->errorString().toStdString();
+        auto init = reinterpret_cast<void (*)()>(plugin->resolve("DorvoPluginInitDLL"));
+        ASSERT_NE(init, nullptr);
+        init();
+    }
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* list = dynamic_cast<CDorvoListDialogCore*>(QApplication::activeModalWidget())) {
+            shown = QStringLiteral("%1 %2").arg(list->metaObject()->className()).arg(list->GetOperation());
+            list->OnCancel();
+        }
+    });
+    m_responder->Clear();
+    command(32792);
+    EXPECT_EQ(shown, "CDlgListaUtenti 5");
+    EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
+    if (auto terminate = reinterpret_cast<void (*)()>(library.resolve("DorvoPluginTerminateDLL")))
+        terminate();
 }
 
 TEST_F(Shell, NoDefaultPrinterAsksAndOnlyYesGoesOn) {

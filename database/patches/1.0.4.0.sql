@@ -382,4 +382,17 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- issue-65: CC_REAL_USER names whom each user stands for: a collaborator's (or a person's)
+-- surname and name, a partner's company name in COMPANY. It used to join every user to the
+-- collaborator with the user's ID_REFERENCE, so that a partner's user ("AZI") got the names of
+-- an unrelated collaborator and a collaborator's user the own company's name.
+CREATE OR ALTER VIEW "CC_REAL_USER" ("ID", "ID_REFERENCE", "USERNAME", "PASSWD", "USER_TYPE", "STATUS", "SURNAME", "NAME", "COMPANY") AS
+SELECT U.ID, U.ID_REFERENCE, U.USERNAME, U.PASSWD, U.USER_TYPE, U.STATUS,
+       COALESCE(C.COGNOME, P.COGNOME), COALESCE(C.NOME, P.NOME), A.RAGIONESOCIALE
+  FROM CC_USER U
+  LEFT JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE AND COALESCE(U.USER_TYPE, '') NOT IN ('AZI', 'PER')
+  LEFT JOIN PERSONA P ON P.ID = U.ID_REFERENCE AND U.USER_TYPE = 'PER'
+  LEFT JOIN AZIENDA A ON A.ID = U.ID_REFERENCE AND U.USER_TYPE = 'AZI';
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;

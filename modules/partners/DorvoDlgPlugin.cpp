@@ -3,6 +3,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
@@ -16,6 +18,7 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CDlgTreeCollection.h"
 #include "partners/people/CChildListaContatti.h"
 #include "partners/people/CDlgContatto.h"
@@ -25,6 +28,7 @@
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -37,6 +41,7 @@
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
+#include "partners/tables/CDlgSettoreSottosettore.h"
 
 namespace {
 
@@ -57,6 +62,7 @@ const SListEntry kLists[] = {
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
     {81, &listCreator<CDlgListaCollaboratori>},
+    {123, &listCreator<CDlgSettoreSottosettore>},
 };
 
 } // namespace
@@ -88,6 +94,8 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The users who log in.
+    module->RegisterAction(sistema, QStringLiteral("listautenti"), RUNTIME_CLASS(CDlgListaUtenti));
     // The pricing tables.
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));
@@ -98,6 +106,13 @@ extern "C" void DorvoPluginInitDLL() {
     // The own companies and their sites.
     module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
     module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
+    // Sectors and subsectors, and the card's general and additional panes.
+    module->RegisterAction(anagrafica, QStringLiteral("listasettori"), RUNTIME_CLASS(CDlgSettoreSottosettore));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendainfo"), RUNTIME_CLASS(CChildAziendaInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendaadditionalinfo2"),
+                           RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
+    // The partner picker of the main program.
+    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;

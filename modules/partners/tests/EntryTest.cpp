@@ -33,6 +33,7 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
     } cases[] = {
         {"?module=sistema&action=postazione", "CDlgPostazione"},
         {"?module=sistema&action=configurazioneiniziale", "CWzdConfigurazioneIniziale"},
+        {"?module=sistema&action=listautenti", "CDlgListaUtenti"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -65,6 +66,12 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
         {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
+        {"listasettori", "CDlgSettoreSottosettore"},
+        {"childaziendainfo", "CChildAziendaInfo"},
+        {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
+        {"contatto", "CDlgContatto"},
+        {"childlistacontatti", "CChildListaContatti"},
+        {"alberi", "CDlgTreeCollection"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
