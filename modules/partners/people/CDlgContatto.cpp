@@ -16,9 +16,12 @@
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaStatoContatto.h"
 #include "partners/partners/CDlgListaTipoContatto.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CodeTableSql.h"
 #include "partners/partners/PartnerFormUi.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/ContattiDate.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
@@ -587,6 +590,12 @@ void CDlgContatto::OnChangeCIdAzienda() {
         }
     }
     m_editRagioneSociale->setText(m_strRagioneSociale);
+    // The persons are those of the partner shown: another partner's person is never saved.
+    if (m_bCombo) {
+        const long persona = Letto(m_comboPersona);
+        CaricaComboPersona();
+        Seleziona(m_comboPersona, persona);
+    }
 }
 
 void CDlgContatto::EnableProssimoContatto() {
@@ -648,14 +657,20 @@ void CDlgContatto::OnProbabilita75100() {
 // --- The "..." buttons: the table's list, then the combo again with the row chosen --------------
 
 namespace {
+template <class TList> long Scelto(const TList& list) {
+    if constexpr (requires { list.GetID(); })
+        return list.GetID();
+    else
+        return list.GetId();
+}
+
 template <class TList, class TReload>
 void Scegli(CDlgContatto* form, QComboBox* combo, TReload reload) {
-    long id = Letto(combo);
     TList list(form, form->GetDatabase());
     list.SetOperation(eOperationSelect);
     if (list.DoModal() != IDOK)
         return;
-    id = list.GetID();
+    const long id = Scelto(list);
     reload();
     Seleziona(combo, id);
 }
@@ -689,10 +704,21 @@ void CDlgContatto::OnCPersonaLista() {
     Seleziona(m_comboPersona, id);
 }
 
-void CDlgContatto::OnCSocietaLista() {}
+void CDlgContatto::OnCSocietaLista() {
+    Scegli<CDlgListaSocieta>(this, m_comboSocieta, [this] { CaricaComboSocieta(); });
+}
 
-void CDlgContatto::OnCCollaboratore1Lista() {}
+void CDlgContatto::OnCCollaboratore1Lista() {
+    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore1, [this] { CaricaComboCollaboratore(m_comboCollaboratore1); });
+}
 
-void CDlgContatto::OnCCollaboratore2Lista() {}
+void CDlgContatto::OnCCollaboratore2Lista() {
+    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore2, [this] { CaricaComboCollaboratore(m_comboCollaboratore2); });
+}
 
-void CDlgContatto::OnCSoggettoLista() {}
+void CDlgContatto::OnCSoggettoLista() {
+    CDlgSelezioneAzienda dlg(this, GetDatabase());
+    dlg.SetClienteFornitore(0);
+    if (dlg.DoModal() == IDOK && dlg.GetId() > 0)
+        m_editIdAzienda->setText(QString::number(dlg.GetId()));
+}

@@ -5,8 +5,12 @@
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "controls/CExtComboBox.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "partners/partners/CBeanComboSocieta.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CDlgTreeCollection.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CChildListaContatti.h"
 #include "partners/people/CContattiSocietaTreeCtrl.h"
 #include "partners/people/CContattiTreeCtrl.h"
@@ -488,6 +492,44 @@ TEST_F(ContactForm, TheNextContactIsCheckedAndItsPeriodSkipsTheWeekend) {
                                   "IDTIPOPROSSIMOCONTATTO, IDSTATOCONTATTO, DATAPROSSIMOCONTATTO FROM CONTATTO")),
               QStringList{"901|2|45|1234.5|75|50|1|2|2026-12-21T09:30:15.000"});
     EXPECT_EQ(form.GetDataProssimoContatto(), QString("21/12/2026 09:30:15"));
+}
+
+TEST_F(ContactForm, ThePickersFillTheirFields) {
+    CDlgContatto form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.SetLockAzienda(0);
+    form.SetAzienda(901);
+    whenShown<CDlgContatto>([&](CDlgContatto* f) {
+        EXPECT_EQ(f->m_editRagioneSociale->text(), QString("BETA"));
+        EXPECT_EQ(f->m_comboPersona->count(), 1); // the blank item: BETA has no persons
+        // The partner picker, on every relation: its choice becomes the code, with the
+        // partner's name and persons.
+        int relation = -1;
+        whenShown<CDlgSelezioneAzienda>([&relation](CDlgSelezioneAzienda* d) {
+            relation = d->GetClienteFornitore();
+            EXPECT_NE(d->GetTree()->SelectAzienda(900), 0);
+            d->OnOK();
+        });
+        f->m_btnSoggetto->click();
+        EXPECT_EQ(relation, 0);
+        EXPECT_EQ(f->m_editIdAzienda->text(), QString("900"));
+        EXPECT_EQ(f->m_editRagioneSociale->text(), QString("ACME"));
+        EXPECT_EQ(f->m_comboPersona->itemText(1), QString("40 - ANNA BIANCHI"));
+        // The collaborator list: the chosen row is selected in the combo.
+        f->m_comboCollaboratore2->setCurrentIndex(0);
+        whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
+            auto* rowsList = static_cast<CDorvoListCtrl*>(list->GetDlgItem(CDorvoListDialogCore::IDC_LIST));
+            for (int r = 0; r < rowsList->GetItemCount(); ++r)
+                if (rowsList->GetItemText(r, 1) == "Verdi")
+                    rowsList->SelectItem(r, true);
+            click(list, IDOK);
+        });
+        f->m_btnCollaboratore2->setEnabled(true);
+        f->OnCCollaboratore2Lista();
+        EXPECT_EQ(Data(f->m_comboCollaboratore2), 53);
+        f->OnCancel();
+    });
+    EXPECT_EQ(form.DoModal(), IDCANCEL);
 }
 
 TEST_F(ContactForm, ModifyShowsTheRowAndClearsTheNextContactWhenItIsOff) {
