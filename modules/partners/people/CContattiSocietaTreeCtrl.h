@@ -11,9 +11,6 @@ public:
     explicit CContattiSocietaTreeCtrl(QWidget* parent = nullptr);
     ~CContattiSocietaTreeCtrl() override;
 
-    int GetItemSelectdImage(BYTE type) override;
-    int GetItemUnSelectdImage(BYTE type) override { return GetItemSelectdImage(type); }
-
 protected:
     void LeggiRighe(const QString& filter, const QVariantList& params, std::vector<CRiga>& rows) override;
     bool FiltraSocieta() const override { return GetSocieta() > 0; }

@@ -33,6 +33,31 @@ HTREEITEM CContattiTreeBase::AddItem(HTREEITEM parent, const QString& text, HTRE
     return item;
 }
 
+int CContattiTreeBase::GetItemSelectdImage(BYTE type) {
+    switch (type) {
+    case TypeRoot:
+    case TypeScaduti:
+        return 1;
+    case TypeCollaboratore:
+        return 2;
+    case TypeAzienda:
+    case TypeAziendaContatto:
+        return 3;
+    case TypeData:
+        return 15;
+    case TypeSocieta:
+        return m_bLivelloSocieta ? 25 : -1;
+    default:
+        return -1;
+    }
+}
+
+int CContattiTreeBase::GetItemUnSelectdImage(BYTE type) {
+    if (!m_bLivelloSocieta && (type == TypeRoot || type == TypeScaduti))
+        return 0;
+    return GetItemSelectdImage(type);
+}
+
 void CContattiTreeBase::InsertRootItem() {
     InsertItem(QStringLiteral("Date"), 0, TypeRoot, FALSE, FALSE);
 }

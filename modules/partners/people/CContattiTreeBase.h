@@ -40,6 +40,10 @@ public:
     HTREEITEM AddItem(HTREEITEM parent, const QString& text, HTREEITEM insertAfter, int image, int selectedImage,
                       long data);
 
+    // Root and "Scaduti" 1 (the plain tree: 0 when not selected), collaborator 2, partner 3,
+    // date 15, company 25 (the company tree only).
+    int GetItemSelectdImage(BYTE type) override;
+    int GetItemUnSelectdImage(BYTE type) override;
     void InsertRootItem() override;
     void LoadItem(HTREEITEM item) override;
 

@@ -11,9 +11,6 @@ public:
     explicit CContattiTreeCtrl(QWidget* parent = nullptr);
     ~CContattiTreeCtrl() override;
 
-    int GetItemSelectdImage(BYTE type) override;
-    int GetItemUnSelectdImage(BYTE type) override;
-
 protected:
     void LeggiRighe(const QString& filter, const QVariantList& params, std::vector<CRiga>& rows) override;
     bool FiltraSocieta() const override { return true; }

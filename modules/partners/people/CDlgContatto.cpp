@@ -8,7 +8,6 @@
 #include "core/CSocietaSet.h"
 #include "core/CStatoContattoSet.h"
 #include "core/CTipoContattoSet.h"
-#include "dblib/CProcedureId.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CUserAdministrator.h"
@@ -17,7 +16,7 @@
 #include "partners/partners/CDlgListaStatoContatto.h"
 #include "partners/partners/CDlgListaTipoContatto.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
@@ -518,55 +517,25 @@ void CDlgContatto::Scrivi(CContattoSet& rs) {
     rs.m_F_MODIFICATO = 1;
 }
 
-bool CDlgContatto::OnEventNew() {
-    if (!Controlla())
-        return false;
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        const long id = CProcedureId::NewId(db, QStringLiteral("GET_ID_CONTATTO"));
-        CContattoSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID = -1");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = id;
-        Scrivi(rs);
-        rs.Update();
-        rs.Close();
-        db->CommitTrans();
-        m_lId = id;
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e);
-        return false;
-    }
+void CDlgContatto::DateSalvate() {
     m_strDataContatto = m_dtContatto.toString(kFormato);
     m_strDataProssimoContatto = m_bProssimoContatto ? m_dtProssimoContatto.toString(kFormato) : QString();
+}
+
+bool CDlgContatto::OnEventNew() {
+    if (!Controlla() ||
+        !InsertFormRecord<CContattoSet>(*this, QStringLiteral("GET_ID_CONTATTO"), m_lId,
+                                        [this](CContattoSet& rs) { Scrivi(rs); }))
+        return false;
+    DateSalvate();
     return true;
 }
 
 bool CDlgContatto::OnEventUpdate() {
-    if (!Controlla())
+    // A contact deleted meanwhile is told, and the form stays.
+    if (!Controlla() || !UpdateFormRecord<CContattoSet>(*this, m_lId, [this](CContattoSet& rs) { Scrivi(rs); }))
         return false;
-    try {
-        CContattoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
-        Scrivi(rs);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    m_strDataContatto = m_dtContatto.toString(kFormato);
-    m_strDataProssimoContatto = m_bProssimoContatto ? m_dtProssimoContatto.toString(kFormato) : QString();
+    DateSalvate();
     return true;
 }
 

@@ -117,6 +117,8 @@ private:
     long AziendaEsistente();
     bool Controlla();
     void Scrivi(class CContattoSet& rs);
+    // The two date texts of a save.
+    void DateSalvate();
 
     long m_lId = -1;
     QString m_strIdAzienda;

@@ -1,6 +1,7 @@
 // Contacts: the date arithmetic, the contact trees and their panes, the contact form, the
 // contact list pane and the tree collection, over a private database with a fixed clock.
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CPartnerEditorHost.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/tests/CRequestReceiverSpy.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -261,6 +263,28 @@ TEST_F(ContactTrees, OnASaturdayTheUsersCompanyTreeGroupsByDateAndCollaborator) 
     EXPECT_EQ(Labels(root), (QStringList{"Date (1)", "  Scaduti (0)", "  20/01/2027 (1)", "    Rossi Ugo (1)",
                                          "      DELTA"}));
     EXPECT_EQ(StateImage(*tree, FindLabel(root, "DELTA")), 3);
+
+    // A new partner through the main program's editor is told to the pane's owner; none, nothing.
+    struct Editor : CPartnerEditorHost {
+        long InsertAzienda(QWidget*, int relation) override {
+            relations << relation;
+            return answer;
+        }
+        bool ModificaAzienda(QWidget*, long) override { return false; }
+        QList<int> relations;
+        long answer = 905;
+    } editor;
+    CPartnerEditorHost::Install(&editor);
+    QSignalSpy inserted(&pane, &CDlgTreeContattiBase::AziendaInserita);
+    pane.m_btnNuovo->click();
+    editor.answer = -1;
+    pane.m_btnNuovo->click();
+    CPartnerEditorHost::Install(nullptr);
+    EXPECT_EQ(editor.relations, (QList<int>{0, 0}));
+    EXPECT_TRUE(inserted.isEmpty()); // posted, not sent
+    QCoreApplication::processEvents();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(0).toLongLong(), 905);
 }
 
 TEST_F(ContactTrees, OnAMondayNothingIsOverdueAndTheLimitIsTwoWeeksAndFiveDaysOn) {
