@@ -16,7 +16,8 @@ IMPLEMENT_DYNCREATE(CDlgTreeCollection, CDorvoDialog)
 namespace {
 const char* const kTitoli[] = {"Soggetti", "Geografia", "Geografia/Settore", "Persone", "Contatti"};
 
-template <class TPage> CDorvoChildDialog* Crea(QWidget* owner, CDatabase* database, UINT templateId, int dblClick) {
+template <class TPage>
+CDorvoChildDialog* Crea(QWidget* owner, CDatabase* database, UINT templateId, int dblClick) {
     auto* page = new TPage(owner, database);
     page->SetSelectOnDblClick(dblClick);
     page->Create(templateId, owner);

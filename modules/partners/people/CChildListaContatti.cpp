@@ -43,7 +43,8 @@ QPushButton* Bottone(QWidget* parent, int id, const char* text, QHBoxLayout* row
 } // namespace
 
 CChildListaContatti::CChildListaContatti(QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(5503, parent, database), m_comboSocieta(std::make_unique<CBeanComboSocieta>(database)) {
+    : CDorvoChildDialog(5503, parent, database),
+      m_comboSocieta(std::make_unique<CBeanComboSocieta>(database)) {
     m_boxSocieta = new CExtComboBox(this);
     CDialogItem::SetID(m_boxSocieta, 6100);
     m_editSeguitaDa = GeographyUi::NewEdit(this, 0, false, true);
@@ -106,7 +107,7 @@ bool CChildListaContatti::OnEventPreLoad() {
     const struct {
         QPushButton* button;
         UINT icon;
-    } icone[] = {{m_btnNuovo, 11366},    {m_btnModifica, 11364}, {m_btnVisualizza, 11377},
+    } icone[] = {{m_btnNuovo, 11366},   {m_btnModifica, 11364}, {m_btnVisualizza, 11377},
                  {m_btnElimina, 11360}, {m_btnAggiorna, 11355}, {m_btnStampa, 11372}};
     for (const auto& i : icone)
         i.button->setIcon(CIconTable::GetIcon(i.icon));
@@ -142,7 +143,8 @@ void CChildListaContatti::OnEventInsertColumns() {
     };
     int c = 0;
     for (const auto& col : colonne)
-        GeographyUi::InsertColumn(*m_List, c++, QString::fromUtf8(col.title), col.width, col.format, col.type);
+        GeographyUi::InsertColumn(*m_List, c++, QString::fromUtf8(col.title), col.width, col.format,
+                                  col.type);
 }
 
 bool CChildListaContatti::OnEventLoad() {
@@ -160,9 +162,10 @@ bool CChildListaContatti::OnEventLoad() {
         rs.m_strSort = QStringLiteral("DATACONTATTO DESC");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int row = m_List->InsertItem(
-                m_List->GetItemCount(),
-                rs.IsFieldNull(&rs.m_DATACONTATTO) ? QString() : ToQDateTime(rs.m_DATACONTATTO).toString(kFormato));
+            const int row = m_List->InsertItem(m_List->GetItemCount(),
+                                               rs.IsFieldNull(&rs.m_DATACONTATTO)
+                                                   ? QString()
+                                                   : ToQDateTime(rs.m_DATACONTATTO).toString(kFormato));
             m_List->SetItemData(row, 0, DWORD(rs.m_ID));
             m_List->SetItemText(row, 1, rs.m_NOMECOLLABORATORE1);
             if (!rs.IsFieldNull(&rs.m_ICONATIPOCONTATTO))
@@ -174,7 +177,8 @@ bool CChildListaContatti::OnEventLoad() {
             if (!rs.IsFieldNull(&rs.m_DATAPROSSIMOCONTATTO))
                 m_List->SetItemText(row, 3, ToQDateTime(rs.m_DATAPROSSIMOCONTATTO).toString(kFormato));
             m_List->SetItemText(row, 4, rs.m_NOMECOLLABORATORE2);
-            if (!rs.IsFieldNull(&rs.m_IDTIPOPROSSIMOCONTATTO) && !rs.IsFieldNull(&rs.m_ICONATIPOPROSSIMOCONTATTO))
+            if (!rs.IsFieldNull(&rs.m_IDTIPOPROSSIMOCONTATTO) &&
+                !rs.IsFieldNull(&rs.m_ICONATIPOPROSSIMOCONTATTO))
                 m_List->SetItemImage(row, 4, m_nBaseIconeTipo + rs.m_ICONATIPOPROSSIMOCONTATTO);
             if (!rs.IsFieldNull(&rs.m_PREVENTIVO))
                 m_List->SetItemText(row, 5, QString::asprintf("%.2f", rs.m_PREVENTIVO));
@@ -249,8 +253,8 @@ void CChildListaContatti::OnLconElimina() {
         AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"));
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         // A row already gone is no error: the list row goes all the same.
@@ -297,7 +301,8 @@ void CChildListaContatti::OnLconStampa() {
     menu.addSeparator();
     menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
     int command = 0;
-    connect(&menu, &QMenu::triggered, this, [&command](QAction* action) { command = action->data().toInt(); });
+    connect(&menu, &QMenu::triggered, this,
+            [&command](QAction* action) { command = action->data().toInt(); });
     m_btnStampa->setDown(true);
     // Right-aligned at the button's top-left corner.
     const QPoint corner = m_btnStampa->mapToGlobal(QPoint(0, 0));
@@ -306,8 +311,9 @@ void CChildListaContatti::OnLconStampa() {
     if (command == 100) {
         m_List->Print(1);
     } else if (command == 101) {
-        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(5), static_cast<CDorvoRequest::eOperation>(18),
-                                    DWORD(m_lIdAzienda), 0, QString());
+        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(5),
+                                    static_cast<CDorvoRequest::eOperation>(18), DWORD(m_lIdAzienda), 0,
+                                    QString());
         CDorvoRequestEvent::Post(&request);
     }
 }

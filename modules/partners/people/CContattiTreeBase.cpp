@@ -113,7 +113,8 @@ void CContattiTreeBase::LoadRoot(HTREEITEM root) {
     }
 
     m_livelli.clear();
-    HTREEITEM scaduti = m_bLivelloSocieta ? nullptr : Livello(root, TypeScaduti, 0, QStringLiteral("Scaduti"));
+    HTREEITEM scaduti =
+        m_bLivelloSocieta ? nullptr : Livello(root, TypeScaduti, 0, QStringLiteral("Scaduti"));
     for (const CRiga& row : rows) {
         // A partner whose latest contact plans no next one has nothing due.
         if (row.senzaData)
@@ -123,17 +124,21 @@ void CContattiTreeBase::LoadRoot(HTREEITEM root) {
             parent = Livello(root, TypeSocieta, DWORD(row.idSocieta), row.nomeSocieta);
         const long due = ContattiDate::Numero(row.prossimoContatto);
         if (due < numeroBase) {
-            parent = m_bLivelloSocieta ? Livello(parent, TypeScaduti, DWORD(row.idSocieta), QStringLiteral("Scaduti"))
-                                       : scaduti;
+            parent = m_bLivelloSocieta
+                         ? Livello(parent, TypeScaduti, DWORD(row.idSocieta), QStringLiteral("Scaduti"))
+                         : scaduti;
         } else {
-            parent = Livello(parent, TypeData, DWORD(due), row.prossimoContatto.toString(QStringLiteral("dd/MM/yyyy")));
+            parent = Livello(parent, TypeData, DWORD(due),
+                             row.prossimoContatto.toString(QStringLiteral("dd/MM/yyyy")));
         }
         parent = Livello(parent, TypeCollaboratore, DWORD(row.idCollaboratore),
                          row.cognome + QLatin1Char(' ') + row.nome);
         HTREEITEM partner =
             InsertItem(row.ragioneSociale, DWORD(row.idAzienda), TypeAziendaContatto, FALSE, TRUE, parent);
-        SetItemState(partner, INDEXTOSTATEIMAGEMASK(UINT(ContattiDate::StatoAlbero(row.senzaProbabilita, row.probabilita))),
-                     TVIS_STATEIMAGEMASK);
+        SetItemState(
+            partner,
+            INDEXTOSTATEIMAGEMASK(UINT(ContattiDate::StatoAlbero(row.senzaProbabilita, row.probabilita))),
+            TVIS_STATEIMAGEMASK);
     }
     m_livelli.clear();
     if (!errore.isEmpty())
@@ -146,7 +151,8 @@ void CContattiTreeBase::LoadRoot(HTREEITEM root) {
             rs.m_strFilter = QStringLiteral("ID = ?");
             rs.addFilterParam(qlonglong(m_nCollaboratore));
             rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            label = rs.IsEOF() ? QStringLiteral("Persona inesistente") : rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME;
+            label = rs.IsEOF() ? QStringLiteral("Persona inesistente")
+                               : rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME;
         } catch (const CDBException& e) {
             Errore(e.m_strError);
             label = QStringLiteral("Persona inesistente");

@@ -37,8 +37,8 @@ public:
     long GetNumeroGiorni() const { return m_lNumeroGiorni; }
 
     // A plain item: the text, both images and the item data.
-    HTREEITEM AddItem(HTREEITEM parent, const QString& text, HTREEITEM insertAfter, int image, int selectedImage,
-                      long data);
+    HTREEITEM AddItem(HTREEITEM parent, const QString& text, HTREEITEM insertAfter, int image,
+                      int selectedImage, long data);
 
     // Root and "Scaduti" 1 (the plain tree: 0 when not selected), collaborator 2, partner 3,
     // date 15, company 25 (the company tree only).
@@ -79,7 +79,8 @@ protected:
 
     // LeggiRighe over a view of the latest contacts (NOMESOCIETA where the set has it).
     template <class TSet>
-    void LeggiSet(const QString& filter, const QVariantList& params, const QString& sort, std::vector<CRiga>& rows) {
+    void LeggiSet(const QString& filter, const QVariantList& params, const QString& sort,
+                  std::vector<CRiga>& rows) {
         TSet rs(GetDatabase());
         rs.m_strFilter = filter;
         rs.setFilterParams(params);
@@ -98,7 +99,7 @@ protected:
             row.cognome = rs.m_COGNOMECOLLABORATORE2;
             row.nome = rs.m_NOMECOLLABORATORE2;
             row.idSocieta = rs.IsFieldNull(&rs.m_IDSOCIETA) ? 0 : rs.m_IDSOCIETA;
-            if constexpr (requires(TSet& set) { set.m_NOMESOCIETA; })
+            if constexpr (requires(TSet & set) { set.m_NOMESOCIETA; })
                 row.nomeSocieta = rs.m_NOMESOCIETA;
             rows.push_back(std::move(row));
         }

@@ -8,6 +8,7 @@ CContattiTreeCtrl::CContattiTreeCtrl(QWidget* parent) : CContattiTreeBase(parent
 
 CContattiTreeCtrl::~CContattiTreeCtrl() = default;
 
-void CContattiTreeCtrl::LeggiRighe(const QString& filter, const QVariantList& params, std::vector<CRiga>& rows) {
+void CContattiTreeCtrl::LeggiRighe(const QString& filter, const QVariantList& params,
+                                   std::vector<CRiga>& rows) {
     LeggiSet<CMaxContattoSet>(filter, params, QStringLiteral("DATAPROSSIMOCONTATTO, IDCOLLABORATORE2"), rows);
 }

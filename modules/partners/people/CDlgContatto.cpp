@@ -156,7 +156,8 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     CDialogItem::SetID(m_staticProbabilita, 5817);
     m_editDescrizione = new QPlainTextEdit(this);
     CDialogItem::SetID(m_editDescrizione, 5818);
-    m_checkProssimoContatto = new QCheckBox(QStringLiteral("Registrazione prossimo contatto dalla data..."), this);
+    m_checkProssimoContatto =
+        new QCheckBox(QStringLiteral("Registrazione prossimo contatto dalla data..."), this);
     CDialogItem::SetID(m_checkProssimoContatto, 5819);
     m_comboCollaboratore2 = Combo(this, 5820);
     m_btnCollaboratore2 = Pick(this, 5821);
@@ -248,10 +249,12 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     for (const auto& l : liste)
         connect(l.button, &QPushButton::clicked, this, guard([this, h = l.handler] { (this->*h)(); }));
     connect(m_editIdAzienda, &QLineEdit::textChanged, this, guard([this] { OnChangeCIdAzienda(); }));
-    connect(m_checkProssimoContatto, &QCheckBox::clicked, this, guard([this] { OnRegistrazioneProssimoContatto(); }));
+    connect(m_checkProssimoContatto, &QCheckBox::clicked, this,
+            guard([this] { OnRegistrazioneProssimoContatto(); }));
     connect(m_editPeriodo, &QLineEdit::editingFinished, this, guard([this] { OnKillfocusTra(); }));
     m_btnProbabilita->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_btnProbabilita, &QWidget::customContextMenuRequested, this, guard([this] { OnCStatoProbabilita(); }));
+    connect(m_btnProbabilita, &QWidget::customContextMenuRequested, this,
+            guard([this] { OnCStatoProbabilita(); }));
     m_editDescrizione->installEventFilter(this);
 }
 
@@ -272,12 +275,13 @@ bool CDlgContatto::OnEventPreLoad() {
     m_dataContatto->setDisplayFormat(kFormato);
     m_dataProssimoContatto->setDisplayFormat(kFormato);
     const bool colours = GetOperation() != eOperationView;
-    for (QWidget* w : {static_cast<QWidget*>(m_comboSocieta), static_cast<QWidget*>(m_comboAreaContatto),
-                       static_cast<QWidget*>(m_comboTipoContatto), static_cast<QWidget*>(m_comboCollaboratore1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_comboSocieta), static_cast<QWidget*>(m_comboAreaContatto),
+          static_cast<QWidget*>(m_comboTipoContatto), static_cast<QWidget*>(m_comboCollaboratore1)})
         PartnerFormUi::PaintMandatoryChoice(w, colours);
-    for (QWidget* w : {static_cast<QWidget*>(m_comboTipoProssimoContatto), static_cast<QWidget*>(m_comboStato),
-                       static_cast<QWidget*>(m_editPeriodo), static_cast<QWidget*>(m_comboPersona),
-                       static_cast<QWidget*>(m_comboCollaboratore2)})
+    for (QWidget* w : {static_cast<QWidget*>(m_comboTipoProssimoContatto),
+                       static_cast<QWidget*>(m_comboStato), static_cast<QWidget*>(m_editPeriodo),
+                       static_cast<QWidget*>(m_comboPersona), static_cast<QWidget*>(m_comboCollaboratore2)})
         PaintOptionalChoice(w, colours);
     PartnerFormUi::PaintOptional(m_editDurata, colours);
     PartnerFormUi::PaintOptional(m_editPreventivo, colours);
@@ -393,8 +397,9 @@ void CDlgContatto::CaricaComboPersona() {
         return;
     bool ok = false;
     const qlonglong id = code.toLongLong(&ok);
-    Riempi<CPersonaCompletaSet>(this, m_comboPersona, QStringLiteral("IDAZIENDA = ?"), {ok ? id : qlonglong(-1)},
-                                QStringLiteral("NOME,COGNOME"), [](CPersonaCompletaSet& rs) { return IdNome(rs); });
+    Riempi<CPersonaCompletaSet>(this, m_comboPersona, QStringLiteral("IDAZIENDA = ?"),
+                                {ok ? id : qlonglong(-1)}, QStringLiteral("NOME,COGNOME"),
+                                [](CPersonaCompletaSet& rs) { return IdNome(rs); });
 }
 
 void CDlgContatto::CaricaComboTipoContatto(QComboBox* combo) {
@@ -432,13 +437,14 @@ bool CDlgContatto::UpdateComboData(bool check) {
     } scelte[] = {
         {&m_lIdPersona, m_comboPersona, nullptr, false},
         {&m_lIdSocieta, m_comboSocieta, "Selezionare la società che ha effettuato il contatto", false},
-        {&m_lIdCollaboratore1, m_comboCollaboratore1, "Selezionare il collaboratore che ha effettuato il contatto",
-         false},
+        {&m_lIdCollaboratore1, m_comboCollaboratore1,
+         "Selezionare il collaboratore che ha effettuato il contatto", false},
         {&m_lIdTipoContatto, m_comboTipoContatto, "Selezionare il tipo di contatto effettuato", false},
         {&m_lIdAreaContatto, m_comboAreaContatto, "Selezionare l'area del contatto", false},
         {&m_lIdCollaboratore2, m_comboCollaboratore2,
          "Selezionare il collaboratore dovrà effettuare il prossimo contatto", true},
-        {&m_lIdTipoProssimoContatto, m_comboTipoProssimoContatto, "Selezionare il tipo del prossimo contatto", true},
+        {&m_lIdTipoProssimoContatto, m_comboTipoProssimoContatto, "Selezionare il tipo del prossimo contatto",
+         true},
         {&m_lIdStatoContatto, m_comboStato, "Selezionare lo stato del prossimo contatto", true},
     };
     for (const auto& s : scelte) {
@@ -523,9 +529,8 @@ void CDlgContatto::DateSalvate() {
 }
 
 bool CDlgContatto::OnEventNew() {
-    if (!Controlla() ||
-        !InsertFormRecord<CContattoSet>(*this, QStringLiteral("GET_ID_CONTATTO"), m_lId,
-                                        [this](CContattoSet& rs) { Scrivi(rs); }))
+    if (!Controlla() || !InsertFormRecord<CContattoSet>(*this, QStringLiteral("GET_ID_CONTATTO"), m_lId,
+                                                        [this](CContattoSet& rs) { Scrivi(rs); }))
         return false;
     DateSalvate();
     return true;
@@ -533,7 +538,8 @@ bool CDlgContatto::OnEventNew() {
 
 bool CDlgContatto::OnEventUpdate() {
     // A contact deleted meanwhile is told, and the form stays.
-    if (!Controlla() || !UpdateFormRecord<CContattoSet>(*this, m_lId, [this](CContattoSet& rs) { Scrivi(rs); }))
+    if (!Controlla() ||
+        !UpdateFormRecord<CContattoSet>(*this, m_lId, [this](CContattoSet& rs) { Scrivi(rs); }))
         return false;
     DateSalvate();
     return true;
@@ -569,10 +575,11 @@ void CDlgContatto::OnChangeCIdAzienda() {
 
 void CDlgContatto::EnableProssimoContatto() {
     const bool on = m_bProssimoContatto && GetOperation() != eOperationView;
-    for (QWidget* w : {static_cast<QWidget*>(m_comboCollaboratore2), static_cast<QWidget*>(m_btnCollaboratore2),
-                       static_cast<QWidget*>(m_comboTipoProssimoContatto),
-                       static_cast<QWidget*>(m_btnTipoProssimoContatto), static_cast<QWidget*>(m_comboStato),
-                       static_cast<QWidget*>(m_btnStato), static_cast<QWidget*>(m_dataProssimoContatto)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_comboCollaboratore2), static_cast<QWidget*>(m_btnCollaboratore2),
+          static_cast<QWidget*>(m_comboTipoProssimoContatto),
+          static_cast<QWidget*>(m_btnTipoProssimoContatto), static_cast<QWidget*>(m_comboStato),
+          static_cast<QWidget*>(m_btnStato), static_cast<QWidget*>(m_dataProssimoContatto)})
         w->setEnabled(on);
     m_editPeriodo->setReadOnly(!on);
 }
@@ -633,8 +640,7 @@ template <class TList> long Scelto(const TList& list) {
         return list.GetId();
 }
 
-template <class TList, class TReload>
-void Scegli(CDlgContatto* form, QComboBox* combo, TReload reload) {
+template <class TList, class TReload> void Scegli(CDlgContatto* form, QComboBox* combo, TReload reload) {
     TList list(form, form->GetDatabase());
     list.SetOperation(eOperationSelect);
     if (list.DoModal() != IDOK)
@@ -646,7 +652,8 @@ void Scegli(CDlgContatto* form, QComboBox* combo, TReload reload) {
 } // namespace
 
 void CDlgContatto::OnCTipoCotattoLista() {
-    Scegli<CDlgListaTipoContatto>(this, m_comboTipoContatto, [this] { CaricaComboTipoContatto(m_comboTipoContatto); });
+    Scegli<CDlgListaTipoContatto>(this, m_comboTipoContatto,
+                                  [this] { CaricaComboTipoContatto(m_comboTipoContatto); });
 }
 
 void CDlgContatto::OnCTipoProssimoContattoLista() {
@@ -678,11 +685,13 @@ void CDlgContatto::OnCSocietaLista() {
 }
 
 void CDlgContatto::OnCCollaboratore1Lista() {
-    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore1, [this] { CaricaComboCollaboratore(m_comboCollaboratore1); });
+    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore1,
+                                   [this] { CaricaComboCollaboratore(m_comboCollaboratore1); });
 }
 
 void CDlgContatto::OnCCollaboratore2Lista() {
-    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore2, [this] { CaricaComboCollaboratore(m_comboCollaboratore2); });
+    Scegli<CDlgListaCollaboratori>(this, m_comboCollaboratore2,
+                                   [this] { CaricaComboCollaboratore(m_comboCollaboratore2); });
 }
 
 void CDlgContatto::OnCSoggettoLista() {

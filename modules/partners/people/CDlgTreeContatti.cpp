@@ -6,16 +6,9 @@
 
 IMPLEMENT_DYNAMIC(CDlgTreeContatti, CDlgTreeContattiBase)
 
-namespace {
-const CDlgTreeContattiBase::Ids& Controlli() {
-    static const CDlgTreeContattiBase::Ids ids{0,    0,    6023, 6024, 6025, 6026, 6030, 6028, 6027,
-                                               "Persona TP", "TUTTE"};
-    return ids;
-}
-} // namespace
-
 CDlgTreeContatti::CDlgTreeContatti(QWidget* parent, CDatabase* database)
-    : CDlgTreeContattiBase(5492, Controlli(), new CContattiTreeCtrl, parent, database) {}
+    : CDlgTreeContattiBase(5492, {0, 0, 6023, 6024, 6025, 6026, 6030, 6028, 6027, "Persona TP", "TUTTE"},
+                           new CContattiTreeCtrl, parent, database) {}
 
 CDlgTreeContatti::~CDlgTreeContatti() = default;
 

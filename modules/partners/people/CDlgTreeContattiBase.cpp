@@ -56,7 +56,8 @@ long Scelta(const QComboBox* combo) {
 
 CDlgTreeContattiBase::CDlgTreeContattiBase(UINT templateId, const Ids& ids, CContattiTreeBase* tree,
                                            QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(templateId, parent, database), m_pTree(tree), m_strTutti(QString::fromUtf8(ids.tutti)) {
+    : CDorvoChildDialog(templateId, parent, database), m_pTree(tree),
+      m_strTutti(QString::fromUtf8(ids.tutti)) {
     auto* layout = new QVBoxLayout(this);
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"), this);
     auto* grid = new QGridLayout(filtro);
@@ -105,7 +106,8 @@ CDlgTreeContattiBase::CDlgTreeContattiBase(UINT templateId, const Ids& ids, CCon
         connect(m_comboSocieta, &QComboBox::activated, this, guard([this] { OnCombo(); }));
     }
     connect(m_pTree, &CContattiTreeBase::SelChanged, this, [this](HTREEITEM item) { OnSelChanged(item); });
-    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, guard([this](QTreeWidgetItem* item, int) { OnDblClick(item); }));
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
+            guard([this](QTreeWidgetItem* item, int) { OnDblClick(item); }));
 }
 
 CDlgTreeContattiBase::~CDlgTreeContattiBase() {
@@ -133,16 +135,15 @@ bool CDlgTreeContattiBase::OnEventLoad() {
 }
 
 void CDlgTreeContattiBase::LoadPersonaTp() {
-    Riempi<CCollaboratoreListSet>(this, GetDatabase(), m_comboCollaboratore, m_strTutti,
-                                  QStringLiteral("COGNOME, NOME"), [](CCollaboratoreListSet& rs) {
-                                      return rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME;
-                                  });
+    Riempi<CCollaboratoreListSet>(
+        this, GetDatabase(), m_comboCollaboratore, m_strTutti, QStringLiteral("COGNOME, NOME"),
+        [](CCollaboratoreListSet& rs) { return rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME; });
 }
 
 void CDlgTreeContattiBase::LoadSocieta() {
     if (m_comboSocieta)
-        Riempi<CSocietaSet>(this, GetDatabase(), m_comboSocieta, QStringLiteral("TUTTE"), QStringLiteral("NOME"),
-                            [](CSocietaSet& rs) { return rs.m_NOME; });
+        Riempi<CSocietaSet>(this, GetDatabase(), m_comboSocieta, QStringLiteral("TUTTE"),
+                            QStringLiteral("NOME"), [](CSocietaSet& rs) { return rs.m_NOME; });
 }
 
 void CDlgTreeContattiBase::LoadNumeroGiorni() {
@@ -182,7 +183,8 @@ void CDlgTreeContattiBase::OnLoadAll() {
 void CDlgTreeContattiBase::OnNuovoSoggetto() {
     const long id = CPartnerEditorHost::Insert(this, 0);
     if (id > 0)
-        QMetaObject::invokeMethod(this, [this, id] { Q_EMIT AziendaInserita(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { Q_EMIT AziendaInserita(id); }, Qt::QueuedConnection);
 }
 
 void CDlgTreeContattiBase::OnSelChanged(HTREEITEM item) {

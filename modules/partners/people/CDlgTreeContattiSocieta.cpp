@@ -4,15 +4,9 @@
 
 IMPLEMENT_DYNAMIC(CDlgTreeContattiSocieta, CDlgTreeContattiBase)
 
-namespace {
-const CDlgTreeContattiBase::Ids& Controlli() {
-    static const CDlgTreeContattiBase::Ids ids{6034, 6035, 6031, 6032, 6037, 6033, 6038, 6036, 6039,
-                                               "Collaboratore", "TUTTI"};
-    return ids;
-}
-} // namespace
-
 CDlgTreeContattiSocieta::CDlgTreeContattiSocieta(QWidget* parent, CDatabase* database)
-    : CDlgTreeContattiBase(5493, Controlli(), new CContattiSocietaTreeCtrl, parent, database) {}
+    : CDlgTreeContattiBase(5493,
+                           {6034, 6035, 6031, 6032, 6037, 6033, 6038, 6036, 6039, "Collaboratore", "TUTTI"},
+                           new CContattiSocietaTreeCtrl, parent, database) {}
 
 CDlgTreeContattiSocieta::~CDlgTreeContattiSocieta() = default;

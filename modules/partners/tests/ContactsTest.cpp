@@ -1,21 +1,21 @@
 // Contacts: the date arithmetic, the contact trees and their panes, the contact form, the
 // contact list pane and the tree collection, over a private database with a fixed clock.
+#include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/tests/CRequestReceiverSpy.h"
-#include "controls/CExtComboBox.h"
-#include "framework/lists/CDorvoListDialogCore.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CDlgTreeCollection.h"
-#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CChildListaContatti.h"
 #include "partners/people/CContattiSocietaTreeCtrl.h"
 #include "partners/people/CContattiTreeCtrl.h"
 #include "partners/people/CDlgContatto.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgTreeContatti.h"
 #include "partners/people/CDlgTreeContattiSocieta.h"
 #include "partners/people/ContattiDate.h"
@@ -79,13 +79,14 @@ TEST(ContactDates, TheTreesWindowStartsOnAWorkingDayAndCountsWorkingDays) {
     } cases[] = {
         {D(2026, 12, 14), 15, D(2027, 1, 2)}, // Monday: the Saturday two weeks and five days later
         {D(2026, 12, 14), 1, D(2026, 12, 15)},
-        {D(2026, 12, 18), 1, D(2026, 12, 19)},  // Friday: up to the end of Friday
-        {D(2026, 12, 16), 3, D(2026, 12, 19)},  // Wednesday to Friday
-        {D(2026, 12, 16), 4, D(2026, 12, 22)},  // over the weekend
+        {D(2026, 12, 18), 1, D(2026, 12, 19)}, // Friday: up to the end of Friday
+        {D(2026, 12, 16), 3, D(2026, 12, 19)}, // Wednesday to Friday
+        {D(2026, 12, 16), 4, D(2026, 12, 22)}, // over the weekend
         {D(2026, 12, 14), 0, D(2026, 12, 14)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ContattiDate::DataLimite(c.base, c.days), c.limit) << c.base.toString().toStdString() << c.days;
+        EXPECT_EQ(ContattiDate::DataLimite(c.base, c.days), c.limit)
+            << c.base.toString().toStdString() << c.days;
     EXPECT_EQ(ContattiDate::Numero(D(2027, 1, 2)), 20270102L);
 }
 
@@ -94,8 +95,8 @@ TEST(ContactDates, ProbabilityBands) {
         bool null;
         long value;
         int tree, list;
-    } cases[] = {{true, 0, 1, -1},  {false, 0, 1, 0},   {false, 24, 1, 0}, {false, 25, 2, 1},
-                 {false, 49, 2, 1}, {false, 50, 3, 2},  {false, 60, 3, 2}, {false, 74, 3, 2},
+    } cases[] = {{true, 0, 1, -1},  {false, 0, 1, 0},   {false, 24, 1, 0},  {false, 25, 2, 1},
+                 {false, 49, 2, 1}, {false, 50, 3, 2},  {false, 60, 3, 2},  {false, 74, 3, 2},
                  {false, 75, 4, 3}, {false, 100, 4, 3}, {false, 101, 4, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(ContattiDate::StatoAlbero(c.null, c.value), c.tree) << c.value;
@@ -114,14 +115,17 @@ protected:
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Alfa', 'Alfa S.p.A.')",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (20, 'Via Roma 1', 1)",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (23, 'Corso Italia 4', 2)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 20)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', 23)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', "
+                 "20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', "
+                 "23)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 'ACME')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (901, 'BETA')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (902, 'GAMMA')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (903, 'DELTA')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (904, 'EPSILON')",
-                 "INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 900, 'VIA A', 1, 0)",
+                 "INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 900, 'VIA A', "
+                 "1, 0)",
                  "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (40, 'BIANCHI', 'ANNA', 10)",
                  "INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (1, 'Telefonata', 2)",
                  "INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (2, 'Visita', 0)",
@@ -133,7 +137,8 @@ protected:
         db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
                         "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'verdi', ?, 'COL', 'A', 53)",
                         {CPasswordHash::Make("Verdi.1", 1000)});
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "verdi", "Verdi.1"));
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "verdi",
+                                                                                             "Verdi.1"));
     }
     void TearDown() override {
         CClock::Reset();
@@ -142,15 +147,17 @@ protected:
     // A contact: partner, company, next date ("NULL" or a timestamp literal), probability.
     void contatto(int id, int azienda, int societa, const char* prossimo, const char* probabilita,
                   int collaboratore = 53, const char* data = "2026-12-01 10:00:00") {
-        sql(QStringLiteral("INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
-                           "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
-                           "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO) VALUES "
-                           "(%1, 'contatto %1', TIMESTAMP '%7', %4, 10, %5, 1250.5, 53, %6, 1, 2, %2, %3, 1, 1)")
+        sql(QStringLiteral(
+                "INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
+                "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
+                "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO) VALUES "
+                "(%1, 'contatto %1', TIMESTAMP '%7', %4, 10, %5, 1250.5, 53, %6, 1, 2, %2, %3, 1, 1)")
                 .arg(id)
                 .arg(azienda)
                 .arg(societa)
-                .arg(QString::fromLatin1(prossimo).startsWith("NULL") ? QStringLiteral("NULL")
-                                                                      : QStringLiteral("TIMESTAMP '%1'").arg(prossimo))
+                .arg(QString::fromLatin1(prossimo).startsWith("NULL")
+                         ? QStringLiteral("NULL")
+                         : QStringLiteral("TIMESTAMP '%1'").arg(prossimo))
                 .arg(QString::fromLatin1(probabilita))
                 .arg(collaboratore)
                 .arg(QString::fromLatin1(data)));
@@ -209,16 +216,17 @@ TEST_F(ContactTrees, OnASaturdayTheUsersCompanyTreeGroupsByDateAndCollaborator) 
     QTreeWidgetItem* root = tree->topLevelItem(0);
     ASSERT_TRUE(root);
     // The logged-in user's company (2): DELTA of company 1 is not there; EPSILON plans nothing.
-    EXPECT_EQ(Labels(root), (QStringList{"Date (3)", "  Scaduti (1)", "    Verdi Ada (1)", "      ACME",
-                                         "  22/12/2026 (2)", "    Verdi Ada (2)", "      BETA", "      GAMMA"}));
+    EXPECT_EQ(Labels(root),
+              (QStringList{"Date (3)", "  Scaduti (1)", "    Verdi Ada (1)", "      ACME", "  22/12/2026 (2)",
+                           "    Verdi Ada (2)", "      BETA", "      GAMMA"}));
     EXPECT_EQ(tree->GetItemType(root->child(1)), CContattiTreeBase::TypeData);
     EXPECT_EQ(tree->GetItemId(root->child(1)), DWORD(20261222));
     EXPECT_EQ(tree->GetItemId(root->child(1)->child(0)), DWORD(53));
     QTreeWidgetItem* acme = FindLabel(root, "ACME");
     EXPECT_EQ(tree->GetItemType(acme), CContattiTreeBase::TypeAziendaContatto);
-    EXPECT_EQ(StateImage(*tree, acme), 4);                             // 100
-    EXPECT_EQ(StateImage(*tree, FindLabel(root, "BETA")), 1);          // NULL
-    EXPECT_EQ(StateImage(*tree, FindLabel(root, "GAMMA")), 2);         // 30
+    EXPECT_EQ(StateImage(*tree, acme), 4);                     // 100
+    EXPECT_EQ(StateImage(*tree, FindLabel(root, "BETA")), 1);  // NULL
+    EXPECT_EQ(StateImage(*tree, FindLabel(root, "GAMMA")), 2); // 30
     EXPECT_EQ(tree->GetImageList().size(), 26);
     EXPECT_EQ(tree->GetStateImageList().size(), 5);
     int image = -1, selected = -1;
@@ -299,8 +307,8 @@ TEST_F(ContactTrees, OnAMondayNothingIsOverdueAndTheLimitIsTwoWeeksAndFiveDaysOn
     tree.setCurrentItem(tree.topLevelItem(0));
     EXPECT_EQ(Labels(tree.topLevelItem(0)),
               (QStringList{"Date (4)", "  Scaduti (0)", "  19/12/2026 (1)", "    Verdi Ada (1)", "      ACME",
-                           "  22/12/2026 (2)", "    Verdi Ada (2)", "      BETA", "      GAMMA", "  01/01/2027 (1)",
-                           "    Verdi Ada (1)", "      ZETA SPA"}));
+                           "  22/12/2026 (2)", "    Verdi Ada (2)", "      BETA", "      GAMMA",
+                           "  01/01/2027 (1)", "    Verdi Ada (1)", "      ZETA SPA"}));
 }
 
 TEST_F(ContactTrees, TheCompanyTreeHasALevelPerCompanyAndFiltersByTheChosenOne) {
@@ -312,9 +320,9 @@ TEST_F(ContactTrees, TheCompanyTreeHasALevelPerCompanyAndFiltersByTheChosenOne) 
     pane.Create(5493, &host);
     CContattiTreeBase* tree = pane.GetTree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
-    EXPECT_EQ(Labels(root), (QStringList{"Date (3)", "  Alfa (3)", "    Scaduti (1)", "      Verdi Ada (1)",
-                                         "        ACME", "    22/12/2026 (2)", "      Verdi Ada (2)", "        BETA",
-                                         "        GAMMA"}));
+    EXPECT_EQ(Labels(root),
+              (QStringList{"Date (3)", "  Alfa (3)", "    Scaduti (1)", "      Verdi Ada (1)", "        ACME",
+                           "    22/12/2026 (2)", "      Verdi Ada (2)", "        BETA", "        GAMMA"}));
     QTreeWidgetItem* alfa = root->child(0);
     EXPECT_EQ(tree->GetItemType(alfa), CContattiTreeBase::TypeSocieta);
     EXPECT_EQ(tree->GetItemId(alfa->child(0)), DWORD(2)); // "Scaduti" of the company
@@ -326,13 +334,13 @@ TEST_F(ContactTrees, TheCompanyTreeHasALevelPerCompanyAndFiltersByTheChosenOne) 
 
     // Every day: Zeta first (by company id) with DELTA.
     Choose(pane.m_comboGiorni, "TUTTI");
-    EXPECT_EQ(Labels(root).mid(0, 5),
-              (QStringList{"Date (4)", "  Zeta (1)", "    20/01/2027 (1)", "      Rossi Ugo (1)", "        DELTA"}));
+    EXPECT_EQ(Labels(root).mid(0, 5), (QStringList{"Date (4)", "  Zeta (1)", "    20/01/2027 (1)",
+                                                   "      Rossi Ugo (1)", "        DELTA"}));
     // The company chosen in the pane filters the tree; "TUTTE" shows them all again.
     ASSERT_EQ(pane.m_comboSocieta->itemText(0), QString("TUTTE"));
     Choose(pane.m_comboSocieta, "Zeta");
-    EXPECT_EQ(Labels(root),
-              (QStringList{"Date (1)", "  Zeta (1)", "    20/01/2027 (1)", "      Rossi Ugo (1)", "        DELTA"}));
+    EXPECT_EQ(Labels(root), (QStringList{"Date (1)", "  Zeta (1)", "    20/01/2027 (1)",
+                                         "      Rossi Ugo (1)", "        DELTA"}));
     Choose(pane.m_comboSocieta, "TUTTE");
     EXPECT_EQ(root->text(0), QString("Date (4)"));
     Choose(pane.m_comboCollaboratore, "TUTTI");
@@ -378,7 +386,9 @@ protected:
         Contacts::SetUp();
         CClock::SetNow(QDateTime(D(2026, 12, 15), QTime(9, 30, 15)));
     }
-    static long Data(QComboBox* combo) { return combo->currentIndex() < 0 ? -99 : long(combo->currentData().toLongLong()); }
+    static long Data(QComboBox* combo) {
+        return combo->currentIndex() < 0 ? -99 : long(combo->currentData().toLongLong());
+    }
     static void Pick(QComboBox* combo, long id) {
         const int item = combo->findData(qlonglong(id));
         ASSERT_GE(item, 0) << id;
@@ -422,7 +432,8 @@ TEST_F(ContactForm, ANewContactStartsFromTheUserAndSavesWithoutANextContact) {
             const char* message;
         } steps[] = {
             {[] {}, "Selezionare la società che ha effettuato il contatto"},
-            {[&] { Pick(f->m_comboSocieta, 2); }, "Selezionare il collaboratore che ha effettuato il contatto"},
+            {[&] { Pick(f->m_comboSocieta, 2); },
+             "Selezionare il collaboratore che ha effettuato il contatto"},
             {[&] { Pick(f->m_comboCollaboratore1, 53); }, "Selezionare il tipo di contatto effettuato"},
             {[&] { Pick(f->m_comboTipoContatto, 1); }, "Selezionare l'area del contatto"},
             {[&] { Pick(f->m_comboAreaContatto, 1); }, "Inserire la descrizione del contatto"},
@@ -439,13 +450,14 @@ TEST_F(ContactForm, ANewContactStartsFromTheUserAndSavesWithoutANextContact) {
         f->OnOK();
     });
     ASSERT_EQ(form.DoModal(), IDOK);
-    EXPECT_EQ(rows(QStringLiteral("SELECT IDAZIENDA, IDSOCIETA, IDCOLLABORATORE1, IDTIPOCONTATTO, IDAREACONTATTO, "
-                                  "DESCRIZIONE, DURATA, PROBABILITA, IDPERSONA, IDCOLLABORATORE2, "
-                                  "IDTIPOPROSSIMOCONTATTO, IDSTATOCONTATTO, DATAPROSSIMOCONTATTO, F_MODIFICATO, "
-                                  "DATACONTATTO FROM CONTATTO WHERE ID = %1")
-                       .arg(form.GetId())),
-              QStringList{"900|2|53|1|1|Telefonata di presentazione|0|0|<null>|<null>|<null>|<null>|<null>|1|"
-                          "2026-12-15T09:30:15.000"});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT IDAZIENDA, IDSOCIETA, IDCOLLABORATORE1, IDTIPOCONTATTO, IDAREACONTATTO, "
+                            "DESCRIZIONE, DURATA, PROBABILITA, IDPERSONA, IDCOLLABORATORE2, "
+                            "IDTIPOPROSSIMOCONTATTO, IDSTATOCONTATTO, DATAPROSSIMOCONTATTO, F_MODIFICATO, "
+                            "DATACONTATTO FROM CONTATTO WHERE ID = %1")
+                 .arg(form.GetId())),
+        QStringList{"900|2|53|1|1|Telefonata di presentazione|0|0|<null>|<null>|<null>|<null>|<null>|1|"
+                    "2026-12-15T09:30:15.000"});
     EXPECT_GT(form.GetId(), 0);
     EXPECT_EQ(form.GetDataContatto(), QString("15/12/2026 09:30:15"));
     EXPECT_EQ(form.GetDataProssimoContatto(), QString());
@@ -512,8 +524,9 @@ TEST_F(ContactForm, TheNextContactIsCheckedAndItsPeriodSkipsTheWeekend) {
         f->OnOK();
     });
     ASSERT_EQ(form.DoModal(), IDOK);
-    EXPECT_EQ(rows(QStringLiteral("SELECT IDAZIENDA, IDTIPOCONTATTO, DURATA, PREVENTIVO, PROBABILITA, IDCOLLABORATORE2, "
-                                  "IDTIPOPROSSIMOCONTATTO, IDSTATOCONTATTO, DATAPROSSIMOCONTATTO FROM CONTATTO")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT IDAZIENDA, IDTIPOCONTATTO, DURATA, PREVENTIVO, PROBABILITA, IDCOLLABORATORE2, "
+                  "IDTIPOPROSSIMOCONTATTO, IDSTATOCONTATTO, DATAPROSSIMOCONTATTO FROM CONTATTO")),
               QStringList{"901|2|45|1234.5|75|50|1|2|2026-12-21T09:30:15.000"});
     EXPECT_EQ(form.GetDataProssimoContatto(), QString("21/12/2026 09:30:15"));
 }
@@ -655,7 +668,8 @@ TEST_F(ContactList, ThePartnersContactsNewestFirstWithTheirIconsAndTexts) {
     open(900);
     CDorvoListCtrl& l = list();
     ASSERT_EQ(l.GetItemCount(), 3);
-    EXPECT_EQ(column(l, 0), (QStringList{"05/12/2026 11:00:00", "01/12/2026 10:00:00", "01/11/2026 09:00:00"}));
+    EXPECT_EQ(column(l, 0),
+              (QStringList{"05/12/2026 11:00:00", "01/12/2026 10:00:00", "01/11/2026 09:00:00"}));
     EXPECT_EQ(column(l, 1), (QStringList{"Ada", "Ada", "Ada"}));
     EXPECT_EQ(column(l, 3), (QStringList{"", "22/12/2026 10:00:00", ""}));
     EXPECT_EQ(column(l, 5), (QStringList{"1250.50", "1250.50", "1250.50"}));
