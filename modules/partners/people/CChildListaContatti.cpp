@@ -188,10 +188,12 @@ bool CChildListaContatti::OnEventLoad() {
         AfxMessageBox(e);
     }
     MostraTesti();
+    // The rows come newest first: the date column is marked so, and a later load keeps the
+    // order the user chose by a column title.
     if (m_List->IsSorted())
         m_List->ReSort();
     else
-        m_List->SetSortedColumn(0, 1);
+        m_List->SetSortedColumn(0, 2);
     return true;
 }
 

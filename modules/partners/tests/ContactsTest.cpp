@@ -699,7 +699,9 @@ TEST_F(ContactList, ThePartnersContactsNewestFirstWithTheirIconsAndTexts) {
     EXPECT_EQ(column(l, 0), QStringList{"05/12/2026 11:00:00"});
     m_pane->m_boxSocieta->setCurrentIndex(0);
     m_pane->OnSelchangeLconSocieta();
-    EXPECT_EQ(l.GetItemCount(), 3);
+    // A reload keeps the newest first.
+    EXPECT_EQ(column(l, 0), (QStringList{"05/12/2026 11:00:00", "01/12/2026 10:00:00", "01/11/2026 09:00:00"}));
+    EXPECT_EQ(l.GetSortedColumn(), 0);
 }
 
 TEST_F(ContactList, APartnerWithoutContactsAndNoPartner) {
