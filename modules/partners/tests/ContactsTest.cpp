@@ -700,7 +700,8 @@ TEST_F(ContactList, ThePartnersContactsNewestFirstWithTheirIconsAndTexts) {
     m_pane->m_boxSocieta->setCurrentIndex(0);
     m_pane->OnSelchangeLconSocieta();
     // A reload keeps the newest first.
-    EXPECT_EQ(column(l, 0), (QStringList{"05/12/2026 11:00:00", "01/12/2026 10:00:00", "01/11/2026 09:00:00"}));
+    EXPECT_EQ(column(l, 0),
+              (QStringList{"05/12/2026 11:00:00", "01/12/2026 10:00:00", "01/11/2026 09:00:00"}));
     EXPECT_EQ(l.GetSortedColumn(), 0);
 }
 
