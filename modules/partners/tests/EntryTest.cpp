@@ -70,6 +70,12 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listasettori", "CDlgSettoreSottosettore"},
         {"childaziendainfo", "CChildAziendaInfo"},
         {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
+        {"listasettori", "CDlgSettoreSottosettore"},
+        {"childaziendainfo", "CChildAziendaInfo"},
+        {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
+        {"contatto", "CDlgContatto"},
+        {"childlistacontatti", "CChildListaContatti"},
+        {"alberi", "CDlgTreeCollection"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
