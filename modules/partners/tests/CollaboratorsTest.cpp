@@ -102,7 +102,7 @@ protected:
     void TearDown() override {
         // Forgets the user (a failed login clears the ids).
         User()->CheckAuthentication(&db(), "verdi", "-");
-        CClock::SetNow(QDateTime());
+        CClock::Reset();
         CommercialFixture::TearDown();
     }
     static CUserAdministrator* User() { return CApplicationAdministrator::GetInstance()->GetUser(); }
