@@ -3,6 +3,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
@@ -30,6 +32,7 @@
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
+#include "partners/tables/CDlgSettoreSottosettore.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ const SListEntry kLists[] = {
     {101, &listCreator<CDlgListaListino>},      {113, &listCreator<CDlgListaProvincia>},
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
+    {123, &listCreator<CDlgSettoreSottosettore>},
 };
 
 } // namespace
@@ -78,6 +82,11 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // Sectors and subsectors, and the card's general and additional panes.
+    module->RegisterAction(anagrafica, QStringLiteral("listasettori"), RUNTIME_CLASS(CDlgSettoreSottosettore));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendainfo"), RUNTIME_CLASS(CChildAziendaInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendaadditionalinfo2"),
+                           RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
