@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-IMPLEMENT_DYNCREATE(CChildAziendaPagamentoInfo, CDorvoChildDialog)
+IMPLEMENT_DYNCREATE(CChildAziendaPagamentoInfo, CChildAziendaCardPane)
 
 namespace {
 
@@ -47,9 +47,10 @@ long LongOr(CODBCRecordset& rs, const char* name, long none) {
 } // namespace
 
 CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(IDD, parent, database),
+    : CChildAziendaCardPane(IDD, parent, database),
       m_beanFormula(std::make_unique<CBeanComboFormulaPagamento>(database)), m_listenerBanca(this),
-      m_listenerAgenzia(this), m_cycle(this, 6287, 6288) {
+      m_listenerAgenzia(this) {
+    CreateEditButtons(6287, 6288);
     m_pSelBanca = new CChildComboSelectBanca(nullptr, database);
     m_pSelBancaAgenzia = new CChildComboSelectBancaAgenzia(nullptr, database);
     m_pSelBanca->EnableNullItem(true, QStringLiteral("*** Nessuna banca ***"), -1);
@@ -67,10 +68,14 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
     CDialogItem::SetID(m_placeholderBanca, 5716);
     m_placeholderAgenzia = new QLabel(group);
     CDialogItem::SetID(m_placeholderAgenzia, 5717);
-    m_btnAltreBanche = CCardPaneEditCycle::NewButton(group, 5849, QStringLiteral("Altre\nBanche"), 0);
+    m_btnAltreBanche = new QPushButton(QStringLiteral("Altre\nBanche"), group);
+    CDialogItem::SetID(m_btnAltreBanche, 5849);
     m_editCIN = Edit(group, 5833, 1);
     m_editContoCorrente = Edit(group, 5834, 12);
-    m_btnCalcolaIBAN = CCardPaneEditCycle::NewButton(group, 5840, QStringLiteral("Calcola IBAN"), 0);
+    m_btnCalcolaIBAN = new QPushButton(QStringLiteral("Calcola IBAN"), group);
+    CDialogItem::SetID(m_btnCalcolaIBAN, 5840);
+    for (QPushButton* button : {m_btnAltreBanche, m_btnCalcolaIBAN})
+        button->setAutoDefault(false);
     m_editIBAN = Edit(group, 5835, 34);
 
     auto* layout = new QVBoxLayout(this);
@@ -97,8 +102,8 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_cycle.Modifica());
-    buttons->addWidget(m_cycle.Annulla());
+    buttons->addWidget(m_btnModifica);
+    buttons->addWidget(m_btnAnnulla);
     layout->addLayout(buttons);
     layout->addStretch();
 
@@ -107,8 +112,6 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
     connect(m_btnFormula, &QPushButton::clicked, this, guard([this] { OnAzpagamentoinfoSelforpaga(); }));
     connect(m_btnAltreBanche, &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoAltreBanche(); }));
     connect(m_btnCalcolaIBAN, &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoCalcolaIban(); }));
-    connect(m_cycle.Modifica(), &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoModifica(); }));
-    connect(m_cycle.Annulla(), &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoAnnulla(); }));
 }
 
 CChildAziendaPagamentoInfo::~CChildAziendaPagamentoInfo() {
@@ -161,20 +164,11 @@ void CChildAziendaPagamentoInfo::ReloadCombo() {
 void* CChildAziendaPagamentoInfo::GetVirtualProperty(const QString& name) {
     if (name == QLatin1String("idAzienda"))
         return &m_lIdAzienda;
-    return CDorvoChildDialog::GetVirtualProperty(name);
-}
-
-void CChildAziendaPagamentoInfo::SetVirtualProperty(const QString& name, void* value) {
-    if (value && name == QLatin1String("idAzienda"))
-        SetIdAzienda(*static_cast<const long*>(value));
-    else if (value && name == QLatin1String("enableUpdate"))
-        EnableUpdate(*static_cast<const bool*>(value));
-    else
-        CDorvoChildDialog::SetVirtualProperty(name, value);
+    return CChildAziendaCardPane::GetVirtualProperty(name);
 }
 
 void CChildAziendaPagamentoInfo::DoDataExchange(CDataExchange* pDX) {
-    CDorvoChildDialog::DoDataExchange(pDX);
+    CChildAziendaCardPane::DoDataExchange(pDX);
     DDX_BeanComboControl(pDX, m_comboFormula, *m_beanFormula);
     DDX_Text(pDX, m_editCIN, m_coordinate.RefCIN());
     DDX_Text(pDX, m_editContoCorrente, m_coordinate.RefContoCorrente());
@@ -251,7 +245,7 @@ bool CChildAziendaPagamentoInfo::OnEventLoad() {
 }
 
 bool CChildAziendaPagamentoInfo::OnEventPostLoad() {
-    m_cycle.ShowButtons();
+    CChildAziendaCardPane::OnEventPostLoad();
     m_beanFormula->Seleziona();
     m_pSelBanca->Select();
     m_pSelBancaAgenzia->Select();
@@ -447,36 +441,34 @@ void CChildAziendaPagamentoInfo::OnBnClickedAzpagamentoinfoCalcolaIban() {
 void CChildAziendaPagamentoInfo::PaintFields() {
     const bool writable = GetOperation() != eOperationView && !m_editCIN->isReadOnly();
     for (QWidget* edit : std::initializer_list<QWidget*>{m_editCIN, m_editContoCorrente, m_editIBAN})
-        CCardPaneEditCycle::Tint(edit, writable ? kSceltaFacoltativa : QColor());
+        PaintOptionalChoice(edit);
     const bool obbligatoria = writable && FormulaObbligatoria() == 1;
-    CCardPaneEditCycle::Tint(m_comboFormula, !writable ? QColor() : obbligatoria ? kSceltaObbligatoria : kSceltaFacoltativa);
+    QPalette palette = m_comboFormula->palette();
+    const QColor colour = !writable ? QPalette().color(QPalette::Button) : obbligatoria ? kSceltaObbligatoria : kSceltaFacoltativa;
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Base, colour);
+    m_comboFormula->setPalette(palette);
 }
 
-void CChildAziendaPagamentoInfo::EnableEditing(bool editing) {
-    m_cycle.SetEditing(editing);
-    m_pSelBanca->SetReadOnly(!editing);
-    m_pSelBancaAgenzia->SetReadOnly(!editing);
-    m_pSelBanca->EnableWindow(editing);
-    m_pSelBancaAgenzia->EnableWindow(editing);
+void CChildAziendaPagamentoInfo::OnEditingChanged(bool) {
+    if (!m_bSelettoriCreati)
+        return;
+    // A host that opens the pane writable without the edit cycle (the partner editor) keeps
+    // the selectors writable too.
+    const bool editing = GetOperation() != eOperationView;
+    for (CDorvoAutoChildComboSelect* selector : {static_cast<CDorvoAutoChildComboSelect*>(m_pSelBanca.data()),
+                                                 static_cast<CDorvoAutoChildComboSelect*>(m_pSelBancaAgenzia.data())}) {
+        selector->SetReadOnly(!editing);
+        selector->EnableWindow(editing);
+    }
     PaintFields();
 }
 
-void CChildAziendaPagamentoInfo::OnBnClickedAzpagamentoinfoModifica() {
-    if (!m_cycle.IsEditing()) {
-        EnableEditing(true);
-        return;
-    }
-    if (!UpdateData(TRUE) || !CheckFields() || !OnEventUpdate())
-        return;
-    EnableEditing(false);
-}
-
-void CChildAziendaPagamentoInfo::OnBnClickedAzpagamentoinfoAnnulla() {
+void CChildAziendaPagamentoInfo::OnAnnulla() {
     try {
         LeggiCondizioni();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
     UpdateData(FALSE);
-    EnableEditing(false);
 }

@@ -3,12 +3,10 @@
 // and branch the partner uses, CIN, account number and IBAN. It keeps the coordinates
 // consistent while the user picks a bank, a branch or one of the own company's accounts,
 // computes the IBAN on request and checks CIN and IBAN before saving. Hosts that do not link
-// this library reach it through the virtual properties "idAzienda" (long) and "enableUpdate"
-// (bool) and its OnEventCheckFields.
+// this library reach it through the card panes' virtual properties and its OnEventCheckFields.
 #include "dblib/CCoordinateBancarie.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"
-#include "framework/dialogs/CDorvoChildDialog.h"
-#include "partners/partners/CardPaneEditCycle.h"
+#include "partners/partners/CChildAziendaCardPane.h"
 #include <QPointer>
 #include <memory>
 
@@ -20,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CChildAziendaPagamentoInfo : public CDorvoChildDialog {
+class CChildAziendaPagamentoInfo : public CChildAziendaCardPane {
     Q_OBJECT
     DECLARE_DYNCREATE(CChildAziendaPagamentoInfo)
 public:
@@ -46,8 +44,7 @@ public:
     explicit CChildAziendaPagamentoInfo(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CChildAziendaPagamentoInfo() override;
 
-    void EnableUpdate(bool enable) { m_cycle.EnableUpdate(enable); }
-    void SetIdAzienda(long id) { m_lIdAzienda = id; }
+    void SetIdAzienda(long id) override { m_lIdAzienda = id; }
     long GetIdAzienda() const { return m_lIdAzienda; }
     void SetFormulaPagamentoID(long id);
     long GetFormulaPagamentoID() const;
@@ -58,7 +55,7 @@ public:
     void ReloadCombo();
     // The terms before saving: formula when the configuration asks for it, coordinates empty
     // or complete, CIN and IBAN right or confirmed.
-    bool CheckFields();
+    bool CheckFields() override;
     bool OnEventCheckFields() override { return CheckFields(); }
 
     bool OnEventPreLoad() override;
@@ -68,7 +65,6 @@ public:
     bool OnEventUpdate() override;
 
     void* GetVirtualProperty(const QString& name) override;
-    void SetVirtualProperty(const QString& name, void* value) override;
 
     void OnBancaSelectionChanged(long id);
     void OnBancaAgenziaSelectionChanged(long id);
@@ -76,10 +72,7 @@ public:
     void OnAzpagamentoinfoSelforpaga();
     void OnBnClickedAzpagamentoinfoAltreBanche();
     void OnBnClickedAzpagamentoinfoCalcolaIban();
-    void OnBnClickedAzpagamentoinfoModifica();
-    void OnBnClickedAzpagamentoinfoAnnulla();
 
-    bool IsEditing() const { return m_cycle.IsEditing(); }
     const CCoordinateBancarie& GetCoordinate() const { return m_coordinate; }
 
     CExtComboBox* m_comboFormula;
@@ -97,7 +90,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void EnableEditing(bool editing);
+    // The selectors follow the pane: writable only while editing.
+    void OnEditingChanged(bool editing) override;
+    // Formula, bank, branch and coordinates as stored.
+    void OnAnnulla() override;
 
 private:
     // Formula, bank, branch and coordinates back to none, then read from the partner's row.
@@ -113,7 +109,6 @@ private:
     CCoordinateBancarie m_coordinate;
     CBancaListener m_listenerBanca;
     CBancaAgenziaListener m_listenerAgenzia;
-    CCardPaneEditCycle m_cycle;
     long m_lIdAzienda = -1;
     bool m_bSelettoriCreati = false;
 };
