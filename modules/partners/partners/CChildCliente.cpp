@@ -206,10 +206,18 @@ void CChildCliente::LoadComboIndirizzi() {
 void CChildCliente::SelectIndirizzo() {
     int item = m_comboSede->GetCount() > 0 ? 0 : -1;
     if (!m_strDocIndirizzo1.isEmpty() && !m_strDocIndirizzo2.isEmpty()) {
-        const int riga1 = m_comboSede->FindString(-1, m_strDocIndirizzo1, 0);
-        const int riga2 = m_comboSede->FindString(-1, m_strDocIndirizzo2, 1);
-        if (riga1 >= 0 && riga1 == riga2) {
-            item = riga1;
+        // The item with both lines: two branches in one town share the second line, so the
+        // first item with each line alone would miss every branch after the first.
+        int found = -1;
+        for (int i = 0; i < m_comboSede->GetCount() && found < 0; ++i) {
+            QString riga1, riga2;
+            m_comboSede->GetLBText(i, riga1, 0);
+            m_comboSede->GetLBText(i, riga2, 1);
+            if (riga1 == m_strDocIndirizzo1 && riga2 == m_strDocIndirizzo2)
+                found = i;
+        }
+        if (found >= 0) {
+            item = found;
         } else {
             // The document's address is no current branch: it stays, as an item of its own.
             item = m_comboSede->AddString(m_strDocIndirizzo1);
