@@ -28,6 +28,7 @@
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/CDlgPostazione.h"
@@ -63,6 +64,7 @@ const SListEntry kLists[] = {
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
     {123, &listCreator<CDlgSettoreSottosettore>},
+    {81, &listCreator<CDlgListaCollaboratori>},
 };
 
 } // namespace
@@ -94,6 +96,8 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The users who log in.
+    module->RegisterAction(sistema, QStringLiteral("listautenti"), RUNTIME_CLASS(CDlgListaUtenti));
     // The pricing tables.
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));

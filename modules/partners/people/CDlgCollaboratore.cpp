@@ -7,14 +7,14 @@
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTitolo.h"
-#include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/people/CollaboratorePickers.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/tables/CDlgListaComune.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/GeographyUi.h"
@@ -110,6 +110,11 @@ void ToColumn(CRecordset& rs, TIMESTAMP_STRUCT& column, const COleDateTime& valu
         column = ToTimestampStruct(value.ToQDateTime());
     else
         rs.SetFieldNull(&column);
+}
+
+// A site's address: "street CAP zone (PR)".
+QString IndirizzoSede(const CSedeSocietaCompletaSet& rs) {
+    return QStringLiteral("%1 %2 %3 (%4)").arg(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA);
 }
 
 void Warn(const QString& text) {
@@ -430,9 +435,7 @@ bool CDlgCollaboratore::LoadSedeSocieta() {
                 } else {
                     m_lIdSedeSocieta = rs.m_ID;
                     m_strSede = rs.m_NOMETIPOSEDE;
-                    m_strIndirizzoSede =
-                        QStringLiteral("%1 %2 %3 (%4)")
-                            .arg(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA);
+                    m_strIndirizzoSede = IndirizzoSede(rs);
                 }
             }
         }
@@ -533,47 +536,13 @@ void CDlgCollaboratore::Scrivi(CCollaboratoreSet& rs) const {
 }
 
 bool CDlgCollaboratore::OnEventNew() {
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        const long id = CProcedureId::NewId(db, QStringLiteral("GET_ID_COLLABORATORE"));
-        CCollaboratoreSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID = -1");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = id;
-        Scrivi(rs);
-        rs.Update();
-        rs.Close();
-        db->CommitTrans();
-        m_lId = id;
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    return InsertFormRecord<CCollaboratoreSet>(*this, QStringLiteral("GET_ID_COLLABORATORE"), m_lId,
+                                               [this](CCollaboratoreSet& rs) { Scrivi(rs); });
 }
 
 bool CDlgCollaboratore::OnEventUpdate() {
-    try {
-        CCollaboratoreSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
-        Scrivi(rs);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    // A row deleted by another user meanwhile is reported; the form stays.
+    return UpdateFormRecord<CCollaboratoreSet>(*this, m_lId, [this](CCollaboratoreSet& rs) { Scrivi(rs); });
 }
 
 void CDlgCollaboratore::OnCollListaTitolo() {
@@ -587,17 +556,18 @@ void CDlgCollaboratore::OnCollListaTitolo() {
 }
 
 void CDlgCollaboratore::OnCollListaSocieta() {
-    long id = m_lIdSocieta;
-    QString nome;
-    if (!CollaboratorePickers::ScegliSocieta(this, GetDatabase(), id, nome) || !UpdateData(TRUE))
+    CDlgListaSocieta list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    if (list.DoModal() != IDOK || !UpdateData(TRUE))
         return;
+    const long id = list.GetId();
     if (id != m_lIdSocieta) {
         m_lIdSedeSocieta = 0;
         m_strSede.clear();
         m_strIndirizzoSede.clear();
     }
     m_lIdSocieta = id;
-    m_strNomeSocieta = nome;
+    m_strNomeSocieta = list.GetNome();
     MostraSedeSocieta();
 }
 
@@ -606,9 +576,14 @@ void CDlgCollaboratore::OnCollListaSede() {
         Warn(QStringLiteral("Selezionare prima la società"));
         return;
     }
-    long id = -1;
-    if (!CollaboratorePickers::ScegliSede(this, GetDatabase(), m_lIdSocieta, id))
+    CDlgListaSedeSocieta list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    // A site of the form's company only.
+    list.SetSocieta(m_lIdSocieta);
+    list.LockSocieta(true);
+    if (list.DoModal() != IDOK)
         return;
+    const long id = list.GetId();
     try {
         CSedeSocietaCompletaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = ?");
@@ -617,9 +592,7 @@ void CDlgCollaboratore::OnCollListaSede() {
         if (!rs.IsEOF()) {
             m_lIdSedeSocieta = rs.m_ID;
             m_strSede = rs.m_NOMETIPOSEDE;
-            m_strIndirizzoSede = rs.m_VIA + QLatin1Char(' ') + rs.m_CAP + QLatin1Char(' ') +
-                                 rs.m_NOMEZONAPOSTALE + QStringLiteral(" (") + rs.m_SIGLAPROVINCIA +
-                                 QLatin1Char(')');
+            m_strIndirizzoSede = IndirizzoSede(rs);
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

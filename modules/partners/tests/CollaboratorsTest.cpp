@@ -8,6 +8,7 @@
 #include "controls/CExtComboBox.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"
@@ -18,6 +19,8 @@
 #include "partners/people/CDlgCollaboratore.h"
 #include "partners/people/CDlgCollaboratoriSocieta.h"
 #include "partners/people/CDlgListaCollaboratori.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/tables/CDlgListaComune.h"
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
@@ -28,6 +31,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
+
+extern "C" void DorvoPluginInitDLL();
+extern "C" void DorvoPluginTerminateDLL();
 
 // Texts in failure messages as text.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -184,6 +191,43 @@ TEST_F(Collaborators, ANewFormStartsOnTheUsersSiteChecksInOrderAndStores) {
     orphan.show();
     orphan.m_btnSede->click();
     EXPECT_EQ(m_boxes.LastText(), "Selezionare prima la società");
+}
+
+TEST_F(Collaborators, AnotherCompanyEmptiesTheSiteWhichIsChosenAmongItsOwn) {
+    CDlgCollaboratore form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    form.m_editCognome->setText("Gialli");
+    form.m_editNome->setText("Pia");
+    Domicilio(&form);
+    whenShown<CDlgListaSocieta>([](CDlgListaSocieta* list) {
+        SelectId(*list, 2);
+        click(list, IDOK);
+    });
+    form.m_btnSocieta->click();
+    EXPECT_EQ(form.m_editSocieta->text(), "Alfa");
+    EXPECT_EQ(form.m_editSede->text(), "");
+    click(&form, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nInserire la sede del collaboratore");
+    // The sites offered are the company's, and it cannot be changed there.
+    QStringList offered;
+    bool locked = false;
+    whenShown<CDlgListaSedeSocieta>([&offered, &locked](CDlgListaSedeSocieta* list) {
+        offered = Ids(*list);
+        locked = !list->m_comboSocieta->isEnabled();
+        SelectId(*list, 23);
+        click(list, IDOK);
+    });
+    form.m_btnSede->click();
+    EXPECT_EQ(offered, QStringList({"23"}));
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(form.m_editSede->text(), "Sede legale");
+    EXPECT_EQ(form.m_editIndirizzo->text(), "Corso Italia 4 37100 Verona (VR)");
+    click(&form, IDOK);
+    ASSERT_EQ(form.result(), IDOK) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(form.GetIdSocieta(), 2);
+    EXPECT_EQ(form.GetNomeSocieta(), "Alfa");
+    EXPECT_EQ(count(QString("SELECT IDSEDESOCIETA FROM COLLABORATORE WHERE ID = %1").arg(form.GetId())), 23);
 }
 
 TEST_F(Collaborators, AModifyLoadsTheRowKeepsTheTitleAndRefusesAVanishedCollaborator) {
@@ -378,6 +422,24 @@ TEST_F(Collaborators, AnInsertShowsOnlyUnderItsCompanyAndAModifyKeepsThePresentR
     // The query agrees with what the list kept.
     list.OnEventLoad();
     EXPECT_FALSE(Ids(list).contains("50"));
+    // Moved to a site of another company: gone from this company's list.
+    SelectId(list, 54);
+    whenShown<CDlgCollaboratore>([](CDlgCollaboratore* form) {
+        whenShown<CDlgListaSocieta>([](CDlgListaSocieta* companies) {
+            SelectId(*companies, 2);
+            click(companies, IDOK);
+        });
+        form->m_btnSocieta->click();
+        whenShown<CDlgListaSedeSocieta>([](CDlgListaSedeSocieta* sites) {
+            SelectId(*sites, 23);
+            click(sites, IDOK);
+        });
+        form->m_btnSede->click();
+        click(form, IDOK);
+    });
+    click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(count("SELECT IDSEDESOCIETA FROM COLLABORATORE WHERE ID = 54"), 23);
+    EXPECT_FALSE(Ids(list).contains("54"));
 }
 
 TEST_F(Collaborators, TheListChoosesOneOrManyAndDeletesWithItsChecks) {
@@ -535,6 +597,17 @@ TEST_F(Collaborators, TheTreeListsCompaniesSitesAndCollaboratorsPresentOnlyOnReq
     tree.setCurrentItem(root->child(1));
     negozio = root->child(1)->child(0);
     EXPECT_EQ(collaboratori(), QStringList({"5:Rossi Ugo Dott."}));
+
+    // A level that cannot be read is reported in the tree's box and read again next time.
+    CDatabase closed;
+    CCollaboratoreTreeCtrl broken;
+    broken.Init(&closed);
+    m_boxes.Clear();
+    broken.setCurrentItem(broken.topLevelItem(0));
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().last().caption, "ERRORE");
+    EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_FALSE(broken.GetItemLoadStatus(broken.topLevelItem(0)));
 }
 
 class Listener : public CDorvoSelectionChangedListener {
@@ -580,6 +653,33 @@ TEST_F(Collaborators, TheSelectorInsertsAndChoosesThroughItsListAndTellsOnce) {
     EXPECT_EQ(selector.GetID(), nuovo);
     EXPECT_EQ(selector.GetSelectedLBText(0), "Nuovo");
     EXPECT_EQ(selector.GetComboBox()->count(), 5);
+}
+
+// The main program's request 12/53 opens the association window in modify mode; its list
+// request 81 makes the collaborator list.
+TEST_F(Collaborators, TheMainProgramsRequestsOpenTheAssociationAndTheList) {
+    DorvoPluginInitDLL();
+    const CDorvoShellRegistry::RequestCreator* creator = CDorvoShellRegistry::GetRequest(12, 53);
+    ASSERT_NE(creator, nullptr);
+    int operation = 0;
+    whenShown<CDlgCollaboratoriSocieta>([&operation](CDlgCollaboratoriSocieta* dlg) {
+        operation = dlg->GetOperation();
+        click(dlg, IDCANCEL);
+    });
+    CDorvoShellCall call;
+    call.database = &db();
+    call.section = 12;
+    call.operation = 53;
+    call.windowOperation = eOperationModify;
+    EXPECT_EQ((*creator)(call), 0);
+    EXPECT_EQ(operation, eOperationModify);
+    // And the list request 81 makes the collaborator list.
+    const CDorvoShellRegistry::ListCreator* list = CDorvoShellRegistry::GetList(81);
+    ASSERT_NE(list, nullptr);
+    std::unique_ptr<CDorvoListWindow> window((*list)(call));
+    EXPECT_NE(dynamic_cast<CDlgListaCollaboratori*>(window.get()), nullptr);
+    DorvoPluginTerminateDLL();
+    EXPECT_EQ(CDorvoShellRegistry::GetRequest(12, 53), nullptr);
 }
 
 } // namespace
