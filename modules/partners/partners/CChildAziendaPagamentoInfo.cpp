@@ -108,10 +108,13 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
     layout->addStretch();
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
-    connect(m_comboFormula, &QComboBox::activated, this, guard([this] { OnSelchangeAzpagamentoinfoFormpagamento(); }));
+    connect(m_comboFormula, &QComboBox::activated, this,
+            guard([this] { OnSelchangeAzpagamentoinfoFormpagamento(); }));
     connect(m_btnFormula, &QPushButton::clicked, this, guard([this] { OnAzpagamentoinfoSelforpaga(); }));
-    connect(m_btnAltreBanche, &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoAltreBanche(); }));
-    connect(m_btnCalcolaIBAN, &QPushButton::clicked, this, guard([this] { OnBnClickedAzpagamentoinfoCalcolaIban(); }));
+    connect(m_btnAltreBanche, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedAzpagamentoinfoAltreBanche(); }));
+    connect(m_btnCalcolaIBAN, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedAzpagamentoinfoCalcolaIban(); }));
 }
 
 CChildAziendaPagamentoInfo::~CChildAziendaPagamentoInfo() {
@@ -216,11 +219,13 @@ void CChildAziendaPagamentoInfo::LeggiCondizioni() {
     ImpostaBanca(-1, -1);
     CODBCRecordset rs(GetDatabase());
     rs.setFilterParams({qlonglong(m_lIdAzienda)});
-    rs.Open("SELECT A.ID AS ID_AZIENDA, B.ID AS ID_BANCA, B.ABI AS ABI, BA.ID AS ID_BANCA_AGENZIA, BA.CAB AS CAB, "
-            "A.CIN, A.CONTO_CORRENTE, A.IBAN, A.ID_FORMULA_PAGAMENTO FROM AZIENDA A "
-            "LEFT JOIN BANCA_AGENZIA BA ON A.ID_BANCA_AGENZIA = BA.ID LEFT JOIN BANCA B ON BA.ID_BANCA = B.ID "
-            "WHERE A.ID = ?",
-            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    rs.Open(
+        "SELECT A.ID AS ID_AZIENDA, B.ID AS ID_BANCA, B.ABI AS ABI, BA.ID AS ID_BANCA_AGENZIA, BA.CAB AS "
+        "CAB, "
+        "A.CIN, A.CONTO_CORRENTE, A.IBAN, A.ID_FORMULA_PAGAMENTO FROM AZIENDA A "
+        "LEFT JOIN BANCA_AGENZIA BA ON A.ID_BANCA_AGENZIA = BA.ID LEFT JOIN BANCA B ON BA.ID_BANCA = B.ID "
+        "WHERE A.ID = ?",
+        CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     if (rs.IsEOF())
         return;
     m_beanFormula->SetID(LongOr(rs, "ID_FORMULA_PAGAMENTO", -1));
@@ -259,9 +264,10 @@ bool CChildAziendaPagamentoInfo::OnEventUpdate() {
         rs.addFilterParam(qlonglong(m_lIdAzienda));
         rs.Open();
         if (rs.IsEOF()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare\nnon è più "
-                                         "presente nella base dati"),
-                          MB_ICONINFORMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare\nnon è più "
+                               "presente nella base dati"),
+                MB_ICONINFORMATION);
             return false;
         }
         rs.Edit();
@@ -300,7 +306,8 @@ bool CChildAziendaPagamentoInfo::OnEventUpdate() {
 
 int CChildAziendaPagamentoInfo::FormulaObbligatoria() const {
     try {
-        return CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/scadenzario/formulapagamentosoggetto"));
+        return CConfigReader::GetParamAsInt(GetDatabase(),
+                                            QStringLiteral("default/scadenzario/formulapagamentosoggetto"));
     } catch (const CDBException&) {
         return 0;
     }
@@ -325,18 +332,20 @@ bool CChildAziendaPagamentoInfo::CheckFields() {
     const bool vuote = cin.isEmpty() && conto.isEmpty();
     const bool complete = m_pSelBancaAgenzia->GetID() > 0 && !cin.isEmpty() && !conto.isEmpty();
     if (!vuote && !complete) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nCoordinate bancarie incomplete!\nInserire l'agenzia bancaria,\nil "
-                                     "CIN ed il C/C per il soggetto."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nCoordinate bancarie incomplete!\nInserire l'agenzia bancaria,\nil "
+                           "CIN ed il C/C per il soggetto."),
+            MB_ICONEXCLAMATION);
         m_pSelBancaAgenzia->GetComboBox()->setFocus();
         return false;
     }
     if (!cin.isEmpty()) {
-        const QString atteso =
-            CCoordinateBancarie::GetCIN(CCoordinateBancarie::Calcola_BBANIta(m_pSelBanca->GetABI(), m_pSelBancaAgenzia->GetCAB(), conto));
+        const QString atteso = CCoordinateBancarie::GetCIN(
+            CCoordinateBancarie::Calcola_BBANIta(m_pSelBanca->GetABI(), m_pSelBancaAgenzia->GetCAB(), conto));
         if (atteso != cin &&
-            !Conferma(QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un <b>CIN NON VALIDO</b>: per ABI, CAB e conto "
-                                     "corrente il CIN è \"%1\".\nSi desidera continuare?")
+            !Conferma(QStringLiteral(
+                          "ATTENZIONE!\n\nÈ stato inserito un <b>CIN NON VALIDO</b>: per ABI, CAB e conto "
+                          "corrente il CIN è \"%1\".\nSi desidera continuare?")
                           .arg(atteso),
                       m_editCIN))
             return false;
@@ -345,10 +354,11 @@ bool CChildAziendaPagamentoInfo::CheckFields() {
     if (!iban.isEmpty()) {
         const QString motivo = CCoordinateBancarie::MotivoIBANNonValido(iban);
         if (!motivo.isEmpty() &&
-            !Conferma(QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un <b>IBAN NON VALIDO</b>: %1.\nSi desidera "
-                                     "continuare?")
-                          .arg(motivo),
-                      m_editIBAN))
+            !Conferma(
+                QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un <b>IBAN NON VALIDO</b>: %1.\nSi desidera "
+                               "continuare?")
+                    .arg(motivo),
+                m_editIBAN))
             return false;
     }
     return true;
@@ -444,7 +454,9 @@ void CChildAziendaPagamentoInfo::PaintFields() {
         PaintOptionalChoice(edit);
     const bool obbligatoria = writable && FormulaObbligatoria() == 1;
     QPalette palette = m_comboFormula->palette();
-    const QColor colour = !writable ? QPalette().color(QPalette::Button) : obbligatoria ? kSceltaObbligatoria : kSceltaFacoltativa;
+    const QColor colour = !writable      ? QPalette().color(QPalette::Button)
+                          : obbligatoria ? kSceltaObbligatoria
+                                         : kSceltaFacoltativa;
     palette.setColor(QPalette::Button, colour);
     palette.setColor(QPalette::Base, colour);
     m_comboFormula->setPalette(palette);
@@ -456,8 +468,9 @@ void CChildAziendaPagamentoInfo::OnEditingChanged(bool) {
     // A host that opens the pane writable without the edit cycle (the partner editor) keeps
     // the selectors writable too.
     const bool editing = GetOperation() != eOperationView;
-    for (CDorvoAutoChildComboSelect* selector : {static_cast<CDorvoAutoChildComboSelect*>(m_pSelBanca.data()),
-                                                 static_cast<CDorvoAutoChildComboSelect*>(m_pSelBancaAgenzia.data())}) {
+    for (CDorvoAutoChildComboSelect* selector :
+         {static_cast<CDorvoAutoChildComboSelect*>(m_pSelBanca.data()),
+          static_cast<CDorvoAutoChildComboSelect*>(m_pSelBancaAgenzia.data())}) {
         selector->SetReadOnly(!editing);
         selector->EnableWindow(editing);
     }

@@ -239,7 +239,8 @@ void CChildAziendaScontoInfo::MemorizzaFasciaSconto() {
 }
 
 void CChildAziendaScontoInfo::MemorizzaListino() {
-    m_strIdListino = m_comboListino->currentIndex() >= 0 ? m_comboListino->currentData().toString() : QString();
+    m_strIdListino =
+        m_comboListino->currentIndex() >= 0 ? m_comboListino->currentData().toString() : QString();
 }
 
 void CChildAziendaScontoInfo::MemorizzaAgente() {
@@ -390,7 +391,8 @@ void CChildAziendaScontoInfo::ApplicaModifica() {
 void CChildAziendaScontoInfo::OnEditingChanged(bool editing) {
     if (editing)
         ApplicaModifica();
-    for (QWidget* field : std::initializer_list<QWidget*>{m_comboAgente, m_comboFascia, m_comboListino, m_editProvvigione})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_comboAgente, m_comboFascia, m_comboListino, m_editProvvigione})
         PaintOptionalChoice(field);
 }
 
@@ -439,11 +441,12 @@ void CChildAziendaScontoInfo::OnAzscontoinfoFasciaLista() {
     } else if (m_lModalitaFasce == 2) {
         if (GetOperation() == eOperationInsert) {
             AfxMessageBox(
-                QStringLiteral("ATTENZIONE\n\nLa gestione delle fasce sconto è impostata in\nfasce sconto per catagoria "
-                               "articolo.\nIn questa modalità non è possibile inserire lascontistica per un soggetto "
-                               "durante il suo inserimento.\nSarà quindi necessario, dopo aver effettuato "
-                               "l'inserimento,\nmodificare il soggetto ed impostare le fasce sconto per\ncategoria di "
-                               "articoli che si desidera utilizzare.\n"),
+                QStringLiteral(
+                    "ATTENZIONE\n\nLa gestione delle fasce sconto è impostata in\nfasce sconto per catagoria "
+                    "articolo.\nIn questa modalità non è possibile inserire lascontistica per un soggetto "
+                    "durante il suo inserimento.\nSarà quindi necessario, dopo aver effettuato "
+                    "l'inserimento,\nmodificare il soggetto ed impostare le fasce sconto per\ncategoria di "
+                    "articoli che si desidera utilizzare.\n"),
                 MB_ICONINFORMATION);
             return;
         }
@@ -452,10 +455,11 @@ void CChildAziendaScontoInfo::OnAzscontoinfoFasciaLista() {
         dialog.SetNomeSoggetto(m_strRagioneSociale);
         dialog.DoModal();
     } else {
-        AfxMessageBox(QStringLiteral("ATTENZIONE\n\nLa gestione delle fasce sconto è disabilitata.\nSe si desidera "
-                                     "gestire le fasce sconto specificare\nall'interno delle opzioni di configurazione "
-                                     "il tipo\ndi scontistica che si desidera utlizzare."),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE\n\nLa gestione delle fasce sconto è disabilitata.\nSe si desidera "
+                           "gestire le fasce sconto specificare\nall'interno delle opzioni di configurazione "
+                           "il tipo\ndi scontistica che si desidera utlizzare."),
+            MB_ICONINFORMATION);
     }
 }
 

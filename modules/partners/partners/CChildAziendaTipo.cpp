@@ -36,8 +36,8 @@ CChildAziendaTipo::CChildAziendaTipo(QWidget* parent, CDatabase* database)
     : CChildAziendaCardPane(IDD, parent, database) {
     CreateEditButtons(6285, 6286);
     if (!CAcceleratorTable::Contains(IDR_ACCELERATORI))
-        CAcceleratorTable::Register(IDR_ACCELERATORI,
-                                    {{QKeySequence(Qt::Key_F2), ID_AGGIUNGI}, {QKeySequence(Qt::Key_F6), ID_RIMUOVI}});
+        CAcceleratorTable::Register(IDR_ACCELERATORI, {{QKeySequence(Qt::Key_F2), ID_AGGIUNGI},
+                                                       {QKeySequence(Qt::Key_F6), ID_RIMUOVI}});
     m_list = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_list, 6251);
     m_btnAggiungi = Bottone(this, ID_AGGIUNGI, QStringLiteral("Aggiungi [F2]"), 11366);
@@ -138,10 +138,12 @@ bool CChildAziendaTipo::OnEventUpdate() {
     // The ticks are replaced together or not at all.
     BeginControlledTrans(true);
     try {
-        db->ExecuteSQL(QStringLiteral("DELETE FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?"), {qlonglong(m_lIdAzienda)});
+        db->ExecuteSQL(QStringLiteral("DELETE FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?"),
+                       {qlonglong(m_lIdAzienda)});
         for (DWORD tipo : tipi)
-            db->ExecuteSQL(QStringLiteral("INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (?, ?)"),
-                           {qlonglong(m_lIdAzienda), qlonglong(tipo)});
+            db->ExecuteSQL(
+                QStringLiteral("INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (?, ?)"),
+                {qlonglong(m_lIdAzienda), qlonglong(tipo)});
         CommitControlledTrans(true);
     } catch (const CDBException& e) {
         RollbackControlledTrans(true);
@@ -172,10 +174,12 @@ void CChildAziendaTipo::OnBnClickedChaztipoRimuovi() {
         const long soggetti = rs.IsEOF() ? 0 : rs.GetLong(0);
         rs.Close();
         // The type goes for every partner, not only its tick here: the question says so.
-        const QString uso = soggetti == 1 ? QStringLiteral("1 soggetto") : QStringLiteral("%1 soggetti").arg(soggetti);
+        const QString uso =
+            soggetti == 1 ? QStringLiteral("1 soggetto") : QStringLiteral("%1 soggetti").arg(soggetti);
         const QString domanda =
-            QStringLiteral("Il tipo \"%1\" è usato da %2: eliminandolo lo si toglie a tutti i soggetti, non solo a "
-                           "questo.\n\nEliminare l'elemento selezionato ?")
+            QStringLiteral(
+                "Il tipo \"%1\" è usato da %2: eliminandolo lo si toglie a tutti i soggetti, non solo a "
+                "questo.\n\nEliminare l'elemento selezionato ?")
                 .arg(m_list->GetItemText(row, 0), uso);
         if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;

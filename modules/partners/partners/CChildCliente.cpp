@@ -68,8 +68,10 @@ CChildCliente::CChildCliente(QWidget* parent, CDatabase* database)
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_btnCliente, &QPushButton::clicked, this, guard([this] { OnCmCliente(); }));
     connect(m_comboSede, &QComboBox::activated, this, guard([this] { OnSelchangeChchildclienteSede(); }));
-    connect(m_btnReload, &QPushButton::clicked, this, guard([this] { OnBnClickedChchildclienteReloadListaSedi(); }));
-    connect(m_btnListaSedi, &QPushButton::clicked, this, guard([this] { OnBnClickedChchildclienteListaSedi(); }));
+    connect(m_btnReload, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedChchildclienteReloadListaSedi(); }));
+    connect(m_btnListaSedi, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedChchildclienteListaSedi(); }));
 }
 
 CChildCliente::~CChildCliente() = default;
@@ -131,7 +133,8 @@ void CChildCliente::SetReadOnly(bool readOnly) {
 
 void CChildCliente::PaintFields() {
     for (QWidget* field : std::initializer_list<QWidget*>{m_editPartitaIva, m_comboSede}) {
-        const bool writable = field->isEnabled() && !(field == m_editPartitaIva && m_editPartitaIva->isReadOnly());
+        const bool writable =
+            field->isEnabled() && !(field == m_editPartitaIva && m_editPartitaIva->isReadOnly());
         QPalette palette = field->palette();
         palette.setColor(QPalette::Base, writable ? QColor(Qt::white) : QPalette().color(QPalette::Window));
         field->setPalette(palette);

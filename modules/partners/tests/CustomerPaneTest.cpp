@@ -1,10 +1,10 @@
 // The document windows' customer panes over a private database: the partner's texts (the
 // host's kept), the address among its branches, the partner chosen and the signal the host
 // hears; and the five panes the card view and the document windows build through the registry.
+#include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CChildCliente.h"
 #include "partners/partners/CChildClienteSimple.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/partners/CAziendeTreeCtrl.h"
 
 #include "CommercialFixture.h"
 #include "WhenShown.h"
@@ -32,11 +32,16 @@ protected:
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'SULMONA', '67039', 66)");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, F_TIPO_RAPPORTO) VALUES "
             "(900, 'ACME', '01234567890', 'CF900', 1)");
-        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO) VALUES (901, 'BETA', '09876543210', 1)");
-        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (802, 900, 'VIA PO 2', 1, 0, 0)");
-        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (801, 900, 'VIA ROMA 1', 1, 1, 0)");
-        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (803, 900, 'VIA MARE 5', 1, 0, 1)");
-        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (811, 901, 'CORSO ITALIA 3', 1, 1, 0)");
+        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO) VALUES (901, 'BETA', "
+            "'09876543210', 1)");
+        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (802, "
+            "900, 'VIA PO 2', 1, 0, 0)");
+        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (801, "
+            "900, 'VIA ROMA 1', 1, 1, 0)");
+        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (803, "
+            "900, 'VIA MARE 5', 1, 0, 1)");
+        sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, F_PRIMARIA, F_SPEDIZIONE) VALUES (811, "
+            "901, 'CORSO ITALIA 3', 1, 1, 0)");
     }
     CChildCliente* open(long id, void (*prepare)(CChildCliente*) = nullptr) {
         auto* pane = new CChildCliente(&m_host, &db());
@@ -80,7 +85,8 @@ TEST_F(CustomerPane, APartnerLoadsItsTextsAndItsBranchesPrimaryFirst) {
     EXPECT_TRUE(pane->m_editRagioneSociale->isReadOnly());
     EXPECT_EQ(pane->m_editPartitaIva->text(), "01234567890");
     EXPECT_EQ(pane->m_editCodiceFiscale->text(), "CF900");
-    EXPECT_EQ(addresses(pane), QStringList({"VIA ROMA 1 / 67039 SULMONA AQ (801)", "VIA PO 2 / 67039 SULMONA AQ (802)"}));
+    EXPECT_EQ(addresses(pane),
+              QStringList({"VIA ROMA 1 / 67039 SULMONA AQ (801)", "VIA PO 2 / 67039 SULMONA AQ (802)"}));
     EXPECT_EQ(pane->GetIdSede(), 801);
     EXPECT_EQ(pane->GetDocIndirizzo1(), "VIA ROMA 1");
     EXPECT_EQ(pane->GetDocIndirizzo2(), "67039 SULMONA AQ");

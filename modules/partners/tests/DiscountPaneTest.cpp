@@ -25,9 +25,11 @@ protected:
         CommercialFixture::SetUp();
         sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L''1', 'INGROSSO')");
         sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L2', 'DETTAGLIO')");
-        sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) VALUES "
+        sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) "
+            "VALUES "
             "('F''1', 'RIVENDITORI', '10', '5', '0', '0', '3')");
-        sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) VALUES "
+        sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE) "
+            "VALUES "
             "('F2', 'PRIVATI', '2', '0', '0', '0', '0')");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (50, 'Rossi', 'Ugo')");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (51, 'Bianchi', 'Eva')");
@@ -40,8 +42,9 @@ protected:
         config("magazzino/modificafascesconto", "1");
     }
     void config(const char* key, const QString& value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString::fromLatin1(key), value});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString::fromLatin1(key), value});
     }
     CChildAziendaScontoInfo* open(long id, EDorvoWindowOperation operation = eOperationView) {
         auto* pane = new CChildAziendaScontoInfo(&m_host, &db());
@@ -71,7 +74,8 @@ protected:
         return out;
     }
     QStringList terms() {
-        return rows("SELECT ID_AZIENDA, ID_SCONTO, ID_LISTINO, ID_AGENTE, PROVVIGIONE FROM AZIENDA_SCONTO ORDER BY 1");
+        return rows("SELECT ID_AZIENDA, ID_SCONTO, ID_LISTINO, ID_AGENTE, PROVVIGIONE FROM AZIENDA_SCONTO "
+                    "ORDER BY 1");
     }
 
     QDialog m_host;
@@ -84,7 +88,8 @@ TEST_F(DiscountPane, APartnerWithoutTermsShowsNoneAndSavingMakesItsOneRow) {
     EXPECT_EQ(pane->m_comboAgente->currentText(), "*** Nessun agente assegnato ***");
     EXPECT_EQ(items(pane->m_comboListino),
               QStringList({"*** UFF - LISTINO UFFICIALE ***", "L'1 - INGROSSO", "L2 - DETTAGLIO"}));
-    EXPECT_EQ(items(pane->m_comboAgente), QStringList({"*** Nessun agente assegnato ***", "Eva Bianchi", "Ugo Rossi"}));
+    EXPECT_EQ(items(pane->m_comboAgente),
+              QStringList({"*** Nessun agente assegnato ***", "Eva Bianchi", "Ugo Rossi"}));
     EXPECT_EQ(shown(pane), QStringList({"0", "0", "0", "0", "0"}));
     EXPECT_FALSE(pane->m_comboFascia->isEnabled()) << "read-only until Modifica";
 
@@ -104,7 +109,8 @@ TEST_F(DiscountPane, APartnerWithoutTermsShowsNoneAndSavingMakesItsOneRow) {
     pick(pane->m_comboAgente, "Eva Bianchi");
     pane->m_editProvvigione->setText("2,5");
     pane->m_btnModifica->click();
-    EXPECT_EQ(terms(), QStringList({"900|F'1|L'1|51|2.5", "901|F'1|L'1|50|1.5"})) << "the rate stored with '.'";
+    EXPECT_EQ(terms(), QStringList({"900|F'1|L'1|51|2.5", "901|F'1|L'1|50|1.5"}))
+        << "the rate stored with '.'";
 
     // The agent taken away and the official list chosen store nulls.
     pane->m_btnModifica->click();
@@ -139,14 +145,16 @@ TEST_F(DiscountPane, StoredTermsLoadAndAnnullaBringsThemBack) {
 }
 
 TEST_F(DiscountPane, TheBandModeDecidesTheBandComboAndItsButton) {
-    const QString perCategoria = "ATTENZIONE\n\nLa gestione delle fasce sconto è impostata in\nfasce sconto per "
-                                 "catagoria articolo.\nIn questa modalità non è possibile inserire lascontistica per un "
-                                 "soggetto durante il suo inserimento.\nSarà quindi necessario, dopo aver effettuato "
-                                 "l'inserimento,\nmodificare il soggetto ed impostare le fasce sconto per\ncategoria di "
-                                 "articoli che si desidera utilizzare.\n";
-    const QString disabilitate = "ATTENZIONE\n\nLa gestione delle fasce sconto è disabilitata.\nSe si desidera gestire "
-                                 "le fasce sconto specificare\nall'interno delle opzioni di configurazione il "
-                                 "tipo\ndi scontistica che si desidera utlizzare.";
+    const QString perCategoria =
+        "ATTENZIONE\n\nLa gestione delle fasce sconto è impostata in\nfasce sconto per "
+        "catagoria articolo.\nIn questa modalità non è possibile inserire lascontistica per un "
+        "soggetto durante il suo inserimento.\nSarà quindi necessario, dopo aver effettuato "
+        "l'inserimento,\nmodificare il soggetto ed impostare le fasce sconto per\ncategoria di "
+        "articoli che si desidera utilizzare.\n";
+    const QString disabilitate =
+        "ATTENZIONE\n\nLa gestione delle fasce sconto è disabilitata.\nSe si desidera gestire "
+        "le fasce sconto specificare\nall'interno delle opzioni di configurazione il "
+        "tipo\ndi scontistica che si desidera utlizzare.";
     {
         SCOPED_TRACE("mode 1: the band list chooses");
         CChildAziendaScontoInfo* pane = open(900);

@@ -24,7 +24,8 @@
 
 namespace {
 
-const char* const kTerms = "SELECT ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CIN, CONTO_CORRENTE, IBAN FROM AZIENDA WHERE ID = %1";
+const char* const kTerms =
+    "SELECT ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CIN, CONTO_CORRENTE, IBAN FROM AZIENDA WHERE ID = %1";
 // The CIN of ABI 05428, CAB 11101, account 123456, and the IBAN of the three.
 const char* const kCin = "X";
 const char* const kIban = "IT60X0542811101000000123456";
@@ -37,11 +38,14 @@ protected:
         CommercialFixture::SetUp();
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (801, '05428', 'BANCA UNO')");
         sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (802, '03069', 'BANCA DUE')");
-        sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (811, 801, 'UNO CENTRO', '11101')");
-        sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (821, 802, 'DUE NORD', '22201')");
+        sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (811, 801, 'UNO CENTRO', "
+            "'11101')");
+        sql("INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (821, 802, 'DUE NORD', "
+            "'22201')");
         sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (600, 'A VISTA')");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 'ACME')");
-        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CIN, CONTO_CORRENTE, "
+        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CIN, "
+            "CONTO_CORRENTE, "
             "IBAN) VALUES (901, 'BETA', 600, 811, 'X', '000000123456', 'IT60X0542811101000000123456')");
         setFormulaObbligatoria(0);
     }
@@ -110,8 +114,9 @@ TEST_F(PaymentPane, TheFormulaIsMandatoryOnlyWhenTheConfigurationSaysSo) {
 }
 
 TEST_F(PaymentPane, CoordinatesAreEitherEmptyOrComplete) {
-    const QString incomplete = "ATTENZIONE!\n\nCoordinate bancarie incomplete!\nInserire l'agenzia bancaria,\nil CIN ed "
-                               "il C/C per il soggetto.";
+    const QString incomplete =
+        "ATTENZIONE!\n\nCoordinate bancarie incomplete!\nInserire l'agenzia bancaria,\nil CIN ed "
+        "il C/C per il soggetto.";
     const struct {
         const char* name;
         long branch; // -1: none chosen
@@ -128,7 +133,8 @@ TEST_F(PaymentPane, CoordinatesAreEitherEmptyOrComplete) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sql("UPDATE AZIENDA SET ID_BANCA_AGENZIA = NULL, CIN = NULL, CONTO_CORRENTE = NULL, IBAN = NULL WHERE ID = 900");
+        sql("UPDATE AZIENDA SET ID_BANCA_AGENZIA = NULL, CIN = NULL, CONTO_CORRENTE = NULL, IBAN = NULL "
+            "WHERE ID = 900");
         m_boxes.Clear();
         CChildAziendaPagamentoInfo* pane = open(900);
         pane->m_btnModifica->click();
@@ -161,8 +167,9 @@ TEST_F(PaymentPane, AWrongCinOrIbanIsAskedWithWhatIsWrong) {
     m_boxes.Answer(IDNO);
     pane->m_btnModifica->click();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nÈ stato inserito un <b>CIN NON VALIDO</b>: per ABI, CAB e conto "
-                                  "corrente il CIN è \"X\".\nSi desidera continuare?");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nÈ stato inserito un <b>CIN NON VALIDO</b>: per ABI, CAB e conto "
+              "corrente il CIN è \"X\".\nSi desidera continuare?");
     EXPECT_EQ(m_boxes.Requests().last().type & 0xF00, unsigned(MB_DEFBUTTON2));
     EXPECT_TRUE(pane->IsEditing());
     EXPECT_EQ(m_host.focusWidget(), pane->m_editCIN);
@@ -174,8 +181,9 @@ TEST_F(PaymentPane, AWrongCinOrIbanIsAskedWithWhatIsWrong) {
     m_boxes.Answer(IDNO);
     pane->m_btnModifica->click();
     ASSERT_EQ(m_boxes.Count(), 3);
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nÈ stato inserito un <b>IBAN NON VALIDO</b>: la lunghezza è di 26 "
-                                  "caratteri, un IBAN del paese IT ne ha 27.\nSi desidera continuare?");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nÈ stato inserito un <b>IBAN NON VALIDO</b>: la lunghezza è di 26 "
+              "caratteri, un IBAN del paese IT ne ha 27.\nSi desidera continuare?");
     EXPECT_EQ(m_host.focusWidget(), pane->m_editIBAN);
     EXPECT_TRUE(pane->IsEditing());
 
@@ -219,7 +227,8 @@ TEST_F(PaymentPane, CalcolaIbanComputesFromTheCoordinatesShown) {
     pane->m_btnModifica->click();
     pane->m_btnCalcolaIBAN->click();
     CCoordinateBancarie vuote;
-    EXPECT_EQ(pane->m_editIBAN->text(), vuote.Calcola_IBANIta()) << "empty coordinates give what the function gives";
+    EXPECT_EQ(pane->m_editIBAN->text(), vuote.Calcola_IBANIta())
+        << "empty coordinates give what the function gives";
 
     pickRecord(pane->m_pSelBanca, 801);
     pickRecord(pane->m_pSelBancaAgenzia, 811);
@@ -277,10 +286,12 @@ TEST_F(PaymentPane, AltreBancheCopiesAnAccountOfTheUsersCompany) {
     CUserAdministrator* user = CApplicationAdministrator::GetInstance()->GetUser();
     ASSERT_TRUE(user->CheckAuthentication(&db(), "rossi", "Rossi.1"));
     ASSERT_EQ(user->GetIDSOCIETA(), 1);
-    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, ID_BANCA_AGENZIA, CIN, CONTO_CORRENTE, IBAN) VALUES "
+    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, ID_BANCA_AGENZIA, CIN, CONTO_CORRENTE, "
+        "IBAN) VALUES "
         "(902, 'BANCA ZETA', 1, 1, 821, 'K', '000000000077', 'IT00K0306922201000000000077')");
     sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (903, 'CASSA ZETA', 1, 0)");
-    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, ID_BANCA_AGENZIA) VALUES (904, 'BANCA ALFA', 2, 1, 811)");
+    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, ID_BANCA_AGENZIA) VALUES (904, 'BANCA "
+        "ALFA', 2, 1, 811)");
 
     CChildAziendaPagamentoInfo* pane = open(900);
     pane->m_btnModifica->click();

@@ -55,7 +55,9 @@ protected:
             if (pane->m_list->GetItemText(row, 0) == name)
                 pane->m_list->SelectItem(row, true);
     }
-    QStringList stored() { return rows("SELECT ID_AZIENDA, ID_TIPO_AZIENDA FROM AZIENDA_TIPO ORDER BY 1, 2"); }
+    QStringList stored() {
+        return rows("SELECT ID_AZIENDA, ID_TIPO_AZIENDA FROM AZIENDA_TIPO ORDER BY 1, 2");
+    }
 
     QDialog m_host;
 };
@@ -130,8 +132,9 @@ TEST_F(TypePane, EliminaSaysHowManyPartnersLoseTheType) {
     m_boxes.Answer(IDNO);
     pane->m_btnElimina->click();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), "Il tipo \"RIVENDITORE\" è usato da 2 soggetti: eliminandolo lo si toglie a tutti i "
-                                  "soggetti, non solo a questo.\n\nEliminare l'elemento selezionato ?");
+    EXPECT_EQ(m_boxes.LastText(),
+              "Il tipo \"RIVENDITORE\" è usato da 2 soggetti: eliminandolo lo si toglie a tutti i "
+              "soggetti, non solo a questo.\n\nEliminare l'elemento selezionato ?");
     EXPECT_EQ(m_boxes.Requests().last().type & 0xF00, unsigned(MB_DEFBUTTON2));
     EXPECT_EQ(stored(), QStringList({"901|101", "901|103", "902|103"}));
     EXPECT_EQ(pane->m_list->GetItemCount(), 3);
