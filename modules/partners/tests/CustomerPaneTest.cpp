@@ -4,11 +4,13 @@
 #include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CChildCliente.h"
 #include "partners/partners/CChildClienteSimple.h"
+#include "partners/partners/CDlgListaSedeSpedizione.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 
 #include "CommercialFixture.h"
 #include "WhenShown.h"
 #include "controls/CDorvoComboBox.h"
+#include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
@@ -129,6 +131,28 @@ TEST_F(CustomerPane, TheHostsTextsStayAndAnAddressThatIsNoBranchIsKept) {
     branch->m_btnReload->click();
     EXPECT_EQ(addresses(branch).last(), "VIA PO 2 / 67039 SULMONA AQ (0)");
     EXPECT_EQ(branch->GetIdSede(), 0);
+}
+
+TEST_F(CustomerPane, TheAddressListChoosesABranch) {
+    CChildCliente* pane = open(900);
+    QStringList offered;
+    whenShown<CDlgListaSedeSpedizione>([&offered](CDlgListaSedeSpedizione* list) {
+        CDorvoListCtrl& shown = *list->findChild<CDorvoListCtrl*>();
+        for (int row = 0; row < shown.GetItemCount(); ++row)
+            for (int c = 0; c < shown.GetColumnCount(); ++c)
+                if (shown.GetItemText(row, c).startsWith("VIA ")) {
+                    offered << shown.GetItemText(row, c);
+                    if (shown.GetItemText(row, c) == "VIA PO 2")
+                        shown.SelectItem(row, true);
+                }
+        click(list, IDOK);
+    });
+    pane->m_btnListaSedi->click();
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({"VIA PO 2", "VIA ROMA 1"})) << "branches only";
+    EXPECT_EQ(pane->GetIdSede(), 802);
+    EXPECT_EQ(pane->m_comboSede->GetCurSel(), 1);
+    EXPECT_EQ(pane->GetDocIndirizzo1(), "VIA PO 2");
 }
 
 TEST_F(CustomerPane, AChosenPartnerIsSignalledUnlessLocked) {
