@@ -2,6 +2,7 @@
 // row, the band modes of the configuration, the band fields the configuration leaves, the agent
 // and the agent's commission as the tables store rates.
 #include "partners/partners/CChildAziendaScontoInfo.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgScontisticaClienteCategoria.h"
 
@@ -246,6 +247,19 @@ TEST_F(DiscountPane, AWritableHostWithoutTheEditCycleChoosesTheAgent) {
     pick(pane->m_comboAgente, "Ugo Rossi");
     ASSERT_TRUE(pane->Store());
     EXPECT_EQ(terms().first(), "900|<null>|<null>|50|0");
+
+    // The collaborators' list chooses the agent.
+    whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
+        CDorvoListCtrl& shown = *list->findChild<CDorvoListCtrl*>();
+        for (int row = 0; row < shown.GetItemCount(); ++row)
+            for (int c = 0; c < shown.GetColumnCount(); ++c)
+                if (shown.GetItemText(row, c) == "Bianchi")
+                    shown.SelectItem(row, true);
+        click(list, IDOK);
+    });
+    pane->m_btnAgente->click();
+    EXPECT_EQ(pane->GetAgenteID(), 51);
+    EXPECT_EQ(pane->m_comboAgente->currentText(), "Eva Bianchi");
 }
 
 } // namespace
