@@ -10,6 +10,8 @@
 #include "WhenShown.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "platform/LocaleService.h"
 
 #include <QComboBox>
@@ -248,14 +250,21 @@ TEST_F(DiscountPane, AWritableHostWithoutTheEditCycleChoosesTheAgent) {
     ASSERT_TRUE(pane->Store());
     EXPECT_EQ(terms().first(), "900|<null>|<null>|50|0");
 
-    // The collaborators' list chooses the agent.
+    // The collaborators' list chooses the agent (of every company: no user is logged in).
+    CUserAdministrator* user = CApplicationAdministrator::GetInstance()->GetUser();
+    user->CheckAuthentication(&db(), "nessuno", "-");
+    ASSERT_EQ(user->GetIDSOCIETA(), -1);
     whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
         CDorvoListCtrl& shown = *list->findChild<CDorvoListCtrl*>();
+        bool found = false;
         for (int row = 0; row < shown.GetItemCount(); ++row)
             for (int c = 0; c < shown.GetColumnCount(); ++c)
-                if (shown.GetItemText(row, c) == "Bianchi")
+                if (shown.GetItemText(row, c) == "Bianchi") {
                     shown.SelectItem(row, true);
-        click(list, IDOK);
+                    found = true;
+                }
+        EXPECT_TRUE(found);
+        click(list, found ? IDOK : IDCANCEL);
     });
     pane->m_btnAgente->click();
     EXPECT_EQ(pane->GetAgenteID(), 51);
