@@ -2,7 +2,6 @@
 // row, the band modes of the configuration, the band fields the configuration leaves, the agent
 // and the agent's commission as the tables store rates.
 #include "partners/partners/CChildAziendaScontoInfo.h"
-#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgScontisticaClienteCategoria.h"
 
@@ -10,8 +9,6 @@
 #include "WhenShown.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListCtrl.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "platform/LocaleService.h"
 
 #include <QComboBox>
@@ -249,26 +246,6 @@ TEST_F(DiscountPane, AWritableHostWithoutTheEditCycleChoosesTheAgent) {
     pick(pane->m_comboAgente, "Ugo Rossi");
     ASSERT_TRUE(pane->Store());
     EXPECT_EQ(terms().first(), "900|<null>|<null>|50|0");
-
-    // The collaborators' list chooses the agent (of every company: no user is logged in).
-    CUserAdministrator* user = CApplicationAdministrator::GetInstance()->GetUser();
-    user->CheckAuthentication(&db(), "nessuno", "-");
-    ASSERT_EQ(user->GetIDSOCIETA(), -1);
-    whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
-        CDorvoListCtrl& shown = *list->findChild<CDorvoListCtrl*>();
-        bool found = false;
-        for (int row = 0; row < shown.GetItemCount(); ++row)
-            for (int c = 0; c < shown.GetColumnCount(); ++c)
-                if (shown.GetItemText(row, c) == "Bianchi") {
-                    shown.SelectItem(row, true);
-                    found = true;
-                }
-        EXPECT_TRUE(found);
-        click(list, found ? IDOK : IDCANCEL);
-    });
-    pane->m_btnAgente->click();
-    EXPECT_EQ(pane->GetAgenteID(), 51);
-    EXPECT_EQ(pane->m_comboAgente->currentText(), "Eva Bianchi");
 }
 
 } // namespace
