@@ -5,6 +5,11 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaInfo.h"
+#include "partners/partners/CChildAziendaPagamentoInfo.h"
+#include "partners/partners/CChildAziendaScontoInfo.h"
+#include "partners/partners/CChildAziendaTipo.h"
+#include "partners/partners/CChildCliente.h"
+#include "partners/partners/CChildClienteSimple.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
@@ -103,6 +108,13 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // The card's payment, discount and type panes, and the document windows' customer panes.
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendapagamentoinfo"),
+                           RUNTIME_CLASS(CChildAziendaPagamentoInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendascontoinfo"), RUNTIME_CLASS(CChildAziendaScontoInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendatipo"), RUNTIME_CLASS(CChildAziendaTipo));
+    module->RegisterAction(anagrafica, QStringLiteral("childcliente"), RUNTIME_CLASS(CChildCliente));
+    module->RegisterAction(anagrafica, QStringLiteral("childclientesimple"), RUNTIME_CLASS(CChildClienteSimple));
     // The partner picker of the main program.
     module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The own companies and their sites.
