@@ -23,6 +23,10 @@ void PaintMandatoryChoice(QWidget* field, bool on) {
     Paint(field, QColor(235, 231, 254), on);
 }
 
+void PaintOptionalChoice(QWidget* field, bool on) {
+    Paint(field, QColor(230, 247, 179), on);
+}
+
 QString IndirizzoMancante() {
     return QStringLiteral("ATTENZIONE!\n\nSpecificare l'indirizzo della sede");
 }

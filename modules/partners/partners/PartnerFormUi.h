@@ -10,6 +10,8 @@ namespace PartnerFormUi {
 // Optional edit: RGB(193, 253, 157); mandatory choice: RGB(235, 231, 254); off: the default.
 void PaintOptional(QWidget* field, bool on = true);
 void PaintMandatoryChoice(QWidget* field, bool on = true);
+// Optional choice: RGB(230, 247, 179).
+void PaintOptionalChoice(QWidget* field, bool on = true);
 // "ATTENZIONE!\n\nSpecificare l'indirizzo della sede"
 QString IndirizzoMancante();
 
