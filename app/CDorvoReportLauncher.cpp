@@ -244,6 +244,7 @@ bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
     document->SetTitle(preview.title);
     for (const auto& param : preview.params)
         document->SetParam(param.first, param.second);
+    document->GetReport().SetParametroValues(preview.parametroValues);
     if (!document->CreateReport(preview.path) || !document->Finalize())
         return discard();
     docTemplate->InitialUpdateFrame();
@@ -258,8 +259,10 @@ void CDorvoReportLauncher::StampaReport(long numeroStampa) {
     std::unique_ptr<CDorvoParserDialog> parser(CDorvoMDIApp::RunParserDialog(info.parser.toLower()));
     if (parser && !AskParams(*parser, info, preview.title))
         return;
-    if (parser)
+    if (parser) {
         addMap(preview.params, parser->GetParams());
+        preview.parametroValues = parser->GetSQLWhereValues();
+    }
     const CWaitCursor wait;
     addDsn(preview.params);
     addPrecisione(preview.params);
@@ -486,7 +489,9 @@ void CDorvoReportLauncher::StampaReportCampagna(long idCampagna, long numeroStam
             return;
     }
     addDsn(preview.params);
-    if (parser)
+    if (parser) {
         addMap(preview.params, parser->GetParams());
+        preview.parametroValues = parser->GetSQLWhereValues();
+    }
     ShowPreview(preview);
 }
