@@ -4,6 +4,10 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/partners/CChildTreeAzienda.h"
+#include "partners/partners/CDlgInviaFax.h"
+#include "partners/partners/CDlgListaEtichetteAziende.h"
+#include "partners/partners/CDlgParserAzienda.h"
+#include "partners/partners/CDlgParserStampeContatto.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
 #include "partners/partners/CDlgListaFormaGiuridica.h"
@@ -98,6 +102,21 @@ extern "C" void DorvoPluginInitDLL() {
     };
     for (const auto& entry : codeTables)
         module->RegisterAction(anagrafica, QString::fromLatin1(entry.action), entry.list);
+    // The address labels (the partner commands' request 1/7), the report filters and the fax.
+    module->RegisterAction(anagrafica, QStringLiteral("etichetteaziende"), RUNTIME_CLASS(CDlgListaEtichetteAziende));
+    module->RegisterAction(anagrafica, QStringLiteral("parserazienda"), RUNTIME_CLASS(CDlgParserAzienda));
+    module->RegisterAction(anagrafica, QStringLiteral("parsercontatto"), RUNTIME_CLASS(CDlgParserStampeContatto));
+    module->RegisterAction(anagrafica, QStringLiteral("inviafax"), RUNTIME_CLASS(CDlgInviaFax));
+    CDorvoShellRegistry::RegisterRequest(1, 7, [](const CDorvoShellCall& call) -> long {
+        CDlgListaEtichetteAziende dialog(call.parent, call.database);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), [](QWidget* parent, CDatabase* database) {
+        return static_cast<CDorvoParserDialog*>(new CDlgParserAzienda(parent, database));
+    });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), [](QWidget* parent, CDatabase* database) {
+        return static_cast<CDorvoParserDialog*>(new CDlgParserStampeContatto(parent, database));
+    });
 }
 
 // Nothing to do after the login.
@@ -106,4 +125,7 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(1, 7, {});
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), {});
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), {});
 }
