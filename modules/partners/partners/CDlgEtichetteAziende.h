@@ -4,6 +4,7 @@
 // ticks the sites to print (a site of another branch can be chosen in the address cell) and
 // OK hands their ids to the label list (GetCheckedId).
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoDialog.h"
 #include "partners/partners/CBeanComboTipoSoggetto.h"
 #include <QList>
