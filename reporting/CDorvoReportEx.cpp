@@ -226,9 +226,10 @@ void CDorvoReportEx::DoCleanup(int keepParams) {
     m_mapFonts.clear();
 
     DoCleanupDataSources();
-    if (keepParams == 0)
+    if (keepParams == 0) {
         m_mapParams.clear();
         m_parametroValues.clear();
+    }
     m_arrGroups.clear();
     m_arrDataSections.clear();
 

@@ -7,6 +7,7 @@
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
 #if __has_include("partners/tables/CDlgSelezioneSettoreSottosettore.h")

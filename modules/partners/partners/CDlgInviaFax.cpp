@@ -332,7 +332,7 @@ void CDlgInviaFax::OnInvia() {
 void CDlgInviaFax::AvviaTentativo() {
     ++m_nTentativi;
     auto esito = std::make_shared<std::atomic<int>>(0);
-    const CFax fax = m_fax;
+    CFax fax = m_fax;
     const QString host = m_strHost;
     const unsigned short porta = m_nPorta;
     m_pThread = QThread::create([esito, fax, host, porta]() mutable { esito->store(fax.Send(host, porta)); });

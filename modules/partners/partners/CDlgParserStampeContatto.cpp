@@ -9,6 +9,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/GeographyUi.h"
+#include "platform/MessageBox.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
 #if __has_include("partners/partners/CDlgSelezioneAzienda.h")

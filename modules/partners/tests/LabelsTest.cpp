@@ -185,7 +185,7 @@ TEST_F(Labels, InsertComesFromTheSelectionWindowAndAddressesChangeInTheList) {
 
     // The address cell offers the partner's sites, by town and street.
     const int row = rowOf(*dialog, 1);
-    auto* combo = qobject_cast<CExtComboBox*>(dialog->List().EditLabel(row, 2));
+    auto* combo = dynamic_cast<CExtComboBox*>(dialog->List().EditLabel(row, 2));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("VIA MARE 2  -  65100 PESCARA PE"));
