@@ -7,6 +7,7 @@
 
 #include "WhenShown.h"
 #include "controls/CExtComboBox.h"
+#include "framework/application/CUserAdministrator.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "reporting/tests/ReportFixture.h"
 
@@ -146,14 +147,14 @@ TEST_F(Labels, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     dialog->EliminaSelezionati();
     EXPECT_EQ(stored().size(), 6);
 
-    // A label deleted meanwhile: the deletion is undone whole and the list reloaded.
+    // A label deleted meanwhile: the deletion (of 1 and 2) is undone whole and the list reloaded.
     dialog->List().SelectItem(rowOf(*dialog, 2), false);
     sql("DELETE FROM ETICHETTA_AZIENDA WHERE NUMERO = 2");
     m_messages.Answer(IDYES);
     dialog->EliminaSelezionati();
     EXPECT_TRUE(m_messages.LastText().contains(QStringLiteral("non esiste più")));
-    EXPECT_EQ(stored(), (QStringList{"3|105", "4|106", "5|102", "6|104"}));
-    EXPECT_EQ(dialog->List().GetItemCount(), 4);
+    EXPECT_EQ(stored(), (QStringList{"1|101", "3|105", "4|106", "5|102", "6|104"}));
+    EXPECT_EQ(dialog->List().GetItemCount(), 5);
 
     // Delete all.
     m_messages.Answer(IDYES);
