@@ -14,6 +14,10 @@
 //   persons_list_vs_bare      the persons list without a partner filter (one person per
 //                             partner) until its rows are painted; bare: the same rows of
 //                             PERSONA_LIST the same way. Time and memory.
+//   selection_open_vs_bare    the partner selection dialog shown until its root and the 27
+//                             initials are painted, then "Trova" on a name fragment to the
+//                             first selected hit; bare: the same GROUP BY and the search
+//                             statement's first row in one QTableView. Time and memory.
 //   label_selection_vs_bare   the label selection window's "Aggiorna" with no filter (the
 //                             primary site of every partner) until its rows are painted; bare:
 //                             the same rows of SEDE_COMPLETA_ETICHETTE the same way. Time and
@@ -24,18 +28,22 @@
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CDlgEtichetteAziende.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -214,6 +222,54 @@ int child(const QStringList& a) {
                  true);
         }
     }
+    if (measure == "selection_open") {
+        const QString fragment = a[3];
+        if (side == "tree") {
+            CDlgSelezioneAzienda dlg(nullptr, &db);
+            dlg.show();
+            CAziendeTreeCtrl* tree = dlg.GetTree();
+            if (tree->topLevelItem(0)->childCount() != 27)
+                bench::Fail(kName, QStringLiteral("initials"));
+            tree->viewport()->repaint();
+            qobject_cast<QLineEdit*>(CDialogItem::Find(&dlg, 6362))->setText(fragment);
+            qobject_cast<QPushButton*>(CDialogItem::Find(&dlg, 6365))->click();
+            if (tree->GetSelectedItemType() != CAziendeTreeCtrl::TypeAzienda)
+                bench::Fail(kName, QStringLiteral("no hit"));
+            dlg.repaint();
+        } else {
+            // The initials whole, then the search statement's first row, in one view.
+            QTableView view;
+            view.resize(900, 640);
+            view.show();
+            const QList<QPair<QString, QVariantList>> statements = {
+                {"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
+                {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                 "ORDER BY A.RAGIONESOCIALE",
+                 {QStringLiteral("%") + fragment.toUpper() + QStringLiteral("%")}}};
+            for (int i = 0; i < statements.size(); ++i) {
+                auto* model = new QStandardItemModel(&view);
+                QSqlQuery q(db.Connection());
+                q.setForwardOnly(true);
+                q.prepare(statements[i].first);
+                for (const QVariant& v : statements[i].second)
+                    q.addBindValue(v);
+                if (!q.exec())
+                    bench::Fail(kName, statements[i].first);
+                const int columns = q.record().count();
+                model->setColumnCount(columns);
+                while (q.next()) {
+                    QList<QStandardItem*> row;
+                    for (int c = 0; c < columns; ++c)
+                        row << new QStandardItem(q.value(c).toString());
+                    model->appendRow(row);
+                    if (i == 1)
+                        break;
+                }
+                view.setModel(model);
+                view.viewport()->repaint();
+            }
+        }
+    }
     const double seconds = t.nsecsElapsed() / 1e9;
     const long grown = rssKb() - before;
     std::printf("%.6f %ld\n", seconds, grown);
@@ -304,6 +360,7 @@ int main(int argc, char** argv) {
         {"geotree_zone", {QString::number(region), QString::number(province), QString::number(zone)}, {}, {}},
         {"search_first_hit", {fragment}, {}, {}},
         {"persons_list", {}, {}, {}},
+        {"selection_open", {fragment}, {}, {}},
         {"label_selection", {}, {}, {}},
     };
     for (int round = 0; round < 5; ++round)
@@ -320,7 +377,7 @@ int main(int argc, char** argv) {
     for (const Measure& m : measures) {
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
         if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
-            QByteArray(m.name) == "label_selection")
+            QByteArray(m.name) == "selection_open" || QByteArray(m.name) == "label_selection")
             std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
     }
     return 0;

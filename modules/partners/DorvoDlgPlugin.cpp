@@ -3,6 +3,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "partners/partners/CChildAziendaAdditionalInfo2.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgInviaFax.h"
 #include "partners/partners/CDlgListaEtichetteAziende.h"
@@ -20,6 +22,7 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
@@ -34,6 +37,7 @@
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
+#include "partners/tables/CDlgSettoreSottosettore.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ const SListEntry kLists[] = {
     {101, &listCreator<CDlgListaListino>},      {113, &listCreator<CDlgListaProvincia>},
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
+    {123, &listCreator<CDlgSettoreSottosettore>},
 };
 
 } // namespace
@@ -82,6 +87,13 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
+    // Sectors and subsectors, and the card's general and additional panes.
+    module->RegisterAction(anagrafica, QStringLiteral("listasettori"), RUNTIME_CLASS(CDlgSettoreSottosettore));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendainfo"), RUNTIME_CLASS(CChildAziendaInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendaadditionalinfo2"),
+                           RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
+    // The partner picker of the main program.
+    module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;

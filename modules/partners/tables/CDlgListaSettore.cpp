@@ -1,0 +1,80 @@
+#include "partners/tables/CDlgListaSettore.h"
+
+#include "controls/CDorvoListColumnInfo.h"
+#include "core/CSettoreSet.h"
+#include "partners/tables/CDlgSettore.h"
+#include "partners/tables/GeographyUi.h"
+#include "partners/tables/SettoreStore.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CWaitCursor.h"
+
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNCREATE(CDlgListaSettore, CGeographyListDialog)
+
+CDlgListaSettore::CDlgListaSettore(QWidget* parent, CDatabase* database) : CGeographyListDialog(5452, parent, database) {
+    setWindowTitle(QStringLiteral("settore/settori/un"));
+    auto* layout = new QVBoxLayout(this);
+    GeographyUi::AddListCommands(this, layout);
+    layout->addWidget(&m_List);
+    GeographyUi::AddOkCancel(this, layout);
+}
+
+void CDlgListaSettore::OnEventInsertColumns() {
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 290, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+}
+
+void CDlgListaSettore::GestisciElementoLista(int row, CSettoreSet& rs, bool insert) {
+    if (insert)
+        row = m_List.InsertItem(row, rs.m_NOME);
+    else
+        m_List.SetItemText(row, 0, rs.m_NOME);
+    m_List.SetItemData(row, 0, DWORD(rs.m_ID));
+}
+
+void CDlgListaSettore::GestisciElementoLista(int row, long id, bool insert) {
+    ReadById<CSettoreSet>(QStringLiteral("ID = ?"), id, [&](CSettoreSet& rs) { GestisciElementoLista(row, rs, insert); });
+}
+
+void CDlgListaSettore::OnEventLoad() {
+    // The rows come sorted by name; no column is marked sorted.
+    CWaitCursor wait;
+    m_List.DeleteAllItems();
+    try {
+        CSettoreSet rs(GetDatabase());
+        rs.m_strSort = QStringLiteral("NOME");
+        rs.Open();
+        for (; !rs.IsEOF(); rs.MoveNext())
+            GestisciElementoLista(m_List.GetItemCount(), rs, true);
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
+}
+
+long CDlgListaSettore::RunForm(EDorvoWindowOperation operation, long id) {
+    return RunRecordForm<CDlgSettore>(operation, id);
+}
+
+bool CDlgListaSettore::DeleteRecord(long id) {
+    return SettoreStore::EliminaSettore(this, GetDatabase(), id);
+}
+
+void CDlgListaSettore::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES)
+        return;
+    if (DeleteRecord(long(m_List.GetItemData(row, 0))))
+        m_List.DeleteItem(row);
+}
+
+void CDlgListaSettore::OnEventSelect() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    m_lId = long(m_List.GetItemData(row, 0));
+    m_strNome = m_List.GetItemText(row, 0);
+}
