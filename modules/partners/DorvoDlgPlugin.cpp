@@ -23,8 +23,12 @@
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/people/CDlgCollaboratoriSocieta.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaSedeSocieta.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -71,6 +75,15 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(sistema, QStringLiteral("configurazioneiniziale"), RUNTIME_CLASS(CWzdConfigurazioneIniziale));
     // The lists other modules open through the framework's list action.
     const QString anagrafica = QStringLiteral("anagrafica");
+    module->RegisterAction(anagrafica, QStringLiteral("listacollaboratori"), RUNTIME_CLASS(CDlgListaCollaboratori));
+    module->RegisterAction(anagrafica, QStringLiteral("collaboratorisocieta"), RUNTIME_CLASS(CDlgCollaboratoriSocieta));
+    // The main program's request for the collaborators of the own companies (section 12,
+    // operation 53): the association window, modal, in modify mode.
+    CDorvoShellRegistry::RegisterRequest(12, 53, [](const CDorvoShellCall& call) -> long {
+        CDlgCollaboratoriSocieta dlg(call.parent, call.database);
+        dlg.SetOperation(eOperationModify);
+        return dlg.DoModal() == IDOK ? 1 : 0;
+    });
     module->RegisterAction(anagrafica, QStringLiteral("listabanche"), RUNTIME_CLASS(CDlgListaBanca));
     module->RegisterAction(anagrafica, QStringLiteral("listaagenzie"), RUNTIME_CLASS(CDlgListaBancaAgenzia));
     module->RegisterAction(anagrafica, QStringLiteral("listaformulepagamento"), RUNTIME_CLASS(CDlgListaFormulaPagamento));
@@ -94,6 +107,9 @@ extern "C" void DorvoPluginInitDLL() {
                            RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
     // The partner picker of the main program.
     module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
+    // The own companies and their sites.
+    module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
+    module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
@@ -140,4 +156,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoShellRegistry::RegisterRequest(1, 7, {});
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), {});
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), {});
+    CDorvoShellRegistry::RegisterRequest(12, 53, {});
 }

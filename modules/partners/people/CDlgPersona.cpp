@@ -4,12 +4,11 @@
 #include "core/CPersonaSet.h"
 #include "core/CSedeCompletaSet.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaFunzione.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgSelInfoAzienda.h"
-#include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
@@ -355,47 +354,13 @@ void CDlgPersona::Scrivi(CPersonaSet& rs) const {
 }
 
 bool CDlgPersona::OnEventNew() {
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        const long id = CProcedureId::NewId(db, QStringLiteral("GET_ID_PERSONA"));
-        CPersonaSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID = -1");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = id;
-        Scrivi(rs);
-        rs.Update();
-        rs.Close();
-        db->CommitTrans();
-        m_lId = id;
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    return InsertFormRecord<CPersonaSet>(*this, QStringLiteral("GET_ID_PERSONA"), m_lId,
+                                         [this](CPersonaSet& rs) { Scrivi(rs); });
 }
 
 bool CDlgPersona::OnEventUpdate() {
-    try {
-        CPersonaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
-        Scrivi(rs);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    // A row deleted by another user meanwhile is reported; the form stays.
+    return UpdateFormRecord<CPersonaSet>(*this, m_lId, [this](CPersonaSet& rs) { Scrivi(rs); });
 }
 
 void CDlgPersona::OnPListaSede() {

@@ -64,6 +64,7 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listacentridicosto", "CDlgListaCentroDiCosto"}, {"listaareecontatto", "CDlgListaAreaContatto"},
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
+        {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);

@@ -12,6 +12,7 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
     5597   partner information tree, state images: 2 images of 16 x 16 (1: primary), same mask
     5591   persons tree: 4 images of 16 x 16, same mask
+    5588   collaborators tree: 11 images of 16 x 16, same mask
     11317  partner and persons tree buttons: 5 images of 16 x 16 (search, load all, reload,
            insert, delete), same mask
     6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
@@ -348,6 +349,11 @@ PARTNER_INFO_STATES = [blank, flag]  # 1: the primary address
 
 PERSONS_IMAGES = [folder_closed, folder_open, letter, person]  # root closed/open, initial, person
 
+# root closed/open, collaborator, collaborator with an end date, home address, (unused x 4),
+# company, site
+COLLABORATORS_IMAGES = [folder_closed, folder_open, person, dot(RED), house, blank, blank, blank, blank,
+                        building, pin]
+
 TREE_BUTTONS = [magnifier, load_all, reload, page_new, cross]  # search, load all, reload, insert, delete
 
 BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
@@ -452,6 +458,7 @@ def main():
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
     strip(os.path.join(here, "5597.png"), PARTNER_INFO_STATES, TEAL)
     strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)
+    strip(os.path.join(here, "5588.png"), COLLABORATORS_IMAGES, TEAL)
     strip(os.path.join(here, "11317.png"), TREE_BUTTONS, TEAL)
     for number, glyph in BUTTONS.items():
         button(os.path.join(here, f"{number}.png"), glyph)
