@@ -4,16 +4,13 @@
 #include "core/CSedeCompletaEtichetteSet.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/EtichetteAziendeUi.h"
+#include "partners/tables/CDlgSelezioneSettoreSottosettore.h"
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
-#if __has_include("partners/tables/CDlgSelezioneSettoreSottosettore.h")
-#include "partners/tables/CDlgSelezioneSettoreSottosettore.h"
-#define CORVA_SELEZIONE_SETTORE 1
-#endif
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -93,9 +90,6 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     connect(m_btnCancellaSettore, &QPushButton::clicked, this, [this] { SetSettore(-1, QString(), QString()); });
     connect(m_comboTipoSoggetto, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_beanTipoSoggetto.Memorizza(); });
-#ifndef CORVA_SELEZIONE_SETTORE
-    m_btnSettore->setEnabled(false);
-#endif
 }
 
 CDlgEtichetteAziende::~CDlgEtichetteAziende() = default;
@@ -152,13 +146,11 @@ void CDlgEtichetteAziende::OnGeografia() {
 }
 
 void CDlgEtichetteAziende::OnSettore() {
-#ifdef CORVA_SELEZIONE_SETTORE
     CDlgSelezioneSettoreSottosettore dialog(this, GetDatabase());
     dialog.SetSelezioneSettore(1);
     if (dialog.DoModal() != IDOK)
         return;
     SetSettore(dialog.GetId(), dialog.GetNomeSettore(), dialog.GetNomeSottosettore());
-#endif
 }
 
 QString CDlgEtichetteAziende::Filtro(QVariantList& valori) const {

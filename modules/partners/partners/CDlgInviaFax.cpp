@@ -7,6 +7,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgSelInfoAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -291,8 +292,14 @@ void CDlgInviaFax::OnRecapito() {
 
 void CDlgInviaFax::OnOperatore() {
     UpdateData(TRUE);
-    // The collaborator list is reached through the actions registry.
-    AfxMessageBox(QStringLiteral("Elenco dei collaboratori non disponibile"), MB_ICONWARNING);
+    CDlgListaCollaboratori list(this, GetDatabase());
+    list.SetOperation(eOperationSelect);
+    if (list.DoModal() != IDOK)
+        return;
+    m_strCognomeOperatore = list.GetCognome();
+    m_strNomeOperatore = list.GetNome();
+    m_strIdOperatore = QString::number(list.GetId());
+    Mostra();
 }
 
 void CDlgInviaFax::OnInvia() {

@@ -6,20 +6,14 @@
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaStatoContatto.h"
 #include "partners/partners/CDlgListaTipoContatto.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
+#include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/MessageBox.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
-#if __has_include("partners/partners/CDlgSelezioneAzienda.h")
-#include "partners/partners/CDlgSelezioneAzienda.h"
-#define CORVA_SELEZIONE_AZIENDA 1
-#endif
-#if __has_include("partners/people/CDlgListaCollaboratori.h")
-#include "partners/people/CDlgListaCollaboratori.h"
-#define CORVA_LISTA_COLLABORATORI 1
-#endif
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -143,12 +137,6 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     connect(m_btnPersona, &QPushButton::clicked, this, [this] { OnPersona(); });
     connect(m_btnCancellaPersona, &QPushButton::clicked, this, [this] { SetPersona(-1, QString()); });
     connect(m_btnProbabilita, &QPushButton::clicked, this, [this] { OnProbabilita(); });
-#ifndef CORVA_SELEZIONE_AZIENDA
-    m_btnAzienda->setVisible(false);
-#endif
-#ifndef CORVA_LISTA_COLLABORATORI
-    m_btnCollaboratore->setVisible(false);
-#endif
 }
 
 CDlgParserStampeContatto::~CDlgParserStampeContatto() = default;
@@ -253,22 +241,18 @@ template <class TList> void CDlgParserStampeContatto::ScegliDaLista(CBeanComboLo
 }
 
 void CDlgParserStampeContatto::OnCollaboratore() {
-#ifdef CORVA_LISTA_COLLABORATORI
     CDlgListaCollaboratori list(this, GetDatabase());
     list.SetOperation(eOperationSelect);
     const bool scelto = list.DoModal() == IDOK;
     m_beanCollaboratore.CaricaESeleziona(scelto ? 1 : 0, scelto ? long(list.GetId()) : m_beanCollaboratore.GetID());
     m_beanCollaboratore.Memorizza();
-#endif
 }
 
 void CDlgParserStampeContatto::OnAzienda() {
-#ifdef CORVA_SELEZIONE_AZIENDA
     CDlgSelezioneAzienda dialog(this, GetDatabase());
     if (dialog.DoModal() != IDOK)
         return;
     SetAzienda(long(dialog.GetId()), dialog.GetRagioneSociale());
-#endif
 }
 
 void CDlgParserStampeContatto::OnPersona() {
