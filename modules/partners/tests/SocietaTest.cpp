@@ -31,6 +31,8 @@
 #include "WhenShown.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -502,7 +504,7 @@ TEST_F(Societa, TheSiteListFiltersByCompanyAndInsertsOnlyUnderOne) {
     ASSERT_EQ(grid->GetItemCount(), 1);
     EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (PV) - Via Due");
 
-    list.m_comboSocieta->setCurrentIndex(list.m_comboSocieta->findText("** Tutte **"));
+    list.m_comboSocieta->setCurrentIndex(list.m_comboSocieta->QComboBox::findText("** Tutte **"));
     emit list.m_comboSocieta->activated(list.m_comboSocieta->currentIndex());
     EXPECT_EQ(list.GetSocieta(), -1);
     EXPECT_EQ(grid->GetItemCount(), 3);
