@@ -4,6 +4,7 @@
 #include "core/CSedeCompletaEtichetteSet.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/EtichetteAziendeUi.h"
+#include "partners/partners/PartnerFormUi.h"
 #include "partners/tables/CDlgSelezioneSettoreSottosettore.h"
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 #include "partners/tables/GeographyUi.h"
@@ -20,22 +21,6 @@
 
 IMPLEMENT_DYNAMIC(CDlgEtichetteAziende, CDorvoDialog)
 
-namespace {
-
-QPushButton* smallButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFixedWidth(28);
-    return button;
-}
-
-QLineEdit* readOnly(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
-
 CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     : CDorvoDialog(QStringLiteral("Selezione indirizzi per etichette aziende"), parent, database),
       m_List(false, false, false, true, false, true, true, this), m_beanTipoSoggetto(database) {
@@ -46,19 +31,19 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Tipo soggetto"), m_comboTipoSoggetto);
 
     auto* geografia = new QHBoxLayout;
-    m_editGeografia = readOnly(this);
-    m_btnGeografia = smallButton(QStringLiteral("..."), this);
-    m_btnCancellaGeografia = smallButton(QStringLiteral("X"), this);
+    m_editGeografia = GeographyUi::NewEdit(this, 0, false, true);
+    m_btnGeografia = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaGeografia = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     geografia->addWidget(m_editGeografia, 1);
     geografia->addWidget(m_btnGeografia);
     geografia->addWidget(m_btnCancellaGeografia);
     form->addRow(QStringLiteral("Regione / provincia / zona postale"), geografia);
 
     auto* settore = new QHBoxLayout;
-    m_editSettore = readOnly(this);
-    m_editSottosettore = readOnly(this);
-    m_btnSettore = smallButton(QStringLiteral("..."), this);
-    m_btnCancellaSettore = smallButton(QStringLiteral("X"), this);
+    m_editSettore = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSottosettore = GeographyUi::NewEdit(this, 0, false, true);
+    m_btnSettore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaSettore = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     settore->addWidget(m_editSettore, 1);
     settore->addWidget(m_editSottosettore, 1);
     settore->addWidget(m_btnSettore);
@@ -213,13 +198,8 @@ void CDlgEtichetteAziende::OnSelezionaTutti(bool check) {
 }
 
 int CDlgEtichetteAziende::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
-    if (info.item.iSubItem != eColIndirizzo)
-        return 1;
-    auto* combo = dynamic_cast<CExtComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
-    if (!combo)
-        return 1;
-    const long idAzienda = static_cast<long>(m_List.GetItemData(info.item.iItem, eColRagioneSociale));
-    return EtichetteAziendeUi::CaricaSedi(this, GetDatabase(), idAzienda, combo) ? 0 : 1;
+    return EtichetteAziendeUi::IniziaModificaIndirizzo(this, GetDatabase(), m_List, info, eColRagioneSociale,
+                                                       eColIndirizzo);
 }
 
 int CDlgEtichetteAziende::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {

@@ -8,6 +8,7 @@
 #include "partners/partners/CDlgSelInfoAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -28,18 +29,6 @@
 IMPLEMENT_DYNCREATE(CDlgInviaFax, CDorvoDialog)
 
 namespace {
-
-QLineEdit* readOnly(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-QPushButton* dots(QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setFixedWidth(28);
-    return button;
-}
 
 // Reads one row by its bound id; the callback takes it. False after a database error (shown).
 template <class Read>
@@ -70,21 +59,21 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
 
     auto* soggetto = new QGroupBox(QStringLiteral("Soggetto"), this);
     auto* soggettoLayout = new QHBoxLayout(soggetto);
-    m_editIdAzienda = readOnly(soggetto);
+    m_editIdAzienda = GeographyUi::NewEdit(soggetto, 0, false, true);
     m_editIdAzienda->setMaximumWidth(80);
-    m_editRagioneSociale = readOnly(soggetto);
+    m_editRagioneSociale = GeographyUi::NewEdit(soggetto, 0, false, true);
     soggettoLayout->addWidget(m_editIdAzienda);
     soggettoLayout->addWidget(m_editRagioneSociale, 1);
     layout->addWidget(soggetto);
 
     auto* persona = new QGroupBox(QStringLiteral("Persona"), this);
     auto* personaLayout = new QHBoxLayout(persona);
-    m_editIdPersona = readOnly(persona);
+    m_editIdPersona = GeographyUi::NewEdit(persona, 0, false, true);
     m_editIdPersona->setMaximumWidth(80);
-    m_editCognomePersona = readOnly(persona);
-    m_editNomePersona = readOnly(persona);
-    m_editTitoloPersona = readOnly(persona);
-    m_btnPersona = dots(persona);
+    m_editCognomePersona = GeographyUi::NewEdit(persona, 0, false, true);
+    m_editNomePersona = GeographyUi::NewEdit(persona, 0, false, true);
+    m_editTitoloPersona = GeographyUi::NewEdit(persona, 0, false, true);
+    m_btnPersona = PartnerFormUi::NewSmallButton(QStringLiteral("..."), persona);
     for (QWidget* w : {static_cast<QWidget*>(m_editIdPersona), static_cast<QWidget*>(m_editCognomePersona),
                        static_cast<QWidget*>(m_editNomePersona), static_cast<QWidget*>(m_editTitoloPersona),
                        static_cast<QWidget*>(m_btnPersona)})
@@ -93,19 +82,19 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
 
     auto* recapito = new QGroupBox(QStringLiteral("Recapito Fax"), this);
     auto* recapitoLayout = new QHBoxLayout(recapito);
-    m_editRecapito = readOnly(recapito);
-    m_btnRecapito = dots(recapito);
+    m_editRecapito = GeographyUi::NewEdit(recapito, 0, false, true);
+    m_btnRecapito = PartnerFormUi::NewSmallButton(QStringLiteral("..."), recapito);
     recapitoLayout->addWidget(m_editRecapito, 1);
     recapitoLayout->addWidget(m_btnRecapito);
     layout->addWidget(recapito);
 
     auto* operatore = new QGroupBox(QStringLiteral("Operatore"), this);
     auto* operatoreLayout = new QHBoxLayout(operatore);
-    m_editCognomeOperatore = readOnly(operatore);
-    m_editNomeOperatore = readOnly(operatore);
-    m_editIdOperatore = readOnly(operatore);
+    m_editCognomeOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
+    m_editNomeOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
+    m_editIdOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
     m_editIdOperatore->setMaximumWidth(80);
-    m_btnOperatore = dots(operatore);
+    m_btnOperatore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), operatore);
     for (QWidget* w : {static_cast<QWidget*>(m_editCognomeOperatore), static_cast<QWidget*>(m_editNomeOperatore),
                        static_cast<QWidget*>(m_editIdOperatore), static_cast<QWidget*>(m_btnOperatore)})
         operatoreLayout->addWidget(w);
@@ -117,7 +106,7 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
     m_comboModello = new QComboBox(modello);
     m_radioFile = new QRadioButton(QStringLiteral("Da file"), modello);
     m_editFile = new QLineEdit(modello);
-    m_btnFile = dots(modello);
+    m_btnFile = PartnerFormUi::NewSmallButton(QStringLiteral("..."), modello);
     modelloLayout->addWidget(m_radioModello, 0, 0);
     modelloLayout->addWidget(m_comboModello, 0, 1, 1, 2);
     modelloLayout->addWidget(m_radioFile, 1, 0);
@@ -265,12 +254,16 @@ void CDlgInviaFax::CaricaModelli() {
 
 void CDlgInviaFax::Mostra() { UpdateData(FALSE); }
 
-void CDlgInviaFax::OnPersona() {
+bool CDlgInviaFax::ScegliDaAzienda(int tipo, CDlgSelInfoAzienda& picker) {
     UpdateData(TRUE);
-    CDlgSelInfoAzienda picker(this, GetDatabase());
-    picker.SetTipoOperazione(2);
+    picker.SetTipoOperazione(tipo);
     picker.SetIdAzienda(GetIdAzienda());
-    if (picker.DoModal() != IDOK)
+    return picker.DoModal() == IDOK;
+}
+
+void CDlgInviaFax::OnPersona() {
+    CDlgSelInfoAzienda picker(this, GetDatabase());
+    if (!ScegliDaAzienda(2, picker))
         return;
     m_strNomePersona = picker.GetNomePersona();
     m_strCognomePersona = picker.GetCognomePersona();
@@ -280,11 +273,8 @@ void CDlgInviaFax::OnPersona() {
 }
 
 void CDlgInviaFax::OnRecapito() {
-    UpdateData(TRUE);
     CDlgSelInfoAzienda picker(this, GetDatabase());
-    picker.SetTipoOperazione(1);
-    picker.SetIdAzienda(GetIdAzienda());
-    if (picker.DoModal() != IDOK)
+    if (!ScegliDaAzienda(1, picker))
         return;
     m_strRecapitoFax = picker.GetRecapito();
     Mostra();

@@ -12,6 +12,7 @@
 #include "partners/partners/CFax.h"
 #include <QTimer>
 
+class CDlgSelInfoAzienda;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -80,6 +81,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // The partner's detail picker in its mode (1 channel, 2 person); true after OK.
+    bool ScegliDaAzienda(int tipo, CDlgSelInfoAzienda& picker);
     void OnPersona();
     void OnRecapito();
     void OnOperatore();

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichetteAziende, CDorvoListEditableDialog)
 
@@ -119,12 +120,24 @@ void CDlgListaEtichetteAziende::OnEventNew() {
     InserisciSedi(selezione.GetCheckedId());
 }
 
-bool CDlgListaEtichetteAziende::InserisciSedi(const QList<DWORD>& sedi) {
-    CWaitCursor wait;
+bool CDlgListaEtichetteAziende::InTransazione(const std::function<void(CDatabase*)>& scrivi) {
     CDatabase* database = GetDatabase();
-    bool riuscito = true;
     try {
         database->BeginTrans();
+        scrivi(database);
+        database->CommitTrans();
+        return true;
+    } catch (const CDBException& e) {
+        database->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        OnEventLoad();
+        return false;
+    }
+}
+
+bool CDlgListaEtichetteAziende::InserisciSedi(const QList<DWORD>& sedi) {
+    CWaitCursor wait;
+    const bool riuscito = InTransazione([&sedi](CDatabase* database) {
         long prossimo = 0;
         QSet<long> presenti;
         {
@@ -145,13 +158,9 @@ bool CDlgListaEtichetteAziende::InserisciSedi(const QList<DWORD>& sedi) {
             database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA_AZIENDA (NUMERO, ID_SEDE) VALUES (?, ?)"),
                                  {qlonglong(++prossimo), qlonglong(id)});
         }
-        database->CommitTrans();
-    } catch (const CDBException& e) {
-        database->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        riuscito = false;
-    }
-    OnEventLoad();
+    });
+    if (riuscito)
+        OnEventLoad();
     return riuscito;
 }
 
@@ -185,9 +194,7 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
         numeri << static_cast<long>(m_List.GetItemData(row, eColNumero));
     std::sort(numeri.begin(), numeri.end(), std::greater<long>());
     CWaitCursor wait;
-    CDatabase* database = GetDatabase();
-    try {
-        database->BeginTrans();
+    const bool riuscito = InTransazione([&numeri](CDatabase* database) {
         for (long n : numeri) {
             if (contaEtichette(database, n) != 1)
                 throw CDBException(-1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numero(n)));
@@ -195,13 +202,9 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
             database->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_AZIENDA SET NUMERO = NUMERO - 1 WHERE NUMERO > ?"),
                                  {qlonglong(n)});
         }
-        database->CommitTrans();
-    } catch (const CDBException& e) {
-        database->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        OnEventLoad();
+    });
+    if (!riuscito)
         return;
-    }
     // The display follows the stored numbers at once.
     m_List.SetRedraw(false);
     std::sort(righe.begin(), righe.end(), std::greater<int>());
@@ -222,28 +225,13 @@ void CDlgListaEtichetteAziende::EliminaTutti() {
     if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
-    CDatabase* database = GetDatabase();
-    try {
-        database->BeginTrans();
-        database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA"));
-        database->CommitTrans();
-    } catch (const CDBException& e) {
-        database->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        OnEventLoad();
-        return;
-    }
-    m_List.DeleteAllItems();
+    if (InTransazione([](CDatabase* database) { database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA")); }))
+        m_List.DeleteAllItems();
 }
 
 int CDlgListaEtichetteAziende::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
-    if (info.item.iSubItem != eColIndirizzo)
-        return 1;
-    auto* combo = dynamic_cast<CExtComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
-    if (!combo)
-        return 1;
-    const long idAzienda = static_cast<long>(m_List.GetItemData(info.item.iItem, eColRagioneSociale));
-    return EtichetteAziendeUi::CaricaSedi(this, GetDatabase(), idAzienda, combo) ? 0 : 1;
+    return EtichetteAziendeUi::IniziaModificaIndirizzo(this, GetDatabase(), m_List, info, eColRagioneSociale,
+                                                       eColIndirizzo);
 }
 
 int CDlgListaEtichetteAziende::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {

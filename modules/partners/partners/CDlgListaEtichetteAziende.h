@@ -6,6 +6,7 @@
 // the highest number.
 #include "framework/lists/CDorvoListEditableDialog.h"
 #include <QList>
+#include <functional>
 #include <memory>
 
 class CEtichettaAziendaSedeCompletaSet;
@@ -48,5 +49,9 @@ protected:
     virtual bool StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini);
 
 private:
+    // Runs the writes in a transaction: committed, or rolled back with the error shown and the
+    // list reloaded (false).
+    bool InTransazione(const std::function<void(CDatabase*)>& scrivi);
+
     QLabel* m_labelNota;
 };

@@ -29,18 +29,6 @@ IMPLEMENT_DYNCREATE(CDlgParserStampeContatto, CDorvoParserDialog)
 
 namespace {
 
-QPushButton* small(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFixedWidth(28);
-    return button;
-}
-
-QLineEdit* readOnly(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
     auto* layout = new QHBoxLayout;
     bool first = true;
@@ -62,27 +50,27 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     m_comboSocieta = new CExtComboBox(this);
     form->addRow(QStringLiteral("Società"), m_comboSocieta);
     m_comboCollaboratore = new CExtComboBox(this);
-    m_btnCollaboratore = small(QStringLiteral("..."), this);
-    m_btnCancellaCollaboratore = small(QStringLiteral("X"), this);
+    m_btnCollaboratore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaCollaboratore = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Collaboratore"), row({m_comboCollaboratore, m_btnCollaboratore, m_btnCancellaCollaboratore}));
-    m_editAzienda = readOnly(this);
-    m_btnAzienda = small(QStringLiteral("..."), this);
-    m_btnCancellaAzienda = small(QStringLiteral("X"), this);
+    m_editAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_btnAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Soggetto"), row({m_editAzienda, m_btnAzienda, m_btnCancellaAzienda}));
-    m_editPersona = readOnly(this);
-    m_btnPersona = small(QStringLiteral("..."), this);
-    m_btnCancellaPersona = small(QStringLiteral("X"), this);
+    m_editPersona = GeographyUi::NewEdit(this, 0, false, true);
+    m_btnPersona = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaPersona = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Persona"), row({m_editPersona, m_btnPersona, m_btnCancellaPersona}));
     m_comboTipo = new CExtComboBox(this);
-    m_btnTipo = small(QStringLiteral("..."), this);
-    m_btnCancellaTipo = small(QStringLiteral("X"), this);
+    m_btnTipo = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaTipo = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Tipo"), row({m_comboTipo, m_btnTipo, m_btnCancellaTipo}));
     m_comboArea = new CExtComboBox(this);
-    m_btnArea = small(QStringLiteral("..."), this);
-    m_btnCancellaArea = small(QStringLiteral("X"), this);
+    m_btnArea = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaArea = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Area"), row({m_comboArea, m_btnArea, m_btnCancellaArea}));
     m_btnProbabilita = new QPushButton(QStringLiteral("Probabilità"), this);
-    m_editProbabilita = readOnly(this);
+    m_editProbabilita = GeographyUi::NewEdit(this, 0, false, true);
     m_editProbabilita->setMaximumWidth(60);
     form->addRow(QStringLiteral("Probabilità"), row({m_btnProbabilita, m_editProbabilita}));
     m_checkDal = new QCheckBox(this);
@@ -96,8 +84,8 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     form->addRow(QStringLiteral("Dalla data"), row({m_dateDal, m_checkDal}));
     form->addRow(QStringLiteral("Alla data"), row({m_dateAl, m_checkAl}));
     m_comboStato = new CExtComboBox(this);
-    m_btnStato = small(QStringLiteral("..."), this);
-    m_btnCancellaStato = small(QStringLiteral("X"), this);
+    m_btnStato = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
+    m_btnCancellaStato = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Stato"), row({m_comboStato, m_btnStato, m_btnCancellaStato}));
     layout->addLayout(form);
     GeographyUi::AddOkCancel(this, layout);

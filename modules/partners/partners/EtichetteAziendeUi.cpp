@@ -1,5 +1,6 @@
 #include "partners/partners/EtichetteAziendeUi.h"
 
+#include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CSedeCompletaSet.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -29,6 +30,17 @@ bool CaricaSedi(QWidget* owner, CDatabase* database, long idAzienda, CExtComboBo
         CMessageBoxUtility::AfxMessageBox(owner, e);
         return false;
     }
+}
+
+int IniziaModificaIndirizzo(QWidget* owner, CDatabase* database, const CDorvoListCtrl& list,
+                            const NMLVDISPINFO& info, int colonnaAzienda, int colonnaIndirizzo) {
+    if (info.item.iSubItem != colonnaIndirizzo)
+        return 1;
+    auto* combo = dynamic_cast<CExtComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
+    if (!combo)
+        return 1;
+    const long idAzienda = static_cast<long>(list.GetItemData(info.item.iItem, colonnaAzienda));
+    return CaricaSedi(owner, database, idAzienda, combo) ? 0 : 1;
 }
 
 } // namespace EtichetteAziendeUi

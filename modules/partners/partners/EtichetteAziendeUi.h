@@ -4,8 +4,10 @@
 #include <QString>
 
 class CDatabase;
+class CDorvoListCtrl;
 class CExtComboBox;
 class QWidget;
+struct NMLVDISPINFO;
 
 namespace EtichetteAziendeUi {
 
@@ -14,5 +16,10 @@ QString Indirizzo(const QString& via, const QString& cap, const QString& zona, c
 // Fills the combo with the sites of the partner (SEDE_COMPLETA by town and street): text the
 // address, data the site's id. False after a database error (shown).
 bool CaricaSedi(QWidget* owner, CDatabase* database, long idAzienda, CExtComboBox* combo);
+// The answer to an edit starting in a list of labels or sites: only the address column edits,
+// its combo offering the sites of the row's partner (the data of `colonnaAzienda`). 0 lets it
+// start, 1 refuses it (another column, no combo, a database error shown).
+int IniziaModificaIndirizzo(QWidget* owner, CDatabase* database, const CDorvoListCtrl& list,
+                            const NMLVDISPINFO& info, int colonnaAzienda, int colonnaIndirizzo);
 
 } // namespace EtichetteAziendeUi

@@ -3,6 +3,7 @@
 // warning a form gives when its address is incomplete.
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 namespace PartnerFormUi {
@@ -12,6 +13,8 @@ void PaintOptional(QWidget* field, bool on = true);
 void PaintMandatoryChoice(QWidget* field, bool on = true);
 // Optional choice: RGB(230, 247, 179).
 void PaintOptionalChoice(QWidget* field, bool on = true);
+// A narrow button beside a field ("...", "X").
+QPushButton* NewSmallButton(const QString& text, QWidget* parent);
 // "ATTENZIONE!\n\nSpecificare l'indirizzo della sede"
 QString IndirizzoMancante();
 

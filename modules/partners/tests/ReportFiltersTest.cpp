@@ -23,6 +23,7 @@ class ReportFilters : public CommercialFixture {
 protected:
     void SetUp() override {
         CommercialFixture::SetUp();
+        CClock::Reset();
         for (const char* statement : {
                  "INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (7, 'Rivenditore')",
                  "INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (3, 'Artigiano')",
