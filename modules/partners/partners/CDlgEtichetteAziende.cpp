@@ -164,12 +164,7 @@ QString CDlgEtichetteAziende::Filtro(QVariantList& valori) const {
 void CDlgEtichetteAziende::GestisciElementoLista(int row, const CSedeCompletaEtichetteSet& set, bool insert) {
     if (insert)
         row = m_List.InsertItem(row, set.m_RAGIONESOCIALE);
-    else
-        m_List.SetItemText(row, eColRagioneSociale, set.m_RAGIONESOCIALE);
-    m_List.SetItemData(row, eColRagioneSociale, static_cast<DWORD>(set.m_IDAZIENDA));
-    m_List.SetItemText(row, eColIndirizzo,
-                       EtichetteAziendeUi::Indirizzo(set.m_VIA, set.m_CAP, set.m_NOMEZONAPOSTALE, set.m_SIGLAPROVINCIA));
-    m_List.SetItemData(row, eColIndirizzo, static_cast<DWORD>(set.m_ID));
+    EtichetteAziendeUi::MostraSede(m_List, row, eColRagioneSociale, eColIndirizzo, set, set.m_ID);
 }
 
 void CDlgEtichetteAziende::OnAggiorna() {

@@ -86,11 +86,7 @@ void CDlgListaEtichetteAziende::GestisciElementoLista(int row, const CEtichettaA
     else
         m_List.SetItemText(row, eColNumero, numero(set.m_NUMERO));
     m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.m_NUMERO));
-    m_List.SetItemText(row, eColRagioneSociale, set.m_RAGIONESOCIALE);
-    m_List.SetItemData(row, eColRagioneSociale, static_cast<DWORD>(set.m_IDAZIENDA));
-    m_List.SetItemText(row, eColIndirizzo,
-                       EtichetteAziendeUi::Indirizzo(set.m_VIA, set.m_CAP, set.m_NOMEZONAPOSTALE, set.m_SIGLAPROVINCIA));
-    m_List.SetItemData(row, eColIndirizzo, static_cast<DWORD>(set.m_ID_SEDE));
+    EtichetteAziendeUi::MostraSede(m_List, row, eColRagioneSociale, eColIndirizzo, set, set.m_ID_SEDE);
 }
 
 void CDlgListaEtichetteAziende::OnEventLoad() {
