@@ -72,7 +72,8 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     connect(m_btnGeografia, &QPushButton::clicked, this, [this] { OnGeografia(); });
     connect(m_btnCancellaGeografia, &QPushButton::clicked, this, [this] { SetGeografia(-1, -1, QString()); });
     connect(m_btnSettore, &QPushButton::clicked, this, [this] { OnSettore(); });
-    connect(m_btnCancellaSettore, &QPushButton::clicked, this, [this] { SetSettore(-1, QString(), QString()); });
+    connect(m_btnCancellaSettore, &QPushButton::clicked, this,
+            [this] { SetSettore(-1, QString(), QString()); });
     connect(m_comboTipoSoggetto, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { m_beanTipoSoggetto.Memorizza(); });
 }

@@ -31,8 +31,7 @@ IMPLEMENT_DYNCREATE(CDlgInviaFax, CDorvoDialog)
 namespace {
 
 // Reads one row by its bound id; the callback takes it. False after a database error (shown).
-template <class Read>
-bool leggi(QWidget* owner, CDatabase* database, const char* sql, long id, Read read) {
+template <class Read> bool leggi(QWidget* owner, CDatabase* database, const char* sql, long id, Read read) {
     try {
         CODBCRecordset set(database);
         set.addFilterParam(static_cast<qlonglong>(id));
@@ -48,7 +47,9 @@ bool leggi(QWidget* owner, CDatabase* database, const char* sql, long id, Read r
 }
 
 // A text as a number: an empty or non-numeric text gives 0.
-int numero(const QString& text) { return text.trimmed().toInt(); }
+int numero(const QString& text) {
+    return text.trimmed().toInt();
+}
 
 } // namespace
 
@@ -95,8 +96,9 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
     m_editIdOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
     m_editIdOperatore->setMaximumWidth(80);
     m_btnOperatore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), operatore);
-    for (QWidget* w : {static_cast<QWidget*>(m_editCognomeOperatore), static_cast<QWidget*>(m_editNomeOperatore),
-                       static_cast<QWidget*>(m_editIdOperatore), static_cast<QWidget*>(m_btnOperatore)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_editCognomeOperatore), static_cast<QWidget*>(m_editNomeOperatore),
+          static_cast<QWidget*>(m_editIdOperatore), static_cast<QWidget*>(m_btnOperatore)})
         operatoreLayout->addWidget(w);
     layout->addWidget(operatore);
 
@@ -227,17 +229,17 @@ bool CDlgInviaFax::CaricaDati() {
     const int mine = user ? m_comboSocieta->findData(static_cast<qlonglong>(user->GetIDSOCIETA())) : -1;
     m_comboSocieta->setCurrentIndex(mine >= 0 ? mine : (m_comboSocieta->count() > 0 ? 0 : -1));
 
-    if (!m_strIdAzienda.isEmpty()
-        && !leggi(this, GetDatabase(), "SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?", GetIdAzienda(),
-                  [this](CODBCRecordset& set) { m_strRagioneSociale = set.GetString("RAGIONESOCIALE"); }))
+    if (!m_strIdAzienda.isEmpty() &&
+        !leggi(this, GetDatabase(), "SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?", GetIdAzienda(),
+               [this](CODBCRecordset& set) { m_strRagioneSociale = set.GetString("RAGIONESOCIALE"); }))
         return false;
-    if (!m_strIdPersona.isEmpty()
-        && !leggi(this, GetDatabase(), "SELECT COGNOME, NOME, NOMETITOLO FROM PERSONA_COMPLETA WHERE ID = ?",
-                  GetIdPersona(), [this](CODBCRecordset& set) {
-                      m_strCognomePersona = set.GetString("COGNOME");
-                      m_strNomePersona = set.GetString("NOME");
-                      m_strTitoloPersona = set.GetString("NOMETITOLO");
-                  }))
+    if (!m_strIdPersona.isEmpty() &&
+        !leggi(this, GetDatabase(), "SELECT COGNOME, NOME, NOMETITOLO FROM PERSONA_COMPLETA WHERE ID = ?",
+               GetIdPersona(), [this](CODBCRecordset& set) {
+                   m_strCognomePersona = set.GetString("COGNOME");
+                   m_strNomePersona = set.GetString("NOME");
+                   m_strTitoloPersona = set.GetString("NOMETITOLO");
+               }))
         return false;
     return true;
 }
@@ -252,7 +254,9 @@ void CDlgInviaFax::CaricaModelli() {
         cartella.entryList({filtro}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase));
 }
 
-void CDlgInviaFax::Mostra() { UpdateData(FALSE); }
+void CDlgInviaFax::Mostra() {
+    UpdateData(FALSE);
+}
 
 bool CDlgInviaFax::ScegliDaAzienda(int tipo, CDlgSelInfoAzienda& picker) {
     UpdateData(TRUE);
@@ -312,12 +316,14 @@ void CDlgInviaFax::OnInvia() {
     const int societa = m_comboSocieta->currentIndex() >= 0 ? m_comboSocieta->currentData().toInt() : 0;
     m_fax.SetSingleFax(numero(m_strIdAzienda), societa, numero(m_strIdOperatore), numero(m_strIdPersona),
                        m_strRagioneSociale,
-                       m_strTitoloPersona + QLatin1Char(' ') + m_strCognomePersona + QLatin1Char(' ') + m_strNomePersona,
+                       m_strTitoloPersona + QLatin1Char(' ') + m_strCognomePersona + QLatin1Char(' ') +
+                           m_strNomePersona,
                        m_strModello, m_strRecapitoFax);
     QString motivo;
     const QString campo = m_fax.InvalidField(&motivo);
     if (!campo.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Impossibile inviare il fax: %1 %2.").arg(campo, motivo), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("Impossibile inviare il fax: %1 %2.").arg(campo, motivo),
+                      MB_ICONWARNING);
         return;
     }
     m_nTentativi = 0;

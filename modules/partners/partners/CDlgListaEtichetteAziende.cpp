@@ -31,7 +31,9 @@ IMPLEMENT_DYNCREATE(CDlgListaEtichetteAziende, CDorvoListEditableDialog)
 
 namespace {
 
-QString numero(long n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
+QString numero(long n) {
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
 
 // The number of labels stored with that number.
 long contaEtichette(CDatabase* database, long numero) {
@@ -57,9 +59,10 @@ CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase*
     m_List.SetNavigable(true);
     m_List.SetEdit(true);
     layout->addWidget(&m_List, 1);
-    m_labelNota = new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo l'ordinamento "
-                                            "crescente della colonna \"N° etichetta\""),
-                             this);
+    m_labelNota =
+        new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo l'ordinamento "
+                                  "crescente della colonna \"N° etichetta\""),
+                   this);
     layout->addWidget(m_labelNota);
     GeographyUi::AddOkCancel(this, layout);
     resize(760, 520);
@@ -69,7 +72,8 @@ CDlgListaEtichetteAziende::~CDlgListaEtichetteAziende() = default;
 
 void CDlgListaEtichetteAziende::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 80, LVCFMT_CENTER, T::eInteger);
+    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 80, LVCFMT_CENTER,
+                              T::eInteger);
     GeographyUi::InsertColumn(m_List, eColRagioneSociale, QStringLiteral("Ragione sociale"), 250, LVCFMT_LEFT,
                               T::eText);
     GeographyUi::InsertColumn(m_List, eColIndirizzo, QStringLiteral("Indirizzo"), 360, LVCFMT_LEFT, T::eText,
@@ -151,8 +155,9 @@ bool CDlgListaEtichetteAziende::InserisciSedi(const QList<DWORD>& sedi) {
             if (presenti.contains(id))
                 continue;
             presenti.insert(id);
-            database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA_AZIENDA (NUMERO, ID_SEDE) VALUES (?, ?)"),
-                                 {qlonglong(++prossimo), qlonglong(id)});
+            database->ExecuteSQL(
+                QStringLiteral("INSERT INTO ETICHETTA_AZIENDA (NUMERO, ID_SEDE) VALUES (?, ?)"),
+                {qlonglong(++prossimo), qlonglong(id)});
         }
     });
     if (riuscito)
@@ -175,14 +180,15 @@ void CDlgListaEtichetteAziende::OnEventDelete() {
 
 void CDlgListaEtichetteAziende::EliminaSelezionati() {
     QList<int> righe;
-    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_List.GetNextItem(row, LVNI_SELECTED))
         righe << row;
     if (righe.isEmpty()) {
         AfxMessageBox(QStringLiteral("Selezionare prima le etichette da eliminare"), MB_ICONINFORMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-        != IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // Highest number first, so that each number still names its label when its turn comes.
     QList<long> numeri;
@@ -193,10 +199,13 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
     const bool riuscito = InTransazione([&numeri](CDatabase* database) {
         for (long n : numeri) {
             if (contaEtichette(database, n) != 1)
-                throw CDBException(-1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numero(n)));
-            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA WHERE NUMERO = ?"), {qlonglong(n)});
-            database->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_AZIENDA SET NUMERO = NUMERO - 1 WHERE NUMERO > ?"),
+                throw CDBException(
+                    -1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numero(n)));
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA WHERE NUMERO = ?"),
                                  {qlonglong(n)});
+            database->ExecuteSQL(
+                QStringLiteral("UPDATE ETICHETTA_AZIENDA SET NUMERO = NUMERO - 1 WHERE NUMERO > ?"),
+                {qlonglong(n)});
         }
     });
     if (!riuscito)
@@ -208,7 +217,8 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
         m_List.DeleteItem(row);
     for (int row = 0; row < m_List.GetItemCount(); ++row) {
         const long vecchio = static_cast<long>(m_List.GetItemData(row, eColNumero));
-        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(), [vecchio](long n) { return n < vecchio; });
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
         m_List.SetItemText(row, eColNumero, numero(nuovo));
         m_List.SetItemData(row, eColNumero, static_cast<DWORD>(nuovo));
     }
@@ -218,10 +228,12 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
 void CDlgListaEtichetteAziende::EliminaTutti() {
     if (m_List.GetItemCount() == 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-        != IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (InTransazione([](CDatabase* database) { database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA")); }))
+    if (InTransazione([](CDatabase* database) {
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA"));
+        }))
         m_List.DeleteAllItems();
 }
 
@@ -239,8 +251,10 @@ int CDlgListaEtichetteAziende::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDIS
     const long n = static_cast<long>(m_List.GetItemData(row, eColNumero));
     try {
         if (contaEtichette(GetDatabase(), n) != 1) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati."),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral(
+                    "ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati."),
+                MB_ICONEXCLAMATION);
             return 0;
         }
         GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_AZIENDA SET ID_SEDE = ? WHERE NUMERO = ?"),
@@ -296,7 +310,8 @@ void CDlgListaEtichetteAziende::OnEventPrint() {
     // The template must lie inside the report folder (checked before the sheet is made).
     const QString path = ReportPaths::JoinChecked(ReportPaths::ReportFolder(), report);
     if (!opzioni.GetAnteprima() && path.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Il modello di stampa \"%1\" non si trova nella cartella delle stampe").arg(report),
+        AfxMessageBox(QStringLiteral("Il modello di stampa \"%1\" non si trova nella cartella delle stampe")
+                          .arg(report),
                       MB_ICONEXCLAMATION);
         return;
     }
@@ -313,7 +328,8 @@ void CDlgListaEtichetteAziende::OnEventPrint() {
     }
 
     if (opzioni.GetAnteprima()) {
-        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(13), static_cast<CDorvoRequest::eOperation>(55),
+        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(13),
+                                    static_cast<CDorvoRequest::eOperation>(55),
                                     DWORD(opzioni.GetNumeroReport()), 0, QString());
         CDorvoRequestEvent::Post(&request);
         EndDialog(IDOK);
@@ -322,9 +338,12 @@ void CDlgListaEtichetteAziende::OnEventPrint() {
 
     CDorvoReportEx stampa;
     CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
-    stampa.SetParam(QStringLiteral("p_dsn"), connection ? connection->GetDefaultDSNString(QString()) : QString());
-    stampa.SetParam(QStringLiteral("p_printfirstrow"), opzioni.GetStampaPrimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
-    stampa.SetParam(QStringLiteral("p_printlastrow"), opzioni.GetStampaUltimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
+    stampa.SetParam(QStringLiteral("p_dsn"),
+                    connection ? connection->GetDefaultDSNString(QString()) : QString());
+    stampa.SetParam(QStringLiteral("p_printfirstrow"),
+                    opzioni.GetStampaPrimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
+    stampa.SetParam(QStringLiteral("p_printlastrow"),
+                    opzioni.GetStampaUltimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
     if (!stampa.CreateReport(path))
         return; // the engine named the file, line and column
     std::unique_ptr<CDC> dc = SelezionaStampante(stampa);

@@ -96,11 +96,13 @@ bool CDlgParserAzienda::OnEventLoad() {
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     for (int i = 0; i < kInfo; ++i) {
         const QString name = QStringLiteral("info%1").arg(i + 1);
-        const QString label = config ? config->GetAdditionalParam(QStringLiteral("azienda"), name).m_strLabel : QString();
+        const QString label =
+            config ? config->GetAdditionalParam(QStringLiteral("azienda"), name).m_strLabel : QString();
         m_labelInfo[i]->setText(label.isEmpty() ? name : label);
     }
-    for (CBeanCombo* bean : {static_cast<CBeanCombo*>(&m_beanRegione), static_cast<CBeanCombo*>(&m_beanProvincia),
-                             static_cast<CBeanCombo*>(&m_beanAgente)})
+    for (CBeanCombo* bean :
+         {static_cast<CBeanCombo*>(&m_beanRegione), static_cast<CBeanCombo*>(&m_beanProvincia),
+          static_cast<CBeanCombo*>(&m_beanAgente)})
         bean->SetDatabase(GetDatabase());
     m_beanRegione.AggiungiElementoNull(true, QStringLiteral(" *** Tutte le regioni *** "), -1);
     m_beanProvincia.AggiungiElementoNull(true, QStringLiteral("*** Tutte le province ***"), -1);
@@ -145,7 +147,8 @@ bool CDlgParserAzienda::OnEventOK() {
         bool ok = false;
         const qlonglong id = codice.toLongLong(&ok);
         if (!ok) {
-            AfxMessageBox(QStringLiteral("Il codice del soggetto deve essere un numero intero."), MB_ICONWARNING);
+            AfxMessageBox(QStringLiteral("Il codice del soggetto deve essere un numero intero."),
+                          MB_ICONWARNING);
             return false;
         }
         AddParam(QStringLiteral("id"), codice);

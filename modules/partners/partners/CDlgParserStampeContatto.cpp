@@ -11,8 +11,8 @@
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/GeographyUi.h"
-#include "platform/MessageBox.h"
 #include "platform/CClock.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 
 #include <QCheckBox>
@@ -52,7 +52,8 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     m_comboCollaboratore = new CExtComboBox(this);
     m_btnCollaboratore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaCollaboratore = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
-    form->addRow(QStringLiteral("Collaboratore"), row({m_comboCollaboratore, m_btnCollaboratore, m_btnCancellaCollaboratore}));
+    form->addRow(QStringLiteral("Collaboratore"),
+                 row({m_comboCollaboratore, m_btnCollaboratore, m_btnCancellaCollaboratore}));
     m_editAzienda = GeographyUi::NewEdit(this, 0, false, true);
     m_btnAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
@@ -114,9 +115,12 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
         });
     }
     connect(m_btnCollaboratore, &QPushButton::clicked, this, [this] { OnCollaboratore(); });
-    connect(m_btnTipo, &QPushButton::clicked, this, [this] { ScegliDaLista<CDlgListaTipoContatto>(m_beanTipo); });
-    connect(m_btnArea, &QPushButton::clicked, this, [this] { ScegliDaLista<CDlgListaAreaContatto>(m_beanArea); });
-    connect(m_btnStato, &QPushButton::clicked, this, [this] { ScegliDaLista<CDlgListaStatoContatto>(m_beanStato); });
+    connect(m_btnTipo, &QPushButton::clicked, this,
+            [this] { ScegliDaLista<CDlgListaTipoContatto>(m_beanTipo); });
+    connect(m_btnArea, &QPushButton::clicked, this,
+            [this] { ScegliDaLista<CDlgListaAreaContatto>(m_beanArea); });
+    connect(m_btnStato, &QPushButton::clicked, this,
+            [this] { ScegliDaLista<CDlgListaStatoContatto>(m_beanStato); });
     connect(m_btnAzienda, &QPushButton::clicked, this, [this] { OnAzienda(); });
     connect(m_btnCancellaAzienda, &QPushButton::clicked, this, [this] {
         SetAzienda(-1, QString());
@@ -139,9 +143,10 @@ void CDlgParserStampeContatto::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CDlgParserStampeContatto::OnEventPreLoad() {
-    for (CBeanCombo* bean : {static_cast<CBeanCombo*>(&m_beanSocieta), static_cast<CBeanCombo*>(&m_beanCollaboratore),
-                             static_cast<CBeanCombo*>(&m_beanTipo), static_cast<CBeanCombo*>(&m_beanArea),
-                             static_cast<CBeanCombo*>(&m_beanStato)})
+    for (CBeanCombo* bean :
+         {static_cast<CBeanCombo*>(&m_beanSocieta), static_cast<CBeanCombo*>(&m_beanCollaboratore),
+          static_cast<CBeanCombo*>(&m_beanTipo), static_cast<CBeanCombo*>(&m_beanArea),
+          static_cast<CBeanCombo*>(&m_beanStato)})
         bean->SetDatabase(GetDatabase());
     CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
     // The user's company first.
@@ -188,9 +193,10 @@ bool CDlgParserStampeContatto::OnEventLoad() {
 }
 
 bool CDlgParserStampeContatto::OnEventPostLoad() {
-    for (CBeanCombo* bean : {static_cast<CBeanCombo*>(&m_beanSocieta), static_cast<CBeanCombo*>(&m_beanCollaboratore),
-                             static_cast<CBeanCombo*>(&m_beanTipo), static_cast<CBeanCombo*>(&m_beanArea),
-                             static_cast<CBeanCombo*>(&m_beanStato)})
+    for (CBeanCombo* bean :
+         {static_cast<CBeanCombo*>(&m_beanSocieta), static_cast<CBeanCombo*>(&m_beanCollaboratore),
+          static_cast<CBeanCombo*>(&m_beanTipo), static_cast<CBeanCombo*>(&m_beanArea),
+          static_cast<CBeanCombo*>(&m_beanStato)})
         bean->Seleziona();
     return true;
 }
@@ -232,7 +238,8 @@ void CDlgParserStampeContatto::OnCollaboratore() {
     CDlgListaCollaboratori list(this, GetDatabase());
     list.SetOperation(eOperationSelect);
     const bool scelto = list.DoModal() == IDOK;
-    m_beanCollaboratore.CaricaESeleziona(scelto ? 1 : 0, scelto ? long(list.GetId()) : m_beanCollaboratore.GetID());
+    m_beanCollaboratore.CaricaESeleziona(scelto ? 1 : 0,
+                                         scelto ? long(list.GetId()) : m_beanCollaboratore.GetID());
     m_beanCollaboratore.Memorizza();
 }
 

@@ -41,21 +41,25 @@ bool encode(const QString& text, QByteArray& out) {
 } // namespace
 
 CFax::CFax(int priorita, int idAzienda, int idSocieta, int idPersonaTp, int idAzione, int idPersona,
-           const QString& nomePersona, const QString& nomeAzienda, const QString& modelloFax, const QString& recapito)
+           const QString& nomePersona, const QString& nomeAzienda, const QString& modelloFax,
+           const QString& recapito)
     : m_nPriorita(priorita), m_nIdAzienda(idAzienda), m_nIdSocieta(idSocieta), m_nIdPersonaTp(idPersonaTp),
-      m_nIdAzione(idAzione), m_nIdPersona(idPersona), m_strNomePersona(nomePersona), m_strNomeAzienda(nomeAzienda),
-      m_strModelloFax(modelloFax), m_strRecapito(recapito) {}
+      m_nIdAzione(idAzione), m_nIdPersona(idPersona), m_strNomePersona(nomePersona),
+      m_strNomeAzienda(nomeAzienda), m_strModelloFax(modelloFax), m_strRecapito(recapito) {}
 
 CFax::~CFax() = default;
 
-void CFax::SetSingleFax(int idAzienda, int idSocieta, int idPersonaTp, int idPersona, const QString& nomeAzienda,
-                        const QString& nomePersona, const QString& modelloFax, const QString& recapito) {
-    *this = CFax(9, idAzienda, idSocieta, idPersonaTp, 0, idPersona, nomePersona, nomeAzienda, modelloFax, recapito);
+void CFax::SetSingleFax(int idAzienda, int idSocieta, int idPersonaTp, int idPersona,
+                        const QString& nomeAzienda, const QString& nomePersona, const QString& modelloFax,
+                        const QString& recapito) {
+    *this = CFax(9, idAzienda, idSocieta, idPersonaTp, 0, idPersona, nomePersona, nomeAzienda, modelloFax,
+                 recapito);
 }
 
-void CFax::SetAzioneFax(int idAzione, int idAzienda, int idSocieta, int idPersonaTp, const QString& nomeAzienda,
-                        const QString& modelloFax, const QString& recapito) {
-    *this = CFax(1, idAzienda, idSocieta, idPersonaTp, idAzione, 0, QString(), nomeAzienda, modelloFax, recapito);
+void CFax::SetAzioneFax(int idAzione, int idAzienda, int idSocieta, int idPersonaTp,
+                        const QString& nomeAzienda, const QString& modelloFax, const QString& recapito) {
+    *this =
+        CFax(1, idAzienda, idSocieta, idPersonaTp, idAzione, 0, QString(), nomeAzienda, modelloFax, recapito);
 }
 
 QString CFax::InvalidField(QString* reason) const {
@@ -87,7 +91,9 @@ QString CFax::InvalidField(QString* reason) const {
 QList<QByteArray> CFax::Lines() const {
     if (!InvalidField().isEmpty())
         return {};
-    auto number = [](const char* key, int value) { return QByteArray(key) + ':' + QByteArray::number(value) + "\r\n"; };
+    auto number = [](const char* key, int value) {
+        return QByteArray(key) + ':' + QByteArray::number(value) + "\r\n";
+    };
     auto text = [](const char* key, const QString& value) {
         QByteArray bytes;
         encode(value, bytes);

@@ -19,8 +19,9 @@ public:
     virtual ~CFax();
 
     // A fax sent on its own: priority 9, no action.
-    void SetSingleFax(int idAzienda, int idSocieta, int idPersonaTp, int idPersona, const QString& nomeAzienda,
-                      const QString& nomePersona, const QString& modelloFax, const QString& recapito);
+    void SetSingleFax(int idAzienda, int idSocieta, int idPersonaTp, int idPersona,
+                      const QString& nomeAzienda, const QString& nomePersona, const QString& modelloFax,
+                      const QString& recapito);
     // A fax of an action (a contact): priority 1, no person.
     void SetAzioneFax(int idAzione, int idAzienda, int idSocieta, int idPersonaTp, const QString& nomeAzienda,
                       const QString& modelloFax, const QString& recapito);

@@ -20,7 +20,8 @@ void MostraSede(CDorvoListCtrl& list, int row, int colonnaAzienda, int colonnaIn
                 long idSede) {
     list.SetItemText(row, colonnaAzienda, set.m_RAGIONESOCIALE);
     list.SetItemData(row, colonnaAzienda, static_cast<DWORD>(set.m_IDAZIENDA));
-    list.SetItemText(row, colonnaIndirizzo, Indirizzo(set.m_VIA, set.m_CAP, set.m_NOMEZONAPOSTALE, set.m_SIGLAPROVINCIA));
+    list.SetItemText(row, colonnaIndirizzo,
+                     Indirizzo(set.m_VIA, set.m_CAP, set.m_NOMEZONAPOSTALE, set.m_SIGLAPROVINCIA));
     list.SetItemData(row, colonnaIndirizzo, static_cast<DWORD>(idSede));
 }
 // Fills the combo with the sites of the partner (SEDE_COMPLETA by town and street): text the

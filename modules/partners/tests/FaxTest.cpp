@@ -131,7 +131,8 @@ TEST(Fax, RequestBytesAreTheTenLinesInTheirOrder) {
 
     // An action's fax: priority 1, no person; WIN1252 bytes for "à" and "€".
     CFax azione;
-    azione.SetAzioneFax(77, 12, 1, 5, QStringLiteral("Caffè €"), QStringLiteral("m.ps"), QStringLiteral("0612"));
+    azione.SetAzioneFax(77, 12, 1, 5, QStringLiteral("Caffè €"), QStringLiteral("m.ps"),
+                        QStringLiteral("0612"));
     EXPECT_EQ(azione.GetPriorita(), 1);
     EXPECT_EQ(azione.GetIdPersona(), 0);
     const QList<QByteArray> lines = azione.Lines();
@@ -169,7 +170,8 @@ TEST(Fax, AValueThatWouldAddALineIsRefusedBeforeConnecting) {
             fax.SetNomePersona(c.value);
         EXPECT_FALSE(fax.InvalidField().isEmpty()) << c.field;
         EXPECT_TRUE(fax.Lines().isEmpty()) << c.field;
-        EXPECT_EQ(sendOffThread([&] { return fax.Send(QStringLiteral("127.0.0.1"), server.Port()); }), 0) << c.field;
+        EXPECT_EQ(sendOffThread([&] { return fax.Send(QStringLiteral("127.0.0.1"), server.Port()); }), 0)
+            << c.field;
     }
     EXPECT_TRUE(server.m_requests.isEmpty());
 }
@@ -186,7 +188,8 @@ TEST(Fax, ALostConnectionSendsNothingMoreAndTheRetrySendsAllTen) {
     EXPECT_EQ(server.m_requests[1], kRequest12);
 
     // Nobody listening: no request.
-    EXPECT_EQ(sendOffThread([&] { return CFax(fax12()).Send(QStringLiteral("127.0.0.1"), refusingPort()); }), 0);
+    EXPECT_EQ(sendOffThread([&] { return CFax(fax12()).Send(QStringLiteral("127.0.0.1"), refusingPort()); }),
+              0);
 }
 
 namespace {
@@ -277,10 +280,11 @@ TEST_F(FaxDialog, SendsASingleFaxWithoutBlockingTheWindow) {
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Fax inserito nella coda del fax server"));
     QTest::qWait(50);
     ASSERT_EQ(server.m_requests.size(), 1);
-    EXPECT_EQ(server.m_requests[0], QByteArray("id-azienda:12\r\nnome-azienda:ACME S.r.l.\r\nrecapito:06 1234 567\r\n"
-                                               "modello-fax:offerta.ps\r\nid-persona-tp:5\r\nid-persona:7\r\n"
-                                               "id-societa:1\r\npriorita:9\r\nid-azione:0\r\n"
-                                               "nome-persona:Dott. Rossi Mario\r\n"));
+    EXPECT_EQ(server.m_requests[0],
+              QByteArray("id-azienda:12\r\nnome-azienda:ACME S.r.l.\r\nrecapito:06 1234 567\r\n"
+                         "modello-fax:offerta.ps\r\nid-persona-tp:5\r\nid-persona:7\r\n"
+                         "id-societa:1\r\npriorita:9\r\nid-azione:0\r\n"
+                         "nome-persona:Dott. Rossi Mario\r\n"));
 
     // A fax number with a line break is refused before any attempt.
     dialog->m_editRecapito->setText(QStringLiteral("06\r\n12"));

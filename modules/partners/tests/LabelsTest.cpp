@@ -25,9 +25,9 @@ namespace {
 
 // Partners with their primary sites (and a second site of ACME), sectors and labels.
 //   sede 101 ACME (cliente, SULMONA AQ, DETTAGLIO/COMMERCIO)   102 ACME second site (PESCARA)
-//   sede 103 BETA (fornitore, L'AQUILA AQ, INGROSSO/COMMERCIO) 104 GAMMA (cliente, PESCARA, METALLI/INDUSTRIA)
-//   sede 105 DELTA (cliente e fornitore, SULMONA)               106 EPSILON (solo soggetto, no sector)
-//   sede 107 ZETA (cliente, PESCARA)
+//   sede 103 BETA (fornitore, L'AQUILA AQ, INGROSSO/COMMERCIO) 104 GAMMA (cliente, PESCARA,
+//   METALLI/INDUSTRIA) sede 105 DELTA (cliente e fornitore, SULMONA)               106 EPSILON (solo
+//   soggetto, no sector) sede 107 ZETA (cliente, PESCARA)
 class Labels : public ReportFixture {
 protected:
     void SetUp() override {
@@ -56,18 +56,21 @@ protected:
     }
     void sql(const QString& statement) { db().ExecuteSQL(statement); }
     void azienda(long id, const char* nome, int rapporto, long sottosettore) {
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, IDSOTTOSETTORE) VALUES (?, ?, ?, ?)",
-                        {qlonglong(id), nome, rapporto, sottosettore ? QVariant(qlonglong(sottosettore)) : QVariant()});
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, IDSOTTOSETTORE) VALUES (?, ?, ?, ?)",
+            {qlonglong(id), nome, rapporto, sottosettore ? QVariant(qlonglong(sottosettore)) : QVariant()});
     }
     void sede(long id, long azienda, const char* via, long zona, int primaria) {
-        db().ExecuteSQL("INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE, "
-                        "F_PRIMARIA_SPEDIZIONE) VALUES (?, ?, ?, ?, 1, ?, 0, 0)",
-                        {qlonglong(id), qlonglong(azienda), via, qlonglong(zona), primaria});
+        db().ExecuteSQL(
+            "INSERT INTO SEDE (ID, IDAZIENDA, VIA, IDZONAPOSTALE, IDTIPOSEDE, F_PRIMARIA, F_SPEDIZIONE, "
+            "F_PRIMARIA_SPEDIZIONE) VALUES (?, ?, ?, ?, 1, ?, 0, 0)",
+            {qlonglong(id), qlonglong(azienda), via, qlonglong(zona), primaria});
     }
     void etichette(std::initializer_list<long> sedi) {
         long n = 0;
         for (long s : sedi)
-            db().ExecuteSQL("INSERT INTO ETICHETTA_AZIENDA (NUMERO, ID_SEDE) VALUES (?, ?)", {qlonglong(++n), qlonglong(s)});
+            db().ExecuteSQL("INSERT INTO ETICHETTA_AZIENDA (NUMERO, ID_SEDE) VALUES (?, ?)",
+                            {qlonglong(++n), qlonglong(s)});
     }
     QStringList rows(const QString& statement) {
         QSqlQuery q(db().Connection());
@@ -130,12 +133,14 @@ TEST_F(Labels, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     dialog->EliminaSelezionati();
     EXPECT_EQ(m_messages.LastText(), QStringLiteral("Eliminare le etichette selezionate?"));
     EXPECT_EQ(stored(), (QStringList{"1|101", "2|103", "3|105", "4|106", "5|102"}));
-    EXPECT_EQ(shown(*dialog), (QStringList{"0001|1|101", "0002|2|103", "0003|3|105", "0004|4|106", "0005|5|102"}));
+    EXPECT_EQ(shown(*dialog),
+              (QStringList{"0001|1|101", "0002|2|103", "0003|3|105", "0004|4|106", "0005|5|102"}));
 
     // Then a new one takes 6: no collision, and "NUMERO = 3" names one label.
     EXPECT_TRUE(dialog->InserisciSedi({104}));
     EXPECT_EQ(stored().last(), QStringLiteral("6|104"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA_AZIENDA GROUP BY NUMERO HAVING COUNT(*) > 1"), QStringList());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA_AZIENDA GROUP BY NUMERO HAVING COUNT(*) > 1"),
+              QStringList());
 
     // No selection: told, nothing asked; "No" keeps everything.
     dialog->List().UnselectAllItems();
@@ -209,8 +214,9 @@ TEST_F(Labels, InsertComesFromTheSelectionWindowAndAddressesChangeInTheList) {
     info.item.pszText = &text2;
     info.item.lParam = 104;
     EXPECT_EQ(dialog->OnListEndLabelEdit(&dialog->List(), info), 0);
-    EXPECT_EQ(m_messages.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati."));
+    EXPECT_EQ(
+        m_messages.LastText(),
+        QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati."));
 }
 
 TEST_F(Labels, SelectionFiltersAndOrder) {
@@ -264,11 +270,14 @@ TEST_F(Labels, SelectionFiltersAndOrder) {
 }
 
 TEST_F(Labels, PrintOptionsAreKeptPerUser) {
-    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, 'etichette_azienda', "
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, "
+        "'etichette_azienda', "
         "'Etichette/3 x 8', 'etichette/etichette_azienda.xml', 1)");
-    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (502, 'etichette_azienda', "
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (502, "
+        "'etichette_azienda', "
         "'Etichette/2 x 7', 'x.xml', 1)");
-    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (503, 'etichette_azienda', "
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (503, "
+        "'etichette_azienda', "
         "'Etichette/spenta', 'x.xml', 0)");
     {
         CDlgStampaEtichette first(nullptr, &db());
@@ -311,7 +320,8 @@ TEST_F(Labels, PrintOptionsAreKeptPerUser) {
                              : 0;
     QString value;
     CApplicationAdministrator::GetInstance()->GetRegistry()->GetUserStringValue(
-        QStringLiteral("CDlgStampaEtichette\\IntestazioneEtichetta%1").arg(societa, 3, 10, QLatin1Char('0')), value);
+        QStringLiteral("CDlgStampaEtichette\\IntestazioneEtichetta%1").arg(societa, 3, 10, QLatin1Char('0')),
+        value);
     EXPECT_EQ(value, QStringLiteral("Spett.le"));
 
     // Another category has no model: OK is refused.
@@ -328,9 +338,10 @@ TEST_F(Labels, TheProcedureLaysOutEmptyPositionsThenCopiesInNumberOrder) {
     db().ExecuteSQL("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?)}", {2, 2});
     EXPECT_EQ(rows("SELECT POSIZIONE, ID_SEDE, RAGIONESOCIALE, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA "
                    "FROM STAMPA_ETICHETTA_AZIENDA ORDER BY POSIZIONE"),
-              (QStringList{"1|-|-|-|-|-", "2|-|-|-|-|-", "3|104|GAMMA|65100|PESCARA|PE", "4|104|GAMMA|65100|PESCARA|PE",
-                           "5|101|ACME|67039|SULMONA|AQ", "6|101|ACME|67039|SULMONA|AQ",
-                           "7|103|BETA|67100|L'AQUILA|AQ", "8|103|BETA|67100|L'AQUILA|AQ"}));
+              (QStringList{"1|-|-|-|-|-", "2|-|-|-|-|-", "3|104|GAMMA|65100|PESCARA|PE",
+                           "4|104|GAMMA|65100|PESCARA|PE", "5|101|ACME|67039|SULMONA|AQ",
+                           "6|101|ACME|67039|SULMONA|AQ", "7|103|BETA|67100|L'AQUILA|AQ",
+                           "8|103|BETA|67100|L'AQUILA|AQ"}));
     // A new run replaces the sheet; no empty position, one copy.
     db().ExecuteSQL("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?)}", {0, 1});
     EXPECT_EQ(rows("SELECT POSIZIONE, ID_SEDE FROM STAMPA_ETICHETTA_AZIENDA ORDER BY POSIZIONE"),
@@ -342,7 +353,8 @@ namespace {
 // The work list printing onto a PDF file instead of a chosen printer.
 class CListaSuPdf : public CDlgListaEtichetteAziende {
 public:
-    CListaSuPdf(CDatabase* database, const QString& pdf) : CDlgListaEtichetteAziende(nullptr, database), m_pdf(pdf) {}
+    CListaSuPdf(CDatabase* database, const QString& pdf)
+        : CDlgListaEtichetteAziende(nullptr, database), m_pdf(pdf) {}
     QString m_pdf;
     int m_pagine = -1;
     QMap<QString, QString> m_params;
@@ -367,14 +379,16 @@ protected:
 
 TEST_F(Labels, PrintRunsTheProcedureThenTheTemplateAndRefusesAPathOutsideTheFolder) {
     etichette({101, 103, 104});
-    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, 'etichette_azienda', "
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, "
+        "'etichette_azienda', "
         "'Etichette/3 x 8', 'etichette/etichette_azienda.xml', 1)");
     // The shipped template in the report folder.
     const QString folder = QDir(home()).filePath("report/etichette");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/etichette/etichette_azienda.xml"),
                             folder + "/etichette_azienda.xml"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"), QDir(home()).filePath("report/report.xsd")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
+                            QDir(home()).filePath("report/report.xsd")));
     const QString pdf = QDir(home()).filePath("etichette.pdf");
     CListaSuPdf dialog(&db(), pdf);
     dialog.show();

@@ -35,8 +35,10 @@ protected:
                  "VALUES (20, 'Via Roma 1', 100, 1, 1, 1)",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
                  "VALUES (23, 'Corso Italia 4', 100, 1, 2, 1)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 20)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', 23)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', "
+                 "20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', "
+                 "23)",
                  "INSERT INTO TIPO_CONTATTO (ID, NOME) VALUES (1, 'Visita')",
                  "INSERT INTO AREA_CONTATTO (ID, NOME) VALUES (2, 'Acquisti')",
                  "INSERT INTO STATO_CONTATTO (ID, NOME) VALUES (4, 'Aperto')",
@@ -75,10 +77,10 @@ TEST_F(ReportFilters, PartnerConditionHoldsMarkersAndTheValuesGoApart) {
              d.m_listTipo.SetCheck(0, 1);
              d.m_listTipo.SetCheck(2, 1);
          },
-         "WHERE  (IDAZIENDA IN ( SELECT DISTINCT ID_AZIENDA FROM AZIENDA_TIPO WHERE ID_TIPO_AZIENDA IN ( ?, ? ) )) ",
+         "WHERE  (IDAZIENDA IN ( SELECT DISTINCT ID_AZIENDA FROM AZIENDA_TIPO WHERE ID_TIPO_AZIENDA IN ( ?, "
+         "? ) )) ",
          "3;7", "id_tipo_azienda", "3, 7"},
-        {"info1 contains",
-         [](CDlgParserAzienda& d) { d.m_editInfo[0]->setText(QStringLiteral("abc")); },
+        {"info1 contains", [](CDlgParserAzienda& d) { d.m_editInfo[0]->setText(QStringLiteral("abc")); },
          "WHERE ( INFO1 LIKE ? ESCAPE '\\' )", "%abc%", "info1", "abc"},
         {"apostrophe",
          [](CDlgParserAzienda& d) { d.m_editRagioneSociale->setText(QStringLiteral("L'ACME")); },
@@ -103,7 +105,7 @@ TEST_F(ReportFilters, PartnerConditionHoldsMarkersAndTheValuesGoApart) {
         dialog.OnOK();
         EXPECT_EQ(dialog.result(), IDOK) << c.name;
         EXPECT_EQ(dialog.GetParam("parametro"), QLatin1String(c.where)) << c.name;
-        const QString expectedValues = *c.values ? QString::fromLatin1(c.values)
+        const QString expectedValues = *c.values                              ? QString::fromLatin1(c.values)
                                        : QByteArray(c.name) == "region alone" ? QString::number(abruzzo)
                                        : QByteArray(c.name) == "code, VAT number and region"
                                            ? QStringLiteral("12;01234567890;%1").arg(abruzzo)
@@ -147,8 +149,8 @@ TEST_F(ReportFilters, EscapedTextsMatchThemselvesAndTheReportBindsTheValues) {
     report.SetParam("p_anno", "2026");
     QVariantList bound;
     const QString sql = report.BindReferences("SELECT X FROM T @parametro AND ANNO = @p_anno", bound);
-    EXPECT_EQ(sql, QStringLiteral(
-                       "SELECT X FROM T WHERE ( IDAZIENDA = ? ) AND ( RAGIONESOCIALE LIKE ? ESCAPE '\\' ) AND ANNO = ?"));
+    EXPECT_EQ(sql, QStringLiteral("SELECT X FROM T WHERE ( IDAZIENDA = ? ) AND ( RAGIONESOCIALE LIKE ? "
+                                  "ESCAPE '\\' ) AND ANNO = ?"));
     EXPECT_EQ(bound, (QVariantList{12, QStringLiteral("%a%"), QStringLiteral("2026")}));
 }
 
@@ -189,14 +191,18 @@ TEST_F(ReportFilters, ContactConditionFollowsTheEnableBits) {
     } cases[] = {
         {"no choice", all, false, "WHERE  ( IDSOCIETA = ? ) ", "1"},
         {"every choice", all, true,
-         "WHERE  ( IDSOCIETA = ? )  AND ( IDCOLLABORATORE1 = ? )  AND ( IDAZIENDA = ? )  AND ( IDPERSONA = ? )  AND "
-         "( IDTIPOCONTATTO = ? )  AND ( IDSTATOCONTATTO = ? )  AND ( IDAREACONTATTO = ? )  AND ( PROBABILITA = ? )  "
+         "WHERE  ( IDSOCIETA = ? )  AND ( IDCOLLABORATORE1 = ? )  AND ( IDAZIENDA = ? )  AND ( IDPERSONA = ? "
+         ")  AND "
+         "( IDTIPOCONTATTO = ? )  AND ( IDSTATOCONTATTO = ? )  AND ( IDAREACONTATTO = ? )  AND ( PROBABILITA "
+         "= ? )  "
          "AND ( DATACONTATTO >= ? )  AND ( DATACONTATTO <= ? ) ",
          "1;50;12;7;1;4;2;50;2026-03-01T00:00:00;2026-03-31T23:59:59"},
         {"nothing enabled", 0, true, "WHERE  ( IDSOCIETA = ? ) ", "1"},
         {"bit 7 off", all & ~128UL, true,
-         "WHERE  ( IDSOCIETA = ? )  AND ( IDCOLLABORATORE1 = ? )  AND ( IDAZIENDA = ? )  AND ( IDPERSONA = ? )  AND "
-         "( IDTIPOCONTATTO = ? )  AND ( IDSTATOCONTATTO = ? )  AND ( IDAREACONTATTO = ? )  AND ( PROBABILITA = ? )  "
+         "WHERE  ( IDSOCIETA = ? )  AND ( IDCOLLABORATORE1 = ? )  AND ( IDAZIENDA = ? )  AND ( IDPERSONA = ? "
+         ")  AND "
+         "( IDTIPOCONTATTO = ? )  AND ( IDSTATOCONTATTO = ? )  AND ( IDAREACONTATTO = ? )  AND ( PROBABILITA "
+         "= ? )  "
          "AND ( DATACONTATTO <= ? ) ",
          "1;50;12;7;1;4;2;50;2026-03-31T23:59:59"},
     };
