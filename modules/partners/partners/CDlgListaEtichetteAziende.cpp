@@ -51,6 +51,8 @@ long contaEtichette(CDatabase* database, long numero) {
 CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase* database)
     : CDorvoListEditableDialog(QStringLiteral("Gestione etichette aziende"), parent, database) {
     setWindowTitle(QStringLiteral("Gestione etichette aziende"));
+    // A work list: OK closes it (the caller may set another operation before the run).
+    SetOperation(eOperationList);
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
