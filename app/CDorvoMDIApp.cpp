@@ -33,6 +33,7 @@
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/MessageBox.h"
+#include "warehouse/CDomainDocumento.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "platform/CDataFolder.h"
 #include <QApplication>
@@ -45,6 +46,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +185,7 @@ BOOL CDorvoMDIApp::InitInstance() {
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
     m_pFrame->ActivateFrame(SW_SHOWMAXIMIZED);
+    StartConsolidaGiacenze();
     return CheckDefaultPrinter() ? TRUE : FALSE;
 }
 
@@ -368,6 +371,9 @@ bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
     case ID_CONFIGURAZIONE:
         OnConfigurazione();
         return true;
+    case ID_UTENTI:
+        OnUtenti();
+        return true;
     default:
         return false;
     }
@@ -418,6 +424,13 @@ void CDorvoMDIApp::OnConfigurazione() {
     options->Delete();
 }
 
+void CDorvoMDIApp::OnUtenti() {
+    // The list the partners library registers, browsed modally; false when it is not there.
+    if (!administrator()->ExecuteAction(
+            QStringLiteral("?module=sistema&action=actionlistclass&moduleexec=sistema&actionexec=listautenti")))
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+}
+
 void CDorvoMDIApp::OnRicaricaConfigurazione() {
     CWaitCursor wait;
     CApplicationAdministrator* app = administrator();
@@ -462,6 +475,20 @@ void CDorvoMDIApp::OnAssistenzaRemota() {
         AfxMessageBox(QStringLiteral("Impossibile eseguire il programma di assistenza remota!"), MB_ICONSTOP);
 }
 
+bool CDorvoMDIApp::OnConsolidaGiacenze() {
+    CConnectionAdministrator* connection = administrator()->GetConnection();
+    return connection && CDomainDocumento::ConsolidaGiacenze(connection->GetDatabase());
+}
+
+void CDorvoMDIApp::StartConsolidaGiacenze() {
+    auto* timer = new QTimer;
+    timer->setInterval(kConsolidaGiacenzeMs);
+    QObject::connect(timer, &QTimer::timeout, [this] { OnConsolidaGiacenze(); });
+    timer->start();
+    m_consolidaGiacenze.reset(timer);
+    OnConsolidaGiacenze();
+}
+
 void CDorvoMDIApp::PublishSession() {
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     CConfigReader::SetApplicationDatabase(app->GetConnection()->GetDatabase());
@@ -481,9 +508,12 @@ int CDorvoMDIApp::ExitInstance() {
     // vetoes are not consulted), then the connection, then the embedded engine. After a signal
     // the engine goes first: it ends its attachments itself (what was not committed is rolled
     // back), which a detach interrupted by the signal's arrival could not always do.
+    m_consolidaGiacenze.reset();
     if (CTerminationSignals::Received() != 0)
         CFirebirdEnvironment::ShutdownEngine();
     DestroyMainFrame();
+    if (CTerminationSignals::Received() == 0)
+        OnConsolidaGiacenze();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->parentWidget())
             delete w;

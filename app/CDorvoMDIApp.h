@@ -76,6 +76,8 @@ public:
     void OnControllaAggiornamenti();
     void OnAssistenzaRemota();
     void OnConfigurazione();
+    // "Utenti...": the user list.
+    void OnUtenti();
 
     // Hands the engine the application's connection and the logged-in user.
     static void PublishSession();
@@ -83,6 +85,13 @@ public:
     // The request dispatcher: carries out the request and frees it, whatever happens (an
     // exception goes on to the caller once the request is freed).
     void OnModuleRequest(std::unique_ptr<CDorvoRequest> request);
+
+    // The stock changes of the saves folded into the stock totals on the program's connection,
+    // when it is in no transaction (a timer runs it every kConsolidaGiacenzeMs while the main
+    // window is open, and once more at the end); false when it did not run.
+    static constexpr int kConsolidaGiacenzeMs = 30000;
+    bool OnConsolidaGiacenze();
+    void StartConsolidaGiacenze();
     // The receiver of the posted requests, installed with the main frame.
     void InstallRequestReceiver();
     void RemoveRequestReceiver();
@@ -165,6 +174,7 @@ private:
     std::unique_ptr<QObject> m_requestReceiver;
     IDorvoReportLauncher* m_pReportLauncher = nullptr;
     std::unique_ptr<IDorvoReportLauncher> m_launcher;
+    std::unique_ptr<QObject> m_consolidaGiacenze;
     // The year the last close of request 3/10 closed (0: none, or not the shell's close).
     int m_nUltimaChiusura = 0;
     int m_nAnnoCorrente = 0;

@@ -140,6 +140,8 @@ void CMainFrame::BuildMenus() {
     file->addSeparator();
     AddFrameCommand(file, QStringLiteral("Cambia &Utente"), ID_CAMBIA_UTENTE)
         ->setStatusTip(QStringLiteral("Cambia utente"));
+    AddFrameCommand(file, QStringLiteral("Ute&nti..."), ID_UTENTI)
+        ->setStatusTip(QStringLiteral("Gestione degli utenti del programma"));
     AddFrameCommand(file, QStringLiteral("Configurazione..."), ID_CONFIGURAZIONE);
     AddFrameCommand(file, QStringLiteral("&Ricarica configurazione"), ID_RICARICA_CONFIGURAZIONE);
     file->addSeparator();

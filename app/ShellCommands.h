@@ -21,4 +21,6 @@ constexpr UINT ID_RICARICA_CONFIGURAZIONE = 32774;
 constexpr UINT ID_CONTROLLA_AGGIORNAMENTI = 32786;
 constexpr UINT ID_ASSISTENZA_REMOTA = 32790;
 constexpr UINT ID_CONFIGURAZIONE = 32791;
+// The list of the users who log in.
+constexpr UINT ID_UTENTI = 32792;
 } // namespace ShellCommands

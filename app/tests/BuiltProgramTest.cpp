@@ -2,13 +2,18 @@
 // and records the messages: a new data folder, the login, the single-user rule.
 #include "RecordedArguments.h"
 #include "framework/application/CStationKey.h"
+#include "partners/people/CDlgUtente.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -16,6 +21,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -519,4 +525,85 @@ TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
     const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
     for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
         ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1 << " of " << path.toStdString();
+}
+
+// The user form of the program's library on the data folder's database, between two starts of
+// the program (the library loaded as the program loads it, the form made by its class name).
+// The user's id once it saved, -1 when it did not.
+static long runUserForm(const QString& dbFile, EDorvoWindowOperation operation, long id,
+                        const std::function<void(CDlgUtente&)>& fill) {
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlg.so");
+    EXPECT_TRUE(library.load()) << library.errorString().toStdString();
+    CMessageBoxResponder responder;
+    CDatabaseParams p;
+    p.path = dbFile;
+    CDatabase db;
+    db.Open(p);
+    long saved = -1;
+    {
+        std::unique_ptr<CDorvoFormDialog> form(static_cast<CDorvoFormDialog*>(CRuntimeClass::CreateObject("CDlgUtente")));
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return -1;
+        auto& user = static_cast<CDlgUtente&>(*form);
+        form->SetDatabase(&db);
+        form->SetOperation(operation);
+        user.SetID(id);
+        form->show();
+        fill(user);
+        form->OnOK();
+        if (form->result() == IDOK)
+            saved = user.GetID();
+    }
+    db.Close();
+    EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
+    return saved;
+}
+
+// A user made in the user form logs in at the next start; made inactive it no longer does;
+// a changed password takes effect at the next login.
+TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
+    prepareDataFolder();
+    const QString collaboratore =
+        QString::number(scalar("SELECT ID_REFERENCE FROM CC_USER WHERE USERNAME = 'mario'"));
+    auto text = [](CDlgUtente& form, int id, const QString& value) {
+        static_cast<QLineEdit*>(form.GetDlgItem(id))->setText(value);
+    };
+    auto click = [](CDlgUtente& form, int id) { static_cast<QAbstractButton*>(form.GetDlgItem(id))->click(); };
+    const long luisa = runUserForm(dbFile(), eOperationInsert, -1, [&](CDlgUtente& form) {
+        text(form, CDlgUtente::IDC_UTENTE_USERNAME, "luisa");
+        text(form, CDlgUtente::IDC_UTENTE_PASSWORD, "Prima-Luisa-1");
+        text(form, CDlgUtente::IDC_UTENTE_CONFERMA, "Prima-Luisa-1");
+        text(form, CDlgUtente::IDC_UTENTE_COLLABORATORE_CODICE, collaboratore);
+    });
+    ASSERT_GT(luisa, 0);
+    EXPECT_EQ(run("luisa.log", "luisa:Prima-Luisa-1"), 0);
+    QStringList log = lines("luisa.log");
+    EXPECT_EQ(log.filter("MAINWINDOW").size(), 1) << log.join(" | ").toStdString();
+    EXPECT_TRUE(log.filter(kWrong).isEmpty());
+
+    EXPECT_EQ(runUserForm(dbFile(), eOperationModify, luisa,
+                          [&](CDlgUtente& form) { click(form, CDlgUtente::IDC_UTENTE_NON_ATTIVO); }),
+              luisa);
+    run("inattiva.log", "luisa:Prima-Luisa-1");
+    log = lines("inattiva.log");
+    EXPECT_EQ(log.filter(kWrong).size(), 1) << log.join(" | ").toStdString();
+    EXPECT_TRUE(log.filter("MAINWINDOW").isEmpty());
+
+    EXPECT_EQ(runUserForm(dbFile(), eOperationModify, luisa,
+                          [&](CDlgUtente& form) {
+                              click(form, CDlgUtente::IDC_UTENTE_ATTIVO);
+                              text(form, CDlgUtente::IDC_UTENTE_PASSWORD, "Seconda-Luisa-2");
+                              text(form, CDlgUtente::IDC_UTENTE_CONFERMA, "Seconda-Luisa-2");
+                          }),
+              luisa);
+    EXPECT_EQ(run("nuova.log", "luisa:Prima-Luisa-1;luisa:Seconda-Luisa-2"), 0);
+    log = lines("nuova.log");
+    EXPECT_EQ(log.filter("LOGIN luisa").size(), 2) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter(kWrong).size(), 1);
+    EXPECT_EQ(log.filter("MAINWINDOW").size(), 1);
+    // The driver's record of the starts never holds a password.
+    for (const char* name : {"luisa.log", "inattiva.log", "nuova.log"})
+        for (const QString& line : lines(name))
+            EXPECT_FALSE(line.contains("Luisa-")) << line.toStdString();
 }

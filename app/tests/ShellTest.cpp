@@ -16,6 +16,7 @@
 #include "framework/controlpanel/CChildTreeMain.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/LoginAnswers.h"
 #include "ShellFixture.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +37,7 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
@@ -183,6 +186,7 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
         "&File|&Chiudi|57602||off",
         "&File|-",
         "&File|Cambia &Utente|32776||on",
+        "&File|Ute&nti...|32792||on",
         "&File|Configurazione...|32791||on",
         "&File|&Ricarica configurazione|32774||on",
         "&File|-",
@@ -562,6 +566,37 @@ TEST_F(Shell, AboutAndOptionsStandIns) {
     EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
 }
 
+// "Utenti..." opens the user list of the partners library, browsed modally; without the library
+// it says the function is not there.
+TEST_F(Shell, UsersFromTheFileMenu) {
+    start();
+    command(32792);
+    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+
+    // The framework's generic list action and the partners library, entered as the walk does.
+    QLibrary framework(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlgLib.so");
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlg.so");
+    for (QLibrary* plugin : {&framework, &library}) {
+        ASSERT_TRUE(plugin->load()) << plugin->errorString().toStdString();
+        auto init = reinterpret_cast<void (*)()>(plugin->resolve("DorvoPluginInitDLL"));
+        ASSERT_NE(init, nullptr);
+        init();
+    }
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* list = dynamic_cast<CDorvoListDialogCore*>(QApplication::activeModalWidget())) {
+            shown = QStringLiteral("%1 %2").arg(list->metaObject()->className()).arg(list->GetOperation());
+            list->OnCancel();
+        }
+    });
+    m_responder->Clear();
+    command(32792);
+    EXPECT_EQ(shown, "CDlgListaUtenti 5");
+    EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
+    if (auto terminate = reinterpret_cast<void (*)()>(library.resolve("DorvoPluginTerminateDLL")))
+        terminate();
+}
+
 TEST_F(Shell, NoDefaultPrinterAsksAndOnlyYesGoesOn) {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         // A machine with a printer: nothing asked.
@@ -651,4 +686,25 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
     answerLogins({{"luigi", "Altra2"}});
     command(CMainFrame::ID_CAMBIA_UTENTE);
     EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", ""}));
+}
+
+// --- The fold of the stock changes
+
+TEST_F(Shell, TheProgramFoldsTheStockChangesWhenItsConnectionIsFree) {
+    start();
+    auto count = [this](const char* table) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_VOCE_DELTA (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+                    "ESISTENZA_INIZIALE, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
+                    "QUANTITA_IN_ARRIVO) VALUES (1, 1, 2007, 'A1', 0, 5, 0, 10, 0, 0)");
+    db().BeginTrans();
+    EXPECT_FALSE(m_app->OnConsolidaGiacenze()) << "never inside a transaction of the program's";
+    db().Rollback();
+    EXPECT_EQ(count("MOVIMENTO_VOCE_DELTA"), 1);
+    EXPECT_TRUE(m_app->OnConsolidaGiacenze());
+    EXPECT_EQ(count("MOVIMENTO_VOCE_DELTA"), 0);
+    EXPECT_EQ(count("MOVIMENTO_VOCE_SALDO"), 1);
 }

@@ -758,14 +758,14 @@ bool CDomainDocumento::RunSteps(EDB_Operation operation) {
            Update_IVA_DOCUMENTO(operation) && Update_DETTAGLIO(operation);
 }
 
-// The stock changes the save committed folded into the stock totals, in a transaction of its
-// own: the save stands whatever happens here (a fold that fails or finds another one running
-// leaves the changes to the next fold, and the stock views count them meanwhile).
-static void ConsolidaGiacenze(CDatabase* db) {
+bool CDomainDocumento::ConsolidaGiacenze(CDatabase* db) {
+    if (!db || !db->IsOpen() || db->IsInTransaction())
+        return false;
     try {
         db->BeginTrans();
         db->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE CONSOLIDA_GIACENZE"));
         db->CommitTrans();
+        return true;
     } catch (const CDBException&) {
         if (db->IsInTransaction()) {
             try {
@@ -774,6 +774,7 @@ static void ConsolidaGiacenze(CDatabase* db) {
             }
         }
     }
+    return false;
 }
 
 bool CDomainDocumento::DB_Update(EDB_Operation operation) {
@@ -824,8 +825,6 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
             }
         }
     }
-    if (ok && propria)
-        ConsolidaGiacenze(db);
     if (!ok) {
         m_ID = idPrima;
         if (righePrima) {

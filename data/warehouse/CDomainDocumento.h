@@ -38,6 +38,13 @@ public:
     // The header, the links and the lines of ID; false when the header row is missing.
     bool DB_Load() override;
 
+    // Folds the stock changes the saves committed into the stock totals, in a transaction of
+    // its own on a connection that is in none; false when it could not run (a transaction
+    // open, a database error). A fold that finds another one running leaves the changes to the next. The stock views count the changes not yet
+    // folded, so a fold changes no figure: it keeps the reads short. The program runs it from
+    // time to time, never inside a save.
+    static bool ConsolidaGiacenze(CDatabase* db);
+
     // The header steps and the other steps of load and save, in the order DB_Load and
     // DB_Update run them.
     virtual bool Load_DOCUMENTO();

@@ -19,13 +19,21 @@ BEGIN
   Y = ROUND(X, S);
   RETURN CAST(TRUNC(Y) AS BIGINT) * T + CAST((Y - TRUNC(Y)) * T AS BIGINT);
 END
-DECLARE VARIABLE PATTERN VARCHAR(60) = '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})';
 DECLARE VARIABLE LIMITE BIGINT = 4000000000000000000;
 DECLARE VARIABLE PQ INTEGER;
 DECLARE VARIABLE PP INTEGER;
 DECLARE VARIABLE PS INTEGER;
 DECLARE VARIABLE K INTEGER;
 DECLARE VARIABLE T VARCHAR(255);
+DECLARE VARIABLE TQ VARCHAR(255);
+DECLARE VARIABLE TQO VARCHAR(255);
+DECLARE VARIABLE TP VARCHAR(255);
+DECLARE VARIABLE T1 VARCHAR(255);
+DECLARE VARIABLE T2 VARCHAR(255);
+DECLARE VARIABLE T3 VARCHAR(255);
+DECLARE VARIABLE T4 VARCHAR(255);
+DECLARE VARIABLE TX VARCHAR(255);
+DECLARE VARIABLE XS NUMERIC(18,6);
 DECLARE VARIABLE X NUMERIC(18,6);
 DECLARE VARIABLE N BIGINT;
 DECLARE VARIABLE D BIGINT = 1;
@@ -37,7 +45,8 @@ DECLARE VARIABLE P10 BIGINT;
 BEGIN
   FATTO = 0;
   NETTO = 0;
-  -- the precisions: those a stock rebuild read once for its run, else the settings
+  -- the precisions, read from the settings once per transaction (a change of the settings in
+  -- the transaction forgets them: TR_CONFIGURAZIONE_PRECISIONI)
   PQ = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PQ');
   PP = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PP');
   PS = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PS');
@@ -46,6 +55,12 @@ BEGIN
     EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/quantita' RETURNING_VALUES :PQ;
     EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/prezzi' RETURNING_VALUES :PP;
     EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'precisione/sconti' RETURNING_VALUES :PS;
+    IF (PQ IS NOT NULL AND PP IS NOT NULL AND PS IS NOT NULL) THEN
+    BEGIN
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PQ', PQ);
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PP', PP);
+      RDB$SET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PS', PS);
+    END
   END
   IF (PQ < 0 OR PQ > 6 OR PP < 0 OR PP > 6 OR PS < 0 OR PS > 6) THEN
     EXIT;
@@ -53,26 +68,46 @@ BEGIN
   IF (ABS(M) > 1000000) THEN
     EXIT;
 
-  -- every text empty or a plain number text
-  K = 1;
-  WHILE (K <= 8) DO
-  BEGIN
-    T = TRIM(COALESCE(CASE K WHEN 1 THEN QUANTITA WHEN 2 THEN QUANTITA_OMAGGIO WHEN 3 THEN PREZZO
-                      WHEN 4 THEN SCONTO_1 WHEN 5 THEN SCONTO_2 WHEN 6 THEN SCONTO_3
-                      WHEN 7 THEN SCONTO_4 ELSE SCONTO_EXTRA END, ''));
-    IF (T <> '' AND NOT (T SIMILAR TO PATTERN)) THEN
-      EXIT;
-    IF (T <> '' AND ABS(CAST(T AS NUMERIC(18,6))) >= 1000000000) THEN
-      EXIT;
-    K = K + 1;
-  END
+  -- every text empty or a plain number text below 10^9 (a literal pattern: the engine builds
+  -- it once, not at every call)
+  TQ = TRIM(COALESCE(QUANTITA, ''));
+  TQO = TRIM(COALESCE(QUANTITA_OMAGGIO, ''));
+  TP = TRIM(COALESCE(PREZZO, ''));
+  T1 = TRIM(COALESCE(SCONTO_1, ''));
+  T2 = TRIM(COALESCE(SCONTO_2, ''));
+  T3 = TRIM(COALESCE(SCONTO_3, ''));
+  T4 = TRIM(COALESCE(SCONTO_4, ''));
+  TX = TRIM(COALESCE(SCONTO_EXTRA, ''));
+  IF ((TQ <> '' AND NOT (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TQO <> '' AND NOT (TQO SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TP <> '' AND NOT (TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T1 <> '' AND NOT (T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T2 <> '' AND NOT (T2 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T3 <> '' AND NOT (T3 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T4 <> '' AND NOT (T4 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TX <> '' AND NOT (TX SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))) THEN
+    EXIT;
+  TQ = IIF(TQ = '', '0', TQ);
+  TQO = IIF(TQO = '', '0', TQO);
+  TP = IIF(TP = '', '0', TP);
+  T1 = IIF(T1 = '', '0', T1);
+  T2 = IIF(T2 = '', '0', T2);
+  T3 = IIF(T3 = '', '0', T3);
+  T4 = IIF(T4 = '', '0', T4);
+  TX = IIF(TX = '', '0', TX);
+  IF (ABS(CAST(TQ AS NUMERIC(18,6))) >= 1000000000 OR ABS(CAST(TQO AS NUMERIC(18,6))) >= 1000000000
+      OR ABS(CAST(TP AS NUMERIC(18,6))) >= 1000000000 OR ABS(CAST(T1 AS NUMERIC(18,6))) >= 1000000000
+      OR ABS(CAST(T2 AS NUMERIC(18,6))) >= 1000000000 OR ABS(CAST(T3 AS NUMERIC(18,6))) >= 1000000000
+      OR ABS(CAST(T4 AS NUMERIC(18,6))) >= 1000000000 OR ABS(CAST(TX AS NUMERIC(18,6))) >= 1000000000) THEN
+    EXIT;
 
   -- M x (Q - QO) at the quantity precision, times P at the price precision
-  N = INTERO(CAST(COALESCE(NULLIF(TRIM(QUANTITA), ''), '0') AS NUMERIC(18,6)), PQ)
-    - INTERO(CAST(COALESCE(NULLIF(TRIM(QUANTITA_OMAGGIO), ''), '0') AS NUMERIC(18,6)), PQ);
+  N = INTERO(CAST(TQ AS NUMERIC(18,6)), PQ);
+  IF (TQO <> '0') THEN
+    N = N - INTERO(CAST(TQO AS NUMERIC(18,6)), PQ);
   N = N * M;
   D = POTENZA(PQ);
-  B = INTERO(CAST(COALESCE(NULLIF(TRIM(PREZZO), ''), '0') AS NUMERIC(18,6)), PP);
+  B = INTERO(CAST(TP AS NUMERIC(18,6)), PP);
   IF (B <> 0 AND ABS(N) > LIMITE / ABS(B)) THEN
     EXIT;
   N = N * B;
@@ -83,28 +118,31 @@ BEGIN
     K = 1;
     WHILE (K <= 5) DO
     BEGIN
-      T = TRIM(COALESCE(CASE K WHEN 1 THEN SCONTO_1 WHEN 2 THEN SCONTO_2 WHEN 3 THEN SCONTO_3
-                        WHEN 4 THEN SCONTO_4 ELSE SCONTO_EXTRA END, ''));
-      X = CAST(COALESCE(NULLIF(T, ''), '0') AS NUMERIC(18,6));
-      IF (X = 0) THEN
-        F = 0;
-      ELSE IF (K <= 4) THEN
+      T = CASE K WHEN 1 THEN T1 WHEN 2 THEN T2 WHEN 3 THEN T3 WHEN 4 THEN T4 ELSE TX END;
+      F = 0;
+      IF (T <> '0') THEN
       BEGIN
-        P10 = POTENZA(PS);
-        F = INTERO(X, PS);
-      END
-      ELSE
-      BEGIN
-        -- the extra discount with the decimals it has
-        R = 0;
-        WHILE (R < 6 AND ROUND(X, R) <> X) DO
-          R = R + 1;
-        F = INTERO(X, R);
-        P10 = 1;
-        WHILE (R > 0) DO
+        X = CAST(T AS NUMERIC(18,6));
+        IF (X = 0) THEN
+          F = 0;
+        ELSE IF (K <= 4) THEN
         BEGIN
-          P10 = P10 * 10;
-          R = R - 1;
+          P10 = POTENZA(PS);
+          F = INTERO(X, PS);
+        END
+        ELSE
+        BEGIN
+          -- the extra discount with the decimals it has
+          R = 0;
+          WHILE (R < 6 AND ROUND(X, R) <> X) DO
+            R = R + 1;
+          F = INTERO(X, R);
+          P10 = 1;
+          WHILE (R > 0) DO
+          BEGIN
+            P10 = P10 * 10;
+            R = R - 1;
+          END
         END
       END
       IF (F <> 0) THEN

@@ -29,6 +29,7 @@
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -93,6 +94,8 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("listaprovince"), RUNTIME_CLASS(CDlgListaProvincia));
     module->RegisterAction(anagrafica, QStringLiteral("listazonepostali"), RUNTIME_CLASS(CDlgListaZonaPostale));
     module->RegisterAction(sistema, QStringLiteral("listapostazioni"), RUNTIME_CLASS(CDlgListaPostazioni));
+    // The users who log in.
+    module->RegisterAction(sistema, QStringLiteral("listautenti"), RUNTIME_CLASS(CDlgListaUtenti));
     // The pricing tables.
     module->RegisterAction(anagrafica, QStringLiteral("listalistini"), RUNTIME_CLASS(CDlgListaListino));
     module->RegisterAction(anagrafica, QStringLiteral("listafascesconto"), RUNTIME_CLASS(CDlgListaSconti));

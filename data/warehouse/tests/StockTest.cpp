@@ -372,10 +372,19 @@ TEST_F(StockSequence, AFoldChangesNoFigure) {
     EXPECT_EQ(depot("A1"), a1);
     EXPECT_EQ(company("A1"), a1c);
     EXPECT_EQ(depot("A2", 2), a2);
-    // a save folds what it committed
+    // a save leaves its changes in the log, which the views count; the program's fold takes them
     save(kScarico, "1");
+    EXPECT_GT(pendingChanges(), 0);
+    EXPECT_EQ(depot("A1").scar, dec("4"));
+    EXPECT_TRUE(CDomainDocumento::ConsolidaGiacenze(&db()));
     EXPECT_EQ(pendingChanges(), 0);
     EXPECT_EQ(depot("A1").scar, dec("4"));
+    // never inside a transaction of the connection
+    lineRow(load, "A1", "1", "2");
+    db().BeginTrans();
+    EXPECT_FALSE(CDomainDocumento::ConsolidaGiacenze(&db()));
+    db().Rollback();
+    EXPECT_GT(pendingChanges(), 0);
 }
 
 TEST_F(StockSequence, AFoldLeavesUncommittedLinesToTheNextOne) {

@@ -144,7 +144,8 @@ TEST_F(ProgramTables, UsersStoreAHashAndTheViewAddsThePerson) {
     EXPECT_EQ(real.m_USERNAME, QString("anna"));
     EXPECT_EQ(real.m_SURNAME, QString("Rossi"));
     EXPECT_EQ(real.m_NAME, QString("Anna"));
-    EXPECT_EQ(real.m_COMPANY, QString("Bottega Rossi S.r.l."));
+    // A collaborator is named by its person, not by the company it works for.
+    EXPECT_TRUE(real.IsFieldNull(&real.m_COMPANY));
     EXPECT_NE(real.m_PASSWD, QString("segreta"));
     EXPECT_TRUE(CPasswordHash::Verify("segreta", real.m_PASSWD));
     EXPECT_FALSE(CPasswordHash::Verify("Segreta", real.m_PASSWD));

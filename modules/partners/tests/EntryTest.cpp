@@ -34,6 +34,7 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
     } cases[] = {
         {"?module=sistema&action=postazione", "CDlgPostazione"},
         {"?module=sistema&action=configurazioneiniziale", "CWzdConfigurazioneIniziale"},
+        {"?module=sistema&action=listautenti", "CDlgListaUtenti"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);

@@ -321,74 +321,31 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.3.0 script changes, undone.
-// The stock views and rebuild procedures as the 1.0.2.0 script left them, read from it.
-const char* const kUndoFrom102Views[] = {"CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\"",
-                                         "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESISTENZA\"",
-                                         "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESIST_COMP\"",
-                                         "CREATE OR ALTER VIEW \"DISPONIBILITA_ARTICOLO\"",
-                                         "CREATE OR ALTER VIEW \"CTRL_MOVIMENTO_ARTICOLO_SOCIETA\""};
-const char* const kUndoFrom102Procedures[] = {"ALTER PROCEDURE \"P_NETTO_VOCE_ESATTO\"",
-                                              "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"",
-                                              "ALTER PROCEDURE \"GENERA_GIACENZE\"",
-                                              "ALTER PROCEDURE \"GENERA_GIACENZE_MODA\""};
-// Then the log, totals and fold go, and what else the 1.0.3.0 script adds.
+// What the 1.0.4.0 script changes, undone: the objects it alters as the shipped scripts left
+// them (the last statement of that script beginning with the line `head`, to its terminator;
+// views end with ";", procedures with "^"), then what it adds dropped.
+struct ShippedStatement {
+    const char* file;
+    const char* head;
+    const char* terminator;
+};
+const ShippedStatement kUndoFromShipped[] = {
+    {"1.0.3.0.sql", "ALTER PROCEDURE \"P_NETTO_VOCE_ESATTO\"", "^"},
+    {"1.0.3.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
+    {"1.0.2.0.sql", "ALTER PROCEDURE \"P_QUANTITA_MOVIMENTO\"", "^"},
+};
 const char* const kUndo = R"SQL(
-CREATE OR ALTER VIEW INIZIALE_PERSONA (INIZIALE, NUMERO) AS
-SELECT I.INIZIALE, CAST(COUNT(*) AS INTEGER)
-  FROM (SELECT CASE WHEN CHAR_LENGTH(UPPER(LEFT(PE.COGNOME, 1))) = 1
-                     AND POSITION(UPPER(LEFT(PE.COGNOME, 1)) IN 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') > 0
-                    THEN UPPER(LEFT(PE.COGNOME, 1)) ELSE '#' END AS INIZIALE
-          FROM PERSONA PE) I
- GROUP BY I.INIZIALE;
+CREATE OR ALTER VIEW "CC_REAL_USER" ("ID", "ID_REFERENCE", "USERNAME", "PASSWD", "USER_TYPE", "STATUS", "SURNAME", "NAME", "COMPANY") AS
+SELECT U.ID, U.ID_REFERENCE, U.USERNAME, U.PASSWD, U.USER_TYPE, U.STATUS,
+       C.COGNOME, C.NOME, S.RAGIONESOCIALE
+  FROM CC_USER U
+  LEFT JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE
+  LEFT JOIN SEDE_SOCIETA SS ON SS.ID = C.IDSEDESOCIETA
+  LEFT JOIN SOCIETA S ON S.ID = SS.IDSOCIETA;
 COMMIT;
-DROP TRIGGER TR_MOVIMENTO_VOCE_DELTA;
+DROP TRIGGER TR_CONFIGURAZIONE_PRECISIONI;
 COMMIT;
-DROP PROCEDURE CONSOLIDA_GIACENZE;
-COMMIT;
-DROP TABLE MOVIMENTO_VOCE_SALDO;
-DROP TABLE MOVIMENTO_VOCE_DELTA;
-DROP TABLE MOVIMENTO_VOCE_CONSOLIDA;
-COMMIT;
-DELETE FROM CORVA_VIEW_KEY WHERE VIEW_NAME = 'RECAPITO_COMPLETO';
-COMMIT;
-DROP TRIGGER RECAPITO_COMPLETO_BI;
-DROP TRIGGER RECAPITO_COMPLETO_BU;
-DROP TRIGGER FORMA_GIURIDICA_BI;
-DROP TRIGGER CENTRO_DI_COSTO_BI;
-DROP TRIGGER BI_TIPO_AZIENDA_ID;
-DROP TRIGGER BI_TIPO_RECAPITO_ID;
-DROP TRIGGER BI_RECAPITO_ID;
-DROP TRIGGER BI_FUNZIONE_ID;
-DROP TRIGGER BI_QUALIFICA_ID;
-DROP TRIGGER BI_UFFICIO_ID;
-DROP TRIGGER BI_TIPO_CONTATTO_ID;
-DROP TRIGGER BI_STATO_CONTATTO_ID;
-DROP TRIGGER BI_AREA_CONTATTO_ID;
-DROP PROCEDURE GET_ID_TIPO_AZIENDA;
-DROP PROCEDURE GET_ID_TIPO_RECAPITO;
-DROP PROCEDURE GET_ID_RECAPITO;
-DROP PROCEDURE GET_ID_FUNZIONE;
-DROP PROCEDURE GET_ID_QUALIFICA;
-DROP PROCEDURE GET_ID_UFFICIO;
-DROP PROCEDURE GET_ID_TIPO_CONTATTO;
-DROP PROCEDURE GET_ID_STATO_CONTATTO;
-DROP PROCEDURE GET_ID_AREA_CONTATTO;
-DROP PROCEDURE P_TIPO_RECAPITO_DA_NOME;
-COMMIT;
-DROP SEQUENCE GEN_TIPO_AZIENDA_ID;
-DROP SEQUENCE GEN_TIPO_RECAPITO_ID;
-DROP SEQUENCE GEN_RECAPITO_ID;
-DROP SEQUENCE GEN_FUNZIONE_ID;
-DROP SEQUENCE GEN_QUALIFICA_ID;
-DROP SEQUENCE GEN_UFFICIO_ID;
-DROP SEQUENCE GEN_TIPO_CONTATTO_ID;
-DROP SEQUENCE GEN_STATO_CONTATTO_ID;
-DROP SEQUENCE GEN_AREA_CONTATTO_ID;
-DROP SEQUENCE GEN_FORMA_GIURIDICA_ID;
-DROP SEQUENCE GEN_CENTRO_DI_COSTO_ID;
-COMMIT;
-UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.2.0' WHERE ID = 1;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1;
 )SQL";
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
@@ -453,38 +410,36 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.3.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.4.0") << "a new version needs its own undo here";
 
-    QFile shipped(QStringLiteral(CORVA_PATCHES_DIR "/1.0.2.0.sql"));
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
-    const QStringList lines = QString::fromUtf8(shipped.readAll()).split('\n');
-    // The last statement of the script that begins with the line `head`, to its terminator.
-    const auto statement = [&lines](const char* head, const char* terminator) {
+    // The last statement of a shipped script that begins with the line `head`, to its terminator.
+    const auto statement = [](const ShippedStatement& item) {
+        QFile shipped(QStringLiteral(CORVA_PATCHES_DIR "/") + QLatin1String(item.file));
+        if (!shipped.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList lines = QString::fromUtf8(shipped.readAll()).split('\n');
         QString text;
         for (int i = int(lines.size()) - 1; i >= 0 && text.isEmpty(); --i) {
-            if (!lines.at(i).startsWith(QLatin1String(head)))
+            if (!lines.at(i).startsWith(QLatin1String(item.head)))
                 continue;
             for (int j = i; j < lines.size(); ++j) {
                 text += lines.at(j) + '\n';
-                if (lines.at(j).trimmed().endsWith(QLatin1String(terminator)))
+                if (lines.at(j).trimmed().endsWith(QLatin1String(item.terminator)))
                     break;
             }
         }
         return text;
     };
-    QString script;
-    for (const char* head : kUndoFrom102Views) {
-        const QString text = statement(head, ";");
-        ASSERT_FALSE(text.isEmpty()) << head;
-        script += text;
+    QString views, procedures;
+    for (const ShippedStatement& item : kUndoFromShipped) {
+        const QString text = statement(item);
+        ASSERT_FALSE(text.isEmpty()) << item.file << ": " << item.head;
+        (QLatin1String(item.terminator) == QLatin1String("^") ? procedures : views) += text;
     }
-    script += QStringLiteral("COMMIT;\nSET TERM ^ ;\n");
-    for (const char* head : kUndoFrom102Procedures) {
-        const QString text = statement(head, "^");
-        ASSERT_FALSE(text.isEmpty()) << head;
-        script += text;
-    }
-    script += QStringLiteral("SET TERM ; ^\nCOMMIT;\n") + QString::fromUtf8(kUndo);
+    QString script = views + QStringLiteral("COMMIT;\n");
+    if (!procedures.isEmpty())
+        script += QStringLiteral("SET TERM ^ ;\n") + procedures + QStringLiteral("SET TERM ; ^\nCOMMIT;\n");
+    script += QString::fromUtf8(kUndo);
 
     const QString undo = home() + "/undo.sql";
     QFile f(undo);
@@ -495,7 +450,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.2.0"));
+    EXPECT_TRUE(previous.contains("1.0.3.0"));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
