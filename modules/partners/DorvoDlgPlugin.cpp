@@ -62,6 +62,7 @@ const SListEntry kLists[] = {
     {101, &listCreator<CDlgListaListino>},      {113, &listCreator<CDlgListaProvincia>},
     {116, &listCreator<CDlgListaRegione>},      {121, &listCreator<CDlgListaSconti>},
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
+    {81, &listCreator<CDlgListaCollaboratori>},
     {123, &listCreator<CDlgSettoreSottosettore>},
 };
 

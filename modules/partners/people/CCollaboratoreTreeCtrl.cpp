@@ -76,7 +76,7 @@ void Errore(CBaseTreeCtrl* tree, HTREEITEM item, const CDBException& e) {
     while (item && item->childCount() > 0)
         tree->DeleteItem(item->child(0));
     QWidget* owner = tree->parentWidget() ? tree->parentWidget() : CMessageBoxUtility::MainWindow();
-    GeographyUi::ShowError(owner, e);
+    GeographyUi::ShowError(owner, e, QStringLiteral("ERRORE"));
 }
 
 } // namespace

@@ -76,9 +76,10 @@ void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int wi
     list.InsertColumn(column, info);
 }
 
-void ShowError(QWidget* owner, const CDBException& e) {
+void ShowError(QWidget* owner, const CDBException& e, const QString& caption) {
     MessageBoxRequest request;
     request.text = e.m_strError;
+    request.caption = caption;
     request.type = MB_OK | MB_ICONWARNING;
     request.parent = owner;
     CMessageBoxService::Show(request);

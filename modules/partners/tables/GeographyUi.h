@@ -28,7 +28,8 @@ void AddListCommands(QWidget* dialog, QBoxLayout* layout);
 // (-1: by the data type).
 void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
                   int editType = 0, int decimals = -1);
-// The error's own text in a box with the warning icon, owned by the window.
-void ShowError(QWidget* owner, const CDBException& e);
+// The error's own text in a box with the warning icon, owned by the window (a tree's load
+// error gives the caption "ERRORE").
+void ShowError(QWidget* owner, const CDBException& e, const QString& caption = QString());
 
 } // namespace GeographyUi

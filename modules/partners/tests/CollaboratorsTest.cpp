@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 extern "C" void DorvoPluginInitDLL();
 extern "C" void DorvoPluginTerminateDLL();
@@ -596,6 +597,17 @@ TEST_F(Collaborators, TheTreeListsCompaniesSitesAndCollaboratorsPresentOnlyOnReq
     tree.setCurrentItem(root->child(1));
     negozio = root->child(1)->child(0);
     EXPECT_EQ(collaboratori(), QStringList({"5:Rossi Ugo Dott."}));
+
+    // A level that cannot be read is reported in the tree's box and read again next time.
+    CDatabase closed;
+    CCollaboratoreTreeCtrl broken;
+    broken.Init(&closed);
+    m_boxes.Clear();
+    broken.setCurrentItem(broken.topLevelItem(0));
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().last().caption, "ERRORE");
+    EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_FALSE(broken.GetItemLoadStatus(broken.topLevelItem(0)));
 }
 
 class Listener : public CDorvoSelectionChangedListener {
@@ -643,8 +655,9 @@ TEST_F(Collaborators, TheSelectorInsertsAndChoosesThroughItsListAndTellsOnce) {
     EXPECT_EQ(selector.GetComboBox()->count(), 5);
 }
 
-// The main program's request 12/53 opens the association window in modify mode.
-TEST_F(Collaborators, TheRequestForTheCompaniesCollaboratorsOpensTheAssociation) {
+// The main program's request 12/53 opens the association window in modify mode; its list
+// request 81 makes the collaborator list.
+TEST_F(Collaborators, TheMainProgramsRequestsOpenTheAssociationAndTheList) {
     DorvoPluginInitDLL();
     const CDorvoShellRegistry::RequestCreator* creator = CDorvoShellRegistry::GetRequest(12, 53);
     ASSERT_NE(creator, nullptr);
@@ -660,6 +673,11 @@ TEST_F(Collaborators, TheRequestForTheCompaniesCollaboratorsOpensTheAssociation)
     call.windowOperation = eOperationModify;
     EXPECT_EQ((*creator)(call), 0);
     EXPECT_EQ(operation, eOperationModify);
+    // And the list request 81 makes the collaborator list.
+    const CDorvoShellRegistry::ListCreator* list = CDorvoShellRegistry::GetList(81);
+    ASSERT_NE(list, nullptr);
+    std::unique_ptr<CDorvoListWindow> window((*list)(call));
+    EXPECT_NE(dynamic_cast<CDlgListaCollaboratori*>(window.get()), nullptr);
     DorvoPluginTerminateDLL();
     EXPECT_EQ(CDorvoShellRegistry::GetRequest(12, 53), nullptr);
 }

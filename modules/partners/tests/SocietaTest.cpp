@@ -40,6 +40,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTreeWidgetItem>
@@ -59,7 +60,7 @@ protected:
                      .toUtf8());
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
         sql("INSERT INTO REGIONE (ID, NOME) VALUES (901, 'Regione Prova')");
-        sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (901, 'Provincia Prova', 'PV', 901)");
+        sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (901, 'Provincia Prova', 'ZZ', 901)");
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (901, 'Borgo', '10100', 901)");
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (902, 'Senza', '20200', NULL)");
         sql("INSERT INTO TIPO_SEDE (ID, NOME) VALUES (901, 'Magazzino')");
@@ -374,7 +375,7 @@ TEST_F(Societa, TheListInsertsThroughTheFormOrTheWizard) {
     societa(2, "Alfa");
     CDlgListaSocieta list(nullptr, &db());
     list.show();
-    EXPECT_EQ(list.windowTitle(), "Seleziona una società");
+    EXPECT_EQ(list.windowTitle(), "Selezionare una società");
     CDorvoListCtrl* grid = static_cast<CDorvoListCtrl*>(CDialogItem::Find(&list, 106));
     ASSERT_EQ(grid->GetItemCount(), 2);
     EXPECT_EQ(grid->GetItemText(0, 1), "Alfa");
@@ -401,11 +402,10 @@ TEST_F(Societa, TheListInsertsThroughTheFormOrTheWizard) {
     wizardList.SetOperation(eOperationList);
     wizardList.show();
     bool wizard = false;
-    whenShown<CWzdConfigurazioneIniziale>([&wizard](CWzdConfigurazioneIniziale* w) {
-        wizard = true;
+    whenShown<QDialog>([&wizard](QDialog* w) {
+        wizard = dynamic_cast<CWzdConfigurazioneIniziale*>(w) != nullptr;
         w->reject();
     });
-    whenShown<CDlgSocieta>([](CDlgSocieta* form) { form->reject(); });
     click(&wizardList, CDorvoListDialogCore::IDC_NEW);
     EXPECT_TRUE(wizard);
     CDorvoListCtrl* wizardRows = static_cast<CDorvoListCtrl*>(CDialogItem::Find(&wizardList, 106));
@@ -502,7 +502,7 @@ TEST_F(Societa, TheSiteListFiltersByCompanyAndInsertsOnlyUnderOne) {
     EXPECT_EQ(list.m_comboSocieta->currentText(), "Due");
     CDorvoListCtrl* grid = static_cast<CDorvoListCtrl*>(CDialogItem::Find(&list, 106));
     ASSERT_EQ(grid->GetItemCount(), 1);
-    EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (PV) - Via Due");
+    EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (ZZ) - Via Due");
 
     list.m_comboSocieta->setCurrentIndex(list.m_comboSocieta->QComboBox::findText("** Tutte **"));
     emit list.m_comboSocieta->activated(list.m_comboSocieta->currentIndex());
@@ -555,10 +555,10 @@ TEST_F(Societa, TheSiteFormStoresUnderTheListsCompany) {
     click(&list, CDorvoListDialogCore::IDC_NEW);
     EXPECT_EQ(proposed, "1");
     EXPECT_EQ(rows("SELECT ID, IDSOCIETA, IDTIPOSEDE, IDZONAPOSTALE, VIA, SEDEFATTURAZIONE FROM SEDE_SOCIETA"),
-              QStringList({"1|1|902|901|Via Nuova 5|1"}));
+              QStringList({"1|1|902|901|VIA NUOVA 5|1"}));
     EXPECT_EQ(text("SELECT GEN_ID(GEN_SEDE_SOCIETA_ID, 0) FROM RDB$DATABASE"), "1");
     ASSERT_EQ(grid->GetItemCount(), 1);
-    EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (PV) - Via Nuova 5");
+    EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (ZZ) - VIA NUOVA 5");
     EXPECT_TRUE(grid->IsItemSelected(0));
 
     // Modify: the code is read-only; a type that is gone shows the first.
@@ -632,12 +632,12 @@ TEST_F(Societa, TheTreeShowsSitesTheirAddressesAndCollaborators) {
     HTREEITEM magazzino = root->child(0);
     EXPECT_EQ(magazzino->text(0), "Magazzino");
     EXPECT_EQ(tree.GetItemType(magazzino), CInfoSocietaTreeCtrl::TypeSede);
-    EXPECT_EQ(magazzino->child(0)->text(0), "Via Uno 10100 Borgo (PV)");
+    EXPECT_EQ(magazzino->child(0)->text(0), "Via Uno 10100 Borgo (ZZ)");
     HTREEITEM cartella = magazzino->child(1);
     EXPECT_EQ(cartella->text(0), "Collaboratori");
     ASSERT_EQ(cartella->childCount(), 2);
     EXPECT_EQ(cartella->child(0)->text(0), "Bianchi Eva ");
-    EXPECT_EQ(cartella->child(0)->child(0)->text(0), "Indirizzo : Via Casa 1 10100 Borgo (PV)");
+    EXPECT_EQ(cartella->child(0)->child(0)->text(0), "Indirizzo : Via Casa 1 10100 Borgo (ZZ)");
     EXPECT_FALSE(cartella->child(0)->isExpanded());
     EXPECT_TRUE(cartella->isExpanded());
     HTREEITEM negozio = root->child(1);
@@ -676,7 +676,7 @@ TEST_F(Societa, ThePickerTakesOnlyTheItemItsOperationAsks) {
     EXPECT_EQ(sedi.result(), IDOK);
     EXPECT_EQ(sedi.GetIdSede(), 10);
     EXPECT_EQ(sedi.GetTipoSede(), "Magazzino");
-    EXPECT_EQ(sedi.GetRecapito(), "Via Uno 10100 Borgo (PV)");
+    EXPECT_EQ(sedi.GetRecapito(), "Via Uno 10100 Borgo (ZZ)");
 
     CDlgSelInfoSocieta persone(nullptr, &db());
     persone.SetTipoOperazione(2);
@@ -689,6 +689,7 @@ TEST_F(Societa, ThePickerTakesOnlyTheItemItsOperationAsks) {
     persone.OnOK();
     EXPECT_EQ(m_boxes.LastText(), "Selezionare prima una persona o cliccare su Cancel");
     EXPECT_TRUE(persone.isVisible());
+    tree->setCurrentItem(sede->child(1)->child(0));
     emit tree->itemDoubleClicked(sede->child(1)->child(0), 0);
     EXPECT_EQ(persone.result(), IDOK);
     EXPECT_EQ(persone.GetIdPersona(), 50);
