@@ -67,7 +67,9 @@ long rssKb() {
 }
 
 // The bare side: each statement read forward-only into a model shown in a table view.
-void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false) {
+// lastFirstRowOnly: the last statement alone stops at its first row (a search after a listing).
+void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false,
+          bool lastFirstRowOnly = false) {
     QTableView view;
     view.resize(400, 600);
     view.show();
@@ -88,7 +90,7 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
             for (int c = 0; c < columns; ++c)
                 row << new QStandardItem(q.value(c).toString());
             model->appendRow(row);
-            if (firstRowOnly)
+            if (firstRowOnly || (lastFirstRowOnly && &sql == &statements.last().first))
                 break;
         }
         view.setModel(model);
@@ -237,37 +239,13 @@ int child(const QStringList& a) {
                 bench::Fail(kName, QStringLiteral("no hit"));
             dlg.repaint();
         } else {
-            // The initials whole, then the search statement's first row, in one view.
-            QTableView view;
-            view.resize(900, 640);
-            view.show();
-            const QList<QPair<QString, QVariantList>> statements = {
-                {"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
-                {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
-                 "ORDER BY A.RAGIONESOCIALE",
-                 {QStringLiteral("%") + fragment.toUpper() + QStringLiteral("%")}}};
-            for (int i = 0; i < statements.size(); ++i) {
-                auto* model = new QStandardItemModel(&view);
-                QSqlQuery q(db.Connection());
-                q.setForwardOnly(true);
-                q.prepare(statements[i].first);
-                for (const QVariant& v : statements[i].second)
-                    q.addBindValue(v);
-                if (!q.exec())
-                    bench::Fail(kName, statements[i].first);
-                const int columns = q.record().count();
-                model->setColumnCount(columns);
-                while (q.next()) {
-                    QList<QStandardItem*> row;
-                    for (int c = 0; c < columns; ++c)
-                        row << new QStandardItem(q.value(c).toString());
-                    model->appendRow(row);
-                    if (i == 1)
-                        break;
-                }
-                view.setModel(model);
-                view.viewport()->repaint();
-            }
+            // The initials whole, then the search statement's first row.
+            bare(db,
+                 {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
+                  {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                   "ORDER BY A.RAGIONESOCIALE",
+                   {QStringLiteral("%") + fragment.toUpper() + QStringLiteral("%")}}},
+                 false, true);
         }
     }
     const double seconds = t.nsecsElapsed() / 1e9;

@@ -37,7 +37,8 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
     // Labels and fields in halves.
     auto* grid = new QGridLayout;
     for (int i = 0; i < kInfo; ++i) {
-        m_params[i] = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info%1").arg(i + 1));
+        m_params[i] =
+            config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info%1").arg(i + 1));
         // A parameter the configuration does not name keeps the field's own caption.
         if (m_params[i].m_strLabel.isEmpty())
             m_params[i].m_strLabel = QStringLiteral("Info %1").arg(i + 1);
@@ -55,7 +56,8 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
     auto* flags = new QGridLayout;
     for (int i = 0; i < kInfoSiNo; ++i) {
         CConfigAdministrator::CAdditionalParam& param = m_params[kInfo + i];
-        param = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("infosino%1").arg(i + 1));
+        param =
+            config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("infosino%1").arg(i + 1));
         if (param.m_strLabel.isEmpty())
             param.m_strLabel = QStringLiteral("Info Si/No %1").arg(i + 1);
         m_ckInfoSiNo[i] = new QCheckBox(this);
@@ -71,12 +73,7 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
     codest->addWidget(new QLabel(QStringLiteral("Cod. Esterno"), this), 1);
     codest->addWidget(m_editCodEst, 1);
     layout->addLayout(codest);
-    CreateEditButtons(5782, 6284);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnModifica);
-    buttons->addWidget(m_btnAnnulla);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateEditButtons(5782, 6284));
     layout->addStretch();
     m_editInfo[0]->installEventFilter(this);
 }
@@ -93,7 +90,8 @@ void CChildAziendaAdditionalInfo2::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CChildAziendaAdditionalInfo2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editInfo[0] && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    if (watched == m_editInfo[0] &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
@@ -101,10 +99,6 @@ bool CChildAziendaAdditionalInfo2::eventFilter(QObject* watched, QEvent* event) 
         }
     }
     return CChildAziendaCardPane::eventFilter(watched, event);
-}
-
-bool CChildAziendaAdditionalInfo2::OnEventPreLoad() {
-    return true;
 }
 
 bool CChildAziendaAdditionalInfo2::OnEventLoad() {
@@ -119,11 +113,15 @@ bool CChildAziendaAdditionalInfo2::OnEventLoad() {
         rs.addFilterParam(qlonglong(m_lIdAzienda));
         rs.Open();
         if (!rs.IsEOF()) {
-            const QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3, &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
+            const QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3,
+                                          &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
             const long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4,
                                            &rs.m_INFOSINO5};
-            for (int i = 0; i < kInfo; ++i)
+            // A text configured as a number is shown as one.
+            for (int i = 0; i < kInfo; ++i) {
                 m_params[i].m_strValue = *info[i];
+                m_params[i].m_nValue = info[i]->trimmed().toInt();
+            }
             for (int i = 0; i < kInfoSiNo; ++i)
                 m_params[kInfo + i].m_nValue = *siNo[i] ? 1 : 0;
             m_strCodEst = rs.m_CODEST;
@@ -135,35 +133,24 @@ bool CChildAziendaAdditionalInfo2::OnEventLoad() {
 }
 
 bool CChildAziendaAdditionalInfo2::OnEventUpdate() {
-    BeginControlledTrans(true);
-    try {
-        CAziendaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lIdAzienda));
-        rs.Open();
-        if (rs.IsEOF()) {
-            rs.Close();
-            RollbackControlledTrans(true);
-            AfxMessageBox(SoggettoNonPresente(), MB_ICONINFORMATION);
-            return false;
-        }
-        rs.Edit();
-        QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3, &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
-        long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4, &rs.m_INFOSINO5};
-        for (int i = 0; i < kInfo; ++i)
-            *info[i] = m_params[i].m_strValue;
-        for (int i = 0; i < kInfoSiNo; ++i)
-            *siNo[i] = m_params[kInfo + i].m_nValue ? 1 : 0;
-        rs.m_CODEST = m_strCodEst;
-        rs.Update();
-        rs.Close();
-        CommitControlledTrans(true);
-    } catch (const CDBException& e) {
-        RollbackControlledTrans(true);
-        GeographyUi::ShowError(this, e);
-        return false;
-    }
-    return true;
+    return AggiornaAzienda(
+        m_lIdAzienda,
+        [this](CAziendaSet& rs) {
+            QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3,
+                                    &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
+            long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4,
+                                     &rs.m_INFOSINO5};
+            for (int i = 0; i < kInfo; ++i) {
+                const auto& param = m_params[i];
+                *info[i] = param.m_nType == CConfigAdministrator::CAdditionalParam::typeString
+                               ? param.m_strValue
+                               : QString::number(param.m_nValue);
+            }
+            for (int i = 0; i < kInfoSiNo; ++i)
+                *siNo[i] = m_params[kInfo + i].m_nValue ? 1 : 0;
+            rs.m_CODEST = m_strCodEst;
+        },
+        EErrore::Testo);
 }
 
 bool CChildAziendaAdditionalInfo2::CheckFields() {

@@ -26,7 +26,6 @@ public:
     // refused with its label.
     bool CheckFields() override;
 
-    bool OnEventPreLoad() override;
     bool OnEventLoad() override;
     bool OnEventUpdate() override;
 

@@ -1,10 +1,15 @@
 #include "partners/partners/CChildAziendaCardPane.h"
 
+#include "core/CAziendaSet.h"
 #include "framework/application/CIconTable.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 
@@ -40,12 +45,15 @@ CChildAziendaCardPane::CChildAziendaCardPane(UINT nIDTemplate, QWidget* parent, 
 CChildAziendaCardPane::~CChildAziendaCardPane() = default;
 
 QString CChildAziendaCardPane::SoggettoNonPresente() {
-    return QStringLiteral("ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare non \nè più presente nella base dati");
+    return QStringLiteral(
+        "ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare non \nè più presente nella base dati");
 }
 
-void CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
-    m_btnModifica = new QPushButton(Icona(kIconModifica, QStyle::SP_FileDialogDetailedView), QStringLiteral("Modifica"), this);
-    m_btnAnnulla = new QPushButton(Icona(kIconAnnulla, QStyle::SP_DialogCancelButton), QStringLiteral("Annulla"), this);
+QHBoxLayout* CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
+    m_btnModifica = new QPushButton(Icona(kIconModifica, QStyle::SP_FileDialogDetailedView),
+                                    QStringLiteral("Modifica"), this);
+    m_btnAnnulla =
+        new QPushButton(Icona(kIconAnnulla, QStyle::SP_DialogCancelButton), QStringLiteral("Annulla"), this);
     CDialogItem::SetID(m_btnModifica, idModifica);
     CDialogItem::SetID(m_btnAnnulla, idAnnulla);
     for (QPushButton* button : {m_btnModifica, m_btnAnnulla}) {
@@ -54,18 +62,34 @@ void CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
     }
     connect(m_btnModifica, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnBnClickedModifica(); }));
-    connect(m_btnAnnulla, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedAnnulla(); }));
+    connect(m_btnAnnulla, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedAnnulla(); }));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_btnModifica);
+    row->addWidget(m_btnAnnulla);
+    return row;
+}
+
+void CChildAziendaCardPane::ShowEditButtons() {
+    if (!m_btnModifica)
+        return;
+    m_btnModifica->setVisible(m_bUpdateEnabled);
+    m_btnAnnulla->setVisible(m_bUpdateEnabled);
+    m_btnModifica->setEnabled(m_bUpdateEnabled);
+    m_btnAnnulla->setEnabled(m_bUpdateEnabled && m_bEditing);
 }
 
 bool CChildAziendaCardPane::OnEventPostLoad() {
-    if (m_bUpdateEnabled && m_btnModifica) {
-        m_btnModifica->show();
-        m_btnModifica->setEnabled(true);
-        m_btnAnnulla->show();
-        m_btnAnnulla->setEnabled(m_bEditing);
-    }
+    ShowEditButtons();
     OnEditingChanged(m_bEditing);
     return true;
+}
+
+bool CChildAziendaCardPane::Load() {
+    const bool result = CDorvoChildDialog::Load();
+    ShowEditButtons();
+    return result;
 }
 
 void CChildAziendaCardPane::SetVirtualProperty(const QString& name, void* value) {
@@ -113,4 +137,34 @@ void CChildAziendaCardPane::PaintOptionalEdit(QWidget* field) const {
 
 void CChildAziendaCardPane::PaintOptionalChoice(QWidget* field) const {
     Paint(field, QColor(230, 247, 179), GetOperation() != eOperationView);
+}
+
+bool CChildAziendaCardPane::AggiornaAzienda(long id, const std::function<void(CAziendaSet&)>& fill,
+                                            EErrore errore, const QString& nonPresente) {
+    BeginControlledTrans(true);
+    try {
+        CAziendaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.addFilterParam(qlonglong(id));
+        rs.Open();
+        if (rs.IsEOF()) {
+            rs.Close();
+            RollbackControlledTrans(true);
+            AfxMessageBox(nonPresente, MB_ICONINFORMATION);
+            return false;
+        }
+        rs.Edit();
+        fill(rs);
+        rs.Update();
+        rs.Close();
+        CommitControlledTrans(true);
+    } catch (const CDBException& e) {
+        RollbackControlledTrans(true);
+        if (errore == EErrore::Spiegato)
+            AfxMessageBox(e);
+        else
+            GeographyUi::ShowError(this, e);
+        return false;
+    }
+    return true;
 }

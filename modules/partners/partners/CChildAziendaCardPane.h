@@ -9,11 +9,14 @@
 //                         database failure keeps the pane in editing with what was typed.
 //   "Annulla":            OnAnnulla (by default the pane is loaded again), then viewing.
 // A derived pane creates the two buttons with CreateEditButtons in its constructor and places
-// them; a pane that overrides OnEventPostLoad calls this one's.
+// the row it returns; a pane that overrides OnEventPostLoad calls this one's.
 // A pane the main program creates by name takes the virtual properties "idAzienda" (long*)
 // and "enableUpdate" (bool*).
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include <functional>
 
+class CAziendaSet;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -33,6 +36,8 @@ public:
     virtual void SetIdAzienda(long id) = 0;
 
     bool OnEventPostLoad() override;
+    // Loads the pane again; the buttons follow whether updating is enabled now.
+    bool Load() override;
     void SetVirtualProperty(const QString& name, void* value) override;
 
     QPushButton* m_btnModifica = nullptr;
@@ -42,8 +47,9 @@ public:
     static QString SoggettoNonPresente();
 
 protected:
-    // The two buttons, hidden until the load finds updating enabled.
-    void CreateEditButtons(int idModifica, int idAnnulla);
+    // The two buttons, hidden until the load finds updating enabled, in a row that keeps them at
+    // the right edge (the caller adds it to its layout).
+    QHBoxLayout* CreateEditButtons(int idModifica, int idAnnulla);
 
     // "Modifica" or "Salva".
     void OnBnClickedModifica();
@@ -59,12 +65,24 @@ protected:
     // "Annulla": what is shown again (by default the pane reloads from the database).
     virtual void OnAnnulla() { Load(); }
 
+    // How a pane shows a database error: the framework's explained message, or the error's
+    // own text with the warning icon.
+    enum class EErrore { Spiegato, Testo };
+    // Saves the partner's row in one transaction: `fill` sets the columns the pane keeps.
+    // A partner no longer there gives `nonPresente` (information icon); a database error is
+    // shown as `errore` says and leaves the row as it was. False when nothing was saved.
+    bool AggiornaAzienda(long id, const std::function<void(CAziendaSet&)>& fill, EErrore errore,
+                         const QString& nonPresente = SoggettoNonPresente());
+
     // Edits paint as optional fields, RGB(193, 253, 157), while the pane is not in view
     // mode; choice fields RGB(230, 247, 179). Read-only in view mode, the default look.
     void PaintOptionalEdit(QWidget* field) const;
     void PaintOptionalChoice(QWidget* field) const;
 
 private:
+    // Shows the buttons when updating is enabled: "Modifica" enabled, "Annulla" while editing.
+    void ShowEditButtons();
+
     bool m_bUpdateEnabled = false;
     bool m_bEditing = false;
 };

@@ -76,7 +76,6 @@ CChildAziendaInfo::CChildAziendaInfo(QWidget* parent, CDatabase* database)
     m_btnSottosettoreCanc->setMaximumWidth(32);
     CDialogItem::SetID(m_btnSottosettoreCanc, 5798);
     m_editAttivita = Edit(this, 6354, 200);
-    CreateEditButtons(5797, 5789);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Labelled(this, QStringLiteral("Ragione sociale"), m_editRagioneSociale));
@@ -112,16 +111,14 @@ CChildAziendaInfo::CChildAziendaInfo(QWidget* parent, CDatabase* database)
     bottom->addWidget(relation);
     bottom->addLayout(Labelled(this, QStringLiteral("Attività specifica"), m_editAttivita), 1);
     layout->addLayout(bottom);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnModifica);
-    buttons->addWidget(m_btnAnnulla);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateEditButtons(5797, 5789));
     layout->addStretch();
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
-    connect(m_btnSottosettoreSel, &QPushButton::clicked, this, guard([this] { OnBnClickedAzinfoSottosettoreSel(); }));
-    connect(m_btnSottosettoreCanc, &QPushButton::clicked, this, guard([this] { OnBnClickedAzinfoSottosettoreCanc(); }));
+    connect(m_btnSottosettoreSel, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedAzinfoSottosettoreSel(); }));
+    connect(m_btnSottosettoreCanc, &QPushButton::clicked, this,
+            guard([this] { OnBnClickedAzinfoSottosettoreCanc(); }));
     connect(m_ckCliente, &QCheckBox::clicked, this, [this] { OnBnClickedAzinfoCkCliente(); });
     connect(m_ckFornitore, &QCheckBox::clicked, this, [this] { OnBnClickedAzinfoCkFornitore(); });
 }
@@ -141,12 +138,6 @@ void CChildAziendaInfo::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, m_ckCliente, m_nCliente);
     DDX_Check(pDX, m_ckFornitore, m_nFornitore);
     DDX_Text(pDX, m_editAttivita, m_strAttivita);
-}
-
-bool CChildAziendaInfo::OnEventPreLoad() {
-    for (QPushButton* button : {m_btnModifica, m_btnAnnulla})
-        button->setFocusPolicy(Qt::StrongFocus);
-    return true;
 }
 
 void CChildAziendaInfo::ClearFields() {
@@ -201,40 +192,23 @@ bool CChildAziendaInfo::OnEventUpdate() {
         AfxMessageBox(SoggettoNonPresente(), MB_ICONINFORMATION);
         return false;
     }
-    // One transaction on the partner's row; a failure leaves the row as it was.
-    BeginControlledTrans(true);
-    try {
-        CAziendaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(id));
-        rs.Open();
-        if (rs.IsEOF()) {
-            rs.Close();
-            RollbackControlledTrans(true);
-            AfxMessageBox(SoggettoNonPresente(), MB_ICONINFORMATION);
-            return false;
-        }
-        rs.Edit();
-        rs.m_RAGIONESOCIALE = m_strRagioneSociale;
-        rs.m_ATTIVITASPECIFICA = m_strAttivita;
-        rs.m_PARTITAIVA = m_strPartitaIva;
-        rs.m_CODICEFISCALE = m_strCodiceFiscale;
-        rs.m_F_TIPO_RAPPORTO = m_nClienteFornitore;
-        rs.m_F_CONTROLLA_PARTITA_IVA = m_nControllaPartitaIva ? 1 : 0;
-        rs.m_F_CONTROLLA_CODICE_FISCALE = m_nControllaCodiceFiscale ? 1 : 0;
-        if (m_lIdSottosettore > 0)
-            rs.m_IDSOTTOSETTORE = m_lIdSottosettore;
-        else
-            rs.SetFieldNull(&rs.m_IDSOTTOSETTORE);
-        rs.Update();
-        rs.Close();
-        CommitControlledTrans(true);
-    } catch (const CDBException& e) {
-        RollbackControlledTrans(true);
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    return AggiornaAzienda(
+        id,
+        [this](CAziendaSet& rs) {
+            rs.m_RAGIONESOCIALE = m_strRagioneSociale;
+            rs.m_ATTIVITASPECIFICA = m_strAttivita;
+            rs.m_PARTITAIVA = m_strPartitaIva;
+            rs.m_CODICEFISCALE = m_strCodiceFiscale;
+            rs.m_F_TIPO_RAPPORTO = m_nClienteFornitore;
+            rs.m_F_CONTROLLA_PARTITA_IVA = m_nControllaPartitaIva ? 1 : 0;
+            rs.m_F_CONTROLLA_CODICE_FISCALE = m_nControllaCodiceFiscale ? 1 : 0;
+            // The subsector picked, by its id; none: NULL.
+            if (m_lIdSottosettore > 0)
+                rs.m_IDSOTTOSETTORE = m_lIdSottosettore;
+            else
+                rs.SetFieldNull(&rs.m_IDSOTTOSETTORE);
+        },
+        EErrore::Spiegato);
 }
 
 void CChildAziendaInfo::AggiornaRapporto() {
@@ -275,7 +249,8 @@ bool CChildAziendaInfo::Chiedi(const QString& text, QWidget* focus) {
     return false;
 }
 
-bool CChildAziendaInfo::Duplicato(const char* column, const QString& value, long& otherId, QString& otherName) {
+bool CChildAziendaInfo::Duplicato(const char* column, const QString& value, long& otherId,
+                                  QString& otherName) {
     long id = -1;
     IdNumber(m_strId, id);
     CAziendaSet rs(GetDatabase());
@@ -293,14 +268,16 @@ bool CChildAziendaInfo::Duplicato(const char* column, const QString& value, long
 
 bool CChildAziendaInfo::CheckFields() {
     if (m_strRagioneSociale.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."),
+                      MB_ICONWARNING);
         m_editRagioneSociale->setFocus();
         return false;
     }
     if (m_strPartitaIva.isEmpty() && m_strCodiceFiscale.isEmpty() &&
-        !Chiedi(QStringLiteral("Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare "
-                               "comunque con l'operazione?"),
-                m_editPartitaIva))
+        !Chiedi(
+            QStringLiteral("Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare "
+                           "comunque con l'operazione?"),
+            m_editPartitaIva))
         return false;
     try {
         long otherId = 0;
@@ -309,15 +286,17 @@ bool CChildAziendaInfo::CheckFields() {
             if (m_nControllaPartitaIva) {
                 const QString motivo = CCodiceFiscale::MotivoPartitaIVA(m_strPartitaIva);
                 if (!motivo.isEmpty() &&
-                    !Chiedi(QStringLiteral("La PARTITA IVA inserita sembra non essere valida: %1!\nContinuare comunque "
-                                           "l'operazione?")
+                    !Chiedi(QStringLiteral(
+                                "La PARTITA IVA inserita sembra non essere valida: %1!\nContinuare comunque "
+                                "l'operazione?")
                                 .arg(motivo),
                             m_editPartitaIva))
                     return false;
             }
             if (Duplicato("PARTITAIVA", m_strPartitaIva, otherId, otherName) &&
-                !Chiedi(QStringLiteral("Il soggetto %1 - %2 ha già associata questa PARTITA IVA!\nContinuare comunque "
-                                       "l'operazione?")
+                !Chiedi(QStringLiteral(
+                            "Il soggetto %1 - %2 ha già associata questa PARTITA IVA!\nContinuare comunque "
+                            "l'operazione?")
                             .arg(otherId)
                             .arg(otherName),
                         m_editPartitaIva))
@@ -328,15 +307,17 @@ bool CChildAziendaInfo::CheckFields() {
         if (m_nControllaCodiceFiscale) {
             const QString motivo = CCodiceFiscale::MotivoCodiceFiscale(m_strCodiceFiscale);
             if (!motivo.isEmpty() &&
-                !Chiedi(QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido: %1!\nContinuare comunque "
-                                       "l'operazione?")
+                !Chiedi(QStringLiteral(
+                            "Il CODICE FISCALE inserito sembra non essere valido: %1!\nContinuare comunque "
+                            "l'operazione?")
                             .arg(motivo),
                         m_editCodiceFiscale))
                 return false;
         }
         if (Duplicato("CODICEFISCALE", m_strCodiceFiscale, otherId, otherName) &&
-            !Chiedi(QStringLiteral("Il soggetto %1 - %2 ha già associato questo CODICE FISCALE!\nContinuare comunque "
-                                   "l'operazione?")
+            !Chiedi(QStringLiteral(
+                        "Il soggetto %1 - %2 ha già associato questo CODICE FISCALE!\nContinuare comunque "
+                        "l'operazione?")
                         .arg(otherId)
                         .arg(otherName),
                     m_editCodiceFiscale))

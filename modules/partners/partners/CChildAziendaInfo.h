@@ -24,7 +24,6 @@ public:
     // The subsector chosen, -1 for none.
     long GetIdSottosettore() const { return m_lIdSottosettore; }
 
-    bool OnEventPreLoad() override;
     bool OnEventLoad() override;
     bool OnEventUpdate() override;
 

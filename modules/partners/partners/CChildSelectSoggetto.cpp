@@ -41,7 +41,8 @@ CChildSelectSoggetto::CChildSelectSoggetto(QWidget* parent, CDatabase* database)
     m_editCodice->setAlignment(Qt::AlignRight);
     m_editCodice->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
-    m_editCodice->setFixedWidth(m_editCodice->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    m_editCodice->setFixedWidth(m_editCodice->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
+                                12);
     m_editNome->setReadOnly(true);
     for (QPushButton* button : {m_btnSeleziona, m_btnCancella}) {
         button->setAutoDefault(false);

@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgSelezioneAzienda, CDorvoDialog)
@@ -162,14 +162,13 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
     connect(m_btnCancella, &QPushButton::clicked, this, guard([this] { OnCancella(); }));
     connect(m_btnNuovo, &QPushButton::clicked, this, guard([this] { OnNuovoSoggetto(); }));
     connect(m_btnElimina, &QPushButton::clicked, this, guard([this] { OnEliminaSoggetto(); }));
-    connect(m_comboClienteFornitore, &QComboBox::activated, this, guard([this] { OnSelchangeClienteFornitore(); }));
+    connect(m_comboClienteFornitore, &QComboBox::activated, this,
+            guard([this] { OnSelchangeClienteFornitore(); }));
     connect(m_comboAgente, &QComboBox::activated, this, guard([this] { OnSelchangeAgente(); }));
-    connect(m_Tree, &CAziendeTreeCtrl::SelChanged, this, [this](HTREEITEM item) {
-        CExceptionReport::Guard(this, [&] { OnTreeSelChanged(item); });
-    });
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        CExceptionReport::Guard(this, [&] { OnTreeDblClick(item); });
-    });
+    connect(m_Tree, &CAziendeTreeCtrl::SelChanged, this,
+            [this](HTREEITEM item) { CExceptionReport::Guard(this, [&] { OnTreeSelChanged(item); }); });
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { CExceptionReport::Guard(this, [&] { OnTreeDblClick(item); }); });
 }
 
 CDlgSelezioneAzienda::~CDlgSelezioneAzienda() {
@@ -189,15 +188,15 @@ void* CDlgSelezioneAzienda::GetVirtualProperty(const QString& name) {
 }
 
 void CDlgSelezioneAzienda::SetVirtualProperty(const QString& name, void* value) {
+    const auto number = [value] { return *static_cast<const long*>(value); };
     if (!value)
         return;
-    const long number = *static_cast<const long*>(value);
     if (name == QLatin1String("ClienteFornitore"))
-        m_nClienteFornitore = int(number);
+        m_nClienteFornitore = int(number());
     else if (name == QLatin1String("IDAgente"))
-        m_lIdAgente = number;
+        m_lIdAgente = number();
     else if (name == QLatin1String("LockAgente"))
-        m_nLockAgente = int(number);
+        m_nLockAgente = int(number());
     else
         CDorvoDialog::SetVirtualProperty(name, value);
 }
@@ -255,7 +254,8 @@ void CDlgSelezioneAzienda::CreatePanels() {
     m_tabCtrl->AddPage(QStringLiteral("Info addizionali"), m_pChildAdditionalInfo);
     m_tabCtrl->ActivatePage(0);
     const QSize pages = m_pChildInfo->sizeHint().expandedTo(m_pChildAdditionalInfo->sizeHint());
-    m_tabCtrl->setMinimumSize(pages.width() + 8, pages.height() + m_tabCtrl->GetTabBar()->sizeHint().height() + 8);
+    m_tabCtrl->setMinimumSize(pages.width() + 8,
+                              pages.height() + m_tabCtrl->GetTabBar()->sizeHint().height() + 8);
     m_pChildTree = new CChildTreeAzienda(this, GetDatabase());
     m_pChildTree->SetOperation(eOperationModify);
     m_pChildTree->Create(5538, this);
@@ -345,10 +345,10 @@ void CDlgSelezioneAzienda::OnTrova() {
     // A code is a number: one that is not (letters pasted in) finds nothing.
     long id = -1;
     const bool codiceValido = m_strCodice.isEmpty() || PartnerSearchText::ParseCode(m_strCodice, id);
-    const bool changed = !m_bSearched || m_strCodice != m_strLastCodice ||
-                         m_strRagioneSocialeRicerca != m_strLastRagioneSociale ||
-                         m_strPartitaIva != m_strLastPartitaIva || m_strCodiceFiscale != m_strLastCodiceFiscale ||
-                         info1 != m_strLastInfo1 || info2 != m_strLastInfo2;
+    const bool changed =
+        !m_bSearched || m_strCodice != m_strLastCodice ||
+        m_strRagioneSocialeRicerca != m_strLastRagioneSociale || m_strPartitaIva != m_strLastPartitaIva ||
+        m_strCodiceFiscale != m_strLastCodiceFiscale || info1 != m_strLastInfo1 || info2 != m_strLastInfo2;
     bool found = false;
     if (changed) {
         m_bSearched = true;
@@ -405,8 +405,9 @@ bool CDlgSelezioneAzienda::OnEventOK() {
         return true;
     }
     const QString annulla = m_btnCancel ? m_btnCancel->text() : QStringLiteral("Annulla");
-    AfxMessageBox(QStringLiteral("Selezionare un %1 o cliccare su %2").arg(Parola(m_nClienteFornitore), annulla),
-                  MB_ICONINFORMATION);
+    AfxMessageBox(
+        QStringLiteral("Selezionare un %1 o cliccare su %2").arg(Parola(m_nClienteFornitore), annulla),
+        MB_ICONINFORMATION);
     return false;
 }
 

@@ -5,15 +5,14 @@
 #include "partners/tables/CDlgSettore.h"
 #include "partners/tables/GeographyUi.h"
 #include "partners/tables/SettoreStore.h"
-#include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CWaitCursor.h"
 
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaSettore, CGeographyListDialog)
 
-CDlgListaSettore::CDlgListaSettore(QWidget* parent, CDatabase* database) : CGeographyListDialog(5452, parent, database) {
+CDlgListaSettore::CDlgListaSettore(QWidget* parent, CDatabase* database)
+    : CGeographyListDialog(5452, parent, database) {
     setWindowTitle(QStringLiteral("settore/settori/un"));
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
@@ -22,34 +21,22 @@ CDlgListaSettore::CDlgListaSettore(QWidget* parent, CDatabase* database) : CGeog
 }
 
 void CDlgListaSettore::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 290, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 290, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaSettore::GestisciElementoLista(int row, CSettoreSet& rs, bool insert) {
-    if (insert)
-        row = m_List.InsertItem(row, rs.m_NOME);
-    else
-        m_List.SetItemText(row, 0, rs.m_NOME);
-    m_List.SetItemData(row, 0, DWORD(rs.m_ID));
+    SettoreStore::RigaSettore(m_List, row, rs, insert);
 }
 
 void CDlgListaSettore::GestisciElementoLista(int row, long id, bool insert) {
-    ReadById<CSettoreSet>(QStringLiteral("ID = ?"), id, [&](CSettoreSet& rs) { GestisciElementoLista(row, rs, insert); });
+    ReadById<CSettoreSet>(QStringLiteral("ID = ?"), id,
+                          [&](CSettoreSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaSettore::OnEventLoad() {
     // The rows come sorted by name; no column is marked sorted.
-    CWaitCursor wait;
-    m_List.DeleteAllItems();
-    try {
-        CSettoreSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NOME");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoLista(m_List.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    SettoreStore::CaricaSettori(this, GetDatabase(), m_List);
 }
 
 long CDlgListaSettore::RunForm(EDorvoWindowOperation operation, long id) {
@@ -62,13 +49,10 @@ bool CDlgListaSettore::DeleteRecord(long id) {
 
 void CDlgListaSettore::OnEventDelete() {
     const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    if (DeleteRecord(long(m_List.GetItemData(row, 0))))
-        m_List.DeleteItem(row);
+    if (row >= 0)
+        SettoreStore::EliminaRiga(this, GetDatabase(), m_List, row,
+                                  QStringLiteral("Eliminare l'elemento selezionato?"),
+                                  &SettoreStore::EliminaSettore);
 }
 
 void CDlgListaSettore::OnEventSelect() {

@@ -46,11 +46,13 @@ bool CDlgSelezioneSettoreSottosettore::OnEventOK() {
     const BYTE type = item ? m_tree->GetItemType(item) : 255;
     if (m_nSelezioneSettore) {
         if (!item || type == CSettoreTreeCtrl::TypeRoot) {
-            AfxMessageBox(QStringLiteral("Selezionare prima un settore/sottosettore o premere Annulla"), MB_ICONEXCLAMATION);
+            AfxMessageBox(QStringLiteral("Selezionare prima un settore/sottosettore o premere Annulla"),
+                          MB_ICONEXCLAMATION);
             return false;
         }
     } else if (type != CSettoreTreeCtrl::TypeSottosettore) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un sottosettore o premere Annulla"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Selezionare prima un sottosettore o premere Annulla"),
+                      MB_ICONEXCLAMATION);
         return false;
     }
     m_lId = long(m_tree->GetItemId(item));

@@ -31,7 +31,8 @@ void CDlgSettore::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgSettore::CheckFields() {
     if (m_strNome.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la descrizione del settore"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la descrizione del settore"),
+                      MB_ICONEXCLAMATION);
         m_editNome->setFocus();
         return false;
     }
@@ -59,13 +60,8 @@ bool CDlgSettore::OnEventNew() {
         return false;
     try {
         m_lId = SettoreStore::NuovoId(GetDatabase());
-        CSettoreSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = -1");
-        rs.Open();
-        rs.AddNew();
-        rs.m_ID = m_lId;
-        rs.m_NOME = m_strNome;
-        rs.Update();
+        SettoreStore::ScriviRiga<CSettoreSet>(GetDatabase(), true, m_lId,
+                                              [this](CSettoreSet& rs) { rs.m_NOME = m_strNome; });
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
         return false;
@@ -77,18 +73,12 @@ bool CDlgSettore::OnEventUpdate() {
     if (!CheckFields())
         return false;
     try {
-        CSettoreSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
         // Deleted meanwhile by another user: said, and the form keeps what was typed.
-        if (rs.IsEOF()) {
+        if (!SettoreStore::ScriviRiga<CSettoreSet>(GetDatabase(), false, m_lId,
+                                                   [this](CSettoreSet& rs) { rs.m_NOME = m_strNome; })) {
             AfxMessageBox(SettoreStore::NonPresente(QStringLiteral("il settore")), MB_ICONEXCLAMATION);
             return false;
         }
-        rs.Edit();
-        rs.m_NOME = m_strNome;
-        rs.Update();
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
         return false;

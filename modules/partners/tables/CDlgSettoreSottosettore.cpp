@@ -100,7 +100,8 @@ void CDlgSettoreSottosettore::OnEventPreLoad() {
 
 void CDlgSettoreSottosettore::OnEventInsertColumns() {
     using GeographyUi::InsertColumn;
-    InsertColumn(m_ListSettore, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    InsertColumn(m_ListSettore, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
+                 CDorvoListColumnInfo::eText);
     InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
     InsertColumn(m_List, 1, QStringLiteral("Codice EAC"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
 }
@@ -110,17 +111,7 @@ void CDlgSettoreSottosettore::OnEventPostLoad() {
 }
 
 void CDlgSettoreSottosettore::OnEventLoadSettore() {
-    CWaitCursor wait;
-    m_ListSettore.DeleteAllItems();
-    try {
-        CSettoreSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NOME");
-        rs.Open();
-        for (; !rs.IsEOF(); rs.MoveNext())
-            GestisciElementoListaSettore(m_ListSettore.GetItemCount(), rs, true);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
+    SettoreStore::CaricaSettori(this, GetDatabase(), m_ListSettore);
     m_ListSettore.SetSortedColumn(0, 1);
 }
 
@@ -144,11 +135,7 @@ void CDlgSettoreSottosettore::OnEventLoad() {
 }
 
 void CDlgSettoreSottosettore::GestisciElementoListaSettore(int row, CSettoreSet& rs, bool insert) {
-    if (insert)
-        row = m_ListSettore.InsertItem(row, rs.m_NOME);
-    else
-        m_ListSettore.SetItemText(row, 0, rs.m_NOME);
-    m_ListSettore.SetItemData(row, 0, DWORD(rs.m_ID));
+    SettoreStore::RigaSettore(m_ListSettore, row, rs, insert);
 }
 
 void CDlgSettoreSottosettore::GestisciElementoListaSettore(int row, long id, bool insert) {
@@ -166,8 +153,9 @@ void CDlgSettoreSottosettore::GestisciElementoListaSottosettore(int row, CSottos
 }
 
 void CDlgSettoreSottosettore::GestisciElementoListaSottosettore(int row, long id, bool insert) {
-    ReadById<CSottosettoreSet>(QStringLiteral("ID = ?"), id,
-                               [&](CSottosettoreSet& rs) { GestisciElementoListaSottosettore(row, rs, insert); });
+    ReadById<CSottosettoreSet>(QStringLiteral("ID = ?"), id, [&](CSottosettoreSet& rs) {
+        GestisciElementoListaSottosettore(row, rs, insert);
+    });
 }
 
 int CDlgSettoreSottosettore::SelectedSettoreRow() const {
@@ -233,11 +221,9 @@ void CDlgSettoreSottosettore::OnEventDelete() {
         AfxMessageBox(SelezionarePrima(), MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    if (DeleteRecord(long(m_List.GetItemData(row, 0))))
-        m_List.DeleteItem(row);
+    SettoreStore::EliminaRiga(this, GetDatabase(), m_List, row,
+                              QStringLiteral("Eliminare l'elemento selezionato?"),
+                              &SettoreStore::EliminaSottosettore);
 }
 
 void CDlgSettoreSottosettore::OnEventSelect() {
@@ -301,13 +287,11 @@ void CDlgSettoreSottosettore::OnBnClickedSettsottosettSettoreElimina() {
         AfxMessageBox(SelezionarePrima(), MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
     const long id = long(m_ListSettore.GetItemData(row, 0));
-    if (!SettoreStore::EliminaSettore(this, GetDatabase(), id))
+    if (!SettoreStore::EliminaRiga(this, GetDatabase(), m_ListSettore, row,
+                                   QStringLiteral("Eliminare l'elemento selezionato ?"),
+                                   &SettoreStore::EliminaSettore))
         return;
-    m_ListSettore.DeleteItem(row);
     if (id == m_lIdSettoreCorrente) {
         m_lIdSettoreCorrente = -1;
         m_List.DeleteAllItems();

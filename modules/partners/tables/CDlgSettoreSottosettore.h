@@ -56,7 +56,9 @@ public:
     void GestisciElementoListaSettore(int row, CSettoreSet& rs, bool insert);
     void GestisciElementoListaSottosettore(int row, long id, bool insert);
     void GestisciElementoListaSottosettore(int row, CSottosettoreSet& rs, bool insert);
-    void GestisciElementoLista(int row, long id, bool insert) override { GestisciElementoListaSottosettore(row, id, insert); }
+    void GestisciElementoLista(int row, long id, bool insert) override {
+        GestisciElementoListaSottosettore(row, id, insert);
+    }
 
     // The framework's gestures belong to the subsector list; the sector list has its buttons.
     void OnListDblClick(CDorvoListCtrl* list, int row, int column) override;

@@ -20,7 +20,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgSottosettore, CDorvoFormDialog)
 
-CDlgSottosettore::CDlgSottosettore(QWidget* parent, CDatabase* database) : CDorvoFormDialog(5453, parent, database) {
+CDlgSottosettore::CDlgSottosettore(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(5453, parent, database) {
     setWindowTitle(QStringLiteral("sottosettore"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -40,7 +41,8 @@ CDlgSottosettore::CDlgSottosettore(QWidget* parent, CDatabase* database) : CDorv
     GeographyUi::AddOkCancel(this, layout);
     PartnerFormUi::PaintMandatoryChoice(m_editSettore);
     PartnerFormUi::PaintOptional(m_editNote);
-    connect(m_btnSettore, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnSsListaSettore(); }));
+    connect(m_btnSettore, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnSsListaSettore(); }));
 }
 
 void CDlgSottosettore::DoDataExchange(CDataExchange* pDX) {
@@ -64,12 +66,14 @@ void CDlgSottosettore::SetReadOnly(bool readOnly) {
 
 bool CDlgSottosettore::CheckFields() {
     if (m_strSettore.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il settore di appartenenza"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il settore di appartenenza"),
+                      MB_ICONEXCLAMATION);
         m_editSettore->setFocus();
         return false;
     }
     if (m_strNome.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la descrizione del sottosettore"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la descrizione del sottosettore"),
+                      MB_ICONEXCLAMATION);
         m_editNome->setFocus();
         return false;
     }
@@ -104,44 +108,21 @@ bool CDlgSottosettore::OnEventLoad() {
 }
 
 bool CDlgSottosettore::Scrivi(bool nuovo) {
-    if (m_lIdSettore > 0) {
-        CSottosettoreSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(nuovo ? -1 : m_lId));
-        rs.Open();
-        if (nuovo) {
-            rs.AddNew();
-            rs.m_ID = m_lId;
-        } else if (rs.IsEOF()) {
-            return false;
-        } else {
-            rs.Edit();
-        }
-        rs.m_NOME = m_strNome;
-        rs.m_CODICEEAC = m_strCodiceEAC;
-        rs.m_NOTE = m_strNote;
-        rs.m_IDSETTORE = m_lIdSettore;
-        rs.Update();
-        return true;
-    }
-    CSottosettoreCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.addFilterParam(qlonglong(nuovo ? -1 : m_lId));
-    rs.Open();
-    if (nuovo) {
-        rs.AddNew();
-        rs.m_ID = m_lId;
-    } else if (rs.IsEOF()) {
-        return false;
-    } else {
-        rs.Edit();
-    }
-    rs.m_CODICEEAC = m_strCodiceEAC;
-    rs.m_NOMESETTORE = m_strSettore;
-    rs.m_NOMESOTTOSETTORE = m_strNome;
-    rs.m_NOTE = m_strNote;
-    rs.Update();
-    return true;
+    if (m_lIdSettore > 0)
+        return SettoreStore::ScriviRiga<CSottosettoreSet>(GetDatabase(), nuovo, m_lId,
+                                                          [this](CSottosettoreSet& rs) {
+                                                              rs.m_NOME = m_strNome;
+                                                              rs.m_CODICEEAC = m_strCodiceEAC;
+                                                              rs.m_NOTE = m_strNote;
+                                                              rs.m_IDSETTORE = m_lIdSettore;
+                                                          });
+    return SettoreStore::ScriviRiga<CSottosettoreCompletoSet>(GetDatabase(), nuovo, m_lId,
+                                                              [this](CSottosettoreCompletoSet& rs) {
+                                                                  rs.m_CODICEEAC = m_strCodiceEAC;
+                                                                  rs.m_NOMESETTORE = m_strSettore;
+                                                                  rs.m_NOMESOTTOSETTORE = m_strNome;
+                                                                  rs.m_NOTE = m_strNote;
+                                                              });
 }
 
 bool CDlgSottosettore::OnEventNew() {

@@ -1,5 +1,6 @@
 #include "partners/tables/SettoreStore.h"
 
+#include "controls/CDorvoListCtrl.h"
 #include "core/CAziendaSet.h"
 #include "core/CSettoreSet.h"
 #include "core/CSottosettoreSet.h"
@@ -8,6 +9,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CWaitCursor.h"
 
 #include <QStringList>
 
@@ -36,15 +38,14 @@ QStringList Limita(QStringList lines, int total, int max) {
     return lines;
 }
 
-template <class TSet> bool DeleteById(CDatabase* database, long id) {
+// Deletes the record when it still exists.
+template <class TSet> void DeleteById(CDatabase* database, long id) {
     TSet rs(database);
     rs.m_strFilter = QStringLiteral("ID = ?");
     rs.addFilterParam(qlonglong(id));
     rs.Open();
-    if (rs.IsEOF())
-        return false;
-    rs.Delete();
-    return true;
+    if (!rs.IsEOF())
+        rs.Delete();
 }
 
 enum class EKind { Settore, Sottosettore };
@@ -56,9 +57,10 @@ bool Elimina(QWidget* owner, CDatabase* database, long id, EKind kind) {
     };
     auto rifiuta = [&](const QStringList& users) {
         MessageBoxRequest request;
-        request.text = QStringLiteral("ATTENZIONE!\n\n%1 non può essere eliminato perché è utilizzato da:\n%2")
-                           .arg(settore ? QStringLiteral("Il settore") : QStringLiteral("Il sottosettore"),
-                                users.join('\n'));
+        request.text =
+            QStringLiteral("ATTENZIONE!\n\n%1 non può essere eliminato perché è utilizzato da:\n%2")
+                .arg(settore ? QStringLiteral("Il settore") : QStringLiteral("Il sottosettore"),
+                     users.join('\n'));
         request.type = MB_OK | MB_ICONEXCLAMATION;
         request.parent = owner;
         CMessageBoxService::Show(request);
@@ -71,9 +73,12 @@ bool Elimina(QWidget* owner, CDatabase* database, long id, EKind kind) {
         }
         database->BeginTrans();
         try {
-            const bool deleted = settore ? DeleteById<CSettoreSet>(database, id) : DeleteById<CSottosettoreSet>(database, id);
+            if (settore)
+                DeleteById<CSettoreSet>(database, id);
+            else
+                DeleteById<CSottosettoreSet>(database, id);
             database->CommitTrans();
-            return deleted;
+            return true;
         } catch (const CDBException&) {
             database->Rollback();
             throw;
@@ -107,7 +112,8 @@ QString NonPresente(const QString& what) {
     QString subject = what;
     if (!subject.isEmpty())
         subject[0] = subject[0].toUpper();
-    return QStringLiteral("ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati")
+    return QStringLiteral(
+               "ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati")
         .arg(subject);
 }
 
@@ -124,8 +130,9 @@ QStringList UtilizzatoriSettore(CDatabase* database, long id, int max) {
         lines << QStringLiteral("il sottosettore %1").arg(rs.m_NOME);
     }
     rs.Close();
-    Soggetti(database, QStringLiteral("IDSOTTOSETTORE IN (SELECT SS.ID FROM SOTTOSETTORE SS WHERE SS.IDSETTORE = ?)"), id,
-             lines, total);
+    Soggetti(database,
+             QStringLiteral("IDSOTTOSETTORE IN (SELECT SS.ID FROM SOTTOSETTORE SS WHERE SS.IDSETTORE = ?)"),
+             id, lines, total);
     return Limita(lines, total, max);
 }
 
@@ -142,6 +149,41 @@ bool EliminaSettore(QWidget* owner, CDatabase* database, long id) {
 
 bool EliminaSottosettore(QWidget* owner, CDatabase* database, long id) {
     return Elimina(owner, database, id, EKind::Sottosettore);
+}
+
+bool EliminaRiga(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int row, const QString& domanda,
+                 bool (*elimina)(QWidget*, CDatabase*, long)) {
+    MessageBoxRequest request;
+    request.text = domanda;
+    request.type = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    request.parent = owner;
+    if (CMessageBoxService::Show(request) != IDYES ||
+        !elimina(owner, database, long(list.GetItemData(row, 0))))
+        return false;
+    list.DeleteItem(row);
+    return true;
+}
+
+void RigaSettore(CDorvoListCtrl& list, int row, const CSettoreSet& rs, bool insert) {
+    if (insert)
+        row = list.InsertItem(row, rs.m_NOME);
+    else
+        list.SetItemText(row, 0, rs.m_NOME);
+    list.SetItemData(row, 0, DWORD(rs.m_ID));
+}
+
+void CaricaSettori(QWidget* owner, CDatabase* database, CDorvoListCtrl& list) {
+    CWaitCursor wait;
+    list.DeleteAllItems();
+    try {
+        CSettoreSet rs(database);
+        rs.m_strSort = QStringLiteral("NOME");
+        rs.Open();
+        for (; !rs.IsEOF(); rs.MoveNext())
+            RigaSettore(list, list.GetItemCount(), rs, true);
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(owner, e);
+    }
 }
 
 } // namespace SettoreStore

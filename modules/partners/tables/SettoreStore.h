@@ -4,6 +4,8 @@
 #include <QString>
 
 class CDatabase;
+class CDorvoListCtrl;
+class CSettoreSet;
 class QWidget;
 
 namespace SettoreStore {
@@ -22,9 +24,42 @@ QStringList UtilizzatoriSettore(CDatabase* database, long id, int max = 10);
 QStringList UtilizzatoriSottosettore(CDatabase* database, long id, int max = 10);
 
 // Deletes the sector or subsector in a transaction when nothing uses it; otherwise the owner
-// is told what uses it and nothing is deleted. False when nothing was deleted (a missing
-// record included); a database error is shown with its text.
+// is told what uses it and nothing is deleted. True when the record is gone (a record another
+// user deleted already included), so its row goes; false when it stays (refused, or a
+// database error, shown with its text).
 bool EliminaSettore(QWidget* owner, CDatabase* database, long id);
 bool EliminaSottosettore(QWidget* owner, CDatabase* database, long id);
+// A list's delete command on its row: asks `domanda` (Yes and No, No preset); on Yes deletes
+// the row's record (its data word) with EliminaSettore or EliminaSottosettore and removes the
+// row when the record is gone. True when it did.
+bool EliminaRiga(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int row, const QString& domanda,
+                 bool (*elimina)(QWidget*, CDatabase*, long));
+
+// Opens the row of the set (an empty set for a new one), adds it with the id or edits it, has
+// `fill` set its values and writes it; false when the row to edit is gone. Throws CDBException.
+template <class TSet, class TFill> bool ScriviRiga(CDatabase* database, bool nuovo, long id, TFill fill) {
+    TSet rs(database);
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.addFilterParam(qlonglong(nuovo ? -1 : id));
+    rs.Open();
+    if (nuovo) {
+        rs.AddNew();
+        rs.m_ID = id;
+    } else if (rs.IsEOF()) {
+        return false;
+    } else {
+        rs.Edit();
+    }
+    fill(rs);
+    rs.Update();
+    return true;
+}
+
+// A sector's row of a list: its name, its id as the data word (the row inserted first when
+// asked).
+void RigaSettore(CDorvoListCtrl& list, int row, const CSettoreSet& rs, bool insert);
+// Every sector in name order into the emptied list (a busy cursor meanwhile); a database error
+// is shown with its text.
+void CaricaSettori(QWidget* owner, CDatabase* database, CDorvoListCtrl& list);
 
 } // namespace SettoreStore

@@ -69,6 +69,9 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
         {"etichetteaziende", "CDlgListaEtichetteAziende"}, {"parserazienda", "CDlgParserAzienda"},
         {"parsercontatto", "CDlgParserStampeContatto"},   {"inviafax", "CDlgInviaFax"},
+        {"listasettori", "CDlgSettoreSottosettore"},
+        {"childaziendainfo", "CChildAziendaInfo"},
+        {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);

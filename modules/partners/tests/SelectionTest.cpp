@@ -40,18 +40,20 @@ protected:
         CommercialFixture::SetUp();
         for (const char* s : {
                  // 1 customer, 2 supplier, 3 both, 0 neither.
-                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, PARTITAIVA, INFO1, INFO2) VALUES (900, "
-                 "'ACME SRL', 1, '01234567890', 'ROSSO', 'NORD')",
-                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, INFO1, INFO2) VALUES (901, 'ACME "
-                 "SPA', 2, 'ROSSO', 'SUD')",
-                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, INFO1, INFO2) VALUES (902, "
-                 "'BETA ACME', 3, 'VERDE', 'NORD')",
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, PARTITAIVA, INFO1, INFO2) VALUES "
+                 "(900, 'ACME SRL', 1, '01234567890', 'ROSSO', 'NORD')",
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, INFO1, INFO2) VALUES "
+                 "(901, 'ACME SPA', 2, 'ROSSO', 'SUD')",
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, INFO1, INFO2) VALUES "
+                 "(902, 'BETA ACME', 3, 'VERDE', 'NORD')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (903, 'GAMMA', 0)",
                  "INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'BIANCHI', 'LUCA')",
                  "INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (8, 'ALBA', 'ANNA')",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (902, 7)",
              })
             sql(s);
+        // The configuration of this database: no labels for the information fields.
+        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     }
 
     // The dialog, shown (initialised) but not modal.
@@ -67,7 +69,9 @@ protected:
     static QString caption(QWidget* w, int id) {
         return qobject_cast<QAbstractButton*>(CDialogItem::Find(w, id))->text();
     }
-    static HTREEITEM initial(Tree* tree, char c) { return tree->topLevelItem(0)->child(c == '#' ? 0 : c - 'A' + 1); }
+    static HTREEITEM initial(Tree* tree, char c) {
+        return tree->topLevelItem(0)->child(c == '#' ? 0 : c - 'A' + 1);
+    }
     static HTREEITEM partnerNode(Tree* tree, char c, DWORD id) {
         HTREEITEM letter = initial(tree, c);
         tree->setCurrentItem(letter);
@@ -178,7 +182,9 @@ TEST_F(Selection, TheAgentComboListsCollaboratorsAndFiltersTheTree) {
 TEST_F(Selection, TrovaGoesOnWithTheSameFieldsAndStartsAgainWhenOneChanges) {
     auto dlg = open(0);
     Tree* tree = dlg->GetTree();
-    const auto hit = [&] { return tree->GetSelectedItemType() == Tree::TypeAzienda ? tree->GetSelectedItemId() : 0; };
+    const auto hit = [&] {
+        return tree->GetSelectedItemType() == Tree::TypeAzienda ? tree->GetSelectedItemId() : 0;
+    };
 
     // All six empty: the code field takes the focus.
     edit(dlg.get(), 6362)->setFocus();
@@ -235,8 +241,8 @@ TEST_F(Selection, TrovaGoesOnWithTheSameFieldsAndStartsAgainWhenOneChanges) {
         QStringList fields;
         DWORD hit;
     } cases[] = {
-        {{"901"}, 901}, {{" 903 "}, 903}, {{"", "", "0123"}, 900}, {{"12a"}, 0}, {{"900 OR 1=1"}, 0}, {{"0"}, 0},
-        {{"99999999999"}, 0},
+        {{"901"}, 901},      {{" 903 "}, 903}, {{"", "", "0123"}, 900}, {{"12a"}, 0},
+        {{"900 OR 1=1"}, 0}, {{"0"}, 0},       {{"99999999999"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields.join('|').toStdString());
@@ -254,7 +260,7 @@ TEST_F(Selection, TrovaGoesOnWithTheSameFieldsAndStartsAgainWhenOneChanges) {
     }
 }
 
-TEST_F(Selection, EnterInASearchFieldSearchesAndCloseNothing) {
+TEST_F(Selection, EnterSearchesInASearchFieldAndIsOkElsewhere) {
     CDlgSelezioneAzienda dlg(nullptr, &db());
     const int result = modal(dlg, [&] {
         QLineEdit* name = edit(&dlg, 6362);
@@ -264,7 +270,9 @@ TEST_F(Selection, EnterInASearchFieldSearchesAndCloseNothing) {
         QApplication::sendEvent(name, &enter);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.GetTree()->GetSelectedItemId(), 903u);
-        dlg.OnOK(); // the partner found is selected: OK takes it
+        // Enter in the tree is OK: it takes the partner found.
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dlg.GetTree(), &again);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.GetId(), 903);
@@ -350,7 +358,8 @@ TEST_F(Selection, OkTakesOnlyAPartnerNode) {
 }
 
 TEST_F(Selection, APartnerSelectedFillsTheThreePanes) {
-    sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 901, 'VIA ROMA 1', 1, 0)");
+    sql("INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 901, 'VIA ROMA 1', 1, "
+        "0)");
     auto dlg = open(0);
     ASSERT_NE(dlg->GetChildTree(), nullptr);
     EXPECT_TRUE(dlg->GetChildTree()->isVisible());
@@ -474,7 +483,10 @@ TEST_F(Selection, TheSelectorShowsTheNameOfTheCode) {
         const char* name;
         long back;
     } set[] = {
-        {900, "900", "ACME SRL", 900}, {5555, "5555", "", 5555}, {-1, "", "", -1}, {903, "903", "GAMMA", 903},
+        {900, "900", "ACME SRL", 900},
+        {5555, "5555", "", 5555},
+        {-1, "", "", -1},
+        {903, "903", "GAMMA", 903},
     };
     for (const auto& c : set) {
         SCOPED_TRACE(c.id);
@@ -497,7 +509,8 @@ TEST_F(Selection, TheSelectorShowsTheNameOfTheCode) {
         const char* text;
         const char* name;
         long id;
-    } typed[] = {{"901", "ACME SPA", 901}, {"12a", "", -1}, {"900 OR 1=1", "", -1}, {"' --", "", -1}, {"0", "", 0}};
+    } typed[] = {
+        {"901", "ACME SPA", 901}, {"12a", "", -1}, {"900 OR 1=1", "", -1}, {"' --", "", -1}, {"0", "", 0}};
     for (const auto& t : typed) {
         SCOPED_TRACE(t.text);
         code->setText(QString::fromUtf8(t.text));
