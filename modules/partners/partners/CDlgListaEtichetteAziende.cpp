@@ -35,15 +35,15 @@ QString numero(long n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
-// The number of labels stored with that number.
-long contaEtichette(CDatabase* database, long numero) {
+// Whether the label is still stored as the list shows it: that number for that site.
+bool esisteEtichetta(CDatabase* database, long numero, long idSede) {
     CODBCRecordset set(database);
-    set.addFilterParam(static_cast<qlonglong>(numero));
-    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_AZIENDA WHERE NUMERO = ?", CRecordset::forwardOnly,
-             CRecordset::readOnly | CRecordset::executeDirect);
-    const long n = set.IsEOF() ? 0 : set.GetLong("N");
+    set.setFilterParams({qlonglong(numero), qlonglong(idSede)});
+    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_AZIENDA WHERE NUMERO = ? AND ID_SEDE = ?",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
     set.Close();
-    return n;
+    return esiste;
 }
 
 } // namespace
@@ -193,21 +193,23 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // Highest number first, so that each number still names its label when its turn comes.
-    QList<long> numeri;
+    QList<QPair<long, long>> etichette; // number, site
     for (int row : righe)
-        numeri << static_cast<long>(m_List.GetItemData(row, eColNumero));
-    std::sort(numeri.begin(), numeri.end(), std::greater<long>());
+        etichette << qMakePair(static_cast<long>(m_List.GetItemData(row, eColNumero)),
+                               static_cast<long>(m_List.GetItemData(row, eColIndirizzo)));
+    std::sort(etichette.begin(), etichette.end(), std::greater<QPair<long, long>>());
+    QList<long> numeri;
+    for (const auto& etichetta : etichette)
+        numeri << etichetta.first;
     CWaitCursor wait;
-    const bool riuscito = InTransazione([&numeri](CDatabase* database) {
-        for (long n : numeri) {
-            if (contaEtichette(database, n) != 1)
+    const bool riuscito = InTransazione([&etichette](CDatabase* database) {
+        for (const auto& [n, sede] : etichette) {
+            if (!esisteEtichetta(database, n, sede))
                 throw CDBException(
                     -1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numero(n)));
-            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA WHERE NUMERO = ?"),
-                                 {qlonglong(n)});
-            database->ExecuteSQL(
-                QStringLiteral("UPDATE ETICHETTA_AZIENDA SET NUMERO = NUMERO - 1 WHERE NUMERO > ?"),
-                {qlonglong(n)});
+            // The database moves the labels above it down (trigger TRIAD_ETICHETTA_AZIENDA).
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA WHERE ID_SEDE = ?"),
+                                 {qlonglong(sede)});
         }
     });
     if (!riuscito)
@@ -234,7 +236,7 @@ void CDlgListaEtichetteAziende::EliminaTutti() {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (InTransazione([](CDatabase* database) {
-            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA"));
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA ORDER BY NUMERO DESC"));
         }))
         m_List.DeleteAllItems();
 }
@@ -251,16 +253,18 @@ int CDlgListaEtichetteAziende::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDIS
     if (*info.item.pszText == m_List.GetItemText(row, eColIndirizzo))
         return 0;
     const long n = static_cast<long>(m_List.GetItemData(row, eColNumero));
+    const long sede = static_cast<long>(m_List.GetItemData(row, eColIndirizzo));
     try {
-        if (contaEtichette(GetDatabase(), n) != 1) {
+        if (!esisteEtichetta(GetDatabase(), n, sede)) {
             AfxMessageBox(
                 QStringLiteral(
                     "ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati."),
                 MB_ICONEXCLAMATION);
             return 0;
         }
-        GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_AZIENDA SET ID_SEDE = ? WHERE NUMERO = ?"),
-                                  {qlonglong(static_cast<long>(info.item.lParam)), qlonglong(n)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("UPDATE ETICHETTA_AZIENDA SET ID_SEDE = ? WHERE ID_SEDE = ?"),
+            {qlonglong(static_cast<long>(info.item.lParam)), qlonglong(sede)});
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         return 0;

@@ -152,14 +152,22 @@ TEST_F(Labels, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     dialog->EliminaSelezionati();
     EXPECT_EQ(stored().size(), 6);
 
-    // A label deleted meanwhile: the deletion (of 1 and 2) is undone whole and the list reloaded.
+    // A label deleted meanwhile (the labels above it move down): the deletion of 1 and 2 as
+    // loaded finds label 2 no more, is undone whole and the list reloaded; nothing else goes.
     dialog->List().SelectItem(rowOf(*dialog, 2), false);
     sql("DELETE FROM ETICHETTA_AZIENDA WHERE NUMERO = 2");
+    EXPECT_EQ(stored(), (QStringList{"1|101", "2|105", "3|106", "4|102", "5|104"}));
     m_messages.Answer(IDYES);
     dialog->EliminaSelezionati();
     EXPECT_TRUE(m_messages.LastText().contains(QStringLiteral("non esiste più")));
-    EXPECT_EQ(stored(), (QStringList{"1|101", "3|105", "4|106", "5|102", "6|104"}));
-    EXPECT_EQ(dialog->List().GetItemCount(), 5);
+    EXPECT_EQ(stored(), (QStringList{"1|101", "2|105", "3|106", "4|102", "5|104"}));
+    EXPECT_EQ(shown(*dialog),
+              (QStringList{"0001|1|101", "0002|2|105", "0003|3|106", "0004|4|102", "0005|5|104"}));
+
+    // A site deleted with its label keeps the numbers 1..n.
+    sql("DELETE FROM SEDE WHERE ID = 106");
+    EXPECT_EQ(stored(), (QStringList{"1|101", "2|105", "3|102", "4|104"}));
+    dialog->OnEventRefresh();
 
     // Delete all.
     m_messages.Answer(IDYES);
