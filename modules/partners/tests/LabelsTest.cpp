@@ -5,6 +5,7 @@
 #include "partners/partners/CDlgListaEtichetteAziende.h"
 #include "partners/partners/CDlgStampaEtichette.h"
 
+#include "QueryRows.h"
 #include "WhenShown.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CUserAdministrator.h"
@@ -73,16 +74,7 @@ protected:
                             {qlonglong(++n), qlonglong(s)});
     }
     QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
+        return QueryRows(db().Connection(), statement, QStringLiteral("-"));
     }
     // "NUMERO|ID_SEDE" of the stored labels by number.
     QStringList stored() { return rows("SELECT NUMERO, ID_SEDE FROM ETICHETTA_AZIENDA ORDER BY NUMERO"); }
