@@ -53,6 +53,8 @@ CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase*
     setWindowTitle(QStringLiteral("Gestione etichette aziende"));
     // A work list: OK closes it (the caller may set another operation before the run).
     SetOperation(eOperationList);
+    // "Elimina" opens its menu without a selection too ("delete all").
+    SetCommandsNeedRow(false);
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -160,6 +162,21 @@ TEST_F(Labels, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     sql("DELETE FROM SEDE WHERE ID = 106");
     EXPECT_EQ(stored(), (QStringList{"1|101", "2|105", "3|102", "4|104"}));
     dialog->OnEventRefresh();
+
+    // "Elimina" without a selection opens its menu; "Elimina tutti gli elementi" asks first.
+    dialog->List().UnselectAllItems();
+    QStringList voci;
+    QTimer::singleShot(50, [&voci] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                voci << action->text();
+            menu->close();
+        }
+    });
+    m_messages.Clear();
+    dialog->OnCommand(CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(voci, (QStringList{"Elimina gli elementi &selezionati", "Elimina &tutti gli elementi", "&Chiudi menù"}));
+    EXPECT_EQ(m_messages.Count(), 0);
 
     // Delete all.
     m_messages.Answer(IDYES);
