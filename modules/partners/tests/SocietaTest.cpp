@@ -31,8 +31,6 @@
 #include "WhenShown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
