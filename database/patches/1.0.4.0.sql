@@ -382,7 +382,7 @@ END^
 SET TERM ; ^
 COMMIT;
 
--- issue-65: CC_REAL_USER names whom each user stands for: a collaborator's (or a person's)
+-- CC_REAL_USER names whom each user stands for: a collaborator's (or a person's)
 -- surname and name, a partner's company name in COMPANY. It used to join every user to the
 -- collaborator with the user's ID_REFERENCE, so that a partner's user ("AZI") got the names of
 -- an unrelated collaborator and a collaborator's user the own company's name.
@@ -393,6 +393,21 @@ SELECT U.ID, U.ID_REFERENCE, U.USERNAME, U.PASSWD, U.USER_TYPE, U.STATUS,
   LEFT JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE AND COALESCE(U.USER_TYPE, '') NOT IN ('AZI', 'PER')
   LEFT JOIN PERSONA P ON P.ID = U.ID_REFERENCE AND U.USER_TYPE = 'PER'
   LEFT JOIN AZIENDA A ON A.ID = U.ID_REFERENCE AND U.USER_TYPE = 'AZI';
+COMMIT;
+
+-- The collaborators associated with each own company.
+
+CREATE TABLE "SOCIETA_COLLABORATORE" (
+    "ID_SOCIETA" INTEGER NOT NULL,
+    "ID_COLLABORATORE" INTEGER NOT NULL,
+    CONSTRAINT "PK_SOCIETA_COLLABORATORE" PRIMARY KEY ("ID_SOCIETA", "ID_COLLABORATORE")
+);
+
+COMMIT;
+
+ALTER TABLE "SOCIETA_COLLABORATORE" ADD CONSTRAINT "FK_SOCIETA_COLLABORATORE_I_6BF7" FOREIGN KEY ("ID_SOCIETA") REFERENCES "SOCIETA" ("ID") ON DELETE CASCADE;
+ALTER TABLE "SOCIETA_COLLABORATORE" ADD CONSTRAINT "FK_SOCIETA_COLLABORATORE_I_FC07" FOREIGN KEY ("ID_COLLABORATORE") REFERENCES "COLLABORATORE" ("ID") ON DELETE CASCADE;
+
 COMMIT;
 
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;

@@ -7,11 +7,9 @@
 #include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildTreeAzienda.h"
 #include "partners/partners/CDlgInviaFax.h"
-#include "partners/partners/CDlgListaEtichetteAziende.h"
-#include "partners/partners/CDlgParserAzienda.h"
-#include "partners/partners/CDlgParserStampeContatto.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
+#include "partners/partners/CDlgListaEtichetteAziende.h"
 #include "partners/partners/CDlgListaFormaGiuridica.h"
 #include "partners/partners/CDlgListaFunzione.h"
 #include "partners/partners/CDlgListaQualifica.h"
@@ -22,14 +20,19 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgParserAzienda.h"
+#include "partners/partners/CDlgParserStampeContatto.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/partners/CDlgTreeCollection.h"
+#include "partners/people/CChildListaContatti.h"
+#include "partners/people/CDlgContatto.h"
 #include "partners/people/CDlgCollaboratoriSocieta.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
-#include "partners/people/CDlgListaUtenti.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/tables/CDlgListaBanca.h"
@@ -104,16 +107,16 @@ extern "C" void DorvoPluginInitDLL() {
     // The persons, and the partner explorer pane that the card view builds by name.
     module->RegisterAction(anagrafica, QStringLiteral("listapersone"), RUNTIME_CLASS(CDlgListaPersona));
     module->RegisterAction(anagrafica, QStringLiteral("childtreeazienda"), RUNTIME_CLASS(CChildTreeAzienda));
-    // Sectors and subsectors, and the card's general and additional panes.
-    module->RegisterAction(anagrafica, QStringLiteral("listasettori"), RUNTIME_CLASS(CDlgSettoreSottosettore));
-    module->RegisterAction(anagrafica, QStringLiteral("childaziendainfo"), RUNTIME_CLASS(CChildAziendaInfo));
-    module->RegisterAction(anagrafica, QStringLiteral("childaziendaadditionalinfo2"),
-                           RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
     // The partner picker of the main program.
     module->RegisterAction(anagrafica, QStringLiteral("selezioneazienda"), RUNTIME_CLASS(CDlgSelezioneAzienda));
     // The own companies and their sites.
     module->RegisterAction(anagrafica, QStringLiteral("listasocieta"), RUNTIME_CLASS(CDlgListaSocieta));
     module->RegisterAction(anagrafica, QStringLiteral("listasedisocieta"), RUNTIME_CLASS(CDlgListaSedeSocieta));
+    // Sectors and subsectors, and the card's general and additional panes.
+    module->RegisterAction(anagrafica, QStringLiteral("listasettori"), RUNTIME_CLASS(CDlgSettoreSottosettore));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendainfo"), RUNTIME_CLASS(CChildAziendaInfo));
+    module->RegisterAction(anagrafica, QStringLiteral("childaziendaadditionalinfo2"),
+                           RUNTIME_CLASS(CChildAziendaAdditionalInfo2));
     // The code tables of partners, persons and contacts.
     const struct {
         const char* action;
@@ -134,6 +137,11 @@ extern "C" void DorvoPluginInitDLL() {
     };
     for (const auto& entry : codeTables)
         module->RegisterAction(anagrafica, QString::fromLatin1(entry.action), entry.list);
+    // The contact form (the program's contacts request and search view), the card's
+    // "Contatti" page and the tree collection of the explorer panel.
+    module->RegisterAction(anagrafica, QStringLiteral("contatto"), RUNTIME_CLASS(CDlgContatto));
+    module->RegisterAction(anagrafica, QStringLiteral("childlistacontatti"), RUNTIME_CLASS(CChildListaContatti));
+    module->RegisterAction(anagrafica, QStringLiteral("alberi"), RUNTIME_CLASS(CDlgTreeCollection));
     // The address labels (the partner commands' request 1/7), the report filters and the fax.
     module->RegisterAction(anagrafica, QStringLiteral("etichetteaziende"), RUNTIME_CLASS(CDlgListaEtichetteAziende));
     module->RegisterAction(anagrafica, QStringLiteral("parserazienda"), RUNTIME_CLASS(CDlgParserAzienda));

@@ -73,7 +73,8 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
     codest->addWidget(new QLabel(QStringLiteral("Cod. Esterno"), this), 1);
     codest->addWidget(m_editCodEst, 1);
     layout->addLayout(codest);
-    layout->addLayout(CreateEditButtons(5782, 6284));
+    CreateEditButtons(5782, 6284);
+    layout->addLayout(NewEditButtonsRow());
     layout->addStretch();
     m_editInfo[0]->installEventFilter(this);
 }

@@ -49,7 +49,7 @@ QString CChildAziendaCardPane::SoggettoNonPresente() {
         "ATTENZIONE!\n\nIl soggetto che si sta tentando di modificare non \nè più presente nella base dati");
 }
 
-QHBoxLayout* CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
+void CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnulla) {
     m_btnModifica = new QPushButton(Icona(kIconModifica, QStyle::SP_FileDialogDetailedView),
                                     QStringLiteral("Modifica"), this);
     m_btnAnnulla =
@@ -64,6 +64,9 @@ QHBoxLayout* CChildAziendaCardPane::CreateEditButtons(int idModifica, int idAnnu
             CExceptionReport::Guarded(this, [this] { OnBnClickedModifica(); }));
     connect(m_btnAnnulla, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnBnClickedAnnulla(); }));
+}
+
+QHBoxLayout* CChildAziendaCardPane::NewEditButtonsRow() {
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(m_btnModifica);

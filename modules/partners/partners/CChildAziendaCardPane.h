@@ -9,7 +9,8 @@
 //                         database failure keeps the pane in editing with what was typed.
 //   "Annulla":            OnAnnulla (by default the pane is loaded again), then viewing.
 // A derived pane creates the two buttons with CreateEditButtons in its constructor and places
-// the row it returns; a pane that overrides OnEventPostLoad calls this one's.
+// them (NewEditButtonsRow: at the right edge); a pane that overrides OnEventPostLoad calls this
+// one's.
 // A pane the main program creates by name takes the virtual properties "idAzienda" (long*)
 // and "enableUpdate" (bool*).
 #include "framework/dialogs/CDorvoChildDialog.h"
@@ -47,9 +48,10 @@ public:
     static QString SoggettoNonPresente();
 
 protected:
-    // The two buttons, hidden until the load finds updating enabled, in a row that keeps them at
-    // the right edge (the caller adds it to its layout).
-    QHBoxLayout* CreateEditButtons(int idModifica, int idAnnulla);
+    // The two buttons, hidden until the load finds updating enabled.
+    void CreateEditButtons(int idModifica, int idAnnulla);
+    // A row that keeps the two buttons at the right edge, for the caller's layout.
+    QHBoxLayout* NewEditButtonsRow();
 
     // "Modifica" or "Salva".
     void OnBnClickedModifica();

@@ -111,7 +111,8 @@ CChildAziendaInfo::CChildAziendaInfo(QWidget* parent, CDatabase* database)
     bottom->addWidget(relation);
     bottom->addLayout(Labelled(this, QStringLiteral("Attività specifica"), m_editAttivita), 1);
     layout->addLayout(bottom);
-    layout->addLayout(CreateEditButtons(5797, 5789));
+    CreateEditButtons(5797, 5789);
+    layout->addLayout(NewEditButtonsRow());
     layout->addStretch();
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };

@@ -22,7 +22,8 @@ IMPLEMENT_DYNCREATE(CDlgListaSedeSocieta, CGeographyListDialog)
 IMPLEMENT_DYNCREATE(CChildListaSedeSocieta, CDlgListaSedeSocieta)
 
 CDlgListaSedeSocieta::CDlgListaSedeSocieta(QWidget* parent, CDatabase* database)
-    : CGeographyListDialog(5511, parent, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)) {
+    : CGeographyListDialog(5511, parent, database),
+      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)) {
     Build(true);
 }
 
@@ -90,7 +91,8 @@ void CDlgListaSedeSocieta::OnSelchangeLssSocieta() {
 }
 
 QString CDlgListaSedeSocieta::TestoSede(const CSedeSocietaCompletaSet& rs) {
-    return QStringLiteral("%1, %2 (%3) - %4").arg(rs.m_NOMETIPOSEDE, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA, rs.m_VIA);
+    return QStringLiteral("%1, %2 (%3) - %4")
+        .arg(rs.m_NOMETIPOSEDE, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA, rs.m_VIA);
 }
 
 void CDlgListaSedeSocieta::GestisciElementoLista(int row, CSedeSocietaCompletaSet& rs, bool insert) {
@@ -105,8 +107,9 @@ void CDlgListaSedeSocieta::GestisciElementoLista(int row, CSedeSocietaCompletaSe
 }
 
 void CDlgListaSedeSocieta::GestisciElementoLista(int row, long id, bool insert) {
-    ReadById<CSedeSocietaCompletaSet>(QStringLiteral("ID = ?"), id,
-                                      [&](CSedeSocietaCompletaSet& rs) { GestisciElementoLista(row, rs, insert); });
+    ReadById<CSedeSocietaCompletaSet>(QStringLiteral("ID = ?"), id, [&](CSedeSocietaCompletaSet& rs) {
+        GestisciElementoLista(row, rs, insert);
+    });
 }
 
 void CDlgListaSedeSocieta::OnEventLoad() {
@@ -138,12 +141,6 @@ void CDlgListaSedeSocieta::OnEventLoad() {
 long CDlgListaSedeSocieta::RunForm(EDorvoWindowOperation operation, long id) {
     return RunRecordForm<CDlgSedeSocieta>(operation, id,
                                           [this](CDlgSedeSocieta& form) { form.SetIdSocieta(GetSocieta()); });
-}
-
-void CDlgListaSedeSocieta::SelectOnly(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
 }
 
 void CDlgListaSedeSocieta::OnEventNew() {
@@ -180,29 +177,14 @@ void CDlgListaSedeSocieta::OnEventUpdate() {
     SelectOnly(row);
 }
 
-void CDlgListaSedeSocieta::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    const long id = long(m_List.GetItemData(row, 0));
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        const QString riferimenti = SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id);
-        if (!riferimenti.isEmpty()) {
-            AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La sede"), riferimenti),
-                          MB_OK | MB_ICONWARNING);
-            return;
-        }
-        DeleteRecord(id);
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-}
-
 bool CDlgListaSedeSocieta::DeleteRecord(long id) {
+    // What documents, collaborators, users or other tables keep is not deleted.
+    const QString riferimenti = SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id);
+    if (!riferimenti.isEmpty()) {
+        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La sede"), riferimenti),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return DeleteById<CSedeSocietaSet>(QStringLiteral("ID = ?"), id);
 }
 

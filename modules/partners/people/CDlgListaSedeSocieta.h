@@ -38,7 +38,6 @@ public:
     void OnEventLoad() override;
     void OnEventNew() override;
     void OnEventUpdate() override;
-    void OnEventDelete() override;
     void OnEventSelect() override;
     void OnSelchangeLssSocieta();
 
@@ -54,7 +53,6 @@ protected:
 
 private:
     void Build(bool okCancel);
-    void SelectOnly(int row);
 
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     bool m_bLockSocieta = false;

@@ -50,7 +50,8 @@ void CDlgListaSocieta::GestisciElementoLista(int row, CSocietaSet& rs, bool inse
 }
 
 void CDlgListaSocieta::GestisciElementoLista(int row, long id, bool insert) {
-    ReadById<CSocietaSet>(QStringLiteral("ID = ?"), id, [&](CSocietaSet& rs) { GestisciElementoLista(row, rs, insert); });
+    ReadById<CSocietaSet>(QStringLiteral("ID = ?"), id,
+                          [&](CSocietaSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaSocieta::OnEventLoad() {
@@ -71,12 +72,6 @@ void CDlgListaSocieta::OnEventLoad() {
         m_List.SetSortedColumn(1, 1);
 }
 
-void CDlgListaSocieta::SelectOnly(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
 long CDlgListaSocieta::RunForm(EDorvoWindowOperation operation, long id) {
     if (operation == eOperationInsert || operation == eOperationNew) {
         if (m_bInserimentoSemplificato) {
@@ -90,54 +85,14 @@ long CDlgListaSocieta::RunForm(EDorvoWindowOperation operation, long id) {
     return RunRecordForm<CDlgSocietaCompleta>(operation, id);
 }
 
-void CDlgListaSocieta::OnEventNew() {
-    const long id = RunForm(eOperationInsert, -1);
-    if (id <= 0)
-        return;
-    GestisciElementoLista(0, id, true);
-    if (m_List.GetItemCount() && long(m_List.GetItemData(0, 0)) == id)
-        SelectOnly(0);
-}
-
-void CDlgListaSocieta::OnEventUpdate() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    if (RunForm(eOperationModify, long(m_List.GetItemData(row, 0))) < 0)
-        return;
-    GestisciElementoLista(row, long(m_List.GetItemData(row, 0)), false);
-    SelectOnly(row);
-}
-
-void CDlgListaSocieta::OnEventView() {
-    const int row = GetListSelectedItem();
-    if (row >= 0)
-        RunForm(eOperationView, long(m_List.GetItemData(row, 0)));
-}
-
-void CDlgListaSocieta::OnEventDelete() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    const long id = long(m_List.GetItemData(row, 0));
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato ?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
-    try {
-        const QString riferimenti = SocietaDb::RiferimentiSocieta(GetDatabase(), id);
-        if (!riferimenti.isEmpty()) {
-            AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La società"), riferimenti),
-                          MB_OK | MB_ICONWARNING);
-            return;
-        }
-        DeleteRecord(id);
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-}
-
 bool CDlgListaSocieta::DeleteRecord(long id) {
+    // What documents, collaborators, users or other tables keep is not deleted.
+    const QString riferimenti = SocietaDb::RiferimentiSocieta(GetDatabase(), id);
+    if (!riferimenti.isEmpty()) {
+        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La società"), riferimenti),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return DeleteById<CSocietaSet>(QStringLiteral("ID = ?"), id);
 }
 

@@ -20,10 +20,6 @@ public:
 
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
-    void OnEventNew() override;
-    void OnEventUpdate() override;
-    void OnEventView() override;
-    void OnEventDelete() override;
     void OnEventSelect() override;
 
     void GestisciElementoLista(int row, CSocietaSet& rs, bool insert);
@@ -34,8 +30,6 @@ protected:
     bool DeleteRecord(long id) override;
 
 private:
-    void SelectOnly(int row);
-
     bool m_bInserimentoSemplificato = false;
     long m_lId = -1;
     QString m_strNome;

@@ -6,6 +6,7 @@
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CodeTableSql.h"
+#include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/SocietaDb.h"
 #include "partners/tables/GeographyUi.h"
@@ -28,7 +29,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgSedeSocieta, CDorvoFormDialog)
 
-CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database) : CDorvoFormDialog(5512, parent, database) {
+CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(5512, parent, database) {
     setWindowTitle(QStringLiteral("sede o deposito società"));
     m_editNome = GeographyUi::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editNome, 1001);
@@ -171,7 +173,8 @@ bool CDlgSedeSocieta::OnEventCheckFields() {
 }
 
 namespace {
-void Scrivi(CSedeSocietaSet& rs, long idSocieta, const CChildIndirizzo& indirizzo, long idTipo, bool fatturazione) {
+void Scrivi(CSedeSocietaSet& rs, long idSocieta, const CChildIndirizzo& indirizzo, long idTipo,
+            bool fatturazione) {
     rs.m_IDSOCIETA = idSocieta;
     rs.m_IDZONAPOSTALE = indirizzo.GetZonaPostaleId();
     rs.m_VIA = indirizzo.GetVia();
@@ -194,8 +197,9 @@ bool CDlgSedeSocieta::OnEventNew() {
         db->BeginTrans();
         long key = -1;
         QString error;
-        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SEDE_SOCIETA"), QStringLiteral("GEN_SEDE_SOCIETA_ID"),
-                                     m_lCodiceProposto, m_lCodice, QStringLiteral("sede"), key, error)) {
+        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SEDE_SOCIETA"),
+                                     QStringLiteral("GEN_SEDE_SOCIETA_ID"), m_lCodiceProposto, m_lCodice,
+                                     QStringLiteral("sede"), key, error)) {
             db->Rollback();
             AfxMessageBox(error, MB_OK | MB_ICONWARNING);
             m_editCodice->setFocus();
@@ -222,28 +226,14 @@ bool CDlgSedeSocieta::OnEventNew() {
 }
 
 bool CDlgSedeSocieta::OnEventUpdate() {
-    try {
-        CSedeSocietaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.addFilterParam(qlonglong(m_lId));
-        rs.Open();
-        if (rs.IsEOF()) {
-            // Deleted by another user meanwhile: nothing was saved, the form stays.
-            AfxMessageBox(CodeTableSql::GoneMessage(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
-        rs.Edit();
+    return UpdateFormRecord<CSedeSocietaSet>(*this, m_lId, [this](CSedeSocietaSet& rs) {
         Scrivi(rs, m_lIdSocieta, *m_pIndirizzo, m_lIdTipoSede, m_bFatturazione);
-        rs.Update();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    return true;
+    });
 }
 
 void CDlgSedeSocieta::OnPListaTipoSede() {
-    m_lIdTipoSede = m_comboTipoSede->currentIndex() < 0 ? -1 : long(m_comboTipoSede->currentData().toLongLong());
+    m_lIdTipoSede =
+        m_comboTipoSede->currentIndex() < 0 ? -1 : long(m_comboTipoSede->currentData().toLongLong());
     CDlgListaTipoSede list(this, GetDatabase());
     list.SetOperation(eOperationSelect);
     if (list.DoModal() == IDOK)

@@ -20,7 +20,8 @@ CDlgSelInfoSocieta::CDlgSelInfoSocieta(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_Tree, 1);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnDblClick(item); });
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { OnDblClick(item); });
 }
 
 CDlgSelInfoSocieta::~CDlgSelInfoSocieta() {
@@ -66,8 +67,9 @@ bool CDlgSelInfoSocieta::OnEventOK() {
         return true;
     HTREEITEM item = m_Tree->GetSelectedItem();
     if (!item || m_Tree->GetItemType(item) != tipo) {
-        AfxMessageBox(m_nTipoOperazione == 2 ? QStringLiteral("Selezionare prima una persona o cliccare su Cancel")
-                                             : QStringLiteral("Selezionare prima una sede o cliccare su Cancel"),
+        AfxMessageBox(m_nTipoOperazione == 2
+                          ? QStringLiteral("Selezionare prima una persona o cliccare su Cancel")
+                          : QStringLiteral("Selezionare prima una sede o cliccare su Cancel"),
                       MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "partners/people/CDlgSocietaCompleta.h"
 
 #include "framework/tabs/CDorvoTabCtrl.h"
+#include "partners/people/CChildListaCollaboratori.h"
 #include "partners/people/CChildSocieta.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/tables/GeographyUi.h"
@@ -35,6 +36,14 @@ bool CDlgSocietaCompleta::OnEventPreLoad() {
     m_pChildSedi->LockSocieta(true);
     m_pChildSedi->setParent(this, Qt::Widget);
     m_tabCtrl->AddPage(QStringLiteral("Sedi"), m_pChildSedi);
+
+    auto* collaboratori = new CChildListaCollaboratori(this, GetDatabase());
+    collaboratori->SetOperation(eOperationList);
+    collaboratori->SetIdSocieta(m_lId);
+    collaboratori->LockSocieta(true);
+    collaboratori->setParent(this, Qt::Widget);
+    m_pChildCollaboratori = collaboratori;
+    m_tabCtrl->AddPage(QStringLiteral("Collaboratori"), m_pChildCollaboratori);
     m_tabCtrl->ActivatePage(0);
     return true;
 }

@@ -3,6 +3,7 @@
 // three tabs, the lists locked on the company. OK stores the company's data.
 #include "framework/dialogs/CDorvoFormDialog.h"
 
+class CChildListaCollaboratori;
 class CChildListaSedeSocieta;
 class CChildSocieta;
 class CDorvoTabCtrl;
@@ -24,12 +25,12 @@ public:
     CDorvoTabCtrl* GetTabCtrl() const { return m_tabCtrl; }
     CChildSocieta* GetChildSocieta() const { return m_pChildSocieta; }
     CChildListaSedeSocieta* GetChildSedi() const { return m_pChildSedi; }
-    CDorvoWindow<CDialog>* GetChildCollaboratori() const { return m_pChildCollaboratori; }
+    CChildListaCollaboratori* GetChildCollaboratori() const { return m_pChildCollaboratori; }
 
 private:
     CDorvoTabCtrl* m_tabCtrl;
     CChildSocieta* m_pChildSocieta = nullptr;
     CChildListaSedeSocieta* m_pChildSedi = nullptr;
-    CDorvoWindow<CDialog>* m_pChildCollaboratori = nullptr;
+    CChildListaCollaboratori* m_pChildCollaboratori = nullptr;
     long m_lId = -1;
 };

@@ -4,6 +4,7 @@
 #include "core/CCollaboratoreCompletoSet.h"
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
+#include "partners/partners/CInfoAziendaTreeCtrl.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 
@@ -58,11 +59,6 @@ int CInfoSocietaTreeCtrl::GetItemUnSelectdImage(BYTE type) {
     return GetItemSelectdImage(type);
 }
 
-QString CInfoSocietaTreeCtrl::TestoIndirizzo(const QString& via, const QString& cap, const QString& zona,
-                                             const QString& sigla) {
-    return via + QLatin1Char(' ') + cap + QLatin1Char(' ') + zona + QStringLiteral(" (") + sigla + QLatin1Char(')');
-}
-
 HTREEITEM CInfoSocietaTreeCtrl::Top() const {
     return topLevelItemCount() ? topLevelItem(0) : nullptr;
 }
@@ -110,10 +106,12 @@ void CInfoSocietaTreeCtrl::LoadSede(HTREEITEM item) {
     std::vector<SSede> sedi;
     try {
         CSedeSocietaCompletaSet rs(GetDatabase());
-        OpenById(rs, QStringLiteral("IdSocieta = ?"), item ? long(GetItemId(item)) : 0, QStringLiteral("NomeTipoSede"));
+        OpenById(rs, QStringLiteral("IdSocieta = ?"), item ? long(GetItemId(item)) : 0,
+                 QStringLiteral("NomeTipoSede"));
         for (; !rs.IsEOF(); rs.MoveNext())
             sedi.push_back({rs.m_ID, rs.m_NOMETIPOSEDE,
-                            TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA)});
+                            CInfoAziendaTreeCtrl::TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE,
+                                                                 rs.m_SIGLAPROVINCIA)});
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
@@ -125,16 +123,17 @@ void CInfoSocietaTreeCtrl::LoadSede(HTREEITEM item) {
 }
 
 void CInfoSocietaTreeCtrl::LoadCollaboratori(HTREEITEM item) {
-    HTREEITEM cartella =
-        InsertItem(QStringLiteral("Collaboratori"), GetItemId(item), TypeCartellaCollaboratori, TRUE, FALSE, item);
+    HTREEITEM cartella = InsertItem(QStringLiteral("Collaboratori"), GetItemId(item),
+                                    TypeCartellaCollaboratori, TRUE, FALSE, item);
     try {
         CCollaboratoreCompletoSet rs(GetDatabase());
-        OpenById(rs, QStringLiteral("IdSedeSocieta = ?"), long(GetItemId(item)), QStringLiteral("Cognome, Nome"));
+        OpenById(rs, QStringLiteral("IdSedeSocieta = ?"), long(GetItemId(item)),
+                 QStringLiteral("Cognome, Nome"));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const DWORD id = DWORD(rs.m_ID);
             HTREEITEM collaboratore =
-                InsertItem(rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME + QLatin1Char(' ') + rs.m_NOMETITOLO, id,
-                           TypeCollaboratore, TRUE, FALSE, cartella);
+                InsertItem(rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME + QLatin1Char(' ') + rs.m_NOMETITOLO,
+                           id, TypeCollaboratore, TRUE, FALSE, cartella);
             InsertItem(QStringLiteral("Indirizzo : ") + rs.m_VIAABITAZIONE + QLatin1Char(' ') + rs.m_CAP +
                            QLatin1Char(' ') + rs.m_NOMEZONAPOSTALE + QLatin1Char(' ') + QLatin1Char('(') +
                            rs.m_SIGLAPROVINCIA + QLatin1Char(')'),

@@ -43,9 +43,6 @@ public:
     // The tree is always loaded whole.
     void LoadItem(HTREEITEM) override {}
 
-    // A site's address line: "street CAP zone (PR)".
-    static QString TestoIndirizzo(const QString& via, const QString& cap, const QString& zona, const QString& sigla);
-
 protected:
     void OnSelChanged(HTREEITEM item) override;
 

@@ -113,7 +113,8 @@ void CSocietaEditor::Build(QBoxLayout* layout) {
     QWidget* w = m_pOwner;
     m_editCodice = Edit(w, 1001, 9);
     m_editCodice->setAlignment(Qt::AlignRight);
-    m_editCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
+    m_editCodice->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     m_editNome = Edit(w, 1002, 100);
     m_editRagioneSociale = Edit(w, 1003, 255);
     m_editPartitaIva = Edit(w, 1004, 11);
@@ -188,7 +189,8 @@ void CSocietaEditor::PreLoad() {
     m_listImmagini->SetSortable(false);
     GeographyUi::InsertColumn(*m_listImmagini, 0, QStringLiteral("File"), 83, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(*m_listImmagini, 1, QStringLiteral("Percorso"), 420, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_listImmagini, 2, QStringLiteral("Dim. CONSIGLIATA"), 130, LVCFMT_CENTER, T::eText);
+    GeographyUi::InsertColumn(*m_listImmagini, 2, QStringLiteral("Dim. CONSIGLIATA"), 130, LVCFMT_CENTER,
+                              T::eText);
     for (int row = 0; row < ROWS; ++row) {
         m_listImmagini->InsertItem(row, QString::fromUtf8(kTitles[row]));
         m_listImmagini->SetItemText(row, 2, QString::fromUtf8(kSizes[row]));
@@ -212,7 +214,8 @@ bool CSocietaEditor::Load(long id) {
     CDatabase* db = m_pOwner->GetDatabase();
     try {
         if (IsInsert()) {
-            m_lCodiceProposto = SocietaDb::CodiceProposto(db, QStringLiteral("SOCIETA"), QStringLiteral("GEN_SOCIETA_ID"));
+            m_lCodiceProposto =
+                SocietaDb::CodiceProposto(db, QStringLiteral("SOCIETA"), QStringLiteral("GEN_SOCIETA_ID"));
             m_lCodice = m_lCodiceProposto;
             return true;
         }
@@ -269,18 +272,20 @@ bool CSocietaEditor::CheckFields() {
     if (m_strPartitaIva.trimmed().isEmpty())
         return refuse("ATTENZIONE!\n\nInserire la partita iva della società", m_editPartitaIva);
     if (!CCodiceFiscale::CheckPartitaIVA(m_strPartitaIva) &&
-        AfxMessageBox(QStringLiteral("La PARTITA IVA inserita sembra non essere valida: %1\nContinuare comunque "
-                                     "l'operazione?")
-                          .arg(CCodiceFiscale::MotivoPartitaIVA(m_strPartitaIva)),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AfxMessageBox(
+            QStringLiteral("La PARTITA IVA inserita sembra non essere valida: %1\nContinuare comunque "
+                           "l'operazione?")
+                .arg(CCodiceFiscale::MotivoPartitaIVA(m_strPartitaIva)),
+            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_editPartitaIva->setFocus();
         return false;
     }
     if (!m_strCodiceFiscale.isEmpty() && !CCodiceFiscale::CheckCodiceFiscale(m_strCodiceFiscale) &&
-        AfxMessageBox(QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido: %1\nContinuare comunque "
-                                     "l'operazione?")
-                          .arg(CCodiceFiscale::MotivoCodiceFiscale(m_strCodiceFiscale)),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AfxMessageBox(
+            QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido: %1\nContinuare comunque "
+                           "l'operazione?")
+                .arg(CCodiceFiscale::MotivoCodiceFiscale(m_strCodiceFiscale)),
+            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_editCodiceFiscale->setFocus();
         return false;
     }
@@ -331,10 +336,11 @@ void CSocietaEditor::SalvaImmagine(int row, long code, QString& value, bool& nul
         }
     }
     if (!saved) {
-        AfxMessageBox(QStringLiteral("Si è verificato un errore durante\nl'impostazione del file '%1' della società.\n"
-                                     "Pertanto il file selezionato verrà ignorato.")
-                          .arg(Kind(row)),
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("Si è verificato un errore durante\nl'impostazione del file '%1' della società.\n"
+                           "Pertanto il file selezionato verrà ignorato.")
+                .arg(Kind(row)),
+            MB_OK | MB_ICONWARNING);
         return;
     }
     value = relative;
@@ -345,8 +351,8 @@ void CSocietaEditor::Promuovi() {
     QStringList failed;
     for (int i = 0; i < m_scritti.size(); ++i) {
         // rename() replaces the old file in one step.
-        if (std::rename(QFile::encodeName(m_scritti[i]).constData(), QFile::encodeName(m_destinazioni[i]).constData()) !=
-            0) {
+        if (std::rename(QFile::encodeName(m_scritti[i]).constData(),
+                        QFile::encodeName(m_destinazioni[i]).constData()) != 0) {
             QFile::remove(m_scritti[i]);
             failed << m_destinazioni[i];
         }
@@ -354,7 +360,8 @@ void CSocietaEditor::Promuovi() {
     m_scritti.clear();
     m_destinazioni.clear();
     if (!failed.isEmpty())
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa società è stata salvata, ma non è stato possibile scrivere:\n%1")
+        AfxMessageBox(QStringLiteral(
+                          "ATTENZIONE!\n\nLa società è stata salvata, ma non è stato possibile scrivere:\n%1")
                           .arg(failed.join(QLatin1Char('\n'))),
                       MB_OK | MB_ICONWARNING);
 }
@@ -366,14 +373,23 @@ void CSocietaEditor::Scarta() {
     m_destinazioni.clear();
 }
 
+bool CSocietaEditor::Fallito(const CDBException& e) {
+    CDatabase* db = m_pOwner->GetDatabase();
+    if (db->IsInTransaction())
+        db->Rollback();
+    Scarta();
+    m_pOwner->AfxMessageBox(e);
+    return false;
+}
+
 bool CSocietaEditor::SaveNew(long& id) {
     CDatabase* db = m_pOwner->GetDatabase();
     try {
         db->BeginTrans();
         long key = -1;
         QString error;
-        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SOCIETA"), QStringLiteral("GEN_SOCIETA_ID"), m_lCodiceProposto,
-                                     m_lCodice, QStringLiteral("società"), key, error)) {
+        if (!SocietaDb::PrendiCodice(db, QStringLiteral("SOCIETA"), QStringLiteral("GEN_SOCIETA_ID"),
+                                     m_lCodiceProposto, m_lCodice, QStringLiteral("società"), key, error)) {
             db->Rollback();
             AfxMessageBox(error, MB_OK | MB_ICONWARNING);
             m_editCodice->setFocus();
@@ -400,11 +416,7 @@ bool CSocietaEditor::SaveNew(long& id) {
         id = key;
         m_lCodice = key;
     } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        Scarta();
-        m_pOwner->AfxMessageBox(e);
-        return false;
+        return Fallito(e);
     }
     Promuovi();
     return true;
@@ -440,11 +452,7 @@ bool CSocietaEditor::SaveUpdate(long id) {
         rs.Close();
         db->CommitTrans();
     } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        Scarta();
-        m_pOwner->AfxMessageBox(e);
-        return false;
+        return Fallito(e);
     }
     Promuovi();
     for (int row = 0; row < ROWS; ++row)

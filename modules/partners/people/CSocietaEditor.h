@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class CDataExchange;
+class CDBException;
 class CDorvoListCtrl;
 class CSocietaSet;
 class QBoxLayout;
@@ -91,6 +92,8 @@ private:
     // Moves the written files into place (after the commit), or removes them.
     void Promuovi();
     void Scarta();
+    // A save the database refused: rolled back, the written files removed, the error shown.
+    bool Fallito(const CDBException& e);
 
     CDorvoWindow<CDialog>* m_pOwner;
     SImmagine m_immagini[ROWS];

@@ -1,5 +1,7 @@
 #include "partners/people/SocietaDb.h"
 
+#include "partners/people/RecordReferences.h"
+
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDatabase.h"
 
@@ -11,7 +13,8 @@ namespace SocietaDb {
 long long Scalar(CDatabase* db, const QString& sql, const QVariantList& params, long long missing) {
     CODBCRecordset rs(db);
     rs.setFilterParams(params);
-    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+            CRecordset::readOnly | CRecordset::executeDirect);
     if (rs.IsEOF())
         return missing;
     const QString value = rs.GetString(0);
@@ -30,7 +33,8 @@ long long MassimoCodice(CDatabase* db, const QString& table) {
 }
 
 bool Usato(CDatabase* db, const QString& table, long key) {
-    return Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table), {qlonglong(key)}, 0) > 0;
+    return Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table), {qlonglong(key)},
+                  0) > 0;
 }
 
 // Moves the sequence forward to `value` when it stands below it.
@@ -59,6 +63,14 @@ QString Riferimenti(CDatabase* db, const SRiferimento* begin, const SRiferimento
     return found.join(QStringLiteral(", "));
 }
 
+// Beyond documents, collaborators and users: any other table whose rows keep the record.
+QString Altre(CDatabase* db, const QString& found, const QString& table, long id) {
+    if (!found.isEmpty())
+        return found;
+    const QString other = RecordReferences::UsedBy(db, table, id);
+    return other.isEmpty() ? QString() : QStringLiteral("tabella %1").arg(other);
+}
+
 } // namespace
 
 long CodiceProposto(CDatabase* db, const QString& table, const QString& sequence) {
@@ -69,7 +81,8 @@ bool PrendiCodice(CDatabase* db, const QString& table, const QString& sequence, 
                   const QString& entity, long& key, QString& error) {
     if (typed > 0 && typed != proposed) {
         if (Usato(db, table, typed)) {
-            error = QStringLiteral("ATTENZIONE!\n\nIl codice %1 è già usato da un'altra %2.\nSpecificarne un altro.")
+            error = QStringLiteral(
+                        "ATTENZIONE!\n\nIl codice %1 è già usato da un'altra %2.\nSpecificarne un altro.")
                         .arg(typed)
                         .arg(entity);
             return false;
@@ -87,12 +100,14 @@ bool PrendiCodice(CDatabase* db, const QString& table, const QString& sequence, 
 QString RiferimentiSocieta(CDatabase* db, long id) {
     static const SRiferimento uses[] = {
         {"documenti", "SELECT COUNT(*) FROM DOCUMENTO WHERE ID_SOCIETA = ?"},
-        {"collaboratori", "SELECT COUNT(*) FROM COLLABORATORE C JOIN SEDE_SOCIETA S ON S.ID = C.IDSEDESOCIETA "
-                          "WHERE S.IDSOCIETA = ?"},
-        {"utenti", "SELECT COUNT(*) FROM CC_USER U JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE "
-                   "JOIN SEDE_SOCIETA S ON S.ID = C.IDSEDESOCIETA WHERE U.USER_TYPE = 'COL' AND S.IDSOCIETA = ?"},
+        {"collaboratori",
+         "SELECT COUNT(*) FROM COLLABORATORE C JOIN SEDE_SOCIETA S ON S.ID = C.IDSEDESOCIETA "
+         "WHERE S.IDSOCIETA = ?"},
+        {"utenti",
+         "SELECT COUNT(*) FROM CC_USER U JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE "
+         "JOIN SEDE_SOCIETA S ON S.ID = C.IDSEDESOCIETA WHERE U.USER_TYPE = 'COL' AND S.IDSOCIETA = ?"},
     };
-    return Riferimenti(db, std::begin(uses), std::end(uses), id);
+    return Altre(db, Riferimenti(db, std::begin(uses), std::end(uses), id), QStringLiteral("SOCIETA"), id);
 }
 
 QString RiferimentiSedeSocieta(CDatabase* db, long id) {
@@ -102,7 +117,8 @@ QString RiferimentiSedeSocieta(CDatabase* db, long id) {
         {"utenti", "SELECT COUNT(*) FROM CC_USER U JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE "
                    "WHERE U.USER_TYPE = 'COL' AND C.IDSEDESOCIETA = ?"},
     };
-    return Riferimenti(db, std::begin(uses), std::end(uses), id);
+    return Altre(db, Riferimenti(db, std::begin(uses), std::end(uses), id), QStringLiteral("SEDE_SOCIETA"),
+                 id);
 }
 
 QString MessaggioRiferimenti(const QString& entity, const QString& riferimenti) {

@@ -27,6 +27,8 @@ protected:
     virtual bool DeleteRecord(long id) = 0;
 
     long SelectedId() const;
+    // Only the row selected, and scrolled into view.
+    void SelectOnly(int row);
 
     // RunForm of a form with SetId/GetId; `preset` prepares it before it shows.
     template <class TForm, class TPreset>
@@ -81,7 +83,6 @@ protected:
     }
 
 private:
-    void SelectOnly(int row);
     void ShowError(const CDBException& e);
     void BeginLoad();
     void EndLoad();

@@ -67,11 +67,17 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"listastaticontatto", "CDlgListaStatoContatto"}, {"listatipicontatto", "CDlgListaTipoContatto"},
         {"listapersone", "CDlgListaPersona"},             {"childtreeazienda", "CChildTreeAzienda"},
         {"listacollaboratori", "CDlgListaCollaboratori"}, {"collaboratorisocieta", "CDlgCollaboratoriSocieta"},
-        {"etichetteaziende", "CDlgListaEtichetteAziende"}, {"parserazienda", "CDlgParserAzienda"},
-        {"parsercontatto", "CDlgParserStampeContatto"},   {"inviafax", "CDlgInviaFax"},
+        {"listasocieta", "CDlgListaSocieta"},             {"listasedisocieta", "CDlgListaSedeSocieta"},
         {"listasettori", "CDlgSettoreSottosettore"},
         {"childaziendainfo", "CChildAziendaInfo"},
         {"childaziendaadditionalinfo2", "CChildAziendaAdditionalInfo2"},
+        {"contatto", "CDlgContatto"},
+        {"childlistacontatti", "CChildListaContatti"},
+        {"alberi", "CDlgTreeCollection"},
+        {"etichetteaziende", "CDlgListaEtichetteAziende"},
+        {"parserazienda", "CDlgParserAzienda"},
+        {"parsercontatto", "CDlgParserStampeContatto"},
+        {"inviafax", "CDlgInviaFax"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);

@@ -1,5 +1,7 @@
 // Own companies, their sites, the company tree and picker and the company selector, driven
 // through their windows over a private database with a report folder of the test's own.
+#include "CommercialFixture.h"
+#include "WhenShown.h"
 #include "controls/CCodiceFiscale.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -9,11 +11,11 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
-#include "framework/tests/SettingsFixture.h"
 #include "partners/partners/CChildComboSelectSocieta.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDirTreeCtrl.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
+#include "partners/people/CChildListaCollaboratori.h"
 #include "partners/people/CChildSocieta.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
@@ -24,11 +26,11 @@
 #include "partners/people/CInfoSocietaTreeCtrl.h"
 #include "partners/people/CSocietaEditor.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
+#include "platform/CClock.h"
+#include "platform/CDataFolder.h"
 #include "platform/MessageBoxResponder.h"
-#include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
-#include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -41,21 +43,28 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-class Societa : public SettingsFixture {
+class Societa : public CommercialFixture {
 protected:
     void SetUp() override {
-        SettingsFixture::SetUp();
-        m_reports = QDir(home()).filePath("report");
-        writeIni(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                "RootDirectory=%2\nReport Path=%3\n")
-                     .arg(m_db.Path(), home(), m_reports)
-                     .toUtf8());
+        CommercialFixture::SetUp();
+        // The real clock, whatever a test before left.
+        CClock::Reset();
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("CORVABIZ_HOME", m_home.path().toLocal8Bit());
+        m_reports = QDir(m_home.path()).filePath("report");
+        QFile ini(CDataFolder::IniFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Default]\nModo=embedded\nReport Path=%1\n").arg(m_reports).toUtf8());
+        ini.close();
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
         sql("INSERT INTO REGIONE (ID, NOME) VALUES (901, 'Regione Prova')");
         sql("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (901, 'Provincia Prova', 'ZZ', 901)");
@@ -66,41 +75,22 @@ protected:
     }
     void TearDown() override {
         CApplicationAdministrator::GetInstance()->Delete();
-        SettingsFixture::TearDown();
+        qunsetenv("CORVABIZ_HOME");
+        CommercialFixture::TearDown();
     }
 
-    CDatabase& db() { return m_db.db(); }
-    void sql(const QString& statement, const QVariantList& params = {}) { db().ExecuteSQL(statement, params); }
-    QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
-    }
-    QString text(const QString& statement) {
-        const QStringList all = rows(statement);
-        return all.isEmpty() ? QStringLiteral("<none>") : all.first();
-    }
-    static void click(QWidget* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
+    QString home() const { return m_home.path(); }
     void societa(long id, const char* nome) {
-        sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (%1, '%2', '%2 S.r.l.', "
-                           "'00743110157')")
+        sql(QStringLiteral(
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (%1, '%2', '%2 S.r.l.', "
+                "'00743110157')")
                 .arg(id)
                 .arg(nome));
     }
     void sede(long id, long societa, long tipo, const char* via, long zona) {
-        sql(QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
-                           "VALUES (%1, '%2', %3, %4, %5, 0)")
+        sql(QStringLiteral(
+                "INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
+                "VALUES (%1, '%2', %3, %4, %5, 0)")
                 .arg(id)
                 .arg(via)
                 .arg(zona)
@@ -108,8 +98,9 @@ protected:
                 .arg(societa));
     }
     void collaboratore(long id, const char* cognome, const char* nome, long sede) {
-        sql(QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, VIAABITAZIONE, IDZONAPOSTALE) "
-                           "VALUES (%1, '%2', '%3', %4, 'Via Casa 1', 901)")
+        sql(QStringLiteral(
+                "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, VIAABITAZIONE, IDZONAPOSTALE) "
+                "VALUES (%1, '%2', '%3', %4, 'Via Casa 1', 901)")
                 .arg(id)
                 .arg(cognome)
                 .arg(nome)
@@ -145,15 +136,15 @@ protected:
     }
     // Logs in a collaborator of the site; the user's company is then that site's company.
     void login(long collaboratore) {
-        sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
-            "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'prova', ?, 'COL', 'A', ?)",
-            {CPasswordHash::Make("Prova.1", 1000), qlonglong(collaboratore)});
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "prova", "Prova.1"));
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'prova', ?, 'COL', 'A', ?)",
+                        {CPasswordHash::Make("Prova.1", 1000), qlonglong(collaboratore)});
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "prova",
+                                                                                             "Prova.1"));
     }
 
-    CTestDatabase m_db;
+    QTemporaryDir m_home;
     QString m_reports;
-    CMessageBoxResponder m_boxes;
 };
 
 } // namespace
@@ -175,10 +166,13 @@ TEST_F(Societa, AFirstCompanyTakesCodeOneFromTheSequence) {
     click(&form, IDOK);
     EXPECT_EQ(form.result(), IDOK);
     EXPECT_EQ(form.GetId(), 1);
-    EXPECT_EQ(rows("SELECT ID, NOME, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, INFO1, INFO2, FILE_LOGO, FILE_TESTATA, "
-                   "FILE_PIEPAGINA, CAST(DATAINSERIMENTO AS TIME) FROM SOCIETA"),
-              QStringList({"1|Ditta|Ditta S.r.l.|00743110157|RSSMRA80A01H501U|Tel. 0861 1|<null>|<null>|<null>|<null>|"
-                           "00:00:00.000"}));
+    EXPECT_EQ(
+        rows("SELECT ID, NOME, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, INFO1, INFO2, FILE_LOGO, "
+             "FILE_TESTATA, "
+             "FILE_PIEPAGINA, CAST(DATAINSERIMENTO AS TIME) FROM SOCIETA"),
+        QStringList(
+            {"1|Ditta|Ditta S.r.l.|00743110157|RSSMRA80A01H501U|Tel. 0861 1|<null>|<null>|<null>|<null>|"
+             "00:00:00.000"}));
     EXPECT_EQ(text("SELECT GEN_ID(GEN_SOCIETA_ID, 0) FROM RDB$DATABASE"), "1");
     EXPECT_TRUE(imageFiles().isEmpty());
 }
@@ -248,7 +242,8 @@ TEST_F(Societa, ATypedCodeRaisesTheSequenceAndAUsedOneIsRefused) {
     form.Editor().m_editCodice->setText("3");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl codice 3 è già usato da un'altra società.\nSpecificarne un altro.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nIl codice 3 è già usato da un'altra società.\nSpecificarne un altro.");
     EXPECT_EQ(text("SELECT COUNT(*) FROM SOCIETA"), "1");
     form.Editor().m_editCodice->setText("9");
     click(&form, IDOK);
@@ -294,8 +289,9 @@ TEST_F(Societa, ImagesAreStoredAsJpegUnderTheStoredCode) {
     m_boxes.Clear();
     click(&form, IDOK);
     EXPECT_EQ(form.result(), IDOK);
-    EXPECT_EQ(m_boxes.LastText(), "Si è verificato un errore durante\nl'impostazione del file 'piepagina' della "
-                                  "società.\nPertanto il file selezionato verrà ignorato.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "Si è verificato un errore durante\nl'impostazione del file 'piepagina' della "
+              "società.\nPertanto il file selezionato verrà ignorato.");
     EXPECT_EQ(rows("SELECT ID, FILE_LOGO, FILE_TESTATA, FILE_PIEPAGINA FROM SOCIETA"),
               QStringList({"12|img/012_logo.jpg|img/012_testata.jpg|<null>"}));
     EXPECT_EQ(imageFiles(), QStringList({"012_logo.jpg", "012_testata.jpg"}));
@@ -327,7 +323,8 @@ TEST_F(Societa, ImagesAreStoredAsJpegUnderTheStoredCode) {
 // A row the database refuses after the images were written: nothing is stored, no image file
 // is left, the form stays; the same save then goes through.
 TEST_F(Societa, AFailedSaveLeavesNoImageFile) {
-    sql("CREATE TRIGGER SOCIETA_GUASTO FOR SOCIETA BEFORE INSERT AS BEGIN IF (NEW.NOME = 'Guasto') THEN EXCEPTION "
+    sql("CREATE TRIGGER SOCIETA_GUASTO FOR SOCIETA BEFORE INSERT AS BEGIN IF (NEW.NOME = 'Guasto') THEN "
+        "EXCEPTION "
         "E_RIFERIMENTO_NOME 'guasto'; END");
     const QString png = image("logo.png", "PNG");
     CDlgSocieta form(nullptr, &db());
@@ -359,7 +356,8 @@ TEST_F(Societa, ModifyingACompanyThatIsGoneKeepsTheForm) {
     sql("DELETE FROM SOCIETA");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
     EXPECT_FALSE(db().IsInTransaction());
 }
 
@@ -394,7 +392,8 @@ TEST_F(Societa, TheListInsertsThroughTheFormOrTheWizard) {
     EXPECT_EQ(list.GetRagioneSociale(), "Gamma S.p.A.");
 
     // With the configuration key set, the wizard; cancelled, nothing changes.
-    sql("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/societa/inserimento_semplificato', '1')");
+    sql("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/societa/inserimento_semplificato', "
+        "'1')");
     ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db()));
     CDlgListaSocieta wizardList(nullptr, &db());
     wizardList.SetOperation(eOperationList);
@@ -417,6 +416,8 @@ TEST_F(Societa, TheCompleteWindowShowsTheCompanyWithItsSitesAndSavesThePane) {
     societa(2, "Due");
     sede(10, 1, 901, "Via Uno", 901);
     sede(11, 2, 902, "Via Due", 901);
+    collaboratore(50, "Rossi", "Ugo", 10);
+    collaboratore(51, "Verdi", "Ada", 11);
     CDlgSocietaCompleta window(nullptr, &db());
     window.SetOperation(eOperationModify);
     window.SetId(1);
@@ -438,6 +439,16 @@ TEST_F(Societa, TheCompleteWindowShowsTheCompanyWithItsSitesAndSavesThePane) {
     ASSERT_EQ(grid->GetItemCount(), 1);
     EXPECT_EQ(grid->GetItemText(0, 0), "10");
     EXPECT_EQ(CDialogItem::Find(sedi, IDOK), nullptr);
+    ASSERT_EQ(tabs->GetItemCount(), 3);
+    tabs->GetPageTitle(2, title);
+    EXPECT_EQ(title, "Collaboratori");
+    tabs->ActivatePage(2);
+    CChildListaCollaboratori* collaboratori = window.GetChildCollaboratori();
+    EXPECT_FALSE(collaboratori->m_comboSocieta->isEnabled());
+    EXPECT_EQ(collaboratori->m_comboSocieta->currentText(), "Uno");
+    CDorvoListCtrl* people = static_cast<CDorvoListCtrl*>(CDialogItem::Find(collaboratori, 106));
+    ASSERT_EQ(people->GetItemCount(), 1);
+    EXPECT_EQ(people->GetItemText(0, 1), "Rossi");
 
     // A refused check keeps the window; a good one saves.
     window.GetChildSocieta()->Editor().m_editNome->clear();
@@ -466,13 +477,24 @@ TEST_F(Societa, ACompanyInUseIsNotDeleted) {
     grid->SelectItem(usata, true);
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: collaboratori (1).");
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è "
+                                  "usata da: collaboratori (1).");
     EXPECT_EQ(grid->GetItemCount(), 2);
     EXPECT_EQ(text("SELECT COUNT(*) FROM SOCIETA"), "2");
 
+    // Another table's row keeps it too, and is named.
+    sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) VALUES (30, 'Cassa', 2, 0, "
+        "'')");
     grid->UnselectAllItems();
     grid->SelectItem(1 - usata, true);
+    m_boxes.Answer(IDYES);
+    click(&list, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        "ATTENZIONE!\n\nLa società selezionata non può essere eliminata perché è usata da: tabella CONTO.");
+    EXPECT_EQ(grid->GetItemCount(), 2);
+
+    sql("DELETE FROM CONTO");
     m_boxes.Answer(IDYES);
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(grid->GetItemCount(), 1);
@@ -552,8 +574,9 @@ TEST_F(Societa, TheSiteFormStoresUnderTheListsCompany) {
     });
     click(&list, CDorvoListDialogCore::IDC_NEW);
     EXPECT_EQ(proposed, "1");
-    EXPECT_EQ(rows("SELECT ID, IDSOCIETA, IDTIPOSEDE, IDZONAPOSTALE, VIA, SEDEFATTURAZIONE FROM SEDE_SOCIETA"),
-              QStringList({"1|1|902|901|VIA NUOVA 5|1"}));
+    EXPECT_EQ(
+        rows("SELECT ID, IDSOCIETA, IDTIPOSEDE, IDZONAPOSTALE, VIA, SEDEFATTURAZIONE FROM SEDE_SOCIETA"),
+        QStringList({"1|1|902|901|VIA NUOVA 5|1"}));
     EXPECT_EQ(text("SELECT GEN_ID(GEN_SEDE_SOCIETA_ID, 0) FROM RDB$DATABASE"), "1");
     ASSERT_EQ(grid->GetItemCount(), 1);
     EXPECT_EQ(grid->GetItemText(0, 2), "Negozio, Borgo (ZZ) - VIA NUOVA 5");
@@ -574,7 +597,8 @@ TEST_F(Societa, TheSiteFormStoresUnderTheListsCompany) {
     sql("DELETE FROM SEDE_SOCIETA");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
     EXPECT_EQ(text("SELECT COUNT(*) FROM SEDE_SOCIETA"), "0");
 }
 
@@ -597,8 +621,9 @@ TEST_F(Societa, ASiteInUseIsNotDeleted) {
         m_boxes.Answer(IDYES);
         click(&list, CDorvoListDialogCore::IDC_DELETE);
     }
-    EXPECT_EQ(m_boxes.Requests().at(1).text,
-              "ATTENZIONE!\n\nLa sede selezionata non può essere eliminata perché è usata da: collaboratori (1).");
+    EXPECT_EQ(
+        m_boxes.Requests().at(1).text,
+        "ATTENZIONE!\n\nLa sede selezionata non può essere eliminata perché è usata da: collaboratori (1).");
     EXPECT_EQ(rows("SELECT ID FROM SEDE_SOCIETA"), QStringList({"10"}));
     EXPECT_EQ(grid->GetItemCount(), 1);
 }

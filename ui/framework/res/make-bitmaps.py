@@ -12,6 +12,10 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
     5597   partner information tree, state images: 2 images of 16 x 16 (1: primary), same mask
     5591   persons tree: 4 images of 16 x 16, same mask
+    5592, 5589  contact trees: 26 images of 16 x 16 (see CONTACT_TREE_IMAGES), same mask
+    5586, 5587  contact trees, state images: 5 images of 16 x 16 (1-4 the probability bands)
+    11323  contact list, probability bands: 4 images of 16 x 16, same mask
+    5488-5491  the contact form's probability icons: one image of 16 x 16 each, on white
     5588   collaborators tree: 11 images of 16 x 16, same mask
     11317  partner and persons tree buttons: 5 images of 16 x 16 (search, load all, reload,
            insert, delete), same mask
@@ -358,6 +362,15 @@ TREE_BUTTONS = [magnifier, load_all, reload, page_new, cross]  # search, load al
 
 BAR_IMAGES = [folder_open, folder_closed, page_lines, gear, star]
 
+# The contact trees: root and "Scaduti" closed/open, collaborator, partner, due date (15),
+# own company (25); the places between are unused.
+CONTACT_TREE_IMAGES = [folder_closed, folder_open, person, building] + [blank] * 11 + [page] + [blank] * 9 + [house]
+# The probability bands: not valued, falling, steady, rising.
+PROBABILITY_BANDS = [dot(DARK), dot(RED), dot(YELLOW), dot(GREEN)]
+CONTACT_TREE_STATES = [blank] + PROBABILITY_BANDS
+# The probability button's icons by band.
+PROBABILITY_ICONS = {5490: 0, 5491: 1, 5489: 2, 5488: 3}
+
 
 # --- print preview buttons (23 x 22, four faces) -------------------------------------
 
@@ -460,6 +473,13 @@ def main():
     strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)
     strip(os.path.join(here, "5588.png"), COLLABORATORS_IMAGES, TEAL)
     strip(os.path.join(here, "11317.png"), TREE_BUTTONS, TEAL)
+    for number in (5592, 5589):
+        strip(os.path.join(here, f"{number}.png"), CONTACT_TREE_IMAGES, TEAL)
+    for number in (5586, 5587):
+        strip(os.path.join(here, f"{number}.png"), CONTACT_TREE_STATES, TEAL)
+    strip(os.path.join(here, "11323.png"), PROBABILITY_BANDS, TEAL)
+    for number, band in PROBABILITY_ICONS.items():
+        strip(os.path.join(here, f"{number}.png"), [PROBABILITY_BANDS[band]], WHITE)
     for number, glyph in BUTTONS.items():
         button(os.path.join(here, f"{number}.png"), glyph)
 
