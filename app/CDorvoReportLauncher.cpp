@@ -16,6 +16,7 @@
 #include "platform/widgets/CView.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "reporting/CDorvoReportPrintDoc.h"
+#include "reporting/ReportPaths.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainScadenzario.h"
 #include <QCoreApplication>
@@ -135,38 +136,14 @@ CDorvoReportLauncher::CDorvoReportLauncher(CDorvoMDIApp* app) : m_app(app) {}
 
 CDorvoReportLauncher::~CDorvoReportLauncher() = default;
 
-QString CDorvoReportLauncher::ReportFolder() {
-    QString folder;
-    administrator()->GetRegistry()->GetApplicationStringValue(QStringLiteral("Report Path"), folder);
-    folder = folder.trimmed();
-    if (folder.isEmpty())
-        folder = CDataFolder::ReportFolder();
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return folder;
-}
+QString CDorvoReportLauncher::ReportFolder() { return ReportPaths::ReportFolder(); }
 
 QString CDorvoReportLauncher::JoinFixed(const QString& folder, const QString& name) {
     return QDir::cleanPath(folder + QLatin1Char('/') + name);
 }
 
 QString CDorvoReportLauncher::JoinChecked(const QString& folder, const QString& name) {
-    QString file = name.trimmed();
-    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (file.isEmpty() || QDir::isAbsolutePath(file))
-        return QString();
-    const QString root = QDir::cleanPath(folder);
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + file);
-    if (!inside(root, path))
-        return QString();
-    // A link (the file or a folder on the way) leading out of the report folder.
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        const QString realRoot = QFileInfo(root).canonicalFilePath();
-        const QString realPath = info.canonicalFilePath();
-        if (realRoot.isEmpty() || realPath.isEmpty() || !inside(realRoot, realPath))
-            return QString();
-    }
-    return path;
+    return ReportPaths::JoinChecked(folder, name);
 }
 
 QString CDorvoReportLauncher::ShippedReportsFolder() {
@@ -267,6 +244,7 @@ bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
     document->SetTitle(preview.title);
     for (const auto& param : preview.params)
         document->SetParam(param.first, param.second);
+    document->GetReport().SetParametroValues(preview.parametroValues);
     if (!document->CreateReport(preview.path) || !document->Finalize())
         return discard();
     docTemplate->InitialUpdateFrame();
@@ -281,8 +259,10 @@ void CDorvoReportLauncher::StampaReport(long numeroStampa) {
     std::unique_ptr<CDorvoParserDialog> parser(CDorvoMDIApp::RunParserDialog(info.parser.toLower()));
     if (parser && !AskParams(*parser, info, preview.title))
         return;
-    if (parser)
+    if (parser) {
         addMap(preview.params, parser->GetParams());
+        preview.parametroValues = parser->GetSQLWhereValues();
+    }
     const CWaitCursor wait;
     addDsn(preview.params);
     addPrecisione(preview.params);
@@ -509,7 +489,9 @@ void CDorvoReportLauncher::StampaReportCampagna(long idCampagna, long numeroStam
             return;
     }
     addDsn(preview.params);
-    if (parser)
+    if (parser) {
         addMap(preview.params, parser->GetParams());
+        preview.parametroValues = parser->GetSQLWhereValues();
+    }
     ShowPreview(preview);
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 class CDorvoMDIApp;
 class CDorvoParserDialog;
@@ -22,6 +23,8 @@ public:
         QString title;
         QString path;
         QList<QPair<QString, QString>> params;
+        // The values behind the "?" markers of the parameter dialog's condition ("parametro").
+        QVariantList parametroValues;
         bool noCaption = false;
     };
 

@@ -18,12 +18,17 @@
 //                             initials are painted, then "Trova" on a name fragment to the
 //                             first selected hit; bare: the same GROUP BY and the search
 //                             statement's first row in one QTableView. Time and memory.
+//   label_selection_vs_bare   the label selection window's "Aggiorna" with no filter (the
+//                             primary site of every partner) until its rows are painted; bare:
+//                             the same rows of SEDE_COMPLETA_ETICHETTE the same way. Time and
+//                             memory.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgEtichetteAziende.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
@@ -185,6 +190,18 @@ int child(const QStringList& a) {
                        "PERSONA_LIST ORDER BY COGNOME, NOME",
                        {}}});
         }
+    } else if (measure == "label_selection") {
+        if (side == "tree") {
+            CDlgEtichetteAziende selection(nullptr, &db);
+            selection.resize(900, 600);
+            selection.show();
+            selection.OnAggiorna();
+            selection.m_List.viewport()->repaint();
+        } else {
+            bare(db, {{"SELECT RAGIONESOCIALE, IDAZIENDA, VIA, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA, ID FROM "
+                       "SEDE_COMPLETA_ETICHETTE WHERE (F_PRIMARIA = 1) ORDER BY RAGIONESOCIALE",
+                       {}}});
+        }
     } else if (measure == "search_first_hit") {
         const QString fragment = a[3];
         if (side == "tree") {
@@ -322,6 +339,7 @@ int main(int argc, char** argv) {
         {"search_first_hit", {fragment}, {}, {}},
         {"persons_list", {}, {}, {}},
         {"selection_open", {fragment}, {}, {}},
+        {"label_selection", {}, {}, {}},
     };
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {
@@ -337,7 +355,7 @@ int main(int argc, char** argv) {
     for (const Measure& m : measures) {
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
         if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
-            QByteArray(m.name) == "selection_open")
+            QByteArray(m.name) == "selection_open" || QByteArray(m.name) == "label_selection")
             std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
     }
     return 0;

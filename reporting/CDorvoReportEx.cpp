@@ -226,8 +226,10 @@ void CDorvoReportEx::DoCleanup(int keepParams) {
     m_mapFonts.clear();
 
     DoCleanupDataSources();
-    if (keepParams == 0)
+    if (keepParams == 0) {
         m_mapParams.clear();
+        m_parametroValues.clear();
+    }
     m_arrGroups.clear();
     m_arrDataSections.clear();
 
@@ -778,6 +780,9 @@ QString CDorvoReportEx::BindReferences(const QString& sql, QVariantList& values,
                 out += sql.mid(i, end - i);
             } else if (r.kind == sqlText) {
                 out += r.text;
+                // The condition of a parameter dialog carries its values behind "?" markers.
+                if (end - i - 1 == 9 && sql.mid(i + 1, 9) == QLatin1String("parametro"))
+                    values << m_parametroValues;
             } else {
                 out += QLatin1Char('?');
                 values << r.bound;

@@ -14,7 +14,8 @@
 // Template texts may refer to report parameters ("@name") and to columns of data sets
 // ("@set.column", "@set.GROUP.FUNCTION"): CheckForParam replaces them in display texts;
 // in a data set's statement every reference is bound as a value (BindReferences), never
-// pasted as SQL text, except "@parametro", the WHERE clause the parameter dialogs build.
+// pasted as SQL text, except "@parametro", the WHERE clause the parameter dialogs build, whose
+// "?" markers take the values given with SetParametroValues.
 #include "framework/lists/CDlgStandardParser.h"
 #include "platform/CFont.h"
 #include "platform/COleDateTime.h"
@@ -123,6 +124,10 @@ public:
     // Parameters, references and the texts of "data" and "expression".
     void SetParam(const QString& name, const QString& value) { m_mapParams[name] = value; }
     const QMap<QString, QString>& GetParams() const { return m_mapParams; }
+    // The values of the "?" markers of "@parametro" (the condition of a parameter dialog), in
+    // their order; bound wherever the statement names "@parametro".
+    void SetParametroValues(const QVariantList& values) { m_parametroValues = values; }
+    const QVariantList& GetParametroValues() const { return m_parametroValues; }
     void CheckForParam(QString& text);
     // The statement with every reference turned into a bound value: "?" outside quoted
     // literals, a bound part of the literal inside one; `values` receives the values in
@@ -442,6 +447,7 @@ protected:
     QMap<QString, IRecordset*> m_mapSets;         // owned
     QMap<QString, IDatasource*> m_mapDatasources; // owned
     QMap<QString, QString> m_mapParams;
+    QVariantList m_parametroValues;
     IRecordset* m_pCurrentSet = nullptr;
     CDREGroup* m_pCurrentGroup = nullptr;
     int m_nPageOrientation = orientationPortrait;

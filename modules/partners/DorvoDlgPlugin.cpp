@@ -11,8 +11,10 @@
 #include "partners/partners/CChildCliente.h"
 #include "partners/partners/CChildClienteSimple.h"
 #include "partners/partners/CChildTreeAzienda.h"
+#include "partners/partners/CDlgInviaFax.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaCentroDiCosto.h"
+#include "partners/partners/CDlgListaEtichetteAziende.h"
 #include "partners/partners/CDlgListaFormaGiuridica.h"
 #include "partners/partners/CDlgListaFunzione.h"
 #include "partners/partners/CDlgListaQualifica.h"
@@ -23,6 +25,8 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgListaUfficio.h"
+#include "partners/partners/CDlgParserAzienda.h"
+#include "partners/partners/CDlgParserStampeContatto.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/CDlgTreeCollection.h"
 #include "partners/people/CChildListaContatti.h"
@@ -150,6 +154,21 @@ extern "C" void DorvoPluginInitDLL() {
     module->RegisterAction(anagrafica, QStringLiteral("contatto"), RUNTIME_CLASS(CDlgContatto));
     module->RegisterAction(anagrafica, QStringLiteral("childlistacontatti"), RUNTIME_CLASS(CChildListaContatti));
     module->RegisterAction(anagrafica, QStringLiteral("alberi"), RUNTIME_CLASS(CDlgTreeCollection));
+    // The address labels (the partner commands' request 1/7), the report filters and the fax.
+    module->RegisterAction(anagrafica, QStringLiteral("etichetteaziende"), RUNTIME_CLASS(CDlgListaEtichetteAziende));
+    module->RegisterAction(anagrafica, QStringLiteral("parserazienda"), RUNTIME_CLASS(CDlgParserAzienda));
+    module->RegisterAction(anagrafica, QStringLiteral("parsercontatto"), RUNTIME_CLASS(CDlgParserStampeContatto));
+    module->RegisterAction(anagrafica, QStringLiteral("inviafax"), RUNTIME_CLASS(CDlgInviaFax));
+    CDorvoShellRegistry::RegisterRequest(1, 7, [](const CDorvoShellCall& call) -> long {
+        CDlgListaEtichetteAziende dialog(call.parent, call.database);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), [](QWidget* parent, CDatabase* database) {
+        return static_cast<CDorvoParserDialog*>(new CDlgParserAzienda(parent, database));
+    });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), [](QWidget* parent, CDatabase* database) {
+        return static_cast<CDorvoParserDialog*>(new CDlgParserStampeContatto(parent, database));
+    });
 }
 
 // Nothing to do after the login.
@@ -158,5 +177,8 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(1, 7, {});
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), {});
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), {});
     CDorvoShellRegistry::RegisterRequest(12, 53, {});
 }

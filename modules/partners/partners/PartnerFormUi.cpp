@@ -1,6 +1,7 @@
 #include "partners/partners/PartnerFormUi.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -21,6 +22,16 @@ void PaintOptional(QWidget* field, bool on) {
 
 void PaintMandatoryChoice(QWidget* field, bool on) {
     Paint(field, QColor(235, 231, 254), on);
+}
+
+void PaintOptionalChoice(QWidget* field, bool on) {
+    Paint(field, QColor(230, 247, 179), on);
+}
+
+QPushButton* NewSmallButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFixedWidth(28);
+    return button;
 }
 
 QString IndirizzoMancante() {

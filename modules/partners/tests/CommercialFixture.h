@@ -7,6 +7,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "testing/TableFixture.h"
+#include "QueryRows.h"
 
 #include <QAbstractButton>
 #include <QSqlQuery>
@@ -27,16 +28,7 @@ protected:
 
     // Every row of a query, its cells joined by "|" ("<null>" for NULL).
     QStringList rows(const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
+        return QueryRows(db().Connection(), statement, QStringLiteral("<null>"));
     }
     // The first cell of a query; "<none>" without a row.
     QString text(const QString& statement) {

@@ -2,6 +2,7 @@
 // actions the start-up opens.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/dialogs/CDorvoWindow.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -73,6 +74,10 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         {"contatto", "CDlgContatto"},
         {"childlistacontatti", "CChildListaContatti"},
         {"alberi", "CDlgTreeCollection"},
+        {"etichetteaziende", "CDlgListaEtichetteAziende"},
+        {"parserazienda", "CDlgParserAzienda"},
+        {"parsercontatto", "CDlgParserStampeContatto"},
+        {"inviafax", "CDlgInviaFax"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
@@ -82,6 +87,10 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
         EXPECT_EQ(QString::fromLatin1(window->GetRuntimeClass()->m_lpszClassName), QString(l.list));
         window->Delete();
     }
+    // The report filters by their parser names, and the label list by the partner commands' request.
+    EXPECT_NE(CDorvoShellRegistry::GetParser(QStringLiteral("parserazienda")), nullptr);
+    EXPECT_NE(CDorvoShellRegistry::GetParser(QStringLiteral("parsercontatto")), nullptr);
+    EXPECT_NE(CDorvoShellRegistry::GetRequest(1, 7), nullptr);
     // The same action under another module finds nothing.
     EXPECT_EQ(app->GetObjectA(CDorvoActionString("?module=anagrafica&action=postazione")), nullptr);
 }

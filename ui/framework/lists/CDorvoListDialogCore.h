@@ -124,6 +124,8 @@ protected:
 
     // Whether the command of the button may run now.
     bool IsCommandEnabled(int buttonId) const;
+    // Whether modify, show and delete need a selected row (no: the window finds its own rows).
+    void SetCommandsNeedRow(bool need) { m_rules.commandsNeedRow = need; }
     // The commands, each checking its button (and the selected row where one is needed).
     void OnNew();
     void OnUpdate();

@@ -26,6 +26,7 @@ void CDorvoParserDialog::Init(CDatabase*) {
     m_ulMandatoryFlag = 0;
     m_bAddWhereKeyword = true;
     m_strSQLWhere.clear();
+    m_listSQLWhereValues.clear();
 }
 
 long CDorvoParserDialog::GetParamAsLong(const QString& name) const {
@@ -47,6 +48,7 @@ void CDorvoParserDialog::OnOK() {
     // Every attempt starts from nothing.
     ResetParams();
     m_strSQLWhere.clear();
+    m_listSQLWhereValues.clear();
     const bool confirmed = UpdateData(TRUE) && OnEventOK();
     if (!m_strSQLWhere.isEmpty() && m_bAddWhereKeyword)
         m_strSQLWhere.prepend(QStringLiteral("WHERE "));

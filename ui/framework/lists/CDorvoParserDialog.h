@@ -4,7 +4,9 @@
 // and, for a general dialog, which filters are offered (enable mask) and which must be filled
 // (mandatory mask), runs the dialog and on IDOK reads the named text parameters; among them
 // "parametro", the SQL condition the derived dialog built ("WHERE " in front unless
-// AddWhereKeyword(false); present and empty when there is no condition).
+// AddWhereKeyword(false); present and empty when there is no condition). A condition may hold
+// "?" markers instead of values: GetSQLWhereValues gives their values, which the caller hands
+// to the report (CDorvoReportEx::SetParametroValues) so that they are bound, never pasted.
 //
 // A derived dialog fills its controls in the load hooks, refuses incomplete input in
 // CheckMandatoryFields (telling the user itself) and in OnEventOK adds each value with
@@ -14,6 +16,7 @@
 #include "framework/dialogs/CDorvoDialog.h"
 #include <QMap>
 #include <QString>
+#include <QVariantList>
 
 class CDorvoParserDialog : public CDorvoDialog {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     void OnOK() override;
 
     const QMap<QString, QString>& GetParams() const { return m_mapParams; }
+    // The values of the "?" markers of "parametro", in their order (the report binds them).
+    const QVariantList& GetSQLWhereValues() const { return m_listSQLWhereValues; }
     // The parameter's text; empty when absent.
     QString GetParam(const QString& name) const { return m_mapParams.value(name); }
     // The parameter's leading number as the C library's atol reads it ("12abc" gives 12);
@@ -51,6 +56,11 @@ protected:
     void ResetParams() { m_mapParams.clear(); }
     // Appends the text to the condition as it is.
     void AddToSQLWhere(const QString& text) { m_strSQLWhere += text; }
+    // Appends a condition whose values stand behind "?" markers, and the values in their order.
+    void AddToSQLWhere(const QString& text, const QVariantList& values) {
+        m_strSQLWhere += text;
+        m_listSQLWhereValues += values;
+    }
     const QString& GetSQLWhere() const { return m_strSQLWhere; }
 
     // Whether bit number `bit` (taken modulo 32) is set in the mask.
@@ -67,5 +77,6 @@ private:
     quint32 m_ulMandatoryFlag = 0;
     QString m_strReportTitle;
     QString m_strSQLWhere;
+    QVariantList m_listSQLWhereValues;
     bool m_bAddWhereKeyword = true;
 };
