@@ -404,7 +404,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
         ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
         mine.write("<report/>");
     }
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 6);
+    // the six launchers' templates and the address labels' (previewed by the label tests)
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 7);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));

@@ -72,6 +72,13 @@ const SListEntry kLists[] = {
     {136, &listCreator<CDlgListaTipoPagamento>}, {148, &listCreator<CDlgListaZonaPostale>},
     {81, &listCreator<CDlgListaCollaboratori>},
     {123, &listCreator<CDlgSettoreSottosettore>},
+    {122, &listCreator<CDlgListaSedeSocieta>},  {124, &listCreator<CDlgListaSocieta>},
+    {58, &listCreator<CDlgListaAreaContatto>},  {77, &listCreator<CDlgListaCentroDiCosto>},
+    {93, &listCreator<CDlgListaFormaGiuridica>}, {95, &listCreator<CDlgListaFunzione>},
+    {114, &listCreator<CDlgListaQualifica>},    {127, &listCreator<CDlgListaStatoContatto>},
+    {134, &listCreator<CDlgListaTipoAzienda>},  {135, &listCreator<CDlgListaTipoContatto>},
+    {137, &listCreator<CDlgListaTipoRecapito>}, {138, &listCreator<CDlgListaTipoSede>},
+    {139, &listCreator<CDlgListaTitolo>},       {141, &listCreator<CDlgListaUfficio>},
 };
 
 } // namespace
