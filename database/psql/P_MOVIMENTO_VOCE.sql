@@ -1,13 +1,15 @@
 -- Writes the movement row of one document line from the line's own values (the caller has
 -- dropped any row it had): nothing when the line moves no stock (type "A", an article that
 -- manages stock, a causal moving something). Its document gives company, depot, movement year
--- and extra discount, its causal the flags, VOCI_DOCUMENTO_MODA (looked up with MODA 1; a new
--- line has no row there yet) the garment. q = M x C x Q (an empty unit coefficient counts 1, a
--- text that is no number 0); v the net amount with the document's extra discount, or
--- M x Q x PREZZO_COMPLETO once a valuation set it (a number other than 0); exact, to 6 decimals.
--- The net amount of the common line (no free quantity, no discount after the first, no extra
--- discount, the precisions known to the transaction, figures below a million) is worked here
--- on whole numbers as P_NETTO_VOCE_ESATTO works it; any other through that routine.
+-- and extra discount, its causal the flags, VOCI_DOCUMENTO_MODA the garment (a new line, NUOVA
+-- 1, has no row there yet: those come after it and post it again). q = M x C x Q (an empty unit
+-- coefficient counts 1, a text that is no number 0); v the net amount with the document's extra
+-- discount, or M x Q x PREZZO_COMPLETO once a valuation set it (a number other than 0); exact,
+-- to 6 decimals. The net amount of the common line (no free quantity, no discount after the
+-- first, no extra discount, the precisions known to the transaction, figures below a million)
+-- is worked here on whole numbers as P_NETTO_VOCE_ESATTO works it; any other through that
+-- routine. The quantity, price and discount texts of a new line need no number test:
+-- NT_VOCI_DOCUMENTO let only number texts into the row (a stored line may hold older texts).
 DECLARE VARIABLE ID_SOCIETA INTEGER;
 DECLARE VARIABLE ID_DEPOSITO INTEGER;
 DECLARE VARIABLE ANNO INTEGER;
@@ -78,7 +80,9 @@ BEGIN
   -- the quantities (a unit coefficient of 1 here, any other through P_QUANTITA_MOVIMENTO)
   TQ = TRIM(COALESCE(QUANTITA, ''));
   TC = TRIM(COALESCE(C, ''));
-  IF (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})') THEN
+  IF (NUOVA = 1) THEN
+    QN = IIF(TQ = '', NULL, CAST(TQ AS NUMERIC(18,6)));
+  ELSE IF (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})') THEN
     QN = CAST(TQ AS NUMERIC(18,6));
   IF (TC = '' OR TC = '1') THEN
     Q = IIF(QN IS NULL OR M = 0, 0, QN * M);
@@ -130,8 +134,8 @@ BEGIN
           AND TRIM(COALESCE(QUANTITA_OMAGGIO, '')) IN ('', '0')
           AND TRIM(COALESCE(SCONTO_2, '')) IN ('', '0') AND TRIM(COALESCE(SCONTO_3, '')) IN ('', '0')
           AND TRIM(COALESCE(SCONTO_4, '')) IN ('', '0') AND TRIM(COALESCE(SCONTO_EXTRA, '')) IN ('', '0')
-          AND (TP = '' OR TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')
-          AND (T1 IN ('', '0') OR T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')) THEN
+          AND (TP = '' OR NUOVA = 1 OR TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')
+          AND (T1 IN ('', '0') OR NUOVA = 1 OR T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')) THEN
       BEGIN
         PN = IIF(TP = '', 0, CAST(TP AS NUMERIC(18,6)));
         IF (T1 NOT IN ('', '0')) THEN
@@ -195,7 +199,7 @@ BEGIN
   IF (EI = 0 AND CAR = 0 AND SCAR = 0 AND VAL = 0 AND IMP = 0 AND ARR = 0) THEN
     EXIT;
 
-  IF (MODA = 1) THEN
+  IF (NUOVA = 0) THEN
   BEGIN
     SELECT 1, MO.ID_SCALA_TAGLIA, MO.ID_TAGLIA, MO.ID_COLORE FROM VOCI_DOCUMENTO_MODA MO
      WHERE MO.ID_VOCE_DOCUMENTO = :ID_VOCE

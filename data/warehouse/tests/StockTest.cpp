@@ -433,29 +433,35 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
                             "COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA) VALUES (?, 'A', 'A1', ?, ?, ?, ?, ?, ?, ?, ?, "
                             "'1', '22', 0)",
                             {qlonglong(docs[l.extra]), l.q, l.qo, l.p, l.s1, l.s2, l.s3, l.s4, qlonglong(l.m)});
-        QSqlQuery q(db().Connection());
-        ASSERT_TRUE(q.exec(
-            "SELECT (SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
-            "V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA, V.MOLTIPLICATORE_QTA, "
-            "V.ALIQUOTA_IVA) P), CAST(M.CARICATO_VAL AS VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM "
-            "P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, "
-            "V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
-            "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA "
-            "FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
-            "LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID ORDER BY V.ID"));
-        int rows = 0;
-        while (q.next()) {
-            ++rows;
-            QString what = QStringLiteral("precisions %1/%2/%3, line").arg(pr[0], pr[1], pr[2]);
-            for (int c = 3; c < 10; ++c)
-                what += " [" + q.value(c).toString() + "]";
-            const Decimal want = value(q, 0);
-            EXPECT_EQ(value(q, 1), want) << what.toStdString();
-            if (!q.value(2).isNull()) {
-                EXPECT_EQ(value(q, 2), want) << "P_NETTO_VOCE_ESATTO, " << what.toStdString();
+        auto check = [&](const char* how) {
+            QSqlQuery q(db().Connection());
+            ASSERT_TRUE(q.exec(
+                "SELECT (SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                "V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA, V.MOLTIPLICATORE_QTA, "
+                "V.ALIQUOTA_IVA) P), CAST(M.CARICATO_VAL AS VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM "
+                "P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, "
+                "V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA "
+                "FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
+                "LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID ORDER BY V.ID"));
+            int rows = 0;
+            while (q.next()) {
+                ++rows;
+                QString what = QStringLiteral("%1, precisions %2/%3/%4, line").arg(how, pr[0], pr[1], pr[2]);
+                for (int c = 3; c < 10; ++c)
+                    what += " [" + q.value(c).toString() + "]";
+                const Decimal want = value(q, 0);
+                EXPECT_EQ(value(q, 1), want) << what.toStdString();
+                if (!q.value(2).isNull()) {
+                    EXPECT_EQ(value(q, 2), want) << "P_NETTO_VOCE_ESATTO, " << what.toStdString();
+                }
             }
-        }
-        EXPECT_EQ(rows, int(lines.size()));
+            EXPECT_EQ(rows, int(lines.size()));
+        };
+        check("inserted");
+        // a stored line posted again (its texts tested as numbers again)
+        sql("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = 1");
+        check("updated");
         db().Rollback();
     }
 }
