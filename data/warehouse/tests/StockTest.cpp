@@ -365,6 +365,7 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         QString q, qo, p, s1, s2, s3, s4;
         long m;
         int extra; // which document: no extra discount, 0, 3.5, 12.125
+        QString c = "1";
     };
     std::vector<Line> lines = {
         {"3", "", "12.5", "10", "", "", "", 1, 0},            // the common line
@@ -389,6 +390,11 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         {"", "", "12.5", "10", "", "", "", 1, 0},             // no quantity
         {"3", "", "", "10", "", "", "", 1, 0},                // no price
         {"3", "", "12.5", "10", "", "", "", 0, 0},            // no multiplier
+        {"3.000", "0.000", "12.50", "10.00", "0.00", "0.00", "0.00", 1, 1, "1.0000"}, // as the program writes
+        {"2", "0.0000000", "5", "", "", "", "", 1, 0, "1."},  // a free quantity that is no number text
+        {"2", "00", "5", "0.00", "0.0", "", "", 1, 0, "1.000000"},
+        {"2", "-0", "5", "", "", "", "", 1, 0, "10"},
+        {"2", "0.", "5", "", "", "", "", 1, 0, "1.000001"},
     };
     std::mt19937 random(41);
     auto number = [&](int whole, int decimals, bool negative) {
@@ -410,6 +416,7 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
             l.s2 = number(20, 2, false);
         if (random() % 8 == 0)
             l.extra = int(1 + random() % 3);
+        l.c = QStringList{"1", "1.0000", "", "1.5"}[int(random() % 4)];
         lines.push_back(l);
     }
     const char* const extras[] = {nullptr, "0", "3.5", "12.125"};
@@ -431,8 +438,8 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
             db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, "
                             "QUANTITA_OMAGGIO, PREZZO, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, MOLTIPLICATORE_QTA, "
                             "COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA) VALUES (?, 'A', 'A1', ?, ?, ?, ?, ?, ?, ?, ?, "
-                            "'1', '22', 0)",
-                            {qlonglong(docs[l.extra]), l.q, l.qo, l.p, l.s1, l.s2, l.s3, l.s4, qlonglong(l.m)});
+                            "?, '22', 0)",
+                            {qlonglong(docs[l.extra]), l.q, l.qo, l.p, l.s1, l.s2, l.s3, l.s4, qlonglong(l.m), l.c});
         auto check = [&](const char* how) {
             QSqlQuery q(db().Connection());
             ASSERT_TRUE(q.exec(
@@ -441,17 +448,22 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
                 "V.ALIQUOTA_IVA) P), CAST(M.CARICATO_VAL AS VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM "
                 "P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, "
                 "V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
-                "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA "
-                "FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
+                "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA, V.COEFFICIENTE_UM, "
+                "CAST(M.CARICATO AS VARCHAR(40)) FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
                 "LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID ORDER BY V.ID"));
             int rows = 0;
             while (q.next()) {
                 ++rows;
                 QString what = QStringLiteral("%1, precisions %2/%3/%4, line").arg(how, pr[0], pr[1], pr[2]);
-                for (int c = 3; c < 10; ++c)
+                for (int c = 3; c < 11; ++c)
                     what += " [" + q.value(c).toString() + "]";
                 const Decimal want = value(q, 0);
                 EXPECT_EQ(value(q, 1), want) << what.toStdString();
+                // the quantity M x C x Q (the line's texts are number texts, an empty coefficient 1)
+                const Line& l = lines[rows - 1];
+                const Decimal c = l.c.isEmpty() ? Decimal(1) : dec(l.c.toLatin1().constData());
+                const Decimal qty = l.q.isEmpty() ? Decimal(0) : dec(l.q.toLatin1().constData());
+                EXPECT_EQ(value(q, 11), Rounded(qty * Decimal(l.m) * c, 6)) << "quantity, " << what.toStdString();
                 if (!q.value(2).isNull()) {
                     EXPECT_EQ(value(q, 2), want) << "P_NETTO_VOCE_ESATTO, " << what.toStdString();
                 }
