@@ -68,8 +68,8 @@ BEGIN
   IF (ABS(M) > 1000000) THEN
     EXIT;
 
-  -- every text empty or a plain number text below 10^9 (a literal pattern: the engine builds
-  -- it once, not at every call)
+  -- every text empty or a plain number text below 10^9 (each pattern test costs its building
+  -- at every call: "0", the usual text of an unused field, skips it)
   TQ = TRIM(COALESCE(QUANTITA, ''));
   TQO = TRIM(COALESCE(QUANTITA_OMAGGIO, ''));
   TP = TRIM(COALESCE(PREZZO, ''));
@@ -78,14 +78,14 @@ BEGIN
   T3 = TRIM(COALESCE(SCONTO_3, ''));
   T4 = TRIM(COALESCE(SCONTO_4, ''));
   TX = TRIM(COALESCE(SCONTO_EXTRA, ''));
-  IF ((TQ <> '' AND NOT (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (TQO <> '' AND NOT (TQO SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (TP <> '' AND NOT (TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (T1 <> '' AND NOT (T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (T2 <> '' AND NOT (T2 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (T3 <> '' AND NOT (T3 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (T4 <> '' AND NOT (T4 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
-      OR (TX <> '' AND NOT (TX SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))) THEN
+  IF ((TQ NOT IN ('', '0') AND NOT (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TQO NOT IN ('', '0') AND NOT (TQO SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TP NOT IN ('', '0') AND NOT (TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T1 NOT IN ('', '0') AND NOT (T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T2 NOT IN ('', '0') AND NOT (T2 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T3 NOT IN ('', '0') AND NOT (T3 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (T4 NOT IN ('', '0') AND NOT (T4 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))
+      OR (TX NOT IN ('', '0') AND NOT (TX SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'))) THEN
     EXIT;
   TQ = IIF(TQ = '', '0', TQ);
   TQO = IIF(TQO = '', '0', TQO);

@@ -354,6 +354,130 @@ TEST_F(StockBookkeeping, TheAverageCostIsTheLongDivisionsAtEveryPrecision) {
     }
 }
 
+// ---- The value of a line: its net amount as the line object works it ----
+
+// Every line of a load, at several precision settings, in one transaction (so that most lines
+// take the short way on whole numbers, the first and the unusual ones the long one): the value
+// of its movement row equals P_VOCE_DOCUMENTO_IMPORTI's net amount, and so does
+// P_NETTO_VOCE_ESATTO's wherever it gives one.
+TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
+    struct Line {
+        QString q, qo, p, s1, s2, s3, s4;
+        long m;
+        int extra; // which document: no extra discount, 0, 3.5, 12.125
+        QString c = "1";
+    };
+    std::vector<Line> lines = {
+        {"3", "", "12.5", "10", "", "", "", 1, 0},            // the common line
+        {"2.5", "", "1.005", "", "", "", "", 1, 0},           // the price rounded half up
+        {"1.2345", "", "3.333", "33.333", "", "", "", 3, 0},  // quantity and discount rounded
+        {"-4", "", "2.5", "10", "", "", "", 1, 0},            // a negative quantity
+        {"1", "", "-5", "10", "", "", "", 1, 0},              // no discount below a price of 0
+        {"1", "", "0", "50", "", "", "", 1, 0},               // a price of 0
+        {"0.0005", "", "0.005", "", "", "", "", 1, 0},        // halves of halves
+        {"-0.0005", "", "0.015", "50", "", "", "", 1, 0},     // a negative half
+        {"3", "", "12.5", "100", "", "", "", 1, 0},           // a discount of all of it
+        {"3", "", "12.5", "150", "", "", "", 1, 0},           // a discount above it
+        {"3", "", "12.5", "-10", "", "", "", 2, 0},           // a surcharge
+        {"7", "1", "2", "10", "5", "", "", 1, 0},             // free goods, two discounts
+        {"7", " 2 ", "2.55", "10", "5", "2.5", "3", 1, 0},    // all four discounts
+        {"7", "", "2.55", "0", "0", "0", "0", 1, 1},          // zero discounts, extra 0
+        {"5", "", "9.99", "10", "", "", "", 1, 2},            // an extra discount
+        {"5", "", "9.99", "", "", "", "", -1, 3},             // an extra discount of 3 decimals
+        {"999999", "", "99999", "99", "", "", "", 1, 0},      // past 18 digits on whole numbers
+        {"999999.999", "", "999.99", "1", "", "", "", 1, 0},  // just below a million
+        {"1000000", "", "1", "1", "", "", "", 1, 0},          // a million
+        {"", "", "12.5", "10", "", "", "", 1, 0},             // no quantity
+        {"3", "", "", "10", "", "", "", 1, 0},                // no price
+        {"3", "", "12.5", "10", "", "", "", 0, 0},            // no multiplier
+        {"3.000", "0.000", "12.50", "10.00", "0.00", "0.00", "0.00", 1, 1, "1.0000"}, // as the program writes
+        {"2", "0.0000000", "5", "", "", "", "", 1, 0, "1."},  // a free quantity that is no number text
+        {"2", "00", "5", "0.00", "0.0", "", "", 1, 0, "1.000000"},
+        {"2", "-0", "5", "", "", "", "", 1, 0, "10"},
+        {"2", "0.", "5", "", "", "", "", 1, 0, "1.000001"},
+    };
+    std::mt19937 random(41);
+    auto number = [&](int whole, int decimals, bool negative) {
+        QString t = QString::number(std::uniform_int_distribution<int>(0, whole)(random));
+        const int d = std::uniform_int_distribution<int>(0, decimals)(random);
+        if (d > 0) {
+            t += '.';
+            for (int i = 0; i < d; ++i)
+                t += QChar('0' + std::uniform_int_distribution<int>(0, 9)(random));
+        }
+        return negative && random() % 8 == 0 ? "-" + t : t;
+    };
+    for (int i = 0; i < 200; ++i) {
+        Line l{number(999, 4, true), "", number(9999, 5, true), random() % 3 ? number(60, 3, false) : "",
+               "", "", "", long(random() % 4 ? 1 : random() % 5 - 1), 0};
+        if (random() % 6 == 0)
+            l.qo = number(3, 2, false);
+        if (random() % 6 == 0)
+            l.s2 = number(20, 2, false);
+        if (random() % 8 == 0)
+            l.extra = int(1 + random() % 3);
+        l.c = QStringList{"1", "1.0000", "", "1.5"}[int(random() % 4)];
+        lines.push_back(l);
+    }
+    const char* const extras[] = {nullptr, "0", "3.5", "12.125"};
+    const char* const precisions[][3] = {{"3", "2", "2"}, {"0", "0", "0"}, {"6", "6", "6"}, {"2", "4", "1"}};
+    for (const auto& pr : precisions) {
+        db().BeginTrans();
+        for (int k = 0; k < 3; ++k)
+            db().ExecuteSQL("UPDATE CONFIGURAZIONE SET VALORE = ? WHERE CHIAVE = ?",
+                            {QString(pr[k]), QString(k == 0 ? "precisione/quantita" : k == 1 ? "precisione/prezzi"
+                                                                                          : "precisione/sconti")});
+        long docs[4];
+        for (int e = 0; e < 4; ++e) {
+            docs[e] = header(kCarico);
+            if (extras[e])
+                db().ExecuteSQL("UPDATE DOCUMENTO SET SCONTO_EXTRA = ? WHERE ID = ?",
+                                {QString(extras[e]), qlonglong(docs[e])});
+        }
+        for (const Line& l : lines)
+            db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, "
+                            "QUANTITA_OMAGGIO, PREZZO, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, MOLTIPLICATORE_QTA, "
+                            "COEFFICIENTE_UM, ALIQUOTA_IVA, SCONTA_IVA) VALUES (?, 'A', 'A1', ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, '22', 0)",
+                            {qlonglong(docs[l.extra]), l.q, l.qo, l.p, l.s1, l.s2, l.s3, l.s4, qlonglong(l.m), l.c});
+        auto check = [&](const char* how) {
+            QSqlQuery q(db().Connection());
+            ASSERT_TRUE(q.exec(
+                "SELECT (SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                "V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA, V.MOLTIPLICATORE_QTA, "
+                "V.ALIQUOTA_IVA) P), CAST(M.CARICATO_VAL AS VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM "
+                "P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, "
+                "V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA, V.COEFFICIENTE_UM, "
+                "CAST(M.CARICATO AS VARCHAR(40)) FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
+                "LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID ORDER BY V.ID"));
+            int rows = 0;
+            while (q.next()) {
+                ++rows;
+                QString what = QStringLiteral("%1, precisions %2/%3/%4, line").arg(how, pr[0], pr[1], pr[2]);
+                for (int c = 3; c < 11; ++c)
+                    what += " [" + q.value(c).toString() + "]";
+                const Decimal want = value(q, 0);
+                EXPECT_EQ(value(q, 1), want) << what.toStdString();
+                // the quantity M x C x Q (the line's texts are number texts, an empty coefficient 1)
+                const Line& l = lines[rows - 1];
+                const Decimal c = l.c.isEmpty() ? Decimal(1) : dec(l.c.toLatin1().constData());
+                const Decimal qty = l.q.isEmpty() ? Decimal(0) : dec(l.q.toLatin1().constData());
+                EXPECT_EQ(value(q, 11), Rounded(qty * Decimal(l.m) * c, 6)) << "quantity, " << what.toStdString();
+                if (!q.value(2).isNull()) {
+                    EXPECT_EQ(value(q, 2), want) << "P_NETTO_VOCE_ESATTO, " << what.toStdString();
+                }
+            }
+            EXPECT_EQ(rows, int(lines.size()));
+        };
+        check("inserted");
+        // a stored line posted again (its texts tested as numbers again)
+        sql("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = 1");
+        check("updated");
+        db().Rollback();
+    }
+}
+
 // ---- The fold of the stock changes into the totals ----
 
 TEST_F(StockSequence, AFoldChangesNoFigure) {
