@@ -404,7 +404,7 @@ void CDorvoMDIApp::OnRequestStampe(const CDorvoRequest& request) {
     if (operation == 54)
         launcher->StampaReport(info);
     else if (operation == 55)
-        launcher->StampaModello(info);
+        launcher->StampaModello(info, asLong(request.GetInfo2()));
     else
         launcher->StampaModelloClienteAnno(info, asLong(request.GetInfo2()));
 }

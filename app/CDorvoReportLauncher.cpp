@@ -284,7 +284,12 @@ void CDorvoReportLauncher::RunModello(long numero, const QList<QPair<QString, QS
     ShowPreview(preview);
 }
 
-void CDorvoReportLauncher::StampaModello(long numeroStampa) { RunModello(numeroStampa, {}); }
+void CDorvoReportLauncher::StampaModello(long numeroStampa, long idStampa) {
+    // The run's key as the model's parameter "p_id_stampa" (the address labels read only it).
+    RunModello(numeroStampa, idStampa > 0 ? QList<QPair<QString, QString>>{{QStringLiteral("p_id_stampa"),
+                                                                           QString::number(idStampa)}}
+                                          : QList<QPair<QString, QString>>{});
+}
 
 void CDorvoReportLauncher::StampaModelloClienteAnno(long idCliente, long anno) {
     RunModello(261, {{QStringLiteral("id_cliente"), QString::number(idCliente)},

@@ -39,7 +39,7 @@ public:
     void StampaDocumentoMagazzino(const QString& modello, long idDocumento) override;
     void StampaScadenzario(long idScadenzario, int tipo) override;
     void StampaReport(long numeroStampa) override;
-    void StampaModello(long numeroStampa) override;
+    void StampaModello(long numeroStampa, long idStampa = 0) override;
     void StampaModelloClienteAnno(long idCliente, long anno) override;
     void StampaReportCampagna(long idCampagna, long numeroStampa) override;
     void StampaMovimentoVuoti(long idMovimento) override;

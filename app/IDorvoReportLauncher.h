@@ -18,7 +18,8 @@ public:
     // tipo 1: the schedule; 2: its receipts.
     virtual void StampaScadenzario(long idScadenzario, int tipo) = 0;
     virtual void StampaReport(long numeroStampa) = 0;
-    virtual void StampaModello(long numeroStampa) = 0;
+    // idStampa: the print run the caller prepared (the model reads its rows), 0 for none.
+    virtual void StampaModello(long numeroStampa, long idStampa = 0) = 0;
     virtual void StampaModelloClienteAnno(long idCliente, long anno) = 0;
     virtual void StampaReportCampagna(long idCampagna, long numeroStampa) = 0;
     virtual void StampaMovimentoVuoti(long idMovimento) = 0;

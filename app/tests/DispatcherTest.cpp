@@ -80,7 +80,9 @@ public:
     }
     void StampaScadenzario(long id, int tipo) override { calls << QString("StampaScadenzario(%1,%2)").arg(id).arg(tipo); }
     void StampaReport(long n) override { calls << QString("StampaReport(%1)").arg(n); }
-    void StampaModello(long n) override { calls << QString("StampaModello(%1)").arg(n); }
+    void StampaModello(long n, long idStampa) override {
+        calls << QString("StampaModello(%1,%2)").arg(n).arg(idStampa);
+    }
     void StampaModelloClienteAnno(long id, long anno) override {
         calls << QString("StampaModelloClienteAnno(%1,%2)").arg(id).arg(anno);
     }
@@ -307,7 +309,7 @@ TEST_F(Dispatcher, EveryRequestReachesItsTargetAndIsFreedOnce) {
         {11, 52, 12, 0, "", "StampaScadenzario(12,2)"},
         {12, 53, 0, 0, "", "12/53 i=0 i2=0 t= w=2 m=-1 k=-1 a=0"},
         {13, 54, 100, 7, "", "StampaReport(100)"},
-        {13, 55, 101, 7, "", "StampaModello(101)"},
+        {13, 55, 101, 7, "", "StampaModello(101,7)"},
         {13, 56, 30, 2025, "", "StampaModelloClienteAnno(30,2025)"},
         {13, 57, 30, 2025, "", ""},
         {15, 149, 4, 0, "", "15/149 i=4 i2=0 t= w=0 m=-1 k=-1 a=0"},

@@ -169,6 +169,11 @@ TEST_F(ReportLauncher, PrintsByNumber) {
 
     m_launcher->StampaModello(902);
     EXPECT_EQ(take(), QString(QStringLiteral("%1/modelli/etichette.xml |  | p_dsn=%2,%3 | nocaption").arg(r, m_dsn, prec())).toStdString());
+    // A print run the caller prepared (the address labels): its key as "p_id_stampa".
+    m_launcher->StampaModello(902, 41);
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/modelli/etichette.xml |  | p_dsn=%2,p_id_stampa=41,%3 | nocaption")
+                                  .arg(r, m_dsn, prec()))
+                          .toStdString());
     m_launcher->StampaModello(999);
     EXPECT_EQ(take(), QString("message Il modello di stampa richiesto non esiste").toStdString());
 

@@ -31,6 +31,39 @@ IMPLEMENT_DYNCREATE(CDlgListaEtichetteAziende, CDorvoListEditableDialog)
 
 namespace {
 
+// The last print run of this workstation whose rows may still be on the sheet (a preview reads
+// them later), with the database it was made in: the next run there removes them.
+struct SUltimaStampa {
+    QString base;
+    long id = 0;
+};
+SUltimaStampa g_ultimaStampa;
+
+QString nomeBase(const CDatabase* database) {
+    const CDatabaseParams& p = database->Params();
+    return QStringLiteral("%1:%2:%3").arg(p.host).arg(p.port).arg(p.path);
+}
+
+// The previous run of this workstation in this database, 0 for none.
+long stampaPrecedente(const CDatabase* database) {
+    return g_ultimaStampa.base == nomeBase(database) ? g_ultimaStampa.id : 0;
+}
+
+// Removes the rows of a print run once the report has read them; a failure leaves them to the
+// next run of this workstation.
+void scartaStampa(CDatabase* database, long idStampa) {
+    try {
+        database->BeginTrans();
+        database->ExecuteSQL(QStringLiteral("DELETE FROM STAMPA_ETICHETTA_AZIENDA WHERE ID_STAMPA = ?"),
+                             {static_cast<qlonglong>(idStampa)});
+        database->CommitTrans();
+        if (stampaPrecedente(database) == idStampa)
+            g_ultimaStampa = SUltimaStampa();
+    } catch (const CDBException&) {
+        database->Rollback();
+    }
+}
+
 QString numero(long n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
@@ -324,30 +357,47 @@ void CDlgListaEtichetteAziende::OnEventPrint() {
         return;
     }
 
+    // The run's own rows: the report reads only them, so that two workstations printing at
+    // once never mix their labels.
+    long idStampa = 0;
     try {
         database->BeginTrans();
-        database->ExecuteSQL(QStringLiteral("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?)}"),
-                             {opzioni.GetStampaDalNumero() - 1, opzioni.GetNumeroCopie()});
+        CODBCRecordset set(database);
+        set.addFilterParam(opzioni.GetStampaDalNumero() - 1);
+        set.addFilterParam(opzioni.GetNumeroCopie());
+        set.addFilterParam(static_cast<qlonglong>(stampaPrecedente(database)));
+        set.Open("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?,?)}", CRecordset::forwardOnly, CRecordset::readOnly);
+        if (!set.IsEOF())
+            idStampa = set.GetLong("ID_STAMPA");
+        set.Close();
         database->CommitTrans();
     } catch (const CDBException& e) {
         database->Rollback();
         CMessageBoxUtility::AfxMessageBox(this, e);
         return;
     }
+    g_ultimaStampa = {nomeBase(database), idStampa};
 
     if (opzioni.GetAnteprima()) {
+        // The preview reads the run later: its rows stay until the next run.
         const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(13),
                                     static_cast<CDorvoRequest::eOperation>(55),
-                                    DWORD(opzioni.GetNumeroReport()), 0, QString());
+                                    DWORD(opzioni.GetNumeroReport()), DWORD(idStampa), QString());
         CDorvoRequestEvent::Post(&request);
         EndDialog(IDOK);
         return;
     }
+    Stampa(path, percorso, idStampa, opzioni);
+    scartaStampa(database, idStampa);
+}
 
+void CDlgListaEtichetteAziende::Stampa(const QString& path, const QString& percorso, long idStampa,
+                                       const CDlgStampaEtichette& opzioni) {
     CDorvoReportEx stampa;
     CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
     stampa.SetParam(QStringLiteral("p_dsn"),
                     connection ? connection->GetDefaultDSNString(QString()) : QString());
+    stampa.SetParam(QStringLiteral("p_id_stampa"), QString::number(idStampa));
     stampa.SetParam(QStringLiteral("p_printfirstrow"),
                     opzioni.GetStampaPrimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
     stampa.SetParam(QStringLiteral("p_printlastrow"),

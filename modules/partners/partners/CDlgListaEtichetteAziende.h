@@ -12,6 +12,7 @@
 class CEtichettaAziendaSedeCompletaSet;
 class CDorvoReportEx;
 class CDC;
+class CDlgStampaEtichette;
 class QLabel;
 
 class CDlgListaEtichetteAziende : public CDorvoListEditableDialog {
@@ -52,6 +53,8 @@ private:
     // Runs the writes in a transaction: committed, or rolled back with the error shown and the
     // list reloaded (false).
     bool InTransazione(const std::function<void(CDatabase*)>& scrivi);
+    // Prints the run idStampa through the template at path (each failing step told).
+    void Stampa(const QString& path, const QString& percorso, long idStampa, const CDlgStampaEtichette& opzioni);
 
     QLabel* m_labelNota;
 };

@@ -8,6 +8,7 @@
 #include "QueryRows.h"
 #include "WhenShown.h"
 #include "controls/CExtComboBox.h"
+#include "dblib/CODBCRecordset.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "reporting/tests/ReportFixture.h"
@@ -77,6 +78,26 @@ protected:
     }
     QStringList rows(const QString& statement) {
         return QueryRows(db().Connection(), statement, QStringLiteral("-"));
+    }
+    // Makes a print run on `database` (GENERA_STAMPA_ETICHETTA_AZIENDA) and returns its key.
+    static long genera(CDatabase& database, int vuote, int copie, long precedente = 0) {
+        CODBCRecordset set(&database);
+        set.addFilterParam(vuote);
+        set.addFilterParam(copie);
+        set.addFilterParam(static_cast<qlonglong>(precedente));
+        set.Open("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?,?)}", CRecordset::forwardOnly, CRecordset::readOnly);
+        const long id = set.IsEOF() ? 0 : set.GetLong("ID_STAMPA");
+        set.Close();
+        return id;
+    }
+    // The shipped label template (and the grammar) in the report folder.
+    void installaModello() {
+        const QString folder = QDir(home()).filePath("report/etichette");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/etichette/etichette_azienda.xml"),
+                                folder + "/etichette_azienda.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
+                                QDir(home()).filePath("report/report.xsd")));
     }
     // "NUMERO|ID_SEDE" of the stored labels by number.
     QStringList stored() { return rows("SELECT NUMERO, ID_SEDE FROM ETICHETTA_AZIENDA ORDER BY NUMERO"); }
@@ -287,6 +308,8 @@ TEST_F(Labels, SelectionFiltersAndOrder) {
 }
 
 TEST_F(Labels, PrintOptionsAreKeptPerUser) {
+    // Only the models below (the shipped one set aside).
+    sql("DELETE FROM INFO_STAMPA WHERE CATEGORIA = 'etichette_azienda'");
     sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, "
         "'etichette_azienda', "
         "'Etichette/3 x 8', 'etichette/etichette_azienda.xml', 1)");
@@ -352,17 +375,78 @@ TEST_F(Labels, PrintOptionsAreKeptPerUser) {
 
 TEST_F(Labels, TheProcedureLaysOutEmptyPositionsThenCopiesInNumberOrder) {
     etichette({104, 101, 103});
-    db().ExecuteSQL("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?)}", {2, 2});
-    EXPECT_EQ(rows("SELECT POSIZIONE, ID_SEDE, RAGIONESOCIALE, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA "
-                   "FROM STAMPA_ETICHETTA_AZIENDA ORDER BY POSIZIONE"),
+    const long first = genera(db(), 2, 2);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT POSIZIONE, ID_SEDE, RAGIONESOCIALE, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA "
+                                  "FROM STAMPA_ETICHETTA_AZIENDA WHERE ID_STAMPA = %1 ORDER BY POSIZIONE")
+                       .arg(first)),
               (QStringList{"1|-|-|-|-|-", "2|-|-|-|-|-", "3|104|GAMMA|65100|PESCARA|PE",
                            "4|104|GAMMA|65100|PESCARA|PE", "5|101|ACME|67039|SULMONA|AQ",
                            "6|101|ACME|67039|SULMONA|AQ", "7|103|BETA|67100|L'AQUILA|AQ",
                            "8|103|BETA|67100|L'AQUILA|AQ"}));
-    // A new run replaces the sheet; no empty position, one copy.
-    db().ExecuteSQL("{call GENERA_STAMPA_ETICHETTA_AZIENDA(?,?)}", {0, 1});
-    EXPECT_EQ(rows("SELECT POSIZIONE, ID_SEDE FROM STAMPA_ETICHETTA_AZIENDA ORDER BY POSIZIONE"),
+    // Another run leaves the first alone; a run naming its predecessor removes it; no empty
+    // position, one copy.
+    const long second = genera(db(), 0, 1);
+    EXPECT_EQ(rows("SELECT ID_STAMPA, COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA GROUP BY ID_STAMPA ORDER BY 1"),
+              (QStringList{QStringLiteral("%1|8").arg(first), QStringLiteral("%1|3").arg(second)}));
+    const long third = genera(db(), 0, 1, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(rows("SELECT ID_STAMPA, COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA GROUP BY ID_STAMPA ORDER BY 1"),
+              (QStringList{QStringLiteral("%1|3").arg(second), QStringLiteral("%1|3").arg(third)}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT POSIZIONE, ID_SEDE FROM STAMPA_ETICHETTA_AZIENDA WHERE ID_STAMPA = %1 "
+                                  "ORDER BY POSIZIONE")
+                       .arg(third)),
               (QStringList{"1|104", "2|101", "3|103"}));
+    // A run left for more than a day (a workstation that stopped) goes with the next run.
+    sql(QStringLiteral("UPDATE STAMPA_ETICHETTA_AZIENDA SET CREATA = DATEADD(-2 DAY TO CURRENT_TIMESTAMP) "
+                       "WHERE ID_STAMPA = %1")
+            .arg(second));
+    const long fourth = genera(db(), 1, 1);
+    EXPECT_EQ(rows("SELECT ID_STAMPA, COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA GROUP BY ID_STAMPA ORDER BY 1"),
+              (QStringList{QStringLiteral("%1|3").arg(third), QStringLiteral("%1|4").arg(fourth)}));
+}
+
+TEST_F(Labels, TwoRunsMadeAtOnceOnTwoConnectionsEachPrintOnlyTheirOwnLabels) {
+    etichette({101, 103});
+    installaModello();
+    CDatabase other;
+    ASSERT_TRUE(other.Open(m_db->Params()));
+    // Workstation A makes its run and has not committed yet when B makes and commits its own.
+    db().BeginTrans();
+    const long a = genera(db(), 0, 1);
+    other.BeginTrans();
+    const long b = genera(other, 2, 3);
+    other.CommitTrans();
+    db().CommitTrans();
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    ASSERT_NE(a, b);
+    // What the template prints for each run, read through the report's own connection.
+    auto stampa = [this](long id) {
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", m_dsn);
+        report.SetParam("p_id_stampa", QString::number(id));
+        EXPECT_TRUE(report.CreateReport(QDir(home()).filePath("report/etichette/etichette_azienda.xml")));
+        EXPECT_TRUE(report.Finalize(&m_dc, false));
+        QStringList texts;
+        for (int page = 0; page < report.GetPageCount(); ++page)
+            texts << pageTexts(report, page);
+        return texts;
+    };
+    const QStringList printedA = stampa(a);
+    const QStringList printedB = stampa(b);
+    EXPECT_EQ(printedA.count("ACME"), 1);
+    EXPECT_EQ(printedA.count("BETA"), 1);
+    EXPECT_EQ(printedB.count("ACME"), 3);
+    EXPECT_EQ(printedB.count("BETA"), 3);
+    // A's sheet: ACME first; B's: two empty positions, then three ACME, then three BETA.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MIN(POSIZIONE), MAX(POSIZIONE) FROM STAMPA_ETICHETTA_AZIENDA "
+                                  "WHERE ID_STAMPA = %1 AND ID_SEDE IS NOT NULL")
+                       .arg(b)),
+              QStringList{"6|3|8"});
+    // No run given: nothing printed.
+    EXPECT_EQ(stampa(0).count("ACME"), 0);
+    other.Close();
 }
 
 namespace {
@@ -375,6 +459,8 @@ public:
     QString m_pdf;
     int m_pagine = -1;
     QMap<QString, QString> m_params;
+    // "labels|first position" of the run's sheet while it prints.
+    QStringList m_foglio;
     QString m_titolo;
 
 protected:
@@ -388,6 +474,11 @@ protected:
         m_pagine = report.GetPageCount();
         m_params = report.GetParams();
         m_titolo = report.GetTitle();
+        m_foglio = QueryRows(GetDatabase()->Connection(),
+                             QStringLiteral("SELECT COUNT(*), MIN(POSIZIONE) FROM STAMPA_ETICHETTA_AZIENDA "
+                                            "WHERE ID_SEDE IS NOT NULL AND ID_STAMPA = %1")
+                                 .arg(m_params.value("p_id_stampa").toLong()),
+                             QStringLiteral("-"));
         return CDlgListaEtichetteAziende::StampaDiretta(report, dc, usaMargini);
     }
 };
@@ -396,16 +487,12 @@ protected:
 
 TEST_F(Labels, PrintRunsTheProcedureThenTheTemplateAndRefusesAPathOutsideTheFolder) {
     etichette({101, 103, 104});
-    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (501, "
-        "'etichette_azienda', "
-        "'Etichette/3 x 8', 'etichette/etichette_azienda.xml', 1)");
-    // The shipped template in the report folder.
-    const QString folder = QDir(home()).filePath("report/etichette");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/etichette/etichette_azienda.xml"),
-                            folder + "/etichette_azienda.xml"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
-                            QDir(home()).filePath("report/report.xsd")));
+    // A new database holds the shipped model of the category; the shipped template in the
+    // report folder.
+    EXPECT_EQ(rows("SELECT NUMERO, REPORT, F_ATTIVA FROM INFO_STAMPA WHERE CATEGORIA = 'etichette_azienda'"),
+              QStringList{"610|etichette/etichette_azienda.xml|1"});
+    const QString titolo = QStringLiteral("Etichette/Etichette soggetti 3 x 8 (70 x 37 mm)");
+    installaModello();
     const QString pdf = QDir(home()).filePath("etichette.pdf");
     CListaSuPdf dialog(&db(), pdf);
     dialog.show();
@@ -420,10 +507,11 @@ TEST_F(Labels, PrintRunsTheProcedureThenTheTemplateAndRefusesAPathOutsideTheFold
     };
     options(false);
     dialog.OnEventPrint();
-    EXPECT_EQ(rows("SELECT COUNT(*), MIN(POSIZIONE) FROM STAMPA_ETICHETTA_AZIENDA WHERE ID_SEDE IS NOT NULL"),
-              QStringList{"6|3"});
+    // The run's sheet while printing; removed once printed.
+    EXPECT_EQ(dialog.m_foglio, QStringList{"6|3"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA"), QStringList{"0"});
     EXPECT_EQ(dialog.m_pagine, 1);
-    EXPECT_EQ(dialog.m_titolo, QStringLiteral("Etichette/3 x 8"));
+    EXPECT_EQ(dialog.m_titolo, titolo);
     EXPECT_EQ(dialog.m_params.value("p_printfirstrow"), QStringLiteral("no"));
     EXPECT_EQ(dialog.m_params.value("p_printlastrow"), QStringLiteral("yes"));
     EXPECT_FALSE(dialog.m_params.value("p_dsn").contains(QStringLiteral("PWD"), Qt::CaseInsensitive));
@@ -438,14 +526,25 @@ TEST_F(Labels, PrintRunsTheProcedureThenTheTemplateAndRefusesAPathOutsideTheFold
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(int(requests[0].GetSection()), 13);
         EXPECT_EQ(int(requests[0].GetOperation()), 55);
-        EXPECT_EQ(requests[0].GetInfo(), DWORD(501));
+        EXPECT_EQ(requests[0].GetInfo(), DWORD(610));
         EXPECT_EQ(dialog.result(), IDOK);
+        // The run's key goes with the request; its rows stay for the preview.
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA WHERE ID_STAMPA = %1 AND "
+                                      "ID_SEDE IS NOT NULL")
+                           .arg(requests[0].GetInfo2())),
+                  QStringList{"6"});
     }
+    // The next run of this workstation removes the preview's rows, and its own once printed.
+    dialog.show();
+    options(false);
+    dialog.OnEventPrint();
+    EXPECT_EQ(dialog.m_foglio, QStringList{"6|3"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM STAMPA_ETICHETTA_AZIENDA"), QStringList{"0"});
 
     // A template named outside the report folder: refused before the sheet is made.
     dialog.show();
     sql("DELETE FROM STAMPA_ETICHETTA_AZIENDA");
-    sql("UPDATE INFO_STAMPA SET REPORT = '../etichette_azienda.xml' WHERE NUMERO = 501");
+    sql("UPDATE INFO_STAMPA SET REPORT = '../etichette_azienda.xml' WHERE NUMERO = 610");
     dialog.m_pagine = -1;
     options(false);
     dialog.OnEventPrint();
