@@ -76,7 +76,7 @@ TEST_F(ProgramTables, DescriptionUpTo2000CharactersIsKeptWhole) {
     EXPECT_THROW(rs.Update(), CDBException);
     rs.CancelUpdate();
 
-    rs.m_strFilter = "";
+    rs.m_strFilter = "NUMERO IN (1, 2)"; // the database ships rows of its own
     rs.Requery();
     ASSERT_EQ(rs.GetRecordCount(), 1);
     EXPECT_EQ(rs.m_DESCRIZIONE.size(), 2000);
