@@ -8,6 +8,7 @@
 #include "core/CPersonaSet.h"
 #include "core/CRecapitoCompletoSet.h"
 #include "core/CSedeCompletaSet.h"
+#include "partners/partners/OpenById.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -22,14 +23,6 @@ constexpr UINT kImmagini = 5596;
 constexpr UINT kImmaginiStato = 5597;
 constexpr UINT kIconeTipoRecapito = 11356;
 constexpr int kIconaRecapitoSenzaTipo = 9;
-
-// Opens the set on the one bound number of its filter.
-template <class Set> void OpenById(Set& rs, const QString& filter, long id, const QString& sort = {}) {
-    rs.m_strFilter = filter;
-    rs.addFilterParam(qlonglong(id));
-    rs.m_strSort = sort;
-    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-}
 } // namespace
 
 CInfoAziendaTreeCtrl::CInfoAziendaTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {

@@ -179,12 +179,8 @@ void CDlgListaSedeSocieta::OnEventUpdate() {
 
 bool CDlgListaSedeSocieta::DeleteRecord(long id) {
     // What documents, collaborators, users or other tables keep is not deleted.
-    const QString riferimenti = SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id);
-    if (!riferimenti.isEmpty()) {
-        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La sede"), riferimenti),
-                      MB_OK | MB_ICONWARNING);
+    if (!SocietaDb::Eliminabile(QStringLiteral("La sede"), SocietaDb::RiferimentiSedeSocieta(GetDatabase(), id)))
         return false;
-    }
     return DeleteById<CSedeSocietaSet>(QStringLiteral("ID = ?"), id);
 }
 

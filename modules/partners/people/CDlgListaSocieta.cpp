@@ -87,12 +87,8 @@ long CDlgListaSocieta::RunForm(EDorvoWindowOperation operation, long id) {
 
 bool CDlgListaSocieta::DeleteRecord(long id) {
     // What documents, collaborators, users or other tables keep is not deleted.
-    const QString riferimenti = SocietaDb::RiferimentiSocieta(GetDatabase(), id);
-    if (!riferimenti.isEmpty()) {
-        AfxMessageBox(SocietaDb::MessaggioRiferimenti(QStringLiteral("La società"), riferimenti),
-                      MB_OK | MB_ICONWARNING);
+    if (!SocietaDb::Eliminabile(QStringLiteral("La società"), SocietaDb::RiferimentiSocieta(GetDatabase(), id)))
         return false;
-    }
     return DeleteById<CSocietaSet>(QStringLiteral("ID = ?"), id);
 }
 

@@ -5,6 +5,7 @@
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "partners/partners/CInfoAziendaTreeCtrl.h"
+#include "partners/partners/OpenById.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 
@@ -16,13 +17,6 @@ namespace {
 constexpr UINT kImmagini = 5596;
 constexpr UINT kImmaginiStato = 5597;
 constexpr UINT kImmaginiAggiunte = 11356;
-
-template <class Set> void OpenById(Set& rs, const QString& filter, long id, const QString& sort = {}) {
-    rs.m_strFilter = filter;
-    rs.addFilterParam(qlonglong(id));
-    rs.m_strSort = sort;
-    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-}
 } // namespace
 
 CInfoSocietaTreeCtrl::CInfoSocietaTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {

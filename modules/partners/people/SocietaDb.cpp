@@ -4,6 +4,7 @@
 
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDatabase.h"
+#include "platform/MessageBox.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -124,6 +125,13 @@ QString RiferimentiSedeSocieta(CDatabase* db, long id) {
 QString MessaggioRiferimenti(const QString& entity, const QString& riferimenti) {
     return QStringLiteral("ATTENZIONE!\n\n%1 selezionata non può essere eliminata perché è usata da: %2.")
         .arg(entity, riferimenti);
+}
+
+bool Eliminabile(const QString& entity, const QString& riferimenti) {
+    if (riferimenti.isEmpty())
+        return true;
+    AfxMessageBox(MessaggioRiferimenti(entity, riferimenti), MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 } // namespace SocietaDb

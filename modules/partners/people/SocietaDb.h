@@ -30,5 +30,7 @@ QString RiferimentiSocieta(CDatabase* db, long id);
 QString RiferimentiSedeSocieta(CDatabase* db, long id);
 // The refusal of a delete: `entity` "La società", "La sede"; `riferimenti` as above.
 QString MessaggioRiferimenti(const QString& entity, const QString& riferimenti);
+// True when nothing refers to the row; otherwise the user is told what does (the message above).
+bool Eliminabile(const QString& entity, const QString& riferimenti);
 
 } // namespace SocietaDb
