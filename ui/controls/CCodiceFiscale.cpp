@@ -110,6 +110,22 @@ QString CCodiceFiscale::MotivoPartitaIVA(const QString& text) {
     return {};
 }
 
+QString CCodiceFiscale::DomandaPartitaIVA(const QString& text) {
+    const QString motivo = MotivoPartitaIVA(text);
+    return motivo.isEmpty() ? QString()
+                            : QStringLiteral("La PARTITA IVA inserita sembra non essere valida: %1!\nContinuare "
+                                             "comunque l'operazione?")
+                                  .arg(motivo);
+}
+
+QString CCodiceFiscale::DomandaCodiceFiscale(const QString& text) {
+    const QString motivo = MotivoCodiceFiscale(text);
+    return motivo.isEmpty() ? QString()
+                            : QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido: %1!\nContinuare "
+                                             "comunque l'operazione?")
+                                  .arg(motivo);
+}
+
 QString CCodiceFiscale::MotivoCodiceFiscale(const QString& text) {
     bool allDigits = !text.isEmpty();
     for (const QChar c : text)

@@ -20,6 +20,11 @@ public:
     // ne ha 9"); empty when it passes.
     static QString MotivoPartitaIVA(const QString& text);
     static QString MotivoCodiceFiscale(const QString& text);
+    // The question a form asks before keeping a VAT number or fiscal code that fails its check,
+    // with the reason ("La PARTITA IVA inserita sembra non essere valida: <reason>!\n..."); empty
+    // when it passes.
+    static QString DomandaPartitaIVA(const QString& text);
+    static QString DomandaCodiceFiscale(const QString& text);
     // The 16-character fiscal code; sex 1 is female (day of birth + 40), any other value male.
     // Empty when the birth date is not a valid date.
     static QString Genera(QString surname, QString name, int sex, const COleDateTime& birthDate,

@@ -285,13 +285,8 @@ bool CChildAziendaInfo::CheckFields() {
         QString otherName;
         if (!m_strPartitaIva.isEmpty()) {
             if (m_nControllaPartitaIva) {
-                const QString motivo = CCodiceFiscale::MotivoPartitaIVA(m_strPartitaIva);
-                if (!motivo.isEmpty() &&
-                    !Chiedi(QStringLiteral(
-                                "La PARTITA IVA inserita sembra non essere valida: %1!\nContinuare comunque "
-                                "l'operazione?")
-                                .arg(motivo),
-                            m_editPartitaIva))
+                const QString domanda = CCodiceFiscale::DomandaPartitaIVA(m_strPartitaIva);
+                if (!domanda.isEmpty() && !Chiedi(domanda, m_editPartitaIva))
                     return false;
             }
             if (Duplicato("PARTITAIVA", m_strPartitaIva, otherId, otherName) &&
@@ -306,13 +301,8 @@ bool CChildAziendaInfo::CheckFields() {
         if (m_strCodiceFiscale.isEmpty())
             return true;
         if (m_nControllaCodiceFiscale) {
-            const QString motivo = CCodiceFiscale::MotivoCodiceFiscale(m_strCodiceFiscale);
-            if (!motivo.isEmpty() &&
-                !Chiedi(QStringLiteral(
-                            "Il CODICE FISCALE inserito sembra non essere valido: %1!\nContinuare comunque "
-                            "l'operazione?")
-                            .arg(motivo),
-                        m_editCodiceFiscale))
+            const QString domanda = CCodiceFiscale::DomandaCodiceFiscale(m_strCodiceFiscale);
+            if (!domanda.isEmpty() && !Chiedi(domanda, m_editCodiceFiscale))
                 return false;
         }
         if (Duplicato("CODICEFISCALE", m_strCodiceFiscale, otherId, otherName) &&

@@ -271,21 +271,14 @@ bool CSocietaEditor::CheckFields() {
         return refuse("ATTENZIONE!\n\nInserire la ragione sociale della società.", m_editRagioneSociale);
     if (m_strPartitaIva.trimmed().isEmpty())
         return refuse("ATTENZIONE!\n\nInserire la partita iva della società", m_editPartitaIva);
-    if (!CCodiceFiscale::CheckPartitaIVA(m_strPartitaIva) &&
-        AfxMessageBox(
-            QStringLiteral("La PARTITA IVA inserita sembra non essere valida: %1\nContinuare comunque "
-                           "l'operazione?")
-                .arg(CCodiceFiscale::MotivoPartitaIVA(m_strPartitaIva)),
-            MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    const QString domandaPartitaIva = CCodiceFiscale::DomandaPartitaIVA(m_strPartitaIva);
+    if (!domandaPartitaIva.isEmpty() && AfxMessageBox(domandaPartitaIva, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_editPartitaIva->setFocus();
         return false;
     }
-    if (!m_strCodiceFiscale.isEmpty() && !CCodiceFiscale::CheckCodiceFiscale(m_strCodiceFiscale) &&
-        AfxMessageBox(
-            QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido: %1\nContinuare comunque "
-                           "l'operazione?")
-                .arg(CCodiceFiscale::MotivoCodiceFiscale(m_strCodiceFiscale)),
-            MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    const QString domandaCodiceFiscale =
+        m_strCodiceFiscale.isEmpty() ? QString() : CCodiceFiscale::DomandaCodiceFiscale(m_strCodiceFiscale);
+    if (!domandaCodiceFiscale.isEmpty() && AfxMessageBox(domandaCodiceFiscale, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_editCodiceFiscale->setFocus();
         return false;
     }

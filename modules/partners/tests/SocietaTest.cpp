@@ -194,9 +194,9 @@ TEST_F(Societa, TheFormChecksItsFieldsInOrder) {
         {"N", "", "", "", 0, "ATTENZIONE!\n\nInserire la ragione sociale della società.", false},
         {"N", "R", "", "", 0, "ATTENZIONE!\n\nInserire la partita iva della società", false},
         {"N", "R", "00743110158", "", IDNO,
-         "La PARTITA IVA inserita sembra non essere valida: %1\nContinuare comunque l'operazione?", false},
+         "La PARTITA IVA inserita sembra non essere valida: %1!\nContinuare comunque l'operazione?", false},
         {"N", "R", "00743110157", "RSSMRA80A01H501X", IDNO,
-         "Il CODICE FISCALE inserito sembra non essere valido: %1\nContinuare comunque l'operazione?", false},
+         "Il CODICE FISCALE inserito sembra non essere valido: %1!\nContinuare comunque l'operazione?", false},
         {"N", "R", "00743110158", "", IDYES, nullptr, true},
         {"N", "R", "00743110157", "RSSMRA80A01H501X", IDYES, nullptr, true},
     };
