@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
 
     // ---- a save with and without the stock triggers ----
     double withStock = -1, without = -1;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         best(withStock, save(db, date));
         triggers(db, false);
         best(without, save(db, date));

@@ -102,8 +102,9 @@ char* DorvoGetCodiceLotto(const int32_t* year, const int32_t* number) {
         return NULL;
     const long y = year ? (long)*year : 0;
     const long n = number ? (long)*number : 0;
-    /* Twelve digits or no code: a longer or signed text would not be a lot code. */
-    if (y < 0 || y > 9999 || n < 0 || n > 99999999L)
+    /* Twelve digits or no code: a longer or signed text would not be a lot code, and a lot has
+       a year and a number from 1 (as the program's own lot code). */
+    if (y < 1 || y > 9999 || n < 1 || n > 99999999L)
         return buffer;
 
     long rest = n;

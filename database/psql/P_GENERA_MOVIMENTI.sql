@@ -3,11 +3,22 @@
 -- documents whose movement date (the document date when it has none) falls in the year; with
 -- SOLO_MODA 1 only the lines with fashion attributes. One pass over the lines: those whose unit
 -- coefficient is 1 (or empty), whose complete price is not set and whose net amount fits whole
--- numbers are written here with the rule of P_MOVIMENTO_VOCE_DOCUMENTO (q = M x Q); the others,
--- and any line that still has a movement row, through it.
+-- numbers (P_NETTO_VOCE_INTERO) are written here with the rule of P_MOVIMENTO_VOCE (q = M x Q);
+-- the others, and any line that still has a movement row, through the line routine.
 DECLARE VARIABLE DAL TIMESTAMP;
 DECLARE VARIABLE AL TIMESTAMP;
 DECLARE VARIABLE ID_VOCE INTEGER;
+DECLARE VARIABLE M_VOCE INTEGER;
+DECLARE VARIABLE M_SOCIETA INTEGER;
+DECLARE VARIABLE M_DEPOSITO INTEGER;
+DECLARE VARIABLE M_ANNO INTEGER;
+DECLARE VARIABLE M_ARTICOLO VARCHAR(255);
+DECLARE VARIABLE M_EI NUMERIC(18,6);
+DECLARE VARIABLE M_CAR NUMERIC(18,6);
+DECLARE VARIABLE M_SCAR NUMERIC(18,6);
+DECLARE VARIABLE M_VAL NUMERIC(18,6);
+DECLARE VARIABLE M_IMP NUMERIC(18,6);
+DECLARE VARIABLE M_ARR NUMERIC(18,6);
 DECLARE VARIABLE X_ID INTEGER;
 DECLARE VARIABLE X_DOCUMENTO INTEGER;
 DECLARE VARIABLE X_SOCIETA INTEGER;
@@ -20,6 +31,9 @@ DECLARE VARIABLE X_COLORE VARCHAR(255);
 DECLARE VARIABLE X_LOTTO_ANNO INTEGER;
 DECLARE VARIABLE X_LOTTO_NUMERO INTEGER;
 DECLARE VARIABLE Q NUMERIC(18,6);
+DECLARE VARIABLE QN NUMERIC(18,6);
+DECLARE VARIABLE TP VARCHAR(255);
+DECLARE VARIABLE T1 VARCHAR(255);
 DECLARE VARIABLE QE NUMERIC(18,6);
 DECLARE VARIABLE VL NUMERIC(18,6);
 DECLARE VARIABLE FQ INTEGER;
@@ -71,12 +85,15 @@ BEGIN
            COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0),
            COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_INVENTARIO_INIZIALE, 0),
            COALESCE(C.F_RESO_QUANTITA, 0), COALESCE(C.F_ORDINE_DA_CLIENTE, 0),
-           COALESCE(C.F_ORDINE_AL_FORNITORE, 0)
+           COALESCE(C.F_ORDINE_AL_FORNITORE, 0),
+           M.ID_VOCE_DOCUMENTO, M.ID_SOCIETA, M.ID_DEPOSITO, M.ANNO, M.ID_ARTICOLO, M.ESISTENZA_INIZIALE,
+           M.CARICATO, M.SCARICATO, M.CARICATO_VAL, M.QUANTITA_IMPEGNATA, M.QUANTITA_IN_ARRIVO
       FROM DOCUMENTO D
       JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = D.ID
       LEFT JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
       LEFT JOIN ARTICOLO A ON A.ID = V.ID_ARTICOLO
       LEFT JOIN VOCI_DOCUMENTO_MODA MO ON MO.ID_VOCE_DOCUMENTO = V.ID
+      LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID
      WHERE D.ID_SOCIETA = :ID_SOCIETA
        AND ((D.DATA_MOVIMENTO >= :DAL AND D.DATA_MOVIMENTO < :AL)
          OR (D.DATA_MOVIMENTO IS NULL AND D.DATA_DOCUMENTO >= :DAL AND D.DATA_DOCUMENTO < :AL))
@@ -84,12 +101,23 @@ BEGIN
         INTO :X_ID, :X_DOCUMENTO, :X_SOCIETA, :X_DEPOSITO, :X_ARTICOLO, :X_MODA, :X_SCALA, :X_TAGLIA,
              :X_COLORE, :X_LOTTO_ANNO, :X_LOTTO_NUMERO, :X_TIPO, :X_GESTISCE, :X_CAUSALE, :X_PC, :X_CU,
              :X_Q, :X_QE, :X_QO, :X_P, :X_S1, :X_S2, :X_S3, :X_S4, :X_SX, :X_M,
-             :FV, :FRV, :FQ, :FE, :FI, :RQ, :OCL, :OFO
+             :FV, :FRV, :FQ, :FE, :FI, :RQ, :OCL, :OFO,
+             :M_VOCE, :M_SOCIETA, :M_DEPOSITO, :M_ANNO, :M_ARTICOLO, :M_EI, :M_CAR, :M_SCAR, :M_VAL, :M_IMP,
+             :M_ARR
   DO
   BEGIN
-    -- a movement row this line still has (of another company or year): the line routine drops it
-    IF (EXISTS (SELECT 1 FROM MOVIMENTO_VOCE_DOCUMENTO M WHERE M.ID_VOCE_DOCUMENTO = :X_ID)) THEN
+    -- a movement row this line still has (of another company or year, or not a fashion one):
+    -- the line routine drops it, and a row of another company-year leaves that one's figures
+    -- through the change log
+    IF (M_VOCE IS NOT NULL) THEN
+    BEGIN
+      IF (M_SOCIETA IS DISTINCT FROM ID_SOCIETA OR M_ANNO IS DISTINCT FROM ANNO) THEN
+        INSERT INTO MOVIMENTO_VOCE_DELTA (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, ESISTENZA_INIZIALE,
+               CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
+        VALUES (:M_SOCIETA, :M_DEPOSITO, :M_ANNO, :M_ARTICOLO, -:M_EI, -:M_CAR, -:M_SCAR, -:M_VAL,
+               -:M_IMP, -:M_ARR);
       EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :X_ID;
+    END
     ELSE IF (X_TIPO = 'A' AND X_GESTISCE <> 0 AND X_CAUSALE = 1) THEN
     BEGIN
       IF ((COALESCE(X_PC, '') <> '' AND X_PC SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND CAST(X_PC AS NUMERIC(18,6)) <> 0)
@@ -99,7 +127,8 @@ BEGIN
         EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :X_ID;
       ELSE
       BEGIN
-        Q = IIF(TRIM(X_Q) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})', CAST(TRIM(X_Q) AS NUMERIC(18,6)) * X_M, 0);
+        QN = IIF(TRIM(X_Q) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})', CAST(TRIM(X_Q) AS NUMERIC(18,6)), NULL);
+        Q = IIF(QN IS NULL, 0, QN * X_M);
         QE = 0;
         IF (OCL = 1 OR OFO = 1) THEN
           QE = IIF(TRIM(X_QE) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})', CAST(TRIM(X_QE) AS NUMERIC(18,6)) * X_M, 0);
@@ -107,8 +136,20 @@ BEGIN
         FATTO = 1;
         IF (FV = 1 OR FI = 1 OR FRV = -1) THEN
         BEGIN
-          EXECUTE PROCEDURE P_NETTO_VOCE_ESATTO :X_Q, :X_QO, :X_P, :X_S1, :X_S2, :X_S3, :X_S4, :X_SX, :X_M
-            RETURNING_VALUES :VL, :FATTO;
+          -- the common line on whole numbers (as P_MOVIMENTO_VOCE), any other the long way
+          FATTO = 0;
+          TP = TRIM(COALESCE(X_P, ''));
+          T1 = TRIM(COALESCE(X_S1, ''));
+          IF (QN IS NOT NULL
+              AND REPLACE(REPLACE(REPLACE(COALESCE(X_QO, '') || COALESCE(X_S2, '') || COALESCE(X_S3, '')
+                    || COALESCE(X_S4, '') || COALESCE(X_SX, ''), '0', ''), '.', ''), ' ', '') = ''
+              AND (TP = '' OR TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')
+              AND (T1 IN ('', '0') OR T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')) THEN
+            EXECUTE PROCEDURE P_NETTO_VOCE_INTERO :QN, IIF(:TP = '', 0, CAST(:TP AS NUMERIC(18,6))),
+              IIF(:T1 IN ('', '0'), 0, CAST(:T1 AS NUMERIC(18,6))), :X_M RETURNING_VALUES :VL, :FATTO;
+          IF (FATTO = 0) THEN
+            EXECUTE PROCEDURE P_NETTO_VOCE_ESATTO :X_Q, :X_QO, :X_P, :X_S1, :X_S2, :X_S3, :X_S4, :X_SX, :X_M
+              RETURNING_VALUES :VL, :FATTO;
           IF (NOT (FV = 1 OR FI = 1)) THEN
             VL = -VL;
         END

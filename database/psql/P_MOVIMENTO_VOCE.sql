@@ -6,9 +6,8 @@
 -- coefficient counts 1, a text that is no number 0); v the net amount with the document's extra
 -- discount, or M x Q x PREZZO_COMPLETO once a valuation set it (a number other than 0); exact,
 -- to 6 decimals. The net amount of the common line (no free quantity, no discount after the
--- first, no extra discount, the precisions known to the transaction, figures below a million)
--- is worked here on whole numbers as P_NETTO_VOCE_ESATTO works it; any other through that
--- routine. The quantity, price and discount texts of a new line need no number test:
+-- first, no extra discount) goes through P_NETTO_VOCE_INTERO, on whole numbers as
+-- P_NETTO_VOCE_ESATTO works it; any other, or one that routine declines, through the latter. The quantity, price and discount texts of a new line need no number test:
 -- NT_VOCI_DOCUMENTO let only number texts into the row (a stored line may hold older texts).
 DECLARE VARIABLE ID_SOCIETA INTEGER;
 DECLARE VARIABLE ID_DEPOSITO INTEGER;
@@ -43,21 +42,8 @@ DECLARE VARIABLE NETTO VARCHAR(255);
 DECLARE VARIABLE FATTO SMALLINT = 0;
 DECLARE VARIABLE TP VARCHAR(255);
 DECLARE VARIABLE T1 VARCHAR(255);
-DECLARE VARIABLE T2 VARCHAR(255);
-DECLARE VARIABLE T3 VARCHAR(255);
-DECLARE VARIABLE T4 VARCHAR(255);
-DECLARE VARIABLE TX VARCHAR(255);
-DECLARE VARIABLE TQO VARCHAR(255);
 DECLARE VARIABLE PN NUMERIC(18,6);
 DECLARE VARIABLE SN NUMERIC(18,6) = 0;
-DECLARE VARIABLE PQ INTEGER;
-DECLARE VARIABLE PP INTEGER;
-DECLARE VARIABLE PS INTEGER;
-DECLARE VARIABLE N BIGINT;
-DECLARE VARIABLE B BIGINT;
-DECLARE VARIABLE D BIGINT;
-DECLARE VARIABLE F BIGINT;
-DECLARE VARIABLE R BIGINT;
 BEGIN
   IF (TRIM(COALESCE(TIPO, '')) <> 'A') THEN
     EXIT;
@@ -120,7 +106,7 @@ BEGIN
   IF (F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 OR F_RESO_VALORE = -1) THEN
   BEGIN
     TP = TRIM(COALESCE(PREZZO_COMPLETO, ''));
-    IF (NOT (TP = '' OR (TP STARTING WITH '0' AND CHAR_LENGTH(TP) <= 8 AND REPLACE(TP, '0', '') IN ('', '.'))) AND TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
+    IF (REPLACE(REPLACE(TP, '0', ''), '.', '') <> '' AND TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
         AND CAST(TP AS NUMERIC(18,6)) <> 0) THEN
     BEGIN
       EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :TQ, :M, :TP RETURNING_VALUES :V;
@@ -128,71 +114,22 @@ BEGIN
     END
     ELSE
     BEGIN
-      -- the common line on whole numbers: M x Q at the quantity precision, times the price at
-      -- the price precision, times (100 - S1) at the discount precision, one rounding half
-      -- away from zero to the price precision
-      PQ = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PQ');
-      PP = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PP');
-      PS = RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_PS');
+      -- the common line on whole numbers: free quantity, discounts 2 to 4 and extra discount
+      -- all 0 (texts made only of zeros, points and blanks: a number text of 0, or no number
+      -- text, which counts 0 as well), quantity, price and first discount number texts
       TP = TRIM(COALESCE(PREZZO, ''));
       T1 = TRIM(COALESCE(SCONTO_1, ''));
-      TQO = TRIM(COALESCE(QUANTITA_OMAGGIO, ''));
-      T2 = TRIM(COALESCE(SCONTO_2, ''));
-      T3 = TRIM(COALESCE(SCONTO_3, ''));
-      T4 = TRIM(COALESCE(SCONTO_4, ''));
-      TX = TRIM(COALESCE(SCONTO_EXTRA, ''));
-      IF (QN IS NOT NULL AND ABS(QN) < 1000000 AND ABS(M) <= 1000000
-          AND PQ BETWEEN 0 AND 6 AND PP BETWEEN 0 AND 6 AND PS BETWEEN 0 AND 6
-          AND (TQO = '' OR (TQO STARTING WITH '0' AND CHAR_LENGTH(TQO) <= 8 AND REPLACE(TQO, '0', '') IN ('', '.')))
-          AND (T2 = '' OR (T2 STARTING WITH '0' AND CHAR_LENGTH(T2) <= 8 AND REPLACE(T2, '0', '') IN ('', '.')))
-          AND (T3 = '' OR (T3 STARTING WITH '0' AND CHAR_LENGTH(T3) <= 8 AND REPLACE(T3, '0', '') IN ('', '.')))
-          AND (T4 = '' OR (T4 STARTING WITH '0' AND CHAR_LENGTH(T4) <= 8 AND REPLACE(T4, '0', '') IN ('', '.')))
-          AND (TX = '' OR (TX STARTING WITH '0' AND CHAR_LENGTH(TX) <= 8 AND REPLACE(TX, '0', '') IN ('', '.')))
+      IF (QN IS NOT NULL
+          AND REPLACE(REPLACE(REPLACE(COALESCE(QUANTITA_OMAGGIO, '') || COALESCE(SCONTO_2, '')
+                || COALESCE(SCONTO_3, '') || COALESCE(SCONTO_4, '') || COALESCE(SCONTO_EXTRA, ''),
+                '0', ''), '.', ''), ' ', '') = ''
           AND (TP = '' OR NUOVA = 1 OR TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')
           AND (T1 IN ('', '0') OR NUOVA = 1 OR T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')) THEN
       BEGIN
         PN = IIF(TP = '', 0, CAST(TP AS NUMERIC(18,6)));
         IF (T1 NOT IN ('', '0')) THEN
           SN = CAST(T1 AS NUMERIC(18,6));
-        IF (ABS(PN) < 1000000 AND ABS(SN) < 1000000) THEN
-        BEGIN
-          D = CASE PQ WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
-                      WHEN 5 THEN 100000 ELSE 1000000 END;
-          N = CAST(ROUND(QN, PQ) * D AS BIGINT) * M;
-          B = CAST(ROUND(PN, PP) * CASE PP WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000
-                     WHEN 4 THEN 10000 WHEN 5 THEN 100000 ELSE 1000000 END AS BIGINT);
-          IF (B = 0 OR ABS(N) <= 4000000000000000000 / ABS(B)) THEN
-          BEGIN
-            N = N * B;
-            FATTO = 1;
-            IF (B > 0 AND SN <> 0) THEN
-            BEGIN
-              R = CASE PS WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
-                          WHEN 5 THEN 100000 ELSE 1000000 END;
-              F = CAST(ROUND(SN, PS) * R AS BIGINT);
-              IF (F <> 0) THEN
-              BEGIN
-                F = 100 * R - F;
-                IF (F <> 0 AND ABS(N) > 4000000000000000000 / ABS(F)) THEN
-                  FATTO = 0;
-                ELSE
-                BEGIN
-                  N = N * F;
-                  D = D * 100 * R;
-                END
-              END
-            END
-            IF (FATTO = 1) THEN
-            BEGIN
-              R = N / D;
-              IF (ABS(N - R * D) * 2 >= D) THEN
-                R = R + SIGN(N);
-              B = CASE PP WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
-                          WHEN 5 THEN 100000 ELSE 1000000 END;
-              V = (R / B) + CAST(MOD(R, B) AS NUMERIC(18,6)) / B;
-            END
-          END
-        END
+        EXECUTE PROCEDURE P_NETTO_VOCE_INTERO :QN, :PN, :SN, :M RETURNING_VALUES :V, :FATTO;
       END
       IF (FATTO = 0) THEN
         EXECUTE PROCEDURE P_NETTO_VOCE_ESATTO :QUANTITA, :QUANTITA_OMAGGIO, :PREZZO, :SCONTO_1, :SCONTO_2,
@@ -228,4 +165,10 @@ BEGIN
   VALUES (:ID_VOCE, :ID_DOCUMENTO, :ID_SOCIETA, :ID_DEPOSITO, :ANNO, :ID_ARTICOLO, :F_MODA,
          :ID_SCALA_TAGLIA, :ID_TAGLIA, :ID_COLORE, :LOTTO_ANNO, :LOTTO_NUMERO,
          :EI, :CAR, :SCAR, :VAL, :IMP, :ARR);
+  -- the change log of an inserted movement row (TR_MOVIMENTO_VOCE_DELTA keeps it for updates
+  -- and deletes); quiet while GENERA_GIACENZE rebuilds
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE') IS NULL) THEN
+    INSERT INTO MOVIMENTO_VOCE_DELTA (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, ESISTENZA_INIZIALE,
+           CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
+    VALUES (:ID_SOCIETA, :ID_DEPOSITO, :ANNO, :ID_ARTICOLO, :EI, :CAR, :SCAR, :VAL, :IMP, :ARR);
 END

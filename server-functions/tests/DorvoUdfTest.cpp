@@ -240,12 +240,13 @@ TEST_P(ServerFunctions, LotCodeIsYearNumberAndEan13CheckDigit) {
     };
     const Case cases[] = {
         {2024, 1, "2024000000011"},
-        {0, 0, "0000000000000"},
-        {0, 5, "0000000000055"},
         {4006, 38133393, "4006381333931"}, // a well-known EAN-13: 400638133393, check digit 1
         {9999, 99999999, "9999999999994"},
         {24, 12, "0024000000129"},
-        // Values that do not fit twelve digits make no code.
+        // Values that do not fit twelve digits, and a year or number below 1, make no code.
+        {0, 0, ""},
+        {0, 5, ""},
+        {2024, 0, ""},
         {10000, 1, ""},
         {2024, 100000000, ""},
         {-1, 5, ""},

@@ -44,13 +44,15 @@ TEST_F(Batch, CodesCarryTheEan13CheckDigit) {
         l.Set_NUMERO(c.numero);
         if (QString(c.code).size() == 13) {
             EXPECT_EQ(l.Get_CODICE(), QString(c.code));
-            EXPECT_EQ(warehouse_test::Scalar(db(),
-                                             "SELECT DORVOGETCODICELOTTO(CAST(? AS INTEGER), CAST(? AS INTEGER)) "
-                                             "FROM RDB$DATABASE",
-                                             {qlonglong(c.anno), qlonglong(c.numero)})
-                          .toString(),
-                      QString(c.code));
         }
+        // the server function agrees, a missing code included
+        EXPECT_EQ(warehouse_test::Scalar(db(),
+                                         "SELECT DORVOGETCODICELOTTO(CAST(? AS INTEGER), CAST(? AS INTEGER)) "
+                                         "FROM RDB$DATABASE",
+                                         {qlonglong(c.anno), qlonglong(c.numero)})
+                      .toString(),
+                  QString(c.code))
+            << c.anno << "/" << c.numero;
     }
     CDomainLotto l(&db());
     l.Set_ANNO(2024);

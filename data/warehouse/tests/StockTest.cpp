@@ -285,6 +285,22 @@ TEST_F(StockSequence, LoadsUnloadsReturnsEditsAndDeletionsKeepTheCounters) {
     EXPECT_EQ(movementRows(), 2);
 }
 
+TEST_F(StockSequence, TheRebuildTakesBackARowLeftInAnotherYear) {
+    save(kCarico, "10");
+    const Figures figures = depot("A1");
+    // a movement row left in another year (say while the triggers were off)
+    sql("UPDATE MOVIMENTO_VOCE_DOCUMENTO SET ANNO = 2006");
+    fold();
+    EXPECT_EQ(depot("A1", -1, 2006), figures);
+    EXPECT_EQ(depot("A1"), Figures{});
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+    EXPECT_EQ(depot("A1"), figures);
+    EXPECT_EQ(depot("A1", -1, 2006), Figures{}); // not counted twice
+    fold();
+    EXPECT_EQ(depot("A1", -1, 2006), Figures{});
+    EXPECT_EQ(movementRows(), 1);
+}
+
 TEST_F(StockSequence, ARolledBackSaveLeavesEveryCounterAsItWas) {
     save(kCarico, "10");
     const Figures before = depot("A1");
@@ -364,7 +380,7 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
     struct Line {
         QString q, qo, p, s1, s2, s3, s4;
         long m;
-        int extra; // which document: no extra discount, 0, 3.5, 12.125
+        int extra; // which document: no extra discount, 0, 3.5, 12.125, 0 in 19 characters
         QString c = "1";
     };
     std::vector<Line> lines = {
@@ -381,6 +397,8 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         {"3", "", "12.5", "-10", "", "", "", 2, 0},           // a surcharge
         {"7", "1", "2", "10", "5", "", "", 1, 0},             // free goods, two discounts
         {"7", " 2 ", "2.55", "10", "5", "2.5", "3", 1, 0},    // all four discounts
+        {"3", "", "12.5", "10", "", "5", "", 1, 0},           // only the first and third
+        {"3", "", "12.5", "", "", "", "7.5", 1, 0},           // only the fourth
         {"7", "", "2.55", "0", "0", "0", "0", 1, 1},          // zero discounts, extra 0
         {"5", "", "9.99", "10", "", "", "", 1, 2},            // an extra discount
         {"5", "", "9.99", "", "", "", "", -1, 3},             // an extra discount of 3 decimals
@@ -395,6 +413,9 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         {"2", "00", "5", "0.00", "0.0", "", "", 1, 0, "1.000000"},
         {"2", "-0", "5", "", "", "", "", 1, 0, "10"},
         {"2", "0.", "5", "", "", "", "", 1, 0, "1.000001"},
+        // long texts of 0
+        {"4", "000000000000.000", "3.5", "10", "0.000000", "000000000000", "0", 1, 4},
+        {"4", "", "3.5", "10", "0.00", "", "", 1, 4},
     };
     std::mt19937 random(41);
     auto number = [&](int whole, int decimals, bool negative) {
@@ -419,7 +440,7 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         l.c = QStringList{"1", "1.0000", "", "1.5"}[int(random() % 4)];
         lines.push_back(l);
     }
-    const char* const extras[] = {nullptr, "0", "3.5", "12.125"};
+    const char* const extras[] = {nullptr, "0", "3.5", "12.125", "000000000000.000000"};
     const char* const precisions[][3] = {{"3", "2", "2"}, {"0", "0", "0"}, {"6", "6", "6"}, {"2", "4", "1"}};
     for (const auto& pr : precisions) {
         db().BeginTrans();
@@ -427,8 +448,8 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
             db().ExecuteSQL("UPDATE CONFIGURAZIONE SET VALORE = ? WHERE CHIAVE = ?",
                             {QString(pr[k]), QString(k == 0 ? "precisione/quantita" : k == 1 ? "precisione/prezzi"
                                                                                           : "precisione/sconti")});
-        long docs[4];
-        for (int e = 0; e < 4; ++e) {
+        long docs[5];
+        for (int e = 0; e < 5; ++e) {
             docs[e] = header(kCarico);
             if (extras[e])
                 db().ExecuteSQL("UPDATE DOCUMENTO SET SCONTO_EXTRA = ? WHERE ID = ?",
@@ -474,6 +495,9 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         // a stored line posted again (its texts tested as numbers again)
         sql("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = 1");
         check("updated");
+        // and the rebuild of the year writes the same rows
+        db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+        check("rebuilt");
         db().Rollback();
     }
 }

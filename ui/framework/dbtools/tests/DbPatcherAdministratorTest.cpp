@@ -321,56 +321,23 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.4.0 script changes, undone: the objects it alters as the shipped scripts left
+// What the 1.0.5.0 script changes, undone: the objects it alters as the shipped scripts left
 // them (the last statement of that script beginning with the line `head`, to its terminator;
-// views end with ";", procedures with "^"), then what it adds dropped.
+// views end with ";", procedures and triggers with "^"), then what it adds dropped.
 struct ShippedStatement {
     const char* file;
     const char* head;
     const char* terminator;
 };
 const ShippedStatement kUndoFromShipped[] = {
-    {"1.0.3.0.sql", "ALTER PROCEDURE \"P_NETTO_VOCE_ESATTO\"", "^"},
-    {"1.0.3.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
-    {"1.0.2.0.sql", "ALTER PROCEDURE \"P_QUANTITA_MOVIMENTO\"", "^"},
-    {"1.0.2.0.sql", "ALTER PROCEDURE \"P_MOVIMENTO_VOCE_DOCUMENTO\"", "^"},
-    {"1.0.2.0.sql", "CREATE OR ALTER TRIGGER \"TR_VOCI_DOCUMENTO_GIACENZE\"", "^"},
-    {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\"", ";"},
-    {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESISTENZA\"", ";"},
-    {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESIST_COMP\"", ";"},
-    {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"CTRL_MOVIMENTO_ARTICOLO_SOCIETA\"", ";"},
+    {"1.0.4.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\"", "^"},
+    {"1.0.4.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
+    {"1.0.3.0.sql", "CREATE OR ALTER TRIGGER \"TR_MOVIMENTO_VOCE_DELTA\"", "^"},
 };
 const char* const kUndo = R"SQL(
-DROP PROCEDURE P_MOVIMENTO_VOCE;
+DROP PROCEDURE P_NETTO_VOCE_INTERO;
 COMMIT;
-CREATE OR ALTER VIEW "CC_REAL_USER" ("ID", "ID_REFERENCE", "USERNAME", "PASSWD", "USER_TYPE", "STATUS", "SURNAME", "NAME", "COMPANY") AS
-SELECT U.ID, U.ID_REFERENCE, U.USERNAME, U.PASSWD, U.USER_TYPE, U.STATUS,
-       C.COGNOME, C.NOME, S.RAGIONESOCIALE
-  FROM CC_USER U
-  LEFT JOIN COLLABORATORE C ON C.ID = U.ID_REFERENCE
-  LEFT JOIN SEDE_SOCIETA SS ON SS.ID = C.IDSEDESOCIETA
-  LEFT JOIN SOCIETA S ON S.ID = SS.IDSOCIETA;
-COMMIT;
-DROP TRIGGER TR_CONFIGURAZIONE_PRECISIONI;
-COMMIT;
-DROP TABLE SOCIETA_COLLABORATORE;
-COMMIT;
-DELETE FROM CORVA_VIEW_KEY WHERE VIEW_NAME = 'SOTTOSETTORE_COMPLETO';
-COMMIT;
-DROP TRIGGER SOTTOSETTORE_COMPLETO_BI;
-DROP TRIGGER SOTTOSETTORE_COMPLETO_BU;
-COMMIT;
-DROP PROCEDURE P_SETTORE_DA_NOME;
-COMMIT;
-DROP TRIGGER TRIAD_ETICHETTA_AZIENDA;
-DROP PROCEDURE GENERA_STAMPA_ETICHETTA_AZIENDA;
-COMMIT;
-DROP TABLE STAMPA_ETICHETTA_AZIENDA;
-COMMIT;
-DROP SEQUENCE GEN_STAMPA_ETICHETTA_AZIENDA;
-DELETE FROM INFO_STAMPA WHERE NUMERO = 610;
-COMMIT;
-UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;
 )SQL";
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
@@ -435,7 +402,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.4.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.5.0") << "a new version needs its own undo here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
@@ -475,7 +442,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.3.0"));
+    EXPECT_TRUE(previous.contains("1.0.4.0"));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
