@@ -7,8 +7,9 @@
 -- discount, or M x Q x PREZZO_COMPLETO once a valuation set it (a number other than 0); exact,
 -- to 6 decimals. The net amount of the common line (no free quantity, no discount after the
 -- first, no extra discount) goes through P_NETTO_VOCE_INTERO, on whole numbers as
--- P_NETTO_VOCE_ESATTO works it; any other, or one that routine declines, through the latter. The quantity, price and discount texts of a new line need no number test:
--- NT_VOCI_DOCUMENTO let only number texts into the row (a stored line may hold older texts).
+-- P_NETTO_VOCE_ESATTO works it; any other, or one that routine declines, through the latter.
+-- The quantity, price and discount texts of a new line need no number test: NT_VOCI_DOCUMENTO
+-- let only number texts into the row (a stored line may hold older texts).
 DECLARE VARIABLE ID_SOCIETA INTEGER;
 DECLARE VARIABLE ID_DEPOSITO INTEGER;
 DECLARE VARIABLE ANNO INTEGER;
