@@ -14,7 +14,8 @@ CREATE OR ALTER PROCEDURE "P_NETTO_VOCE_INTERO" (Q NUMERIC(18,6), P NUMERIC(18,6
 -- price precision. The precisions are the ones the transaction keeps in its context variables
 -- (P_NETTO_VOCE_ESATTO and the rebuild put them there). FATTO 0, and the caller takes the long
 -- way, when they are not there, a figure is not below a million (M up to a million) or a step
--- would pass 18 digits. Selected, it gives a row only when FATTO is 1.
+-- would pass 18 digits. The callers test the texts first (the rebuild inside its loop, where
+-- a pattern is built once for the run, not at every call).
 DECLARE VARIABLE PQ INTEGER;
 DECLARE VARIABLE PP INTEGER;
 DECLARE VARIABLE PS INTEGER;
@@ -62,7 +63,6 @@ BEGIN
               WHEN 5 THEN 100000 ELSE 1000000 END;
   NETTO = (R / B) + CAST(MOD(R, B) AS NUMERIC(18,6)) / B;
   FATTO = 1;
-  SUSPEND;
 END^
 
 ALTER PROCEDURE "P_MOVIMENTO_VOCE" (ID_VOCE INTEGER, ID_DOCUMENTO INTEGER, TIPO VARCHAR(255), ID_ARTICOLO VARCHAR(255), QUANTITA VARCHAR(255), QUANTITA_DA_EVADERE VARCHAR(255), QUANTITA_OMAGGIO VARCHAR(255), PREZZO VARCHAR(255), SCONTO_1 VARCHAR(255), SCONTO_2 VARCHAR(255), SCONTO_3 VARCHAR(255), SCONTO_4 VARCHAR(255), SCONTA_IVA INTEGER, ALIQUOTA_IVA VARCHAR(255), M INTEGER, C VARCHAR(255), PREZZO_COMPLETO VARCHAR(255), LOTTO_ANNO INTEGER, LOTTO_NUMERO INTEGER, NUOVA SMALLINT) AS

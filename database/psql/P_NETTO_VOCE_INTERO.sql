@@ -5,7 +5,8 @@
 -- price precision. The precisions are the ones the transaction keeps in its context variables
 -- (P_NETTO_VOCE_ESATTO and the rebuild put them there). FATTO 0, and the caller takes the long
 -- way, when they are not there, a figure is not below a million (M up to a million) or a step
--- would pass 18 digits. Selected, it gives a row only when FATTO is 1.
+-- would pass 18 digits. The callers test the texts first (the rebuild inside its loop, where
+-- a pattern is built once for the run, not at every call).
 DECLARE VARIABLE PQ INTEGER;
 DECLARE VARIABLE PP INTEGER;
 DECLARE VARIABLE PS INTEGER;
@@ -53,5 +54,4 @@ BEGIN
               WHEN 5 THEN 100000 ELSE 1000000 END;
   NETTO = (R / B) + CAST(MOD(R, B) AS NUMERIC(18,6)) / B;
   FATTO = 1;
-  SUSPEND;
 END
