@@ -63,8 +63,21 @@ protected:
             timer->stop();
             timer->deleteLater();
             *title = picker->windowTitle();
-            picker->setDirectory(QFileInfo(path).absolutePath());
-            picker->selectFile(path);
+            // A folder is answered by opening it (the folder picker's answer when nothing is
+            // selected): selecting it in its parent waits for the parent's listing, which
+            // the file model reads in the background.
+            if (QFileInfo(path).isDir()) {
+                picker->setDirectory(path);
+            } else {
+                // The name is typed: selectFile leaves the name field alone while it has
+                // the focus, which the picker may or may not have got by now.
+                picker->setDirectory(QFileInfo(path).absolutePath());
+                auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name)
+                    name->setText(QFileInfo(path).fileName());
+                else
+                    picker->selectFile(path);
+            }
             QMetaObject::invokeMethod(picker, "accept");
             if (picker->isVisible()) {
                 ADD_FAILURE() << "the picker did not take " << path.toStdString();
