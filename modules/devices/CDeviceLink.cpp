@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -365,16 +365,23 @@ bool CDeviceLink::Resync() {
 void CDeviceLink::MarkAfter(const CReply& reply) {
     switch (reply.outcome) {
     case eOk:
-    case eDeviceError: m_line = eClean; break;
+    case eDeviceError:
+        m_line = eClean;
+        break;
     case eNotOpen:
-    case eBadPayload: break; // nothing was sent
+    case eBadPayload:
+        break; // nothing was sent
     case eNoAnswer:
     case eAckNoReply:
     case ePartialReply:
     case eBadChecksum:
-    case eWriteFailed: m_line = eUnsynced; break;
+    case eWriteFailed:
+        m_line = eUnsynced;
+        break;
     case eRefused:
-    case eHangup: m_line = eStale; break;
+    case eHangup:
+        m_line = eStale;
+        break;
     }
 }
 

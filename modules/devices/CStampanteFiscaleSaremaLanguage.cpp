@@ -770,7 +770,8 @@ bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal c
                 return false;
             // The percentage with the decimals of its precision: "DISC, %10.00;".
             if (l.sconto > Decimal(0) &&
-                !send(QStringLiteral("DISC, %%1;").arg(l.sconto.ToRoundedString(m_nPrecisioneSconti, 127, false))))
+                !send(QStringLiteral("DISC, %%1;")
+                          .arg(l.sconto.ToRoundedString(m_nPrecisioneSconti, 127, false))))
                 return false;
         }
         if (!send(extra > Decimal(0)

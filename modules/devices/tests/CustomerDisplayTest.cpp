@@ -150,7 +150,8 @@ TEST_F(CustomerDisplayTest, WriteSendsResetClearAndOneCommandPerLine) {
     display.Write({row("corto"), row("destra", ICustomerDisplay::CRow::eRight)});
     // Control bytes in a description are blanks on the display, never commands (ESC @ would
     // reset it, FF clear it, CR end the line early).
-    display.Write({row(QString("LATTE\x1B@ INTERO\x0C\r\t")), row(QString("\x01\x1F"), ICustomerDisplay::CRow::eRight)});
+    display.Write({row(QString("LATTE\x1B@ INTERO\x0C\r\t")),
+                   row(QString("\x01\x1F"), ICustomerDisplay::CRow::eRight)});
     const QList<QByteArray> expected = {
         "MODE C0", "MODE S6", "RESET", "CLEAR", "A|ABCDEFGHIJKLMNOPQRST", "B|FGHIJKLMNOPQRSTUVWXY",
         "RESET", "CLEAR", "A|                SOLO",

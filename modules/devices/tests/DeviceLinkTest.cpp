@@ -132,12 +132,10 @@ TEST_P(DeviceLinkTest, AnAnswerIsOnlyPairedWithItsOwnRequest) {
         const char* payload;
         CDeviceLink::EOutcome outcome;
     } steps[] = {
-        {"B", CDeviceLink::eOk},         // after A's late ACK and reply
-        {"C", CDeviceLink::eNoAnswer},   // lost on the line
-        {"D", CDeviceLink::eOk},
-        {"E", CDeviceLink::eAckNoReply}, // its reply never comes
-        {"F", CDeviceLink::eOk},
-        {"G", CDeviceLink::eOk},
+        {"B", CDeviceLink::eOk},                                        // after A's late ACK and reply
+        {"C", CDeviceLink::eNoAnswer},                                  // lost on the line
+        {"D", CDeviceLink::eOk},       {"E", CDeviceLink::eAckNoReply}, // its reply never comes
+        {"F", CDeviceLink::eOk},       {"G", CDeviceLink::eOk},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.payload);
@@ -169,7 +167,8 @@ TEST_P(DeviceLinkTest, WritesToADroppedLineAreTheLinksOwnFailure) {
     for (const char* payload : {"B", "C", "D"}) {
         SCOPED_TRACE(payload);
         const CDeviceLink::CReply reply = link.Exchange(payload, 500);
-        EXPECT_EQ(reply.outcome, CDeviceLink::eHangup) << CDeviceLink::OutcomeText(reply.outcome).toStdString();
+        EXPECT_EQ(reply.outcome, CDeviceLink::eHangup)
+            << CDeviceLink::OutcomeText(reply.outcome).toStdString();
     }
     link.Close();
     sim->Stop();

@@ -36,8 +36,8 @@ namespace {
 // Reaches the protected helpers.
 class Ditron : public CStampanteFiscaleDitronZip {
 public:
-    using CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip;
     using CStampanteFiscaleDitronZip::CheckDatetimeMF;
+    using CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip;
     using CStampanteFiscaleDitronZip::FixInRow;
     using CStampanteFiscaleDitronZip::VerificaDescrizione;
 };
@@ -521,7 +521,8 @@ TEST_F(DitronReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
         {"mid-receipt", "hangup@7", "Errore durante l'annullamento dello scontrino",
          "Comunicazione con il dispositivo interrotta", 41},
         {"after the tender", "hangup-after@12",
-         "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento 7)",
+         "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento "
+         "7)",
          "Esito dello scontrino non verificabile", 42},
     };
     for (const auto& c : cases) {

@@ -370,8 +370,9 @@ TEST_F(EpsonReceiptTest, AReceiptLeftOpenIsVoidedBeforeTheNextOne) {
 TEST_F(EpsonReceiptTest, ALateAnswerIsNotTakenForTheNextCommands) {
     auto p = open("late@6:1500,paper-out@15");
     EXPECT_FALSE(print(*p));
-    EXPECT_EQ(log(*p), "Comando inviato: \nopRepartoQDec\nRisposta ricevuta: \n15 - No data has been received\n\n"
-                       "\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!\n");
+    EXPECT_EQ(log(*p),
+              "Comando inviato: \nopRepartoQDec\nRisposta ricevuta: \n15 - No data has been received\n\n"
+              "\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!\n");
     EXPECT_TRUE(print(*p));
     EXPECT_CALLS(receipt.mid(0, 2) + QStringList({"opVoidTot(1)"}) + receipt);
     const QList<CAutomationModel::CReceipt> receipts = model().Receipts();
@@ -382,8 +383,9 @@ TEST_F(EpsonReceiptTest, ALateAnswerIsNotTakenForTheNextCommands) {
     EXPECT_EQ(str(receipts[1].sales), str(sales));
     // Frame 15: the display message meets the paper out.
     EXPECT_FALSE(p->DisplayMessage("CIAO", "", false));
-    EXPECT_EQ(log(*p), "Comando inviato: \nopMsgVisoreCortesia\nRisposta ricevuta: \nPrinter ERROR: Paper end OR "
-                       "Cover open OR ...\n\n");
+    EXPECT_EQ(log(*p),
+              "Comando inviato: \nopMsgVisoreCortesia\nRisposta ricevuta: \nPrinter ERROR: Paper end OR "
+              "Cover open OR ...\n\n");
     EXPECT_TRUE(p->DisplayMessage("CIAO", "", false));
 }
 
