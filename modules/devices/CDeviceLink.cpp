@@ -6,10 +6,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -130,6 +131,7 @@ CDeviceLink::~CDeviceLink() {
 
 bool CDeviceLink::Open(const CTarget& target, QString* error) {
     Close();
+    m_bSocket = false;
     auto fail = [&](const QString& text) {
         if (error)
             *error = text;
@@ -188,6 +190,7 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
             int one = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             m_fd = fd;
+            m_bSocket = true;
         }
         ::freeaddrinfo(list);
         if (m_fd < 0)
@@ -202,7 +205,7 @@ bool CDeviceLink::Open(const CTarget& target, QString* error) {
     }
     m_pending.clear();
     m_pendingPos = 0;
-    m_bDirty = true;
+    m_line = eStale;
     if (!m_logPath.isEmpty() && !m_pLog) {
         m_pLog = new QFile(m_logPath);
         if (!m_pLog->open(QIODevice::WriteOnly | QIODevice::Append))
@@ -256,11 +259,14 @@ void CDeviceLink::FlushLog() {
     m_logBuffer.clear();
 }
 
-bool CDeviceLink::WriteAll(const QByteArray& bytes) {
+CDeviceLink::EOutcome CDeviceLink::WriteAll(const QByteArray& bytes) {
     qsizetype done = 0;
     const qint64 deadline = now() + AckTimeoutMs;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const char* from = bytes.constData() + done;
+        const size_t length = size_t(bytes.size() - done);
+        // A socket whose other end is gone fails the write; it must not end the process.
+        const ssize_t n = m_bSocket ? ::send(m_fd, from, length, MSG_NOSIGNAL) : ::write(m_fd, from, length);
         if (n > 0) {
             done += n;
             continue;
@@ -271,12 +277,14 @@ bool CDeviceLink::WriteAll(const QByteArray& bytes) {
             const qint64 left = deadline - now();
             pollfd p{m_fd, POLLOUT, 0};
             if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
-                return false;
+                return eWriteFailed;
             continue;
         }
-        return false;
+        if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN || errno == EIO))
+            return eHangup;
+        return eWriteFailed;
     }
-    return true;
+    return eOk;
 }
 
 CDeviceLink::EReadResult CDeviceLink::ReadByte(char& byte, qint64 deadline) {
@@ -312,16 +320,69 @@ CDeviceLink::EReadResult CDeviceLink::ReadByte(char& byte, qint64 deadline) {
     }
 }
 
-void CDeviceLink::Discard() {
+bool CDeviceLink::Resync() {
+    const ELine line = m_line;
+    m_line = eClean;
+    if (line == eClean)
+        return true;
+    QByteArray stale = m_pending.mid(m_pendingPos);
     m_pending.clear();
     m_pendingPos = 0;
+    // eStale: what is there now. eUnsynced: until the device has said nothing for a while
+    // (a late ACK and the reply after it), within a limit for a device that never stops.
+    const qint64 limit = now() + (line == eUnsynced ? ResyncLimitMs : 0);
+    qint64 quietUntil = line == eUnsynced ? now() + ResyncQuietMs : 0;
+    bool open = true;
     char buffer[512];
-    QByteArray stale;
-    ssize_t n;
-    while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0)
-        stale.append(buffer, n);
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n > 0) {
+            stale.append(buffer, n);
+            if (line == eUnsynced)
+                quietUntil = now() + ResyncQuietMs;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || errno != EAGAIN) {
+            open = false; // the other end has gone
+            break;
+        }
+        const qint64 wait = std::min(quietUntil, limit) - now();
+        if (wait <= 0)
+            break;
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, int(wait)) < 0 && errno != EINTR) {
+            open = false;
+            break;
+        }
+    }
     if (!stale.isEmpty())
         LogBytes("RX", stale);
+    return open;
+}
+
+void CDeviceLink::MarkAfter(const CReply& reply) {
+    switch (reply.outcome) {
+    case eOk:
+    case eDeviceError:
+        m_line = eClean;
+        break;
+    case eNotOpen:
+    case eBadPayload:
+        break; // nothing was sent
+    case eNoAnswer:
+    case eAckNoReply:
+    case ePartialReply:
+    case eBadChecksum:
+    case eWriteFailed:
+        m_line = eUnsynced;
+        break;
+    case eRefused:
+    case eHangup:
+        m_line = eStale;
+        break;
+    }
 }
 
 CDeviceLink::CReply CDeviceLink::Exchange(const QString& payload, int replyTimeoutMs) {
@@ -332,7 +393,7 @@ CDeviceLink::CReply CDeviceLink::Exchange(const QString& payload, int replyTimeo
 CDeviceLink::CReply CDeviceLink::ExchangeBytes(const QByteArray& payload, int replyTimeoutMs) {
     CReply reply = Transact(payload, replyTimeoutMs);
     // What is left of a failed exchange is not taken for the next one's answer.
-    m_bDirty = !reply.Ok() && reply.outcome != eDeviceError;
+    MarkAfter(reply);
     FlushLog();
     return reply;
 }
@@ -346,8 +407,10 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
         return reply;
     }
     const QByteArray frame = Frame(payload);
-    if (m_bDirty)
-        Discard();
+    if (!Resync()) {
+        reply.outcome = eHangup;
+        return reply;
+    }
     // The request, until the device takes it.
     bool accepted = false;
     while (!accepted) {
@@ -357,8 +420,8 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
         }
         ++reply.sends;
         LogBytes("TX", frame);
-        if (!WriteAll(frame)) {
-            reply.outcome = eWriteFailed;
+        if (const EOutcome written = WriteAll(frame); written != eOk) {
+            reply.outcome = written;
             return reply;
         }
         const qint64 deadline = now() + AckTimeoutMs;
@@ -391,7 +454,7 @@ CDeviceLink::CReply CDeviceLink::ReadFurtherReply(int replyTimeoutMs) {
     if (m_fd < 0)
         return reply;
     ReadReply(reply, now() + replyTimeoutMs);
-    m_bDirty = !reply.Ok() && reply.outcome != eDeviceError;
+    MarkAfter(reply);
     FlushLog();
     return reply;
 }

@@ -20,6 +20,13 @@
 // begun and not ended, wrong checksum, device error, connection lost. Payloads are text in
 // Windows-1252 (euro 0x80), converted here only; STX and ETX cannot be in a payload.
 //
+// An answer is only ever paired with its own request. After an exchange that failed on the
+// line (no ACK, ACK without reply, a reply cut or garbled) the device may still answer it
+// late; before the next request the link drains the line until it has been quiet for
+// ResyncQuietMs (at most ResyncLimitMs), so that the late answer is never taken for the next
+// request's. A connection that the device dropped is the link's own failure (eHangup): a
+// write to it raises no signal in the process.
+//
 // Every frame and answer byte both ways goes to the byte log, appended, one line each:
 // time, direction ("TX" to the device, "RX" from it), the bytes in hex.
 #include <QByteArray>
@@ -62,6 +69,8 @@ public:
     static constexpr int DefaultReplyTimeoutMs = 10000;
     static constexpr int LongReplyTimeoutMs = 120000;
     static constexpr int MaxResends = 3;
+    static constexpr int ResyncQuietMs = AckTimeoutMs;
+    static constexpr int ResyncLimitMs = DefaultReplyTimeoutMs;
     static constexpr char STX = 0x02;
     static constexpr char ETX = 0x03;
     static constexpr char ACK = 0x06;
@@ -97,8 +106,15 @@ public:
 private:
     enum EReadResult { eByte, eTimeout, eClosed };
     EReadResult ReadByte(char& byte, qint64 deadline);
-    bool WriteAll(const QByteArray& bytes);
-    void Discard();
+    // eOk, eHangup (the other end is gone) or eWriteFailed.
+    EOutcome WriteAll(const QByteArray& bytes);
+    // What the line holds before a request: eClean nothing known, eStale what an earlier
+    // user of the line may have left (taken at once), eUnsynced the answer of a failed
+    // exchange may still come (drained until the line is quiet).
+    enum ELine { eClean, eStale, eUnsynced };
+    // Empties the line by its state; false when the connection is found closed.
+    bool Resync();
+    void MarkAfter(const CReply& reply);
     CReply Transact(const QByteArray& payload, int replyTimeoutMs);
     void ReadReply(CReply& reply, qint64 deadline);
     // Lines are gathered during an exchange and written at its end (and at Close).
@@ -113,5 +129,6 @@ private:
     QByteArray m_logBuffer;
     QByteArray m_logStamp;
     long long m_logSecond = -1;
-    bool m_bDirty = true; // the line may hold bytes of an earlier exchange
+    bool m_bSocket = false; // a TCP connection (sent without SIGPIPE)
+    ELine m_line = eStale;
 };

@@ -210,13 +210,10 @@ bool CStampanteFiscaleDitronZip::CheckDatetimeMF(QString& message) {
     const long code = Send(command, reply);
     const QDateTime pc = CClock::Now();
     if (code != 0) {
-        // A clock that cannot be read is a clock that is not known to be right.
+        // A refused query is reported in the files; there is nothing to compare, so no warning.
         RiportaErrore(QStringLiteral("Errore durante la programmazione del misuratore fiscale"), command,
                       reply);
-        message =
-            QStringLiteral("Data PC: %1\nData MF: %2\n")
-                .arg(pc.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), QStringLiteral("non disponibile"));
-        return false;
+        return true;
     }
     reply.remove(QLatin1Char('\''));
     const QDateTime mf = QDateTime::fromString(reply.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));

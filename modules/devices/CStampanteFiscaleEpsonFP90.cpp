@@ -248,7 +248,26 @@ bool CStampanteFiscaleEpsonFP90::Close() {
     return true;
 }
 
-bool CStampanteFiscaleEpsonFP90::FiscalOpen() { return IsValid(); }
+bool CStampanteFiscaleEpsonFP90::FiscalOpen() {
+    // No sale goes into a receipt that an earlier failure left open on the printer.
+    return IsValid() && (!m_bVoidPending || VoidLeftover());
+}
+
+bool CStampanteFiscaleEpsonFP90::VoidLeftover() {
+    const short code = Member(opVoidTot, {Arg::I2(m_nLead)});
+    bool none = code == 0;
+    if (code == -1 && m_pDispatch) {
+        // Printer error 11, a sequence not allowed: the receipt had been closed, nothing is open.
+        const COleDispatchDriver::CResult printer = m_pDispatch->Invoke(propErrorePrinter);
+        none = printer.Ok() && printer.code == 11;
+    }
+    if (!none) {
+        IsError(QStringLiteral("opVoidTot"), code, QString());
+        return false;
+    }
+    m_bVoidPending = false;
+    return true;
+}
 
 bool CStampanteFiscaleEpsonFP90::FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo,
                                             Decimal sconto, long, long idReparto, const QString& messaggio) {
@@ -380,11 +399,23 @@ bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato
     } catch (const CDBException& e) {
         DatabaseError(e.m_strError);
     }
-    if (m_bNonVerificabile)
-        return false;
-    if (FiscalCancel())
+    // A failed receipt is voided before the failure is reported, also when its last payment
+    // went unanswered: left open, it would take the lines of the next receipt. The printer
+    // refuses the void of a receipt that did close, and nothing changes.
+    const bool annullato = FiscalCancel();
+    m_bVoidPending = !annullato;
+    if (annullato) {
+        if (m_bNonVerificabile) {
+            // The receipt was still open: certainly not printed.
+            m_bNonVerificabile = false;
+            WriteErrorMessageToFile(QStringLiteral("Errore di comunicazione."));
+        }
         WriteLogMessageToFile(
             QStringLiteral("\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!"), true);
+    } else if (m_bNonVerificabile) {
+        // The void's failure rewrote the files: the outcome is still not known.
+        Unverifiable();
+    }
     return false;
 }
 

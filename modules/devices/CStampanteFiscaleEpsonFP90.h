@@ -46,10 +46,13 @@ private:
     bool Call(const QString& command, quint32 dispid, Args args,
               int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
     void Unverifiable();
+    // Voids the receipt that a failed void may have left open; true when none is open now.
+    bool VoidLeftover();
 
     int m_nDecimaliPrezzo = 2;
     int m_nPrecisioneQuantitaEpson = 0;
     int m_nStampaCodice = 0;
     int m_nLead = 1;
     bool m_bNonVerificabile = false; // the call that completes the receipt failed
+    bool m_bVoidPending = false;     // a failed receipt could not be voided: it may be open
 };

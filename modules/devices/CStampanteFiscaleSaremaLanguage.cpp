@@ -768,10 +768,15 @@ bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal c
             }
             if (!send(vendita))
                 return false;
-            if (l.sconto > Decimal(0) && !send(QStringLiteral("DISC, %%1;").arg(l.sconto.ToString(127))))
+            // The percentage with the decimals of its precision: "DISC, %10.00;".
+            if (l.sconto > Decimal(0) &&
+                !send(QStringLiteral("DISC, %%1;")
+                          .arg(l.sconto.ToRoundedString(m_nPrecisioneSconti, 127, false))))
                 return false;
         }
-        if (!send(extra > Decimal(0) ? QStringLiteral("DOST, %%1;").arg(extra.ToString(127)) : QStringLiteral("SUBT;")))
+        if (!send(extra > Decimal(0)
+                      ? QStringLiteral("DOST, %%1;").arg(extra.ToRoundedString(precisioneSconti, 127, false))
+                      : QStringLiteral("SUBT;")))
             return false;
         QString cash = QStringLiteral("CASH");
         if (contante > Decimal(0))

@@ -220,7 +220,12 @@ void CVFDP07303::Write(const CRowArray& righe) {
         if (i >= righe.size())
             throw std::invalid_argument("Argomento non valido: riga del display mancante.");
         const CRow& row = righe.at(i);
+        // A control character in a text would be a command to the display (ESC @ resets it,
+        // FF clears it): each is shown as a blank.
         QString text = row.text;
+        for (QChar& c : text)
+            if (c.unicode() < 0x20)
+                c = QLatin1Char(' ');
         if (row.alignment == CRow::eLeft)
             text = text.size() < m_nCaratteri ? text.leftJustified(m_nCaratteri) : text.left(m_nCaratteri);
         else if (row.alignment == CRow::eRight)

@@ -34,24 +34,32 @@ protected:
         CassaFolderFixture::TearDown();
     }
 
-    // Starts the simulator in `mode` with a fault script; COM3 names its terminal.
-    void startSimulator(const char* mode, const QString& faults = {}) {
+    // Starts the simulator in `mode` with a fault script; COM3 names its terminal, or with
+    // `tcp` the workstation's parameters name its TCP port.
+    void startSimulator(const char* mode, const QString& faults = {}, bool tcp = false) {
         m_sim = std::make_unique<CDeviceSimulator>();
         QString error;
         ASSERT_TRUE(m_sim->SetMode(mode, &error)) << error.toStdString();
         ASSERT_TRUE(m_sim->SetFaults(faults, &error)) << error.toStdString();
         m_sim->SetTranscript(QDir(home()).filePath("transcript.txt"));
+        m_parametri.clear();
+        if (tcp) {
+            ASSERT_TRUE(m_sim->StartTcp(0, &error)) << error.toStdString();
+            m_parametri = QStringLiteral("tcp=127.0.0.1:%1").arg(m_sim->TcpPort());
+            return;
+        }
         ASSERT_TRUE(m_sim->StartPty(&error)) << error.toStdString();
         ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"),
                                            "COM3", m_sim->SlavePath()));
     }
     // A driver of workstation "P1" on port 3, created and opened on the simulator.
     template <class T>
-    std::unique_ptr<T> openDriver(const char* mode, const QString& faults) {
-        startSimulator(mode, faults);
+    std::unique_ptr<T> openDriver(const char* mode, const QString& faults, bool tcp = false) {
+        startSimulator(mode, faults, tcp);
         auto p = std::make_unique<T>(&db());
         p->SetPostazione("P1");
         p->SetPort(kPort);
+        p->SetParametri(m_parametri);
         EXPECT_TRUE(p->Create(nullptr));
         EXPECT_TRUE(p->Open());
         return p;
@@ -122,4 +130,5 @@ protected:
     std::unique_ptr<CTestDatabase> m_test;
     std::unique_ptr<PrivateRegistry> m_registry;
     std::unique_ptr<CDeviceSimulator> m_sim;
+    QString m_parametri; // the workstation's parameters for the simulator
 };

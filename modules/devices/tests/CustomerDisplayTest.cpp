@@ -148,10 +148,15 @@ TEST_F(CustomerDisplayTest, WriteSendsResetClearAndOneCommandPerLine) {
     // One row: the upper line goes out, then the missing row is an invalid argument.
     EXPECT_THROW(display.Write({row("SOLO", ICustomerDisplay::CRow::eRight)}), std::invalid_argument);
     display.Write({row("corto"), row("destra", ICustomerDisplay::CRow::eRight)});
+    // Control bytes in a description are blanks on the display, never commands (ESC @ would
+    // reset it, FF clear it, CR end the line early).
+    display.Write({row(QString("LATTE\x1B@ INTERO\x0C\r\t")),
+                   row(QString("\x01\x1F"), ICustomerDisplay::CRow::eRight)});
     const QList<QByteArray> expected = {
         "MODE C0", "MODE S6", "RESET", "CLEAR", "A|ABCDEFGHIJKLMNOPQRST", "B|FGHIJKLMNOPQRSTUVWXY",
         "RESET", "CLEAR", "A|                SOLO",
         "RESET", "CLEAR", "A|corto               ", "B|              destra",
+        "RESET", "CLEAR", "A|LATTE @ INTERO      ", "B|                    ",
     };
     EXPECT_EQ(transcript(expected.size()), expected);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -116,6 +117,62 @@ TEST_P(DeviceLinkTest, TextCrossesInWindows1252AndTheLinkGoesOn) {
     EXPECT_EQ(sim->Frames(), 3);
     link.Close();
     EXPECT_EQ(link.Exchange("C").outcome, CDeviceLink::eNotOpen);
+}
+
+// A late answer is drained before the next request and a lost frame is only its own
+// failure: every later request reads its own reply.
+TEST_P(DeviceLinkTest, AnAnswerIsOnlyPairedWithItsOwnRequest) {
+    CDeviceLink::CTarget target;
+    auto sim = start("late@1:1500,lost@3,noreply@5", target);
+    const QString log = QDir(home()).filePath("late.log");
+    CDeviceLink link(log);
+    ASSERT_TRUE(link.Open(target, nullptr));
+    EXPECT_EQ(link.Exchange("A").outcome, CDeviceLink::eNoAnswer);
+    const struct {
+        const char* payload;
+        CDeviceLink::EOutcome outcome;
+    } steps[] = {
+        {"B", CDeviceLink::eOk},                                        // after A's late ACK and reply
+        {"C", CDeviceLink::eNoAnswer},                                  // lost on the line
+        {"D", CDeviceLink::eOk},       {"E", CDeviceLink::eAckNoReply}, // its reply never comes
+        {"F", CDeviceLink::eOk},       {"G", CDeviceLink::eOk},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.payload);
+        const CDeviceLink::CReply reply = link.Exchange(step.payload, 500);
+        EXPECT_EQ(reply.outcome, step.outcome) << CDeviceLink::OutcomeText(reply.outcome).toStdString();
+        if (reply.Ok()) {
+            EXPECT_EQ(reply.text, step.payload);
+        }
+    }
+    EXPECT_EQ(sim->Frames(), 7);
+    link.Close();
+    sim->Stop();
+    // A's answer reached the byte log as what it was: read while the line was drained.
+    EXPECT_TRUE(readAll(log).contains("RX 06 02 30 41 03")) << readAll(log).toStdString();
+}
+
+// The device drops the line after an answer and the host goes on writing: every exchange
+// fails as a hang-up, and the process lives (SIGPIPE at its default, which ends a process).
+TEST_P(DeviceLinkTest, WritesToADroppedLineAreTheLinksOwnFailure) {
+    struct sigaction previous {};
+    struct sigaction fatal {};
+    fatal.sa_handler = SIG_DFL;
+    ASSERT_EQ(::sigaction(SIGPIPE, &fatal, &previous), 0);
+    CDeviceLink::CTarget target;
+    auto sim = start("hangup-after@1", target);
+    CDeviceLink link({});
+    ASSERT_TRUE(link.Open(target, nullptr));
+    EXPECT_TRUE(link.Exchange("A").Ok());
+    for (const char* payload : {"B", "C", "D"}) {
+        SCOPED_TRACE(payload);
+        const CDeviceLink::CReply reply = link.Exchange(payload, 500);
+        EXPECT_EQ(reply.outcome, CDeviceLink::eHangup)
+            << CDeviceLink::OutcomeText(reply.outcome).toStdString();
+    }
+    link.Close();
+    sim->Stop();
+    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DeviceLinkTest, ::testing::Values(Transport::Pty, Transport::Tcp),

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <csignal>
 #include <memory>
 
 // Readable failures.
@@ -35,6 +36,7 @@ namespace {
 // Reaches the protected helpers.
 class Ditron : public CStampanteFiscaleDitronZip {
 public:
+    using CStampanteFiscaleDitronZip::CheckDatetimeMF;
     using CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip;
     using CStampanteFiscaleDitronZip::FixInRow;
     using CStampanteFiscaleDitronZip::VerificaDescrizione;
@@ -316,12 +318,19 @@ TEST_F(DitronZipTest, ClockDifferenceOfTenMinutesIsAccepted) {
         m_driver->Close();
         m_sim->Stop();
     }
-    // A refused clock query warns as well.
+    // A refused clock query is reported in the files and the logger, with no warning: there
+    // is no clock to compare.
     m_clock = now;
     m_boxes.Clear();
+    m_logger.lines.clear();
     connect("paper-out@1");
-    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     EXPECT_TRUE(m_driver->IsOpen());
+    EXPECT_EQ(errorFile().trimmed(), "Errore durante la programmazione del misuratore fiscale");
+    EXPECT_TRUE(logFile().contains("INFO CODICE=7")) << logFile().toStdString();
+    EXPECT_TRUE(m_logger.lines.contains("Errore durante la programmazione del misuratore fiscale"));
+    QString message;
+    EXPECT_TRUE(m_driver->CheckDatetimeMF(message));
 }
 
 TEST_F(DitronZipTest, NonFiscalPrintOutAndVouchers) {
@@ -476,6 +485,60 @@ TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheRegisterGone) {
     EXPECT_TRUE(m_logger.lines.contains(text));
     EXPECT_EQ(nota(), "nota");
     EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
+}
+
+// The register acknowledges a sale 1.5 s late: the receipt is cancelled, the late answer is
+// not taken for a later command's, and the next receipt on the same driver prints with the
+// register's own counter in the note.
+TEST_F(DitronReceiptTest, ALateAnswerIsNotTakenForTheNextCommands) {
+    connect("late@7:1500");
+    EXPECT_FALSE(print());
+    EXPECT_FALSE(reg().ReceiptOpen());
+    EXPECT_EQ(reg().Counter(), 41);
+    EXPECT_TRUE(logFile().contains("lo scontrino \u00e8 stato ANNULLATO!")) << logFile().toStdString();
+    reg().ClearCommands();
+    EXPECT_TRUE(print());
+    EXPECT_EQ(reg().Commands(), whole());
+    EXPECT_EQ(reg().Counter(), 42);
+    EXPECT_EQ(nota(), kPrinted);
+}
+
+// The register on TCP drops the connection in the middle of the receipt and right after the
+// last tender: the program lives (SIGPIPE at its default, which ends a process) and the print
+// fails with its message.
+TEST_F(DitronReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
+    struct sigaction previous {};
+    struct sigaction fatal {};
+    fatal.sa_handler = SIG_DFL;
+    ASSERT_EQ(::sigaction(SIGPIPE, &fatal, &previous), 0);
+    const struct {
+        const char* name;
+        const char* faults;
+        const char* error;
+        const char* logHas;
+        int counter;
+    } cases[] = {
+        {"mid-receipt", "hangup@7", "Errore durante l'annullamento dello scontrino",
+         "Comunicazione con il dispositivo interrotta", 41},
+        {"after the tender", "hangup-after@12",
+         "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento "
+         "7)",
+         "Esito dello scontrino non verificabile", 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect(c.faults, 1, true);
+        EXPECT_FALSE(print());
+        EXPECT_EQ(errorFile().trimmed(), c.error);
+        EXPECT_TRUE(logFile().contains(c.logHas)) << logFile().toStdString();
+        EXPECT_EQ(reg().Counter(), c.counter);
+        EXPECT_EQ(nota(), "nota");
+        // Whatever follows fails the same way.
+        EXPECT_FALSE(print());
+        m_driver->Close();
+        m_sim->Stop();
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
 TEST_F(DitronReceiptTest, NakOnceIsSentAgainAndPrintedOnce) {

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include <QProcess>
+#include <csignal>
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
                         "MATCHING (CHIAVE)");
     }
     // A driver created and opened on the simulator, its opening calls forgotten.
-    std::unique_ptr<Epson> open(const QString& faults = {}) {
-        auto p = openDriver<Epson>("epson", faults);
+    std::unique_ptr<Epson> open(const QString& faults = {}, bool tcp = false) {
+        auto p = openDriver<Epson>("epson", faults, tcp);
         model().ClearCalls();
         return p;
     }
@@ -277,14 +278,15 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
         EXPECT_EQ(log(*p), "Comando inviato: \nopRepartoQDec\nRisposta ricevuta: \nPrinter ERROR: Paper end OR Cover "
                            "open OR ...\n\n\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!\n");
     }
-    // The printer falls silent at the last payment: whether the receipt was printed cannot be
-    // told, and it is not voided.
+    // The printer falls silent at the last payment: the void is sent and goes unanswered as
+    // well, so whether the receipt was printed cannot be told.
     {
         auto p = open("silent@11");
         EXPECT_FALSE(p->PrintDocumento(20, dec("7.00")));
         EXPECT_CALLS(receipt.mid(0, 6));
+        EXPECT_EQ(m_sim->Frames(), 12);
         EXPECT_EQ(error(*p), "Esito dello scontrino non verificabile\n");
-        EXPECT_EQ(log(*p), "Comando inviato: \nopPaymentLight\nRisposta ricevuta: \n15 - No data has been "
+        EXPECT_EQ(log(*p), "Comando inviato: \nopVoidTot\nRisposta ricevuta: \n15 - No data has been "
                            "received\n\nEsito dello scontrino non verificabile\n");
     }
     // A refused frame is sent again: the receipt is printed once.
@@ -306,6 +308,118 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
         EXPECT_NE(log(*p).find("9 - it has been request"), std::string::npos) << log(*p);
         EXPECT_EQ(model().Receipt(), CAutomationModel::eNone);
     }
+}
+
+// A document of three lines paid in cash, and the calls of its whole receipt.
+class EpsonReceiptTest : public EpsonFP90Test {
+protected:
+    void SetUp() override {
+        EpsonFP90Test::SetUp();
+        paymentType(1, "CONTANTI", 1);
+        document(20, {{"PANE", "1", "2.00", "0"}, {"LATTE", "2", "1.50", "10"}, {"UOVA", "1", "3.00", "0"}},
+                 {{1, "7.00"}});
+    }
+    bool print(Epson& p) { return p.PrintDocumento(20, dec("7.00")); }
+    // Frames 1-4 open the printer; the receipt is frames 5 to 11.
+    const QStringList receipt = {"opReparto(1,UOVA,3.0000,1,1,)",
+                                 "opRepartoQDec(1,LATTE,2,1.5000,1,1,)",
+                                 "opRepartoPercMinus(1,10)",
+                                 "opReparto(1,PANE,2.0000,1,1,)",
+                                 "opSubTot(1)",
+                                 "opSubTotSconto(1,0.7000)",
+                                 "opPaymentLight(1,CONTANTI,7.0000,1,1,1)"};
+    const QStringList sales = receipt.mid(0, 4);
+};
+
+// The last payment is lost on the line and the same document is printed again: the receipt
+// left open is voided in between, and no receipt ever holds the lines of both prints.
+TEST_F(EpsonReceiptTest, AReceiptLeftOpenIsVoidedBeforeTheNextOne) {
+    const struct {
+        const char* name;
+        const char* faults;
+        const char* error; // after the first print
+    } cases[] = {
+        // The void after the failure takes the open receipt away: certainly not printed.
+        {"payment lost", "lost@11", "Errore di comunicazione.\n"},
+        // The void is lost too: unknown; the next receipt of this driver voids first.
+        {"payment and void lost", "lost@11-12", "Esito dello scontrino non verificabile\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = open(c.faults);
+        EXPECT_FALSE(print(*p));
+        EXPECT_EQ(error(*p), c.error);
+        EXPECT_TRUE(print(*p));
+        EXPECT_CALLS(receipt.mid(0, 6) + QStringList({"opVoidTot(1)"}) + receipt);
+        const QList<CAutomationModel::CReceipt> receipts = model().Receipts();
+        ASSERT_EQ(receipts.size(), 2);
+        EXPECT_EQ(receipts[0].state, CAutomationModel::eVoided);
+        EXPECT_EQ(receipts[1].state, CAutomationModel::eClosed);
+        for (const CAutomationModel::CReceipt& r : receipts)
+            EXPECT_EQ(str(r.sales), str(sales));
+        // A void once the receipt did close is refused by the printer and changes nothing.
+        EXPECT_FALSE(p->FiscalCancel());
+        EXPECT_EQ(model().Receipt(), CAutomationModel::eClosed);
+        EXPECT_EQ(model().ReceiptsCompleted(), 1);
+    }
+}
+
+// The printer acknowledges a sale 1.5 s late: the receipt fails and is voided, the late answer
+// is not taken for the void's, a second receipt on the same driver prints, and a later error
+// is read for the command that met it.
+TEST_F(EpsonReceiptTest, ALateAnswerIsNotTakenForTheNextCommands) {
+    auto p = open("late@6:1500,paper-out@15");
+    EXPECT_FALSE(print(*p));
+    EXPECT_EQ(log(*p),
+              "Comando inviato: \nopRepartoQDec\nRisposta ricevuta: \n15 - No data has been received\n\n"
+              "\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!\n");
+    EXPECT_TRUE(print(*p));
+    EXPECT_CALLS(receipt.mid(0, 2) + QStringList({"opVoidTot(1)"}) + receipt);
+    const QList<CAutomationModel::CReceipt> receipts = model().Receipts();
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_EQ(receipts[0].state, CAutomationModel::eVoided);
+    EXPECT_EQ(str(receipts[0].sales), str(sales.mid(0, 2)));
+    EXPECT_EQ(receipts[1].state, CAutomationModel::eClosed);
+    EXPECT_EQ(str(receipts[1].sales), str(sales));
+    // Frame 15: the display message meets the paper out.
+    EXPECT_FALSE(p->DisplayMessage("CIAO", "", false));
+    EXPECT_EQ(log(*p),
+              "Comando inviato: \nopMsgVisoreCortesia\nRisposta ricevuta: \nPrinter ERROR: Paper end OR "
+              "Cover open OR ...\n\n");
+    EXPECT_TRUE(p->DisplayMessage("CIAO", "", false));
+}
+
+// The printer on TCP drops the connection in the middle of the receipt and right after taking
+// the payment: the program lives (SIGPIPE at its default, which ends a process) and the print
+// fails with its message.
+TEST_F(EpsonReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
+    struct sigaction previous {};
+    struct sigaction fatal {};
+    fatal.sa_handler = SIG_DFL;
+    ASSERT_EQ(::sigaction(SIGPIPE, &fatal, &previous), 0);
+    const struct {
+        const char* name;
+        const char* faults;
+        const char* error;
+        int completed;
+    } cases[] = {
+        {"mid-receipt", "hangup@6", "Errore di comunicazione.\n", 0},
+        {"after the payment", "hangup@11", "Esito dello scontrino non verificabile\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = open(c.faults, true);
+        EXPECT_FALSE(print(*p));
+        EXPECT_EQ(error(*p), c.error);
+        // The void was tried on the dead line.
+        EXPECT_EQ(log(*p).rfind("Comando inviato: \nopVoidTot\n", 0), 0u) << log(*p);
+        EXPECT_EQ(model().ReceiptsCompleted(), c.completed);
+        // Whatever follows fails the same way.
+        EXPECT_FALSE(p->FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
+        EXPECT_FALSE(print(*p));
+        EXPECT_TRUE(p->Close());
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
 // The program devsim in the Epson mode: the printer's own fault from its command line.

@@ -293,8 +293,8 @@ TEST_F(SaremaTest, ReceiptLinesQuantitiesAndCash) {
         "SALE, N1, P110",
         "DISP, :Formaggio d alpe sta;",
         "SALE, N1, P1220, Q 0.50",
-        "DISC, %10;",
-        "DOST, %5;",
+        "DISC, %10.00;",
+        "DOST, %5.00;",
         "CASH,V 2000;",
     };
     EXPECT_EQ(commands(expected.size()), expected);

@@ -176,14 +176,28 @@ long CAutomationModel::Call(quint32 dispid, const QString& name, const QStringLi
     }
     // The receipt's state.
     const bool sale = name.startsWith(QLatin1String("opReparto")) || name == QLatin1String("PrintRecItem");
-    if (name == QLatin1String("BeginFiscalReceipt") || (sale && m_receipt != eOpen))
+    if (name == QLatin1String("BeginFiscalReceipt") || (sale && m_receipt != eOpen)) {
         m_receipt = eOpen;
-    if (name == QLatin1String("opVoidTot") && m_receipt == eOpen)
-        m_receipt = eVoided;
+        m_receipts << CReceipt();
+    }
+    if (sale)
+        m_receipts.last().sales << m_calls.last();
+    if (name == QLatin1String("opVoidTot")) {
+        if (m_receipt == eClosed) {
+            // Command sequence not allowed: the receipt is already closed.
+            m_properties[QStringLiteral("printer-error")] = 11;
+            return -1;
+        }
+        if (m_receipt == eOpen) {
+            m_receipt = eVoided;
+            m_receipts.last().state = eVoided;
+        }
+    }
     const bool ends = name == QLatin1String("EndFiscalReceipt") || name == QLatin1String("opPaymentLight") ||
                       (name == QLatin1String("DirectIO") && args.value(2).startsWith(QLatin1String("5/")));
     if (ends && m_receipt == eOpen) {
         m_receipt = eClosed;
+        m_receipts.last().state = eClosed;
         ++m_completed;
     }
     if (name == QLatin1String("ApriPorta"))
@@ -213,6 +227,11 @@ CAutomationModel::EReceipt CAutomationModel::Receipt() const {
 int CAutomationModel::ReceiptsCompleted() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_completed;
+}
+
+QList<CAutomationModel::CReceipt> CAutomationModel::Receipts() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_receipts;
 }
 
 void CAutomationModel::SetProperty(const QString& name, long value) {

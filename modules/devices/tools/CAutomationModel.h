@@ -4,9 +4,11 @@
 // member's result and the by-reference arguments echoed. Every call is kept, in order, as
 // "name(arg,arg,...)" for the tests to compare.
 //
-// The device's state: the receipt (open, closed, voided; receipts completed), the printer error
-// property (Epson), the capability property and the extended result (OPOS), the item-
-// adjustment and percentage-discount properties (Nucleo).
+// The device's state: the receipt (open, closed, voided; receipts completed; the sale calls
+// each receipt held), the printer error property (Epson), the capability property and the
+// extended result (OPOS), the item-adjustment and percentage-discount properties (Nucleo).
+// An Epson void of a receipt already closed is refused (result -1, printer error 11) and
+// changes nothing.
 //
 // Fault items of these modes, N counting the member calls from 1:
 //   paper-out@N       Epson: result -1, printer error 3
@@ -23,6 +25,11 @@ class CAutomationModel : public CDeviceModel {
 public:
     enum EMaker { eEpson, eOpos, eNucleo };
     enum EReceipt { eNone, eOpen, eClosed, eVoided };
+    // One receipt the printer held: how it ended (eOpen while it runs) and its sale calls.
+    struct CReceipt {
+        EReceipt state = eOpen;
+        QStringList sales;
+    };
 
     explicit CAutomationModel(EMaker maker);
     static CDeviceModel* MakeEpson();
@@ -37,6 +44,8 @@ public:
     void ClearCalls();
     EReceipt Receipt() const;
     int ReceiptsCompleted() const;
+    // Every receipt begun, in order.
+    QList<CReceipt> Receipts() const;
     void SetProperty(const QString& name, long value);
 
 private:
@@ -54,5 +63,6 @@ private:
     int m_count = 0;
     EReceipt m_receipt = eNone;
     int m_completed = 0;
+    QList<CReceipt> m_receipts;
     bool m_portOpen = false;
 };

@@ -156,6 +156,17 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 ok = CDeviceModel::ParseFrames(value, m_noreply);
             } else if (name == QLatin1String("hangup")) {
                 ok = CDeviceModel::ParseFrames(value, m_hangup);
+            } else if (name == QLatin1String("hangup-after")) {
+                ok = CDeviceModel::ParseFrames(value, m_hangupAfter);
+            } else if (name == QLatin1String("lost")) {
+                ok = CDeviceModel::ParseFrames(value, m_lost);
+            } else if (name == QLatin1String("late")) {
+                std::set<int> frames;
+                const qsizetype colon = value.indexOf(QLatin1Char(':'));
+                const int ms = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
+                ok = ok && ms > 0 && CDeviceModel::ParseFrames(value.left(colon), frames);
+                for (int frame : frames)
+                    m_lateMs[frame] = ms;
             } else if (name == QLatin1String("paper-out")) {
                 ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
@@ -319,7 +330,10 @@ void CDeviceSimulator::Serve(int fd) {
 bool CDeviceSimulator::Send(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const char* from = bytes.constData() + done;
+        const size_t length = size_t(bytes.size() - done);
+        // A host that went away fails the write; the simulator goes on serving.
+        const ssize_t n = fd == m_master ? ::write(fd, from, length) : ::send(fd, from, length, MSG_NOSIGNAL);
         if (n > 0) {
             done += n;
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -338,6 +352,12 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     const int n = ++m_frames;
     if (m_silentFrom && n >= m_silentFrom)
         return true;
+    if (m_lost.count(n)) {
+        Transcribe("lost", QByteArray(), payload);
+        return true;
+    }
+    if (const auto late = m_lateMs.find(n); late != m_lateMs.end() && !Wait(late->second))
+        return false;
     if (!checksumOk || m_nak.count(n)) {
         Transcribe("dev->host", QByteArray(1, CDeviceLink::NAK), "NAK");
         return Send(fd, QByteArray(1, CDeviceLink::NAK));
@@ -363,24 +383,28 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
     Transcribe("dev->host", frame, reply);
     if (!Send(fd, frame))
         return false;
-    if (m_hangup.count(n)) {
-        // The line is dropped: for a pseudo-terminal the master goes, for TCP the client.
-        if (fd == m_master) {
-            // What was sent is on the wire first: the slave's side has read it.
-            // (the terminal layer hands the bytes on a moment later).
-            int queued = 0;
-            Wait(20);
-            for (int i = 0; i < 1000 && ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0; ++i)
-                if (!Wait(1))
-                    break;
-            ::close(m_master);
-            m_master = -1;
-            ::close(m_slave);
-            m_slave = -1;
-        }
+    if (m_hangup.count(n) || m_hangupAfter.count(n)) {
+        DropLine(fd);
         return false;
     }
     return true;
+}
+
+void CDeviceSimulator::DropLine(int fd) {
+    // For a pseudo-terminal the master goes; for TCP the caller closes the client.
+    if (fd != m_master)
+        return;
+    // What was sent is on the wire first: the slave's side has read it.
+    // (the terminal layer hands the bytes on a moment later).
+    int queued = 0;
+    Wait(20);
+    for (int i = 0; i < 1000 && ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0; ++i)
+        if (!Wait(1))
+            break;
+    ::close(m_master);
+    m_master = -1;
+    ::close(m_slave);
+    m_slave = -1;
 }
 
 QByteArray CDeviceSimulator::Answer(const QByteArray& payload) {

@@ -19,6 +19,12 @@
 //                in half)
 //   noreply@N    ACK, then no reply
 //   hangup@N     ACK, half the reply, then the line is dropped
+//   hangup-after@N  frame N is done and answered in full, then the line is dropped: the
+//                host's further writes meet a dead line
+//   lost@N       frame N is lost on the line: no ACK, not executed (the next frames are
+//                answered as usual)
+//   late@N:MS    the ACK to frame N comes MS milliseconds late; the frame is executed and its
+//                reply follows the ACK
 //   slow=MS      each reply waits MS milliseconds after the ACK
 // A maker's mode may add fault items of its own (CDeviceModel::SetFault).
 #include <QByteArray>
@@ -26,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -95,12 +102,14 @@ private:
     void Serve(int fd); // one connection until it closes or Stop
     bool HandleFrame(int fd, const QByteArray& payload, bool checksumOk);
     bool Send(int fd, const QByteArray& bytes);
+    void DropLine(int fd);
     void Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload);
     bool Wait(int ms); // false when stopping
 
     QString m_mode = QStringLiteral("echo");
     std::unique_ptr<CDeviceModel> m_model;
-    std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_paperOut;
+    std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_hangupAfter, m_lost, m_paperOut;
+    std::map<int, int> m_lateMs; // frame -> how late its ACK comes
     int m_silentFrom = 0;
     int m_slowMs = 0;
     QString m_transcriptPath;
