@@ -58,7 +58,10 @@ public:
     void ToRecordset(CDocumentoSet& rs) const;
 
     // The number the next document of the causal, company, series and year takes; 0 when
-    // none is kept for them (a database error is shown and gives 0).
+    // none is kept for them (a database error is shown and gives 0). The document remembers
+    // the number it proposed: a new document still carrying it that another workstation
+    // numbered meanwhile takes, inside its save, the next free number of the series and the
+    // user is told which; a number typed over the proposal is refused when taken.
     long GeneraNumeroDocumento();
     // The customer's (supplier's) name, VAT number, tax code and the two address lines of
     // its main site, from the partner's rows.
@@ -263,6 +266,11 @@ protected:
     long NuoveChiaviRighe(int count);
     // The error a step met, shown once and turned into false.
     static bool StepFallito(const QString& text);
+    // The next number of the document's progressive as the saving transaction sees it (0:
+    // none); database errors pass.
+    long LeggiNumeroProgressivo();
+    // The header row of a new document whose number was proposed (see GeneraNumeroDocumento).
+    bool AggiungiTestataNumeroProposto();
 
     int m_nPrecisionePrezzi = 0;
 
@@ -343,4 +351,14 @@ protected:
     CDomainCausaleMagazzino m_CAUSALE;
     CDomainDettaglioDocumento* m_DETTAGLIO = nullptr;
     CDomainListaDocumentiAssociati m_LISTA_DOCUMENTI_ASSOCIATI;
+    // The number GeneraNumeroDocumento last proposed (0: none).
+    long m_numeroProposto = 0;
+
+private:
+    // While DB_Update runs: the number was proposed (the header may take the next free one);
+    // the save runs in a transaction of its own and may start again in a new one; the header
+    // met another workstation's change of the numbering that only a new transaction can see.
+    bool m_salvaNumeroProposto = false;
+    bool m_salvaRipetibile = false;
+    bool m_salvaConflitto = false;
 };
