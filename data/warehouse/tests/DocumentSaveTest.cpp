@@ -518,10 +518,22 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
     }
     for (auto& p : tills)
         p->write("VIA\n");
+    for (auto& p : tills)
+        ASSERT_TRUE(p->waitForBytesWritten(60000));
+    // Both read while they run, so that neither blocks on a full pipe.
+    QElapsedTimer running;
+    running.start();
+    while ((tills[0]->state() != QProcess::NotRunning || tills[1]->state() != QProcess::NotRunning) &&
+           running.elapsed() < 900000)
+        for (int i = 0; i < 2; ++i) {
+            tills[i]->waitForFinished(100);
+            output[i] += tills[i]->readAllStandardOutput();
+        }
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(tills[i]->waitForFinished(600000));
+        ASSERT_EQ(tills[i]->state(), QProcess::NotRunning);
         output[i] += tills[i]->readAllStandardOutput();
         EXPECT_EQ(tills[i]->exitCode(), 0) << tills[i]->readAllStandardError().toStdString();
+        EXPECT_TRUE(output[i].endsWith("FINE\n")) << output[i].right(500).toStdString();
     }
 
     int saved = 0, refused = 0, replaced = 0;
@@ -563,8 +575,9 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
     EXPECT_EQ(warehouse_test::Count(db, "SELECT ID FROM DOCUMENTO"), 2 * kPerTill);
     EXPECT_EQ(warehouse_test::Count(db, "SELECT DISTINCT NUMERO FROM DOCUMENTO"), 2 * kPerTill);
     EXPECT_EQ(warehouse_test::Count(db, "SELECT ID FROM VOCI_DOCUMENTO"), 2 * kPerTill);
-    EXPECT_EQ(warehouse_test::NextNumber(db, "VE", year),
-              warehouse_test::Scalar(db, "SELECT MAX(NUMERO) FROM DOCUMENTO").toInt() + 1);
+    // No number skipped: 1 to 400, and the progressive past them.
+    EXPECT_EQ(warehouse_test::Scalar(db, "SELECT MAX(NUMERO) FROM DOCUMENTO").toInt(), 2 * kPerTill);
+    EXPECT_EQ(warehouse_test::NextNumber(db, "VE", year), 2 * kPerTill + 1);
     db.Close();
 }
 
