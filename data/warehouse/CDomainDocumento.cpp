@@ -1011,7 +1011,7 @@ bool CDomainDocumento::Update_DETTAGLIO(EDB_Operation) {
 void CDomainDocumento::PreparaRiga(int) {}
 
 CDomainVoceDocumento* CDomainDocumento::RigaDaScrivere(int index) {
-    return m_DETTAGLIO->RefAtSenzaIndice(index);
+    return m_DETTAGLIO->RefAt(index);
 }
 
 long CDomainDocumento::NuoveChiaviRighe(int count) {
