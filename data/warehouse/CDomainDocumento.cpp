@@ -544,8 +544,8 @@ long CDomainDocumento::LeggiNumeroProgressivo() {
     domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
         GetDatabase(),
         QStringLiteral("(ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (SERIE_PROG = ?) AND (ANNO_PROG = ?)"),
-        {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA), m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE,
-         qlonglong(m_ANNO)},
+        {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA),
+         m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE, qlonglong(m_ANNO)},
         {}, true, [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
     return numero;
 }
@@ -872,11 +872,12 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
         return false;
     }
     if (m_NUMERO != numeroPrima)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
-                                     "Al documento è stato dato il numero %2.")
-                          .arg(Trasforma_SERIE_E_NUMERO(m_SERIE, numeroPrima),
-                               Trasforma_SERIE_E_NUMERO(m_SERIE, m_NUMERO)),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
+                           "Al documento è stato dato il numero %2.")
+                .arg(Trasforma_SERIE_E_NUMERO(m_SERIE, numeroPrima),
+                     Trasforma_SERIE_E_NUMERO(m_SERIE, m_NUMERO)),
+            MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -886,7 +887,8 @@ namespace {
 // with concurrent update"): a snapshot transaction can never write that row.
 bool conflittoConcorrente(const CDBException& e) {
     return e.m_nRetCode == -913 ||
-           e.m_strError.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive);
+           e.m_strError.contains(QLatin1String("update conflicts with concurrent update"),
+                                 Qt::CaseInsensitive);
 }
 
 // How many numbers a save tries past a proposed one taken before it gives up.

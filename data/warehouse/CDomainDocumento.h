@@ -10,7 +10,10 @@
 // nothing: inside the caller's transaction it stands behind a savepoint, outside one it runs
 // in its own; a failed save shows one message, answers false, leaves the database as it was
 // and the object as it was (its key -1 again after a failed add, its lines' keys restored),
-// ready to be saved again. New lines learn the key of their row.
+// ready to be saved again. New lines learn the key of their row. A new document numbered
+// with the number it proposed takes the next free one when another workstation took it
+// meanwhile (see GeneraNumeroDocumento); in a transaction of its own such a save starts
+// again in a new one when the numbering changed after it began.
 //
 // The totals are not computed when lines change: the windows and processes call
 // Ricalcola_TOTALI before saving.

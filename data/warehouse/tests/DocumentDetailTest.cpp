@@ -90,7 +90,8 @@ TEST_F(DocumentDetail, ALineChangedThroughAKeptPointerIsFoundAndMerged) {
         void (*apply)(CDomainVoceDocumento&, const CDomainVoceDocumento&);
     };
     const Change changes[] = {
-        {"setter", [](CDomainVoceDocumento& kept, const CDomainVoceDocumento&) { kept.Set_ID_ARTICOLO("A9"); }},
+        {"setter",
+         [](CDomainVoceDocumento& kept, const CDomainVoceDocumento&) { kept.Set_ID_ARTICOLO("A9"); }},
         {"assignment", [](CDomainVoceDocumento& kept, const CDomainVoceDocumento& a9) { kept = a9; }},
         {"reset and assignment",
          [](CDomainVoceDocumento& kept, const CDomainVoceDocumento& a9) {

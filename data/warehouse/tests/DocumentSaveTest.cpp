@@ -381,13 +381,13 @@ TEST_F(DocumentSave, TwoConnectionsSavingOneNumberCommitOnce) {
 // taken, as it always was. A save that fails later gives the proposal back.
 struct ProposedCase {
     const char* name;
-    std::vector<long> others;  // saved after the proposal, before the save (negative: typed)
-    long resetTo;              // the progressive set back to this number before proposing (0: no)
-    long typed;                // the number typed over the proposal (0: the proposal kept)
+    std::vector<long> others; // saved after the proposal, before the save (negative: typed)
+    long resetTo;             // the progressive set back to this number before proposing (0: no)
+    long typed;               // the number typed over the proposal (0: the proposal kept)
     bool callerTransaction;
     bool linesFail;
-    long given;                // the number saved with; 0: refused
-    long next;                 // the progressive after the save
+    long given; // the number saved with; 0: refused
+    long next;  // the progressive after the save
 };
 
 const ProposedCase kProposed[] = {
@@ -450,18 +450,19 @@ TEST_P(ProposedNumber, TakenMeanwhile) {
         EXPECT_EQ(lineKeys(d->Get_ID()).size(), 2);
         if (c.given != asked) {
             ASSERT_EQ(m_messages.Count(), 1);
-            EXPECT_EQ(m_messages.LastText(),
-                      QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
-                                     "Al documento è stato dato il numero %2.")
-                          .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", asked),
-                               CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", c.given)));
+            EXPECT_EQ(
+                m_messages.LastText(),
+                QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
+                               "Al documento è stato dato il numero %2.")
+                    .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", asked),
+                         CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", c.given)));
         } else {
             EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
         }
     } else {
         EXPECT_EQ(m_messages.Count(), 1);
         EXPECT_TRUE(m_messages.LastText().contains(c.linesFail ? QString("guasto di prova")
-                                                                : QStringLiteral("Il numero %1").arg(asked)))
+                                                               : QStringLiteral("Il numero %1").arg(asked)))
             << m_messages.LastText().toStdString();
         EXPECT_EQ(d->Get_ID(), -1);
         EXPECT_EQ(d->Get_NUMERO(), asked);
@@ -509,12 +510,13 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
     for (int i = 0; i < 2; ++i) {
         QElapsedTimer waited;
         waited.start();
-        while (!output[i].contains("PRONTO\n") && tills[i]->state() == QProcess::Running && waited.elapsed() < 120000) {
+        while (!output[i].contains("PRONTO\n") && tills[i]->state() == QProcess::Running &&
+               waited.elapsed() < 120000) {
             tills[i]->waitForReadyRead(1000);
             output[i] += tills[i]->readAllStandardOutput();
         }
-        ASSERT_TRUE(output[i].contains("PRONTO\n")) << output[i].toStdString()
-                                                    << tills[i]->readAllStandardError().toStdString();
+        ASSERT_TRUE(output[i].contains("PRONTO\n"))
+            << output[i].toStdString() << tills[i]->readAllStandardError().toStdString();
     }
     for (auto& p : tills)
         p->write("VIA\n");
@@ -556,11 +558,12 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
                 ++replaced;
                 EXPECT_GT(number, proposed);
                 const QString message = QString::fromUtf8(lines.value(k + 1));
-                EXPECT_TRUE(message.startsWith(QStringLiteral("MESSAGGIO ATTENZIONE!||Il numero %1 era già stato "
-                                                              "dato a un altro documento.||Al documento è stato "
-                                                              "dato il numero %2.")
-                                                   .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", proposed),
-                                                        CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", number))))
+                EXPECT_TRUE(
+                    message.startsWith(QStringLiteral("MESSAGGIO ATTENZIONE!||Il numero %1 era già stato "
+                                                      "dato a un altro documento.||Al documento è stato "
+                                                      "dato il numero %2.")
+                                           .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", proposed),
+                                                CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", number))))
                     << message.toStdString();
             } else {
                 EXPECT_NE(lines.value(k + 1).left(9), "MESSAGGIO") << lines.value(k + 1).toStdString();
