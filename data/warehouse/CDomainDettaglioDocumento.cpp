@@ -46,7 +46,7 @@ CDomainDettaglioDocumento& CDomainDettaglioDocumento::operator=(const CDomainDet
     RemoveAll();
     m_voci.reserve(other.m_voci.size());
     for (const CDomainVoceDocumento* line : other.m_voci)
-        m_voci.append(line ? line->Clone() : nullptr);
+        m_voci.append(line ? Adotta(line->Clone()) : nullptr);
     m_PRECISIONE_TOTALI = other.m_PRECISIONE_TOTALI;
     InvalidaIndice();
     return *this;
@@ -69,7 +69,6 @@ const CDomainVoceDocumento* CDomainDettaglioDocumento::GetAt(int index) const {
 
 CDomainVoceDocumento* CDomainDettaglioDocumento::RefAt(int index) {
     Check(index);
-    InvalidaIndice();
     return m_voci[index];
 }
 
@@ -78,8 +77,13 @@ void CDomainDettaglioDocumento::SetAt(int index, const CDomainVoceDocumento* lin
     Check(index);
     if (m_voci[index])
         m_voci[index]->Delete();
-    m_voci[index] = clone.release();
+    m_voci[index] = clone ? Adotta(clone.release()) : nullptr;
     InvalidaIndice();
+}
+
+CDomainVoceDocumento* CDomainDettaglioDocumento::Adotta(CDomainVoceDocumento* line) {
+    line->m_pDettaglio = this;
+    return line;
 }
 
 void CDomainDettaglioDocumento::SetSize(int size) {
@@ -132,7 +136,7 @@ const std::vector<int>* CDomainDettaglioDocumento::Candidati(const QString& key)
 }
 
 int CDomainDettaglioDocumento::Append(CDomainVoceDocumento* owned) {
-    m_voci.append(owned);
+    m_voci.append(owned ? Adotta(owned) : nullptr);
     const int index = int(m_voci.size()) - 1;
     if (m_indiceValido)
         Indicizza(index);

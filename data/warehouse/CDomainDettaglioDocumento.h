@@ -7,8 +7,10 @@
 //
 // Merging looks an equal line up through an index by article (by garment in the fashion
 // collection) kept with the lines, so that gathering many documents stays linear; the first
-// equal line in document order is the one found. RefAt hands out a line that may change:
-// the index is then rebuilt at the next look-up.
+// equal line in document order is the one found. A line the collection owns tells it when
+// its article or garment changes (its setters, assignment, a row read into it), however the
+// caller reached it and for as long as it keeps it (a RefAt pointer held across look-ups
+// too): the index is then rebuilt at the next look-up.
 //
 // The collection never reads or writes its rows: the document loads and saves its lines.
 #include "dblib/CDomainClass.h"
@@ -118,13 +120,9 @@ protected:
     void InvalidaIndice() { m_indiceValido = false; }
 
 private:
-    friend class CDomainDocumento;
-    // The line at the index for a change that leaves its article, garment and type alone
-    // (the document's save: row key, garment number); the index stays.
-    CDomainVoceDocumento* RefAtSenzaIndice(int index) {
-        Check(index);
-        return m_voci[index];
-    }
+    friend class CDomainVoceDocumento;
+    // The line, owned from now on, told whose it is.
+    CDomainVoceDocumento* Adotta(CDomainVoceDocumento* line);
 
     // Each line of `other` handed to `each`: the number of lines, -1 for no collection.
     template <typename Each> int AddOgni(const CDomainDettaglioDocumento* other, Each&& each);

@@ -20,6 +20,7 @@
 #include "warehouse/DomainRows.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -205,6 +206,7 @@ CDomainDocumento& CDomainDocumento::operator=(const CDomainDocumento& other) {
     m_TOTALE_PROVVIGIONE = other.m_TOTALE_PROVVIGIONE;
     m_CAUSALE = other.m_CAUSALE;
     m_LISTA_DOCUMENTI_ASSOCIATI = other.m_LISTA_DOCUMENTI_ASSOCIATI;
+    m_numeroProposto = other.m_numeroProposto;
     m_DETTAGLIO = own;
     Set_DETTAGLIO(other.m_DETTAGLIO);
     return *this;
@@ -537,16 +539,24 @@ bool CDomainDocumento::DB_DeleteDocumento() {
     return false;
 }
 
+long CDomainDocumento::LeggiNumeroProgressivo() {
+    long numero = 0;
+    domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
+        GetDatabase(),
+        QStringLiteral("(ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (SERIE_PROG = ?) AND (ANNO_PROG = ?)"),
+        {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA),
+         m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE, qlonglong(m_ANNO)},
+        {}, true, [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
+    return numero;
+}
+
 long CDomainDocumento::GeneraNumeroDocumento() {
     long numero = 0;
     domain_rows::Shown([&] {
-        return domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
-            GetDatabase(),
-            QStringLiteral("(ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (SERIE_PROG = ?) AND (ANNO_PROG = ?)"),
-            {qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA),
-             m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE, qlonglong(m_ANNO)},
-            {}, true, [&](const CProgressivoCausaleCompletoSet& rs) { numero = rs.m_NUMERO_PROG; });
+        numero = LeggiNumeroProgressivo();
+        return true;
     });
+    m_numeroProposto = numero;
     return numero;
 }
 
@@ -781,64 +791,116 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     CDatabase* db = GetDatabase();
     if (!db)
         return false;
-    // What a failed save gives back: the key and the lines (with their keys) as they were.
+    // What a failed save gives back: the key, the number and the lines (with their keys) as
+    // they were.
     const long idPrima = m_ID;
+    const long numeroPrima = m_NUMERO;
     std::unique_ptr<CDomainDettaglioDocumento, DettaglioDeleter> righePrima(
         operation != DB_OP_DELETE && m_DETTAGLIO ? m_DETTAGLIO->Clone() : nullptr);
     const bool propria = !db->IsInTransaction();
-    int savepoint = 0;
-    try {
-        if (propria)
-            db->BeginTrans();
-        else
-            savepoint = db->BeginUndoableWrite();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    bool ok = false;
-    try {
-        ok = RunSteps(operation);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    } catch (const std::exception& e) {
-        StepFallito(QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: %1")
-                        .arg(QString::fromUtf8(e.what())));
-    }
-    try {
-        if (propria) {
-            if (ok)
-                db->CommitTrans();
+    m_salvaNumeroProposto = operation == DB_OP_ADDNEW && m_NUMERO > 0 && m_NUMERO == m_numeroProposto;
+
+    const auto tentativo = [&]() -> bool {
+        int savepoint = 0;
+        try {
+            if (propria)
+                db->BeginTrans();
             else
-                db->Rollback();
-        } else {
-            db->EndUndoableWrite(savepoint, ok);
-        }
-    } catch (const CDBException& e) {
-        if (ok)
+                savepoint = db->BeginUndoableWrite();
+        } catch (const CDBException& e) {
             AfxMessageBox(e);
-        ok = false;
-        if (propria && db->IsInTransaction()) {
-            try {
-                db->Rollback();
-            } catch (const CDBException&) {
+            return false;
+        }
+        bool ok = false;
+        try {
+            ok = RunSteps(operation);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e);
+        } catch (const std::exception& e) {
+            StepFallito(QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: %1")
+                            .arg(QString::fromUtf8(e.what())));
+        }
+        try {
+            if (propria) {
+                if (ok)
+                    db->CommitTrans();
+                else
+                    db->Rollback();
+            } else {
+                db->EndUndoableWrite(savepoint, ok);
+            }
+        } catch (const CDBException& e) {
+            if (ok)
+                AfxMessageBox(e);
+            ok = false;
+            if (propria && db->IsInTransaction()) {
+                try {
+                    db->Rollback();
+                } catch (const CDBException&) {
+                }
             }
         }
-    }
-    if (!ok) {
+        return ok;
+    };
+    const auto ripristina = [&](bool numero) {
         m_ID = idPrima;
+        if (numero)
+            m_NUMERO = numeroPrima;
         if (righePrima) {
             if (m_DETTAGLIO)
                 m_DETTAGLIO->Delete();
-            m_DETTAGLIO = righePrima.release();
+            m_DETTAGLIO = righePrima->Clone();
         }
+    };
+
+    // A proposed number whose header met another workstation's numbering in a transaction of
+    // the document's own is saved again in a new transaction, which sees that numbering; the
+    // number it had reached is kept. The last try shows what it meets.
+    constexpr int kTentativi = 100;
+    bool ok = false;
+    for (int prova = 1;; ++prova) {
+        m_salvaRipetibile = propria && m_salvaNumeroProposto && prova < kTentativi;
+        m_salvaConflitto = false;
+        ok = tentativo();
+        if (ok || !m_salvaConflitto)
+            break;
+        ripristina(false);
     }
-    return ok;
+    m_salvaNumeroProposto = m_salvaRipetibile = m_salvaConflitto = false;
+    if (!ok) {
+        ripristina(true);
+        return false;
+    }
+    if (m_NUMERO != numeroPrima)
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
+                           "Al documento è stato dato il numero %2.")
+                .arg(Trasforma_SERIE_E_NUMERO(m_SERIE, numeroPrima),
+                     Trasforma_SERIE_E_NUMERO(m_SERIE, m_NUMERO)),
+            MB_ICONEXCLAMATION);
+    return true;
 }
+
+namespace {
+
+// Another transaction changed a row this one writes after this one began ("update conflicts
+// with concurrent update"): a snapshot transaction can never write that row.
+bool conflittoConcorrente(const CDBException& e) {
+    return e.m_nRetCode == -913 ||
+           e.m_strError.contains(QLatin1String("update conflicts with concurrent update"),
+                                 Qt::CaseInsensitive);
+}
+
+// How many numbers a save tries past a proposed one taken before it gives up.
+constexpr int kNumeriDaProvare = 1000;
+
+} // namespace
 
 bool CDomainDocumento::Update_DOCUMENTO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return DB_DeleteDocumento();
+    if (operation == DB_OP_ADDNEW && m_salvaNumeroProposto)
+        return AggiungiTestataNumeroProposto();
     return domain_rows::Shown([&] {
         CDocumentoSet rs(GetDatabase());
         if (operation == DB_OP_ADDNEW)
@@ -862,6 +924,45 @@ bool CDomainDocumento::Update_DOCUMENTO(EDB_Operation operation) {
         rs.Close();
         return true;
     });
+}
+
+// Each number is tried behind a savepoint: the numbering trigger refuses one that another
+// document holds (committed, or saved by a transaction still open, which the unique index
+// waits for); then the next number is the higher of the one after it and the progressive's.
+bool CDomainDocumento::AggiungiTestataNumeroProposto() {
+    CDatabase* db = GetDatabase();
+    try {
+        m_ID = CProcedureId::NewId(db, QStringLiteral("GET_ID_DOCUMENTO"));
+        for (int prova = 1;; ++prova) {
+            const int savepoint = db->BeginUndoableWrite();
+            try {
+                CDocumentoSet rs(db);
+                rs.m_strFilter = QStringLiteral("ID = ?");
+                rs.setFilterParams({qlonglong(m_ID)});
+                rs.Open();
+                rs.AddNew();
+                rs.m_ID = m_ID;
+                ToRecordset(rs);
+                rs.Update();
+                rs.Close();
+            } catch (const CDBException& e) {
+                db->EndUndoableWrite(savepoint, false);
+                if (e.m_kind != CDBException::Kind::DocumentNumberTaken || prova >= kNumeriDaProvare)
+                    throw;
+                m_NUMERO = std::max(m_NUMERO + 1, LeggiNumeroProgressivo());
+                continue;
+            }
+            db->EndUndoableWrite(savepoint, true);
+            return true;
+        }
+    } catch (const CDBException& e) {
+        if (m_salvaRipetibile && conflittoConcorrente(e)) {
+            m_salvaConflitto = true;
+            return false;
+        }
+        AfxMessageBox(e);
+        return false;
+    }
 }
 
 bool CDomainDocumento::Update_DOCUMENTI_ASSOCIATI(EDB_Operation operation) {
@@ -912,7 +1013,7 @@ bool CDomainDocumento::Update_DETTAGLIO(EDB_Operation) {
 void CDomainDocumento::PreparaRiga(int) {}
 
 CDomainVoceDocumento* CDomainDocumento::RigaDaScrivere(int index) {
-    return m_DETTAGLIO->RefAtSenzaIndice(index);
+    return m_DETTAGLIO->RefAt(index);
 }
 
 long CDomainDocumento::NuoveChiaviRighe(int count) {

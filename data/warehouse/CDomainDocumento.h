@@ -10,7 +10,10 @@
 // nothing: inside the caller's transaction it stands behind a savepoint, outside one it runs
 // in its own; a failed save shows one message, answers false, leaves the database as it was
 // and the object as it was (its key -1 again after a failed add, its lines' keys restored),
-// ready to be saved again. New lines learn the key of their row.
+// ready to be saved again. New lines learn the key of their row. A new document numbered
+// with the number it proposed takes the next free one when another workstation took it
+// meanwhile (see GeneraNumeroDocumento); in a transaction of its own such a save starts
+// again in a new one when the numbering changed after it began.
 //
 // The totals are not computed when lines change: the windows and processes call
 // Ricalcola_TOTALI before saving.
@@ -58,7 +61,10 @@ public:
     void ToRecordset(CDocumentoSet& rs) const;
 
     // The number the next document of the causal, company, series and year takes; 0 when
-    // none is kept for them (a database error is shown and gives 0).
+    // none is kept for them (a database error is shown and gives 0). The document remembers
+    // the number it proposed: a new document still carrying it that another workstation
+    // numbered meanwhile takes, inside its save, the next free number of the series and the
+    // user is told which; a number typed over the proposal is refused when taken.
     long GeneraNumeroDocumento();
     // The customer's (supplier's) name, VAT number, tax code and the two address lines of
     // its main site, from the partner's rows.
@@ -263,6 +269,11 @@ protected:
     long NuoveChiaviRighe(int count);
     // The error a step met, shown once and turned into false.
     static bool StepFallito(const QString& text);
+    // The next number of the document's progressive as the saving transaction sees it (0:
+    // none); database errors pass.
+    long LeggiNumeroProgressivo();
+    // The header row of a new document whose number was proposed (see GeneraNumeroDocumento).
+    bool AggiungiTestataNumeroProposto();
 
     int m_nPrecisionePrezzi = 0;
 
@@ -343,4 +354,14 @@ protected:
     CDomainCausaleMagazzino m_CAUSALE;
     CDomainDettaglioDocumento* m_DETTAGLIO = nullptr;
     CDomainListaDocumentiAssociati m_LISTA_DOCUMENTI_ASSOCIATI;
+    // The number GeneraNumeroDocumento last proposed (0: none).
+    long m_numeroProposto = 0;
+
+private:
+    // While DB_Update runs: the number was proposed (the header may take the next free one);
+    // the save runs in a transaction of its own and may start again in a new one; the header
+    // met another workstation's change of the numbering that only a new transaction can see.
+    bool m_salvaNumeroProposto = false;
+    bool m_salvaRipetibile = false;
+    bool m_salvaConflitto = false;
 };

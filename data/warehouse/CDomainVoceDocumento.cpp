@@ -3,6 +3,7 @@
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CDomainArticolo.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/DomainRounding.h"
 
@@ -100,7 +101,20 @@ CDomainVoceDocumento& CDomainVoceDocumento::operator=(const CDomainVoceDocumento
     m_LOTTO_NUMERO = other.m_LOTTO_NUMERO;
     m_NRIGA = other.m_NRIGA;
     m_NOTE = other.m_NOTE;
+    ChiaveCambiata();
     return *this;
+}
+
+void CDomainVoceDocumento::Set_ID_ARTICOLO(const QString& value) {
+    if (m_ID_ARTICOLO == value)
+        return;
+    m_ID_ARTICOLO = value;
+    ChiaveCambiata();
+}
+
+void CDomainVoceDocumento::ChiaveCambiata() {
+    if (m_pDettaglio)
+        m_pDettaglio->InvalidaIndice();
 }
 
 CDomainVoceDocumento* CDomainVoceDocumento::Clone() const {

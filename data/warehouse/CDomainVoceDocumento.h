@@ -29,6 +29,8 @@
     void Set_##Name(const Decimal& value) { m_##Name = round(value, decimals); }                                   \
     void Set_##Name(const QString& text) { Set_##Name(parse(text)); }
 
+class CDomainDettaglioDocumento;
+
 class CDomainVoceDocumento : public CDomainClass {
 public:
     explicit CDomainVoceDocumento(CDatabase* database = nullptr);
@@ -60,7 +62,8 @@ public:
     int GetPrecisioneIva() const { return m_nPrecisioneIva; }
 
     CORVA_LINE_LONG(ID)
-    CORVA_LINE_TEXT(ID_ARTICOLO)
+    const QString& Get_ID_ARTICOLO() const { return m_ID_ARTICOLO; }
+    void Set_ID_ARTICOLO(const QString& value);
     CORVA_LINE_TEXT(DESCRIZIONE)
     CORVA_LINE_TEXT(UM)
     CORVA_LINE_DECIMAL(QUANTITA, m_nPrecisioneQuantita)
@@ -162,7 +165,15 @@ protected:
     static Decimal round(const Decimal& value, int decimals);
     static Decimal parse(const QString& text);
 
+    // Tells the collection that owns the line (if any) that what the line is looked up by
+    // (its article; a garment's scale, size and colour) may have changed.
+    void ChiaveCambiata();
+
 private:
+    friend class CDomainDettaglioDocumento;
+    // The collection that owns the line, set when the collection takes it; never copied.
+    CDomainDettaglioDocumento* m_pDettaglio = nullptr;
+
     // N(X): the net amount after the discounts (none when the price is 0 or below), unrounded.
     Decimal netto(const Decimal& X) const;
     // The value of the free goods whose VAT is charged, unrounded.

@@ -17,6 +17,7 @@ CDomainVoceDocumentoModa& CDomainVoceDocumentoModa::operator=(const CDomainVoceD
     m_ID_TAGLIA = other.m_ID_TAGLIA;
     m_ID_COLORE = other.m_ID_COLORE;
     m_RN = other.m_RN;
+    ChiaveCambiata();
     return *this;
 }
 
@@ -52,6 +53,14 @@ void CDomainVoceDocumentoModa::FromRecordset(const CVociDocumentoModaLoadSet& rs
     m_ID_TAGLIA = rs.m_ID_TAGLIA;
     m_ID_COLORE = rs.m_ID_COLORE;
     m_RN = rs.m_RN;
+    ChiaveCambiata();
+}
+
+void CDomainVoceDocumentoModa::Imposta(QString& field, const QString& value) {
+    if (field == value)
+        return;
+    field = value;
+    ChiaveCambiata();
 }
 
 void CDomainVoceDocumentoModa::ToRecordset(CVociDocumentoModaOperSet& rs) const {

@@ -31,15 +31,18 @@ public:
     void ToRecordset(CVociDocumentoModaOperSet& rs) const;
 
     const QString& Get_ID_SCALA_TAGLIA() const { return m_ID_SCALA_TAGLIA; }
-    void Set_ID_SCALA_TAGLIA(const QString& value) { m_ID_SCALA_TAGLIA = value; }
+    void Set_ID_SCALA_TAGLIA(const QString& value) { Imposta(m_ID_SCALA_TAGLIA, value); }
     const QString& Get_ID_TAGLIA() const { return m_ID_TAGLIA; }
-    void Set_ID_TAGLIA(const QString& value) { m_ID_TAGLIA = value; }
+    void Set_ID_TAGLIA(const QString& value) { Imposta(m_ID_TAGLIA, value); }
     const QString& Get_ID_COLORE() const { return m_ID_COLORE; }
-    void Set_ID_COLORE(const QString& value) { m_ID_COLORE = value; }
+    void Set_ID_COLORE(const QString& value) { Imposta(m_ID_COLORE, value); }
     long Get_RN() const { return m_RN; }
     void Set_RN(long value) { m_RN = value; }
 
 private:
+    // A garment field set; the owning collection told when it changed.
+    void Imposta(QString& field, const QString& value);
+
     QString m_ID_SCALA_TAGLIA;
     QString m_ID_TAGLIA;
     QString m_ID_COLORE;

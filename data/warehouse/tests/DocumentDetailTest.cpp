@@ -81,6 +81,77 @@ TEST_F(DocumentDetail, FashionLinesMergeByGarment) {
     EXPECT_EQ(detail.IsArticoloInDettaglio(&warehouse), -1);
 }
 
+// A line reached through RefAt and changed later, after look-ups rebuilt the index: the
+// collection still finds it under what it is now, never under what it was, and a merge adds
+// into it instead of appending a second row.
+TEST_F(DocumentDetail, ALineChangedThroughAKeptPointerIsFoundAndMerged) {
+    struct Change {
+        const char* how;
+        void (*apply)(CDomainVoceDocumento&, const CDomainVoceDocumento&);
+    };
+    const Change changes[] = {
+        {"setter",
+         [](CDomainVoceDocumento& kept, const CDomainVoceDocumento&) { kept.Set_ID_ARTICOLO("A9"); }},
+        {"assignment", [](CDomainVoceDocumento& kept, const CDomainVoceDocumento& a9) { kept = a9; }},
+        {"reset and assignment",
+         [](CDomainVoceDocumento& kept, const CDomainVoceDocumento& a9) {
+             kept.Reset();
+             kept = a9;
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.how);
+        CDomainDettaglioDocumentoMagazzino detail(&db());
+        auto a1 = line("A1", "1", "10"), b2 = line("B2", "1", "10"), a9 = line("A9", "1", "10");
+        b2.Set_UM("PZ");
+        a9.Set_UM("PZ");
+        detail.Add(&a1, true);
+        detail.Add(&b2, true);
+        CDomainVoceDocumento* kept = detail.RefAt(1);
+        EXPECT_EQ(detail.IsArticoloInDettaglio(&b2), 1); // the index rebuilt after RefAt
+        EXPECT_EQ(detail.IsVoceInDettaglio(&a9), -1);
+        c.apply(*kept, a9);
+        EXPECT_EQ(detail.IsArticoloInDettaglio(&a9), 1);
+        EXPECT_EQ(detail.IsVoceInDettaglio(&a9), 1);
+        EXPECT_EQ(detail.IsArticoloInDettaglio(&b2), -1);
+        EXPECT_EQ(detail.Add(&a9, true), 1);
+        ASSERT_EQ(detail.GetSize(), 2);
+        EXPECT_EQ(txt(detail.GetAt(1)->Get_QUANTITA()), "2.000");
+        // The lines of a copy tell the copy.
+        CDomainDettaglioDocumentoMagazzino copy(detail);
+        CDomainVoceDocumento* inCopy = copy.RefAt(0);
+        EXPECT_EQ(copy.IsVoceInDettaglio(&a1), 0);
+        auto c3 = a9;
+        c3.Set_ID_ARTICOLO("C3");
+        *inCopy = c3;
+        EXPECT_EQ(copy.IsVoceInDettaglio(&c3), 0);
+        EXPECT_EQ(copy.Add(&c3, true), 0);
+        EXPECT_EQ(copy.GetSize(), 2);
+        EXPECT_EQ(detail.IsVoceInDettaglio(&c3), -1);
+        EXPECT_EQ(detail.IsVoceInDettaglio(&a1), 0);
+    }
+}
+
+TEST_F(DocumentDetail, AGarmentChangedThroughAKeptPointerIsFoundAndMerged) {
+    CDomainDettaglioDocumentoModa detail(&db());
+    CDomainVoceDocumentoModa s(&db()), m(&db());
+    s.Set_ID_ARTICOLO("T1");
+    s.Set_ID_TAGLIA("S");
+    s.Set_ID_COLORE("ROSSO");
+    s.Set_QUANTITA(dec("1"));
+    m = s;
+    m.Set_ID_TAGLIA("M");
+    detail.Add(&s, true);
+    CDomainVoceDocumentoModa* kept = detail[0];
+    EXPECT_EQ(detail.IsArticoloInDettaglio(&s), 0);
+    kept->Set_ID_TAGLIA("M");
+    EXPECT_EQ(detail.IsArticoloInDettaglio(&m), 0);
+    EXPECT_EQ(detail.IsArticoloInDettaglio(&s), -1);
+    EXPECT_EQ(detail.Add(&m, true), 0);
+    ASSERT_EQ(detail.GetSize(), 1);
+    EXPECT_EQ(txt(detail[0]->Get_QUANTITA()), "2.000");
+}
+
 TEST_F(DocumentDetail, OpenQuantitiesBecomeLines) {
     CDomainDettaglioDocumentoMagazzino order(&db());
     auto a = line("A1", "10", "2");

@@ -3,9 +3,13 @@
 // be repeated; numbers taken by another connection.
 #include "DocumentFixture.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/CTestFirebirdServer.h"
 #include "warehouse/CDomainDocumentoModa.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <atomic>
@@ -44,6 +48,13 @@ protected:
         while (q.next())
             keys << long(q.value(0).toLongLong());
         return keys;
+    }
+    // A document of the invoice causal with its number, in the fixture's year.
+    static warehouse_test::Doc doc2007(long n) {
+        warehouse_test::Doc d = warehouse_test::Numbered(kFattura, n);
+        d.year = 2007;
+        d.movement = QDateTime(QDate(2007, 3, 5), QTime(9, 0));
+        return d;
     }
     static QList<long> keysOf(const CDomainDocumento& d) {
         QList<long> keys;
@@ -362,6 +373,215 @@ TEST_F(DocumentSave, TwoConnectionsSavingOneNumberCommitOnce) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 1);
     EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), 13);
+}
+
+// A new document numbered with the number it proposed, which others took meanwhile (saved
+// before it with the numbers listed, a negative one typed by hand): the save takes the next
+// free number of the series and says so; a number typed over the proposal is refused when
+// taken, as it always was. A save that fails later gives the proposal back.
+struct ProposedCase {
+    const char* name;
+    std::vector<long> others; // saved after the proposal, before the save (negative: typed)
+    long resetTo;             // the progressive set back to this number before proposing (0: no)
+    long typed;               // the number typed over the proposal (0: the proposal kept)
+    bool callerTransaction;
+    bool linesFail;
+    long given; // the number saved with; 0: refused
+    long next;  // the progressive after the save
+};
+
+const ProposedCase kProposed[] = {
+    {"taken meanwhile gives the next", {12}, 0, 0, false, false, 13, 14},
+    {"taken in the caller's transaction gives the next", {12}, 0, 0, true, false, 13, 14},
+    {"taken twice over, the progressive set back", {12, 13}, 12, 0, false, false, 14, 15},
+    {"still free is kept when a higher one was typed", {-20}, 0, 0, false, false, 12, 21},
+    {"typed and taken is refused", {12, 13}, 0, 13, false, false, 0, 14},
+    {"typed and free is saved", {12}, 0, 15, false, false, 15, 16},
+    {"taken, then a line fails: nothing saved, the proposal back", {12}, 0, 0, false, true, 0, 13},
+};
+
+class ProposedNumber : public DocumentSave, public ::testing::WithParamInterface<ProposedCase> {};
+
+TEST_P(ProposedNumber, TakenMeanwhile) {
+    const ProposedCase& c = GetParam();
+    warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
+    if (c.resetTo > 0) {
+        for (long n : c.others)
+            warehouse_test::SaveDocument(db(), doc2007(std::abs(n)));
+        sql(QStringLiteral("UPDATE PROGRESSIVO SET NUMERO = %1 WHERE ID = 'FT'").arg(c.resetTo));
+    }
+    auto d = withLines(kFattura, 2);
+    const long proposed = d->GeneraNumeroDocumento();
+    ASSERT_EQ(proposed, c.resetTo > 0 ? c.resetTo : 12);
+    d->Set_NUMERO(c.typed > 0 ? c.typed : proposed);
+    if (c.resetTo == 0) {
+        // The others, from another workstation: proposed numbers through their own document.
+        CDatabase other;
+        other.Open(params());
+        for (long n : c.others) {
+            CDomainDocumentoMagazzino o(&other);
+            o.SetCausale(kFattura);
+            o.Set_NUMERO(n > 0 ? o.GeneraNumeroDocumento() : -n);
+            ASSERT_EQ(o.Get_NUMERO(), std::abs(n));
+            ASSERT_TRUE(o.DB_AddNew()) << m_messages.LastText().toStdString();
+        }
+        other.Close();
+    }
+    if (c.linesFail) {
+        sql("CREATE EXCEPTION E_PROVA 'guasto di prova'");
+        sql("CREATE TRIGGER T_PROVA FOR VOCI_DOCUMENTO BEFORE INSERT AS BEGIN EXCEPTION E_PROVA; END");
+    }
+    const long before = number("SELECT COUNT(*) FROM DOCUMENTO");
+    const long asked = d->Get_NUMERO();
+    m_messages.Clear();
+    if (c.callerTransaction)
+        db().BeginTrans();
+    const bool saved = d->DB_AddNew();
+    if (c.callerTransaction)
+        db().CommitTrans();
+
+    EXPECT_EQ(saved, c.given > 0) << m_messages.LastText().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), before + (saved ? 1 : 0));
+    EXPECT_EQ(warehouse_test::NextNumber(db(), "FT", 2007), c.next);
+    if (saved) {
+        EXPECT_EQ(d->Get_NUMERO(), c.given);
+        EXPECT_EQ(number("SELECT NUMERO FROM DOCUMENTO WHERE ID = ?", {qlonglong(d->Get_ID())}), c.given);
+        EXPECT_EQ(lineKeys(d->Get_ID()), keysOf(*d));
+        EXPECT_EQ(lineKeys(d->Get_ID()).size(), 2);
+        if (c.given != asked) {
+            ASSERT_EQ(m_messages.Count(), 1);
+            EXPECT_EQ(
+                m_messages.LastText(),
+                QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
+                               "Al documento è stato dato il numero %2.")
+                    .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", asked),
+                         CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", c.given)));
+        } else {
+            EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+        }
+    } else {
+        EXPECT_EQ(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().contains(c.linesFail ? QString("guasto di prova")
+                                                               : QStringLiteral("Il numero %1").arg(asked)))
+            << m_messages.LastText().toStdString();
+        EXPECT_EQ(d->Get_ID(), -1);
+        EXPECT_EQ(d->Get_NUMERO(), asked);
+        EXPECT_EQ(keysOf(*d), QList<long>(2, -1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProposedNumber, ::testing::ValuesIn(kProposed),
+                         [](const auto& info) { return warehouse_test::NameOf(info.param.name); });
+
+// Two tills, each a process of its own on one Firebird server, saving sales of one causal as
+// fast as they can, each numbered with the number its document proposed: no save is refused,
+// every sale has a number of its own, and a till whose proposal the other took saved with the
+// next free number and said which.
+TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
+    constexpr int kPerTill = 200;
+    constexpr long kVendita = 210;
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CDatabase db;
+    db.Open(server.Params(path));
+    for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
+        db.ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, '2')", {QString(key)});
+    db.ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3')");
+    db.ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    const long company = warehouse_test::Company(db);
+    const long site = warehouse_test::Site(db);
+    warehouse_test::Causal(db, kVendita);
+    const int year = QDate::currentDate().year();
+    warehouse_test::Progressive(db, "VE", year, " ", 1, {kVendita});
+
+    std::vector<std::unique_ptr<QProcess>> tills;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(server.ToolEnvironment());
+        p->start(QStringLiteral(CORVA_DOCUMENT_SAVER),
+                 {server.Host(), QString::number(server.Port()), path, QString::number(kVendita),
+                  QString::number(kPerTill), QString::number(company), QString::number(site)});
+        ASSERT_TRUE(p->waitForStarted(60000)) << p->errorString().toStdString();
+        tills.push_back(std::move(p));
+    }
+    QByteArray output[2];
+    for (int i = 0; i < 2; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!output[i].contains("PRONTO\n") && tills[i]->state() == QProcess::Running &&
+               waited.elapsed() < 120000) {
+            tills[i]->waitForReadyRead(1000);
+            output[i] += tills[i]->readAllStandardOutput();
+        }
+        ASSERT_TRUE(output[i].contains("PRONTO\n"))
+            << output[i].toStdString() << tills[i]->readAllStandardError().toStdString();
+    }
+    for (auto& p : tills)
+        p->write("VIA\n");
+    for (auto& p : tills)
+        ASSERT_TRUE(p->waitForBytesWritten(60000));
+    // Both read while they run, so that neither blocks on a full pipe.
+    QElapsedTimer running;
+    running.start();
+    while ((tills[0]->state() != QProcess::NotRunning || tills[1]->state() != QProcess::NotRunning) &&
+           running.elapsed() < 900000)
+        for (int i = 0; i < 2; ++i) {
+            tills[i]->waitForFinished(100);
+            output[i] += tills[i]->readAllStandardOutput();
+        }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(tills[i]->state(), QProcess::NotRunning);
+        output[i] += tills[i]->readAllStandardOutput();
+        EXPECT_EQ(tills[i]->exitCode(), 0) << tills[i]->readAllStandardError().toStdString();
+        EXPECT_TRUE(output[i].endsWith("FINE\n")) << output[i].right(500).toStdString();
+    }
+
+    int saved = 0, refused = 0, replaced = 0;
+    QSet<long> given;
+    for (const QByteArray& out : output) {
+        const QList<QByteArray> lines = out.split('\n');
+        for (int k = 0; k < lines.size(); ++k) {
+            const QList<QByteArray> f = lines[k].split(' ');
+            if (f.value(0) != "SALVATO")
+                continue;
+            const long proposed = f.value(2).toLong(), number = f.value(3).toLong();
+            if (f.value(1) != "1") {
+                ++refused;
+                ADD_FAILURE() << lines[k].toStdString() << " " << lines.value(k + 1).toStdString();
+                continue;
+            }
+            ++saved;
+            given.insert(number);
+            if (number != proposed) {
+                ++replaced;
+                EXPECT_GT(number, proposed);
+                const QString message = QString::fromUtf8(lines.value(k + 1));
+                EXPECT_TRUE(
+                    message.startsWith(QStringLiteral("MESSAGGIO ATTENZIONE!||Il numero %1 era già stato "
+                                                      "dato a un altro documento.||Al documento è stato "
+                                                      "dato il numero %2.")
+                                           .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", proposed),
+                                                CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", number))))
+                    << message.toStdString();
+            } else {
+                EXPECT_NE(lines.value(k + 1).left(9), "MESSAGGIO") << lines.value(k + 1).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(saved, 2 * kPerTill);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(given.size(), 2 * kPerTill);
+    // The tills raced: some proposals were taken by the other till before they were saved.
+    EXPECT_GT(replaced, 0);
+    EXPECT_EQ(warehouse_test::Count(db, "SELECT ID FROM DOCUMENTO"), 2 * kPerTill);
+    EXPECT_EQ(warehouse_test::Count(db, "SELECT DISTINCT NUMERO FROM DOCUMENTO"), 2 * kPerTill);
+    EXPECT_EQ(warehouse_test::Count(db, "SELECT ID FROM VOCI_DOCUMENTO"), 2 * kPerTill);
+    // No number skipped: 1 to 400, and the progressive past them.
+    EXPECT_EQ(warehouse_test::Scalar(db, "SELECT MAX(NUMERO) FROM DOCUMENTO").toInt(), 2 * kPerTill);
+    EXPECT_EQ(warehouse_test::NextNumber(db, "VE", year), 2 * kPerTill + 1);
+    db.Close();
 }
 
 } // namespace
