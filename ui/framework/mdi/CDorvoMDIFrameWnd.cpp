@@ -53,8 +53,26 @@ void CDorvoMDIFrameWnd::SetFrameTitle(const QString& title) {
     UpdateFrameTitle();
 }
 
+QMdiSubWindow* CDorvoMDIFrameWnd::GetActiveChild() const {
+    if (QMdiSubWindow* active = m_pMdiArea->activeSubWindow())
+        return active;
+    return m_pMdiArea->currentSubWindow();
+}
+
+void CDorvoMDIFrameWnd::SetActiveChild(QMdiSubWindow* child) {
+    QMdiArea* area = child ? child->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() == child)
+        return;
+    // A window the area has forgotten as active (it was activated while the frame was hidden)
+    // still carries the active mark, and the area ignores an activation that does not change
+    // the mark: it is cleared first.
+    if (child->windowState() & Qt::WindowActive)
+        child->overrideWindowState(child->windowState() & ~Qt::WindowActive);
+    area->setActiveSubWindow(child);
+}
+
 void CDorvoMDIFrameWnd::UpdateFrameTitle() {
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     // Follow the active window's title as it changes.
     disconnect(m_activeTitleConnection);
     if (active)
@@ -112,7 +130,7 @@ QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nI
 }
 
 bool CDorvoMDIFrameWnd::OnCmdMsg(UINT nID) {
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     if (auto* view = active ? qobject_cast<CView*>(active->widget()) : nullptr; view && view->OnCmdMsg(nID))
         return true;
     if (nID == ID_WINDOWS_LIST) {
@@ -162,7 +180,7 @@ void CDorvoMDIFrameWnd::OnWindowMenuPrepare() {
         separator->setSeparator(true);
         addItem(separator);
     }
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     const qsizetype listed = qMin<qsizetype>(windows.size(), kMaxWindowItems);
     for (qsizetype i = 0; i < listed; ++i) {
         QMdiSubWindow* w = windows.at(i);

@@ -27,6 +27,12 @@ public:
     ~CDorvoMDIFrameWnd() override;
 
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    // The window the frame's commands act on: the active MDI window, or, while the frame
+    // itself is not the active window (another program, a dialog, a start not yet over), the
+    // one that becomes active with it. Null when no window is open.
+    QMdiSubWindow* GetActiveChild() const;
+    // Makes the window the active one (nothing for null or a window of another area).
+    static void SetActiveChild(QMdiSubWindow* child);
     QToolBar* GetToolBar() const { return m_pToolBar; }
     // The menu that lists the windows ("&Finestra"); derived frames may add their items.
     QMenu* GetWindowMenu() const { return m_pWindowMenu; }
