@@ -44,6 +44,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QPointer>
@@ -237,20 +238,32 @@ void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, co
 }
 
 // The menus, the tabs and every item of their trees; the leaves and menu commands to fire.
+// The items of a menu as it opens, with their state: "[off]" disabled, "[x]" and "[ ]" checked
+// or not; a submenu's items follow it.
+void recordMenu(QMenu* menu, const QString& path) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        QString text = a->text().section('\t', 0, 0);
+        text.remove('&');
+        QString state;
+        if (!a->isEnabled())
+            state += QStringLiteral(" [off]");
+        if (a->isCheckable())
+            state += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        record(QStringLiteral("WALK MENU %1 > %2%3").arg(path, text, state));
+        if (a->menu())
+            recordMenu(a->menu(), path + QStringLiteral(" > ") + text);
+    }
+}
+
 void startWalk(QWidget* main) {
     auto* window = qobject_cast<QMainWindow*>(main);
-    for (QAction* top : window->menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        emit top->menu()->aboutToShow(); // the menu as it opens
-        for (QAction* a : top->menu()->actions()) {
-            if (a->isSeparator())
-                continue;
-            QString text = a->text().section('\t', 0, 0);
-            text.remove('&');
-            record(QStringLiteral("WALK MENU %1 > %2").arg(QString(top->text()).remove('&'), text));
-        }
-    }
+    record(QStringLiteral("WALK TITLE ") + main->windowTitle());
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu())
+            recordMenu(top->menu(), QString(top->text()).remove('&'));
     CDorvoTabCtrl* tabs = panelTabs(main);
     for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
         QString title;
