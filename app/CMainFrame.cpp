@@ -148,8 +148,12 @@ void CMainFrame::CreateTreeCollection() {
     m_pTreeCollection = panel;
     QString visible;
     administrator()->GetRegistry()->GetUserStringValue(kTreeCollectionVisible, visible);
-    if (visible.trimmed().toInt() != 0)
+    // Shown with the frame, never before it.
+    m_bShowTreeCollection = visible.trimmed().toInt() != 0;
+    if (m_bShowTreeCollection && isVisible()) {
+        m_bShowTreeCollection = false;
         panel->show();
+    }
 }
 
 void CMainFrame::StoreTreeCollectionVisible() {
@@ -392,6 +396,11 @@ void CMainFrame::ActivateFrame(int nCmdShow) {
         SetActiveChild(child);
         if (!child->isMaximized())
             child->showMaximized();
+    }
+    if (m_bShowTreeCollection && m_pTreeCollection && isVisible()) {
+        m_bShowTreeCollection = false;
+        m_pTreeCollection->show();
+        activateWindow(); // the frame stays the active window
     }
     OnUpdateFrameTitle();
     UpdateCommandUI();

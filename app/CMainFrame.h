@@ -44,6 +44,8 @@ public:
 
     bool OnCmdMsg(UINT nID) override;
     // Always maximised: a stored normal or minimised placement keeps only its normal position.
+    // The current window (the control panel at start-up) becomes the active one, maximised, and
+    // the selection trees show when they were showing at the last close.
     void ActivateFrame(int nCmdShow = -1) override;
     // Enables and checks the commands for the active window (done when a menu opens and
     // when the active window changes).
@@ -103,5 +105,6 @@ private:
     QLabel* m_pPagePane = nullptr;
     QActionGroup* m_pThemes = nullptr;
     QPointer<QWidget> m_pTreeCollection;
+    bool m_bShowTreeCollection = false; // at the frame's first activation
     bool m_bChangingUser = false;
 };
