@@ -390,13 +390,10 @@ void CMainFrame::ActivateFrame(int nCmdShow) {
     if (m_dataFrameWP.showCmd != 0)
         m_dataFrameWP.showCmd |= static_cast<UINT>(SW_SHOWMAXIMIZED);
     CDorvoMDIFrameWnd::ActivateFrame(nCmdShow);
-    // A window opened while the frame was hidden (the control panel at start-up) could not
-    // become active then: it does now, maximised, and the title and commands follow it.
-    if (QMdiSubWindow* child = GetActiveChild()) {
-        SetActiveChild(child);
-        if (!child->isMaximized())
-            child->showMaximized();
-    }
+    // The window the base made active (the control panel at start-up) fills the frame, and the
+    // title and commands follow it.
+    if (QMdiSubWindow* child = GetActiveChild(); child && !child->isMaximized())
+        child->showMaximized();
     if (m_bShowTreeCollection && m_pTreeCollection && isVisible()) {
         m_bShowTreeCollection = false;
         m_pTreeCollection->show();

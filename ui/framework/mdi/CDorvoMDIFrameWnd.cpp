@@ -56,7 +56,15 @@ void CDorvoMDIFrameWnd::SetFrameTitle(const QString& title) {
 QMdiSubWindow* CDorvoMDIFrameWnd::GetActiveChild() const {
     if (QMdiSubWindow* active = m_pMdiArea->activeSubWindow())
         return active;
-    return m_pMdiArea->currentSubWindow();
+    if (QMdiSubWindow* current = m_pMdiArea->currentSubWindow())
+        return current;
+    // The area can forget its active window (one activated while the frame was hidden): the
+    // last one activated, of those still open.
+    const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it)
+        if (!(*it)->isHidden())
+            return *it;
+    return nullptr;
 }
 
 void CDorvoMDIFrameWnd::SetActiveChild(QMdiSubWindow* child) {
@@ -118,6 +126,9 @@ void CDorvoMDIFrameWnd::ActivateFrame(int nCmdShow) {
     }
     raise();
     activateWindow();
+    // A window opened while the frame was hidden could not become active then: it does now.
+    SetActiveChild(GetActiveChild());
+    UpdateFrameTitle();
 }
 
 QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nID) {

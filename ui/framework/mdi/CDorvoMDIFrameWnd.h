@@ -45,7 +45,7 @@ public:
 
     // Shows the frame: with a placement, as the placement says (once, the placement is then
     // cleared); otherwise with the show command (SW_...), -1 and the plain show commands
-    // opening it maximised.
+    // opening it maximised. Shown, its current MDI window becomes the active one.
     virtual void ActivateFrame(int nCmdShow = -1);
 
     // Runs a command: the active window's view first, then the frame (the windows list; File
