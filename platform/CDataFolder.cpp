@@ -18,13 +18,11 @@ bool CDataFolder::Ensure(QString* error) {
     for (const QString& sub : {QString(), QStringLiteral("db"), QStringLiteral("log"), QStringLiteral("DBBackup"),
                                QStringLiteral("foto"), QStringLiteral("report")}) {
         const QString dir = sub.isEmpty() ? base : base + '/' + sub;
-        // The database folder is its owner's only: the embedded database and its lock files
-        // are nobody else's business.
-        const bool made = sub == QLatin1String("db")
-                              ? QDir(dir).exists() ||
-                                    QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner)
-                              : QDir().mkpath(dir);
+        // The database folder is its owner's only, like the database file it holds.
+        constexpr QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const bool made = sub != QLatin1String("db") ? QDir().mkpath(dir)
+                                                      : QDir(dir).exists() || QDir().mkdir(dir, ownerOnly);
         if (!made) {
             if (error)
                 *error = QStringLiteral("Impossibile creare la cartella dei dati \"%1\".").arg(dir);
