@@ -344,7 +344,7 @@ bool CDorvoMDIApp::CheckDefaultPrinter() {
                                         "possibile</b> visualizzare\nle anteprime di stampa.\nSi consiglia di "
                                         "installare un stampante (<i>ad es. Fax</i>).\n\nSicuri di voler "
                                         "continuare?"),
-                         MB_YESNO | MB_DEFBUTTON2) == IDYES;
+                         MB_YESNO | MB_DEFBUTTON1) == IDYES;
 }
 
 bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
@@ -384,7 +384,7 @@ void CDorvoMDIApp::OnFileNew() {
     // would stay for good).
     if (m_pFrame) {
         if (QMdiSubWindow* panel = m_pFrame->FindControlPanel()) {
-            m_pFrame->GetMdiArea()->setActiveSubWindow(panel);
+            CMainFrame::SetActiveChild(panel);
             panel->showMaximized();
             return;
         }
@@ -395,10 +395,13 @@ void CDorvoMDIApp::OnFileNew() {
         document->SetTitle(QString::fromUtf8(g_szPannelloDiControllo));
         docTemplate->InitialUpdateFrame();
     }
+    // The panel active and maximised; at start-up, while the main window is still hidden, the
+    // frame's first activation makes it so (CMainFrame::ActivateFrame).
     if (m_pFrame) {
-        // The current window, also while the main window is not the active one (at start-up).
-        if (QMdiSubWindow* active = m_pFrame->GetMdiArea()->currentSubWindow(); active && !active->isMaximized())
-            active->showMaximized();
+        if (QMdiSubWindow* panel = m_pFrame->FindControlPanel()) {
+            CMainFrame::SetActiveChild(panel);
+            panel->showMaximized();
+        }
     }
 }
 
@@ -443,6 +446,22 @@ void CDorvoMDIApp::OnRicaricaConfigurazione() {
 }
 
 void CDorvoMDIApp::OnControllaAggiornamenti() {
+    // No update address: nothing to check, and the user learns where it is set.
+    CRegistryAdministrator* registry = administrator()->GetRegistry();
+    QString address;
+    registry->GetInstallerStringValue(QStringLiteral("URLUpdateInfo"), address);
+    if (address.trimmed().isEmpty()) {
+        QString key = registry->GetInstallerKey();
+        while (key.endsWith(QLatin1Char('\\')))
+            key.chop(1);
+        AfxMessageBox(QStringLiteral("Non è configurato alcun indirizzo per gli aggiornamenti.\n\nL'indirizzo si "
+                                     "imposta nel valore \"URLUpdateInfo\"%1 del file delle impostazioni della "
+                                     "macchina:\n%2")
+                          .arg(key.isEmpty() ? QString() : QStringLiteral(" della chiave \"%1\"").arg(key),
+                               CRegistry::File(HKEY_LOCAL_MACHINE)),
+                      MB_ICONINFORMATION);
+        return;
+    }
     CDorvoUpdateAdministrator updates;
     if (!updates.GetUpdateInfo()) {
         AfxMessageBox(QStringLiteral("Impossibile stabilire gli aggiornamenti disponibili.\n\nErrore: ") +
@@ -460,6 +479,14 @@ void CDorvoMDIApp::OnAssistenzaRemota() {
     QString program;
     CRegistry::ReadString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark"), QStringLiteral("AssistenzaRemota"),
                           program);
+    if (program.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("Non è configurato alcun programma di assistenza remota.\n\nIl programma si "
+                                     "indica nel valore \"AssistenzaRemota\" della chiave \"SOFTWARE\\Helmark\" "
+                                     "del file delle impostazioni della macchina:\n%1")
+                          .arg(CRegistry::File(HKEY_LOCAL_MACHINE)),
+                      MB_ICONINFORMATION);
+        return;
+    }
     bool safe = false;
     if (!program.isEmpty() && QDir::isAbsolutePath(program)) {
         const QByteArray path = QFile::encodeName(program);

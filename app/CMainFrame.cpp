@@ -9,6 +9,9 @@
 #include "framework/application/CDlgLogin.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/application/CIconTable.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "platform/widgets/CDialog.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,6 +43,9 @@ using namespace ShellCommands;
 const QString kWrongCredentials = QStringLiteral("Dati autenticazione non corretti");
 // The per-user values of the frame.
 const QString kThemeValue = QStringLiteral("CMainFrame\\Tema");
+const QString kTreeCollectionVisible = QStringLiteral("CMainFrame\\TreeCollectionVisible");
+// The picture of the print command.
+constexpr UINT kIconStampa = 11372;
 
 CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
 
@@ -120,11 +127,48 @@ bool CMainFrame::Create() {
     QString theme;
     if (administrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
         ApplyTheme(theme, false);
+    CreateTreeCollection();
     UpdateCommandUI();
     return true;
 }
 
+void CMainFrame::CreateTreeCollection() {
+    // The panel is the partners library's: made by its class name, absent without the library.
+    using CPanel = CDorvoWindow<CDialog>;
+    CObject* object = CRuntimeClass::CreateObject(QStringLiteral("CDlgTreeCollection"));
+    auto* panel = dynamic_cast<CPanel*>(object);
+    if (!panel) {
+        delete object;
+        return;
+    }
+    panel->setParent(this, panel->windowFlags() | Qt::Dialog);
+    panel->SetDatabase(administrator()->GetConnection()->GetDatabase());
+    bool selectOnDblClick = true;
+    panel->SetVirtualProperty(QStringLiteral("SelectOnDblClick"), &selectOnDblClick);
+    m_pTreeCollection = panel;
+    QString visible;
+    administrator()->GetRegistry()->GetUserStringValue(kTreeCollectionVisible, visible);
+    // Shown with the frame, never before it.
+    m_bShowTreeCollection = visible.trimmed().toInt() != 0;
+    if (m_bShowTreeCollection && isVisible()) {
+        m_bShowTreeCollection = false;
+        panel->show();
+    }
+}
+
+void CMainFrame::StoreTreeCollectionVisible() {
+    if (m_pTreeCollection)
+        administrator()->GetRegistry()->SetUserStringValue(
+            kTreeCollectionVisible, m_pTreeCollection->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    StoreTreeCollectionVisible();
+    CDorvoMDIFrameWnd::closeEvent(event);
+}
+
 void CMainFrame::SaveBarState() {
+    StoreTreeCollectionVisible();
     if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         app->ProfileBarStateSave(this, nullptr);
 }
@@ -209,28 +253,44 @@ void CMainFrame::BuildMenus() {
     AddAccelerator(QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE);
 }
 
+QList<CMainFrame::STheme> CMainFrame::Themes() {
+    static const STheme all[] = {{"Fusion", "Moderno"}, {"Windows", "Classico"}};
+    // Only the themes whose style this installation has.
+    const QStringList styles = QStyleFactory::keys();
+    QList<STheme> themes;
+    for (const STheme& theme : all)
+        if (styles.contains(QLatin1String(theme.style), Qt::CaseInsensitive))
+            themes.append(theme);
+    return themes;
+}
+
 void CMainFrame::BuildThemes(QMenu* menu) {
     m_pThemes = new QActionGroup(this);
     m_pThemes->setExclusive(true);
     const QString current = QApplication::style()->name();
-    for (const QString& name : QStyleFactory::keys()) {
-        QAction* action = menu->addAction(name);
+    for (const STheme& theme : Themes()) {
+        const QString style = QLatin1String(theme.style);
+        QAction* action = menu->addAction(QString::fromUtf8(theme.caption));
+        action->setObjectName(style);
         action->setCheckable(true);
-        action->setChecked(name.compare(current, Qt::CaseInsensitive) == 0);
+        action->setChecked(style.compare(current, Qt::CaseInsensitive) == 0);
         m_pThemes->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name] { ApplyTheme(name, true); });
+        connect(action, &QAction::triggered, this, [this, style] { ApplyTheme(style, true); });
     }
 }
 
-void CMainFrame::ApplyTheme(const QString& name, bool store) {
-    if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
-        return;
-    if (QApplication::style()->name().compare(name, Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(name);
+void CMainFrame::ApplyTheme(const QString& style, bool store) {
+    bool known = false;
     for (QAction* action : m_pThemes->actions())
-        action->setChecked(action->text().compare(name, Qt::CaseInsensitive) == 0);
+        known = known || action->objectName().compare(style, Qt::CaseInsensitive) == 0;
+    if (!known)
+        return; // a theme this installation cannot show: the current one stays
+    if (QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(style);
+    for (QAction* action : m_pThemes->actions())
+        action->setChecked(action->objectName().compare(style, Qt::CaseInsensitive) == 0);
     if (store)
-        administrator()->GetRegistry()->SetUserStringValue(kThemeValue, name);
+        administrator()->GetRegistry()->SetUserStringValue(kThemeValue, style);
 }
 
 void CMainFrame::BuildBars() {
@@ -239,7 +299,7 @@ void CMainFrame::BuildBars() {
     tools->setWindowTitle(QStringLiteral("Standard"));
     QAction* print = m_commands.value(ID_FILE_PRINT);
     print->setToolTip(QStringLiteral("Stampa"));
-    print->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    print->setIcon(CIconTable::GetIcon(kIconStampa));
     tools->addAction(print);
     tools->addSeparator();
     QAction* panel = AddFrameCommand(nullptr, QStringLiteral("Pannello di controllo"), ID_PANNELLO_CONTROLLO);
@@ -253,7 +313,7 @@ void CMainFrame::BuildBars() {
     tools->addAction(m_commands.value(ID_FINESTRA_SUCCESSIVA));
     tools->setIconSize(QSize(15, 15));
 
-    // The theme bar: Qt's styles, at the right the first time.
+    // The theme bar: the themes, at the right the first time.
     m_pThemeBar = new QToolBar(QStringLiteral("Stili"), this);
     m_pThemeBar->setObjectName(QStringLiteral("ThemeBar"));
     m_pThemeBar->addActions(m_pThemes->actions());
@@ -289,7 +349,7 @@ QMdiSubWindow* CMainFrame::FindControlPanel() const {
 }
 
 void CMainFrame::UpdateCommandUI() {
-    QMdiSubWindow* active = GetMdiArea()->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     const QString panelTitle = QString::fromUtf8(g_szPannelloDiControllo);
     const bool onPanel = active ? active->windowTitle() == panelTitle : windowTitle() == panelTitle;
     if (QAction* close = m_commands.value(ID_FILE_CLOSE))
@@ -298,10 +358,10 @@ void CMainFrame::UpdateCommandUI() {
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         if (isViewCommand(it.key()))
             it.value()->setEnabled(active && !onPanel);
-    // No selection-trees panel in this program yet.
+    // The selection trees: checked while they show; disabled without the panel.
     if (QAction* trees = m_commands.value(ID_ALBERI_SELEZIONE)) {
-        trees->setChecked(false);
-        trees->setEnabled(false);
+        trees->setEnabled(m_pTreeCollection != nullptr);
+        trees->setChecked(m_pTreeCollection && !m_pTreeCollection->isHidden());
     }
     // The menu bar cannot be hidden from its own menu.
     if (QAction* menus = m_commands.value(ID_BARRA_MENU))
@@ -313,24 +373,51 @@ void CMainFrame::UpdateCommandUI() {
     m_pPagePane->setEnabled(false);
 }
 
+void CMainFrame::ActivateNeighbour(bool next) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : GetMdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isHidden())
+            windows.append(w);
+    if (windows.isEmpty())
+        return;
+    const qsizetype count = windows.size();
+    const qsizetype at = windows.indexOf(GetActiveChild());
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    SetActiveChild(windows.at(to));
+}
+
 void CMainFrame::ActivateFrame(int nCmdShow) {
     if (m_dataFrameWP.showCmd != 0)
         m_dataFrameWP.showCmd |= static_cast<UINT>(SW_SHOWMAXIMIZED);
     CDorvoMDIFrameWnd::ActivateFrame(nCmdShow);
+    // The window the base made active (the control panel at start-up) fills the frame, and the
+    // title and commands follow it.
+    if (QMdiSubWindow* child = GetActiveChild(); child && !child->isMaximized())
+        child->showMaximized();
+    if (m_bShowTreeCollection && m_pTreeCollection && isVisible()) {
+        m_bShowTreeCollection = false;
+        m_pTreeCollection->show();
+        activateWindow(); // the frame stays the active window
+    }
+    OnUpdateFrameTitle();
+    UpdateCommandUI();
 }
 
 bool CMainFrame::OnCmdMsg(UINT nID) {
     QMdiArea* area = GetMdiArea();
     switch (nID) {
     case ID_PANNELLO_CONTROLLO:
-        if (QMdiSubWindow* panel = FindControlPanel())
-            area->setActiveSubWindow(panel);
+        SetActiveChild(FindControlPanel());
         return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        // F6 and Shift+F6: the active view's panes when it has them, else the windows.
+        if (CDorvoMDIFrameWnd::OnCmdMsg(nID))
+            return true;
+        [[fallthrough]];
     case ID_FINESTRA_SUCCESSIVA:
-        area->activateNextSubWindow();
-        return true;
     case ID_FINESTRA_PRECEDENTE:
-        area->activatePreviousSubWindow();
+        ActivateNeighbour(nID == ID_FINESTRA_SUCCESSIVA || nID == ID_NEXT_PANE);
         return true;
     case ID_WINDOW_CASCADE:
         area->cascadeSubWindows();
@@ -355,6 +442,10 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
         UpdateCommandUI();
         return true;
     case ID_ALBERI_SELEZIONE:
+        if (m_pTreeCollection)
+            m_pTreeCollection->setVisible(m_pTreeCollection->isHidden());
+        UpdateCommandUI();
+        return true;
     case ID_BARRA_MENU:
         return true;
     default:

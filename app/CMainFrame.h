@@ -8,6 +8,7 @@
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include <QMap>
+#include <QPointer>
 #include <functional>
 
 class QActionGroup;
@@ -43,13 +44,15 @@ public:
 
     bool OnCmdMsg(UINT nID) override;
     // Always maximised: a stored normal or minimised placement keeps only its normal position.
+    // The current window (the control panel at start-up) becomes the active one, maximised, and
+    // the selection trees show when they were showing at the last close.
     void ActivateFrame(int nCmdShow = -1) override;
     // Enables and checks the commands for the active window (done when a menu opens and
     // when the active window changes).
     void UpdateCommandUI();
     // The title: the base title (taken once), the configuration, the user and the company.
     void OnUpdateFrameTitle();
-    // Stores the bar layout and the placement.
+    // Stores the bar layout, the placement and whether the selection trees show.
     void SaveBarState();
 
     // The change of user (commands 32776 and 1031).
@@ -67,11 +70,23 @@ public:
     QToolBar* GetThemeBar() const { return m_pThemeBar; }
     QLabel* GetPagePane() const { return m_pPagePane; }
     QActionGroup* GetThemes() const { return m_pThemes; }
+    // The selection-trees panel of the partners library; null when the program lacks it.
+    QWidget* GetTreeCollection() const { return m_pTreeCollection; }
+    // The themes a user can choose: the style each applies and its name in the menu.
+    struct STheme {
+        const char* style;
+        const char* caption;
+    };
+    static QList<STheme> Themes();
 
     // IDorvoMainFrameBroker
     void PostEmettiContoTavolo(UINT_PTR wParam, long lParam) override;
     long InserisciAzienda(QWidget* owner, long relation) override;
     long ModificaAzienda(QWidget* owner, long idAzienda) override;
+
+protected:
+    // Keeps whether the selection trees show for the next start, then closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* AddFrameCommand(QMenu* menu, const QString& text, UINT nID, const QKeySequence& shortcut = {});
@@ -79,11 +94,17 @@ private:
     void BuildMenus();
     void BuildBars();
     void BuildThemes(QMenu* menu);
-    void ApplyTheme(const QString& name, bool store);
+    void ApplyTheme(const QString& style, bool store);
+    // The next or the previous open window (in the order they opened, round), made active.
+    void ActivateNeighbour(bool next);
+    void CreateTreeCollection();
+    void StoreTreeCollectionVisible();
 
     QMap<UINT, QAction*> m_commands;
     QToolBar* m_pThemeBar = nullptr;
     QLabel* m_pPagePane = nullptr;
     QActionGroup* m_pThemes = nullptr;
+    QPointer<QWidget> m_pTreeCollection;
+    bool m_bShowTreeCollection = false; // at the frame's first activation
     bool m_bChangingUser = false;
 };

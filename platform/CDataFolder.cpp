@@ -18,7 +18,12 @@ bool CDataFolder::Ensure(QString* error) {
     for (const QString& sub : {QString(), QStringLiteral("db"), QStringLiteral("log"), QStringLiteral("DBBackup"),
                                QStringLiteral("foto"), QStringLiteral("report")}) {
         const QString dir = sub.isEmpty() ? base : base + '/' + sub;
-        if (!QDir().mkpath(dir)) {
+        // The database folder is its owner's only, like the database file it holds.
+        constexpr QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const bool made = sub != QLatin1String("db") ? QDir().mkpath(dir)
+                                                      : QDir(dir).exists() || QDir().mkdir(dir, ownerOnly);
+        if (!made) {
             if (error)
                 *error = QStringLiteral("Impossibile creare la cartella dei dati \"%1\".").arg(dir);
             return false;

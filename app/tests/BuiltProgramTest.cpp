@@ -404,22 +404,24 @@ TEST_F(BuiltProgram, LongPasswordsFromTheWizardLogIn) {
 }
 
 // A newcomer's first start ends on the main window, maximised, with its four menus and the
-// control panel maximised in it (no page until the command trees are in the program); without a
-// default printer the question is answered Yes and the program goes on.
+// control panel active and maximised in it, named in the title; without a default printer the
+// question's default answer (Enter) goes on.
 TEST_F(BuiltProgram, ANewcomerGetsTheMainWindowAndTheControlPanel) {
     prepareDataFolder();
     const QStringList first = lines("primo.log");
-    EXPECT_EQ(first.filter(QRegularExpression("^TITLE corvaBiz \\[corvaBiz\\] - mario \\(Ditta\\)")).size(), 1)
+    EXPECT_EQ(first.filter(QRegularExpression("^TITLE ")),
+              QStringList({"TITLE corvaBiz [corvaBiz] - mario (Ditta) - Pannello di controllo"}))
         << first.join(" | ").toStdString();
     EXPECT_EQ(first.filter("MAXIMISED 1").size(), 1) << first.join(" | ").toStdString();
     EXPECT_EQ(first.filter("MENUS &File|&Visualizza|F&inestra|&?").size(), 1) << first.join(" | ").toStdString();
-    EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")), QStringList({"CHILD Pannello di controllo maximised=1 tabs=4"}))
+    EXPECT_EQ(first.filter(QRegularExpression("^CHILD ")),
+              QStringList({"CHILD Pannello di controllo maximised=1 fills=1 active=1 tabs=4"}))
         << first.join(" | ").toStdString();
-    const bool printer = !first.filter("una stampante predefinita").isEmpty();
-    if (printer) {
+    const bool noPrinter = !first.filter("una stampante predefinita").isEmpty();
+    if (noPrinter) {
         EXPECT_EQ(first.filter("MESSAGE").filter("stampante predefinita").size(), 1);
     }
-    std::printf("default printer on this machine: %s\n", printer ? "none (asked, answered Yes)" : "present");
+    std::printf("default printer on this machine: %s\n", noPrinter ? "none (asked, Enter went on)" : "present");
 }
 
 // Remote assistance from the built program's menu: the machine's setting names a program that

@@ -12,11 +12,13 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
+#include "framework/application/CIconTable.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CChildTreeMain.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/LoginAnswers.h"
 #include "ShellFixture.h"
@@ -35,11 +37,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -95,13 +101,15 @@ protected:
                                             {}});
     }
 
-    // The program's start after the login: modules, templates, frame, control panel.
+    // The program's start after the login, in its order: modules, templates, the frame, the
+    // control panel opened while the frame is hidden, then the frame shown.
     void start() {
         m_app->LoadModules();
         m_app->RegisterDocTemplates();
         ASSERT_TRUE(m_app->CreateMainFrame());
-        frame()->show();
-        m_app->OnFileNew();
+        CDorvoCommandLineInfo info;
+        ASSERT_TRUE(m_app->ProcessShellCommand(info));
+        frame()->ActivateFrame(SW_SHOWMAXIMIZED);
         QApplication::processEvents();
     }
     CMainFrame* frame() { return m_app->GetMainFrame(); }
@@ -145,6 +153,16 @@ protected:
         m_loginTimer = AnswerLogins(&m_logins, [this](CDlgLogin*) { ++m_loginsShown; });
     }
     QStringList messages() const { return MessageTexts(*m_responder); }
+    // The framework's plug-in and the partners library, entered as the program enters them.
+    static void loadPartnersLibrary() {
+        for (const char* name : {"/libDorvoDlgLib.so", "/libDorvoDlg.so"}) {
+            QLibrary plugin(QString(CORVABIZ_BIN_DIR) + name);
+            ASSERT_TRUE(plugin.load()) << plugin.errorString().toStdString();
+            auto init = reinterpret_cast<void (*)()>(plugin.resolve("DorvoPluginInitDLL"));
+            ASSERT_NE(init, nullptr);
+            init();
+        }
+    }
 
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::unique_ptr<QTimer> m_loginTimer;
@@ -206,7 +224,7 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
         "&Visualizza|Barra degli sti&li|32780||on",
         "&Visualizza|Barra di st&ato|59393||on",
         "&Visualizza|-",
-        "&Visualizza|&Alberi di selezione|32771||off",
+        QString("&Visualizza|&Alberi di selezione|32771||%1").arg(frame()->GetTreeCollection() ? "on" : "off"),
         "&Visualizza|popup Temi",
         "F&inestra|In &cascata|57650||on",
         "F&inestra|A&ffianca|57651||on",
@@ -221,15 +239,16 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
     // The page shortcuts are the keys of those commands.
     EXPECT_EQ(frame()->GetCommand(58114)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     EXPECT_EQ(frame()->GetCommand(103)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
-    // "Temi" lists Qt's styles, the current one checked.
-    EXPECT_FALSE(frame()->GetThemes()->actions().isEmpty());
-    EXPECT_NE(frame()->GetThemes()->checkedAction(), nullptr);
 
     QStringList tools;
     for (QAction* a : frame()->GetToolBar()->actions())
         tools << (a->isSeparator() ? QString("-") : QString("%1 %2").arg(a->data().toUInt()).arg(a->toolTip()));
     EXPECT_EQ(tools, QStringList({"57607 Stampa", "-", "32768 Pannello di controllo", "32770 Finestra precedente",
                                   "32769 Finestra successiva"}));
+    // "Stampa" shows the program's print picture.
+    const QImage print = frame()->GetCommand(57607)->icon().pixmap(QSize(16, 16)).toImage();
+    EXPECT_FALSE(print.isNull());
+    EXPECT_EQ(print, CIconTable::GetIcon(11372).pixmap(QSize(16, 16)).toImage());
     EXPECT_EQ(frame()->statusBar()->currentMessage(), "Pronto");
     EXPECT_EQ(frame()->GetPagePane()->text(), "");
     EXPECT_FALSE(frame()->GetPagePane()->isEnabled());
@@ -268,6 +287,14 @@ TEST_F(Shell, ThePanelNeverClosesAndTheWindowsCycleThroughIt) {
         back << activeTitle();
     }
     EXPECT_EQ(back, QStringList({"Due", "Uno", "Pannello di controllo"}));
+    // F6 and Shift+F6 are the same commands from the keyboard.
+    QStringList keys;
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier}) {
+        QTest::keyClick(area(), Qt::Key_F6, modifiers);
+        keys << activeTitle();
+    }
+    EXPECT_EQ(keys, QStringList({"Uno", "Due", "Pannello di controllo", "Due"}));
+    command(CMainFrame::ID_PANNELLO_CONTROLLO);
 
     // Neither "Chiudi" nor the tab's close button nor Ctrl+N makes a second one or closes it.
     command(ID_FILE_CLOSE);
@@ -282,6 +309,113 @@ TEST_F(Shell, ThePanelNeverClosesAndTheWindowsCycleThroughIt) {
     command(ID_FILE_CLOSE);
     QApplication::processEvents();
     EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo", "Due"}));
+}
+
+// After the start the control panel is the active window, maximised in the frame: the title
+// names it, "Chiudi" is off for it and on (and closing) for another window, the window menu
+// checks it.
+TEST_F(Shell, AfterTheStartThePanelIsActiveAndMaximised) {
+    start();
+    QMdiSubWindow* panel = frame()->FindControlPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(area()->activeSubWindow(), panel);
+    EXPECT_TRUE(panel->isMaximized());
+    EXPECT_EQ(panel->geometry(), area()->viewport()->rect());
+    EXPECT_EQ(frame()->windowTitle(), "corvaBiz [prova] - mario () - Pannello di controllo");
+    EXPECT_FALSE(frame()->GetCommand(57602)->isEnabled());
+    frame()->OnWindowMenuPrepare();
+    QStringList checked;
+    for (QAction* a : frame()->GetWindowMenu()->actions())
+        if (a->isChecked())
+            checked << a->text();
+    EXPECT_EQ(checked, QStringList({"&1 Pannello di controllo"}));
+
+    openWindow("Uno");
+    frame()->UpdateCommandUI();
+    EXPECT_TRUE(frame()->GetCommand(57602)->isEnabled());
+    EXPECT_EQ(frame()->windowTitle(), "corvaBiz [prova] - mario () - Uno");
+    frame()->GetCommand(57602)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
+    EXPECT_EQ(activeTitle(), "Pannello di controllo");
+}
+
+// The themes carry Italian names, each one a style this installation has; choosing one applies
+// and keeps it; a kept theme the installation lacks leaves the current one.
+TEST_F(Shell, TheThemesAreNamedInItalianAndEachOneApplies) {
+    const QString before = QApplication::style()->name();
+    start();
+    QStringList captions;
+    for (const CMainFrame::STheme& theme : CMainFrame::Themes())
+        captions << QString::fromUtf8(theme.caption);
+    ASSERT_FALSE(captions.isEmpty());
+    QStringList menu, bar;
+    for (QAction* a : frame()->GetThemes()->actions())
+        menu << a->text();
+    for (QAction* a : frame()->GetThemeBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(menu, captions);
+    EXPECT_EQ(bar, captions);
+    for (const QString& caption : captions)
+        EXPECT_FALSE(QStyleFactory::keys().contains(caption, Qt::CaseInsensitive)) << caption.toStdString();
+    for (QAction* theme : frame()->GetThemes()->actions()) {
+        SCOPED_TRACE(theme->text().toStdString());
+        theme->trigger();
+        EXPECT_EQ(frame()->GetThemes()->checkedAction(), theme);
+        EXPECT_EQ(QApplication::style()->name().toLower(), theme->objectName().toLower());
+        QString kept;
+        admin()->GetRegistry()->GetUserStringValue("CMainFrame\\Tema", kept);
+        EXPECT_EQ(kept, theme->objectName());
+    }
+    const QString last = QApplication::style()->name();
+    m_app->DestroyMainFrame();
+    admin()->GetRegistry()->SetUserStringValue("CMainFrame\\Tema", "Windows9x");
+    start();
+    EXPECT_EQ(QApplication::style()->name(), last);
+    QApplication::setStyle(before);
+}
+
+// "Alberi di selezione" shows and hides the partners library's trees panel, checked while it
+// shows; whether it shows is kept at the close for the next start (hidden the first time).
+TEST_F(Shell, TheSelectionTreesToggleAndAreKeptForTheNextStart) {
+    loadPartnersLibrary();
+    start();
+    QPointer<QWidget> trees = frame()->GetTreeCollection();
+    ASSERT_NE(trees, nullptr);
+    EXPECT_STREQ(trees->metaObject()->className(), "CDlgTreeCollection");
+    EXPECT_EQ(trees->parentWidget(), frame());
+    EXPECT_TRUE(trees->isHidden());
+    QAction* item = frame()->GetCommand(CMainFrame::ID_ALBERI_SELEZIONE);
+    frame()->UpdateCommandUI();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(trees->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(trees->findChild<CDorvoTabCtrl*>()->GetItemCount(), 5) << "its trees";
+
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        frame()->close();
+        m_app->DestroyMainFrame();
+        EXPECT_TRUE(trees.isNull()) << "the panel goes with the frame";
+        start();
+        trees = frame()->GetTreeCollection();
+        ASSERT_NE(trees, nullptr);
+        frame()->UpdateCommandUI();
+        EXPECT_EQ(trees->isVisible(), shown);
+        item = frame()->GetCommand(CMainFrame::ID_ALBERI_SELEZIONE);
+        EXPECT_EQ(item->isChecked(), shown);
+        if (shown) {
+            // Closed from its own window: hidden, and kept so.
+            trees->close();
+            EXPECT_TRUE(trees->isHidden());
+            frame()->UpdateCommandUI();
+            EXPECT_FALSE(item->isChecked());
+        }
+    }
+    EXPECT_TRUE(trees->isHidden());
+    EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
 }
 
 TEST_F(Shell, TheTitleIsComposedOnceAndConfConsumed) {
@@ -597,26 +731,49 @@ TEST_F(Shell, UsersFromTheFileMenu) {
         terminate();
 }
 
-TEST_F(Shell, NoDefaultPrinterAsksAndOnlyYesGoesOn) {
+// Without a default printer the start asks; Enter (the default button) goes on, No ends it.
+TEST_F(Shell, NoDefaultPrinterAsksAndEnterGoesOn) {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         // A machine with a printer: nothing asked.
         EXPECT_TRUE(m_app->CheckDefaultPrinter());
         EXPECT_EQ(m_responder->Count(), 0);
         return;
     }
-    m_responder->Answer(IDNO);
-    EXPECT_FALSE(m_app->CheckDefaultPrinter());
+    EXPECT_TRUE(m_app->CheckDefaultPrinter()) << "the default answer";
     ASSERT_EQ(m_responder->Count(), 1);
     EXPECT_TRUE(m_responder->LastText().contains("<b>NON è INSTALLATA</b> una stampante predefinita"));
-    EXPECT_EQ(m_responder->Requests().first().type & MB_DEFMASK, MB_DEFBUTTON2);
-    m_responder->Answer(IDYES);
-    EXPECT_TRUE(m_app->CheckDefaultPrinter());
+    EXPECT_EQ(CMessageBoxService::DefaultAnswer(m_responder->Requests().first().type), IDYES);
+    m_responder->Answer(IDNO);
+    EXPECT_FALSE(m_app->CheckDefaultPrinter());
+}
+
+// With no update address the check says none is set and where, as information, and asks no
+// server.
+TEST_F(Shell, AnUpdateCheckWithoutAnAddressSaysWhereToSetIt) {
+    start();
+    command(32786);
+    ASSERT_EQ(m_responder->Count(), 1);
+    const MessageBoxRequest& shown = m_responder->Requests().first();
+    EXPECT_EQ(shown.type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_TRUE(shown.text.startsWith("Non è configurato alcun indirizzo per gli aggiornamenti.")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("\"URLUpdateInfo\"")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(CRegistry::File(HKEY_LOCAL_MACHINE))) << shown.text.toStdString();
+    EXPECT_FALSE(shown.text.contains("inesistente")) << shown.text.toStdString();
 }
 
 // Only the absolute path the machine's settings name, a regular executable file no group or
-// other may write, is started, with no argument.
+// other may write, is started, with no argument. With none named, the message says which
+// setting names it.
 TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
     start();
+    command(32790);
+    ASSERT_EQ(m_responder->Count(), 1);
+    EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(m_responder->LastText(),
+              "Non è configurato alcun programma di assistenza remota.\n\nIl programma si indica nel valore "
+              "\"AssistenzaRemota\" della chiave \"SOFTWARE\\Helmark\" del file delle impostazioni della macchina:\n" +
+                  CRegistry::File(HKEY_LOCAL_MACHINE));
+
     const QString record = home() + "/argv.txt";
     const QString script = home() + "/assistenza.sh";
     ASSERT_TRUE(WriteRecordingScript(script, record));
@@ -627,7 +784,6 @@ TEST_F(Shell, RemoteAssistanceRunsOnlyTheSafeProgramOfTheMachineSettings) {
         bool runs;
     };
     const QList<Case> cases = {
-        {"", owner, false},
         {"assistenza.sh", owner, false},
         {script, owner | QFile::WriteGroup | QFile::ExeGroup, false},
         {script, owner | QFile::WriteOther, false},

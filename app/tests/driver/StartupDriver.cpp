@@ -8,8 +8,8 @@
 // CORVABIZ_DRIVER_LOGINS ("user:password;..."; none left: Annulla), records the main window
 // and what another start hands over: its title, its menus and its windows (the control panel
 // maximised, with its tabs), runs the command CORVABIZ_DRIVER_COMMAND of the main window when
-// given, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the main window shows. The
-// question for a missing default printer is answered Yes. The record goes to the file
+// given, and (CORVABIZ_DRIVER_QUIT=1) ends the program once the main window shows. Every
+// message gets its default answer (Enter). The record goes to the file
 // CORVABIZ_DRIVER_LOG, one line per event. CORVABIZ_DRIVER_REQUEST ("section/operation")
 // posts that request once the main window shows, records the list dialog it opens and closes
 // it, then records the active window and ends the program. CORVABIZ_DRIVER_WALK=1 walks the
@@ -44,6 +44,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QPointer>
@@ -190,11 +191,14 @@ void recordFrame(QWidget* main) {
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     if (!frame)
         return;
-    for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList()) {
+    QMdiArea* area = frame->GetMdiArea();
+    for (QMdiSubWindow* w : area->subWindowList()) {
         const QList<QTabBar*> bars = w->findChildren<QTabBar*>();
-        record(QStringLiteral("CHILD %1 maximised=%2 tabs=%3")
+        record(QStringLiteral("CHILD %1 maximised=%2 fills=%3 active=%4 tabs=%5")
                    .arg(w->windowTitle())
-                   .arg(w->isMaximized() || w->geometry() == frame->GetMdiArea()->viewport()->rect() ? 1 : 0)
+                   .arg(w->isMaximized() ? 1 : 0)
+                   .arg(w->geometry() == area->viewport()->rect() ? 1 : 0)
+                   .arg(area->activeSubWindow() == w ? 1 : 0)
                    .arg(bars.isEmpty() ? -1 : bars.first()->count()));
     }
 }
@@ -234,20 +238,32 @@ void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, co
 }
 
 // The menus, the tabs and every item of their trees; the leaves and menu commands to fire.
+// The items of a menu as it opens, with their state: "[off]" disabled, "[x]" and "[ ]" checked
+// or not; a submenu's items follow it.
+void recordMenu(QMenu* menu, const QString& path) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        QString text = a->text().section('\t', 0, 0);
+        text.remove('&');
+        QString state;
+        if (!a->isEnabled())
+            state += QStringLiteral(" [off]");
+        if (a->isCheckable())
+            state += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        record(QStringLiteral("WALK MENU %1 > %2%3").arg(path, text, state));
+        if (a->menu())
+            recordMenu(a->menu(), path + QStringLiteral(" > ") + text);
+    }
+}
+
 void startWalk(QWidget* main) {
     auto* window = qobject_cast<QMainWindow*>(main);
-    for (QAction* top : window->menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        emit top->menu()->aboutToShow(); // the menu as it opens
-        for (QAction* a : top->menu()->actions()) {
-            if (a->isSeparator())
-                continue;
-            QString text = a->text().section('\t', 0, 0);
-            text.remove('&');
-            record(QStringLiteral("WALK MENU %1 > %2").arg(QString(top->text()).remove('&'), text));
-        }
-    }
+    record(QStringLiteral("WALK TITLE ") + main->windowTitle());
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu())
+            recordMenu(top->menu(), QString(top->text()).remove('&'));
     CDorvoTabCtrl* tabs = panelTabs(main);
     for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
         QString title;
@@ -523,8 +539,6 @@ extern "C" void DorvoPluginInitDLL() {
             g_walk.outcomes << QStringLiteral("MESSAGE ") + text.replace('\n', QLatin1String("\\n"));
             g_walk.quiet = 0;
         }
-        if (r.text.contains(QStringLiteral("una stampante predefinita")))
-            return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
     });
     auto* timer = new QTimer(QCoreApplication::instance());

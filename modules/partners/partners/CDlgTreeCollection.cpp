@@ -56,6 +56,13 @@ CDorvoChildDialog* CDlgTreeCollection::CreaPagina(int pagina) {
     }
 }
 
+void CDlgTreeCollection::SetVirtualProperty(const QString& name, void* value) {
+    if (name == QLatin1String("SelectOnDblClick") && value)
+        SetSelectOnDblClick(*static_cast<bool*>(value) ? 1 : 0);
+    else
+        CDorvoDialog::SetVirtualProperty(name, value);
+}
+
 bool CDlgTreeCollection::OnEventLoad() {
     if (!m_pagine.isEmpty())
         return true;

@@ -19,6 +19,10 @@ public:
     // Given to each page when it is made: nonzero opens a partner only on a double click.
     void SetSelectOnDblClick(int flag) { m_nSelectOnDblClick = flag; }
 
+    // "SelectOnDblClick" (bool): SetSelectOnDblClick, for a window that makes the panel by its
+    // class name.
+    void SetVirtualProperty(const QString& name, void* value) override;
+
     bool OnEventLoad() override;
     void OnCancel() override;
 

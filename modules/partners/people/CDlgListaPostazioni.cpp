@@ -84,8 +84,8 @@ void CDlgListaPostazioni::OnEventInsertColumns() {
         {"Parametri", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
         {"Stampante ricevute", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
         {"Parametri stamp. ricev.", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Customer display", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Parametri customer display", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
+        {"Visore cliente", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
+        {"Parametri visore cliente", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
     };
     for (int c = 0; c < int(std::size(columns)); ++c) {
         CDorvoListColumnInfo info;

@@ -43,7 +43,7 @@ void CDlgListaUtenti::Build() {
 }
 
 void CDlgListaUtenti::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, eUsername, QStringLiteral("Username"), 120, LVCFMT_LEFT,
+    GeographyUi::InsertColumn(m_List, eUsername, QStringLiteral("Nome utente"), 120, LVCFMT_LEFT,
                               CDorvoListColumnInfo::eText);
     GeographyUi::InsertColumn(m_List, eUtente, QStringLiteral("Utente"), 300, LVCFMT_LEFT,
                               CDorvoListColumnInfo::eText);

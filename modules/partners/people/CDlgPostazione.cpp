@@ -23,7 +23,7 @@ namespace {
 const QString kNessunModello = QStringLiteral("** Nessuna misuratore **");
 const QString kNessunaPorta = QStringLiteral("** NO **");
 const QString kNessunaStampante = QStringLiteral("** Nessuna stampante **");
-const QString kNessunDisplay = QStringLiteral("** Nessun customer display **");
+const QString kNessunDisplay = QStringLiteral("** Nessun visore cliente **");
 
 // The customer-display models by the display combo's values (their indexes).
 const QStringList& displayModels() {
@@ -99,7 +99,7 @@ void CDlgPostazione::Build() {
     ricevuteForm->addRow(QStringLiteral("Parametri"), m_editStampanteParametri);
     layout->addWidget(ricevute);
 
-    auto* display = new QGroupBox(QStringLiteral("Customer display"), this);
+    auto* display = new QGroupBox(QStringLiteral("Visore cliente"), this);
     auto* displayForm = new QFormLayout(display);
     displayForm->addRow(QStringLiteral("Display"), m_comboDisplay);
     displayForm->addRow(QStringLiteral("Parametri"), m_editDisplayParametri);

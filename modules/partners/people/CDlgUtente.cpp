@@ -30,7 +30,7 @@ IMPLEMENT_DYNCREATE(CDlgUtente, CDorvoFormDialog)
 
 namespace {
 
-const QString kUsernameUsato = QStringLiteral("Username già utilizzato");
+const QString kUsernameUsato = QStringLiteral("Nome utente già utilizzato");
 
 // A code as typed: a key when it is a whole number a key can be, else -1.
 qlonglong codeKey(const QString& code) {
@@ -106,7 +106,7 @@ void CDlgUtente::Build() {
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Username"), m_editUsername);
+    top->addRow(QStringLiteral("Nome utente"), m_editUsername);
     top->addRow(QStringLiteral("Password"), m_editPassword);
     top->addRow(QStringLiteral("Conferma password"), m_editConferma);
     layout->addLayout(top);
@@ -115,7 +115,7 @@ void CDlgUtente::Build() {
     auto* tipoLayout = new QVBoxLayout(tipo);
     for (QRadioButton* r : {m_radioCollaboratore, m_radioAzienda, m_radioPersona})
         tipoLayout->addWidget(r);
-    auto* login = new QGroupBox(QStringLiteral("Log In"), this);
+    auto* login = new QGroupBox(QStringLiteral("Accesso"), this);
     auto* loginLayout = new QVBoxLayout(login);
     loginLayout->addWidget(m_radioAttivo);
     loginLayout->addWidget(m_radioNonAttivo);

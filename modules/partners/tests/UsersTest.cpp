@@ -390,7 +390,7 @@ TEST_F(Users, ListShowsTypesAndNames) {
         const char* title;
         int width;
         int format;
-    } columns[] = {{"Username", 120, LVCFMT_LEFT},
+    } columns[] = {{"Nome utente", 120, LVCFMT_LEFT},
                    {"Utente", 300, LVCFMT_LEFT},
                    {"Tipo", 150, LVCFMT_LEFT},
                    {"Attivo", 60, LVCFMT_CENTER}};
@@ -459,7 +459,7 @@ TEST_F(Users, InactiveAndTakenName) {
     EXPECT_EQ(row(id), "luca|COL|8|I");
 
     EXPECT_FALSE(save(eOperationInsert, {"anna", "Quinta-Segreta-5", "Quinta-Segreta-5", 0, "8"}));
-    EXPECT_EQ(m_responder.LastText(), "Username già utilizzato");
+    EXPECT_EQ(m_responder.LastText(), "Nome utente già utilizzato");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CC_USER"), 2);
 }
 

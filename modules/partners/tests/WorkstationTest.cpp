@@ -94,7 +94,7 @@ TEST_F(Workstation, StartUpPropertiesAndInsert) {
         EXPECT_FALSE(editable(edit(form, id))) << id;
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_MODELLO)->currentText(), "** Nessuna misuratore **");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_STAMPANTE)->currentText(), "** Nessuna stampante **");
-    EXPECT_EQ(combo(form, CDlgPostazione::IDC_DISPLAY)->currentText(), "** Nessun customer display **");
+    EXPECT_EQ(combo(form, CDlgPostazione::IDC_DISPLAY)->currentText(), "** Nessun visore cliente **");
     form.OnOK();
     EXPECT_EQ(form.result(), IDOK);
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
@@ -135,7 +135,7 @@ TEST_F(Workstation, DeviceChangesEnableAndClear) {
     const Device devices[] = {
         {CDlgPostazione::IDC_MODELLO, "RCH Onda", "** Nessuna misuratore **", CDlgPostazione::IDC_PARAMETRI},
         {CDlgPostazione::IDC_STAMPANTE, "Termica", "** Nessuna stampante **", CDlgPostazione::IDC_STAMPANTE_PARAMETRI},
-        {CDlgPostazione::IDC_DISPLAY, "VFD P07303", "** Nessun customer display **",
+        {CDlgPostazione::IDC_DISPLAY, "VFD P07303", "** Nessun visore cliente **",
          CDlgPostazione::IDC_DISPLAY_PARAMETRI},
     };
     for (const Device& d : devices) {

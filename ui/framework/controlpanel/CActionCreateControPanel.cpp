@@ -32,7 +32,7 @@ bool CActionCreateControPanel::ExecuteAction() {
         docTemplate->InitialUpdateFrame();
     }
     if (QMdiArea* area = CMultiDocTemplateEx::MainMdiArea()) {
-        if (QMdiSubWindow* active = area->activeSubWindow())
+        if (QMdiSubWindow* active = area->currentSubWindow())
             active->showMaximized();
     }
     return true;

@@ -1,5 +1,6 @@
 #include "framework/mdi/CDorvoChildFrame.h"
 
+#include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "platform/widgets/CDocument.h"
 #include "platform/widgets/CView.h"
 #include <QCloseEvent>
@@ -18,8 +19,7 @@ CDorvoChildFrame::~CDorvoChildFrame() = default;
 
 void CDorvoChildFrame::ActivateFrame(int) {
     showMaximized();
-    if (QMdiArea* area = mdiArea())
-        area->setActiveSubWindow(this);
+    CDorvoMDIFrameWnd::SetActiveChild(this);
 }
 
 void CDorvoChildFrame::closeEvent(QCloseEvent* event) {

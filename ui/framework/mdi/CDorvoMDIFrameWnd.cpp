@@ -53,8 +53,34 @@ void CDorvoMDIFrameWnd::SetFrameTitle(const QString& title) {
     UpdateFrameTitle();
 }
 
+QMdiSubWindow* CDorvoMDIFrameWnd::GetActiveChild() const {
+    if (QMdiSubWindow* active = m_pMdiArea->activeSubWindow())
+        return active;
+    if (QMdiSubWindow* current = m_pMdiArea->currentSubWindow())
+        return current;
+    // The area can forget its active window (one activated while the frame was hidden): the
+    // last one activated, of those still open.
+    const QList<QMdiSubWindow*> history = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it)
+        if (!(*it)->isHidden())
+            return *it;
+    return nullptr;
+}
+
+void CDorvoMDIFrameWnd::SetActiveChild(QMdiSubWindow* child) {
+    QMdiArea* area = child ? child->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() == child)
+        return;
+    // A window the area has forgotten as active (it was activated while the frame was hidden)
+    // still carries the active mark, and the area ignores an activation that does not change
+    // the mark: it is cleared first.
+    if (child->windowState() & Qt::WindowActive)
+        child->overrideWindowState(child->windowState() & ~Qt::WindowActive);
+    area->setActiveSubWindow(child);
+}
+
 void CDorvoMDIFrameWnd::UpdateFrameTitle() {
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     // Follow the active window's title as it changes.
     disconnect(m_activeTitleConnection);
     if (active)
@@ -100,6 +126,9 @@ void CDorvoMDIFrameWnd::ActivateFrame(int nCmdShow) {
     }
     raise();
     activateWindow();
+    // A window opened while the frame was hidden could not become active then: it does now.
+    SetActiveChild(GetActiveChild());
+    UpdateFrameTitle();
 }
 
 QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nID) {
@@ -112,7 +141,7 @@ QAction* CDorvoMDIFrameWnd::AddCommand(QMenu* menu, const QString& text, UINT nI
 }
 
 bool CDorvoMDIFrameWnd::OnCmdMsg(UINT nID) {
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     if (auto* view = active ? qobject_cast<CView*>(active->widget()) : nullptr; view && view->OnCmdMsg(nID))
         return true;
     if (nID == ID_WINDOWS_LIST) {
@@ -162,7 +191,7 @@ void CDorvoMDIFrameWnd::OnWindowMenuPrepare() {
         separator->setSeparator(true);
         addItem(separator);
     }
-    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    QMdiSubWindow* active = GetActiveChild();
     const qsizetype listed = qMin<qsizetype>(windows.size(), kMaxWindowItems);
     for (qsizetype i = 0; i < listed; ++i) {
         QMdiSubWindow* w = windows.at(i);

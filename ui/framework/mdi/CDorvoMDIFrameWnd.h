@@ -27,6 +27,12 @@ public:
     ~CDorvoMDIFrameWnd() override;
 
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    // The window the frame's commands act on: the active MDI window, or, while the frame
+    // itself is not the active window (another program, a dialog, a start not yet over), the
+    // one that becomes active with it. Null when no window is open.
+    QMdiSubWindow* GetActiveChild() const;
+    // Makes the window the active one (nothing for null or a window of another area).
+    static void SetActiveChild(QMdiSubWindow* child);
     QToolBar* GetToolBar() const { return m_pToolBar; }
     // The menu that lists the windows ("&Finestra"); derived frames may add their items.
     QMenu* GetWindowMenu() const { return m_pWindowMenu; }
@@ -39,7 +45,7 @@ public:
 
     // Shows the frame: with a placement, as the placement says (once, the placement is then
     // cleared); otherwise with the show command (SW_...), -1 and the plain show commands
-    // opening it maximised.
+    // opening it maximised. Shown, its current MDI window becomes the active one.
     virtual void ActivateFrame(int nCmdShow = -1);
 
     // Runs a command: the active window's view first, then the frame (the windows list; File

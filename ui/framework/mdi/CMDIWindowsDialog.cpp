@@ -46,7 +46,7 @@ CMDIWindowsDialog::CMDIWindowsDialog(QMdiArea* area, QWidget* parent) : QDialog(
 void CMDIWindowsDialog::Fill() {
     m_list->clear();
     if (m_area) {
-        QMdiSubWindow* active = m_area->activeSubWindow();
+        QMdiSubWindow* active = m_area->currentSubWindow();
         for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder)) {
             if (w->isHidden())
                 continue; // closed, or not yet shown

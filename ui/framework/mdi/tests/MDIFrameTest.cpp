@@ -141,6 +141,31 @@ TEST_F(MDIFrameTest, WindowsListShowsEveryWindowAndClosesTheChosenOnes) {
     EXPECT_EQ(m_frame->GetMdiArea()->activeSubWindow()->windowTitle(), "Documento7");
 }
 
+// A window opened while the frame is still hidden (a program's first window) is the one the
+// frame's title and commands follow once the frame shows, and it can be made the active one.
+TEST(MDIFrameHiddenTest, AWindowOpenedBeforeTheFrameShowsIsTheOneCommandsActOn) {
+    CDorvoMDIFrameWnd frame;
+    CMultiDocTemplateEx docTemplate(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CMdiTestFrame),
+                                    RUNTIME_CLASS(CMdiTestView));
+    docTemplate.SetDocString("\nPannello\nPannello");
+    ASSERT_NE(docTemplate.OpenDocumentFile(), nullptr);
+    docTemplate.InitialUpdateFrame();
+    frame.ActivateFrame();
+    QApplication::processEvents();
+    QMdiArea* area = frame.GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* first = area->subWindowList().first();
+    EXPECT_EQ(frame.GetActiveChild(), first);
+    EXPECT_EQ(frame.windowTitle(), frame.GetFrameTitle() + " - Pannello1");
+    CDorvoMDIFrameWnd::SetActiveChild(first);
+    EXPECT_EQ(area->activeSubWindow(), first);
+    frame.OnWindowMenuPrepare();
+    EXPECT_TRUE(frame.GetWindowMenu()->actions().at(0)->isChecked());
+    EXPECT_TRUE(frame.OnCmdMsg(ID_FILE_CLOSE));
+    QApplication::processEvents();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
 TEST(MDIFramePlacementTest, AFilledPlacementAppliesOnce) {
     CDorvoMDIFrameWnd frame;
     frame.m_dataFrameWP.showCmd = SW_SHOWNORMAL;
