@@ -471,9 +471,9 @@ TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
 } // namespace
 
 // A start on a data folder whose current year is not opened offers the year-end close before
-// the main window; cancelled, the main window comes, and the next start offers it again. With
-// the warehouse active and no warehouse close in the program, the close is refused naming the
-// area, before its dialog, and nothing is recorded either.
+// the main window. With the warehouse active and no warehouse close in the program, the close
+// is refused naming the area, before its dialog, nothing is recorded, the main window comes, and
+// the next start offers it again. With no module that has a close, nothing is offered.
 TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
     prepareDataFolder();
     const auto modules = [this](const char* update) {
@@ -488,35 +488,36 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
     const struct {
         const char* modules;
         const char* log;
-        bool refused;
+        bool offered;
     } starts[] = {
         {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura1.log", true},
         {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura2.log", true},
         {"UPDATE MODULO SET F_ATTIVO = 0 WHERE ID IN (4, 5, 6, 8, 19, 22, 24, 27, 29, 30, 31)", "chiusura3.log", false},
-        {"UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4", "chiusura4.log", false},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.log);
         modules(start.modules);
         EXPECT_EQ(run(start.log, "mario:Segreta1"), 0);
         const QStringList l = lines(start.log);
-        const qsizetype dialog = l.indexOf("WINDOW Chiusura annuale annulla");
+        const QString all = l.join(" | ");
+        qsizetype refusal = -1;
+        for (qsizetype i = 0; i < l.size() && refusal < 0; ++i)
+            if (l.at(i).contains(
+                    QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area magazzino").arg(year - 1)))
+                refusal = i;
         const qsizetype main = l.indexOf("MAINWINDOW corvaBiz");
-        const QStringList refusal =
-            l.filter(QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area magazzino").arg(year - 1));
-        if (start.refused) {
-            EXPECT_EQ(dialog, -1) << l.join(" | ").toStdString();
-            EXPECT_EQ(refusal.size(), 1) << l.join(" | ").toStdString();
-            ASSERT_GE(main, 0) << l.join(" | ").toStdString();
+        ASSERT_GE(main, 0) << all.toStdString();
+        EXPECT_EQ(l.indexOf("WINDOW Chiusura annuale annulla"), -1) << all.toStdString();
+        const QStringList failed =
+            l.filter(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year));
+        if (start.offered) {
+            EXPECT_GE(refusal, 0) << all.toStdString();
+            EXPECT_LT(refusal, main) << all.toStdString();
+            EXPECT_EQ(failed.size(), 1) << all.toStdString();
         } else {
-            EXPECT_TRUE(refusal.isEmpty()) << l.join(" | ").toStdString();
-            ASSERT_GE(dialog, 0) << l.join(" | ").toStdString();
-            ASSERT_GT(main, dialog) << l.join(" | ").toStdString();
+            EXPECT_EQ(refusal, -1) << all.toStdString();
+            EXPECT_TRUE(failed.isEmpty()) << all.toStdString();
         }
-        EXPECT_EQ(l.filter(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year))
-                      .size(),
-                  1)
-            << l.join(" | ").toStdString();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM APERTURA_ANNUALE"), 0);
     }
 }

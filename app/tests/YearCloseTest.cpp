@@ -231,8 +231,7 @@ TEST_F(YearClose, AlreadyClosedAndRepeatable) {
 }
 
 // An active module whose area close is not registered: the close is refused with the area
-// named, before the dialog, and records nothing (start-up offers it again). With no module
-// that has an area, the close records only the opening.
+// named, before the dialog, and records nothing (start-up offers it again).
 TEST_F(YearClose, WithoutTheAreasOfTheActiveModulesNothingIsRecorded) {
     const struct {
         QList<int> modules;
@@ -266,11 +265,15 @@ TEST_F(YearClose, WithoutTheAreasOfTheActiveModulesNothingIsRecorded) {
         EXPECT_EQ(carried(), "");
     }
 
+    // No module with an area: the year counts as opened already, and the close asked for
+    // anyway records the opening.
     CDorvoChiusuraAreaRegistry::Clear();
     runModules({0, 1, 32});
     admin()->LoadActiveModules();
     m_responder->Clear();
+    m_responder->Answer(IDYES);
     ASSERT_TRUE(close(2025)) << messages().join(" / ").toStdString();
+    EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(m_dialogFlags.right(7), "sez=000");
     EXPECT_EQ(conteggio(2026), 1);
     EXPECT_EQ(carried(), "");
