@@ -79,7 +79,8 @@ bool CProcessChiusuraAnnuale::Run() {
     const bool vuoti = anyModule({8});
     std::unique_ptr<Area> areaMagazzino = makeArea(Area::eMagazzino, magazzino, GetWnd(), GetDatabase());
     std::unique_ptr<Area> areaVuoti = makeArea(Area::eVuoti, vuoti, GetWnd(), GetDatabase());
-    std::unique_ptr<Area> areaDistributore = makeArea(Area::eDistributore, distributore, GetWnd(), GetDatabase());
+    std::unique_ptr<Area> areaDistributore =
+        makeArea(Area::eDistributore, distributore, GetWnd(), GetDatabase());
     // An area the installation runs but whose close is not there would open the new year
     // with nothing carried into it: the close is refused before anything is asked or written.
     QStringList mancanti;
@@ -92,14 +93,16 @@ bool CProcessChiusuraAnnuale::Run() {
     if (!mancanti.isEmpty()) {
         QString aree = mancanti.takeLast();
         if (!mancanti.isEmpty())
-            aree = QStringLiteral("delle aree ") + mancanti.join(QStringLiteral(", ")) + QStringLiteral(" e ") + aree;
+            aree = QStringLiteral("delle aree ") + mancanti.join(QStringLiteral(", ")) +
+                   QStringLiteral(" e ") + aree;
         else
             aree = QStringLiteral("dell'area ") + aree;
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'anno %1 non può essere chiuso: la chiusura %2 non è ancora "
-                                     "disponibile in questa versione.\nNulla è stato registrato.")
-                          .arg(m_nAnnoChiusura)
-                          .arg(aree),
-                      MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nL'anno %1 non può essere chiuso: la chiusura %2 non è ancora "
+                           "disponibile in questa versione.\nNulla è stato registrato.")
+                .arg(m_nAnnoChiusura)
+                .arg(aree),
+            MB_ICONWARNING);
         return false;
     }
 

@@ -492,7 +492,8 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
     } starts[] = {
         {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura1.log", true},
         {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura2.log", true},
-        {"UPDATE MODULO SET F_ATTIVO = 0 WHERE ID IN (4, 5, 6, 8, 19, 22, 24, 27, 29, 30, 31)", "chiusura3.log", false},
+        {"UPDATE MODULO SET F_ATTIVO = 0 WHERE ID IN (4, 5, 6, 8, 19, 22, 24, 27, 29, 30, 31)",
+         "chiusura3.log", false},
     };
     for (const auto& start : starts) {
         SCOPED_TRACE(start.log);
@@ -503,13 +504,14 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
         qsizetype refusal = -1;
         for (qsizetype i = 0; i < l.size() && refusal < 0; ++i)
             if (l.at(i).contains(
-                    QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area magazzino").arg(year - 1)))
+                    QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area magazzino")
+                        .arg(year - 1)))
                 refusal = i;
         const qsizetype main = l.indexOf("MAINWINDOW corvaBiz");
         ASSERT_GE(main, 0) << all.toStdString();
         EXPECT_EQ(l.indexOf("WINDOW Chiusura annuale annulla"), -1) << all.toStdString();
-        const QStringList failed =
-            l.filter(QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year));
+        const QStringList failed = l.filter(
+            QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year));
         if (start.offered) {
             EXPECT_GE(refusal, 0) << all.toStdString();
             EXPECT_LT(refusal, main) << all.toStdString();

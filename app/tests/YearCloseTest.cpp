@@ -255,10 +255,11 @@ TEST_F(YearClose, WithoutTheAreasOfTheActiveModulesNothingIsRecorded) {
         m_responder->Clear();
         m_dialogFlags.clear();
         EXPECT_FALSE(close(2025));
-        EXPECT_EQ(messages(), QStringList({QStringLiteral("ATTENZIONE!\n\nL'anno 2025 non può essere chiuso: la "
-                                                          "chiusura %1 non è ancora disponibile in questa versione."
-                                                          "\nNulla è stato registrato.")
-                                               .arg(QString::fromUtf8(c.area))}));
+        EXPECT_EQ(messages(),
+                  QStringList({QStringLiteral("ATTENZIONE!\n\nL'anno 2025 non può essere chiuso: la "
+                                              "chiusura %1 non è ancora disponibile in questa versione."
+                                              "\nNulla è stato registrato.")
+                                   .arg(QString::fromUtf8(c.area))}));
         EXPECT_TRUE(m_dialogFlags.isEmpty()) << "no dialog";
         EXPECT_TRUE(YearCloseTestArea::Ran().isEmpty());
         EXPECT_EQ(conteggio(2026), 0);

@@ -51,9 +51,8 @@ bool CDomainDettaglioMovimentoImpianto::DB_Update(EDB_Operation operation) {
     // The lines are stored all or none; a failure gives the lines their keys back.
     const QList<CDomainVoceMovimentoImpianto> before = m_voci;
     try {
-        return CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            return operation == DB_OP_DELETE ? EliminaVoci({}) : ScriviVoci();
-        });
+        return CAllOrNothingWrite::Run(
+            GetDatabase(), [&] { return operation == DB_OP_DELETE ? EliminaVoci({}) : ScriviVoci(); });
     } catch (...) {
         m_voci = before;
         throw;

@@ -1,6 +1,6 @@
 #include "warehouse/CDomainListaIvaDocumento.h"
-#include "platform/CDBException.h"
 #include "dblib/CAllOrNothingWrite.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CIvaDocumentoSet.h"

@@ -1,8 +1,8 @@
 #include "warehouse/CDomainListaScadenze.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/DeleteRowsNotKept.h"
-#include "platform/CDBException.h"
 #include "dblib/ReportDBErrors.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <QStringList>
 #include <algorithm>
@@ -59,9 +59,8 @@ bool CDomainListaScadenze::DB_Update(EDB_Operation operation) {
     std::stable_sort(m_items.begin(), m_items.end());
     // The due dates are stored all or none.
     const QList<CDomainScadenza> before = m_items;
-    const bool ok = ReportDBErrors([&] {
-        return CAllOrNothingWrite::Run(GetDatabase(), [&] { return StoreItems(operation); });
-    });
+    const bool ok = ReportDBErrors(
+        [&] { return CAllOrNothingWrite::Run(GetDatabase(), [&] { return StoreItems(operation); }); });
     if (!ok)
         m_items = before;
     return ok;

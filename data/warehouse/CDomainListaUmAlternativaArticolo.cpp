@@ -76,8 +76,8 @@ bool CDomainListaUmAlternativaArticolo::DB_Update(EDB_Operation operation) {
     // The article's units are rewritten all or none; the caller gets the error.
     return CAllOrNothingWrite::Run(GetDatabase(), [&] {
         if (operation == DB_OP_EDIT || operation == DB_OP_DELETE)
-            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?"),
-                                      {m_idArticolo});
+            GetDatabase()->ExecuteSQL(
+                QStringLiteral("DELETE FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?"), {m_idArticolo});
         if (operation == DB_OP_ADDNEW || operation == DB_OP_EDIT)
             domain_rows::InsertRows<CArticoloUmAlternativaSet>(
                 GetDatabase(), QStringLiteral("ID_ARTICOLO"), m_units,

@@ -60,11 +60,12 @@ bool CDomainPagamentoBancoDocumento::DB_Update(EDB_Operation operation) {
             GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM PAGAMENTO_BANCO WHERE ID_DOCUMENTO = ?"),
                                       {qlonglong(m_ID_DOCUMENTO)});
         if (operation != DB_OP_DELETE)
-            domain_rows::InsertRows<CPagamentoBancoSet>(GetDatabase(), QStringLiteral("ID_DOCUMENTO"), m_pagamenti,
-                                                        [this](CPagamentoBancoSet& rs, const CDomainPagamentoBanco& p) {
-                                                            p.ToRecordSet(rs);
-                                                            rs.m_ID_DOCUMENTO = m_ID_DOCUMENTO;
-                                                        });
+            domain_rows::InsertRows<CPagamentoBancoSet>(
+                GetDatabase(), QStringLiteral("ID_DOCUMENTO"), m_pagamenti,
+                [this](CPagamentoBancoSet& rs, const CDomainPagamentoBanco& p) {
+                    p.ToRecordSet(rs);
+                    rs.m_ID_DOCUMENTO = m_ID_DOCUMENTO;
+                });
         return true;
     });
 }

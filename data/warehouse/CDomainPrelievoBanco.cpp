@@ -82,18 +82,20 @@ bool CDomainPrelievoBanco::Store(EDB_Operation operation) {
     }
     CPrelievoBancoSet rs(db);
     if (!OpenForWrite(rs, m_ID, operation == DB_OP_ADDNEW, QStringLiteral("GET_ID_PRELIEVO_BANCO")))
-        throw CDBException(-1, QStringLiteral("Il prelievo %1 non è più presente nella base dati.").arg(m_ID));
+        throw CDBException(-1,
+                           QStringLiteral("Il prelievo %1 non è più presente nella base dati.").arg(m_ID));
     ToRecordSet(rs);
     rs.Update();
     rs.Close();
     QVector<CDomainPezzoMoneta> pieces;
     for (int i = 0; i < m_pezzi.GetSize(); ++i)
         pieces.append(m_pezzi.GetAt(i));
-    domain_rows::InsertRows<CPrelievoBancoMonetaSet>(db, QStringLiteral("ID_PRELIEVO"), pieces,
-                                                     [this](CPrelievoBancoMonetaSet& r, const CDomainPezzoMoneta& p) {
-                                                         r.m_ID_PRELIEVO = m_ID;
-                                                         r.m_ID_PEZZO_MONETA = p.Get_ID_PEZZO_MONETA();
-                                                         r.m_NUMERO = p.Get_NUMERO_MONETE();
-                                                     });
+    domain_rows::InsertRows<CPrelievoBancoMonetaSet>(
+        db, QStringLiteral("ID_PRELIEVO"), pieces,
+        [this](CPrelievoBancoMonetaSet& r, const CDomainPezzoMoneta& p) {
+            r.m_ID_PRELIEVO = m_ID;
+            r.m_ID_PEZZO_MONETA = p.Get_ID_PEZZO_MONETA();
+            r.m_NUMERO = p.Get_NUMERO_MONETE();
+        });
     return true;
 }

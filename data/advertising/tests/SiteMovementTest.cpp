@@ -369,6 +369,16 @@ TEST_F(SiteMovements, TwoThousandLinesStoredAndStoredAgain) {
     EXPECT_EQ(now.size(), 1903);
     EXPECT_EQ(now.mid(0, 1900), keptKeys);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO WHERE QUANTITA = 9")), 3);
+
+    // Down to its three new lines: the other 1,900 rows go.
+    QList<CDomainVoceMovimentoImpianto> last;
+    for (int i = again.DettaglioGetSize() - 3; i < again.DettaglioGetSize(); ++i)
+        last << again.DettaglioGetAt(i);
+    again.DettaglioRemoveAll();
+    for (const CDomainVoceMovimentoImpianto& v : last)
+        again.DettaglioAdd(v);
+    ASSERT_TRUE(again.DB_Edit());
+    EXPECT_EQ(lines(doc.Get_ID()), now.mid(1900));
 }
 
 // The texts of the advertising tables that hold numbers are checked on write: a text that is
@@ -387,7 +397,8 @@ TEST_F(SiteMovements, NumberTextsAreCheckedOnWrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        const QString insert = QString::fromLatin1(c.insert).replace("<movimento>", QString::number(movimento));
+        const QString insert =
+            QString::fromLatin1(c.insert).replace("<movimento>", QString::number(movimento));
         const QString table = QString::fromLatin1(c.column).section('.', 0, 0);
         const long before = count("SELECT COUNT(*) FROM " + table);
         QString refusal;

@@ -257,7 +257,10 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     w.SetArrayPezzoMoneta(pieces);
     ASSERT_TRUE(w.DB_Update(CDomainClass::DB_OP_ADDNEW));
     ASSERT_GT(w.Get_ID(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PRELIEVO_BANCO WHERE ID = %1 AND ID_COLLABORATORE IS NULL").arg(w.Get_ID())), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PRELIEVO_BANCO WHERE ID = %1 AND ID_COLLABORATORE IS NULL")
+                  .arg(w.Get_ID())),
+        1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 2);
 
     CDomainPrelievoBanco l(&db());
@@ -285,7 +288,9 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     one.Add(fifty);
     l.SetArrayPezzoMoneta(one);
     ASSERT_TRUE(l.DB_Update(CDomainClass::DB_OP_EDIT));
-    EXPECT_EQ(count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())), cassiere);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())),
+        cassiere);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 1);
     // A piece that fails to store takes the edit of the withdrawal back with it.
     CDomainArrayPezzoMoneta bad;
@@ -297,7 +302,9 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     l.SetArrayPezzoMoneta(bad);
     EXPECT_THROW(l.DB_Update(CDomainClass::DB_OP_EDIT), CDBException);
     EXPECT_FALSE(db().IsInTransaction());
-    EXPECT_EQ(count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())), cassiere);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())),
+        cassiere);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 1);
 
     ASSERT_TRUE(l.DB_Update(CDomainClass::DB_OP_DELETE));
