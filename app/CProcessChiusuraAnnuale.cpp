@@ -8,6 +8,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CWaitCursor.h"
+#include <QStringList>
 #include <exception>
 #include <memory>
 
@@ -72,6 +73,39 @@ void CProcessChiusuraAnnuale::SetDialogRunner(std::function<int(CDlgChiusuraAnnu
 void CProcessChiusuraAnnuale::SetBeforeCommit(std::function<void()> hook) { beforeCommit() = std::move(hook); }
 
 bool CProcessChiusuraAnnuale::Run() {
+    // The areas the installation runs (fuel station brings in the warehouse).
+    const bool distributore = anyModule({22});
+    const bool magazzino = distributore || anyModule({4, 5, 6, 19, 24, 27, 29, 30, 31});
+    const bool vuoti = anyModule({8});
+    std::unique_ptr<Area> areaMagazzino = makeArea(Area::eMagazzino, magazzino, GetWnd(), GetDatabase());
+    std::unique_ptr<Area> areaVuoti = makeArea(Area::eVuoti, vuoti, GetWnd(), GetDatabase());
+    std::unique_ptr<Area> areaDistributore =
+        makeArea(Area::eDistributore, distributore, GetWnd(), GetDatabase());
+    // An area the installation runs but whose close is not there would open the new year
+    // with nothing carried into it: the close is refused before anything is asked or written.
+    QStringList mancanti;
+    if (magazzino && !areaMagazzino)
+        mancanti << QStringLiteral("magazzino");
+    if (vuoti && !areaVuoti)
+        mancanti << QStringLiteral("vuoti");
+    if (distributore && !areaDistributore)
+        mancanti << QStringLiteral("distributore carburante");
+    if (!mancanti.isEmpty()) {
+        QString aree = mancanti.takeLast();
+        if (!mancanti.isEmpty())
+            aree = QStringLiteral("delle aree ") + mancanti.join(QStringLiteral(", ")) +
+                   QStringLiteral(" e ") + aree;
+        else
+            aree = QStringLiteral("dell'area ") + aree;
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nL'anno %1 non può essere chiuso: la chiusura %2 non è ancora "
+                           "disponibile in questa versione.\nNulla è stato registrato.")
+                .arg(m_nAnnoChiusura)
+                .arg(aree),
+            MB_ICONWARNING);
+        return false;
+    }
+
     CProcessVerificaAperturaAnnuale check(GetWnd(), GetDatabase());
     check.SetIdSocieta(m_lIdSocieta);
     check.SetAnno(m_nAnnoChiusura + 1);
@@ -80,14 +114,6 @@ bool CProcessChiusuraAnnuale::Run() {
     const bool giaChiuso = check.GetConteggio() > 0;
     if (giaChiuso && !askAlreadyClosed(m_nAnnoChiusura))
         return false;
-
-    // The areas the installation runs (fuel station brings in the warehouse).
-    const bool distributore = anyModule({22});
-    const bool magazzino = distributore || anyModule({4, 5, 6, 19, 24, 27, 29, 30, 31});
-    const bool vuoti = anyModule({8});
-    std::unique_ptr<Area> areaMagazzino = makeArea(Area::eMagazzino, magazzino, GetWnd(), GetDatabase());
-    std::unique_ptr<Area> areaVuoti = makeArea(Area::eVuoti, vuoti, GetWnd(), GetDatabase());
-    std::unique_ptr<Area> areaDistributore = makeArea(Area::eDistributore, distributore, GetWnd(), GetDatabase());
 
     CDlgChiusuraAnnuale dialog(GetWnd(), GetDatabase());
     dialog.m_bAnnoGiaChiuso = giaChiuso;

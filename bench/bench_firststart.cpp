@@ -1,6 +1,8 @@
 // The first start of the built program on an empty data folder, until the initial
 // configuration's first page shows, against a later start on a data folder that already has
-// its database and a user, until the login window shows: interleaved, best of five. The
+// its database and a user, until the login window shows: interleaved, best of five. Then how
+// soon the program ends after SIGTERM while it makes its database from the scripts, against
+// how soon it ends after SIGTERM idle on its main window: interleaved, best of three. The
 // program runs as the built-program tests run it (offscreen, a copy of it beside its
 // libraries, the test driver recording its windows).
 #include <QCoreApplication>
@@ -11,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <sys/types.h>
 
 namespace {
 
@@ -24,19 +29,59 @@ QString logText(const QString& log) {
 }
 
 // Seconds from the start until a line of the driver's log begins with `mark`; -1 if never.
-double runUntil(const QString& home, const QString& mark, const QString& firstUser) {
+QString builtSchema() {
+    return QDir::cleanPath(QStringLiteral(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database");
+}
+
+QString nextLog() {
     static int runs = 0;
-    const QString log = g_dir.filePath(QStringLiteral("bench-%1.log").arg(++runs));
+    return g_dir.filePath(QStringLiteral("bench-%1.log").arg(++runs));
+}
+
+QProcessEnvironment environment(const QString& home, const QString& log, const QString& schema) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("CORVABIZ_HOME", home);
     env.insert("XDG_CONFIG_HOME", g_dir.filePath("config"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("CORVABIZ_SCHEMA_DIR", QDir::cleanPath(QStringLiteral(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database"));
+    env.insert("CORVABIZ_SCHEMA_DIR", schema);
     env.insert("CORVABIZ_DRIVER_LOG", log);
-    env.insert("CORVABIZ_DRIVER_QUIT", "1");
-    env.insert("CORVABIZ_DRIVER_FIRSTUSER", firstUser);
     env.remove("FIREBIRD");
     env.remove("FIREBIRD_LOCK");
+    return env;
+}
+
+// Seconds from SIGTERM, sent once `ready` answers true, until the program has ended; -1 when it
+// never got ready or did not end within five minutes.
+double endAfterSignal(QProcessEnvironment env, const std::function<bool()>& ready) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(g_program + "/corvaBiz", {});
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && p.state() != QProcess::NotRunning && clock.elapsed() < 300000)
+        QThread::msleep(5);
+    if (p.state() == QProcess::NotRunning || !ready()) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    clock.restart();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(300000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? seconds : -1;
+}
+
+double runUntil(const QString& home, const QString& mark, const QString& firstUser) {
+    const QString log = nextLog();
+    QProcessEnvironment env = environment(home, log, builtSchema());
+    env.insert("CORVABIZ_DRIVER_QUIT", "1");
+    env.insert("CORVABIZ_DRIVER_FIRSTUSER", firstUser);
     QProcess p;
     p.setProcessEnvironment(env);
     QElapsedTimer clock;
@@ -102,5 +147,40 @@ int main(int argc, char** argv) {
     std::printf("firststart_s: %.3f\n", first);
     std::printf("laterstart_s: %.3f\n", again);
     std::printf("firststart_vs_laterstart: %.2f\n", first / again);
+
+    // SIGTERM a second after the database from the scripts was begun (no empty database made at
+    // build time beside them), against SIGTERM on the main window of the folder that has one.
+    const QString scripts = g_dir.filePath("schema/database");
+    QDir().mkpath(scripts);
+    const QDir built(builtSchema());
+    for (const QString& f : built.entryList({"*.sql"}, QDir::Files))
+        QFile::copy(built.filePath(f), scripts + "/" + f);
+    double whileMaking = 1e9;
+    double idle = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const QString empty = g_dir.filePath(QStringLiteral("segnale-%1").arg(i));
+        QDir().mkpath(empty);
+        const QString part = empty + "/db/corvaBiz.fdb.part";
+        QElapsedTimer sincePart;
+        const double m = endAfterSignal(environment(empty, nextLog(), scripts), [&] {
+            if (!sincePart.isValid() && QFile::exists(part))
+                sincePart.start();
+            return sincePart.isValid() && sincePart.elapsed() >= 1000;
+        });
+        const QString log = nextLog();
+        QProcessEnvironment env = environment(later, log, builtSchema());
+        env.insert("CORVABIZ_DRIVER_LOGINS", "mario:Segreta1");
+        env.insert("CORVABIZ_DRIVER_QUIT", "0");
+        const double d = endAfterSignal(env, [&] { return logText(log).contains("\nMINIMISED"); });
+        if (m < 0 || d < 0 || QFile::exists(part) || QFile::exists(empty + "/db/corvaBiz.fdb")) {
+            std::fprintf(stderr, "a start did not end by itself after the signal, or left its database\n");
+            return 1;
+        }
+        whileMaking = std::min(whileMaking, m);
+        idle = std::min(idle, d);
+    }
+    std::printf("sigterm_while_making_database_s: %.3f\n", whileMaking);
+    std::printf("sigterm_on_main_window_s: %.3f\n", idle);
+    std::printf("sigterm_while_making_vs_on_main_window: %.2f\n", whileMaking / idle);
     return 0;
 }

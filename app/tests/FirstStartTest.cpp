@@ -86,13 +86,15 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         QThread::msleep(1000); // the window comes after the database
         ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
+        // Ends by itself, however loaded the machine (how soon is a figure of bench_firststart);
+        // killed only when it never would.
         ::kill(static_cast<pid_t>(program.processId()), signal);
-        timer.restart();
-        const bool ended = program.waitForFinished(5000);
-        if (!ended)
+        const bool ended = program.waitForFinished(180000);
+        if (!ended) {
             program.kill();
-        ASSERT_TRUE(ended) << "still running 5 seconds after the signal";
-        EXPECT_LT(timer.elapsed(), 5000);
+            program.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "still running 180 seconds after the signal";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 

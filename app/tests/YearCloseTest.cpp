@@ -230,10 +230,51 @@ TEST_F(YearClose, AlreadyClosedAndRepeatable) {
     EXPECT_EQ(conteggio(2027), 0);
 }
 
-// No area registered: the dialog has no area section and the close records the opening.
-TEST_F(YearClose, WithoutAreasOnlyTheOpening) {
+// An active module whose area close is not registered: the close is refused with the area
+// named, before the dialog, and records nothing (start-up offers it again).
+TEST_F(YearClose, WithoutTheAreasOfTheActiveModulesNothingIsRecorded) {
+    const struct {
+        QList<int> modules;
+        bool warehouseRegistered;
+        const char* area; // in the message
+    } refused[] = {
+        {{4}, false, "dell'area magazzino"},
+        {{22}, false, "delle aree magazzino e distributore carburante"},
+        {{4, 8, 22}, true, "delle aree vuoti e distributore carburante"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.area);
+        CDorvoChiusuraAreaRegistry::Clear();
+        if (c.warehouseRegistered)
+            CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, [](QWidget*, CDatabase*) {
+                return std::make_unique<YearCloseTestArea>(0, "magazzino", 2);
+            });
+        runModules(c.modules);
+        admin()->LoadActiveModules();
+        YearCloseTestArea::Reset();
+        m_responder->Clear();
+        m_dialogFlags.clear();
+        EXPECT_FALSE(close(2025));
+        EXPECT_EQ(messages(),
+                  QStringList({QStringLiteral("ATTENZIONE!\n\nL'anno 2025 non può essere chiuso: la "
+                                              "chiusura %1 non è ancora disponibile in questa versione."
+                                              "\nNulla è stato registrato.")
+                                   .arg(QString::fromUtf8(c.area))}));
+        EXPECT_TRUE(m_dialogFlags.isEmpty()) << "no dialog";
+        EXPECT_TRUE(YearCloseTestArea::Ran().isEmpty());
+        EXPECT_EQ(conteggio(2026), 0);
+        EXPECT_EQ(carried(), "");
+    }
+
+    // No module with an area: the year counts as opened already, and the close asked for
+    // anyway records the opening.
     CDorvoChiusuraAreaRegistry::Clear();
-    ASSERT_TRUE(close(2025));
+    runModules({0, 1, 32});
+    admin()->LoadActiveModules();
+    m_responder->Clear();
+    m_responder->Answer(IDYES);
+    ASSERT_TRUE(close(2025)) << messages().join(" / ").toStdString();
+    EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(m_dialogFlags.right(7), "sez=000");
     EXPECT_EQ(conteggio(2026), 1);
     EXPECT_EQ(carried(), "");

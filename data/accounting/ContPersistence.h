@@ -2,6 +2,7 @@
 // How the accounting domain objects read and write their rows: a detail loaded from its
 // joined view, a row added (with a key from its generator), changed or deleted through its
 // table's set, and a save enclosed in a transaction.
+#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/CProcedureId.h"
 #include <QString>
@@ -92,23 +93,18 @@ Esito ScriviRiga(CDatabase* database, CDomainClass::EDB_Operation operation, lon
     return Esito::Scritta;
 }
 
-// Runs `body` (-> bool) in the caller's transaction when one is open, else in one of its
-// own: committed when it answers true, rolled back when it answers false or throws. `id`
-// gets back its value unless the body succeeds.
+// Runs `body` (-> bool) all or nothing (CAllOrNothingWrite): in a transaction of its own when
+// none is open, else behind a savepoint of the caller's; kept when it answers true, taken
+// back when it answers false or throws. `id` gets back its value unless the body succeeds.
 template <class Body> bool InTransazione(CDomainClass& object, long& id, Body body) {
     const long before = id;
-    object.BeginControlledTrans(true);
     try {
-        if (body()) {
-            object.CommitControlledTrans(true);
+        if (CAllOrNothingWrite::Run(object.GetDatabase(), body))
             return true;
-        }
     } catch (...) {
-        object.RollbackControlledTrans(true);
         id = before;
         throw;
     }
-    object.RollbackControlledTrans(true);
     id = before;
     return false;
 }

@@ -2,9 +2,10 @@
 #include "advertising/CVoceMovimentoImpiantoCompSet.h"
 #include "advertising/CVoceMovimentoImpiantoSet.h"
 #include "advertising/RowAccess.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/DeleteRowsNotKept.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include <QStringList>
 #include <stdexcept>
 
 CDomainDettaglioMovimentoImpianto::CDomainDettaglioMovimentoImpianto(CDatabase* database)
@@ -45,10 +46,20 @@ bool CDomainDettaglioMovimentoImpianto::DB_Load() {
 }
 
 bool CDomainDettaglioMovimentoImpianto::DB_Update(EDB_Operation operation) {
-    if (operation == DB_OP_DELETE)
-        return EliminaVoci({});
-    if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT)
+    if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT && operation != DB_OP_DELETE)
         return false;
+    // The lines are stored all or none; a failure gives the lines their keys back.
+    const QList<CDomainVoceMovimentoImpianto> before = m_voci;
+    try {
+        return CAllOrNothingWrite::Run(
+            GetDatabase(), [&] { return operation == DB_OP_DELETE ? EliminaVoci({}) : ScriviVoci(); });
+    } catch (...) {
+        m_voci = before;
+        throw;
+    }
+}
+
+bool CDomainDettaglioMovimentoImpianto::ScriviVoci() {
     QList<long> keep;
     CVoceMovimentoImpiantoSet rs(GetDatabase());
     // The one set, opened on the first line's row and queried again for each next one.
@@ -83,14 +94,7 @@ bool CDomainDettaglioMovimentoImpianto::DB_Update(EDB_Operation operation) {
 }
 
 bool CDomainDettaglioMovimentoImpianto::EliminaVoci(const QList<long>& keep) {
-    QString sql = QStringLiteral("DELETE FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID_MOVIMENTO_IMPIANTO = %1")
-                      .arg(m_ID_MOVIMENTO_IMPIANTO);
-    if (!keep.isEmpty()) {
-        QStringList keys;
-        for (long id : keep)
-            keys << QString::number(id);
-        sql += QStringLiteral(" AND ID NOT IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    GetDatabase()->ExecuteSQL(sql);
+    db_rows::DeleteRowsNotKept(GetDatabase(), QStringLiteral("VOCE_MOVIMENTO_IMPIANTO"), QStringLiteral("ID"),
+                               QStringLiteral("ID_MOVIMENTO_IMPIANTO"), m_ID_MOVIMENTO_IMPIANTO, keep);
     return true;
 }

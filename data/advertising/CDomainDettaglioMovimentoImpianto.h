@@ -38,6 +38,9 @@ protected:
     bool EliminaVoci(const QList<long>& keep);
 
 private:
+    // Writes every line (a new one takes its key) and deletes the movement's other rows.
+    bool ScriviVoci();
+
     long m_ID_MOVIMENTO_IMPIANTO = -1;
     QList<CDomainVoceMovimentoImpianto> m_voci;
 };

@@ -1,5 +1,5 @@
 #include "advertising/CDomainDocumentoMovimentoImpianto.h"
-#include "platform/CDatabase.h"
+#include "dblib/CAllOrNothingWrite.h"
 
 CDomainDocumentoMovimentoImpianto::CDomainDocumentoMovimentoImpianto(CDatabase* database)
     : CDomainClass(database), m_testata(database), m_causale(database), m_dettaglio(database) {}
@@ -53,32 +53,18 @@ bool CDomainDocumentoMovimentoImpianto::Store(EDB_Operation operation) {
 bool CDomainDocumentoMovimentoImpianto::DB_Update(EDB_Operation operation) {
     if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT && operation != DB_OP_DELETE)
         return false;
-    CDatabase* db = GetDatabase();
-    // All or nothing: a transaction of its own when the document controls it or there is none
-    // yet; inside a transaction of the caller's, a savepoint.
-    const bool own = !db->IsInTransaction();
-    BeginControlledTrans(own);
-    const int savepoint = db->IsInTransaction() && !own ? db->BeginUndoableWrite() : -1;
     // What the objects were before, given back when the store is undone.
     const CDomainMovimentoImpianto testata(m_testata);
     const CDomainDettaglioMovimentoImpianto dettaglio(m_dettaglio);
     bool stored = false;
     try {
-        stored = Store(operation);
+        stored = CAllOrNothingWrite::Run(GetDatabase(), [&] { return Store(operation); });
     } catch (...) {
-        if (savepoint >= 0)
-            db->EndUndoableWrite(savepoint, false);
-        RollbackControlledTrans(own);
         m_testata = testata;
         m_dettaglio = dettaglio;
         throw;
     }
-    if (savepoint >= 0)
-        db->EndUndoableWrite(savepoint, stored);
-    if (stored) {
-        CommitControlledTrans(own);
-    } else {
-        RollbackControlledTrans(own);
+    if (!stored) {
         m_testata = testata;
         m_dettaglio = dettaglio;
     }

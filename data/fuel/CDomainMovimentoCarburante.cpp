@@ -1,5 +1,6 @@
 #include "fuel/CDomainMovimentoCarburante.h"
 #include "core/CLoggedUser.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/RecordsetKey.h"
 #include "dblib/ReportDBErrors.h"
@@ -214,16 +215,16 @@ bool CDomainMovimentoCarburante::DB_Update(EDB_Operation operation) {
                       MB_ICONEXCLAMATION);
         return false;
     }
+    // The movement and its lines (with what they book on the tanks) are stored all or none.
     const long previousId = m_ID;
-    BeginControlledTrans();
-    if (Update_MOVIMENTO_CARBURANTE(operation) && Update_DETTAGLIO(operation)) {
-        CommitControlledTrans();
-        return true;
-    }
-    RollbackControlledTrans();
-    if (operation == DB_OP_ADDNEW)
+    const bool stored = ReportDBErrors([this, operation] {
+        return CAllOrNothingWrite::Run(GetDatabase(), [this, operation] {
+            return Update_MOVIMENTO_CARBURANTE(operation) && Update_DETTAGLIO(operation);
+        });
+    });
+    if (!stored && operation == DB_OP_ADDNEW)
         m_ID = previousId;
-    return false;
+    return stored;
 }
 
 bool CDomainMovimentoCarburante::Update_MOVIMENTO_CARBURANTE(EDB_Operation operation) {

@@ -3,6 +3,7 @@
 #include "core/CConfigReader.h"
 #include "core/CContoCompletoSet.h"
 #include "core/CLoggedUser.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "platform/CClock.h"
 #include "warehouse/CDomainScadenzario.h"
 #include "warehouse/CEFFETTO_CONTABILITA.h"
@@ -282,15 +283,14 @@ bool CDomainEffetto::DB_Update(EDB_Operation operation) {
     if (!GetDatabase())
         return false;
     const long idBefore = m_ID;
-    BeginControlledTrans();
-    const bool ok = DB_Update_EFFETTO(operation) && DB_Update_SCADENZE(operation) &&
-                    DB_Update_CONTABILITA(operation);
-    if (ok) {
-        CommitControlledTrans();
-    } else {
-        RollbackControlledTrans();
-        if (operation == DB_OP_ADDNEW)
-            m_ID = idBefore;
-    }
+    // The bill, its due-date links and its accounting link are stored all or none.
+    const bool ok = domain_rows::Shown([&] {
+        return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            return DB_Update_EFFETTO(operation) && DB_Update_SCADENZE(operation) &&
+                   DB_Update_CONTABILITA(operation);
+        });
+    });
+    if (!ok && operation == DB_OP_ADDNEW)
+        m_ID = idBefore;
     return ok;
 }

@@ -1,4 +1,5 @@
 #include "warehouse/CDomainListaIvaDocumento.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CDomainVoceDocumento.h"
@@ -68,23 +69,26 @@ bool CDomainListaIvaDocumento::DB_Update(EDB_Operation operation) {
         return false;
     }
     try {
-        if (operation == DB_OP_EDIT)
-            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?"),
-                                      {qlonglong(m_ID_DOCUMENTO)});
-        if (m_righe.empty())
+        // The document's VAT rows are rewritten all or none.
+        return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            if (operation == DB_OP_EDIT)
+                GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ?"),
+                                          {qlonglong(m_ID_DOCUMENTO)});
+            if (m_righe.empty())
+                return true;
+            CIvaDocumentoSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
+            rs.setFilterParams({qlonglong(m_ID_DOCUMENTO)});
+            rs.Open();
+            for (auto& [code, row] : m_righe) {
+                row.Set_ID_DOCUMENTO(m_ID_DOCUMENTO);
+                rs.AddNew();
+                row.ToRecordset(rs);
+                rs.Update();
+            }
+            rs.Close();
             return true;
-        CIvaDocumentoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
-        rs.setFilterParams({qlonglong(m_ID_DOCUMENTO)});
-        rs.Open();
-        for (auto& [code, row] : m_righe) {
-            row.Set_ID_DOCUMENTO(m_ID_DOCUMENTO);
-            rs.AddNew();
-            row.ToRecordset(rs);
-            rs.Update();
-        }
-        rs.Close();
-        return true;
+        });
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

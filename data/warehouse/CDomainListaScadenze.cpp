@@ -1,4 +1,7 @@
 #include "warehouse/CDomainListaScadenze.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/DeleteRowsNotKept.h"
+#include "dblib/ReportDBErrors.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <QStringList>
@@ -53,39 +56,36 @@ Decimal CDomainListaScadenze::Get_TOTALE_SCADENZE() const {
 bool CDomainListaScadenze::DB_Update(EDB_Operation operation) {
     if (operation == DB_OP_DELETE || !GetDatabase())
         return false;
-    BeginControlledTrans();
     std::stable_sort(m_items.begin(), m_items.end());
+    // The due dates are stored all or none.
+    const QList<CDomainScadenza> before = m_items;
+    const bool ok = ReportDBErrors(
+        [&] { return CAllOrNothingWrite::Run(GetDatabase(), [&] { return StoreItems(operation); }); });
+    if (!ok)
+        m_items = before;
+    return ok;
+}
+
+bool CDomainListaScadenze::StoreItems(EDB_Operation operation) {
     const long n = long(m_items.size());
     long schedule = m_ID_SCADENZARIO;
-    QStringList keys;
+    QList<long> keys;
     for (long i = 0; i < n; ++i) {
         CDomainScadenza& s = m_items[int(i)];
         s.Set_NUMERO(i + 1);
         s.Set_NUMERO_SCADENZE_SCADENZARIO(n);
         s.SetTransController(false);
         s.SetDatabase(GetDatabase()); // an element made without a connection saves on the list's
-        if (!(s.Get_ID() > 0 ? s.DB_Edit() : s.DB_AddNew())) {
-            RollbackControlledTrans();
+        if (!(s.Get_ID() > 0 ? s.DB_Edit() : s.DB_AddNew()))
             return false;
-        }
         if (m_ID_SCADENZARIO < 1)
             schedule = s.Get_ID_SCADENZARIO();
-        keys << QString::number(s.Get_ID());
+        keys << s.Get_ID();
     }
-    if (operation == DB_OP_EDIT) {
-        try {
-            // The due dates removed take their bill links with them (EFFETTO_SCADENZA
-            // cascades from SCADENZA).
-            QString sql = QStringLiteral("DELETE FROM SCADENZA WHERE ( ID_SCADENZARIO = ? ) ");
-            if (!keys.isEmpty())
-                sql += QStringLiteral(" AND ( ID NOT IN ( ") + keys.join(QLatin1Char(',')) + QStringLiteral(") )");
-            GetDatabase()->ExecuteSQL(sql, {qlonglong(schedule)});
-        } catch (const CDBException& e) {
-            RollbackControlledTrans();
-            AfxMessageBox(e);
-            return false;
-        }
-    }
-    CommitControlledTrans();
+    // The due dates removed take their bill links with them (EFFETTO_SCADENZA cascades from
+    // SCADENZA).
+    if (operation == DB_OP_EDIT)
+        db_rows::DeleteRowsNotKept(GetDatabase(), QStringLiteral("SCADENZA"), QStringLiteral("ID"),
+                                   QStringLiteral("ID_SCADENZARIO"), schedule, keys);
     return true;
 }

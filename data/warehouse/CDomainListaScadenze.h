@@ -40,6 +40,8 @@ public:
     bool DB_Update(EDB_Operation operation) override;
 
 private:
+    // Stores every due date in order and, on an edit, deletes the schedule's others.
+    bool StoreItems(EDB_Operation operation);
     void CheckIndex(int index) const;
 
     QVector<CDomainScadenza> m_items;

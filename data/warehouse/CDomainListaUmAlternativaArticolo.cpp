@@ -1,4 +1,5 @@
 #include "warehouse/CDomainListaUmAlternativaArticolo.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CArticoloUmAlternativaSet.h"
 #include "warehouse/DomainRows.h"
@@ -72,12 +73,15 @@ bool CDomainListaUmAlternativaArticolo::DB_Load() {
 }
 
 bool CDomainListaUmAlternativaArticolo::DB_Update(EDB_Operation operation) {
-    if (operation == DB_OP_EDIT || operation == DB_OP_DELETE)
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?"),
-                                  {m_idArticolo});
-    if (operation == DB_OP_ADDNEW || operation == DB_OP_EDIT)
-        domain_rows::InsertRows<CArticoloUmAlternativaSet>(
-            GetDatabase(), QStringLiteral("ID_ARTICOLO"), m_units,
-            [](auto& rs, const CDomainArticoloUmAlternativa& unit) { unit.ToRecordset(rs); });
-    return true;
+    // The article's units are rewritten all or none; the caller gets the error.
+    return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+        if (operation == DB_OP_EDIT || operation == DB_OP_DELETE)
+            GetDatabase()->ExecuteSQL(
+                QStringLiteral("DELETE FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?"), {m_idArticolo});
+        if (operation == DB_OP_ADDNEW || operation == DB_OP_EDIT)
+            domain_rows::InsertRows<CArticoloUmAlternativaSet>(
+                GetDatabase(), QStringLiteral("ID_ARTICOLO"), m_units,
+                [](auto& rs, const CDomainArticoloUmAlternativa& unit) { unit.ToRecordset(rs); });
+        return true;
+    });
 }

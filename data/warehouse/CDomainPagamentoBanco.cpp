@@ -1,4 +1,5 @@
 #include "warehouse/CDomainPagamentoBanco.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CPagamentoBancoSet.h"
 #include "warehouse/DomainPayments.h"
@@ -53,14 +54,18 @@ bool CDomainPagamentoBancoDocumento::DB_Load() {
 bool CDomainPagamentoBancoDocumento::DB_Update(EDB_Operation operation) {
     if (m_ID_DOCUMENTO < 1 || !GetDatabase())
         return false;
-    if (operation != DB_OP_ADDNEW)
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM PAGAMENTO_BANCO WHERE ID_DOCUMENTO = ?"),
-                                  {qlonglong(m_ID_DOCUMENTO)});
-    if (operation != DB_OP_DELETE)
-        domain_rows::InsertRows<CPagamentoBancoSet>(GetDatabase(), QStringLiteral("ID_DOCUMENTO"), m_pagamenti,
-                                                    [this](CPagamentoBancoSet& rs, const CDomainPagamentoBanco& p) {
-                                                        p.ToRecordSet(rs);
-                                                        rs.m_ID_DOCUMENTO = m_ID_DOCUMENTO;
-                                                    });
-    return true;
+    // The document's payments are rewritten all or none; the caller gets the error.
+    return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+        if (operation != DB_OP_ADDNEW)
+            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM PAGAMENTO_BANCO WHERE ID_DOCUMENTO = ?"),
+                                      {qlonglong(m_ID_DOCUMENTO)});
+        if (operation != DB_OP_DELETE)
+            domain_rows::InsertRows<CPagamentoBancoSet>(
+                GetDatabase(), QStringLiteral("ID_DOCUMENTO"), m_pagamenti,
+                [this](CPagamentoBancoSet& rs, const CDomainPagamentoBanco& p) {
+                    p.ToRecordSet(rs);
+                    rs.m_ID_DOCUMENTO = m_ID_DOCUMENTO;
+                });
+        return true;
+    });
 }

@@ -41,6 +41,9 @@ public:
     bool DB_Update(EDB_Operation operation) override;
 
 private:
+    // The writes of one operation, inside the all-or-nothing write.
+    bool Store(EDB_Operation operation);
+
     long m_ID = -1;
     COleDateTime m_DATA;
     Decimal m_VALORE = Decimal(0);

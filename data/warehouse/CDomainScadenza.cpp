@@ -1,5 +1,7 @@
 #include "warehouse/CDomainScadenza.h"
 #include "core/CConfigReader.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/DeleteRowsNotKept.h"
 #include "warehouse/CEffettoScadenzaSet.h"
 #include "warehouse/CScadenzaCompletaSet.h"
 #include "warehouse/CScadenzaSet.h"
@@ -210,38 +212,35 @@ void CDomainScadenza::WriteRow(EDB_Operation operation) {
 
 void CDomainScadenza::WriteLinks(EDB_Operation operation) {
     CDatabase* db = GetDatabase();
-    QStringList keys;
+    QList<long> keys;
     for (long effetto : m_EFFETTI) {
         db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO EFFETTO_SCADENZA (ID_SCADENZA, ID_EFFETTO) "
                                       "VALUES (?, ?) MATCHING (ID_SCADENZA, ID_EFFETTO)"),
                        {qlonglong(m_ID), qlonglong(effetto)});
-        keys << QString::number(effetto);
+        keys << effetto;
     }
-    if (operation != DB_OP_EDIT)
-        return;
-    QString sql = QStringLiteral("DELETE FROM EFFETTO_SCADENZA WHERE ( ID_SCADENZA = ? ) ");
-    if (!keys.isEmpty())
-        sql += QStringLiteral(" AND ( ID_EFFETTO NOT IN ( ") + keys.join(QLatin1Char(',')) + QStringLiteral(") )");
-    db->ExecuteSQL(sql, {qlonglong(m_ID)});
+    if (operation == DB_OP_EDIT)
+        db_rows::DeleteRowsNotKept(db, QStringLiteral("EFFETTO_SCADENZA"), QStringLiteral("ID_EFFETTO"),
+                                   QStringLiteral("ID_SCADENZA"), m_ID, keys);
 }
 
 bool CDomainScadenza::DB_Update(EDB_Operation operation) {
     if (!GetDatabase())
         return false;
-    BeginControlledTrans();
-    if (operation == DB_OP_DELETE)
+    if (operation == DB_OP_DELETE) {
+        BeginControlledTrans();
         return DeleteRow();
-    const long idBefore = m_ID;
-    try {
-        WriteRow(operation);
-        WriteLinks(operation);
-    } catch (const CDBException& e) {
-        if (operation == DB_OP_ADDNEW)
-            m_ID = idBefore;
-        RollbackControlledTrans();
-        AfxMessageBox(e);
-        return false;
     }
-    CommitControlledTrans();
-    return true;
+    const long idBefore = m_ID;
+    // The due date and its bill links are stored all or none.
+    const bool ok = domain_rows::Shown([&] {
+        return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            WriteRow(operation);
+            WriteLinks(operation);
+            return true;
+        });
+    });
+    if (!ok && operation == DB_OP_ADDNEW)
+        m_ID = idBefore;
+    return ok;
 }

@@ -1,6 +1,7 @@
 #include "warehouse/CDomainScadenzario.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "platform/CClock.h"
 #include "core/CAziendaSet.h"
 #include "warehouse/CFormulaPagamentoSet.h"
@@ -335,20 +336,21 @@ bool CDomainScadenzario::DB_Update(EDB_Operation operation) {
     if (!GetDatabase())
         return false;
     // A failed save leaves the object as it was: the key and the due dates (with their keys).
+    // A schedule is not deleted through this class: refused before anything is written.
+    if (operation == DB_OP_DELETE)
+        return false;
     const long idBefore = m_ID;
     const CDomainListaScadenze dueBefore = m_SCADENZE;
-    BeginControlledTrans();
-    // A schedule is not deleted through this class: refused before anything is written.
-    const bool ok = operation != DB_OP_DELETE && DB_Update_SCADENZARIO(operation) &&
-                    DB_Update_SCADENZE(operation) && DB_Update_DOCUMENTI(operation);
-    if (ok) {
-        CommitControlledTrans();
-    } else {
-        RollbackControlledTrans();
-        if (operation != DB_OP_DELETE) {
-            m_ID = idBefore;
-            m_SCADENZE = dueBefore;
-        }
+    // The header, its due dates and its documents are stored all or none.
+    const bool ok = domain_rows::Shown([&] {
+        return CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            return DB_Update_SCADENZARIO(operation) && DB_Update_SCADENZE(operation) &&
+                   DB_Update_DOCUMENTI(operation);
+        });
+    });
+    if (!ok) {
+        m_ID = idBefore;
+        m_SCADENZE = dueBefore;
     }
     return ok;
 }

@@ -333,6 +333,88 @@ TEST_F(SiteMovements, FailureInTheLinesLeavesNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO"), 2);
 }
 
+// A movement of 2,000 lines: more kept keys than the engine takes in one list.
+TEST_F(SiteMovements, TwoThousandLinesStoredAndStoredAgain) {
+    CDomainDocumentoMovimentoImpianto doc(&db());
+    Fill(doc, {});
+    for (int i = 0; i < 2000; ++i)
+        doc.DettaglioAdd(Voce(i % 2 ? 4 : 5, i % 7 + 1));
+    ASSERT_TRUE(doc.DB_AddNew());
+    const QList<long> first = lines(doc.Get_ID());
+    ASSERT_EQ(first.size(), 2000);
+
+    CDomainDocumentoMovimentoImpianto again(&db());
+    again.Set_ID(doc.Get_ID());
+    ASSERT_TRUE(again.DB_Load());
+    ASSERT_EQ(again.DettaglioGetSize(), 2000);
+    ASSERT_TRUE(again.DB_Edit()) << "stored again as it is";
+    EXPECT_EQ(lines(doc.Get_ID()), first);
+
+    // Every 20th line dropped, three added: the others keep their rows.
+    QList<CDomainVoceMovimentoImpianto> kept;
+    QList<long> keptKeys;
+    for (int i = 0; i < again.DettaglioGetSize(); ++i) {
+        if (i % 20 == 0)
+            continue;
+        kept << again.DettaglioGetAt(i);
+        keptKeys << again.DettaglioGetAt(i).Get_ID();
+    }
+    again.DettaglioRemoveAll();
+    for (const CDomainVoceMovimentoImpianto& v : kept)
+        again.DettaglioAdd(v);
+    for (int i = 0; i < 3; ++i)
+        again.DettaglioAdd(Voce(4, 9));
+    ASSERT_TRUE(again.DB_Edit());
+    const QList<long> now = lines(doc.Get_ID());
+    EXPECT_EQ(now.size(), 1903);
+    EXPECT_EQ(now.mid(0, 1900), keptKeys);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO WHERE QUANTITA = 9")), 3);
+
+    // Down to its three new lines: the other 1,900 rows go.
+    QList<CDomainVoceMovimentoImpianto> last;
+    for (int i = again.DettaglioGetSize() - 3; i < again.DettaglioGetSize(); ++i)
+        last << again.DettaglioGetAt(i);
+    again.DettaglioRemoveAll();
+    for (const CDomainVoceMovimentoImpianto& v : last)
+        again.DettaglioAdd(v);
+    ASSERT_TRUE(again.DB_Edit());
+    EXPECT_EQ(lines(doc.Get_ID()), now.mid(1900));
+}
+
+// The texts of the advertising tables that hold numbers are checked on write: a text that is
+// no number text is refused naming its column, and nothing is written.
+TEST_F(SiteMovements, NumberTextsAreCheckedOnWrite) {
+    const long movimento = stored({Voce(4, 1)});
+    const struct {
+        const char* column;
+        const char* insert;
+    } cases[] = {
+        {"IMPIANTO.COSTO", "INSERT INTO IMPIANTO (ID, COSTO) VALUES (<n> + 9000, '%1')"},
+        {"IMPIANTO.PREZZO", "INSERT INTO IMPIANTO (ID, PREZZO) VALUES (<n> + 9100, '%1')"},
+        {"VOCE_MOVIMENTO_IMPIANTO.PREZZO",
+         "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, PREZZO) "
+         "VALUES (GEN_ID(GEN_VOCE_MOVIMENTO_IMPIANTO_ID, 1), <movimento>, '%1')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString insert =
+            QString::fromLatin1(c.insert).replace("<movimento>", QString::number(movimento));
+        const QString table = QString::fromLatin1(c.column).section('.', 0, 0);
+        const long before = count("SELECT COUNT(*) FROM " + table);
+        QString refusal;
+        try {
+            sql(QString(insert).replace("<n>", "1").replace("%1", "10,50"));
+        } catch (const CDBException& e) {
+            refusal = e.m_strError;
+        }
+        EXPECT_TRUE(refusal.contains(QStringLiteral("%1 non accetta il valore \"10,50\"").arg(c.column)))
+            << refusal.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), before);
+        sql(QString(insert).replace("<n>", "2").replace("%1", "10.5"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), before + 1);
+    }
+}
+
 TEST_F(SiteMovements, DeletedWithItsLines) {
     const long id = stored({Voce(4, 2), Voce(5, 1)});
     const long other = stored({Voce(4, 1)});

@@ -321,3 +321,50 @@ TEST_F(FuelMovement, AFailedAddLeavesNothingAndTheMovementNew) {
 }
 
 } // namespace
+
+// With the default controller flag a movement whose last line fails is stored not at all: no
+// movement, no line, no tank stock; an edit that fails the same way leaves the stored one whole.
+TEST_F(FuelMovement, AFailureAtTheLastLineStoresNothingWhateverTheFlag) {
+    const auto stock = [this] {
+        return scalar("SELECT COALESCE(LIST(ID_CISTERNA || '=' || CARICATO, ' '), '') FROM "
+                      "(SELECT * FROM GIACENZA_CISTERNA ORDER BY ID_CISTERNA)")
+            .toString();
+    };
+    auto kept = movimento();
+    ASSERT_TRUE(kept->Load_CISTERNE());
+    kept->Get_DETTAGLIO().GetAt(0)->Set_QUANTITA(QStringLiteral("100"));
+    kept->Get_DETTAGLIO().GetAt(1)->Set_QUANTITA(QStringLiteral("40"));
+    ASSERT_TRUE(kept->DB_AddNew());
+    const QString before = stock();
+    ASSERT_EQ(before, QStringLiteral("T1=100.000000 T2=40.000000"));
+
+    CDomainMovimentoCarburante fresh(&db());
+    ASSERT_FALSE(fresh.IsTransController());
+    fresh.Set_ID_SOCIETA(kSocieta);
+    fresh.Set_ID_DEPOSITO(kSede);
+    fresh.Set_DATA_E_ORA(COleDateTime(2024, 5, 11, 9, 0, 0));
+    ASSERT_TRUE(fresh.SetCausale(m_carico));
+    ASSERT_TRUE(fresh.Load_CISTERNE());
+    fresh.Get_DETTAGLIO().GetAt(0)->Set_QUANTITA(QStringLiteral("7"));
+    fresh.Get_DETTAGLIO().GetAt(1)->Set_QUANTITA(QStringLiteral("3"));
+    fresh.Get_DETTAGLIO().GetAt(1)->Set_ID_CISTERNA("NOTANK");
+    m_messages.Clear();
+    EXPECT_FALSE(fresh.DB_AddNew());
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(fresh.Get_ID(), -1);
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOVIMENTO_CARBURANTE").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_MOVIMENTO_CARBURANTE").toInt(), 2);
+    EXPECT_EQ(stock(), before);
+
+    CDomainMovimentoCarburante edited(&db());
+    edited.Set_ID(kept->Get_ID());
+    ASSERT_TRUE(edited.DB_Load());
+    edited.Set_NOTA("mai salvata");
+    edited.Get_DETTAGLIO().GetAt(0)->Set_QUANTITA(QStringLiteral("1"));
+    edited.Get_DETTAGLIO().GetAt(1)->Set_ID_CISTERNA("NOTANK");
+    EXPECT_FALSE(edited.DB_Edit());
+    EXPECT_EQ(scalar("SELECT COALESCE(NOTA, '') FROM MOVIMENTO_CARBURANTE").toString(), QString());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_MOVIMENTO_CARBURANTE").toInt(), 2);
+    EXPECT_EQ(stock(), before);
+}

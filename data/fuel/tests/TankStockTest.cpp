@@ -4,6 +4,7 @@
 // year from its lines.
 #include "FuelFixture.h"
 #include "fuel/CDomainMovimentoCarburante.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
 #include <QSqlQuery>
@@ -142,16 +143,77 @@ TEST_F(TankStock, ChangingTheCausalOrSiteOfAMovementBooksItAgain) {
 
 TEST_F(TankStock, QuantitiesAddUpExactlyAndTextsThatAreNoNumberCountZero) {
     const long id = Store(db(), m_carico, kMarzo, {});
+    // Texts stored before the column was checked on write.
+    sql("ALTER TRIGGER NT_VOCE_MOVIMENTO_CARBURANTE INACTIVE");
     for (const char* q : {"0.1", "0.1", "0.1", "abc", " 2.5 ", "1e3"})
         sql(QStringLiteral("INSERT INTO VOCE_MOVIMENTO_CARBURANTE (ID_MOVIMENTO_CARBURANTE, ID_CISTERNA, QUANTITA) "
                            "VALUES (%1, 'T1', '%2')")
                 .arg(id)
                 .arg(q));
+    sql("ALTER TRIGGER NT_VOCE_MOVIMENTO_CARBURANTE ACTIVE");
     expect({Giacenza{Decimal(QStringLiteral("2.8"), LOCALE_INVARIANT), Decimal(0), Decimal(0)}, G(0, 0, 0)});
     // What a year closing carries forward adds to the lines.
     sql("INSERT INTO GIACENZA_CISTERNA_RIPORTO (ID_SOCIETA, ID_DEPOSITO, ID_CISTERNA, ANNO, ESISTENZA_INIZIALE) "
         "VALUES (1, 1, 'T1', 2024, 1000)");
     expect({Giacenza{Decimal(QStringLiteral("2.8"), LOCALE_INVARIANT), Decimal(0), Decimal(1000)}, G(0, 0, 0)});
+}
+
+// The texts of the fuel tables that hold numbers are checked on write: a text that is no
+// number text is refused naming its column, and nothing is written.
+TEST_F(TankStock, NumberTextsAreCheckedOnWrite) {
+    const long id = Store(db(), m_carico, kMarzo, {});
+    const struct {
+        const char* column;
+        const char* insert; // %1 the text, %2 a key suffix
+    } cases[] = {
+        {"CISTERNA.SCORTA_MINIMA", "INSERT INTO CISTERNA (ID, SCORTA_MINIMA) VALUES ('N%2', '%1')"},
+        {"EROGATORE.LETTURA_INIZIALE", "INSERT INTO EROGATORE (ID, LETTURA_INIZIALE) VALUES ('I%2', '%1')"},
+        {"EROGATORE.LETTURA_CORRENTE", "INSERT INTO EROGATORE (ID, LETTURA_CORRENTE) VALUES ('C%2', '%1')"},
+        {"VOCE_GIORNALE_EROGATORI.LETTURA_INIZIALE",
+         "INSERT INTO VOCE_GIORNALE_EROGATORI (LETTURA_INIZIALE) VALUES ('%1')"},
+        {"VOCE_GIORNALE_EROGATORI.LETTURA_CORRENTE",
+         "INSERT INTO VOCE_GIORNALE_EROGATORI (LETTURA_CORRENTE) VALUES ('%1')"},
+        {"VOCE_GIORNALE_EROGATORI.PREZZO_CARBURANTE",
+         "INSERT INTO VOCE_GIORNALE_EROGATORI (PREZZO_CARBURANTE) VALUES ('%1')"},
+        {"VOCE_GIORNALE_EROGATORI.ALIQUOTA_IVA",
+         "INSERT INTO VOCE_GIORNALE_EROGATORI (ALIQUOTA_IVA) VALUES ('%1')"},
+        {"VOCE_MOVIMENTO_CARBURANTE.QUANTITA",
+         "INSERT INTO VOCE_MOVIMENTO_CARBURANTE (ID_MOVIMENTO_CARBURANTE, QUANTITA) VALUES (<movimento>, "
+         "'%1')"},
+        {"VOCE_MOVIMENTO_CARBURANTE.DENSITA",
+         "INSERT INTO VOCE_MOVIMENTO_CARBURANTE (ID_MOVIMENTO_CARBURANTE, DENSITA) VALUES (<movimento>, "
+         "'%1')"},
+        {"MOVIMENTO_DISTRIBUTORE.IMPORTO", "INSERT INTO MOVIMENTO_DISTRIBUTORE (IMPORTO) VALUES ('%1')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const auto insert = [&](const char* text, const char* suffix) {
+            return QString::fromLatin1(c.insert)
+                .replace("<movimento>", QString::number(id))
+                .replace("%2", QLatin1String(suffix))
+                .replace("%1", QLatin1String(text));
+        };
+        const QString table = QString::fromLatin1(c.column).section('.', 0, 0);
+        const long before = count("SELECT COUNT(*) FROM " + table);
+        QString refusal;
+        try {
+            sql(insert("1,5", "a"));
+        } catch (const CDBException& e) {
+            refusal = e.m_strError;
+        }
+        EXPECT_TRUE(refusal.contains(QStringLiteral("%1 non accetta il valore \"1,5\"").arg(c.column)))
+            << refusal.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), before);
+        sql(insert("-1.5", "b"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), before + 1);
+    }
+    // The planned price, on a dispenser of the fixture's site.
+    sql("INSERT INTO EROGATORE (ID, ID_CISTERNA, ID_SOCIETA, ID_DEPOSITO) VALUES ('P1', 'T1', 1, 1)");
+    EXPECT_THROW(
+        sql("INSERT INTO PREZZO_CARBURANTE_EROGATORE (DATA, PREZZO, ID_EROGATORE, ID_SOCIETA, ID_DEPOSITO) "
+            "VALUES (TIMESTAMP '2024-03-01 00:00:00', '1.2.3', 'P1', 1, 1)"),
+        CDBException);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PREZZO_CARBURANTE_EROGATORE"), 0);
 }
 
 TEST_F(TankStock, GeneraGiacenzeDistributoreRebuildsAYearFromItsLines) {

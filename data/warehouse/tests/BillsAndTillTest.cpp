@@ -1,6 +1,7 @@
 // Bills (built from a schedule, their due-date links and accounting link, their company) and
 // the counter payments and till withdrawals of the counter sale.
 #include "DocumentFixture.h"
+#include "platform/CDBException.h"
 #include "warehouse/CDomainEffetto.h"
 #include "warehouse/CDomainPagamentoBanco.h"
 #include "warehouse/CDomainPrelievoBanco.h"
@@ -235,7 +236,6 @@ TEST_F(Till, AmountsRoundHalfAwayFromZeroToTwoDecimals) {
 }
 
 TEST_F(Till, AWithdrawalWithItsPieces) {
-    sql("INSERT INTO COLLABORATORE (ID, COGNOME) VALUES (0, 'Cassiere')");
     sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (1, 50)");
     sql("INSERT INTO PEZZO_MONETA (ID, VALORE) VALUES (2, 20)");
     sql("INSERT INTO POSTAZIONE (ID) VALUES ('CASSA1')");
@@ -257,7 +257,10 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     w.SetArrayPezzoMoneta(pieces);
     ASSERT_TRUE(w.DB_Update(CDomainClass::DB_OP_ADDNEW));
     ASSERT_GT(w.Get_ID(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PRELIEVO_BANCO WHERE ID = %1 AND ID_COLLABORATORE = 0").arg(w.Get_ID())), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PRELIEVO_BANCO WHERE ID = %1 AND ID_COLLABORATORE IS NULL")
+                  .arg(w.Get_ID())),
+        1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 2);
 
     CDomainPrelievoBanco l(&db());
@@ -266,7 +269,7 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     EXPECT_EQ(l.Get_DATA().Format(), QStringLiteral("05/03/2007 18:30:00"));
     EXPECT_EQ(txt(l.Get_VALORE()), QStringLiteral("100.00"));
     EXPECT_EQ(l.Get_ID_POSTAZIONE(), QStringLiteral("CASSA1"));
-    EXPECT_EQ(l.Get_ID_COLLABORATORE(), 0);
+    EXPECT_EQ(l.Get_ID_COLLABORATORE(), -1);
     ASSERT_EQ(l.GetArrayPezzoMoneta().GetSize(), 2);
     QStringList read;
     for (int i = 0; i < 2; ++i) {
@@ -276,13 +279,32 @@ TEST_F(Till, AWithdrawalWithItsPieces) {
     read.sort();
     EXPECT_EQ(read, (QStringList{"1x2=0", "2x0=0"}));
 
-    // Edited: no collaborator is stored NULL, the pieces rewritten.
-    l.Set_ID_COLLABORATORE(-1);
+    // Edited: a collaborator (its key from the generator) is stored, the pieces rewritten.
+    sql("INSERT INTO COLLABORATORE (COGNOME) VALUES ('Cassiere')");
+    const long cassiere = count("SELECT MAX(ID) FROM COLLABORATORE");
+    ASSERT_GT(cassiere, 0);
+    l.Set_ID_COLLABORATORE(cassiere);
     CDomainArrayPezzoMoneta one;
     one.Add(fifty);
     l.SetArrayPezzoMoneta(one);
     ASSERT_TRUE(l.DB_Update(CDomainClass::DB_OP_EDIT));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PRELIEVO_BANCO WHERE ID = %1 AND ID_COLLABORATORE IS NULL").arg(l.Get_ID())), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())),
+        cassiere);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 1);
+    // A piece that fails to store takes the edit of the withdrawal back with it.
+    CDomainArrayPezzoMoneta bad;
+    CDomainPezzoMoneta missing;
+    missing.Set_ID_PEZZO_MONETA(99);
+    bad.Add(fifty);
+    bad.Add(missing);
+    l.Set_ID_COLLABORATORE(0);
+    l.SetArrayPezzoMoneta(bad);
+    EXPECT_THROW(l.DB_Update(CDomainClass::DB_OP_EDIT), CDBException);
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COLLABORATORE FROM PRELIEVO_BANCO WHERE ID = %1").arg(l.Get_ID())),
+        cassiere);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO_MONETA"), 1);
 
     ASSERT_TRUE(l.DB_Update(CDomainClass::DB_OP_DELETE));

@@ -291,24 +291,42 @@ TEST_F(PaymentSchedule, KeysOfZeroAreStoredNull) {
     EXPECT_TRUE(l.Get_SOGGETTO().isEmpty());
 }
 
+// The last instalment failing takes the header and the first instalment back with it, whether
+// the schedule controls the transaction or not (the default).
 TEST_F(PaymentSchedule, AFailedDueDateStepRollsEverythingBack) {
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "10.00");
-    CDomainScadenza good = due(date(2007, 4, 1), "5.00");
-    CDomainScadenza bad = due(date(2007, 5, 1), "5.00");
-    bad.Set_ID_TIPO_PAGAMENTO(999); // no such payment type
-    s.SCADENZE_Add(good);
-    s.SCADENZE_Add(bad);
-    s.SetTransController(true);
-    EXPECT_FALSE(s.DB_AddNew());
-    EXPECT_EQ(s.Get_ID(), -1);
-    EXPECT_EQ(s.SCADENZE_GetAt(0).Get_ID(), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZARIO"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 0);
-    EXPECT_FALSE(db().IsInTransaction());
-    // Mended, the same object saves.
-    s.SCADENZE_Get().ElementAt(1).Set_ID_TIPO_PAGAMENTO(2);
-    EXPECT_TRUE(s.DB_AddNew());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 2);
+    for (bool controller : {false, true}) {
+        SCOPED_TRACE(controller);
+        CDomainScadenzario s = schedule(date(2007, 3, 5), "10.00");
+        CDomainScadenza good = due(date(2007, 4, 1), "5.00");
+        CDomainScadenza bad = due(date(2007, 5, 1), "5.00");
+        bad.Set_ID_TIPO_PAGAMENTO(999); // no such payment type
+        s.SCADENZE_Add(good);
+        s.SCADENZE_Add(bad);
+        if (controller)
+            s.SetTransController(true);
+        EXPECT_FALSE(s.DB_AddNew());
+        EXPECT_EQ(s.Get_ID(), -1);
+        EXPECT_EQ(s.SCADENZE_GetAt(0).Get_ID(), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZARIO"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 0);
+        EXPECT_FALSE(db().IsInTransaction());
+        if (controller)
+            continue;
+        // Mended, the same object saves.
+        s.SCADENZE_Get().ElementAt(1).Set_ID_TIPO_PAGAMENTO(2);
+        EXPECT_TRUE(s.DB_AddNew());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 2);
+        // An edit whose new last instalment fails leaves the stored schedule as it was.
+        CDomainScadenza worse = due(date(2007, 6, 1), "5.00");
+        worse.Set_ID_TIPO_PAGAMENTO(999);
+        s.Set_DESCRIZIONE(QStringLiteral("cambiata"));
+        s.SCADENZE_Add(worse);
+        EXPECT_FALSE(s.DB_Edit());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZARIO WHERE DESCRIZIONE = 'Fattura 1'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 2);
+        EXPECT_FALSE(db().IsInTransaction());
+        sql("DELETE FROM SCADENZARIO");
+    }
 }
 
 TEST_F(PaymentSchedule, DeleteIsRefusedAndWritesNothing) {

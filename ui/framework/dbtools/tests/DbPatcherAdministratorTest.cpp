@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.5.0 script changes, undone: the objects it alters as the shipped scripts left
+// What the 1.0.6.0 script changes, undone: the objects it alters as the shipped scripts left
 // them (the last statement of that script beginning with the line `head`, to its terminator;
 // views end with ";", procedures and triggers with "^"), then what it adds dropped.
 struct ShippedStatement {
@@ -329,15 +330,19 @@ struct ShippedStatement {
     const char* head;
     const char* terminator;
 };
-const ShippedStatement kUndoFromShipped[] = {
-    {"1.0.4.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\"", "^"},
-    {"1.0.4.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
-    {"1.0.3.0.sql", "CREATE OR ALTER TRIGGER \"TR_MOVIMENTO_VOCE_DELTA\"", "^"},
-};
+// None this time: the 1.0.6.0 script only adds.
+const std::vector<ShippedStatement> kUndoFromShipped = {};
 const char* const kUndo = R"SQL(
-DROP PROCEDURE P_NETTO_VOCE_INTERO;
+DROP TRIGGER NT_CISTERNA;
+DROP TRIGGER NT_EROGATORE;
+DROP TRIGGER NT_PREZZO_CARBURANTE_EROGATORE;
+DROP TRIGGER NT_VOCE_GIORNALE_EROGATORI;
+DROP TRIGGER NT_VOCE_MOVIMENTO_CARBURANTE;
+DROP TRIGGER NT_MOVIMENTO_DISTRIBUTORE;
+DROP TRIGGER NT_IMPIANTO;
+DROP TRIGGER NT_VOCE_MOVIMENTO_IMPIANTO;
 COMMIT;
-UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.5.0' WHERE ID = 1;
 )SQL";
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
@@ -402,7 +407,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.5.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.6.0") << "a new version needs its own undo here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
@@ -442,7 +447,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.4.0"));
+    EXPECT_TRUE(previous.contains("1.0.5.0"));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
