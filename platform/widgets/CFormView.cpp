@@ -90,7 +90,8 @@ void CFormView::showEvent(QShowEvent* event) {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     const QRect screen = CWindowFit::AvailableArea(this);
-    CWindowFit::FitContents(this, area && area->viewport()->width() > 0 ? area->viewport()->size() : screen.size());
+    CWindowFit::FitContents(this,
+                            area && area->viewport()->width() > 0 ? area->viewport()->size() : screen.size());
     // A maximised frame sized before its view could shrink fills its area again.
     if (area && frame->isMaximized())
         frame->setGeometry(area->viewport()->rect());

@@ -40,7 +40,8 @@ bool isVertical(const QBoxLayout* box) {
 bool stretchTowards(QLayout* layout, QWidget* widget) {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
-        const bool holds = item->widget() == widget || (item->layout() && stretchTowards(item->layout(), widget));
+        const bool holds =
+            item->widget() == widget || (item->layout() && stretchTowards(item->layout(), widget));
         if (!holds)
             continue;
         if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
@@ -151,7 +152,8 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
                     kHeaderTextRoom;
         for (int row = 0; row < rows && width < maxWidth; ++row) {
             const QModelIndex index = model->index(row, column, view->rootIndex());
-            int cell = cellMetrics.horizontalAdvance(model->data(index, Qt::DisplayRole).toString()) + kCellTextRoom;
+            int cell =
+                cellMetrics.horizontalAdvance(model->data(index, Qt::DisplayRole).toString()) + kCellTextRoom;
             if (model->data(index, Qt::DecorationRole).isValid())
                 cell += view->iconSize().isValid() ? view->iconSize().width() : cellMetrics.height();
             width = std::max(width, cell);
@@ -170,8 +172,8 @@ void CWindowFit::FitFields(QWidget* root, int maxWidth) {
             continue;
         const QMargins text = edit->textMargins();
         const int frame = edit->hasFrame() ? 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-        const int width = std::min(maxWidth, edit->fontMetrics().horizontalAdvance(edit->text()) + text.left() +
-                                                 text.right() + frame + 8);
+        const int width = std::min(maxWidth, edit->fontMetrics().horizontalAdvance(edit->text()) +
+                                                 text.left() + text.right() + frame + 8);
         if (edit->minimumWidth() < width && edit->maximumWidth() >= width)
             edit->setMinimumWidth(width);
     }
@@ -241,7 +243,8 @@ void CWindowFit::FitWindow(QWidget* window) {
     const QSize room = clientRoom(window);
     fitParts(window, room);
     const QSize minimum = smallest(window);
-    QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint().expandedTo(minimum);
+    QSize wanted =
+        window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint().expandedTo(minimum);
     wanted.setWidth(std::max(wanted.width(), std::min(TitleWidth(window), room.width())));
     if (exceeds(minimum, room) && WrapInScrollArea(window))
         smallest(window);
@@ -249,7 +252,8 @@ void CWindowFit::FitWindow(QWidget* window) {
 }
 
 void CWindowFit::KeepOnScreen(QWidget* window) {
-    if (!window || !window->isWindow() || !window->isVisible() || window->isMaximized() || window->isFullScreen())
+    if (!window || !window->isWindow() || !window->isVisible() || window->isMaximized() ||
+        window->isFullScreen())
         return;
     const QRect area = AvailableArea(window);
     QRect frame = window->frameGeometry();
@@ -262,8 +266,10 @@ void CWindowFit::KeepOnScreen(QWidget* window) {
         window->resize(client);
         frame = window->frameGeometry();
     }
-    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    const int x =
+        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int y =
+        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
     if (x != frame.left() || y != frame.top())
         window->move(x, y);
 }

@@ -3,8 +3,8 @@
 #include "partners/tables/CDlgFormulaPagamento.h"
 #include "partners/tables/CDlgZonaPostale.h"
 
-#include "controls/CDorvoListEditableCtrl.h"
 #include "CommercialFixture.h"
+#include "controls/CDorvoListEditableCtrl.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -42,7 +42,8 @@ TEST_F(FormsFit, TheInstalmentsShowFiveRowsAndTheirTitles) {
     QHeaderView* header = list.horizontalHeader();
     for (int c = 0; c < header->count(); ++c) {
         const QString title = list.model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c)) << title.toStdString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c))
+            << title.toStdString();
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }

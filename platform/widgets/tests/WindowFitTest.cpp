@@ -77,9 +77,9 @@ TEST(WindowFitTest, ADialogLargerThanTheScreenScrollsInsideIt) {
     // Placed off the screen by a saved position.
     dialog.move(area.right() - 50, area.bottom() - 50);
     showAndWait(dialog);
-    EXPECT_TRUE(inside(area, dialog.frameGeometry())) << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y()
-                                                      << " " << dialog.frameGeometry().width() << "x"
-                                                      << dialog.frameGeometry().height();
+    EXPECT_TRUE(inside(area, dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
     auto* scroll = dialog.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
@@ -139,7 +139,8 @@ TEST(WindowFitTest, ColumnsFieldsAndTitleShowTheirTexts) {
     FitDialog dialog;
     dialog.setWindowTitle(title);
     QStandardItemModel model(3, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("N° etichetta"), QStringLiteral("Provincia"), QStringLiteral("Nascosta")});
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("N° etichetta"), QStringLiteral("Provincia"), QStringLiteral("Nascosta")});
     model.setItem(0, 1, new QStandardItem(QStringLiteral("VALLE D'AOSTA")));
     model.setItem(1, 0, new QStandardItem(QString(400, QLatin1Char('W'))));
     auto* list = new QTableView(&dialog);
@@ -148,7 +149,8 @@ TEST(WindowFitTest, ColumnsFieldsAndTitleShowTheirTexts) {
     list->horizontalHeader()->resizeSection(1, 20);
     list->horizontalHeader()->hideSection(2);
     dialog.layout->addWidget(list);
-    auto* field = new QLineEdit(QStringLiteral("Ditta di prova S.r.l. - Via Giuseppe Garibaldi 123, L'Aquila"), &dialog);
+    auto* field = new QLineEdit(
+        QStringLiteral("Ditta di prova S.r.l. - Via Giuseppe Garibaldi 123, L'Aquila"), &dialog);
     field->setReadOnly(true);
     dialog.form->addRow(QStringLiteral("Società"), field);
     dialog.addOkCancel();

@@ -25,8 +25,8 @@ void CDorvoChildFrame::ActivateFrame(int) {
 }
 
 void CDorvoChildFrame::closeEvent(QCloseEvent* event) {
-    if (auto* view = qobject_cast<CView*>(widget()); view && view->GetDocument() &&
-                                                     !view->GetDocument()->CanCloseFrame(this)) {
+    if (auto* view = qobject_cast<CView*>(widget());
+        view && view->GetDocument() && !view->GetDocument()->CanCloseFrame(this)) {
         event->ignore();
         return;
     }
@@ -58,7 +58,9 @@ void CDorvoChildFrame::KeepInArea() {
     if (room.isEmpty() || room.contains(place))
         return;
     place.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSize()));
-    place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
-    place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
+    place.moveLeft(
+        std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(
+        std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
     setGeometry(place);
 }
