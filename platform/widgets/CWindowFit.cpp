@@ -148,6 +148,10 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
         // A hidden column stays hidden (its width is 0 in lists that hide by width).
         if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
             continue;
+        // A column that the header sizes itself (stretched, to its contents) keeps its rule.
+        const QHeaderView::ResizeMode mode = header->sectionResizeMode(column);
+        if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents)
+            continue;
         int width = titleMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
                     kHeaderTextRoom;
         for (int row = 0; row < rows && width < maxWidth; ++row) {
