@@ -57,7 +57,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("CORVABIZ_HOME", m_home);
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QPA_PLATFORM", m_platform);
         env.insert("CORVABIZ_SCHEMA_DIR", m_schema.isEmpty() ? builtSchema() : m_schema);
         env.insert("CORVABIZ_DRIVER_LOG", m_dir.filePath(log));
         env.insert("CORVABIZ_DRIVER_LOGINS", logins);
@@ -67,6 +67,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_COMMAND", m_command);
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -181,6 +182,8 @@ protected:
     QString m_command;
     QString m_request;
     bool m_walk = false;
+    bool m_fit = false;
+    QString m_platform = QStringLiteral("offscreen");
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -555,6 +558,42 @@ TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
     const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
     for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
         ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1 << " of " << path.toStdString();
+}
+
+// Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its
+// frame inside the available area, its lists five rows high, its column titles and values,
+// labels, read-only fields and title whole; the control panel fills its frame. The screens are
+// the offscreen platform's, configured by size.
+TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    m_walk = true;
+    m_fit = true;
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        const QString config = m_dir.filePath(QStringLiteral("schermo-%1.json").arg(screen.width()));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("{\"screens\": [{\"name\": \"schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                  "\"height\": %2, \"logicalDpi\": 96}]}")
+                       .arg(screen.width())
+                       .arg(screen.height())
+                       .toUtf8());
+        file.close();
+        m_platform = QStringLiteral("offscreen:configfile=") + config;
+        const QString log = QStringLiteral("fit-%1.log").arg(screen.width());
+        EXPECT_EQ(run(log, "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
+        const QStringList all = lines(log);
+        EXPECT_EQ(all.filter(QRegularExpression("^WALK ")).value(all.filter(QRegularExpression("^WALK ")).size() - 1),
+                  "WALK END");
+        // The windows measured: the panel and the walk's windows, among them the widest ones.
+        const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
+        for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
+                                   "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia"})
+            EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
+        const QStringList unfit = all.filter(QRegularExpression("^FIT "));
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
+    }
 }
 
 // The user form of the program's library on the data folder's database, between two starts of

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -278,6 +279,30 @@ TEST_F(YearClose, WithoutTheAreasOfTheActiveModulesNothingIsRecorded) {
     EXPECT_EQ(m_dialogFlags.right(7), "sez=000");
     EXPECT_EQ(conteggio(2026), 1);
     EXPECT_EQ(carried(), "");
+}
+
+// A long company name and address show whole in their fields, and the dialog fits the screen.
+TEST_F(YearClose, TheCompanyAndAddressShowWhole) {
+    db().ExecuteSQL("UPDATE SOCIETA SET RAGIONESOCIALE = 'Commerciale Adriatica Forniture Alimentari e Bevande "
+                    "S.r.l.' WHERE ID = 1");
+    db().ExecuteSQL("UPDATE SEDE_SOCIETA SET VIA = 'Via Giuseppe Garibaldi 123, angolo Piazza Vittorio Emanuele II' "
+                    "WHERE ID = 10");
+    CTestDlgChiusura dialog(nullptr, &db());
+    dialog.m_lIdSocieta = 1;
+    dialog.m_lIdSede = 10;
+    QStringList cut;
+    QTimer::singleShot(0, &dialog, [&] {
+        for (int id : {CDlgChiusuraAnnuale::IDC_SOCIETA, CDlgChiusuraAnnuale::IDC_SEDE}) {
+            auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
+            if (field->text().size() < 40 || field->fontMetrics().horizontalAdvance(field->text()) > field->width() - 6)
+                cut << field->text();
+        }
+        if (!QGuiApplication::primaryScreen()->availableGeometry().contains(dialog.frameGeometry()))
+            cut << QStringLiteral("frame");
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }
 
 // The dialog through its controls.

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
@@ -74,7 +75,14 @@ void CDialog::done(int r) {
 void CDialog::setVisible(bool visible) {
     if (visible && !m_bInitialized && !InitDialog())
         return; // closed by its own initialisation
+    // A window that opens fits the screen: sized before it shows, kept inside once its frame
+    // is known.
+    const bool opening = visible && isWindow() && !isVisible();
+    if (opening)
+        CWindowFit::FitWindow(this);
     QDialog::setVisible(visible);
+    if (opening)
+        CWindowFit::KeepOnScreen(this);
 }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {

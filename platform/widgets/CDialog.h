@@ -10,6 +10,9 @@
 //     which DoModal returns.
 //   - A dialog placed inside another window (a child dialog) is a control of that window:
 //     Enter and Escape go on to the window.
+//   - A window that opens fits the screen's available area (CWindowFit): its lists show at
+//     least five rows, its columns and read-only fields their texts, and contents that cannot
+//     shrink enough scroll.
 //   - No exception leaves the dialog towards Qt: one raised by OnInitDialog, OnOK, OnCancel,
 //     a command button's OnCommand or OnTimer is shown (CExceptionReport) and the dialog stays
 //     open and usable.

@@ -2,7 +2,9 @@
 
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 IMPLEMENT_DYNAMIC(CFormView, CView)
@@ -74,4 +76,23 @@ void CFormView::ResizeParentToFit(BOOL bShrinkOnly) {
     else
         viewSize = wanted;
     frame->resize(frame->size() - size() + viewSize);
+}
+
+void CFormView::showEvent(QShowEvent* event) {
+    CView::showEvent(event);
+    if (m_bFitted)
+        return;
+    m_bFitted = true;
+    if (isWindow()) {
+        CWindowFit::FitWindow(this);
+        return;
+    }
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    const QRect screen = CWindowFit::AvailableArea(this);
+    CWindowFit::FitContents(this,
+                            area && area->viewport()->width() > 0 ? area->viewport()->size() : screen.size());
+    // A maximised frame sized before its view could shrink fills its area again.
+    if (area && frame->isMaximized())
+        frame->setGeometry(area->viewport()->rect());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The form view of the class library: a view whose controls are laid out like a dialog's
 // (the derived class builds them in its constructor and binds them in DoDataExchange). The
-// initial update moves the members to the controls.
+// initial update moves the members to the controls. Shown, the view fits the room it has.
 #include "platform/WinTypes.h"
 #include "platform/widgets/CView.h"
 #include "platform/widgets/CWndTimers.h"
@@ -41,8 +41,12 @@ public:
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     void timerEvent(QTimerEvent* event) override;
+    // The first show fits the view to the room it has (CWindowFit): its MDI area, else the
+    // screen; contents that cannot shrink enough scroll.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_bFitted = false;
     UINT m_nIDTemplate = 0;
     QString m_strTemplateName;
     CWndTimers m_timers;

@@ -16,7 +16,11 @@
 // program once the main window shows, as a newcomer would: it records the menus and the control
 // panel's tabs, fires every leaf of every command tree and then the menu commands that open
 // something, records what each one opened (the window's class and title) or said, closes it, and
-// ends the program; the lines of the walk begin "WALK ".
+// ends the program; the lines of the walk begin "WALK ". With CORVABIZ_DRIVER_FIT=1 every
+// window the walk opens is measured before it is closed, and the control panel once: a line
+// "FITCHECK <class>" for each, and a line "FIT <class> <what>" for each way it does not fit its
+// screen (frame outside the available area, a list showing fewer than five rows, a column title
+// or value, a label, a read-only field or the window title wider than its room).
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -38,8 +42,14 @@
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTableView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -84,6 +94,76 @@ struct SWalk {
     QStringList outcomes;
     int quiet = 0;
 } g_walk;
+
+// The fit of a window the walk opened, measured with the font metrics of what it shows.
+bool fitChecks() {
+    return qEnvironmentVariable("CORVABIZ_DRIVER_FIT") == QLatin1String("1");
+}
+
+void checkFit(QWidget* window, const QString& name, const QRect& area, const QRect& frame) {
+    record(QStringLiteral("FITCHECK ") + name);
+    const auto problem = [&](const QString& what) { record(QStringLiteral("FIT %1 %2").arg(name, what)); };
+    const auto size = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    if (!area.contains(frame))
+        problem(QStringLiteral("frame %1 outside %2").arg(size(frame), size(area)));
+    if (window->isWindow() && !window->windowTitle().isEmpty()) {
+        // The title bar shows the title beside the window's icon and buttons (about 100 px).
+        const int title = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + 100;
+        if (title > frame.width())
+            problem(QStringLiteral("title \"%1\" %2 > %3").arg(window->windowTitle()).arg(title).arg(frame.width()));
+    }
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisible() || view->window() != window->window())
+            continue;
+        const QString list = QString::fromLatin1(view->metaObject()->className());
+        auto* table = qobject_cast<QTableView*>(view);
+        int row = view->fontMetrics().height() + 4;
+        if (table)
+            row = table->verticalHeader()->defaultSectionSize();
+        else if (view->model() && view->model()->rowCount() > 0 && view->sizeHintForRow(0) > 0)
+            row = view->sizeHintForRow(0);
+        if (view->viewport()->height() < 5 * row)
+            problem(QStringLiteral("list %1 %2 px high, rows %3 px").arg(list).arg(view->viewport()->height()).arg(row));
+        QHeaderView* header = table ? table->horizontalHeader() : nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        if (!header || header->isHidden() || !view->model())
+            continue;
+        for (int c = 0; c < header->count(); ++c) {
+            const int width = header->sectionSize(c);
+            if (header->isSectionHidden(c) || width <= 0)
+                continue;
+            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+            // The header draws its titles 6 px in from each side and its sort mark (8 px) 6 px
+            // after the title.
+            if (header->fontMetrics().horizontalAdvance(title) + 26 > width)
+                problem(QStringLiteral("column \"%1\" of %2 %3 px").arg(title, list).arg(width));
+            if (width >= area.width() - 50)
+                continue; // as wide as the window allows
+            for (int r = 0; r < std::min(view->model()->rowCount(), 1000); ++r) {
+                const QString text = view->model()->index(r, c).data().toString();
+                if (view->fontMetrics().horizontalAdvance(text) + 8 > width) {
+                    problem(QStringLiteral("value \"%1\" of column \"%2\" %3 px").arg(text, title).arg(width));
+                    break;
+                }
+            }
+        }
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || label->text().contains('<') ||
+            label->window() != window->window())
+            continue;
+        const int width = label->fontMetrics().horizontalAdvance(label->text().section('\n', 0, 0).remove('&'));
+        if (width > label->contentsRect().width())
+            problem(QStringLiteral("label \"%1\" %2 > %3").arg(label->text()).arg(width).arg(label->contentsRect().width()));
+    }
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || !edit->isReadOnly() || edit->window() != window->window())
+            continue;
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 6)
+            problem(QStringLiteral("field \"%1\" %2 px").arg(edit->text()).arg(edit->width()));
+    }
+}
 
 // Every item's caption, "--" for a spacer.
 QString caption(const QTreeWidgetItem* item) {
@@ -265,6 +345,25 @@ void startWalk(QWidget* main) {
         if (top->menu())
             recordMenu(top->menu(), QString(top->text()).remove('&'));
     CDorvoTabCtrl* tabs = panelTabs(main);
+    // The control panel fills its frame: the tab control and the page shown take all of it.
+    if (fitChecks() && tabs) {
+        QWidget* view = tabs->parentWidget();
+        auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        if (frame)
+            checkFit(view, QStringLiteral("Pannello"), frame->mdiArea()->viewport()->rect(), frame->geometry());
+        const auto fill = [&](QWidget* part, const QString& what, int margin) {
+            if (part->width() < view->width() - margin || part->height() < view->height() - 2 * margin - 40)
+                record(QStringLiteral("FIT Pannello %1 %2x%3 in %4x%5")
+                           .arg(what)
+                           .arg(part->width())
+                           .arg(part->height())
+                           .arg(view->width())
+                           .arg(view->height()));
+        };
+        fill(tabs, QStringLiteral("tabs"), 0);
+        if (CDorvoCommandTree* tree = pageTree(tabs, tabs->GetActivePage()))
+            fill(tree, QStringLiteral("page"), 20);
+    }
     for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
         QString title;
         tabs->GetPageTitle(tab, title);
@@ -335,6 +434,9 @@ void stepWalk(QWidget* main, QWidget* modal) {
         modal->setProperty("walked", true);
         g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
                                                                  modal->windowTitle());
+        if (fitChecks())
+            checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
+                     modal->screen()->availableGeometry(), modal->frameGeometry());
         g_walk.quiet = 0;
         QPointer<QWidget> target(modal);
         QTimer::singleShot(0, [target] {
@@ -353,6 +455,9 @@ void stepWalk(QWidget* main, QWidget* modal) {
                 continue;
             w->setProperty("walked", true);
             QWidget* content = w->widget();
+            if (fitChecks() && content)
+                checkFit(content, QString::fromLatin1(content->metaObject()->className()),
+                         frame->GetMdiArea()->viewport()->rect(), w->geometry());
             g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"")
                                    .arg(QString::fromLatin1(content ? content->metaObject()->className() : "?"),
                                         w->windowTitle());

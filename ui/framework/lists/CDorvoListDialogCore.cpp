@@ -10,6 +10,7 @@
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -324,6 +325,9 @@ void CDorvoListDialogCore::OnRefresh() {
         }
     }
     CDorvoListWindowSupport::ReloadKeepingSort(m_pList, column, type, [this] { OnEventRefresh(); });
+    // The new rows' texts show whole, as the first ones did when the window opened.
+    if (m_pList)
+        CWindowFit::FitColumns(m_pList, CWindowFit::AvailableArea(this).width());
 }
 
 void CDorvoListDialogCore::GetSortedColumn(int& column, int& type) const {

@@ -20,7 +20,8 @@
 //     operations 6 and 7 confirm it; with no selected row, insert. Right double click,
 //     operations 5 to 7: modify the selected row, or insert.
 //   - Refresh re-sorts the list afterwards by the column and direction it had (the editable
-//     dialog prefers the class's stored "SortedColumn"/"SortType").
+//     dialog prefers the class's stored "SortedColumn"/"SortType"), and widens the columns
+//     that the new rows' texts do not fit.
 //   - The list keeps its column layout per user under "<user root>\<class name>".
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoWindow.h"

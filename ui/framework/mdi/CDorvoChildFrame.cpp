@@ -4,7 +4,9 @@
 #include "platform/widgets/CDocument.h"
 #include "platform/widgets/CView.h"
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDorvoChildFrame, CObject)
 
@@ -23,10 +25,42 @@ void CDorvoChildFrame::ActivateFrame(int) {
 }
 
 void CDorvoChildFrame::closeEvent(QCloseEvent* event) {
-    if (auto* view = qobject_cast<CView*>(widget()); view && view->GetDocument() &&
-                                                     !view->GetDocument()->CanCloseFrame(this)) {
+    if (auto* view = qobject_cast<CView*>(widget());
+        view && view->GetDocument() && !view->GetDocument()->CanCloseFrame(this)) {
         event->ignore();
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+void CDorvoChildFrame::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    QMdiArea* area = mdiArea();
+    if (area && m_watchedArea != area->viewport()) {
+        m_watchedArea = area->viewport();
+        area->viewport()->installEventFilter(this);
+    }
+    KeepInArea();
+}
+
+bool CDorvoChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedArea && event->type() == QEvent::Resize)
+        KeepInArea();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void CDorvoChildFrame::KeepInArea() {
+    QMdiArea* area = mdiArea();
+    if (!area || !isVisible() || isMaximized() || isMinimized())
+        return;
+    const QRect room = area->viewport()->rect();
+    QRect place = geometry();
+    if (room.isEmpty() || room.contains(place))
+        return;
+    place.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSize()));
+    place.moveLeft(
+        std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(
+        std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
+    setGeometry(place);
 }

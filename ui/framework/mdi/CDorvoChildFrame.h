@@ -1,6 +1,8 @@
 #pragma once
 // The MDI child frame in which the framework's documents are shown: a tab of the main
-// window's MDI area, always maximised.
+// window's MDI area, always maximised. A frame that is not (restored by the user or by a
+// placement) stays inside its MDI area: shown or when the area shrinks, it is moved and
+// shrunk into it.
 #include "platform/CObject.h"
 #include <QMdiSubWindow>
 
@@ -15,6 +17,12 @@ public:
     virtual void ActivateFrame(int nCmdShow = -1);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A close the document of the frame's view refuses (CDocument::CanCloseFrame) is ignored.
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void KeepInArea();
+    QObject* m_watchedArea = nullptr;
 };

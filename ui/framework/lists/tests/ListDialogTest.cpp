@@ -257,6 +257,20 @@ TEST_F(ListDialogBase, ListDialogWithoutLoadOnInitStaysEmptyUntilARefresh) {
     EXPECT_EQ(dialog.List().GetItemCount(), 3);
 }
 
+// A refresh that brings a longer value widens its column to show it whole.
+TEST_F(ListDialogBase, ARefreshWidensTheColumnToTheNewValues) {
+    const QString name = QStringLiteral("Provincia con un nome lunghissimo da leggere tutto");
+    CListRecorder dialog(db());
+    ASSERT_TRUE(dialog.Open());
+    const int before = dialog.List().GetColumnWidth(1);
+    db()->ExecuteSQL(QStringLiteral("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (4, '%1', 'LU')").arg(name));
+    QTest::keyClick(&dialog.List(), Qt::Key_F5);
+    db()->ExecuteSQL("DELETE FROM PROVINCIA WHERE ID = 4");
+    ASSERT_EQ(dialog.List().GetItemCount(), 4);
+    EXPECT_LT(before, dialog.List().fontMetrics().horizontalAdvance(name));
+    EXPECT_GE(dialog.List().GetColumnWidth(1), dialog.List().fontMetrics().horizontalAdvance(name));
+}
+
 // Without a database the dialogs work on the application's connection (the editable one too).
 TYPED_TEST(ListDialog, WithoutADatabaseTheApplicationConnectionIsTaken) {
     TypeParam dialog;

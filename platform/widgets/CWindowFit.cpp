@@ -1,0 +1,287 @@
+#include "platform/widgets/CWindowFit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeView>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+const char* const kWrapped = "corvaFitScrollArea";
+
+// The views of the root's own window: no header, no popup list of a combo box, nothing of
+// another window.
+QList<QAbstractItemView*> ownViews(QWidget* root) {
+    QList<QAbstractItemView*> views;
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(view) || view->window() != root->window())
+            continue;
+        views.append(view);
+    }
+    return views;
+}
+
+bool isVertical(const QBoxLayout* box) {
+    return box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop;
+}
+
+// Gives the item of `layout` that holds `widget` (itself or through inner layouts) a vertical
+// stretch where it has none, at every level; true when the widget is in the layout.
+bool stretchTowards(QLayout* layout, QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        const bool holds =
+            item->widget() == widget || (item->layout() && stretchTowards(item->layout(), widget));
+        if (!holds)
+            continue;
+        if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+            if (isVertical(box) && box->stretch(i) == 0)
+                box->setStretch(i, 1);
+        } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            if (grid->rowStretch(row) == 0)
+                grid->setRowStretch(row, 1);
+        }
+        // A form layout gives its spare height to the fields that expand, as a list does.
+        return true;
+    }
+    return false;
+}
+
+// The list and every container up to the root take the spare height of their layouts.
+void stretchList(QWidget* root, QWidget* view) {
+    for (QWidget* w = view; w && w != root; w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (parent && parent->layout())
+            stretchTowards(parent->layout(), w);
+    }
+}
+
+int rowHeight(const QAbstractItemView* view) {
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return std::max(1, table->verticalHeader()->defaultSectionSize());
+    if (view->model() && view->model()->rowCount(view->rootIndex()) > 0) {
+        const int hint = view->sizeHintForRow(0);
+        if (hint > 0)
+            return hint;
+    }
+    return view->fontMetrics().height() + 4;
+}
+
+int headerHeight(const QAbstractItemView* view) {
+    const QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        header = table->horizontalHeader();
+    else if (auto* tree = qobject_cast<const QTreeView*>(view))
+        header = tree->header();
+    return header && !header->isHidden() ? header->sizeHint().height() : 0;
+}
+
+} // namespace
+
+QRect CWindowFit::AvailableArea(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QMargins CWindowFit::FrameMargins(const QWidget* window) {
+    if (!window || (window->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    // A title bar and borders as window managers draw them; the real ones when larger.
+    const int border = 4;
+    const int title = std::max(30, window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QMargins margins(border, title + border, border, border);
+    if (window->testAttribute(Qt::WA_WState_Created) && window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        margins = QMargins(std::max(margins.left(), client.left() - frame.left()),
+                           std::max(margins.top(), client.top() - frame.top()),
+                           std::max(margins.right(), frame.right() - client.right()),
+                           std::max(margins.bottom(), frame.bottom() - client.bottom()));
+    }
+    return margins;
+}
+
+int CWindowFit::ListHeightForRows(const QAbstractItemView* view, int rows) {
+    int height = 2 * view->frameWidth() + headerHeight(view) + rows * rowHeight(view);
+    if (view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        height += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    return height;
+}
+
+void CWindowFit::FitLists(QWidget* root) {
+    if (!root)
+        return;
+    for (QAbstractItemView* view : ownViews(root)) {
+        const int height = ListHeightForRows(view, kMinListRows);
+        // A maximum below five rows was a cramped layout's: the list grows with its window.
+        if (view->maximumHeight() < height)
+            view->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (view->minimumHeight() < height)
+            view->setMinimumHeight(height);
+        stretchList(root, view);
+    }
+}
+
+void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model)
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics titleMetrics = header->fontMetrics();
+    const QFontMetrics cellMetrics = view->fontMetrics();
+    const int rows = std::min(model->rowCount(view->rootIndex()), kMeasuredRows);
+    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+        // A hidden column stays hidden (its width is 0 in lists that hide by width).
+        if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
+            continue;
+        // A column that the header sizes itself (stretched, to its contents) keeps its rule.
+        const QHeaderView::ResizeMode mode = header->sectionResizeMode(column);
+        if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents)
+            continue;
+        int width = titleMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
+                    kHeaderTextRoom;
+        for (int row = 0; row < rows && width < maxWidth; ++row) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            int cell =
+                cellMetrics.horizontalAdvance(model->data(index, Qt::DisplayRole).toString()) + kCellTextRoom;
+            if (model->data(index, Qt::DecorationRole).isValid())
+                cell += view->iconSize().isValid() ? view->iconSize().width() : cellMetrics.height();
+            width = std::max(width, cell);
+        }
+        width = std::min(width, maxWidth);
+        if (header->sectionSize(column) < width)
+            header->resizeSection(column, width);
+    }
+}
+
+void CWindowFit::FitFields(QWidget* root, int maxWidth) {
+    if (!root)
+        return;
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        if (!edit->isReadOnly() || edit->text().isEmpty() || edit->window() != root->window())
+            continue;
+        const QMargins text = edit->textMargins();
+        const int frame = edit->hasFrame() ? 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const int width = std::min(maxWidth, edit->fontMetrics().horizontalAdvance(edit->text()) +
+                                                 text.left() + text.right() + frame + 8);
+        if (edit->minimumWidth() < width && edit->maximumWidth() >= width)
+            edit->setMinimumWidth(width);
+    }
+}
+
+int CWindowFit::TitleWidth(const QWidget* window) {
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    return QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleTextRoom;
+}
+
+bool CWindowFit::WrapInScrollArea(QWidget* window) {
+    QLayout* layout = window ? window->layout() : nullptr;
+    if (!layout || window->property(kWrapped).toBool())
+        return false;
+    window->setProperty(kWrapped, true);
+    auto* contents = new QWidget;
+    // The contents take the window's layout, and with it the controls it lays out.
+    contents->setLayout(layout);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("corvaFitScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    return true;
+}
+
+namespace {
+
+// The area left to the client of a window on its screen.
+QSize clientRoom(const QWidget* window) {
+    const QRect area = CWindowFit::AvailableArea(window);
+    const QMargins margins = CWindowFit::FrameMargins(window);
+    return QSize(std::max(100, area.width() - margins.left() - margins.right()),
+                 std::max(100, area.height() - margins.top() - margins.bottom()));
+}
+
+// Lists, columns and fields of the root, each bounded by the room's width.
+void fitParts(QWidget* root, const QSize& room) {
+    root->ensurePolished();
+    CWindowFit::FitLists(root);
+    for (QAbstractItemView* view : ownViews(root))
+        if (auto* table = qobject_cast<QTableView*>(view))
+            CWindowFit::FitColumns(table, room.width());
+    // A field takes at most half the room, so that its label and buttons fit beside it.
+    CWindowFit::FitFields(root, room.width() / 2);
+}
+
+QSize smallest(QWidget* widget) {
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+    return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
+
+bool exceeds(const QSize& size, const QSize& room) {
+    return size.width() > room.width() || size.height() > room.height();
+}
+
+} // namespace
+
+void CWindowFit::FitWindow(QWidget* window) {
+    if (!window || !window->isWindow())
+        return;
+    const QSize room = clientRoom(window);
+    fitParts(window, room);
+    const QSize minimum = smallest(window);
+    QSize wanted =
+        window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint().expandedTo(minimum);
+    wanted.setWidth(std::max(wanted.width(), std::min(TitleWidth(window), room.width())));
+    if (exceeds(minimum, room) && WrapInScrollArea(window))
+        smallest(window);
+    window->resize(wanted.boundedTo(room));
+}
+
+void CWindowFit::KeepOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !window->isVisible() || window->isMaximized() ||
+        window->isFullScreen())
+        return;
+    const QRect area = AvailableArea(window);
+    QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return;
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        const QSize client = window->size() - (frame.size() - frame.size().boundedTo(area.size()));
+        if (exceeds(smallest(window), client))
+            WrapInScrollArea(window);
+        window->resize(client);
+        frame = window->frameGeometry();
+    }
+    const int x =
+        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int y =
+        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    if (x != frame.left() || y != frame.top())
+        window->move(x, y);
+}
+
+void CWindowFit::FitContents(QWidget* widget, const QSize& area) {
+    if (!widget)
+        return;
+    fitParts(widget, area);
+    if (exceeds(smallest(widget), area))
+        WrapInScrollArea(widget);
+}

@@ -1,0 +1,168 @@
+// Windows fit the screen: a dialog never opens larger than the available area (its contents
+// scroll when they cannot shrink), a list shows five rows and takes the spare height, columns,
+// read-only fields and titles show their texts whole.
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialog.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
+#include <QApplication>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A dialog laid out in code: the caller's controls, then OK and Annulla.
+class FitDialog : public CDialog {
+public:
+    FitDialog() {
+        layout = new QVBoxLayout(this);
+        form = new QFormLayout;
+        layout->addLayout(form);
+    }
+    void addOkCancel() {
+        auto* row = new QHBoxLayout;
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
+        CDialogItem::SetID(ok, IDOK);
+        CDialogItem::SetID(cancel, IDCANCEL);
+        row->addStretch();
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        layout->addLayout(row);
+    }
+    QVBoxLayout* layout;
+    QFormLayout* form;
+};
+
+void showAndWait(QWidget& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+}
+
+bool inside(const QRect& outer, const QRect& inner) {
+    return outer.contains(inner);
+}
+
+} // namespace
+
+// Contents wider and taller than the screen: the frame stays inside the available area, the
+// contents scroll, and the buttons still work by their ids.
+TEST(WindowFitTest, ADialogLargerThanTheScreenScrollsInsideIt) {
+    const QRect area = available();
+    FitDialog dialog;
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 12; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Pulsante %1").arg(i), &dialog);
+        b->setMinimumWidth(area.width() / 8);
+        row->addWidget(b);
+    }
+    dialog.layout->addLayout(row);
+    for (int i = 0; i < 40; ++i)
+        dialog.form->addRow(QStringLiteral("Campo %1").arg(i), new QLineEdit(&dialog));
+    dialog.addOkCancel();
+    // Placed off the screen by a saved position.
+    dialog.move(area.right() - 50, area.bottom() - 50);
+    showAndWait(dialog);
+    EXPECT_TRUE(inside(area, dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+    auto* ok = qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(dialog.result(), IDOK);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// A dialog that fits keeps its layout (no scroll area) and opens at its preferred size, and a
+// size given larger than the screen is bounded by it.
+TEST(WindowFitTest, ADialogThatFitsKeepsItsLayoutAndAnOversizeIsBounded) {
+    FitDialog small;
+    small.form->addRow(QStringLiteral("Nome"), new QLineEdit(&small));
+    small.addOkCancel();
+    showAndWait(small);
+    EXPECT_EQ(small.findChild<QScrollArea*>(), nullptr);
+    EXPECT_GE(small.width(), small.sizeHint().width());
+
+    FitDialog big;
+    big.form->addRow(QStringLiteral("Nome"), new QLineEdit(&big));
+    big.addOkCancel();
+    big.resize(available().width() + 300, available().height() + 300);
+    showAndWait(big);
+    EXPECT_TRUE(inside(available(), big.frameGeometry()));
+}
+
+// A list below many fields shows at least five rows (with its header and a horizontal scroll
+// bar), and the height the window gains goes to the list.
+TEST(WindowFitTest, AListInAFormShowsFiveRowsAndTakesTheSpareHeight) {
+    FitDialog dialog;
+    for (int i = 0; i < 8; ++i)
+        dialog.form->addRow(QStringLiteral("Campo %1").arg(i), new QLineEdit(&dialog));
+    QStandardItemModel model(8, 3);
+    auto* list = new QTableView(&dialog);
+    list->setModel(&model);
+    list->setMaximumHeight(20); // as small as a cramped form made it
+    dialog.layout->addWidget(list);
+    dialog.layout->addStretch(); // a spacer that would take the spare height
+    dialog.addOkCancel();
+    showAndWait(dialog);
+    const int row = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->viewport()->height(), 5 * row) << list->height();
+
+    const int before = list->height();
+    dialog.resize(dialog.width(), dialog.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(list->height(), before + 100);
+}
+
+// Column widths fit their title and longest value (short widths given by the window widen, a
+// hidden column stays hidden, a value wider than the window is cut at the window's width);
+// read-only fields show their value; the window is as wide as its title.
+TEST(WindowFitTest, ColumnsFieldsAndTitleShowTheirTexts) {
+    const QString title = QStringLiteral("Inserisci zona postale / comune con un titolo lungo da leggere");
+    FitDialog dialog;
+    dialog.setWindowTitle(title);
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("N° etichetta"), QStringLiteral("Provincia"), QStringLiteral("Nascosta")});
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("VALLE D'AOSTA")));
+    model.setItem(1, 0, new QStandardItem(QString(400, QLatin1Char('W'))));
+    auto* list = new QTableView(&dialog);
+    list->setModel(&model);
+    list->horizontalHeader()->resizeSection(0, 20);
+    list->horizontalHeader()->resizeSection(1, 20);
+    list->horizontalHeader()->hideSection(2);
+    dialog.layout->addWidget(list);
+    auto* field = new QLineEdit(
+        QStringLiteral("Ditta di prova S.r.l. - Via Giuseppe Garibaldi 123, L'Aquila"), &dialog);
+    field->setReadOnly(true);
+    dialog.form->addRow(QStringLiteral("Società"), field);
+    dialog.addOkCancel();
+    showAndWait(dialog);
+
+    const QFontMetrics header = list->horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = list->fontMetrics();
+    EXPECT_GE(list->columnWidth(0), header.horizontalAdvance(QStringLiteral("N° etichetta")));
+    EXPECT_GE(list->columnWidth(1), cells.horizontalAdvance(QStringLiteral("VALLE D'AOSTA")));
+    EXPECT_LE(list->columnWidth(0), available().width());
+    EXPECT_TRUE(list->isColumnHidden(2));
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
+    EXPECT_GE(dialog.width(), QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    EXPECT_TRUE(inside(available(), dialog.frameGeometry()));
+}
