@@ -1184,7 +1184,8 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
 
 // Runs a write; an undoable one (not addressed by a primary key) in a short transaction of
 // its own or behind a savepoint, so that one that touches more than one row is undone.
-// Returns the rows affected. A character the database lacks is named by its column.
+// Returns the rows affected. A character the database lacks is named by its column, a refusal
+// by a key by its table, field and value.
 long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
                           const QVariantList& values) {
     const int token = undoable ? m_pDatabase->BeginUndoableWrite() : -1;
@@ -1195,9 +1196,13 @@ long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool un
             st.boundSerial = m_pDatabase->TransactionSerial();
         st.exec(binds);
         affected = st.rowsAffected();
-    } catch (const CDBException& e) {
+    } catch (CDBException& e) {
         if (undoable)
             m_pDatabase->EndUndoableWrite(token, false);
+        // A refusal by a key is told in Italian, naming what it is about.
+        m_pDatabase->ExplainConstraint(e, sql.startsWith(QLatin1String("DELETE"))   ? CConstraintExplainer::Operation::Delete
+                                          : sql.startsWith(QLatin1String("UPDATE")) ? CConstraintExplainer::Operation::Update
+                                                                                    : CConstraintExplainer::Operation::Other);
         if (e.m_strError.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive)) {
             const qsizetype at = e.m_strError.indexOf('\n');
             const QString engine = at < 0 ? e.m_strError : e.m_strError.mid(at + 1);
