@@ -67,9 +67,8 @@ QList<KeyValue> keyValues(const QString& engine) {
             // before the list's end or the next column.
             kv.text = true;
             qsizetype end = p + 1;
-            while (end < n && !(engine[end] == u'\'' &&
-                                (engine.mid(end + 1, 1) == QLatin1String(")") ||
-                                 engine.mid(end + 1, 3) == QLatin1String(", \""))))
+            while (end < n && !(engine[end] == u'\'' && (engine.mid(end + 1, 1) == QLatin1String(")") ||
+                                                         engine.mid(end + 1, 3) == QLatin1String(", \""))))
                 ++end;
             if (end >= n)
                 return {};
@@ -117,8 +116,9 @@ QString firstWord(const QString& name) {
 
 // Nouns in -a and -ione are feminine, and the few others in -e that name tables.
 bool feminine(const QString& name) {
-    static const QStringList others{QStringLiteral("sede"), QStringLiteral("causale"), QStringLiteral("chiave"),
-                                    QStringLiteral("classe"), QStringLiteral("fase"), QStringLiteral("parte")};
+    static const QStringList others{QStringLiteral("sede"),   QStringLiteral("causale"),
+                                    QStringLiteral("chiave"), QStringLiteral("classe"),
+                                    QStringLiteral("fase"),   QStringLiteral("parte")};
     const QString w = firstWord(name);
     return w.endsWith(u'a') || w.endsWith(QLatin1String("ione")) || others.contains(w);
 }
@@ -184,7 +184,9 @@ QString rowsOf(long long count, const QString& table) {
     if (count < 1)
         return compound ? QStringLiteral("righe di ") + table : pluralWord(table);
     if (compound)
-        return QStringLiteral("%1 %2 di %3").arg(count).arg(count == 1 ? QStringLiteral("riga") : QStringLiteral("righe"), table);
+        return QStringLiteral("%1 %2 di %3")
+            .arg(count)
+            .arg(count == 1 ? QStringLiteral("riga") : QStringLiteral("righe"), table);
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? table : pluralWord(table));
 }
 
@@ -221,8 +223,9 @@ QString quotedIdentifier(const QString& name) {
 bool indexColumns(QSqlDatabase& db, const QString& index, QStringList& columns) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
-                                  "ORDER BY RDB$FIELD_POSITION")))
+    if (!q.prepare(
+            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
+                           "ORDER BY RDB$FIELD_POSITION")))
         return false;
     q.addBindValue(index);
     if (!q.exec())
@@ -268,7 +271,8 @@ void CConstraintExplainer::Classify(CDBException& e) {
         e.m_kind = CDBException::Kind::ReferenceInUse;
     else
         e.m_kind = CDBException::Kind::MissingReference;
-    static const QRegularExpression name(QStringLiteral("(?:constraint|unique index)\\s+\"((?:[^\"]|\"\")+)\""));
+    static const QRegularExpression name(
+        QStringLiteral("(?:constraint|unique index)\\s+\"((?:[^\"]|\"\")+)\""));
     const QRegularExpressionMatch m = name.match(text);
     if (m.hasMatch())
         e.m_strConstraint = m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -288,7 +292,8 @@ void CConstraintExplainer::Explain(QSqlDatabase& db, CDBException& e, Operation 
             message = generalMessage(e.m_kind);
         e.m_strEngineError = e.m_strError;
         e.m_strError = message;
-        CErrorLog::Write(QStringLiteral("Errore del database: %1 (all'utente: %2)").arg(e.m_strEngineError, message));
+        CErrorLog::Write(
+            QStringLiteral("Errore del database: %1 (all'utente: %2)").arg(e.m_strEngineError, message));
     } catch (...) {
         // The exception keeps what it had: explaining must not fail the caller.
     }
@@ -306,7 +311,8 @@ QString CConstraintExplainer::explain(QSqlDatabase& db, const CDBException& e, O
         if (key.size() == fields.size())
             return QStringLiteral("Esiste già %1 con %2.").arg(table, fieldsAndValues(fields, key));
         return QStringLiteral("Esiste già %1 con %2 %3.")
-            .arg(table, fields.size() == 1 ? QStringLiteral("questo valore di") : QStringLiteral("questi valori di"),
+            .arg(table,
+                 fields.size() == 1 ? QStringLiteral("questo valore di") : QStringLiteral("questi valori di"),
                  fieldList(fields));
     }
     case CDBException::Kind::MissingReference: {
@@ -337,8 +343,9 @@ QString CConstraintExplainer::explain(QSqlDatabase& db, const CDBException& e, O
             }
         }
         const bool f = feminine(parent);
-        const QString done = op == Operation::Update ? (f ? QStringLiteral("modificata") : QStringLiteral("modificato"))
-                                                     : (f ? QStringLiteral("eliminata") : QStringLiteral("eliminato"));
+        const QString done = op == Operation::Update
+                                 ? (f ? QStringLiteral("modificata") : QStringLiteral("modificato"))
+                                 : (f ? QStringLiteral("eliminata") : QStringLiteral("eliminato"));
         return QStringLiteral("%1 è %2 da %3: non può essere %4.")
             .arg(capitalized(definite(parent)), f ? QStringLiteral("usata") : QStringLiteral("usato"),
                  rowsOf(count, readable(c->table)), done);
@@ -360,8 +367,9 @@ const CConstraintExplainer::Constraint* CConstraintExplainer::lookup(QSqlDatabas
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$INDEX_NAME), TRIM(RDB$CONSTRAINT_TYPE) "
-                                      "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?")))
+        if (!q.prepare(QStringLiteral(
+                "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$INDEX_NAME), TRIM(RDB$CONSTRAINT_TYPE) "
+                "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?")))
             return nullptr;
         q.addBindValue(name);
         if (!q.exec())
@@ -376,7 +384,8 @@ const CConstraintExplainer::Constraint* CConstraintExplainer::lookup(QSqlDatabas
         // A unique index that is no constraint: the engine names the index.
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?")))
+        if (!q.prepare(
+                QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?")))
             return nullptr;
         q.addBindValue(name);
         if (!q.exec() || !q.next())

@@ -31,9 +31,9 @@ public:
 
 private:
     struct Constraint {
-        QString table;          // the table the constraint or index is on
-        QStringList columns;    // its columns, in key order
-        QString parentTable;    // a foreign key's referenced table
+        QString table;       // the table the constraint or index is on
+        QStringList columns; // its columns, in key order
+        QString parentTable; // a foreign key's referenced table
         QStringList parentColumns;
     };
     // Null when the metadata cannot be read or names no such constraint.

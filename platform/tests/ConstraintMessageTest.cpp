@@ -16,7 +16,8 @@ namespace {
 // A few columns of one table: whole numbers (a name starting with '#') and texts.
 class CRowSet : public CRecordset {
 public:
-    CRowSet(CDatabase* db, QString table, const QStringList& columns) : CRecordset(db), m_table(std::move(table)) {
+    CRowSet(CDatabase* db, QString table, const QStringList& columns)
+        : CRecordset(db), m_table(std::move(table)) {
         for (QString c : columns) {
             const bool whole = c.startsWith(u'#');
             if (whole)
@@ -90,6 +91,10 @@ struct RefusalCase {
     QString expected; // its answer
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConstraintMessageTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(ConstraintMessageTest, ItalianMessageNothingWrittenEngineTextLogged) {
@@ -124,18 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({900, "DOPPIONE", "MI", 3});
                         rs->Update();
                     },
-                    CDBException::Kind::DuplicateKey, "IX_PROVINCIA_SIGLA",
+                    CDBException::Kind::DuplicateKey,
+                    "IX_PROVINCIA_SIGLA",
                     QString::fromUtf8("Esiste già una provincia con sigla «MI»."),
-                    "SELECT COUNT(*) FROM PROVINCIA WHERE ID = 900 OR NOME = 'DOPPIONE'", "0"},
+                    "SELECT COUNT(*) FROM PROVINCIA WHERE ID = 900 OR NOME = 'DOPPIONE'",
+                    "0"},
         RefusalCase{"DuplicateGeneratedKey",
                     {},
                     [](CDatabase& db) {
-                        db.ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (?, ?, ?, ?)",
-                                      {15, "DOPPIONE", "XX", 3});
+                        db.ExecuteSQL(
+                            "INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (?, ?, ?, ?)",
+                            {15, "DOPPIONE", "XX", 3});
                     },
-                    CDBException::Kind::DuplicateKey, "PK_PROVINCIA",
+                    CDBException::Kind::DuplicateKey,
+                    "PK_PROVINCIA",
                     QString::fromUtf8("Esiste già una provincia con id 15."),
-                    "SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'DOPPIONE'", "0"},
+                    "SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'DOPPIONE'",
+                    "0"},
         RefusalCase{"MissingReferenceOnInsert",
                     {},
                     [](CDatabase& db) {
@@ -144,8 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({901, "NUOVA", "NW", 99});
                         rs->Update();
                     },
-                    CDBException::Kind::MissingReference, "FK_PROVINCIA_IDREGIONE",
-                    "Il riferimento a regione 99 non esiste.", "SELECT COUNT(*) FROM PROVINCIA WHERE ID = 901",
+                    CDBException::Kind::MissingReference,
+                    "FK_PROVINCIA_IDREGIONE",
+                    "Il riferimento a regione 99 non esiste.",
+                    "SELECT COUNT(*) FROM PROVINCIA WHERE ID = 901",
                     "0"},
         RefusalCase{"MissingReferenceOnUpdate",
                     {},
@@ -155,42 +167,65 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({15, "MILANO", "MI", 98});
                         rs->Update();
                     },
-                    CDBException::Kind::MissingReference, "FK_PROVINCIA_IDREGIONE",
-                    "Il riferimento a regione 98 non esiste.", "SELECT IDREGIONE FROM PROVINCIA WHERE ID = 15", "3"},
+                    CDBException::Kind::MissingReference,
+                    "FK_PROVINCIA_IDREGIONE",
+                    "Il riferimento a regione 98 non esiste.",
+                    "SELECT IDREGIONE FROM PROVINCIA WHERE ID = 15",
+                    "3"},
         RefusalCase{"ReferenceInUseOnDelete",
                     {},
                     [](CDatabase& db) {
                         auto rs = CRowSet::Opened(db, "REGIONE", {"#ID", "NOME"}, "ID = 3");
                         rs->Delete();
                     },
-                    CDBException::Kind::ReferenceInUse, "FK_PROVINCIA_IDREGIONE",
+                    CDBException::Kind::ReferenceInUse,
+                    "FK_PROVINCIA_IDREGIONE",
                     QString::fromUtf8("La regione è usata da 12 province: non può essere eliminata."),
-                    "SELECT NOME FROM REGIONE WHERE ID = 3", "LOMBARDIA"},
+                    "SELECT NOME FROM REGIONE WHERE ID = 3",
+                    "LOMBARDIA"},
         RefusalCase{"ReferenceInUseOnKeyUpdate",
                     {},
                     [](CDatabase& db) { db.ExecuteSQL("UPDATE REGIONE SET ID = 77 WHERE ID = ?", {3}); },
-                    CDBException::Kind::ReferenceInUse, "FK_PROVINCIA_IDREGIONE",
+                    CDBException::Kind::ReferenceInUse,
+                    "FK_PROVINCIA_IDREGIONE",
                     QString::fromUtf8("La regione è usata da 12 province: non può essere modificata."),
-                    "SELECT COUNT(*) FROM REGIONE WHERE ID IN (3, 77)", "1"},
+                    "SELECT COUNT(*) FROM REGIONE WHERE ID IN (3, 77)",
+                    "1"},
         // The rows written in the caller's transaction are counted too; a table of two words
         // counts its rows.
-        RefusalCase{"ReferenceInUseInsideTransaction",
-                    {},
+        RefusalCase{
+            "ReferenceInUseInsideTransaction",
+            {},
+            [](CDatabase& db) {
+                db.BeginTrans();
+                db.ExecuteSQL("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (9001, 'A', "
+                              "'20100', 15)");
+                try {
+                    db.ExecuteSQL("DELETE FROM PROVINCIA WHERE ID = 15");
+                } catch (const CDBException&) {
+                    db.Rollback();
+                    throw;
+                }
+            },
+            CDBException::Kind::ReferenceInUse,
+            "FK_ZONA_POSTALE_IDPROVINCIA",
+            QString::fromUtf8("La provincia è usata da 1 riga di zona postale: non può essere eliminata."),
+            "SELECT COUNT(*) FROM PROVINCIA P WHERE P.ID = 15 AND NOT EXISTS "
+            "(SELECT 1 FROM ZONA_POSTALE Z WHERE Z.ID = 9001)",
+            "1"},
+        // A key of two columns names both.
+        RefusalCase{"DuplicateKeyOfTwoColumns",
+                    {"INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'PRIMA')",
+                     "INSERT INTO APERTURA_ANNUALE (ID_SOCIETA, ANNO, CONTEGGIO) VALUES (1, 2024, 1)"},
                     [](CDatabase& db) {
-                        db.BeginTrans();
-                        db.ExecuteSQL("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (9001, 'A', "
-                                      "'20100', 15)");
-                        try {
-                            db.ExecuteSQL("DELETE FROM PROVINCIA WHERE ID = 15");
-                        } catch (const CDBException&) {
-                            db.Rollback();
-                            throw;
-                        }
+                        db.ExecuteSQL(
+                            "INSERT INTO APERTURA_ANNUALE (ID_SOCIETA, ANNO, CONTEGGIO) VALUES (?, ?, ?)",
+                            {1, 2024, 5});
                     },
-                    CDBException::Kind::ReferenceInUse, "FK_ZONA_POSTALE_IDPROVINCIA",
-                    QString::fromUtf8("La provincia è usata da 1 riga di zona postale: non può essere eliminata."),
-                    "SELECT COUNT(*) FROM PROVINCIA P WHERE P.ID = 15 AND NOT EXISTS "
-                    "(SELECT 1 FROM ZONA_POSTALE Z WHERE Z.ID = 9001)",
+                    CDBException::Kind::DuplicateKey,
+                    "PK_APERTURA_ANNUALE",
+                    QString::fromUtf8("Esiste già un'apertura annuale con id societa 1 e anno 2024."),
+                    "SELECT LIST(CONTEGGIO) FROM APERTURA_ANNUALE",
                     "1"},
         // ---- code key ----
         RefusalCase{"DuplicateCode",
@@ -201,9 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({"PZ", "Pezzi doppi"});
                         rs->Update();
                     },
-                    CDBException::Kind::DuplicateKey, "PK_UNITA_MISURA",
+                    CDBException::Kind::DuplicateKey,
+                    "PK_UNITA_MISURA",
                     QString::fromUtf8("Esiste già un'unita misura con id «PZ»."),
-                    "SELECT LIST(DESCRIZIONE) FROM UNITA_MISURA", "Pezzi"},
+                    "SELECT LIST(DESCRIZIONE) FROM UNITA_MISURA",
+                    "Pezzi"},
         RefusalCase{"MissingCodeOnInsert",
                     {},
                     [](CDatabase& db) {
@@ -212,9 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({"A1", "Q'Q", "Articolo"});
                         rs->Update();
                     },
-                    CDBException::Kind::MissingReference, "FK_ARTICOLO_UM",
+                    CDBException::Kind::MissingReference,
+                    "FK_ARTICOLO_UM",
                     QString::fromUtf8("Il riferimento a unita misura «Q'Q» non esiste."),
-                    "SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'A1'", "0"},
+                    "SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'A1'",
+                    "0"},
         RefusalCase{"MissingCodeOnUpdate",
                     {"INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
                      "INSERT INTO ARTICOLO (ID, UM, DESCRIZIONE) VALUES ('A1', 'PZ', 'Articolo')"},
@@ -224,9 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                         rs->Set({"A1", "KG", "Cambiato"});
                         rs->Update();
                     },
-                    CDBException::Kind::MissingReference, "FK_ARTICOLO_UM",
+                    CDBException::Kind::MissingReference,
+                    "FK_ARTICOLO_UM",
                     QString::fromUtf8("Il riferimento a unita misura «KG» non esiste."),
-                    "SELECT UM || ' ' || DESCRIZIONE FROM ARTICOLO WHERE ID = 'A1'", "PZ Articolo"},
+                    "SELECT UM || ' ' || DESCRIZIONE FROM ARTICOLO WHERE ID = 'A1'",
+                    "PZ Articolo"},
         RefusalCase{"CodeInUseOnDelete",
                     {"INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
                      "INSERT INTO ARTICOLO (ID, UM) VALUES ('A1', 'PZ')",
@@ -235,9 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
                         auto rs = CRowSet::Opened(db, "UNITA_MISURA", kUnita, "ID = 'PZ'");
                         rs->Delete();
                     },
-                    CDBException::Kind::ReferenceInUse, "FK_ARTICOLO_UM",
+                    CDBException::Kind::ReferenceInUse,
+                    "FK_ARTICOLO_UM",
                     QString::fromUtf8("L'unita misura è usata da 2 articoli: non può essere eliminata."),
-                    "SELECT COUNT(*) FROM UNITA_MISURA WHERE ID = 'PZ'", "1"}),
+                    "SELECT COUNT(*) FROM UNITA_MISURA WHERE ID = 'PZ'",
+                    "1"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Where the metadata cannot be read the message is a general Italian one, and the engine's
@@ -255,12 +298,14 @@ TEST(ConstraintMessage, GeneralMessageWhereMetadataIsMissing) {
          CDBException::Kind::DuplicateKey,
          QString::fromUtf8("Il dato non può essere salvato: esiste già un dato con gli stessi valori.")},
         {-530,
-         "violation of FOREIGN KEY constraint \"FK_PROVINCIA_IDREGIONE\" on table \"PROVINCIA\" - Foreign key "
+         "violation of FOREIGN KEY constraint \"FK_PROVINCIA_IDREGIONE\" on table \"PROVINCIA\" - Foreign "
+         "key "
          "reference target does not exist - Problematic key value is (\"IDREGIONE\" = 99)",
          true, CDBException::Kind::MissingReference,
          QString::fromUtf8("Il dato non può essere salvato: fa riferimento a un dato che non esiste.")},
         {-530,
-         "violation of FOREIGN KEY constraint \"PK_PROVINCIA\" on table \"PROVINCIA\" - Foreign key references "
+         "violation of FOREIGN KEY constraint \"PK_PROVINCIA\" on table \"PROVINCIA\" - Foreign key "
+         "references "
          "are present for the record",
          false, CDBException::Kind::ReferenceInUse,
          QString::fromUtf8("Il dato non può essere salvato: è usato da altri dati.")},
