@@ -13,6 +13,12 @@ public:
         DocumentNumberTaken,
         // A text that is no number text written to a column that holds one (E_TESTO_NUMERO).
         NumberText,
+        // A row refused by a primary key, unique constraint or unique index (SQL code -803).
+        DuplicateKey,
+        // A foreign key that names a row that does not exist (SQL code -530).
+        MissingReference,
+        // A row deleted, or its key changed, while other rows still refer to it (SQL code -530).
+        ReferenceInUse,
     };
 
     CDBException() = default;
@@ -20,8 +26,14 @@ public:
 
     // The return code (the engine's SQL code when there is one, else -1 or 0).
     long m_nRetCode = 0;
-    // The error text shown to the user: the engine's message as it stands.
+    // The error text shown to the user: the engine's message as it stands, or the Italian
+    // explanation of a refusal by a key (then the engine's text is in m_strEngineError).
     QString m_strError;
+    // The engine's own text where m_strError explains it; empty otherwise.
+    QString m_strEngineError;
+    // The constraint or unique index that refused the row (DuplicateKey, MissingReference,
+    // ReferenceInUse), as the engine named it.
+    QString m_strConstraint;
     // The state and native error, "State:...,Native:...,Origin:[corvaBiz]".
     QString m_strStateNativeOrigin;
     // The database exception a trigger or procedure raised ("E_NUMERO_DOCUMENTO"), read from

@@ -58,7 +58,13 @@ CDBException CDatabase::EngineException(long code, const QString& text, const QS
                                  "occidentale, codifica WIN1252).\n") +
                   text;
     }
-    return CDBException(code, message, QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(code));
+    CDBException e(code, message, QStringLiteral("State:S1000,Native:%1,Origin:[Firebird]").arg(code));
+    CConstraintExplainer::Classify(e);
+    return e;
+}
+
+void CDatabase::ExplainConstraint(CDBException& e, CConstraintExplainer::Operation op) noexcept {
+    m_constraints.Explain(m_db, e, op);
 }
 
 QString CDatabase::StatusText(const intptr_t* status) {
@@ -199,16 +205,26 @@ void CDatabase::ExecuteSQL(const QString& sql) {
 void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
     if (!IsOpen())
         throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
-    CRecordsetStatement statement(m_db);
-    statement.prepare(TranslateSQL(sql), false);
-    if (statement.type() == CRecordsetStatement::kDdl)
-        DropKeptReads();
-    statement.exec(params);
-    if (statement.returnsRows()) {
-        CRecordsetRows rows;
-        rows.setColumns(statement.kinds(), statement.scales());
-        while (statement.fetch(rows))
-            rows.clear();
+    int type = CRecordsetStatement::kOther;
+    try {
+        CRecordsetStatement statement(m_db);
+        statement.prepare(TranslateSQL(sql), false);
+        type = statement.type();
+        if (type == CRecordsetStatement::kDdl)
+            DropKeptReads();
+        statement.exec(params);
+        if (statement.returnsRows()) {
+            CRecordsetRows rows;
+            rows.setColumns(statement.kinds(), statement.scales());
+            while (statement.fetch(rows))
+                rows.clear();
+        }
+    } catch (CDBException& e) {
+        // told in Italian once the statement and its transaction have gone
+        ExplainConstraint(e, type == CRecordsetStatement::kDelete   ? CConstraintExplainer::Operation::Delete
+                             : type == CRecordsetStatement::kUpdate ? CConstraintExplainer::Operation::Update
+                                                                    : CConstraintExplainer::Operation::Other);
+        throw;
     }
 }
 
@@ -352,6 +368,7 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
 void CDatabase::ResetMetadata() {
     m_relations.clear();
     m_selectable.clear();
+    m_constraints.Reset();
     DropKeptReads();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One connection to the Firebird database, the stand-in for the ODBC connection of the
 // system's code. Outside an explicit transaction each statement commits on its own.
+#include "platform/CConstraintExplainer.h"
 #include "platform/WinTypes.h"
 #include <QHash>
 #include <QSet>
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CRecordsetStatement;
 
 class CDBException;
 class CRecordsetStatement;
@@ -112,9 +111,16 @@ public:
     static CDBException MakeException(const QSqlError& error);
     // A database exception from the engine's code and text: the text as it stands, after an
     // Italian explanation where the engine's own is English and technical ("Cannot
-    // transliterate..."). `column` and `value`, where known, name what caused it.
+    // transliterate..."). `column` and `value`, where known, name what caused it. A refusal
+    // by a unique or foreign key is marked by its kind and constraint, for
+    // ExplainConstraint, which has the connection to tell it in Italian.
     static CDBException EngineException(long code, const QString& text, const QString& column = {},
                                         const QString& value = {});
+    // A refusal by a unique or foreign key told in Italian, naming table, field and value
+    // from this connection's metadata; the engine's text goes to the error log. Any other
+    // exception stays as it is. Never throws.
+    void ExplainConstraint(CDBException& e,
+                           CConstraintExplainer::Operation op = CConstraintExplainer::Operation::Other) noexcept;
     // The engine's messages of a status vector (ISC_STATUS*), joined by " - ".
     static QString StatusText(const intptr_t* status);
 
@@ -141,5 +147,6 @@ private:
     quint64 m_keptClock = 0;
     QHash<QString, RelationInfo> m_relations;
     QHash<QString, bool> m_selectable;
+    CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
 };

@@ -827,109 +827,115 @@ void CRecordset::readOutputParams() {
 }
 
 void CRecordset::execute() {
-    // The filter's literals as markers, unless the engine types one of them otherwise (a
-    // number compared with a text column, a text with a date): then the filter as written.
-    QVariantList filterValues;
-    QVector<int> literals;
-    QVector<bool> quoted;
-    const QString filter = parameterizeFilter(m_strFilter, m_filterParams, filterValues, literals, quoted);
-    QVariantList values;
-    for (const Field& p : d->params)
-        if (p.fieldType == CFieldExchange::inputParam || p.fieldType == CFieldExchange::inoutParam)
-            values << bindValue(p);
-    const int first = int(values.size());
-    values << filterValues;
-    QString sql = m_pDatabase->TranslateSQL(buildSelect(m_source, filter));
-    d->rows.clear();
-    d->deleted.clear();
-    m_rowCount = 0;
-    d->fetching = false;
-    // The prepared SELECT runs again when it is the same text in the same transaction.
-    // Outside a transaction it is prepared again: Qt's driver gives a statement prepared
-    // outside one a transaction of its own, started by the prepare and ended only when the
-    // statement goes, and runs it again in that same transaction. A statement kept across
-    // Requery would read the rows as they were at its first run (its snapshot) and hold back
-    // the engine's garbage collection while it lives.
-    // Outside a transaction a SELECT the connection keeps prepared runs in a transaction of
-    // its own for each run.
-    const quint64 serial = m_pDatabase->TransactionSerial();
-    const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
-                       d->select->boundSerial == serial;
-    const bool standalone = !m_pDatabase->InDriverTransaction();
-    auto prepared = [this, standalone](const QString& text) {
-        if (standalone)
-            if (std::shared_ptr<CRecordsetStatement> kept = m_pDatabase->KeptRead(text))
-                return kept;
-        auto statement = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
-        statement->prepare(text);
-        return statement;
-    };
-    if (!reuse) {
-        release();
-        bool plain = literals.isEmpty();
-        if (!plain) {
-            try {
-                d->select = prepared(sql);
-                const auto& params = d->select->parameters();
-                for (int i = 0; i < literals.size(); ++i) {
-                    const int at = first + literals[i];
-                    const int type = at < params.size() ? params[at].type : 0;
-                    const bool text = type == kFbVarying || type == kFbText;
-                    const bool numeric = type == kFbShort || type == kFbLong || type == kFbInt64 ||
-                                         type == kFbFloat || type == kFbDouble;
-                    if (quoted[i] ? !text : !numeric)
-                        plain = true;
-                }
-            } catch (const CDBException&) {
-                plain = true;
-            }
-        }
-        if (plain) {
-            sql = m_pDatabase->TranslateSQL(buildSelect(m_source, m_strFilter));
-            values = bindValues();
-            release();
-            d->select = prepared(sql);
-        }
-        d->select->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
-    } else {
-        d->select->close();
-    }
-    m_strSQL = sql;
-    CRecordsetStatement& st = *d->select;
-    d->result = st.columns();
-    d->rows.setColumns(st.kinds(), st.scales());
-    st.exec(values);
-
-    bool hasOutput = false;
-    for (const Field& p : d->params)
-        hasOutput |= p.fieldType == CFieldExchange::outputParam || p.fieldType == CFieldExchange::inoutParam;
-    if (!st.returnsRows()) {
-        d->result.clear();
-        if (hasOutput)
-            readOutputParams();
-        if (!m_pDatabase->InDriverTransaction())
-            release();
-        return;
-    }
-    if (hasOutput) {
-        st.fetch(d->rows);
-        readOutputParams();
+    // A procedure that writes may be refused by a key: told in Italian like any write.
+    try {
+        // The filter's literals as markers, unless the engine types one of them otherwise (a
+        // number compared with a text column, a text with a date): then the filter as written.
+        QVariantList filterValues;
+        QVector<int> literals;
+        QVector<bool> quoted;
+        const QString filter = parameterizeFilter(m_strFilter, m_filterParams, filterValues, literals, quoted);
+        QVariantList values;
+        for (const Field& p : d->params)
+            if (p.fieldType == CFieldExchange::inputParam || p.fieldType == CFieldExchange::inoutParam)
+                values << bindValue(p);
+        const int first = int(values.size());
+        values << filterValues;
+        QString sql = m_pDatabase->TranslateSQL(buildSelect(m_source, filter));
         d->rows.clear();
-        d->result = d->columns.isEmpty() ? QVector<Column>() : d->result;
-        release();
-        return;
-    }
-    if (m_openType == snapshot) {
-        while (st.fetch(d->rows)) {
-        }
-        m_rowCount = d->rows.rowCount();
-        d->deleted.assign(size_t(m_rowCount), false);
-        if (m_pDatabase->InDriverTransaction())
-            st.close();
-        else
+        d->deleted.clear();
+        m_rowCount = 0;
+        d->fetching = false;
+        // The prepared SELECT runs again when it is the same text in the same transaction.
+        // Outside a transaction it is prepared again: Qt's driver gives a statement prepared
+        // outside one a transaction of its own, started by the prepare and ended only when the
+        // statement goes, and runs it again in that same transaction. A statement kept across
+        // Requery would read the rows as they were at its first run (its snapshot) and hold back
+        // the engine's garbage collection while it lives.
+        // Outside a transaction a SELECT the connection keeps prepared runs in a transaction of
+        // its own for each run.
+        const quint64 serial = m_pDatabase->TransactionSerial();
+        const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
+                           d->select->boundSerial == serial;
+        const bool standalone = !m_pDatabase->InDriverTransaction();
+        auto prepared = [this, standalone](const QString& text) {
+            if (standalone)
+                if (std::shared_ptr<CRecordsetStatement> kept = m_pDatabase->KeptRead(text))
+                    return kept;
+            auto statement = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
+            statement->prepare(text);
+            return statement;
+        };
+        if (!reuse) {
             release();
-    } else {
-        d->fetching = true;
+            bool plain = literals.isEmpty();
+            if (!plain) {
+                try {
+                    d->select = prepared(sql);
+                    const auto& params = d->select->parameters();
+                    for (int i = 0; i < literals.size(); ++i) {
+                        const int at = first + literals[i];
+                        const int type = at < params.size() ? params[at].type : 0;
+                        const bool text = type == kFbVarying || type == kFbText;
+                        const bool numeric = type == kFbShort || type == kFbLong || type == kFbInt64 ||
+                                             type == kFbFloat || type == kFbDouble;
+                        if (quoted[i] ? !text : !numeric)
+                            plain = true;
+                    }
+                } catch (const CDBException&) {
+                    plain = true;
+                }
+            }
+            if (plain) {
+                sql = m_pDatabase->TranslateSQL(buildSelect(m_source, m_strFilter));
+                values = bindValues();
+                release();
+                d->select = prepared(sql);
+            }
+            d->select->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
+        } else {
+            d->select->close();
+        }
+        m_strSQL = sql;
+        CRecordsetStatement& st = *d->select;
+        d->result = st.columns();
+        d->rows.setColumns(st.kinds(), st.scales());
+        st.exec(values);
+
+        bool hasOutput = false;
+        for (const Field& p : d->params)
+            hasOutput |= p.fieldType == CFieldExchange::outputParam || p.fieldType == CFieldExchange::inoutParam;
+        if (!st.returnsRows()) {
+            d->result.clear();
+            if (hasOutput)
+                readOutputParams();
+            if (!m_pDatabase->InDriverTransaction())
+                release();
+            return;
+        }
+        if (hasOutput) {
+            st.fetch(d->rows);
+            readOutputParams();
+            d->rows.clear();
+            d->result = d->columns.isEmpty() ? QVector<Column>() : d->result;
+            release();
+            return;
+        }
+        if (m_openType == snapshot) {
+            while (st.fetch(d->rows)) {
+            }
+            m_rowCount = d->rows.rowCount();
+            d->deleted.assign(size_t(m_rowCount), false);
+            if (m_pDatabase->InDriverTransaction())
+                st.close();
+            else
+                release();
+        } else {
+            d->fetching = true;
+        }
+    } catch (CDBException& e) {
+        m_pDatabase->ExplainConstraint(e);
+        throw;
     }
 }
 
@@ -940,6 +946,10 @@ bool CRecordset::fetchForward() {
     bool got = false;
     try {
         got = d->select->fetch(d->rows);
+    } catch (CDBException& e) {
+        release();
+        m_pDatabase->ExplainConstraint(e);
+        throw;
     } catch (...) {
         release();
         throw;
@@ -1184,7 +1194,8 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
 
 // Runs a write; an undoable one (not addressed by a primary key) in a short transaction of
 // its own or behind a savepoint, so that one that touches more than one row is undone.
-// Returns the rows affected. A character the database lacks is named by its column.
+// Returns the rows affected. A character the database lacks is named by its column, a refusal
+// by a key by its table, field and value.
 long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
                           const QVariantList& values) {
     const int token = undoable ? m_pDatabase->BeginUndoableWrite() : -1;
@@ -1195,9 +1206,14 @@ long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool un
             st.boundSerial = m_pDatabase->TransactionSerial();
         st.exec(binds);
         affected = st.rowsAffected();
-    } catch (const CDBException& e) {
+    } catch (CDBException& e) {
         if (undoable)
             m_pDatabase->EndUndoableWrite(token, false);
+        // A refusal by a key is told in Italian, naming what it is about.
+        using Op = CConstraintExplainer::Operation;
+        m_pDatabase->ExplainConstraint(e, sql.startsWith(QLatin1String("DELETE"))   ? Op::Delete
+                                          : sql.startsWith(QLatin1String("UPDATE")) ? Op::Update
+                                                                                    : Op::Other);
         if (e.m_strError.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive)) {
             const qsizetype at = e.m_strError.indexOf('\n');
             const QString engine = at < 0 ? e.m_strError : e.m_strError.mid(at + 1);

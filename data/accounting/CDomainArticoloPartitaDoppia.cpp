@@ -38,7 +38,8 @@ COleDateTime dataNulla() {
 
 // A refused insert or update whose cause is another registration with the same number.
 bool numeroDuplicato(const CDBException& e) {
-    return e.m_strError.contains(kIndiceNumero, Qt::CaseInsensitive);
+    return e.m_strConstraint.compare(kIndiceNumero, Qt::CaseInsensitive) == 0 ||
+           e.m_strError.contains(kIndiceNumero, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -394,7 +394,8 @@ TEST_F(DatabaseLayer, ProcedureOutputAndEngineErrors) {
         db().ExecuteSQL("INSERT INTO TIPI (ID) VALUES (1)");
         FAIL() << "no exception";
     } catch (const CDBException& e) {
-        EXPECT_TRUE(e.m_strError.contains("PRIMARY or UNIQUE KEY")) << e.m_strError.toStdString();
+        EXPECT_EQ(e.m_strError.toStdString(), "Esiste già un tipi con id 1.");
+        EXPECT_TRUE(e.m_strEngineError.contains("PRIMARY or UNIQUE KEY")) << e.m_strEngineError.toStdString();
     }
     CPairSet bad(&db(), "[NON_ESISTE]", "[ID]", "[NOME]");
     EXPECT_THROW(bad.Open(), CDBException);

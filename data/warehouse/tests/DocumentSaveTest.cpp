@@ -201,6 +201,17 @@ TEST_F(DocumentSave, AVatCodeNotOnFileRefusesTheSave) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
 }
 
+// A causal that is not on file: the refusal names it in Italian and nothing is written.
+TEST_F(DocumentSave, ACausalNotOnFileRefusesTheSaveInItalian) {
+    auto d = withLines(987, 1);
+    m_messages.Clear();
+    EXPECT_FALSE(d->DB_AddNew());
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(m_messages.LastText().toStdString(), "Il riferimento a causale 987 non esiste.");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+}
+
 TEST_F(DocumentSave, DeletingRunsOnlyTheProcedure) {
     auto d = withLines(kDdt, 2);
     ASSERT_TRUE(d->DB_AddNew());

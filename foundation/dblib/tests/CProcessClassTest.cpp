@@ -92,7 +92,7 @@ TEST(CProcessClass, ADatabaseErrorReachesTheUserThroughTheHandler) {
     CDuplicateUser process(windowHandle(), &t.db());
     EXPECT_FALSE(process.Run());
     ASSERT_EQ(responder.Count(), 1);
-    EXPECT_TRUE(responder.LastText().contains("UNIQUE")) << responder.LastText().toStdString();
+    EXPECT_EQ(responder.LastText().toStdString(), "Esiste già un cc user con username «mario».");
     EXPECT_EQ(responder.Requests().at(0).parent, windowHandle());
     EXPECT_EQ(process.GetLastError(), responder.LastText());
 }

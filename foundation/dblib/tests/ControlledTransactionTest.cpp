@@ -163,7 +163,7 @@ TEST_F(ControlledTransactionTest, AProcessControlsTheTransactionOfItsDomainObjec
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(db().IsInTransaction());
     EXPECT_EQ(rows(), "1,2,3");
-    EXPECT_TRUE(bad.GetLastError().contains("PRIMARY or UNIQUE KEY")) << bad.GetLastError().toStdString();
+    EXPECT_EQ(bad.GetLastError().toStdString(), "Esiste già una riga con id 1.");
     EXPECT_EQ(printed, (bad.GetLastError() + '\n').toStdString());
 
     // A process that is not controller leaves the transaction to its caller.

@@ -348,7 +348,7 @@ void CChildTreeAzienda::Elimina(BYTE type, const QString& question, const QStrin
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {id});
     } catch (const CDBException& e) {
         // A reference the engine enforces: the row and the node stay.
-        if (e.m_strError.contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
+        if (e.m_kind == CDBException::Kind::ReferenceInUse)
             AfxMessageBox(
                 QStringLiteral("ATTENZIONE!\n\nL'elemento selezionato non può essere eliminato perché è "
                                "usato da altri dati."),

@@ -173,7 +173,7 @@ CDlgEliminaAzienda::EEsito CDlgEliminaAzienda::EliminaAzienda(QWidget* owner, CD
     } catch (const CDBException& e) {
         database->Rollback();
         // A row the checks above do not know still refers to the partner: the engine refuses.
-        if (e.m_nRetCode == -530 || e.m_strError.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)) {
+        if (e.m_kind == CDBException::Kind::ReferenceInUse) {
             Message(owner,
                     QStringLiteral("ATTENZIONE!\n\n%1 non può essere eliminato: altri dati della base dati fanno "
                                    "ancora riferimento ad esso.")

@@ -289,6 +289,7 @@ TEST_F(GeographyLists, RegionAndProvinceListsAndForms) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'SENZA' AND SIGLA IS NULL"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'SENZA'"), 2);
     EXPECT_EQ(m_boxes.Count(), 2) << "the taken abbreviation";
+    EXPECT_EQ(m_boxes.LastText().toStdString(), "Esiste già una provincia con sigla «AQ».");
 
     // A region renamed through its list's form; the row is rewritten.
     CDlgListaRegione regions(nullptr, &db());
@@ -306,6 +307,7 @@ TEST_F(GeographyLists, RegionAndProvinceListsAndForms) {
     // A region still used by its provinces stays.
     m_boxes.Answer(IDYES);
     click(&regions, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(m_boxes.LastText().toStdString(), "La regione è usata da 4 province: non può essere eliminata.");
     EXPECT_EQ(RowsOf(&regions).GetItemCount(), 20);
     EXPECT_EQ(count("SELECT COUNT(*) FROM REGIONE"), 20);
 }

@@ -50,6 +50,17 @@ QStringList moduleAndNumber(const QString& text) {
 }
 
 QString explain(const CDBException& e) {
+    if (e.m_kind == CDBException::Kind::DuplicateKey || e.m_kind == CDBException::Kind::MissingReference ||
+        e.m_kind == CDBException::Kind::ReferenceInUse) {
+        // A refusal by a key is told in Italian (the engine's text goes to the error log); the
+        // database layer does so where it runs the statement, this for a statement run bare.
+        if (!e.m_strEngineError.isEmpty())
+            return e.m_strError;
+        // Without an open connection it gets the general text.
+        CDBException told = e;
+        CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->ExplainConstraint(told);
+        return told.m_strError;
+    }
     const QString text = e.m_strError;
     const QStringList pieces = moduleAndNumber(text);
     const QString modulo = pieces.value(0);

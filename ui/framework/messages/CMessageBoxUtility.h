@@ -32,7 +32,9 @@ public:
     // words (split at blanks, carriage returns and line feeds). The explanation shows module,
     // number, description, cause and solution. A number that
     // is not an integer, a missing connection or table, or any other database error of the
-    // lookup leave the plain text. Runs the lookup on the GUI thread.
+    // lookup leave the plain text. A refusal by a unique or foreign key is the Italian text that
+    // names its table, field and value (CDatabase::ExplainConstraint), never the engine's.
+    // Runs the lookup on the GUI thread.
     static QString GetExceptionText(const CDBException& e);
 
     // The program's main window (the owner of a box without one); null when there is none.

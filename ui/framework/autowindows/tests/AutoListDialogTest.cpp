@@ -413,8 +413,7 @@ TEST_F(AutoListDialogTest, ADeleteBlockedByAReferenceRemovesNothing) {
     responder.Answer(IDYES);
     list.OnEventDelete();
     ASSERT_EQ(responder.Count(), 2);
-    EXPECT_NE(responder.LastText().indexOf("AL_CONTO", 0, Qt::CaseInsensitive), -1)
-        << responder.LastText().toStdString();
+    EXPECT_EQ(responder.LastText().toStdString(), "L'al banca è usato da 1 riga di al conto: non può essere eliminato.");
     EXPECT_EQ(Count("AL_BANCA"), 6);
     EXPECT_EQ(list.List().GetItemCount(), 6);
     EXPECT_EQ(list.List().GetSelectedCount(), 3);

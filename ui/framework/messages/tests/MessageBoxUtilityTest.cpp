@@ -6,6 +6,7 @@
 #include "framework/application/CStringTable.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -21,6 +22,8 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -312,6 +315,35 @@ TEST_F(ExceptionTextTest, AnythingElseKeepsThePlainText) {
     appDb()->Close();
     EXPECT_EQ(CMessageBoxUtility::GetExceptionText(CDBException(-1, "exception 12 MAG 17")),
               "exception 12 MAG 17");
+}
+
+// A refusal by a key reaches the box in Italian, whether the database layer ran the statement
+// (and told it already) or a bare query did; the engine's text stays out of the box.
+TEST_F(ExceptionTextTest, ARefusalByAKeyIsShownInItalian) {
+    const QString duplicate = "INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (900, 'DOPPIONE', 'MI', 3)";
+    const std::function<void()> writes[] = {
+        [&] { appDb()->ExecuteSQL(duplicate); },
+        [&] {
+            QSqlQuery q(appDb()->Connection());
+            if (!q.exec(duplicate))
+                throw CDatabase::MakeException(q.lastError());
+        },
+    };
+    for (const auto& write : writes) {
+        CMessageBoxResponder responder;
+        QWidget owner;
+        try {
+            write();
+            ADD_FAILURE() << "the duplicate was written";
+        } catch (const CDBException& e) {
+            CMessageBoxUtility::AfxMessageBox(&owner, e);
+        }
+        ASSERT_EQ(responder.Count(), 1);
+        EXPECT_EQ(responder.LastText().toStdString(), "Esiste già una provincia con sigla «MI».");
+    }
+    QSqlQuery q(appDb()->Connection());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM PROVINCIA WHERE ID = 900") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 TEST_F(ExceptionTextTest, AWorkerAsksTheGuiThreadAndWaits) {
