@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.5.0 script changes, undone: the objects it alters as the shipped scripts left
+// What the 1.0.6.0 script changes, undone: the objects it alters as the shipped scripts left
 // them (the last statement of that script beginning with the line `head`, to its terminator;
 // views end with ";", procedures and triggers with "^"), then what it adds dropped.
 struct ShippedStatement {
@@ -329,15 +330,27 @@ struct ShippedStatement {
     const char* head;
     const char* terminator;
 };
-const ShippedStatement kUndoFromShipped[] = {
-    {"1.0.4.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\"", "^"},
-    {"1.0.4.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
-    {"1.0.3.0.sql", "CREATE OR ALTER TRIGGER \"TR_MOVIMENTO_VOCE_DELTA\"", "^"},
-};
+const std::vector<ShippedStatement> kUndoFromShipped = {};
 const char* const kUndo = R"SQL(
-DROP PROCEDURE P_NETTO_VOCE_INTERO;
+DROP PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE;
+DROP PROCEDURE ELIMINA_PIANO_CONTI;
+DROP PROCEDURE GET_ID_CLASS_CONTO_MASTRO;
+DROP PROCEDURE GET_ID_RAGGR_CONTO_MASTRO;
 COMMIT;
-UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;
+DROP TABLE CONTO_CAUSALE_MAGAZZINO_TMPL;
+DROP TABLE CONTO_MAGAZZINO_MASTRO_TMPL;
+DROP TABLE CAUSALE_CONTAB_CONTO_TMPL;
+DROP TABLE CAUSALE_CONTABILITA_TMPL;
+DROP TABLE CONTO_DI_MASTRO_TMPL;
+DROP TABLE RAGGR_CONTO_MASTRO_TMPL;
+DROP TABLE PIANO_DEI_CONTI_TMPL;
+DROP SEQUENCE GEN_CLASS_CONTO_MASTRO_ID;
+DROP SEQUENCE GEN_RAGGR_CONTO_MASTRO_ID;
+DROP INDEX IX_APD_PIANO_DEI_CONTI;
+COMMIT;
+DELETE FROM CONTO_MAGAZZINO;
+DELETE FROM CONTO_IMPORTO_DOCUMENTO;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.5.0' WHERE ID = 1;
 )SQL";
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
@@ -402,7 +415,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.5.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.6.0") << "a new version needs its own undo here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
@@ -442,7 +455,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.4.0"));
+    EXPECT_TRUE(previous.contains("1.0.5.0"));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
