@@ -47,16 +47,18 @@ int main(int argc, char** argv) {
 
     // ---- the template: groupings 1001.., accounts 10001.. (the last ones sub-accounts) ----
     exec(db, "INSERT INTO PIANO_DEI_CONTI_TMPL (ID, DESCRIZIONE) VALUES (2, 'Grande')");
-    exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                            "INSERT INTO RAGGR_CONTO_MASTRO_TMPL (ID, ID_PIANO_DEI_CONTI_TMPL, CODICE, DENOMINAZIONE) "
-                            "VALUES (1000 + :I, 2, LPAD(:I, 2, '0'), 'Raggruppamento ' || :I); I = I + 1; END END")
+    exec(db, QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                 "INSERT INTO RAGGR_CONTO_MASTRO_TMPL (ID, ID_PIANO_DEI_CONTI_TMPL, CODICE, DENOMINAZIONE) "
+                 "VALUES (1000 + :I, 2, LPAD(:I, 2, '0'), 'Raggruppamento ' || :I); I = I + 1; END END")
                  .arg(kGroupings));
-    exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                            "INSERT INTO CONTO_DI_MASTRO_TMPL (ID, ID_PIANO_DEI_CONTI_TMPL, CODICE, DENOMINAZIONE, "
-                            "ID_RAGGRUPPAMENTO, NATURA, ECCEDENZA, ID_CONTO_PADRE) VALUES (10000 + :I, 2, "
-                            "LPAD(MOD(:I, %2) + 1, 2, '0') || '.' || LPAD(:I, 4, '0'), 'Conto ' || :I, "
-                            "1001 + MOD(:I, %2), IIF(MOD(:I, 2) = 0, 'P', 'E'), 'D', "
-                            "IIF(:I > %3, 10000 + :I - %3, NULL)); I = I + 1; END END")
+    exec(db, QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                 "INSERT INTO CONTO_DI_MASTRO_TMPL (ID, ID_PIANO_DEI_CONTI_TMPL, CODICE, DENOMINAZIONE, "
+                 "ID_RAGGRUPPAMENTO, NATURA, ECCEDENZA, ID_CONTO_PADRE) VALUES (10000 + :I, 2, "
+                 "LPAD(MOD(:I, %2) + 1, 2, '0') || '.' || LPAD(:I, 4, '0'), 'Conto ' || :I, "
+                 "1001 + MOD(:I, %2), IIF(MOD(:I, 2) = 0, 'P', 'E'), 'D', "
+                 "IIF(:I > %3, 10000 + :I - %3, NULL)); I = I + 1; END END")
                  .arg(kAccounts)
                  .arg(kGroupings)
                  .arg(kAccounts - kSubAccounts));
@@ -68,16 +70,23 @@ int main(int argc, char** argv) {
         "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA, ID_STATO_PIANO_DEI_CONTI) "
         "VALUES (900000, 'Bench', 2030, 1, 1)",
         "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) "
-        "SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000 FROM RAGGR_CONTO_MASTRO_TMPL WHERE ID_PIANO_DEI_CONTI_TMPL = 2",
-        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
-        "ECCEDENZA) SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000, ID_RAGGRUPPAMENTO + 900000, NATURA, ECCEDENZA "
+        "SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000 FROM RAGGR_CONTO_MASTRO_TMPL WHERE "
+        "ID_PIANO_DEI_CONTI_TMPL = 2",
+        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+        "NATURA, "
+        "ECCEDENZA) SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000, ID_RAGGRUPPAMENTO + 900000, NATURA, "
+        "ECCEDENZA "
         "FROM CONTO_DI_MASTRO_TMPL WHERE ID_PIANO_DEI_CONTI_TMPL = 2 AND ID_CONTO_PADRE IS NULL",
-        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
-        "ECCEDENZA, ID_CONTO_PADRE) SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000, ID_RAGGRUPPAMENTO + 900000, "
-        "NATURA, ECCEDENZA, ID_CONTO_PADRE + 900000 FROM CONTO_DI_MASTRO_TMPL WHERE ID_PIANO_DEI_CONTI_TMPL = 2 "
+        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+        "NATURA, "
+        "ECCEDENZA, ID_CONTO_PADRE) SELECT ID + 900000, CODICE, DENOMINAZIONE, 900000, ID_RAGGRUPPAMENTO + "
+        "900000, "
+        "NATURA, ECCEDENZA, ID_CONTO_PADRE + 900000 FROM CONTO_DI_MASTRO_TMPL WHERE ID_PIANO_DEI_CONTI_TMPL "
+        "= 2 "
         "AND ID_CONTO_PADRE IS NOT NULL",
         "INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) "
-        "SELECT ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO_TMPL + 900000, 900000 FROM CONTO_MAGAZZINO_MASTRO_TMPL "
+        "SELECT ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO_TMPL + 900000, 900000 FROM "
+        "CONTO_MAGAZZINO_MASTRO_TMPL "
         "WHERE ID_PIANO_DEI_CONTI_TMPL = 2",
     };
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
@@ -100,29 +109,33 @@ int main(int argc, char** argv) {
 
     // ---- a chart with its registrations ----
     const long piano = scalar(db, "SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(2, 'Bench', 2030, 1)");
-    if (scalar(db, QStringLiteral("SELECT COUNT(*) FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1").arg(piano)) !=
-        kAccounts)
+    if (scalar(db, QStringLiteral("SELECT COUNT(*) FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1")
+                       .arg(piano)) != kAccounts)
         bench::Fail("bench_charts", "the chart lacks accounts");
-    const long primo = scalar(db, QStringLiteral("SELECT MIN(ID) FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1").arg(piano));
-    exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE R INTEGER = 1; BEGIN WHILE (R <= %1) DO BEGIN "
-                            "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
-                            "ID_SOCIETA, ID_PIANO_DEI_CONTI) VALUES (:R, :R, DATE '2030-01-01', 'Registrazione', "
-                            "'122', 2030, 1, %2); "
-                            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
-                            "VALUES (:R, %3 + MOD(:R, %4), '122', '0'); "
-                            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
-                            "VALUES (:R, %3 + MOD(:R + 1, %4), '0', '100'); "
-                            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
-                            "VALUES (:R, %3 + MOD(:R + 2, %4), '0', '22'); "
-                            "R = R + 1; END END")
-                 .arg(kRegistrations)
-                 .arg(piano)
-                 .arg(primo)
-                 .arg(kAccounts));
+    const long primo = scalar(
+        db, QStringLiteral("SELECT MIN(ID) FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1").arg(piano));
+    exec(db,
+         QStringLiteral(
+             "EXECUTE BLOCK AS DECLARE R INTEGER = 1; BEGIN WHILE (R <= %1) DO BEGIN "
+             "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+             "ID_SOCIETA, ID_PIANO_DEI_CONTI) VALUES (:R, :R, DATE '2030-01-01', 'Registrazione', "
+             "'122', 2030, 1, %2); "
+             "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
+             "VALUES (:R, %3 + MOD(:R, %4), '122', '0'); "
+             "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
+             "VALUES (:R, %3 + MOD(:R + 1, %4), '0', '100'); "
+             "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
+             "VALUES (:R, %3 + MOD(:R + 2, %4), '0', '22'); "
+             "R = R + 1; END END")
+             .arg(kRegistrations)
+             .arg(piano)
+             .arg(primo)
+             .arg(kAccounts));
     const QStringList keyed = {
         "DELETE FROM ARTICOLO_PARTITA_DOPPIA WHERE ID_PIANO_DEI_CONTI = %1",
         "DELETE FROM CONTO_MAGAZZINO_MASTRO WHERE ID_PIANO_DEI_CONTI = %1",
-        "UPDATE CONTO_DI_MASTRO SET ID_CONTO_PADRE = NULL WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_PADRE IS NOT NULL",
+        "UPDATE CONTO_DI_MASTRO SET ID_CONTO_PADRE = NULL WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_PADRE "
+        "IS NOT NULL",
         "DELETE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1",
         "DELETE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = %1",
         "DELETE FROM PIANO_DEI_CONTI WHERE ID = %1",
@@ -147,8 +160,9 @@ int main(int argc, char** argv) {
     const auto procedureRemoval = [&] {
         sweep();
         db.BeginTrans();
-        best(elimina,
-             bench::Seconds([&] { exec(db, QStringLiteral("EXECUTE PROCEDURE ELIMINA_PIANO_CONTI(%1)").arg(piano)); }));
+        best(elimina, bench::Seconds([&] {
+                 exec(db, QStringLiteral("EXECUTE PROCEDURE ELIMINA_PIANO_CONTI(%1)").arg(piano));
+             }));
         if (scalar(db, "SELECT COUNT(*) FROM ARTICOLOPD_MASTRO") != 0)
             bench::Fail("bench_charts", "the removal left lines behind");
         db.Rollback();

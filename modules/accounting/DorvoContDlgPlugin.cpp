@@ -12,7 +12,9 @@
 namespace {
 
 template <class TDialog> CDorvoShellRegistry::ListCreator listCreator() {
-    return [](const CDorvoShellCall& call) -> CDorvoListWindow* { return new TDialog(call.parent, call.database); };
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        return new TDialog(call.parent, call.database);
+    };
 }
 
 } // namespace

@@ -64,7 +64,8 @@ void CDlgListaPianoDeiConti::OnEventPreLoad() {
     m_beanSocieta->Seleziona();
 }
 
-void CDlgListaPianoDeiConti::GestisciElementoLista(int row, const CPIANO_DEI_CONTI_COMPLETO& rs, bool insert) {
+void CDlgListaPianoDeiConti::GestisciElementoLista(int row, const CPIANO_DEI_CONTI_COMPLETO& rs,
+                                                   bool insert) {
     if (insert)
         row = m_List.InsertItem(row, QStringLiteral(" "));
     m_List.SetItemText(row, 0, QString::number(rs.m_ANNO));
@@ -130,13 +131,14 @@ void CDlgListaPianoDeiConti::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString conferma =
-        QStringLiteral("ATTENZIONE!\n\nEliminando il piano dei conti \"%1\" dell'anno %2\nverranno eliminate TUTTE le "
-                       "registrazioni in partita doppia ad esso associate\ncomprese le causali di contabilità.\n\n"
-                       "Sicuri di voler continuare con l'eliminazione dell'elemento selezionato?")
+        QStringLiteral(
+            "ATTENZIONE!\n\nEliminando il piano dei conti \"%1\" dell'anno %2\nverranno eliminate TUTTE le "
+            "registrazioni in partita doppia ad esso associate\ncomprese le causali di contabilità.\n\n"
+            "Sicuri di voler continuare con l'eliminazione dell'elemento selezionato?")
             .arg(m_List.GetItemText(row, 1), m_List.GetItemText(row, 0));
     if (AfxMessageBox(conferma, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -165,7 +167,8 @@ void CDlgListaPianoDeiConti::OnEventSelect() {
 void CDlgListaPianoDeiConti::OnEventPrint() {
     const int row = GetListSelectedItem();
     if (row >= 0) {
-        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(4), static_cast<CDorvoRequest::eOperation>(15),
+        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(4),
+                                    static_cast<CDorvoRequest::eOperation>(15),
                                     DWORD(m_List.GetItemData(row, 0)), 0, QString());
         CDorvoRequestEvent::Post(&request);
         return;

@@ -59,7 +59,8 @@ CDlgPianoDeiConti::CDlgPianoDeiConti(QWidget* parent, CDatabase* database)
     crea->addRow(m_radioManuale);
 
     m_editAnno = GeographyUi::NewEdit(this, 4, false);
-    m_editAnno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_editAnno));
+    m_editAnno->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_editAnno));
     m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
     m_placeholderStato = new QLabel(this);
 
@@ -150,7 +151,8 @@ bool CDlgPianoDeiConti::OnEventNew() {
 }
 
 bool CDlgPianoDeiConti::GeneraDaModello() {
-    const long modello = m_comboModello->currentIndex() < 0 ? -1 : long(m_comboModello->currentData().toLongLong());
+    const long modello =
+        m_comboModello->currentIndex() < 0 ? -1 : long(m_comboModello->currentData().toLongLong());
     CDatabase* db = GetDatabase();
     try {
         CTransazione transazione(db);
@@ -158,7 +160,8 @@ bool CDlgPianoDeiConti::GeneraDaModello() {
         {
             // Every value bound: the description reaches the procedure as typed.
             CODBCRecordset rs(db);
-            rs.setFilterParams({qlonglong(modello), m_strDescrizione, qlonglong(m_lAnno), qlonglong(m_lIdSocieta)});
+            rs.setFilterParams(
+                {qlonglong(modello), m_strDescrizione, qlonglong(m_lAnno), qlonglong(m_lIdSocieta)});
             rs.Open("SELECT * FROM GENERA_PIANO_CONTI_DA_TEMPLATE(?, ?, ?, ?)", CRecordset::forwardOnly,
                     CRecordset::readOnly | CRecordset::executeDirect);
             if (!rs.IsEOF())
@@ -194,9 +197,10 @@ bool CDlgPianoDeiConti::CreaManualmente() {
         rs.Update();
         rs.Close();
         // Every warehouse account of the new chart, still without its ledger account.
-        db->ExecuteSQL(QStringLiteral("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_PIANO_DEI_CONTI) "
-                                      "SELECT ID, ? FROM CONTO_MAGAZZINO"),
-                       {qlonglong(id)});
+        db->ExecuteSQL(
+            QStringLiteral("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_PIANO_DEI_CONTI) "
+                           "SELECT ID, ? FROM CONTO_MAGAZZINO"),
+            {qlonglong(id)});
         transazione.Commit();
         m_lId = id;
     } catch (const CDBException& e) {
@@ -213,8 +217,9 @@ bool CDlgPianoDeiConti::OnEventUpdate() {
         rs.addFilterParam(qlonglong(m_lId));
         rs.Open();
         if (rs.IsEOF()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl piano dei conti che si sta tentando di modificare non è più "
-                                         "presente nella base dati."),
+            AfxMessageBox(QStringLiteral(
+                              "ATTENZIONE!\n\nIl piano dei conti che si sta tentando di modificare non è più "
+                              "presente nella base dati."),
                           MB_ICONEXCLAMATION);
             return false;
         }

@@ -72,8 +72,8 @@ void CListaContabilita::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
         if (!DeleteRecord(long(m_List.GetItemData(row, 0)))) {

@@ -160,7 +160,8 @@ CDlgListaDescrizioneContoMastro::CDlgListaDescrizioneContoMastro(UINT nIDTemplat
 }
 
 void CDlgListaDescrizioneContoMastro::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaDescrizioneContoMastro::OnEventLoad() {
@@ -168,8 +169,9 @@ void CDlgListaDescrizioneContoMastro::OnEventLoad() {
     m_List.DeleteAllItems();
     try {
         CODBCRecordset rs(GetDatabase());
-        const QByteArray sql =
-            QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(QLatin1String(m_table)).toLatin1();
+        const QByteArray sql = QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                                   .arg(QLatin1String(m_table))
+                                   .toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int row = m_List.InsertItem(m_List.GetItemCount(), rs.GetString(1));
@@ -185,8 +187,9 @@ void CDlgListaDescrizioneContoMastro::GestisciElementoLista(int row, long id, bo
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(id)});
-        const QByteArray sql =
-            QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
+        const QByteArray sql = QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 WHERE ID = ?")
+                                   .arg(QLatin1String(m_table))
+                                   .toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (rs.IsEOF())
             return;
@@ -202,13 +205,15 @@ void CDlgListaDescrizioneContoMastro::GestisciElementoLista(int row, long id, bo
 bool CDlgListaDescrizioneContoMastro::DeleteRecord(long id) {
     CODBCRecordset rs(GetDatabase());
     rs.setFilterParams({qlonglong(id)});
-    const QByteArray sql = QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
+    const QByteArray sql =
+        QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
     rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     const bool found = !rs.IsEOF();
     rs.Close();
     if (!found)
         return false;
-    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)), {qlonglong(id)});
+    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)),
+                              {qlonglong(id)});
     return true;
 }
 
@@ -231,8 +236,9 @@ long CDlgListaClassificazioneContoMastro::RunForm(EDorvoWindowOperation operatio
 }
 
 CDlgListaAggregatoContoMastro::CDlgListaAggregatoContoMastro(QWidget* parent, CDatabase* database)
-    : CDlgListaDescrizioneContoMastro(IDD, QStringLiteral("aggregato conto di mastro/aggregati conto di mastro/una"),
-                                      "AGGREGATO_CONTO_MASTRO", parent, database) {}
+    : CDlgListaDescrizioneContoMastro(
+          IDD, QStringLiteral("aggregato conto di mastro/aggregati conto di mastro/una"),
+          "AGGREGATO_CONTO_MASTRO", parent, database) {}
 
 long CDlgListaAggregatoContoMastro::RunForm(EDorvoWindowOperation operation, long id) {
     CDlgAggregatoContoMastro form(this, GetDatabase());

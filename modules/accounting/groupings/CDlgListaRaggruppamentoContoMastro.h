@@ -71,8 +71,8 @@ public:
     void GestisciElementoLista(int row, long id, bool insert) override;
 
 protected:
-    CDlgListaDescrizioneContoMastro(UINT nIDTemplate, const QString& caption, const char* table, QWidget* parent,
-                                    CDatabase* database);
+    CDlgListaDescrizioneContoMastro(UINT nIDTemplate, const QString& caption, const char* table,
+                                    QWidget* parent, CDatabase* database);
     bool DeleteRecord(long id) override;
 
 private:

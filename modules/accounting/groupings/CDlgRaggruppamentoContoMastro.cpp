@@ -22,7 +22,8 @@ IMPLEMENT_DYNAMIC(CDlgAggregatoContoMastro, CDlgDescrizioneContoMastro)
 namespace {
 
 QString Scomparso(const char* record) {
-    return QStringLiteral("ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati.")
+    return QStringLiteral(
+               "ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati.")
         .arg(QString::fromUtf8(record));
 }
 
@@ -141,10 +142,12 @@ bool CDlgRaggruppamentoContoMastro::OnEventUpdate() {
 
 // --- classifications and aggregates ---------------------------------------------------
 
-CDlgDescrizioneContoMastro::CDlgDescrizioneContoMastro(UINT nIDTemplate, const QString& caption, const char* table,
-                                                       const char* keyProcedure, const char* record, QWidget* parent,
+CDlgDescrizioneContoMastro::CDlgDescrizioneContoMastro(UINT nIDTemplate, const QString& caption,
+                                                       const char* table, const char* keyProcedure,
+                                                       const char* record, QWidget* parent,
                                                        CDatabase* database)
-    : CDorvoFormDialog(nIDTemplate, parent, database), m_table(table), m_keyProcedure(keyProcedure), m_record(record) {
+    : CDorvoFormDialog(nIDTemplate, parent, database), m_table(table), m_keyProcedure(keyProcedure),
+      m_record(record) {
     setWindowTitle(caption);
     m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
     auto* layout = new QVBoxLayout(this);
@@ -163,7 +166,8 @@ bool CDlgDescrizioneContoMastro::OnEventLoad() {
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_lId)});
-        const QByteArray sql = QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
+        const QByteArray sql =
+            QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
             m_strDescrizione = rs.GetString(0);
@@ -192,7 +196,8 @@ bool CDlgDescrizioneContoMastro::OnEventUpdate() {
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_lId)});
-        const QByteArray sql = QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
+        const QByteArray sql =
+            QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(m_table)).toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         const bool found = !rs.IsEOF();
         rs.Close();
@@ -200,8 +205,9 @@ bool CDlgDescrizioneContoMastro::OnEventUpdate() {
             AfxMessageBox(Scomparso(m_record), MB_ICONEXCLAMATION);
             return false;
         }
-        GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE %1 SET DESCRIZIONE = ? WHERE ID = ?").arg(QLatin1String(m_table)),
-                                  {m_strDescrizione, qlonglong(m_lId)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("UPDATE %1 SET DESCRIZIONE = ? WHERE ID = ?").arg(QLatin1String(m_table)),
+            {m_strDescrizione, qlonglong(m_lId)});
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;
@@ -210,8 +216,9 @@ bool CDlgDescrizioneContoMastro::OnEventUpdate() {
 }
 
 CDlgClassificazioneContoMastro::CDlgClassificazioneContoMastro(QWidget* parent, CDatabase* database)
-    : CDlgDescrizioneContoMastro(IDD, QStringLiteral("classificazione conto di mastro"), "CLASSIFICAZIONE_CONTO_MASTRO",
-                                 "GET_ID_CLASS_CONTO_MASTRO", "La classificazione", parent, database) {}
+    : CDlgDescrizioneContoMastro(IDD, QStringLiteral("classificazione conto di mastro"),
+                                 "CLASSIFICAZIONE_CONTO_MASTRO", "GET_ID_CLASS_CONTO_MASTRO",
+                                 "La classificazione", parent, database) {}
 
 CDlgAggregatoContoMastro::CDlgAggregatoContoMastro(QWidget* parent, CDatabase* database)
     : CDlgDescrizioneContoMastro(IDD, QStringLiteral("aggregato conto di mastro"), "AGGREGATO_CONTO_MASTRO",

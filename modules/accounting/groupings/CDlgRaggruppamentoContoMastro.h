@@ -57,8 +57,9 @@ public:
 
 protected:
     // The table, its key procedure and what a record is called in the vanished-record warning.
-    CDlgDescrizioneContoMastro(UINT nIDTemplate, const QString& caption, const char* table, const char* keyProcedure,
-                               const char* record, QWidget* parent, CDatabase* database);
+    CDlgDescrizioneContoMastro(UINT nIDTemplate, const QString& caption, const char* table,
+                               const char* keyProcedure, const char* record, QWidget* parent,
+                               CDatabase* database);
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:

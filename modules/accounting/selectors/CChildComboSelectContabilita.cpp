@@ -55,7 +55,9 @@ CChildComboSelectRaggruppamentoContoMastro::CChildComboSelectRaggruppamentoConto
 
 void CChildComboSelectRaggruppamentoContoMastro::OnEventClickSelect() {
     RunComboSelectPicker<CDlgListaRaggruppamentoContoMastro>(
-        *this, [this](CDlgListaRaggruppamentoContoMastro& dialog) { dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti); });
+        *this, [this](CDlgListaRaggruppamentoContoMastro& dialog) {
+            dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti);
+        });
 }
 
 CChildComboSelectStatoPianoDeiConti::CChildComboSelectStatoPianoDeiConti(QWidget* parent, CDatabase* database)

@@ -39,7 +39,8 @@ class CChildComboSelectRaggruppamentoContoMastro : public CChildComboSelectPerPi
     Q_OBJECT
     DECLARE_DYNCREATE(CChildComboSelectRaggruppamentoContoMastro)
 public:
-    explicit CChildComboSelectRaggruppamentoContoMastro(QWidget* parent = nullptr, CDatabase* database = nullptr);
+    explicit CChildComboSelectRaggruppamentoContoMastro(QWidget* parent = nullptr,
+                                                        CDatabase* database = nullptr);
 
 protected:
     // The grouping list on the selector's chart.
@@ -58,7 +59,8 @@ class CChildComboSelectTipoRegistrazioneContabile : public CDorvoAutoChildComboS
     Q_OBJECT
     DECLARE_DYNCREATE(CChildComboSelectTipoRegistrazioneContabile)
 public:
-    explicit CChildComboSelectTipoRegistrazioneContabile(QWidget* parent = nullptr, CDatabase* database = nullptr);
+    explicit CChildComboSelectTipoRegistrazioneContabile(QWidget* parent = nullptr,
+                                                         CDatabase* database = nullptr);
 
     bool Load() override;
     bool OnEventLoad() override;

@@ -99,12 +99,13 @@ CBeanComboPianoDeiConti::CBeanComboPianoDeiConti(CDatabase* database) : CBeanCom
 void CBeanComboPianoDeiConti::CaricaElementi() {
     m_lDefaultID = -1;
     // Sorted by description; the chart of the year is the lowest ID among those of that year.
-    LoadBeanComboRows<CPianoDeiContiSet>(GetDatabase(), QStringLiteral("ID_SOCIETA = ?"), {qlonglong(m_lIdSocieta)},
-                                         QStringLiteral("DESCRIZIONE, ID"), [this](CPianoDeiContiSet& rs) {
-                                             AggiungiElemento(rs.m_DESCRIZIONE, rs.m_ID);
-                                             if (rs.m_ANNO == m_lAnno && (m_lDefaultID == -1 || rs.m_ID < m_lDefaultID))
-                                                 m_lDefaultID = rs.m_ID;
-                                         });
+    LoadBeanComboRows<CPianoDeiContiSet>(
+        GetDatabase(), QStringLiteral("ID_SOCIETA = ?"), {qlonglong(m_lIdSocieta)},
+        QStringLiteral("DESCRIZIONE, ID"), [this](CPianoDeiContiSet& rs) {
+            AggiungiElemento(rs.m_DESCRIZIONE, rs.m_ID);
+            if (rs.m_ANNO == m_lAnno && (m_lDefaultID == -1 || rs.m_ID < m_lDefaultID))
+                m_lDefaultID = rs.m_ID;
+        });
 }
 
 int CBeanComboPianoDeiConti::SelezionaDefault() {

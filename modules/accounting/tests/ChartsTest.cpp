@@ -1,8 +1,8 @@
 // Charts of accounts: made from the template or by hand, modified, listed per company,
 // printed through the main program and deleted with everything of theirs.
+#include "AccountingUiFixture.h"
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/charts/CDlgPianoDeiConti.h"
-#include "AccountingUiFixture.h"
 
 #include "controls/CExtComboBox.h"
 #include "framework/tests/CRequestReceiverSpy.h"
@@ -79,16 +79,20 @@ ORDER BY 1, 2, 3, 4
 class Charts : public AccountingUi {
 protected:
     QStringList dipendenti(long piano) {
-        return rows(QStringLiteral("SELECT TRIM(K), N FROM (%1) T (K, N)").arg(QString::fromLatin1(kDipendenti).arg(piano)));
+        return rows(QStringLiteral("SELECT TRIM(K), N FROM (%1) T (K, N)")
+                        .arg(QString::fromLatin1(kDipendenti).arg(piano)));
     }
     QStringList tutto() {
-        return rows("SELECT (SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM RAGGRUPPAMENTO_CONTO_MASTRO), "
-                    "(SELECT COUNT(*) FROM CONTO_DI_MASTRO), (SELECT COUNT(*) FROM CAUSALE_CONTABILITA), "
-                    "(SELECT COUNT(*) FROM CAUSALE_CONTABILITA_CONTOMASTRO), (SELECT COUNT(*) FROM "
-                    "CONTO_MAGAZZINO_MASTRO), (SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO) FROM RDB$DATABASE");
+        return rows(
+            "SELECT (SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM "
+            "RAGGRUPPAMENTO_CONTO_MASTRO), "
+            "(SELECT COUNT(*) FROM CONTO_DI_MASTRO), (SELECT COUNT(*) FROM CAUSALE_CONTABILITA), "
+            "(SELECT COUNT(*) FROM CAUSALE_CONTABILITA_CONTOMASTRO), (SELECT COUNT(*) FROM "
+            "CONTO_MAGAZZINO_MASTRO), (SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO) FROM RDB$DATABASE");
     }
     // A new chart of Alfa typed into the form, the creation chosen; OK pressed.
-    static void Compila(CDlgPianoDeiConti& form, const QString& descrizione, const QString& anno, bool modello) {
+    static void Compila(CDlgPianoDeiConti& form, const QString& descrizione, const QString& anno,
+                        bool modello) {
         form.SetOperation(eOperationInsert);
         form.SetIdSocieta(kAlfa);
         form.show();
@@ -103,12 +107,16 @@ protected:
     void Popola(long piano, long societa) {
         const long b = piano * 100;
         const QStringList statements = {
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (%1, '01.01', 'Cassa', %2)",
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (%1, "
+            "'01.01', 'Cassa', %2)",
             "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_CONTO_PADRE) "
             "VALUES (%1 + 1, '01.01.01', 'Cassa sede', %2, %1)",
-            "INSERT INTO SOTTOCONTO_DI_MASTRO (ID, DENOMINAZIONE, ID_CONTO_DI_MASTRO) VALUES (%1, 'Sotto', %1)",
-            "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (%1, 'IN', 'Incasso', %2)",
-            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES (%1, %1)",
+            "INSERT INTO SOTTOCONTO_DI_MASTRO (ID, DENOMINAZIONE, ID_CONTO_DI_MASTRO) VALUES (%1, 'Sotto', "
+            "%1)",
+            "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (%1, 'IN', "
+            "'Incasso', %2)",
+            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES "
+            "(%1, %1)",
             "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, ID_CAUSALE_CONTABILITA, "
             "ID_PIANO_DEI_CONTI) VALUES (%1, %2, 2026, %3, %1, %2)",
             "INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
@@ -117,12 +125,15 @@ protected:
             "VALUES (%1 + 1, %1, %1 + 1, '0', '10')",
             "INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID, ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
             "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (%1, 101, %2, 3, 3, 'D')",
-            "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
+            "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, "
+            "ID_CAUSALE_CONTABILITA) "
             "VALUES (101, %2, %1)",
             "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (%1, 'Cliente')",
-            "INSERT INTO AZIENDA_CONTO (ID_AZIENDA, ID_PIANO_DEI_CONTI, ID_CONTO_CLIENTE) VALUES (%1, %2, %1)",
+            "INSERT INTO AZIENDA_CONTO (ID_AZIENDA, ID_PIANO_DEI_CONTI, ID_CONTO_CLIENTE) VALUES (%1, %2, "
+            "%1)",
             "INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (%1, 'Cassa', %3, 0)",
-            "INSERT INTO CONTO_CONTO_DI_MASTRO (ID_CONTO, ID_PIANO_DEI_CONTI, ID_CONTO_DI_MASTRO) VALUES (%1, %2, %1)",
+            "INSERT INTO CONTO_CONTO_DI_MASTRO (ID_CONTO, ID_PIANO_DEI_CONTI, ID_CONTO_DI_MASTRO) VALUES "
+            "(%1, %2, %1)",
             "INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) "
             "VALUES (1, %1, %2)",
         };
@@ -133,9 +144,18 @@ protected:
                     .replace("%3", QString::number(societa)));
     }
     static QStringList Pieni() {
-        return {"PIANO|1",         "RAGGRUPPAMENTI|0",    "CONTI|2",           "SOTTOCONTI|1",
-                "CAUSALI|1",       "CONTI CAUSALI|1",     "REGISTRAZIONI|1",   "RIGHE|2",
-                "MOVIMENTI CAUSALE|1", "CAUSALI MAGAZZINO|1", "SOGGETTI|1",      "CONTI SOCIETA|1",
+        return {"PIANO|1",
+                "RAGGRUPPAMENTI|0",
+                "CONTI|2",
+                "SOTTOCONTI|1",
+                "CAUSALI|1",
+                "CONTI CAUSALI|1",
+                "REGISTRAZIONI|1",
+                "RIGHE|2",
+                "MOVIMENTI CAUSALE|1",
+                "CAUSALI MAGAZZINO|1",
+                "SOGGETTI|1",
+                "CONTI SOCIETA|1",
                 "CONTI MAGAZZINO|1"};
     }
 };
@@ -167,9 +187,10 @@ TEST_F(Charts, FromTheTemplateEverythingIsCopiedInsideTheNewChart) {
     }
     ASSERT_NE(nuovi[0], nuovi[1]);
     // The causal 101 posts the customer, sales and output VAT of the chart.
-    EXPECT_EQ(rows(QStringLiteral("SELECT F_DARE_AVERE, CONTO_IMPORTO_DOCUM_ID, CONTO_MASTRO_CODICE FROM "
-                                  "CONTOMAGAZZINO_CAUSALE_MASTRO WHERE PIANO_DEI_CONTI_ID = %1 AND CAUSALE_ID = 101 "
-                                  "ORDER BY 1 DESC, 2 DESC")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "SELECT F_DARE_AVERE, CONTO_IMPORTO_DOCUM_ID, CONTO_MASTRO_CODICE FROM "
+                       "CONTOMAGAZZINO_CAUSALE_MASTRO WHERE PIANO_DEI_CONTI_ID = %1 AND CAUSALE_ID = 101 "
+                       "ORDER BY 1 DESC, 2 DESC")
                        .arg(nuovi[1])),
               QStringList({"D|3|05.01", "A|2|11.02", "A|1|13.01"}));
 }
@@ -203,14 +224,16 @@ TEST_F(Charts, AManualChartHasEveryWarehouseAccountToMap) {
     click(&form, IDOK);
     ASSERT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     const long id = form.GetId();
-    EXPECT_EQ(rows(QStringLiteral("SELECT DESCRIZIONE, ANNO, ID_SOCIETA, ID_STATO_PIANO_DEI_CONTI FROM PIANO_DEI_CONTI "
-                                  "WHERE ID = %1")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "SELECT DESCRIZIONE, ANNO, ID_SOCIETA, ID_STATO_PIANO_DEI_CONTI FROM PIANO_DEI_CONTI "
+                       "WHERE ID = %1")
                        .arg(id)),
               QStringList{"A mano|2028|1|2"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO FROM CONTO_MAGAZZINO_MASTRO WHERE "
-                                  "ID_PIANO_DEI_CONTI = %1 ORDER BY 1")
-                       .arg(id)),
-              QStringList({"1|<null>", "2|<null>", "3|<null>", "4|<null>", "5|<null>", "6|<null>"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO FROM CONTO_MAGAZZINO_MASTRO WHERE "
+                            "ID_PIANO_DEI_CONTI = %1 ORDER BY 1")
+                 .arg(id)),
+        QStringList({"1|<null>", "2|<null>", "3|<null>", "4|<null>", "5|<null>", "6|<null>"}));
 }
 
 TEST_F(Charts, OnlyANewChartChoosesHowToBeMadeAndAModifyKeepsTheRest) {
@@ -237,7 +260,8 @@ TEST_F(Charts, OnlyANewChartChoosesHowToBeMadeAndAModifyKeepsTheRest) {
     form.m_selStato.Select();
     click(&form, IDOK);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT DESCRIZIONE, ANNO, ID_SOCIETA, ID_STATO_PIANO_DEI_CONTI FROM PIANO_DEI_CONTI WHERE ID = 11"),
+    EXPECT_EQ(rows("SELECT DESCRIZIONE, ANNO, ID_SOCIETA, ID_STATO_PIANO_DEI_CONTI FROM PIANO_DEI_CONTI "
+                   "WHERE ID = 11"),
               QStringList{"L'anno scorso|2024|1|1"});
 
     // A chart deleted meanwhile: said so, the form stays with its input.
@@ -247,8 +271,8 @@ TEST_F(Charts, OnlyANewChartChoosesHowToBeMadeAndAModifyKeepsTheRest) {
     sparito.show();
     sql("DELETE FROM PIANO_DEI_CONTI WHERE ID = 11");
     click(&sparito, IDOK);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nIl piano dei conti che si sta tentando di modificare non è più presente nella base dati.");
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl piano dei conti che si sta tentando di modificare non è "
+                                  "più presente nella base dati.");
     EXPECT_TRUE(sparito.isVisible());
 }
 
@@ -331,15 +355,18 @@ TEST_F(Charts, DeletingAChartTakesEverythingOfItAndNothingElse) {
         EXPECT_EQ(dipendenti(kAlfa2026), alfa);
         EXPECT_EQ(list.GetList().GetItemCount(), 2);
     }
-    EXPECT_EQ(m_boxes.Requests()[1].text,
-              "ATTENZIONE!\n\nEliminando il piano dei conti \"Alfa 2026\" dell'anno 2026\nverranno eliminate TUTTE le "
-              "registrazioni in partita doppia ad esso associate\ncomprese le causali di contabilità.\n\nSicuri di "
-              "voler continuare con l'eliminazione dell'elemento selezionato?");
+    EXPECT_EQ(
+        m_boxes.Requests()[1].text,
+        "ATTENZIONE!\n\nEliminando il piano dei conti \"Alfa 2026\" dell'anno 2026\nverranno eliminate TUTTE "
+        "le "
+        "registrazioni in partita doppia ad esso associate\ncomprese le causali di contabilità.\n\nSicuri di "
+        "voler continuare con l'eliminazione dell'elemento selezionato?");
 
     // Something outside the chart still uses it: the error, nothing half-deleted, the row kept.
     sql("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, ID_PIANO_DEI_CONTI) "
         "VALUES (9000, 99, 2026, 2, 20)");
-    sql("INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO) VALUES (9000, 9000, 1000)");
+    sql("INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO) VALUES (9000, "
+        "9000, 1000)");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     m_boxes.Answer(IDYES);

@@ -1,9 +1,9 @@
 // The library as the program loads it: the selectors other libraries create by action, the
 // lists the main program opens by request, and the bank-account form of the partner library,
 // which shows its ledger account only when this library is there.
+#include "AccountingUiFixture.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
-#include "AccountingUiFixture.h"
 
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CDorvoShellRegistry.h"
@@ -34,7 +34,8 @@ const CRuntimeClass* Registered(const char* action) {
 void LoadLibrary() {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(QFile::link(DORVOCONTDLG_LIBRARY, folder.filePath(QFileInfo(DORVOCONTDLG_LIBRARY).fileName())));
+    ASSERT_TRUE(
+        QFile::link(DORVOCONTDLG_LIBRARY, folder.filePath(QFileInfo(DORVOCONTDLG_LIBRARY).fileName())));
     CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
     CApplicationAdministrator::GetInstance()->LoadPlugins();
     CApplicationAdministrator::SetPluginFolderForTesting(QString());
@@ -65,8 +66,10 @@ TEST_F(Entry, ThePluginWalkRegistersTheSelectorsAndTheLists) {
 
 TEST_F(Entry, TheBankAccountFormShowsTheLedgerAccountOnlyWithTheLibrary) {
     sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (901, 'CASSA ALFA', 1, 0)");
-    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (11, '1', 'Cassa', 10)");
-    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (21, '1', 'Cassa B', 20)");
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (11, '1', "
+        "'Cassa', 10)");
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (21, '1', 'Cassa "
+        "B', 20)");
     LoadLibrary();
     {
         CDlgConto form(nullptr, &db());

@@ -1,8 +1,8 @@
 // Groupings of a chart, classifications and aggregates of ledger accounts: their editors and
 // lists.
+#include "AccountingUiFixture.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
 #include "accounting/groupings/CDlgRaggruppamentoContoMastro.h"
-#include "AccountingUiFixture.h"
 
 #include "controls/CExtComboBox.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
@@ -45,10 +45,12 @@ TEST_F(Groupings, TheCodeIsTypedOnInsertAndTheChartNeverChangesOnModify) {
         form.m_editDenominazione->setText("Costi");
         click(&form, IDOK);
         ASSERT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(rows(QStringLiteral("SELECT CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI FROM RAGGRUPPAMENTO_CONTO_MASTRO "
-                                      "WHERE ID = %1")
-                           .arg(form.GetId())),
-                  QStringList{"03|Costi|10"});
+        EXPECT_EQ(
+            rows(QStringLiteral(
+                     "SELECT CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI FROM RAGGRUPPAMENTO_CONTO_MASTRO "
+                     "WHERE ID = %1")
+                     .arg(form.GetId())),
+            QStringList{"03|Costi|10"});
     }
     for (EDorvoWindowOperation operation : {eOperationModify, eOperationView}) {
         CDlgRaggruppamentoContoMastro form(nullptr, &db());
@@ -69,7 +71,8 @@ TEST_F(Groupings, TheCodeIsTypedOnInsertAndTheChartNeverChangesOnModify) {
     form.m_selPianoDeiConti.Select();
     click(&form, IDOK);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID = 100"),
+    EXPECT_EQ(rows("SELECT CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE "
+                   "ID = 100"),
               QStringList{"02|Debiti|10"});
 
     CDlgRaggruppamentoContoMastro sparito(nullptr, &db());
@@ -78,8 +81,8 @@ TEST_F(Groupings, TheCodeIsTypedOnInsertAndTheChartNeverChangesOnModify) {
     sparito.show();
     sql("DELETE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID = 101");
     click(&sparito, IDOK);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nIl raggruppamento che si sta tentando di modificare non è più presente nella base dati.");
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl raggruppamento che si sta tentando di modificare non è "
+                                  "più presente nella base dati.");
     EXPECT_TRUE(sparito.isVisible());
 }
 
@@ -139,9 +142,10 @@ TEST_F(Groupings, ClassificationsAndAggregates) {
         std::function<CDlgListaDescrizioneContoMastro*()> make;
         const char* sparito;
     } kinds[] = {
-        {"CLASSIFICAZIONE_CONTO_MASTRO", [this] { return new CDlgListaClassificazioneContoMastro(nullptr, &db()); },
-         "La classificazione"},
-        {"AGGREGATO_CONTO_MASTRO", [this] { return new CDlgListaAggregatoContoMastro(nullptr, &db()); }, "L'aggregato"},
+        {"CLASSIFICAZIONE_CONTO_MASTRO",
+         [this] { return new CDlgListaClassificazioneContoMastro(nullptr, &db()); }, "La classificazione"},
+        {"AGGREGATO_CONTO_MASTRO", [this] { return new CDlgListaAggregatoContoMastro(nullptr, &db()); },
+         "L'aggregato"},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.table);
@@ -181,9 +185,11 @@ TEST_F(Groupings, ClassificationsAndAggregates) {
         });
         Seleziona(*list, 501);
         list->OnEventUpdate();
-        EXPECT_EQ(m_boxes.LastText(),
-                  QStringLiteral("ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati.")
-                      .arg(kind.sparito));
+        EXPECT_EQ(
+            m_boxes.LastText(),
+            QStringLiteral(
+                "ATTENZIONE!\n\n%1 che si sta tentando di modificare non è più presente nella base dati.")
+                .arg(kind.sparito));
 
         m_boxes.Answer(IDYES);
         Seleziona(*list, 501);

@@ -1,10 +1,10 @@
 // The accounting selectors: the chart of a company and year, the records of one chart, the
 // chart states and registration types, the "..." pickers and the chart combo.
+#include "AccountingUiFixture.h"
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
-#include "AccountingUiFixture.h"
 
 #include "controls/CExtComboBox.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
@@ -27,7 +27,9 @@ QStringList Items(CDorvoAutoChildComboSelect& selector, int columns) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << selector.GetLBText(i, c);
-        out << QStringLiteral("%1:%2").arg(long(int(selector.GetComboBox()->GetItemData(i)))).arg(cells.join('|'));
+        out << QStringLiteral("%1:%2")
+                   .arg(long(int(selector.GetComboBox()->GetItemData(i))))
+                   .arg(cells.join('|'));
     }
     return out;
 }
@@ -43,8 +45,10 @@ protected:
 };
 
 TEST_F(Selectors, TheCurrentChartIsTheOneOfTheSelectorsCompanyAndYear) {
-    sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (30, 'Beta 2026 bis', 2026, 2)");
-    sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (5, 'Beta 2026 primo', 2026, 2)");
+    sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (30, 'Beta 2026 bis', 2026, "
+        "2)");
+    sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (5, 'Beta 2026 primo', 2026, "
+        "2)");
     const struct {
         long societa;
         long corrente;
@@ -109,7 +113,8 @@ TEST_F(Selectors, TheChartPickerFiresOnceOnOkAndNeverOnCancel) {
     long opened = -2;
     whenShown<CDlgListaPianoDeiConti>([this, &opened](CDlgListaPianoDeiConti* list) {
         opened = list->GetIdSocieta();
-        sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (40, 'Alfa 2027', 2027, 1)");
+        sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (40, 'Alfa 2027', 2027, "
+            "1)");
         list->OnEventRefresh();
         CDorvoListCtrl& rows = list->GetList();
         for (int row = 0; row < rows.GetItemCount(); ++row)
@@ -134,8 +139,8 @@ TEST_F(Selectors, TheRecordsOfAChartAreListedOnceItIsSet) {
     long piano = kAlfa2026;
     gruppi.SetVirtualProperty(QStringLiteral("idPianoDeiConti"), &piano);
     gruppi.Load();
-    EXPECT_EQ(Items(gruppi, 2), QStringList({"-1:*** Nessuno ***|", "-2:*** Tutti ***|", "101:01|Attivo",
-                                             "100:02|Passivo"}));
+    EXPECT_EQ(Items(gruppi, 2),
+              QStringList({"-1:*** Nessuno ***|", "-2:*** Tutti ***|", "101:01|Attivo", "100:02|Passivo"}));
     EXPECT_TRUE(gruppi.GetSelectButton()->isEnabled());
 
     // The grouping picker opens on the selector's chart.
@@ -187,7 +192,8 @@ TEST_F(Selectors, TheChartComboFindsTheChartOfItsYear) {
     QWidget window;
     CBeanComboPianoDeiConti combo(&db());
     auto* box = new CExtComboBox(&window);
-    ASSERT_TRUE(CDataExchange::Run(&window, false, [&](CDataExchange* pDX) { DDX_BeanComboControl(pDX, box, combo); }));
+    ASSERT_TRUE(CDataExchange::Run(&window, false,
+                                   [&](CDataExchange* pDX) { DDX_BeanComboControl(pDX, box, combo); }));
     combo.SetIdSocieta(kAlfa);
     const struct {
         long anno;
