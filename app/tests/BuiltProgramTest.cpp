@@ -177,6 +177,34 @@ protected:
         CRegistry::SetFiles({}, {});
     }
 
+    // Walks the program (every menu, tab and command-tree leaf) and compares the transcript with
+    // the checked-in golden file (CORVA_UPDATE_GOLDEN=1 writes it).
+    void walkAgainst(const QString& goldenName) {
+        m_walk = true;
+        EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
+        const QStringList all = lines("walk.log");
+        QStringList walk = all.filter(QRegularExpression("^WALK "));
+        ASSERT_FALSE(walk.isEmpty()) << all.join(" | ").toStdString();
+        // What changes with the date and the version.
+        const int year = QDate::currentDate().year();
+        walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
+        walk.replaceInStrings(QRegularExpression("Versione [0-9.]+"), "Versione <versione>");
+        EXPECT_EQ(walk.last(), "WALK END") << all.join(" | ").toStdString();
+        const QString actual = walk.join('\n') + '\n';
+        const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/") + goldenName;
+        QFile golden(path);
+        if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            golden.write(actual.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+        for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
+            ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString())
+                << "line " << i + 1 << " of " << path.toStdString();
+    }
+
     QString m_firstUser;
     QString m_workstation;
     QString m_command;
@@ -536,28 +564,16 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
 TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
-    m_walk = true;
-    EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
-    const QStringList all = lines("walk.log");
-    QStringList walk = all.filter(QRegularExpression("^WALK "));
-    ASSERT_FALSE(walk.isEmpty()) << all.join(" | ").toStdString();
-    // What changes with the date and the version.
-    const int year = QDate::currentDate().year();
-    walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
-    walk.replaceInStrings(QRegularExpression("Versione [0-9.]+"), "Versione <versione>");
-    EXPECT_EQ(walk.last(), "WALK END") << all.join(" | ").toStdString();
-    const QString actual = walk.join('\n') + '\n';
-    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/newcomer_walk.txt");
-    QFile golden(path);
-    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
-    for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
-        ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1 << " of " << path.toStdString();
+    walkAgainst("newcomer_walk.txt");
+}
+
+// The same walk with the accounting module switched on: its tab, and each of its leaves with
+// the window it opened or the message it gave.
+TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 32");
+    walkAgainst("accounting_walk.txt");
 }
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its

@@ -1,0 +1,34 @@
+// The plug-in entry of the accounting windows, called by the application administrator's walk
+// over the program's folder: the chart and ledger-account selectors for the libraries that do
+// not link this one, and the lists the main program opens by request.
+#include "accounting/charts/CDlgListaPianoDeiConti.h"
+#include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
+#include "accounting/selectors/CChildComboSelectContabilita.h"
+#include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CModuleAdministrator.h"
+
+namespace {
+
+template <class TDialog> CDorvoShellRegistry::ListCreator listCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        return new TDialog(call.parent, call.database);
+    };
+}
+
+} // namespace
+
+extern "C" void DorvoPluginInitDLL() {
+    CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
+    const QString contabilita = QStringLiteral("contabilita");
+    module->RegisterAction(contabilita, QStringLiteral("ChildComboSelectPianoDeiConti"),
+                           RUNTIME_CLASS(CChildComboSelectPianoDeiConti));
+    module->RegisterAction(contabilita, QStringLiteral("ChildComboSelectContoDiMastro"),
+                           RUNTIME_CLASS(CChildComboSelectContoDiMastro));
+    // Request section 14: charts 109, groupings 115, classifications 80, aggregates 57.
+    CDorvoShellRegistry::RegisterList(109, listCreator<CDlgListaPianoDeiConti>());
+    CDorvoShellRegistry::RegisterList(115, listCreator<CDlgListaRaggruppamentoContoMastro>());
+    CDorvoShellRegistry::RegisterList(80, listCreator<CDlgListaClassificazioneContoMastro>());
+    CDorvoShellRegistry::RegisterList(57, listCreator<CDlgListaAggregatoContoMastro>());
+}
