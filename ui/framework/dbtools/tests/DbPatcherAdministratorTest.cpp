@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -321,23 +322,23 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.5.0 script changes, undone: the objects it alters as the shipped scripts left
+// What the 1.0.6.0 script changes, undone: the objects it alters as the shipped scripts left
 // them (the last statement of that script beginning with the line `head`, to its terminator;
-// views end with ";", procedures and triggers with "^"), then what it adds dropped.
+// views end with ";", procedures and triggers with "^"), then what it adds dropped. The
+// precisions go but one, set apart, which the patch must keep.
 struct ShippedStatement {
     const char* file;
     const char* head;
     const char* terminator;
 };
-const ShippedStatement kUndoFromShipped[] = {
-    {"1.0.4.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\"", "^"},
-    {"1.0.4.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
-    {"1.0.3.0.sql", "CREATE OR ALTER TRIGGER \"TR_MOVIMENTO_VOCE_DELTA\"", "^"},
-};
+const std::vector<ShippedStatement> kUndoFromShipped = {};
 const char* const kUndo = R"SQL(
-DROP PROCEDURE P_NETTO_VOCE_INTERO;
+DROP TRIGGER NT_IVA;
+DROP TRIGGER NT_IMBALLO;
 COMMIT;
-UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.4.0' WHERE ID = 1;
+DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' AND CHIAVE <> 'precisione/iva';
+UPDATE CONFIGURAZIONE SET VALORE = '4' WHERE CHIAVE = 'precisione/iva';
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.5.0' WHERE ID = 1;
 )SQL";
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
@@ -402,7 +403,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.5.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.6.0") << "a new version needs its own undo here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
@@ -442,7 +443,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.4.0"));
+    EXPECT_TRUE(previous.contains("1.0.5.0"));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
@@ -452,6 +453,10 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
         EXPECT_TRUE(patched.contains(line)) << "the patched database lacks: " << line.toStdString();
     for (const QString& line : patched)
         EXPECT_TRUE(fresh.contains(line)) << "the patched database has more: " << line.toStdString();
+    // The precisions a database lacked are added; one it had keeps its value.
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT CHIAVE, VALORE FROM "
+                                 "CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' ORDER BY CHIAVE)"),
+              "precisione/iva=4 precisione/prezzi=2 precisione/quantita=3 precisione/sconti=2 precisione/totali=2");
 }
 
 } // namespace
