@@ -42,7 +42,8 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         EXPECT_EQ(QString::fromLatin1(window->GetRuntimeClass()->m_lpszClassName), QString(l.list));
         window->Delete();
     }
-    auto* iva = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString("?module=magazzino&action=listaiva"));
+    auto* iva =
+        app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString("?module=magazzino&action=listaiva"));
     ASSERT_NE(iva, nullptr);
     EXPECT_EQ(QString::fromLatin1(iva->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaIva"));
     iva->Delete();
