@@ -89,6 +89,13 @@ TEST_F(Pickers, TheChosenRowIsReadAfterOk) {
         CDlgListaStagioni list(nullptr, &db());
         list.show();
         choose(list, 0);
+        click(&list, IDCANCEL);
+        EXPECT_EQ(list.GetId(), QString()) << "Annulla chooses nothing";
+    }
+    {
+        CDlgListaStagioni list(nullptr, &db());
+        list.show();
+        choose(list, 0);
         click(&list, IDOK);
         EXPECT_EQ(list.GetId(), QString("PE26"));
         EXPECT_EQ(list.GetDescrizione(), QString("PRIMAVERA ESTATE"));

@@ -305,6 +305,9 @@ TEST_F(RefTables, ARowInUseIsNotDeleted) {
     sql("INSERT INTO ARTICOLO (ID, ID_IVA, UM) VALUES ('ART1', '22', 'PZ')");
     sql("INSERT INTO VETTORE (RAGIONE_SOCIALE) VALUES ('CORRIERE')");
     sql("INSERT INTO DOCUMENTO (ID, ID_VETTORE) SELECT 1, ID FROM VETTORE");
+    // A document line names its packaging without a foreign key.
+    sql("INSERT INTO IMBALLO (ID, DESCRIZIONE) VALUES ('SC', 'SCATOLA')");
+    sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_IMBALLO) VALUES (1, 1, 'SC')");
     const struct {
         Member member;
         const char* text;
@@ -313,6 +316,7 @@ TEST_F(RefTables, ARowInUseIsNotDeleted) {
         {Make<CDlgListaIva>("Iva"), "ORDINARIA", "ARTICOLO"},
         {Make<CDlgListaUnitaMisura>("UnitaMisura"), "PEZZI", "ARTICOLO"},
         {Make<CDlgListaVettore>("Vettore"), "CORRIERE", "DOCUMENTO"},
+        {Make<CDlgListaImballi>("Imballi"), "SCATOLA", "VOCI_DOCUMENTO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member.name);
