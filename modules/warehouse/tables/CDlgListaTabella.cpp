@@ -60,34 +60,58 @@ void CDlgListaTabella::ShowError(const CDBException& e) {
     }
 }
 
-QString CDlgListaTabella::Cell(const SRefTable::SColumn& column, CRecordset& set, int index) {
-    const SRefTable::SBinding* b = m_table.Binding(column.source);
-    void* member = b->member(set);
-    if (b->value == SRefTable::eValueText) {
-        const QString& text = *static_cast<QString*>(member);
-        if (column.cell != SRefTable::eCellDecimal)
-            return text;
-        // The stored number reduced to the configured decimals, kept as invariant text.
-        Decimal value(text.trimmed(), 127);
-        value.Round3(m_precisions.at(index));
-        return value.ToString(127);
+// Where the set keeps each column the list shows, found once for all its rows.
+struct CDlgListaTabella::SRowSource {
+    struct SCell {
+        const SRefTable::SColumn* column;
+        bool text;
+        void* member;
+        int precision;
+    };
+    QList<SCell> cells;
+    void* icon = nullptr;
+    void* key = nullptr;
+};
+
+CDlgListaTabella::SRowSource CDlgListaTabella::RowSource(CRecordset& set) const {
+    SRowSource source;
+    for (int c = 0; c < m_table.columns.size(); ++c) {
+        const SRefTable::SColumn& column = m_table.columns.at(c);
+        const SRefTable::SBinding* b = m_table.Binding(column.source);
+        source.cells.append(
+            {&column, b->value == SRefTable::eValueText, b->member(set), m_precisions.value(c)});
     }
-    if (set.IsFieldNull(member))
-        return {};
-    const long value = *static_cast<long*>(member);
-    if (column.cell == SRefTable::eCellCodeText)
-        return value >= 0 && value < column.codeTexts.size() ? column.codeTexts.at(int(value)) : QString();
-    return QString::number(value);
+    if (!m_table.iconColumn.isEmpty())
+        source.icon = m_table.Binding(m_table.iconColumn)->member(set);
+    if (m_table.Numeric())
+        source.key = m_table.Binding(m_table.keyColumn)->member(set);
+    return source;
 }
 
-void CDlgListaTabella::GestisciElementoLista(int row, CRecordset& set, bool insert) {
+void CDlgListaTabella::WriteRow(int row, const SRowSource& source, CRecordset& set, bool insert) {
     int image = -1;
-    if (!m_table.iconColumn.isEmpty()) {
-        void* icon = m_table.Binding(m_table.iconColumn)->member(set);
-        image = set.IsFieldNull(icon) ? -1 : int(*static_cast<long*>(icon));
-    }
-    for (int c = 0; c < m_table.columns.size(); ++c) {
-        const QString text = Cell(m_table.columns.at(c), set, c);
+    if (source.icon)
+        image = set.IsFieldNull(source.icon) ? -1 : int(*static_cast<long*>(source.icon));
+    for (int c = 0; c < source.cells.size(); ++c) {
+        const SRowSource::SCell& cell = source.cells.at(c);
+        QString text;
+        if (cell.text) {
+            text = *static_cast<const QString*>(cell.member);
+            if (cell.column->cell == SRefTable::eCellDecimal) {
+                // The stored number reduced to the configured decimals, kept as invariant text.
+                Decimal value(text.trimmed(), 127);
+                value.Round3(cell.precision);
+                text = value.ToString(127);
+            }
+        } else if (!set.IsFieldNull(cell.member)) {
+            const long value = *static_cast<const long*>(cell.member);
+            if (cell.column->cell == SRefTable::eCellCodeText) {
+                if (value >= 0 && value < cell.column->codeTexts.size())
+                    text = cell.column->codeTexts.at(int(value));
+            } else {
+                text = QString::number(value);
+            }
+        }
         if (c == 0 && insert)
             m_List.InsertItem(row, text, image);
         else
@@ -95,9 +119,12 @@ void CDlgListaTabella::GestisciElementoLista(int row, CRecordset& set, bool inse
     }
     if (!insert && image >= 0)
         m_List.SetItemImage(row, 0, image);
-    if (m_table.Numeric())
-        m_List.SetItemData(row, 0,
-                           DWORD(*static_cast<long*>(m_table.Binding(m_table.keyColumn)->member(set))));
+    if (source.key)
+        m_List.SetItemData(row, 0, DWORD(*static_cast<long*>(source.key)));
+}
+
+void CDlgListaTabella::GestisciElementoLista(int row, CRecordset& set, bool insert) {
+    WriteRow(row, RowSource(set), set, insert);
 }
 
 void CDlgListaTabella::GestisciElementoLista(int row, const QVariant& key, bool insert) {
@@ -120,8 +147,9 @@ void CDlgListaTabella::OnEventLoad() {
         std::unique_ptr<CRecordset> set(m_table.makeSet(GetDatabase()));
         set->m_strSort = m_table.order;
         set->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        const SRowSource source = RowSource(*set);
         for (int i = 0; !set->IsEOF(); ++i, set->MoveNext())
-            GestisciElementoLista(i, *set, true);
+            WriteRow(i, source, *set, true);
         set->Close();
     } catch (const CDBException& e) {
         ShowError(e);

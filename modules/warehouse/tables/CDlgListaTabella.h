@@ -52,7 +52,9 @@ private:
     void SetFormKey(CDlgTabella& form, const QVariant& key) const;
     void SelectOnly(int row);
     void ShowError(const CDBException& e);
-    QString Cell(const SRefTable::SColumn& column, CRecordset& set, int index);
+    struct SRowSource;
+    SRowSource RowSource(CRecordset& set) const;
+    void WriteRow(int row, const SRowSource& source, CRecordset& set, bool insert);
 
     const SRefTable& m_table;
     QList<int> m_precisions;
