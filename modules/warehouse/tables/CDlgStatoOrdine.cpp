@@ -123,8 +123,8 @@ void CDlgStatoOrdine::ReadRecord(CRecordset& rs) {
     m_choices[2] = value(set.m_O_INVIO);
     m_choices[3] = value(set.m_O_ACCETTAZIONE_RICHIEDENTE);
     m_choices[4] = value(set.m_O_APERTO_CHIUSO);
-    if (m_lIcona >= 0)
-        ShowIcon();
+    // The state's own icon, none when it has none.
+    ShowIcon();
 }
 
 void CDlgStatoOrdine::WriteRecord(CRecordset& rs) {
