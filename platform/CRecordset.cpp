@@ -1257,21 +1257,33 @@ BOOL CRecordset::Update() {
         return FALSE;
     }
 
+    // A NULL is written as the literal, never as a marker: the engine describes the marker of
+    // a NOT NULL column as not nullable, and the driver would bind its value (0, an empty
+    // text) in place of the NULL, so that a key its trigger should give would be stored as 0.
+    QStringList markers;
+    QVariantList binds;
+    for (const QVariant& v : values) {
+        if (v.isNull()) {
+            markers << QStringLiteral("NULL");
+        } else {
+            markers << QStringLiteral("?");
+            binds << v;
+        }
+    }
     if (adding) {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quoted(m_table), names.join(QStringLiteral(", ")),
-                                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        runWrite(sql, values, false, columns, values);
+                                     markers.join(QStringLiteral(", ")));
+        runWrite(sql, binds, false, columns, values);
         restoreFields();
         m_editMode = noMode;
         return TRUE;
     }
-    QVariantList binds = values;
     bool unique = false;
     const QString where = addressRow(binds, unique);
     QStringList sets;
-    for (const QString& n : names)
-        sets << n + QStringLiteral(" = ?");
+    for (int k = 0; k < names.size(); ++k)
+        sets << names.at(k) + QStringLiteral(" = ") + markers.at(k);
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(QStringLiteral(", ")), where);
     const long affected = runWrite(sql, binds, !unique, columns, values);

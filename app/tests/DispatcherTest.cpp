@@ -450,6 +450,16 @@ TEST_F(Dispatcher, ListFactory) {
     }
     EXPECT_EQ(seen, QStringList({"CDlgListaProvincia 5", "CDlgListaRegione 5", "CDlgListaZonaPostale 5"}));
     EXPECT_EQ(activeTitle(), "Pannello di controllo");
+
+    // The warehouse library's tables, also those no command tree of the walk reaches.
+    loadPlugin("libDorvoMagDlg.so");
+    seen.clear();
+    for (int op : {82, 97, 125, 133}) {
+        closeNextModal(&seen);
+        post(14, op);
+    }
+    EXPECT_EQ(seen, QStringList({"CDlgListaColori 5", "CDlgListaImballi 5", "CDlgListaStagioni 5", "CDlgListaTessuti 5"}));
+    EXPECT_EQ(activeTitle(), "Pannello di controllo");
 }
 
 // The report-parameter dialogs by exact name.

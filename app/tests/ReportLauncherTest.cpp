@@ -124,7 +124,7 @@ protected:
         m_responder->Clear();
         return out.toStdString();
     }
-    QString prec() const { return "p_prec_sconti=2,p_prec_iva=1,p_prec_prezzi=,p_prec_totali=,p_prec_quantita="; }
+    QString prec() const { return "p_prec_sconti=2,p_prec_iva=1,p_prec_prezzi=2,p_prec_totali=2,p_prec_quantita=3"; }
     QString labels() const {
         return "param_label_info1=,param_label_info2=,param_label_info3=,param_label_info4=,param_label_info5=,"
                "param_label_info6=";
@@ -278,7 +278,7 @@ TEST_F(ReportLauncher, RecordLaunchers) {
     EXPECT_EQ(take(), QString("message ATTENZIONE!\n\nTipo di stampa degli scadenzari non supportata").toStdString());
     m_launcher->StampaScadenzario(8, 1);
     EXPECT_EQ(take(), QString(QStringLiteral("%1/scadenzario/modello_scadenzario.xml | Scadenzario Fornitura del 07/03/2025 "
-                                     "[1.220] | p_dsn=%2,parametro=8,%3")
+                                     "[1.220,00] | p_dsn=%2,parametro=8,%3")
                           .arg(r, m_dsn, prec())).toStdString());
     m_launcher->StampaScadenzario(8, 2);
     EXPECT_TRUE(QString::fromStdString(take()).startsWith(r + "/scadenzario/ricevute_scadenze.xml | Ricevute scadenzario Fornitura del 07/03/2025"));
@@ -448,9 +448,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     m_real->StampaPianoDeiConti(5);
     EXPECT_EQ(shownAndClosed(), "Piano dei conti Generale (2025): 1");
     m_real->StampaScadenzario(8, 1);
-    EXPECT_EQ(shownAndClosed(), "Scadenzario Fornitura del 07/03/2025 [1.220]: 1");
+    EXPECT_EQ(shownAndClosed(), "Scadenzario Fornitura del 07/03/2025 [1.220,00]: 1");
     m_real->StampaScadenzario(8, 2);
-    EXPECT_EQ(shownAndClosed(), "Ricevute scadenzario Fornitura del 07/03/2025 [1.220]: 1");
+    EXPECT_EQ(shownAndClosed(), "Ricevute scadenzario Fornitura del 07/03/2025 [1.220,00]: 1");
     m_real->StampaGiornaleErogatori(3);
     EXPECT_EQ(shownAndClosed(), "Giornale erogatori 3 del 09/01/2025: 1");
     m_real->StampaMovimentoCarburante(4);

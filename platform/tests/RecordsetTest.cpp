@@ -182,6 +182,32 @@ TEST_F(DatabaseLayer, AssignedZeroIsWrittenAndSetFieldNullWritesNull) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE NOME IS NULL"), 1);
 }
 
+// A NULL written to a NOT NULL column reaches the engine as NULL, not as the member's zero:
+// the key a trigger gives is given (twice, two keys), and an update to NULL is refused.
+TEST_F(DatabaseLayer, SetFieldNullOnANotNullKeyLetsItsTriggerGiveIt) {
+    db().ExecuteSQL("CREATE TABLE CHIAVI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    db().ExecuteSQL("CREATE SEQUENCE GEN_CHIAVI");
+    db().ExecuteSQL("CREATE TRIGGER BI_CHIAVI FOR CHIAVI BEFORE INSERT AS BEGIN "
+                    "IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_CHIAVI; END");
+    CPairSet rs(&db(), "CHIAVI", "[ID]", "[NOME]");
+    rs.m_strFilter = "ID IS NULL";
+    rs.Open();
+    for (const char* name : {"uno", "due"}) {
+        rs.AddNew();
+        rs.SetFieldNull(&rs.m_A);
+        rs.m_B = name;
+        ASSERT_TRUE(rs.Update());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHIAVI WHERE ID > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT ID) FROM CHIAVI"), 2);
+    rs.m_strFilter = "NOME = 'uno'";
+    rs.Requery();
+    rs.Edit();
+    rs.SetFieldNull(&rs.m_A);
+    EXPECT_THROW(rs.Update(), CDBException);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CHIAVI WHERE ID = 0"), 0);
+}
+
 TEST_F(DatabaseLayer, NumericsKeepTheirScale) {
     db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (1, 5)");
     db().ExecuteSQL("INSERT INTO TIPI (ID, IMPORTO) VALUES (2, 0.5)");

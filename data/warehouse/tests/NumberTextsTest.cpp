@@ -141,7 +141,10 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
         const QString empty = QStringLiteral("V%1").arg(k);
         const QVariant key = qlonglong(k), co = qlonglong(company), dep = qlonglong(site);
         const auto x = [&](const char* sql, QVariantList binds) { db.ExecuteSQL(sql, binds); };
-        x("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO) VALUES (?, 'Articolo', ?)", {article, text});
+        x("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES (?, 'Aliquota', ?)", {article, text});
+        x("INSERT INTO IMBALLO (ID, DESCRIZIONE, PESO) VALUES (?, 'Imballo', ?)", {article, text});
+        x("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, ID_IVA) VALUES (?, 'Articolo', ?, ?)",
+          {article, text, article});
         x("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA) VALUES (?, ?, ?)",
           {article, article, text});
         x("INSERT INTO DOCUMENTO (ID, ANNO, ID_SOCIETA, SCONTO_EXTRA) VALUES (?, 2024, ?, ?)", {key, co, text});
@@ -177,7 +180,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
     }
     NumberTextChecks(db, true);
     EXPECT_EQ(Count(db, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_' AND RDB$TRIGGER_INACTIVE = 0"),
-              21);
+              23);
 
     QSqlQuery views(db.Connection());
     views.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL "

@@ -87,21 +87,22 @@ TEST_F(ProgramTables, ConfigurationKeysAreEditedByKey) {
     CConfigurazioneSet rs(&db());
     rs.m_strFilter = "CHIAVE IS NULL";
     rs.Open();
-    for (const char* key : {"precisione/prezzi", "precisione/totali"}) {
+    for (const char* key : {"prova/prezzi", "prova/totali"}) {
         rs.AddNew();
         rs.m_CHIAVE = key;
         rs.m_VALORE = "2";
         ASSERT_TRUE(rs.Update());
     }
     rs.m_strFilter = "CHIAVE = ?";
-    rs.setFilterParams({QString("precisione/prezzi")});
+    rs.setFilterParams({QString("prova/prezzi")});
     rs.Requery();
     ASSERT_FALSE(rs.IsEOF());
     rs.Edit();
     rs.m_VALORE = "4";
     ASSERT_TRUE(rs.Update());
 
-    rs.m_strFilter = "";
+    // Besides the keys a new database carries.
+    rs.m_strFilter = "CHIAVE STARTING WITH 'prova/'";
     rs.setFilterParams({});
     rs.m_strSort = "CHIAVE";
     rs.Requery();

@@ -80,7 +80,7 @@ void articolo(CDatabase& db, const QString& id, const QVariant& ean, const QVari
 // Quantities, prices and totals with two decimals.
 void precisioni(CDatabase& db) {
     for (const char* key : {"precisione/quantita", "precisione/prezzi", "precisione/totali", "precisione/sconti"})
-        sql(db, "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, '2')", {QString(key)});
+        sql(db, "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, '2') MATCHING (CHIAVE)", {QString(key)});
 }
 
 QString pad(const QString& text, int n) { return text.leftJustified(n, QLatin1Char(' ')); }

@@ -9,6 +9,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     6636   tree bars: 5 images of 16 x 16, mask white
     11356, 11354  contact-channel types: 8 images of 16 x 16 and the same 8 at 32 x 32
     11330, 11329  contact types: 8 images of 16 x 16 and the same 8 at 32 x 32
+    11327, 11326  order states: 10 images of 16 x 16 and the same 10 at 32 x 32 (same index, same
+           picture), mask RGB(0, 128, 128)
     5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
     5597   partner information tree, state images: 2 images of 16 x 16 (1: primary), same mask
     5591   persons tree: 4 images of 16 x 16, same mask
@@ -333,6 +335,34 @@ TREE_IMAGES = [
 TREE_STATES = [blank, marker]
 
 # The icons of contact-channel and contact types, chosen by index (ICONA).
+def disc(colour):
+    def draw(c, bg):
+        for y in range(16):
+            for x in range(16):
+                if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 30:
+                    c.set(x, y, colour)
+    return draw
+
+
+def check(c, bg):
+    for i in range(4):
+        c.rect(3 + i, 8 + i, 4 + i, 9 + i, GREEN)
+    for i in range(7):
+        c.rect(7 + i, 11 - i, 8 + i, 12 - i, GREEN)
+
+
+def hourglass(c, bg):
+    c.line(4, 2, 11, 2, BLACK)
+    c.line(4, 13, 11, 13, BLACK)
+    for i in range(5):
+        c.line(5 + i, 3 + i, 10 - i, 3 + i, OLIVE)
+        c.line(5 + i, 12 - i, 10 - i, 12 - i, OLIVE)
+
+
+# The order states: pending, partly done, done, sent, accepted, refused, closed and others.
+ORDER_STATE_ICONS = [disc(RED), disc(YELLOW), disc(GREEN), disc(BLUE), envelope, check, cross, hourglass,
+                     star, page]
+
 TYPE_ICONS = [page_lines, person, star, gear, dot(RED), dot(GREEN), dot(BLUE), page]
 
 # The partner information tree: its nodes by kind.
@@ -468,6 +498,8 @@ def main():
     for small, large in ((11356, 11354), (11330, 11329)):
         strip(os.path.join(here, f"{small}.png"), TYPE_ICONS, TEAL)
         strip(os.path.join(here, f"{large}.png"), TYPE_ICONS, TEAL, 2)
+    strip(os.path.join(here, "11327.png"), ORDER_STATE_ICONS, TEAL)
+    strip(os.path.join(here, "11326.png"), ORDER_STATE_ICONS, TEAL, 2)
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
     strip(os.path.join(here, "5597.png"), PARTNER_INFO_STATES, TEAL)
     strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)

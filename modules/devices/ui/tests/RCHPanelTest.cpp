@@ -88,7 +88,7 @@ TEST(RCHPanelTest, SalesReadBackOnTheWorkerReachThePanelsConnection) {
             texts << r.text;
         EXPECT_TRUE(texts.contains("Acquisizione vendite terminato: tutto OK"))
             << texts.join("|").toStdString();
-        EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1 5");
+        EXPECT_EQ(SalesRows(db, "VENDITA_MISURATORE"), "A1 1.000 5.00");
     }
 }
 

@@ -24,7 +24,7 @@ using Param = CConfigAdministrator::CAdditionalParam;
 class ConfigAdministrator : public ::testing::Test {
 protected:
     void put(const QString& key, const QString& value) {
-        m_t.db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?)", {key, value});
+        m_t.db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)", {key, value});
     }
     // The stored value; "<none>" when the key has no row.
     QString stored(const QString& key) {

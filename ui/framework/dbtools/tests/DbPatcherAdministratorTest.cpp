@@ -324,7 +324,8 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // from a new one by undoing what this version's script changes.
 // What the 1.0.6.0 script changes, undone: the objects it alters as the shipped scripts left
 // them (the last statement of that script beginning with the line `head`, to its terminator;
-// views end with ";", procedures and triggers with "^"), then what it adds dropped.
+// views end with ";", procedures and triggers with "^"), then what it adds dropped. The
+// precisions go but one, set apart, which the patch must keep.
 struct ShippedStatement {
     const char* file;
     const char* head;
@@ -360,6 +361,11 @@ DROP INDEX IX_APD_PIANO_DEI_CONTI;
 COMMIT;
 DELETE FROM CONTO_MAGAZZINO;
 DELETE FROM CONTO_IMPORTO_DOCUMENTO;
+DROP TRIGGER NT_IVA;
+DROP TRIGGER NT_IMBALLO;
+COMMIT;
+DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' AND CHIAVE <> 'precisione/iva';
+UPDATE CONFIGURAZIONE SET VALORE = '4' WHERE CHIAVE = 'precisione/iva';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.5.0' WHERE ID = 1;
 )SQL";
 
@@ -475,6 +481,10 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
         EXPECT_TRUE(patched.contains(line)) << "the patched database lacks: " << line.toStdString();
     for (const QString& line : patched)
         EXPECT_TRUE(fresh.contains(line)) << "the patched database has more: " << line.toStdString();
+    // The precisions a database lacked are added; one it had keeps its value.
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT CHIAVE, VALORE FROM "
+                                 "CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' ORDER BY CHIAVE)"),
+              "precisione/iva=4 precisione/prezzi=2 precisione/quantita=3 precisione/sconti=2 precisione/totali=2");
 }
 
 } // namespace

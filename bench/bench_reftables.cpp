@@ -1,0 +1,213 @@
+// The reference-table lists against bare Qt, in the same run, on an embedded database made
+// from the shipped schema:
+//   list        the carrier list (VETTORE, 100,000 rows, four text columns) from showing it
+//               until its rows are painted; bare: a QSqlQuery reading the same columns in the
+//               same order into a QStandardItemModel shown in a QTableView, until painted.
+//   row         after a modify in the freight-term list (PORTO, 100,000 rows), the row
+//               refresh that reads the one row again by its key and rewrites it in place;
+//               bare: one keyed read of the same columns through a QSqlQuery.
+// Interleaved (each side first in turn), the best of each. Prints "name: value" lines, the
+// ratios last.
+#include "BenchDatabase.h"
+#include "controls/CDorvoListCtrl.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/CDatabase.h"
+#include "warehouse/tables/CDlgListaPortoMerci.h"
+#include "warehouse/tables/CDlgListaVettore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const kName = "bench_reftables";
+constexpr int kRows = 100000;
+constexpr int kRuns = 5;
+constexpr int kReads = 200;
+
+// Waits until the widget has been painted once.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
+    void Wait() {
+        QElapsedTimer timeout;
+        timeout.start();
+        while (!m_painted && timeout.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!m_painted)
+            bench::Fail(kName, QStringLiteral("the list was never painted"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_viewport && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_viewport;
+    bool m_painted = false;
+};
+
+double openList(CDatabase& db, int* rows) {
+    auto list = std::make_unique<CDlgListaVettore>(nullptr, &db);
+    list->SetOperation(eOperationList);
+    list->resize(900, 600);
+    QElapsedTimer timer;
+    timer.start();
+    PaintWatch watch(list->List().viewport());
+    list->show();
+    watch.Wait();
+    const double took = timer.nsecsElapsed() / 1e9;
+    *rows = list->List().GetItemCount();
+    list.reset();
+    QApplication::processEvents();
+    return took;
+}
+
+double openBare(CDatabase& db, int* rows) {
+    auto view = std::make_unique<QTableView>();
+    view->resize(900, 600);
+    QElapsedTimer timer;
+    timer.start();
+    PaintWatch watch(view->viewport());
+    auto* model = new QStandardItemModel(0, 4, view.get());
+    model->setHorizontalHeaderLabels({QStringLiteral("Ragione sociale"), QStringLiteral("Indirizzo"),
+                                      QStringLiteral("Partita IVA"), QStringLiteral("Telefono")});
+    QSqlQuery q(db.Connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ID, RAGIONE_SOCIALE, INDIRIZZO, PARTITA_IVA, TELEFONO FROM VETTORE "
+                               "ORDER BY RAGIONE_SOCIALE")))
+        bench::Fail(kName, QStringLiteral("select"));
+    int row = 0;
+    for (; q.next(); ++row) {
+        QList<QStandardItem*> items;
+        auto* first = new QStandardItem(q.value(1).toString());
+        first->setData(q.value(0), Qt::UserRole);
+        items << first;
+        for (int c = 2; c <= 4; ++c)
+            items << new QStandardItem(q.value(c).toString());
+        model->appendRow(items);
+    }
+    view->setModel(model);
+    view->show();
+    watch.Wait();
+    const double took = timer.nsecsElapsed() / 1e9;
+    *rows = model->rowCount();
+    view.reset();
+    QApplication::processEvents();
+    return took;
+}
+
+// The row refresh of the freight-term list, kReads times on rows spread over the list.
+double refreshRows(CDlgListaPortoMerci& list) {
+    const int count = list.List().GetItemCount();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kReads; ++i) {
+        const int row = int((long long)i * 7919 % count);
+        list.GestisciElementoLista(row, qlonglong(long(list.List().GetItemData(row, 0))), false);
+    }
+    return timer.nsecsElapsed() / 1e9 / kReads;
+}
+
+double readBare(CDatabase& db, CDlgListaPortoMerci& list) {
+    const int count = list.List().GetItemCount();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kReads; ++i) {
+        const int row = int((long long)i * 7919 % count);
+        // One refresh is one keyed read of its own: the statement prepared, run and fetched.
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE FROM PORTO WHERE ID = ?"));
+        q.addBindValue(qlonglong(long(list.List().GetItemData(row, 0))));
+        if (!q.exec() || !q.next())
+            bench::Fail(kName, QStringLiteral("keyed read"));
+        list.List().SetItemText(row, 0, q.value(1).toString());
+    }
+    return timer.nsecsElapsed() / 1e9 / kReads;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        bench::Fail(kName, QStringLiteral("no temporary folder"));
+    // Settings of this run only (no saved layout), a new database of the shipped schema.
+    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
+    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
+    CDatabase db;
+    bench::OpenSchemaDatabase(kName, dir, db);
+    bench::Exec(
+        kName, db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO VETTORE (RAGIONE_SOCIALE, INDIRIZZO, PARTITA_IVA, TELEFONO) VALUES ("
+                       "'Trasporti ' || LPAD(CAST(MOD(:I * 7919, %1) AS VARCHAR(10)), 6, '0'), "
+                       "'Via del Porto ' || MOD(:I, 500), LPAD(CAST(:I AS VARCHAR(11)), 11, '0'), "
+                       "'0862 ' || LPAD(CAST(MOD(:I * 31, 1000000) AS VARCHAR(10)), 6, '0')); "
+                       "INSERT INTO PORTO (ID, DESCRIZIONE) VALUES (:I + 1, 'Porto ' || "
+                       "LPAD(CAST(MOD(:I * 104729, %1) AS VARCHAR(10)), 6, '0')); "
+                       "I = I + 1; END END")
+            .arg(kRows));
+
+    int listRows = 0;
+    int bareRows = 0;
+    double list = 1e300;
+    double bare = 1e300;
+    openBare(db, &bareRows); // warms the page cache
+    for (int run = 0; run < kRuns; ++run) {
+        if (run % 2 == 0) {
+            bare = std::min(bare, openBare(db, &bareRows));
+            list = std::min(list, openList(db, &listRows));
+        } else {
+            list = std::min(list, openList(db, &listRows));
+            bare = std::min(bare, openBare(db, &bareRows));
+        }
+    }
+    if (listRows != kRows || bareRows != kRows)
+        bench::Fail(kName, QStringLiteral("not every row was read"));
+
+    CDlgListaPortoMerci porto(nullptr, &db);
+    porto.SetOperation(eOperationList);
+    porto.show();
+    QApplication::processEvents();
+    if (porto.List().GetItemCount() != kRows)
+        bench::Fail(kName, QStringLiteral("the freight terms were not all listed"));
+    double row = 1e300;
+    double keyed = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        if (run % 2 == 0) {
+            keyed = std::min(keyed, readBare(db, porto));
+            row = std::min(row, refreshRows(porto));
+        } else {
+            row = std::min(row, refreshRows(porto));
+            keyed = std::min(keyed, readBare(db, porto));
+        }
+    }
+    if (porto.List().GetItemCount() != kRows)
+        bench::Fail(kName, QStringLiteral("the row refresh changed the number of rows"));
+
+    std::printf("rows: %d\n", kRows);
+    std::printf("open_bare_ms: %.1f\n", bare * 1000);
+    std::printf("open_list_ms: %.1f\n", list * 1000);
+    std::printf("keyed_read_bare_ms: %.3f\n", keyed * 1000);
+    std::printf("row_refresh_ms: %.3f\n", row * 1000);
+    std::printf("list_vs_bare: %.3f\n", list / bare);
+    std::printf("row_vs_bare: %.3f\n", row / keyed);
+    porto.close();
+    db.Close();
+    return 0;
+}

@@ -1,0 +1,67 @@
+// The plug-in entries of the warehouse windows, called by the application administrator's
+// walks over the program's folder.
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "warehouse/tables/CDlgListaAspettoBeni.h"
+#include "warehouse/tables/CDlgListaCausaleTrasporto.h"
+#include "warehouse/tables/CDlgListaColori.h"
+#include "warehouse/tables/CDlgListaImballi.h"
+#include "warehouse/tables/CDlgListaIva.h"
+#include "warehouse/tables/CDlgListaMezzoTrasporto.h"
+#include "warehouse/tables/CDlgListaPortoMerci.h"
+#include "warehouse/tables/CDlgListaStagioni.h"
+#include "warehouse/tables/CDlgListaStatoOrdine.h"
+#include "warehouse/tables/CDlgListaTessuti.h"
+#include "warehouse/tables/CDlgListaTrasporto.h"
+#include "warehouse/tables/CDlgListaUnitaMisura.h"
+#include "warehouse/tables/CDlgListaVettore.h"
+
+namespace {
+
+// The table lists of the main program's list requests, by operation.
+template <class TDialog> CDorvoShellRegistry::ListCreator listCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        return new TDialog(call.parent, call.database);
+    };
+}
+
+struct SListEntry {
+    int operation;
+    CDorvoShellRegistry::ListCreator (*creator)();
+};
+
+const SListEntry kLists[] = {
+    {99, &listCreator<CDlgListaIva>},
+    {60, &listCreator<CDlgListaAspettoBeni>},
+    {75, &listCreator<CDlgListaCausaleTrasporto>},
+    {97, &listCreator<CDlgListaImballi>},
+    {104, &listCreator<CDlgListaMezzoTrasporto>},
+    {110, &listCreator<CDlgListaPortoMerci>},
+    {130, &listCreator<CDlgListaStatoOrdine>},
+    {140, &listCreator<CDlgListaTrasporto>},
+    {142, &listCreator<CDlgListaUnitaMisura>},
+    {144, &listCreator<CDlgListaVettore>},
+    {82, &listCreator<CDlgListaColori>},
+    {125, &listCreator<CDlgListaStagioni>},
+    {133, &listCreator<CDlgListaTessuti>},
+};
+
+} // namespace
+
+extern "C" void DorvoPluginInitDLL() {
+    for (const SListEntry& entry : kLists)
+        CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
+    CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
+    // The VAT codes, which other windows open as a picker.
+    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
+                           RUNTIME_CLASS(CDlgListaIva));
+}
+
+// Nothing to do after the login.
+extern "C" void DorvoPluginInitInterfaceDLL() {}
+
+extern "C" void DorvoPluginTerminateDLL() {
+    for (const SListEntry& entry : kLists)
+        CDorvoShellRegistry::RegisterList(entry.operation, {});
+}

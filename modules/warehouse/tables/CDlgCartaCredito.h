@@ -1,0 +1,10 @@
+#pragma once
+// The form of the credit cards (CARTA_CREDITO).
+#include "warehouse/tables/CDlgTabella.h"
+
+class CDlgCartaCredito : public CDlgTabella {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDlgCartaCredito)
+public:
+    explicit CDlgCartaCredito(QWidget* parent = nullptr, CDatabase* database = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The form of the means of transport (MEZZO_TRASPORTO).
+#include "warehouse/tables/CDlgTabella.h"
+
+class CDlgMezzoTrasporto : public CDlgTabella {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDlgMezzoTrasporto)
+public:
+    explicit CDlgMezzoTrasporto(QWidget* parent = nullptr, CDatabase* database = nullptr);
+};

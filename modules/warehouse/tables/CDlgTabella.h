@@ -1,0 +1,74 @@
+#pragma once
+// The form of a reference table (RefTable.h): one edit per field of the table's description,
+// inserting, modifying or showing one row through the table's recordset. Its key is handed
+// over by the list before a modify or a show; after an insert it holds the new row's key.
+#include "dblib/Decimal.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
+#include "warehouse/tables/RefTable.h"
+#include <QList>
+#include <QStringList>
+
+class CDBException;
+class CDecimalNumEdit;
+class CRecordset;
+class QBoxLayout;
+class QFormLayout;
+class QLineEdit;
+
+class CDlgTabella : public CDorvoFormDialog {
+    Q_OBJECT
+    DECLARE_DYNAMIC(CDlgTabella)
+public:
+    CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* database);
+    ~CDlgTabella() override;
+
+    const SRefTable& Table() const { return m_table; }
+
+    // The key: a number (-1 none) or a typed code.
+    void SetId(long id) { m_lId = id; }
+    void SetId(const QString& code) { m_strCodice = code; }
+    long GetNumericId() const { return m_lId; }
+    const QString& GetCodice() const { return m_strCodice; }
+    // The text of a field's column as the form holds it (a decimal as stored text).
+    QString Value(const QString& column) const;
+    const Decimal& Number(const QString& column) const;
+
+    bool OnEventPreLoad() override;
+    bool OnEventLoad() override;
+    bool OnEventPostLoad() override;
+    bool OnEventNew() override;
+    bool OnEventUpdate() override;
+    // The checks of insert and update, in their order; false keeps the form open.
+    virtual bool CheckFields();
+
+    // The field's edit (a CDecimalNumEdit for decimal fields).
+    QLineEdit* Edit(const QString& column) const;
+    QList<QLineEdit*> m_edits;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The row's columns into the members, and the members into the row being written.
+    virtual void ReadRecord(CRecordset& rs);
+    virtual void WriteRecord(CRecordset& rs);
+    // Where a derived form adds its own controls, below the fields.
+    QBoxLayout* MainLayout() const { return m_extra; }
+    // The error in the table's form box.
+    void ShowError(const CDBException& e);
+    // Opens the set on the row of the form's key.
+    void OpenByKey(CRecordset& rs);
+    bool IsCodeField(int index) const;
+
+private:
+    int FieldIndex(const QString& column) const;
+    void* Member(CRecordset& rs, const QString& column) const;
+    bool InsertIdentity();
+
+    const SRefTable& m_table;
+    QBoxLayout* m_layout;
+    QBoxLayout* m_extra;
+    long m_lId = -1;
+    QString m_strCodice;
+    QStringList m_texts;
+    QList<Decimal> m_numbers;
+    QList<int> m_precisions;
+};

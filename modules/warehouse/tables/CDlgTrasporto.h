@@ -1,0 +1,12 @@
+#pragma once
+// The form of the transport care entries (TRASPORTO).
+#include "warehouse/tables/CDlgTabella.h"
+
+class CDlgTrasporto : public CDlgTabella {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CDlgTrasporto)
+public:
+    explicit CDlgTrasporto(QWidget* parent = nullptr, CDatabase* database = nullptr);
+
+    long GetId() const { return GetNumericId(); }
+};

@@ -1,0 +1,480 @@
+#include "warehouse/tables/RefTable.h"
+
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/ListViewTypes.h"
+#include "warehouse/CAspettoBeniSet.h"
+#include "warehouse/CCartaCreditoSet.h"
+#include "warehouse/CCausaleTrasportoSet.h"
+#include "warehouse/CColoreSet.h"
+#include "warehouse/CImballoSet.h"
+#include "warehouse/CIvaSet.h"
+#include "warehouse/CMezzoTrasportoSet.h"
+#include "warehouse/CPortoMerciSet.h"
+#include "warehouse/CStagioneSet.h"
+#include "warehouse/CStatoOrdineSet.h"
+#include "warehouse/CTessutoSet.h"
+#include "warehouse/CTrasportoSet.h"
+#include "warehouse/CUnitaMisuraSet.h"
+#include "warehouse/CVettoreSet.h"
+
+// The member a set binds to a column, for the table's description.
+#define REF_TEXT(Set, column)                                                                                \
+    {                                                                                                        \
+        QStringLiteral(#column), SRefTable::eValueText,                                                      \
+            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
+    }
+#define REF_LONG(Set, column)                                                                                \
+    {                                                                                                        \
+        QStringLiteral(#column), SRefTable::eValueLong,                                                      \
+            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
+    }
+
+namespace {
+
+template <class TSet> CRecordset* MakeSet(CDatabase* database) {
+    return new TSet(database);
+}
+
+const QString kCodice = QStringLiteral("Codice");
+const QString kDescrizione = QStringLiteral("Descrizione");
+const QString kDESCRIZIONE = QStringLiteral("DESCRIZIONE");
+const QString kID = QStringLiteral("ID");
+const QString kAskCode = QStringLiteral("Eliminare l'elemento con codice %1?");
+
+SRefTable::SColumn Text(const QString& title, int width, const QString& source) {
+    return {title, width, LVCFMT_LEFT, CDorvoListColumnInfo::eText, source};
+}
+
+SRefTable::SColumn Number(const QString& title, int width, const QString& source) {
+    return {title, width, LVCFMT_LEFT, CDorvoListColumnInfo::eInteger, source, SRefTable::eCellLong};
+}
+
+SRefTable::SField Field(const QString& label, const QString& column, int maxLength, int id,
+                        SRefTable::EColour colour = SRefTable::eNoColour) {
+    SRefTable::SField f{label, column, maxLength, id};
+    f.colour = colour;
+    return f;
+}
+
+SRefTable::SField CodeField(const QString& label, int maxLength, int id, bool outOfTabOrder, bool upper) {
+    SRefTable::SField f{label, kID, maxLength, id};
+    f.readOnlyInModify = true;
+    f.outOfTabOrderInModify = outOfTabOrder;
+    f.upperCase = upper;
+    return f;
+}
+
+// A table of a database key and one description, listed with its code.
+SRefTable CodeAndDescription(const QString& table, CRecordset* (*makeSet)(CDatabase*),
+                             QList<SRefTable::SBinding> bindings, UINT listTemplate,
+                             const QString& listCaption, UINT formTemplate, const QString& formCaption,
+                             int fieldId, int fieldLength, const QString& question) {
+    SRefTable t;
+    t.table = table;
+    t.makeSet = makeSet;
+    t.bindings = std::move(bindings);
+    t.listTemplate = listTemplate;
+    t.listCaption = listCaption;
+    t.formTemplate = formTemplate;
+    t.formCaption = formCaption;
+    t.markColumn = 1;
+    t.sortMark = SRefTable::eKeep;
+    t.columns = {Number(kCodice, 50, kID), Text(kDescrizione, 240, kDESCRIZIONE)};
+    t.fields = {Field(kDescrizione, kDESCRIZIONE, fieldLength, fieldId, SRefTable::eMandatory)};
+    t.deleteQuestion = question;
+    t.questionColumn = 1;
+    return t;
+}
+
+// A fashion code table: a typed upper-case code of ten characters and a description.
+SRefTable FashionCode(const QString& table, CRecordset* (*makeSet)(CDatabase*),
+                      QList<SRefTable::SBinding> bindings, UINT listTemplate, const QString& listCaption,
+                      UINT formTemplate, const QString& formCaption, int codeId, int descriptionId) {
+    SRefTable t;
+    t.table = table;
+    t.key = SRefTable::eTypedCode;
+    t.makeSet = makeSet;
+    t.bindings = std::move(bindings);
+    t.listTemplate = listTemplate;
+    t.listCaption = listCaption;
+    t.formTemplate = formTemplate;
+    t.formCaption = formCaption;
+    t.markColumn = 1;
+    t.sortMark = SRefTable::eKeep;
+    t.columns = {Text(kCodice, 70, kID), Text(kDescrizione, 350, kDESCRIZIONE)};
+    SRefTable::SField description = Field(kDescrizione, kDESCRIZIONE, 252, descriptionId);
+    description.upperCase = true;
+    t.fields = {CodeField(kCodice, 10, codeId, true, true), description};
+    t.refresh = SRefTable::eOwnRow;
+    t.showAfter = SRefTable::eShowReselect;
+    t.deleteQuestion = kAskCode;
+    t.checksSelection = true;
+    t.listError = SRefTable::eExplained;
+    t.formError = SRefTable::eInformation;
+    t.missingUpdate = SRefTable::eMissingSilent;
+    t.choiceTextColumn = 1;
+    return t;
+}
+
+} // namespace
+
+QString SRefTable::DescriptionColumn() const {
+    for (const SField& f : fields)
+        if (f.column != keyColumn && f.kind == eFieldText)
+            return f.column;
+    return {};
+}
+
+const SRefTable::SBinding* SRefTable::Binding(const QString& column) const {
+    for (const SBinding& b : bindings)
+        if (b.column == column)
+            return &b;
+    return nullptr;
+}
+
+const SRefTable& SRefTable::Iva() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("IVA");
+        t.keyColumn = QStringLiteral("CODICE");
+        t.key = eTypedCode;
+        t.makeSet = &MakeSet<CIvaSet>;
+        t.bindings = {REF_TEXT(CIvaSet, CODICE), REF_TEXT(CIvaSet, DESCRIZIONE), REF_TEXT(CIvaSet, ALIQUOTA),
+                      REF_LONG(CIvaSet, CODICE_CASSA), REF_TEXT(CIvaSet, NOTE)};
+        t.listTemplate = 8113;
+        t.listCaption = QStringLiteral("aliquota I.V.A./aliquote I.V.A./un'");
+        t.formTemplate = 8093;
+        t.formCaption = QStringLiteral("aliquota IVA");
+        t.markColumn = 0;
+        t.sortMark = eFixed;
+        SColumn rate{QStringLiteral("Aliquota"), 70,          LVCFMT_RIGHT, CDorvoListColumnInfo::ePercent,
+                     QStringLiteral("ALIQUOTA"), eCellDecimal};
+        rate.precisionKey = QStringLiteral("precisione/iva");
+        SColumn till{QStringLiteral("Cod. cassa"),   70,       LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger,
+                     QStringLiteral("CODICE_CASSA"), eCellLong};
+        t.columns = {Text(kCodice, 70, QStringLiteral("CODICE")), Text(kDescrizione, 150, kDESCRIZIONE), rate,
+                     till, Text(QStringLiteral("Note"), 95, QStringLiteral("NOTE"))};
+        SField code{kCodice, QStringLiteral("CODICE"), 6, 9062};
+        code.readOnlyInModify = true;
+        SField aliquota{QStringLiteral("Aliquota"), QStringLiteral("ALIQUOTA"), 0, 9061, eFieldPercentage};
+        aliquota.precisionKey = QStringLiteral("precisione/iva");
+        t.fields = {
+            code,
+            aliquota,
+            Field(kDescrizione, kDESCRIZIONE, 252, 9064),
+            {QStringLiteral("Cod. cassa"), QStringLiteral("CODICE_CASSA"), 1, 9063, eFieldDigit, eOptional},
+            Field(QStringLiteral("Note"), QStringLiteral("NOTE"), 20, 8429, eOptional)};
+        t.refresh = eRow;
+        t.deleteQuestion = kAskCode;
+        t.checksSelection = true;
+        t.listError = eText;
+        t.formError = eExplained;
+        t.missingUpdate = eMissingWarn;
+        t.choiceTextColumn = 1;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::AspettoBeni() {
+    static const SRefTable t = [] {
+        SRefTable t = CodeAndDescription(
+            QStringLiteral("ASPETTO_BENI"), &MakeSet<CAspettoBeniSet>,
+            {REF_LONG(CAspettoBeniSet, ID), REF_TEXT(CAspettoBeniSet, DESCRIZIONE)}, 8099,
+            QStringLiteral("aspetto bene/aspetti bene/un"), 8052, QStringLiteral("Aspetto Beni"), 9687, 252,
+            QStringLiteral("Eliminare l'aspetto bene \"%1\"?"));
+        t.markColumn = 0;
+        t.sortMark = eFixed;
+        t.columns = {Text(kDescrizione, 312, kDESCRIZIONE)};
+        t.questionColumn = 0;
+        t.missingUpdate = eMissingEditError;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::CartaCredito() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("CARTA_CREDITO");
+        t.key = eIdentityKey;
+        t.makeSet = &MakeSet<CCartaCreditoSet>;
+        t.bindings = {REF_LONG(CCartaCreditoSet, ID), REF_TEXT(CCartaCreditoSet, DESCRIZIONE)};
+        t.formTemplate = 7979;
+        t.formCaption = QStringLiteral("carta di credito");
+        t.fields = {Field(kDescrizione, kDESCRIZIONE, 252, 9839)};
+        t.refresh = eRow;
+        t.formError = eText;
+        t.listError = eText;
+        t.missingUpdate = eMissingWarn;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::CausaleTrasporto() {
+    static const SRefTable t = [] {
+        SRefTable t = CodeAndDescription(
+            QStringLiteral("CAUSALE_TRASPORTO"), &MakeSet<CCausaleTrasportoSet>,
+            {REF_LONG(CCausaleTrasportoSet, ID), REF_TEXT(CCausaleTrasportoSet, DESCRIZIONE)}, 8103,
+            QStringLiteral("causale di trasporto/causali di trasporto/una"), 8057,
+            QStringLiteral("Causale Trasporto"), 8579, 252,
+            QStringLiteral("Eliminare la causale trasporto \"%1\"?"));
+        t.missingUpdate = eMissingWarn;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::Imballo() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("IMBALLO");
+        t.key = eTypedCode;
+        t.makeSet = &MakeSet<CImballoSet>;
+        t.bindings = {REF_TEXT(CImballoSet, ID), REF_TEXT(CImballoSet, DESCRIZIONE),
+                      REF_TEXT(CImballoSet, PESO)};
+        t.listTemplate = 8000;
+        t.listCaption = QStringLiteral("imballo/imballi/un");
+        t.formTemplate = 7994;
+        t.formCaption = QStringLiteral("imballo");
+        t.markColumn = 1;
+        t.sortMark = eFixed;
+        SColumn weight{QStringLiteral("Peso"), 100,         LVCFMT_RIGHT, CDorvoListColumnInfo::eDecimal,
+                       QStringLiteral("PESO"), eCellDecimal};
+        weight.precisionKey = QStringLiteral("precisione/quantita");
+        t.columns = {Text(kCodice, 70, kID), Text(kDescrizione, 350, kDESCRIZIONE), weight};
+        SField peso{QStringLiteral("Peso"), QStringLiteral("PESO"), 0, 8339, eFieldDecimal};
+        peso.precisionKey = QStringLiteral("precisione/quantita");
+        t.fields = {CodeField(kCodice, 6, 8338, true, false), Field(kDescrizione, kDESCRIZIONE, 50, 8340),
+                    peso};
+        t.refresh = eRow;
+        t.showAfter = eShowReselect;
+        t.deleteQuestion = kAskCode;
+        t.deleteDefaultYes = true;
+        t.checksSelection = true;
+        t.listError = eText;
+        t.formError = eInformation;
+        t.missingUpdate = eMissingWarn;
+        t.choiceTextColumn = 1;
+        t.otherUses = {QStringLiteral("VOCI_DOCUMENTO.ID_IMBALLO")};
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::MezzoTrasporto() {
+    static const SRefTable t = [] {
+        SRefTable t =
+            CodeAndDescription(QStringLiteral("MEZZO_TRASPORTO"), &MakeSet<CMezzoTrasportoSet>,
+                               {REF_LONG(CMezzoTrasportoSet, ID), REF_TEXT(CMezzoTrasportoSet, DESCRIZIONE)},
+                               8115, QStringLiteral("mezzo di trasporto/mezzi di trasporto/un"), 8134,
+                               QStringLiteral("Mezzo trasporto"), 9800, 150,
+                               QStringLiteral("Eliminare il mezzo trasporto \"%1\"?"));
+        t.showAfter = eShowReload;
+        t.missingUpdate = eMissingEditError;
+        t.choiceTextColumn = 1;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::PortoMerci() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("PORTO");
+        t.key = eGeneratedKey;
+        t.makeSet = &MakeSet<CPortoMerciSet>;
+        t.bindings = {REF_LONG(CPortoMerciSet, ID), REF_TEXT(CPortoMerciSet, DESCRIZIONE)};
+        t.listTemplate = 8117;
+        t.listCaption = QStringLiteral("porto merce/porti merce/un");
+        t.formTemplate = 8145;
+        t.formCaption = QStringLiteral("porto merci");
+        t.markColumn = 0;
+        t.sortMark = eKeep;
+        t.columns = {Text(kDescrizione, 300, kDESCRIZIONE)};
+        t.fields = {Field(kDescrizione, kDESCRIZIONE, 252, 9840)};
+        t.refresh = eRow;
+        t.deleteQuestion = QStringLiteral("Eliminare l'elemento <%1> ?");
+        t.missingDeleteWarns = true;
+        t.listError = eText;
+        t.formError = eText;
+        t.missingUpdate = eMissingWarn;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::StatoOrdine() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("STATO_ORDINE");
+        t.key = eGeneratedKey;
+        t.makeSet = &MakeSet<CStatoOrdineSet>;
+        t.bindings = {REF_LONG(CStatoOrdineSet, ID),
+                      REF_TEXT(CStatoOrdineSet, NOME),
+                      REF_LONG(CStatoOrdineSet, ICONA),
+                      REF_LONG(CStatoOrdineSet, O_INVIO),
+                      REF_LONG(CStatoOrdineSet, O_RISPOSTA_DESTINATARIO),
+                      REF_LONG(CStatoOrdineSet, O_ACCETTAZIONE_RICHIEDENTE),
+                      REF_LONG(CStatoOrdineSet, O_STATO_AVANZAMENTO),
+                      REF_LONG(CStatoOrdineSet, O_APERTO_CHIUSO)};
+        t.listTemplate = 8127;
+        t.listCaption = QStringLiteral("stato documento/stati documento/uno");
+        t.formTemplate = 8158;
+        t.formCaption = QStringLiteral("stato documento");
+        t.order = QStringLiteral("NOME");
+        t.markColumn = 0;
+        t.sortMark = eKeep;
+        const auto codes = [](const QString& title, const QString& source, const QStringList& texts) {
+            SColumn c = Text(title, 100, source);
+            c.cell = eCellCodeText;
+            c.codeTexts = texts;
+            return c;
+        };
+        t.columns = {
+            Text(kDescrizione, 250, QStringLiteral("NOME")),
+            codes(
+                QStringLiteral("Stato avanzamento"), QStringLiteral("O_STATO_AVANZAMENTO"),
+                {QStringLiteral("Non evaso"), QStringLiteral("Parzialmente evaso"), QStringLiteral("Evaso")}),
+            codes(QStringLiteral("Apertura ordine"), QStringLiteral("O_APERTO_CHIUSO"),
+                  {QStringLiteral("Chiuso"), QStringLiteral("Aperto")}),
+            codes(QStringLiteral("Invio ordine"), QStringLiteral("O_INVIO"),
+                  {QStringLiteral("Non Inviato"), QStringLiteral("Inviato")}),
+            codes(QStringLiteral("Accettazione mittente"), QStringLiteral("O_ACCETTAZIONE_RICHIEDENTE"),
+                  {QStringLiteral("Non accettato"), QStringLiteral("Accettato")}),
+            codes(QStringLiteral("Risposta destinatario"), QStringLiteral("O_RISPOSTA_DESTINATARIO"),
+                  {QStringLiteral("Senza risposta"), QStringLiteral("Parzialmente accettato"),
+                   QStringLiteral("Accettato"), QStringLiteral("Rifiutato")}),
+        };
+        t.iconColumn = QStringLiteral("ICONA");
+        t.smallStrip = 11327;
+        t.largeStrip = 11326;
+        t.fields = {Field(kDescrizione, QStringLiteral("NOME"), 252, 9643, eMandatory)};
+        t.refresh = eRow;
+        t.deleteQuestion = QStringLiteral("Eliminare lo stato \"%1\"?");
+        t.listError = eText;
+        t.formError = eText;
+        t.missingUpdate = eMissingWarn;
+        t.choiceTextColumn = 0;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::Trasporto() {
+    static const SRefTable t = [] {
+        SRefTable t = CodeAndDescription(QStringLiteral("TRASPORTO"), &MakeSet<CTrasportoSet>,
+                                         {REF_LONG(CTrasportoSet, ID), REF_TEXT(CTrasportoSet, DESCRIZIONE)},
+                                         8130, QStringLiteral("cura del trasporto/cura del trasporto/una"),
+                                         8162, QStringLiteral("Trasporto"), 9685, 150,
+                                         QStringLiteral("Eliminare il trasporto \"%1\"?"));
+        t.showAfter = eShowReload;
+        t.missingUpdate = eMissingEditError;
+        t.choiceTextColumn = 1;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::UnitaMisura() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("UNITA_MISURA");
+        t.key = eTypedCode;
+        t.makeSet = &MakeSet<CUnitaMisuraSet>;
+        t.bindings = {REF_TEXT(CUnitaMisuraSet, ID), REF_TEXT(CUnitaMisuraSet, DESCRIZIONE)};
+        t.listTemplate = 8131;
+        t.listCaption = QStringLiteral("unità di misura/unità di misura/una");
+        t.formTemplate = 8163;
+        t.formCaption = QStringLiteral("Unità di misura");
+        t.markColumn = 1;
+        t.sortMark = eKeep;
+        t.columns = {Text(kCodice, 80, kID), Text(kDescrizione, 220, kDESCRIZIONE)};
+        t.fields = {CodeField(QStringLiteral("Codice:"), 3, 8765, false, false),
+                    Field(kDescrizione, kDESCRIZIONE, 255, 9690)};
+        t.refresh = eOwnRow;
+        t.showAfter = eShowReselect;
+        t.deleteQuestion = kAskCode;
+        t.listError = eExplained;
+        t.formError = eText;
+        t.missingUpdate = eMissingWarn;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::Vettore() {
+    static const SRefTable t = [] {
+        SRefTable t;
+        t.table = QStringLiteral("VETTORE");
+        t.makeSet = &MakeSet<CVettoreSet>;
+        t.bindings = {REF_LONG(CVettoreSet, ID), REF_TEXT(CVettoreSet, RAGIONE_SOCIALE),
+                      REF_TEXT(CVettoreSet, INDIRIZZO), REF_TEXT(CVettoreSet, PARTITA_IVA),
+                      REF_TEXT(CVettoreSet, TELEFONO)};
+        t.listTemplate = 8132;
+        t.listCaption = QStringLiteral("vettore/vettori/un");
+        t.formTemplate = 8164;
+        t.formCaption = QStringLiteral("Vettore");
+        t.order = QStringLiteral("RAGIONE_SOCIALE");
+        t.markColumn = 0;
+        t.sortMark = eKeep;
+        t.columns = {Text(QStringLiteral("Ragione sociale"), 160, QStringLiteral("RAGIONE_SOCIALE")),
+                     Text(QStringLiteral("Indirizzo"), 160, QStringLiteral("INDIRIZZO")),
+                     Text(QStringLiteral("Partita IVA"), 160, QStringLiteral("PARTITA_IVA")),
+                     Text(QStringLiteral("Telefono"), 160, QStringLiteral("TELEFONO"))};
+        t.fields = {Field(QStringLiteral("Ragione sociale/Cognome e nome"), QStringLiteral("RAGIONE_SOCIALE"),
+                          100, 9686, eMandatory),
+                    Field(QStringLiteral("Indirizzo"), QStringLiteral("INDIRIZZO"), 200, 9688, eOptional),
+                    Field(QStringLiteral("Partita IVA"), QStringLiteral("PARTITA_IVA"), 11, 9689, eOptional),
+                    Field(QStringLiteral("Telefono"), QStringLiteral("TELEFONO"), 25, 9327, eOptional)};
+        t.refresh = eReload;
+        t.showAfter = eShowReload;
+        t.deleteQuestion = QStringLiteral("Eliminare il vettore \"%1\" ?");
+        t.questionColumn = 0;
+        t.needsColumn0 = true;
+        t.listError = eExplained;
+        t.formError = eExplained;
+        t.missingUpdate = eMissingEditError;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::Colore() {
+    static const SRefTable t = [] {
+        SRefTable t =
+            FashionCode(QStringLiteral("COLORE"), &MakeSet<CColoreSet>,
+                        {REF_TEXT(CColoreSet, ID), REF_TEXT(CColoreSet, DESCRIZIONE)}, 8105,
+                        QStringLiteral("colore/colori/un"), 8083, QStringLiteral("colore"), 8746, 8745);
+        t.sortMark = eFixed;
+        t.refresh = eRow;
+        t.listError = eText;
+        t.missingUpdate = eMissingWarn;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& SRefTable::Stagione() {
+    static const SRefTable t =
+        FashionCode(QStringLiteral("STAGIONE"), &MakeSet<CStagioneSet>,
+                    {REF_TEXT(CStagioneSet, ID), REF_TEXT(CStagioneSet, DESCRIZIONE)}, 8126,
+                    QStringLiteral("stagione/stagioni/una"), 8156, QStringLiteral("stagione"), 9645, 9644);
+    return t;
+}
+
+const SRefTable& SRefTable::Tessuto() {
+    static const SRefTable t =
+        FashionCode(QStringLiteral("TESSUTO"), &MakeSet<CTessutoSet>,
+                    {REF_TEXT(CTessutoSet, ID), REF_TEXT(CTessutoSet, DESCRIZIONE)}, 8129,
+                    QStringLiteral("tessuto/tessuti/un"), 8161, QStringLiteral("tessuto"), 9684, 9683);
+    return t;
+}
+
+QList<const SRefTable*> SRefTable::All() {
+    return {&Iva(),       &AspettoBeni(),    &CartaCredito(), &CausaleTrasporto(),
+            &Imballo(),   &MezzoTrasporto(), &PortoMerci(),   &StatoOrdine(),
+            &Trasporto(), &UnitaMisura(),    &Vettore(),      &Colore(),
+            &Stagione(),  &Tessuto()};
+}

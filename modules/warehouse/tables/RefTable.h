@@ -1,0 +1,139 @@
+#pragma once
+// The plain reference tables of the warehouse (VAT rates, transport tables, order states,
+// units, fashion codes): each is one table read and written through its recordset, listed by
+// one list window and edited by one form, both made from the table's description below.
+#include "platform/WinTypes.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CDatabase;
+class CRecordset;
+
+struct SRefTable {
+    // How a new row gets its key: the database fills it (the insert leaves it NULL), the
+    // table's key generator gives it first, the user types it, or an identity column fills it
+    // and the insert reads it back.
+    enum EKey { eDatabaseKey, eGeneratedKey, eTypedCode, eIdentityKey };
+    // After a load the order column is marked: keep a sorted column the list already has
+    // (sorting again by it), or always mark the order column.
+    enum ESortMark { eKeep, eFixed };
+    // After an insert or a modify: load the whole list again, read the one row again, or the
+    // table's own form of it (new row read, modified row given the form's description without
+    // reading, the sort mark cleared after an insert).
+    enum ERefresh { eReload, eRow, eOwnRow };
+    enum EShowAfter { eShowNothing, eShowReselect, eShowReload };
+    // How a database error is shown: the framework's explained box, or the error's own text
+    // with the exclamation or the information icon.
+    enum EErrorBox { eExplained, eText, eInformation };
+    // A modify of a row gone meanwhile: the warning, false without a message, or Edit on no
+    // record, whose error the error box shows. Every one keeps the form open.
+    enum EMissingUpdate { eMissingWarn, eMissingSilent, eMissingEditError };
+    enum EValue { eValueText, eValueLong };
+    // A list cell: the text of its column, a number ("%d", empty for NULL), a decimal number
+    // text rounded to the column's precision, or the text of a code (codeTexts[value]).
+    enum ECell { eCellText, eCellLong, eCellDecimal, eCellCodeText };
+    // A form field: a text, a decimal number, a percentage, or one digit stored as a number
+    // (NULL when empty).
+    enum EField { eFieldText, eFieldDecimal, eFieldPercentage, eFieldDigit };
+    enum EColour { eNoColour, eMandatory, eOptional };
+
+    // The address of the member that the recordset binds to a column.
+    using Member = void* (*)(CRecordset&);
+    struct SBinding {
+        QString column;
+        EValue value;
+        Member member;
+    };
+    struct SColumn {
+        QString title;
+        int width;
+        int format; // LVCFMT_*
+        int type;   // CDorvoListColumnInfo::EType
+        QString source;
+        ECell cell = eCellText;
+        QStringList codeTexts = {};
+        QString precisionKey = {};
+    };
+    struct SField {
+        QString label;
+        QString column;
+        int maxLength;
+        int controlId;
+        EField kind = eFieldText;
+        EColour colour = eNoColour;
+        bool readOnlyInModify = false;
+        bool outOfTabOrderInModify = false;
+        bool upperCase = false;
+        QString precisionKey = {};
+    };
+
+    QString table;
+    QString keyColumn = QStringLiteral("ID");
+    EKey key = eDatabaseKey;
+    CRecordset* (*makeSet)(CDatabase*) = nullptr;
+    QList<SBinding> bindings;
+
+    UINT listTemplate = 0;
+    QString listCaption; // "singular/plural/article"
+    UINT formTemplate = 0;
+    QString formCaption;
+
+    QString order = QStringLiteral("DESCRIZIONE");
+    int markColumn = 0;
+    ESortMark sortMark = eKeep;
+    QList<SColumn> columns;
+    // The column whose number is the row's image (empty: none) and the image strips of the
+    // rows (16 pixels) and of the form (32 pixels).
+    QString iconColumn;
+    UINT smallStrip = 0;
+    UINT largeStrip = 0;
+    QList<SField> fields;
+
+    ERefresh refresh = eReload;
+    EShowAfter showAfter = eShowNothing;
+
+    // The delete question: %1 is the code of typed-code tables, else the text of
+    // questionColumn.
+    QString deleteQuestion;
+    int questionColumn = 0;
+    bool deleteDefaultYes = false;
+    // A row gone meanwhile: the delete warns and keeps the row (else the row just goes).
+    bool missingDeleteWarns = false;
+
+    EErrorBox listError = eExplained;
+    EErrorBox formError = eExplained;
+    EMissingUpdate missingUpdate = eMissingWarn;
+
+    // The list column whose text a choice keeps besides the key (-1: none).
+    int choiceTextColumn = -1;
+    // Rows whose column 0 is empty are left alone by modify, show, delete and choice.
+    bool needsColumn0 = false;
+    // Modify, show and delete say so themselves when no row is selected.
+    bool checksSelection = false;
+    // Columns of other tables that name a row of this one without a foreign key (those with
+    // one are found in the database's metadata): "TABLE.COLUMN".
+    QStringList otherUses;
+
+    bool Numeric() const { return key != eTypedCode; }
+    // The column of the form's description (the first text field that is not the code).
+    QString DescriptionColumn() const;
+    const SBinding* Binding(const QString& column) const;
+
+    static const SRefTable& Iva();
+    static const SRefTable& AspettoBeni();
+    static const SRefTable& CartaCredito();
+    static const SRefTable& CausaleTrasporto();
+    static const SRefTable& Imballo();
+    static const SRefTable& MezzoTrasporto();
+    static const SRefTable& PortoMerci();
+    static const SRefTable& StatoOrdine();
+    static const SRefTable& Trasporto();
+    static const SRefTable& UnitaMisura();
+    static const SRefTable& Vettore();
+    static const SRefTable& Colore();
+    static const SRefTable& Stagione();
+    static const SRefTable& Tessuto();
+    // Every table above, in that order.
+    static QList<const SRefTable*> All();
+};

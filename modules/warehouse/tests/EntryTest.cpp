@@ -1,0 +1,50 @@
+// The library as the program loads it: a plug-in walk over a folder holding it registers the
+// lists of the main program's list requests and the VAT picker's action.
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionString.h"
+#include "framework/application/CDorvoShellRegistry.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "platform/testing/CTestDatabase.h"
+#include "platform/widgets/CDialog.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::link(DORVOMAGDLG_LIBRARY, folder.filePath(QFileInfo(DORVOMAGDLG_LIBRARY).fileName())));
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+    app->LoadPlugins();
+    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+
+    CTestDatabase database;
+    const struct {
+        int operation;
+        const char* list;
+    } lists[] = {
+        {99, "CDlgListaIva"},          {60, "CDlgListaAspettoBeni"},     {75, "CDlgListaCausaleTrasporto"},
+        {97, "CDlgListaImballi"},      {104, "CDlgListaMezzoTrasporto"}, {110, "CDlgListaPortoMerci"},
+        {130, "CDlgListaStatoOrdine"}, {140, "CDlgListaTrasporto"},      {142, "CDlgListaUnitaMisura"},
+        {144, "CDlgListaVettore"},     {82, "CDlgListaColori"},          {125, "CDlgListaStagioni"},
+        {133, "CDlgListaTessuti"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        const CDorvoShellRegistry::ListCreator* creator = CDorvoShellRegistry::GetList(l.operation);
+        ASSERT_NE(creator, nullptr);
+        CDorvoShellCall call;
+        call.database = &database.db();
+        CDorvoListWindow* window = (*creator)(call);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(QString::fromLatin1(window->GetRuntimeClass()->m_lpszClassName), QString(l.list));
+        window->Delete();
+    }
+    auto* iva =
+        app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString("?module=magazzino&action=listaiva"));
+    ASSERT_NE(iva, nullptr);
+    EXPECT_EQ(QString::fromLatin1(iva->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaIva"));
+    iva->Delete();
+}

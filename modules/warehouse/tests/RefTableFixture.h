@@ -1,0 +1,78 @@
+#pragma once
+// The fixture of the reference-table tests: a private database, the registry in a folder of
+// the test's own (the lists keep their layout there), message boxes answered by a responder,
+// and the helpers that read rows and drive windows.
+#include "controls/CDorvoListCtrl.h"
+#include "platform/CRegistry.h"
+#include "platform/MessageBoxResponder.h"
+#include "platform/widgets/CDialogItem.h"
+#include "testing/TableFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+class RefTableFixture : public TableFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        CRegistry::SetFiles(m_dir.filePath("user.ini"), m_dir.filePath("machine.ini"));
+    }
+    void TearDown() override { CRegistry::SetFiles({}, {}); }
+
+    // Every row of a query, its cells joined by "|" ("<null>" for NULL).
+    QStringList rows(const QString& statement, const QVariantList& binds = {}) {
+        QSqlQuery q(db().Connection());
+        q.prepare(statement);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << statement.toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            out << cells.join('|');
+        }
+        return out;
+    }
+    static void click(QWidget* window, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+    static QStringList column(CDorvoListCtrl& list, int c) {
+        QStringList out;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            out << list.GetItemText(row, c);
+        return out;
+    }
+
+    CMessageBoxResponder m_boxes;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs `act` on the next modal window of class T that shows inside another's DoModal; found
+// by polling, so it is met only once it is really shown.
+template <class T> void whenShown(std::function<void(T*)> act) {
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog && dialog != before) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
