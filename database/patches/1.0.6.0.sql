@@ -398,7 +398,7 @@ SET TERM ; ^
 COMMIT;
 
 
--- Version 1.0.6: the VAT rate and the packaging weight are number texts (the database refuses
+-- Reference tables: the VAT rate and the packaging weight are number texts (the database refuses
 -- any other text written to them), and the precisions of prices, discounts, quantities, VAT
 -- rates and totals are configured where a database lacks them.
 
