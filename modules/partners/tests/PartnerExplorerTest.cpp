@@ -863,6 +863,7 @@ TEST_F(Explorer, PersonFormDropsAForeignSiteAndKeepsAGoneRow) {
         f->OnPListaSede();
         EXPECT_EQ(f->GetIdSede(), 11);
         EXPECT_EQ(f->m_editSede->text(), QString("Magazzino: VIA PO 2 67039 SULMONA (AQ)"));
+        m_boxes.Answer(IDYES); // the typed person is given up
         f->OnCancel();
     });
     form.DoModal();

@@ -434,10 +434,18 @@ void CDorvoAutoListDialog::OnEventDelete() {
         return;
     const bool one = n == 1;
     const QChar letter = one ? QLatin1Char('o') : QLatin1Char('i');
-    const QString question = QStringLiteral("%1 stat%2 selezionat%2 %3 element%2.\n\nSi vuole eliminarl%2 definitivamente?")
+    QString also;
+    try {
+        also = OnEventDeleteAlso();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    const QString question = QStringLiteral("%1 stat%2 selezionat%2 %3 element%2.%4\n\nSi vuole eliminarl%2 definitivamente?")
                                  .arg(one ? QStringLiteral("È") : QStringLiteral("Sono"))
                                  .arg(letter)
-                                 .arg(n);
+                                 .arg(n)
+                                 .arg(also.isEmpty() ? QString() : QStringLiteral("\n") + also);
     if (CMessageBoxUtility::AfxMessageBox(this, question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString target = m_strUpdatableTableName.isEmpty() ? m_strTableName : m_strUpdatableTableName;

@@ -84,6 +84,9 @@ public:
     virtual QString OnEventQuerySort() { return {}; }
     virtual QString OnEventQueryWhere() { return {}; }
     virtual void OnEventSetFormOnNew(CDorvoAutoFormDialog* form) {}
+    // What the database deletes with the selected rows, named in the delete question (a
+    // sentence; empty: nothing). A database error cancels the delete.
+    virtual QString OnEventDeleteAlso() { return {}; }
 
     void OnEventInsertColumns() override;
     // Starts loading the rows (see the top); a load still running stops first.

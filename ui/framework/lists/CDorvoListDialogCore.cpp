@@ -124,7 +124,25 @@ BOOL CDorvoListDialogCore::OnInitDialog() {
     ApplyOperationTitle();
     UpdateData(FALSE);
     OnEventPostLoad();
+    PreselectRow();
     return TRUE;
+}
+
+void CDorvoListDialogCore::PreselectRow() {
+    if (!m_pList || GetOperation() != eOperationSelect || m_pList->GetItemCount() == 0 ||
+        GetListSelectedItem() >= 0)
+        return;
+    int row = 0;
+    if (m_bHasCurrentData) {
+        for (int r = 0; r < m_pList->GetItemCount(); ++r) {
+            if (m_pList->GetItemData(r, 0) == m_dwCurrentData) {
+                row = r;
+                break;
+            }
+        }
+    }
+    m_pList->SelectItem(row, true);
+    m_pList->EnsureVisible(row, false);
 }
 
 void CDorvoListDialogCore::ConnectCommandButtons() {
