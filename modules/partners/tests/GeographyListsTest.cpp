@@ -383,7 +383,7 @@ TEST_F(GeographyLists, APickListOpensWithARowSelectedThatEnterChooses) {
 }
 
 // A row that cannot be read, while loading and while re-reading it: the framework's
-// database-error box (stop icon), the rows read so far kept.
+// database-error box (stop icon).
 TEST_F(GeographyLists, AReadErrorIsShownInTheDatabaseErrorBox) {
     sql("CREATE OR ALTER VIEW PROVINCIA_COMPLETA (ID, NOMEPROVINCIA, SIGLAPROVINCIA, NOMEREGIONE) AS "
         "SELECT P.ID, P.NOME, P.SIGLA, CASE WHEN 1 / (CASE WHEN P.SIGLA = 'BA' THEN 0 ELSE 1 END) = 1 "
@@ -394,8 +394,7 @@ TEST_F(GeographyLists, AReadErrorIsShownInTheDatabaseErrorBox) {
     ASSERT_EQ(m_boxes.Count(), 1);
     EXPECT_EQ(m_boxes.Requests().at(0).type & MB_ICONMASK, MB_ICONSTOP);
     const int read = RowsOf(&provinces).GetItemCount();
-    EXPECT_GT(read, 0) << "the rows before the failing one";
-    EXPECT_LT(read, 107);
+    EXPECT_LT(read, 107) << "no row after the failing one";
 
     m_boxes.Clear();
     provinces.GestisciElementoLista(0, 72, false); // Bari

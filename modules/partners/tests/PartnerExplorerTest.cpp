@@ -460,12 +460,15 @@ TEST_F(Pane, FormsChangeThePartnerAndTheTreeIsReloaded) {
 
     whenShown<CDlgPersona>([&](CDlgPersona* f) {
         f->m_editNome->setText("MARIA");
+        m_boxes.Answer(IDYES); // the typed name is given up
         f->OnCancel();
     });
     use(node(T::TypePersona, 31));
     m_pane->OnPopupMenuCommand(P::ID_MODIFICA_PERSONA);
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), expected);
     EXPECT_EQ(text("SELECT NOME FROM PERSONA WHERE ID = 31"), QString("ANNA"));
+    EXPECT_EQ(m_boxes.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
+    m_boxes.Clear();
 
     // A command on a node of another type does nothing (no form opens).
     use(node(T::TypePersona, 31));

@@ -344,8 +344,24 @@ void CDorvoAutoListDialog::FinishLoading() {
     EndLoad();
 }
 
+int CDorvoAutoListDialog::FindCurrentRow(DWORD data) const {
+    const int count = std::min(m_List.GetColumnCount(), int(m_arrColumns.size()));
+    for (int column = 0; column < count; ++column) {
+        if (!m_arrColumns[column].m_bKey)
+            continue;
+        const QString id = QString::number(data);
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            if (m_List.GetItemText(row, column) == id)
+                return row;
+        break;
+    }
+    return -1;
+}
+
 void CDorvoAutoListDialog::EndLoad() {
     StopLoading();
+    // A pick list that opened before its rows were in: on the current value's row now.
+    PreselectRow();
     // The sort the user chose, or the column the ORDER BY names.
     if (!m_List.IsSorted())
         m_List.SetSortedColumn(GetColumnIndex(m_strLoadSort), 1);

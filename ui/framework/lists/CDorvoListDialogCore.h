@@ -154,6 +154,15 @@ protected:
     // Saves the list's column layout (a dialog that closes or goes does).
     void SaveLayout();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Operation 6 without a selected row: the current value's row, else the first. With
+    // `whenFound` only the current value's row (a list still loading may not hold it yet).
+    void PreselectRow(bool whenFound = false);
+    // The row of the caller's current value, -1 when none: by default the row whose data word
+    // (column 0) it is.
+    virtual int FindCurrentRow(DWORD data) const;
+    // Whether every row is in once the list is loaded (a list that loads in the background
+    // preselects when it ends, PreselectRow).
+    virtual bool HasAllRows() const { return true; }
 
     bool m_bLoadOnInitDialog = true;
     // Double click and right double click act.
@@ -179,8 +188,6 @@ private:
     void SplitCaption();
     void ApplyOperationTitle();
     void LoadList(bool load);
-    // Operation 6 without a selected row: the current value's row, else the first.
-    void PreselectRow();
 
     CRules m_rules;
     DWORD m_dwCurrentData = 0;
