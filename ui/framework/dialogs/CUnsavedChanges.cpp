@@ -37,8 +37,8 @@ void modelRows(const QAbstractItemModel* model, const QModelIndex& parent, QStri
         QString line;
         for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model->index(row, column, parent);
-            line += index.data(Qt::DisplayRole).toString() + u'\x1f' + index.data(Qt::CheckStateRole).toString() +
-                    u'\x1e';
+            line += index.data(Qt::DisplayRole).toString() + u'\x1f' +
+                    index.data(Qt::CheckStateRole).toString() + u'\x1e';
         }
         const QModelIndex first = model->index(row, 0, parent);
         if (model->hasChildren(first)) {
@@ -127,7 +127,7 @@ bool CUnsavedChanges::HasTypedData(const QWidget* window) {
 }
 
 bool CUnsavedChanges::ConfirmDiscard(QWidget* owner) {
-    return CMessageBoxUtility::AfxMessageBox(owner,
-                                             QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?"),
-                                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return CMessageBoxUtility::AfxMessageBox(
+               owner, QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?"),
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
