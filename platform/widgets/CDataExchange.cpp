@@ -56,11 +56,49 @@ bool parseInteger(const QString& text, long long minVal, long long maxVal, long 
     return true;
 }
 
-// A number as the user types it ("1.234,50" is 1234.5).
-bool parseReal(const QString& text, double& out) {
+// The largest whole part a typed number may have: the one of the system's decimal numbers.
+constexpr QLatin1String kLargestWhole("79228162514264337593543950335");
+constexpr int kLargestScale = 28;
+
+// Why an invariant number text cannot be a double member without changing: more significant
+// digits than a double keeps, a whole part beyond the system's numbers, more decimals than
+// they take. Empty when it can.
+QString realRefusal(const QString& invariant) {
+    QString digits = invariant;
+    if (digits.startsWith(u'-'))
+        digits.remove(0, 1);
+    const qsizetype point = digits.indexOf(u'.');
+    QString whole = point < 0 ? digits : digits.left(point);
+    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > kLargestScale)
+        return QStringLiteral("Il numero ha troppi decimali: al massimo %1.").arg(kLargestScale);
+    QString significant = whole + fraction;
+    while (significant.startsWith(u'0'))
+        significant.remove(0, 1);
+    while (significant.endsWith(u'0'))
+        significant.chop(1);
+    if (whole.size() > kLargestWhole.size() || (whole.size() == kLargestWhole.size() && whole > kLargestWhole) ||
+        significant.size() > std::numeric_limits<double>::digits10)
+        return QString::fromUtf8("Il numero è troppo lungo.");
+    return {};
+}
+
+// A number as the user types it ("1.234,50" is 1234.5); a number the member cannot hold as
+// typed is refused with *refusal set.
+bool parseReal(const QString& text, double& out, QString* refusal = nullptr) {
     QString invariant;
     if (!CLocaleService::ParseTypedNumber(text, &invariant))
         return false;
+    const QString tooLong = realRefusal(invariant);
+    if (!tooLong.isEmpty()) {
+        if (refusal)
+            *refusal = tooLong;
+        return false;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(invariant, &ok);
     if (!ok || !std::isfinite(v))
@@ -246,8 +284,9 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value) {
     pDX->PrepareEditCtrl(edit);
     if (pDX->m_bSaveAndValidate) {
         double v = 0;
-        if (!parseReal(edit->text(), v))
-            pDX->Fail(tr(kParseReal));
+        QString refusal;
+        if (!parseReal(edit->text(), v, &refusal))
+            pDX->Fail(refusal.isEmpty() ? tr(kParseReal) : refusal);
         value = v;
     } else {
         edit->setText(formatReal(value));

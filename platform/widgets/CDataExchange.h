@@ -88,7 +88,9 @@ void DDX_Text(CDataExchange* pDX, QLabel* label, QString& value);
 // grouping); saving reads it as the user typed it (CLocaleService::ParseTypedNumber: "1.234" is
 // 1234, "1.234,50" is 1234.5, blanks around ignored) and fails with "Immettere un numero
 // intero." / "Immettere un numero." when the text is no number (or, for an integer, has
-// decimals or lies outside the member's range).
+// decimals or lies outside the member's range). A double takes no more than the number a
+// double keeps as typed (15 significant digits, within the system's decimal numbers): a
+// longer one fails with "Il numero è troppo lungo." instead of being read as another number.
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, int& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, long& value);
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value);

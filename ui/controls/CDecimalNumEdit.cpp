@@ -3,6 +3,10 @@
 #include "dblib/DecimalException.h"
 #include "dblib/TypedNumber.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+
+#include <QFocusEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -66,9 +70,14 @@ void CDecimalNumEdit::Update(bool fromWindow) {
             if (value.scale < m_decimals)
                 roundToPrecision(value);
             m_value = value;
+        } else {
+            // A text that is no number has no value: no caller reads a number made from a
+            // part of it.
+            m_value = m_committed;
         }
     } else {
         m_refusal.clear();
+        m_committed = m_value;
         m_text = focus ? Number_To_Text_WithFocus(m_value) : Number_To_Text_WithoutFocus(m_value);
         setText(m_text);
     }
@@ -123,6 +132,24 @@ void CDecimalNumEdit::OnKillFocus() {
     // A refused text stays as the user typed it, to be mended.
     if (m_refusal.isEmpty())
         Update(false);
+}
+
+void CDecimalNumEdit::focusOutEvent(QFocusEvent* event) {
+    CNumericEditBase::focusOutEvent(event);
+    // The user moved on (not a window or pop-up that came in front) from a refused text.
+    const Qt::FocusReason reason = event->reason();
+    if (m_refusal.isEmpty() || isReadOnly() || reason == Qt::ActiveWindowFocusReason ||
+        reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    // Once the focus change is over: a message box inside it would steal the focus midway.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_refusal.isEmpty() && !hasFocus() && isVisible())
+            ReportRefusal();
+    });
+}
+
+void CDecimalNumEdit::ReportRefusal() {
+    AfxMessageBox(m_refusal, MB_ICONEXCLAMATION);
 }
 
 void CDecimalNumEdit::OnTextChange() {

@@ -4,8 +4,10 @@
 // not have the focus ("1.234,50") and plain for typing while it has it ("1234,50").
 // What the user types is read by the one rule for typed numbers (TypedNumber): a text that
 // is no number, has more decimals than the edit takes or does not fit is refused whole: the
-// edit keeps the text and the value it had, and Refusal() says why in Italian (the data
-// exchange fails with it). The parent hears the change notice only when the value changed.
+// edit keeps the text, Refusal() says why in Italian (the data exchange fails with it, and the
+// edit shows it when the user moves on), and the value is the one the edit held before the
+// typing began, never one read from a part of the text. The parent hears the change notice
+// only when the value changed.
 #include "controls/CNumericEditBase.h"
 #include "dblib/Decimal.h"
 
@@ -45,6 +47,10 @@ protected:
     void OnSetFocus() override;
     void OnKillFocus() override;
     void OnTextChange() override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Shows the refusal of a text the user left behind; an editor that reports refusals
+    // itself does nothing here.
+    virtual void ReportRefusal();
     bool ChecksRemainingText() const override { return true; }
     bool TypesFreely() const override { return true; }
     bool AcceptsText(const QString& text) const override;
@@ -53,6 +59,9 @@ protected:
     void roundToPrecision(Decimal& value) const;
 
     Decimal m_value;
+    // The value last shown in the window's own form: what the edit holds while the text
+    // typed over it is refused.
+    Decimal m_committed;
     QString m_text;
     int m_typedDecimals = 2;
     QString m_refusal;

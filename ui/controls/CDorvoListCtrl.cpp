@@ -933,7 +933,11 @@ bool CDorvoListCtrl::IsItemSelected(int row) const {
 void CDorvoListCtrl::SelectItem(int row, bool focus) {
     if (!CtrlItem(row) || m_columnCount == 0)
         return;
-    selectionModel()->select(m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // A list that takes one row at a time keeps only the row selected last, as its user's click does.
+    const QItemSelectionModel::SelectionFlags how =
+        selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
+                                                              : QItemSelectionModel::Select;
+    selectionModel()->select(m_model->index(row, 0), how | QItemSelectionModel::Rows);
     if (focus) {
         const int column = CheckColumnOverflow(m_currentColumn) ? m_currentColumn : 0;
         selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);

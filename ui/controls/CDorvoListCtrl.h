@@ -218,6 +218,7 @@ public:
     void SetItemNull(int row, bool isNull);
     bool IsItemNull(int row) const;
     bool IsItemSelected(int row) const;
+    // Adds the row to the selection; a single-selection list keeps only this row selected.
     void SelectItem(int row, bool focus);
     void UnselectItem(int row, bool focus);
     void SelectAllItems();

@@ -23,6 +23,8 @@ protected:
     bool ReadResult(QString& text, DWORD& data) override;
     bool RefusesResult() override;
     void OnSetFocus() override;
+    // The box reports a refused text itself (ReadResult, RefusesResult).
+    void ReportRefusal() override {}
 
 private:
     bool m_keepEmpty;

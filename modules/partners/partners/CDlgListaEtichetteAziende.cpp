@@ -93,6 +93,9 @@ CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase*
     GeographyUi::AddListCommands(this, layout);
     m_List.SetAddable(false);
     m_List.SetDeletable(false);
+    // No band of in-place commands: its "Aggiungi [F2]" and "Elimina [F6]" would stand beside
+    // the window's own insert and delete (the list adds and deletes nothing itself).
+    m_List.ShowEditableHeader(false);
     m_List.SetNavigable(true);
     m_List.SetEdit(true);
     layout->addWidget(&m_List, 1);

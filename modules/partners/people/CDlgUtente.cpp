@@ -198,6 +198,9 @@ bool CDlgUtente::OnEventLoad() {
         if (tipo == QLatin1String("PER")) {
             m_nTipo = eTipoPersona;
             m_strPersonaCodice = codice;
+            // The person's name, as the collaborator's: the check before saving needs it.
+            m_strPersonaNome = CercaPersona(codice);
+            m_editPersonaNome->setText(m_strPersonaNome);
             AbilitaTipoAzienda(0);
             AbilitaTipoCollaboratore(0);
         } else if (tipo == QLatin1String("AZI")) {
@@ -246,6 +249,15 @@ QString CDlgUtente::CercaCollaboratore(const QString& codice) {
         return QString();
     CODBCRecordset rs(GetDatabase());
     openRow(rs, "SELECT NOME, COGNOME FROM COLLABORATORE", QStringLiteral("ID = ?"), {key});
+    return rs.IsEOF() ? QString() : rs.GetString(0) + QLatin1Char(' ') + rs.GetString(1);
+}
+
+QString CDlgUtente::CercaPersona(const QString& codice) {
+    const qlonglong key = codeKey(codice);
+    if (key < 0)
+        return QString();
+    CODBCRecordset rs(GetDatabase());
+    openRow(rs, "SELECT NOME, COGNOME FROM PERSONA", QStringLiteral("ID = ?"), {key});
     return rs.IsEOF() ? QString() : rs.GetString(0) + QLatin1Char(' ') + rs.GetString(1);
 }
 

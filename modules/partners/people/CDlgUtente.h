@@ -80,6 +80,7 @@ private:
     // The name of the collaborator or partner whose code is typed; empty when none has it.
     QString CercaCollaboratore(const QString& codice);
     QString CercaAzienda(const QString& codice);
+    QString CercaPersona(const QString& codice);
     // The code edit's text into `codice`, its name (by `cerca`) into `nome` and the name edit.
     void CercaNome(QLineEdit* codeEdit, QString& codice, QString& nome, QLineEdit* nameEdit,
                    QString (CDlgUtente::*cerca)(const QString&));

@@ -143,6 +143,8 @@ void CWzdConfInizPageCollaboratore::ScegliZonaPostale() {
     CDlgListaZonaPostale list(this, GetDatabase());
     list.SetOperation(eOperationSelect);
     list.SetProvinciaSigla(m_editSigla->text());
+    if (m_lIdZonaPostale > 0)
+        list.SetCurrentItemData(DWORD(m_lIdZonaPostale));
     if (list.DoModal() != IDOK)
         return;
     UpdateData(TRUE);

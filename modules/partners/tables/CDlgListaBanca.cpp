@@ -3,6 +3,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgBanca.h"
 #include "partners/tables/CommercialUi.h"
+#include "dblib/CODBCRecordset.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -55,6 +56,29 @@ void CDlgListaBanca::OnEventDelete() {
     if (SelezioneInUso(this, m_List, 2, 1, QStringLiteral("la banca \"%1\""), CommercialUi::kUsiBanca))
         return;
     CDorvoAutoListDialog::OnEventDelete();
+}
+
+QString CDlgListaBanca::OnEventDeleteAlso() {
+    // A bank's branches are deleted with it (the schema cascades): the question says how many.
+    QStringList marks;
+    QVariantList ids;
+    for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
+        marks << QStringLiteral("?");
+        ids << qlonglong(m_List.GetItemText(row, 2).toLongLong());
+    }
+    if (ids.isEmpty())
+        return {};
+    CODBCRecordset set(GetDatabase());
+    set.m_strFilter = QStringLiteral("ID_BANCA IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    set.setFilterParams(ids);
+    set.Open("SELECT COUNT(*) FROM BANCA_AGENZIA", CRecordset::forwardOnly, CRecordset::readOnly);
+    const long branches = set.IsEOF() ? 0 : set.GetString(0).toLong();
+    set.Close();
+    if (branches == 0)
+        return {};
+    const QString with = ids.size() == 1 ? QStringLiteral("la banca") : QStringLiteral("le banche");
+    return branches == 1 ? QStringLiteral("Con %1 sarà eliminata anche 1 agenzia.").arg(with)
+                         : QStringLiteral("Con %1 saranno eliminate anche %2 agenzie.").arg(with).arg(branches);
 }
 
 // --- CDlgListaBancaAgenzia -------------------------------------------------------------

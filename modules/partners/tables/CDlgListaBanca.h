@@ -17,6 +17,8 @@ public:
     CDlgListaBanca(QWidget* parent, CDatabase* database);
 
     void OnEventDelete() override;
+    // The branches that go with the selected banks.
+    QString OnEventDeleteAlso() override;
 
 private:
     void Build();

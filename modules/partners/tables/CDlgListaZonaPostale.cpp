@@ -138,7 +138,7 @@ void CDlgListaZonaPostale::OnEventLoad() {
             GestisciElementoLista(m_List.GetItemCount(), rs, true);
         m_hintNessuna->setVisible(m_List.GetItemCount() == 0);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        AfxMessageBox(e);
     }
     m_List.SetSortedColumn(0, 1);
 }

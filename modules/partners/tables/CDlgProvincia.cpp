@@ -89,6 +89,8 @@ void CDlgProvincia::LoadRegione() {
 
 void CDlgProvincia::OnPrListaRegione() {
     CDlgListaRegione list(this, GetDatabase());
+    if (m_lIdRegione > 0)
+        list.SetCurrentItemData(DWORD(m_lIdRegione));
     if (list.DoModal() != IDOK)
         return;
     UpdateData(TRUE);

@@ -129,7 +129,7 @@ void CDlgSettoreSottosettore::OnEventLoad() {
         for (; !rs.IsEOF(); rs.MoveNext())
             GestisciElementoListaSottosettore(m_List.GetItemCount(), rs, true);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        AfxMessageBox(e);
     }
     m_List.SetSortedColumn(0, 1);
 }

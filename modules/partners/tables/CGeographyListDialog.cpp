@@ -64,7 +64,8 @@ void CGeographyListDialog::OnEventDelete() {
 }
 
 void CGeographyListDialog::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    // Loading and re-reading report as every list does: the framework's database-error box.
+    AfxMessageBox(e);
 }
 
 void CGeographyListDialog::BeginLoad() {

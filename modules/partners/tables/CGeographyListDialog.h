@@ -83,6 +83,7 @@ protected:
     }
 
 private:
+    // A database error while loading or re-reading rows: the framework's database-error box.
     void ShowError(const CDBException& e);
     void BeginLoad();
     void EndLoad();

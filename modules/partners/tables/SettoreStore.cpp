@@ -5,6 +5,7 @@
 #include "core/CSettoreSet.h"
 #include "core/CSottosettoreSet.h"
 #include "dblib/CProcedureId.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -182,7 +183,7 @@ void CaricaSettori(QWidget* owner, CDatabase* database, CDorvoListCtrl& list) {
         for (; !rs.IsEOF(); rs.MoveNext())
             RigaSettore(list, list.GetItemCount(), rs, true);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
+        CMessageBoxUtility::AfxMessageBox(owner, e);
     }
 }
 

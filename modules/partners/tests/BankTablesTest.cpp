@@ -162,6 +162,46 @@ TEST_F(BankTables, ABankOrBranchInUseIsNotDeleted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM BANCA_AGENZIA WHERE ID = 811"), 1);
 }
 
+// The delete question names the branches that go with the banks; No keeps them all.
+TEST_F(BankTables, DeletingABankSaysHowManyBranchesGoWithIt) {
+    sql("INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (803, '05034', 'BANCA TRE')");
+    const struct {
+        QStringList banks;
+        int answer;
+        const char* question;
+        int branchesLeft;
+    } cases[] = {
+        {{"BANCA TRE"}, IDYES, "È stato selezionato 1 elemento.\n\nSi vuole eliminarlo definitivamente?", 3},
+        {{"BANCA UNO"}, IDNO,
+         "È stato selezionato 1 elemento.\nCon la banca saranno eliminate anche 2 agenzie.\n\n"
+         "Si vuole eliminarlo definitivamente?",
+         3},
+        {{"BANCA UNO", "BANCA DUE"}, IDYES,
+         "Sono stati selezionati 2 elementi.\nCon le banche saranno eliminate anche 3 agenzie.\n\n"
+         "Si vuole eliminarli definitivamente?",
+         0},
+    };
+    CDlgListaBanca banks(nullptr, &db());
+    banks.SetOperation(eOperationList);
+    banks.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.banks.join(", ").toStdString());
+        banks.FinishLoading();
+        CDorvoListCtrl& rows = *banks.findChild<CDorvoListCtrl*>();
+        rows.UnselectAllItems();
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            if (c.banks.contains(rows.GetItemText(row, 1)))
+                rows.SelectItem(row, true);
+        m_boxes.Clear();
+        m_boxes.Answer(c.answer);
+        banks.OnEventDelete();
+        ASSERT_EQ(m_boxes.Count(), 1);
+        EXPECT_EQ(m_boxes.LastText(), QString::fromUtf8(c.question));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BANCA_AGENZIA WHERE ID IN (811, 812, 821)"), c.branchesLeft);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BANCA WHERE ID IN (801, 802, 803)"), 0);
+}
+
 TEST_F(BankTables, TheBranchSelectorFindsTheBankOfAnId) {
     QWidget host;
     CChildComboSelectBancaAgenzia selector(nullptr, &db());

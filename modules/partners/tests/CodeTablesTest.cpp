@@ -335,16 +335,18 @@ TEST_F(CodeTables, DeleteAsksRefusesARowInUseAndToleratesARowGoneMeanwhile) {
         m_boxes.Clear();
         selectOnly(list.get(), rowOf(list.get(), "SPARITO"));
         bool stayedOpen = false;
-        whenShown<CDlgCodice>([&stayedOpen](CDlgCodice* form) {
+        whenShown<CDlgCodice>([this, &stayedOpen](CDlgCodice* form) {
             form->m_editNome->setText("NUOVO");
             click(form, IDOK);
             stayedOpen = form->isVisible();
+            m_boxes.Answer(IDYES); // the change is given up
             click(form, IDCANCEL);
         });
         click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
         EXPECT_TRUE(stayedOpen);
-        ASSERT_EQ(m_boxes.Count(), 1);
-        EXPECT_TRUE(m_boxes.LastText().contains("non esiste più")) << m_boxes.LastText().toStdString();
+        ASSERT_EQ(m_boxes.Count(), 2);
+        EXPECT_TRUE(m_boxes.Requests().at(0).text.contains("non esiste più"))
+            << m_boxes.Requests().at(0).text.toStdString();
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(m.table) +
                         QString(" WHERE %1 = 'NUOVO'").arg(m.column)),
                   0);

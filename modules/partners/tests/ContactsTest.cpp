@@ -556,6 +556,7 @@ TEST_F(ContactForm, ThePickersFillTheirFields) {
         f->m_comboCollaboratore2->setCurrentIndex(0);
         whenShown<CDlgListaCollaboratori>([](CDlgListaCollaboratori* list) {
             auto* rowsList = static_cast<CDorvoListCtrl*>(list->GetDlgItem(CDorvoListDialogCore::IDC_LIST));
+            rowsList->UnselectAllItems();
             for (int r = 0; r < rowsList->GetItemCount(); ++r)
                 if (rowsList->GetItemText(r, 1) == "Verdi")
                     rowsList->SelectItem(r, true);
@@ -564,6 +565,7 @@ TEST_F(ContactForm, ThePickersFillTheirFields) {
         f->m_btnCollaboratore2->setEnabled(true);
         f->OnCCollaboratore2Lista();
         EXPECT_EQ(Data(f->m_comboCollaboratore2), 53);
+        m_boxes.Answer(IDYES); // the choices are given up
         f->OnCancel();
     });
     EXPECT_EQ(form.DoModal(), IDCANCEL);

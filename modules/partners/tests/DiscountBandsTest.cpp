@@ -227,11 +227,12 @@ TEST_F(DiscountBands, ACopyKeepsTheCategoriesUnderTheNewCode) {
         form->OnOK();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(S(form->m_editDescrizione->text()), "DOPPIA");
+        m_boxes.Answer(IDYES); // asked before the typed band is given up
         form->OnCancel();
     });
     const int before = m_boxes.Count();
     click(&list, CDorvoListDialogCore::IDC_NEW);
-    EXPECT_EQ(m_boxes.Count(), before + 1);
+    EXPECT_EQ(m_boxes.Count(), before + 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SCONTO WHERE DESCRIZIONE = 'DOPPIA'"), 0);
     EXPECT_EQ(S(links("001")), "C'1=1 C2=0");
     EXPECT_FALSE(db().IsInTransaction());

@@ -165,15 +165,18 @@ TEST_F(GeographyLists, AZoneAddedFromAProvincesListTakesThatProvince) {
     // A zone without a province is refused by the database: the form says why and stays open.
     CDlgListaZonaPostale all(nullptr, &db());
     all.show();
-    whenShown<CDlgZonaPostale>([](CDlgZonaPostale* form) {
+    whenShown<CDlgZonaPostale>([this](CDlgZonaPostale* form) {
         form->m_editNome->setText("NESSUNA");
         click(form, IDOK);
         EXPECT_TRUE(form->isVisible());
+        m_boxes.Answer(IDYES); // the typed name is given up
         click(form, IDCANCEL);
     });
     click(&all, CDorvoListDialogCore::IDC_NEW);
-    ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().contains("Indicare la provincia della zona postale")) << m_boxes.LastText().toStdString();
+    ASSERT_EQ(m_boxes.Count(), 2);
+    EXPECT_TRUE(m_boxes.Requests().at(0).text.contains("Indicare la provincia della zona postale"))
+        << m_boxes.Requests().at(0).text.toStdString();
+    EXPECT_EQ(m_boxes.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA_POSTALE"), 1);
 }
 
@@ -275,21 +278,25 @@ TEST_F(GeographyLists, RegionAndProvinceListsAndForms) {
     RowsOf(&provinces).UnselectAllItems();
 
     // Provinces without an abbreviation may be several; an abbreviation taken is refused.
+    QString refused;
     for (const char* sigla : {"", "", "AQ"}) {
-        whenShown<CDlgProvincia>([sigla](CDlgProvincia* form) {
+        whenShown<CDlgProvincia>([this, sigla, &refused](CDlgProvincia* form) {
             form->m_editNome->setText("SENZA");
             form->m_editSigla->setText(sigla);
             form->SetIdRegione(14);
             click(form, IDOK);
-            if (form->isVisible())
+            if (form->isVisible()) {
+                refused = m_boxes.LastText();
+                m_boxes.Answer(IDYES); // the refused province is given up
                 click(form, IDCANCEL);
+            }
         });
         click(&provinces, CDorvoListDialogCore::IDC_NEW);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'SENZA' AND SIGLA IS NULL"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROVINCIA WHERE NOME = 'SENZA'"), 2);
-    EXPECT_EQ(m_boxes.Count(), 2) << "the taken abbreviation";
-    EXPECT_EQ(m_boxes.LastText().toStdString(), "Esiste già una provincia con sigla «AQ».");
+    EXPECT_EQ(m_boxes.Count(), 3) << "the taken abbreviation, then the question on leaving";
+    EXPECT_EQ(refused.toStdString(), "Esiste già una provincia con sigla «AQ».");
 
     // A region renamed through its list's form; the row is rewritten.
     CDlgListaRegione regions(nullptr, &db());
@@ -310,6 +317,94 @@ TEST_F(GeographyLists, RegionAndProvinceListsAndForms) {
     EXPECT_EQ(m_boxes.LastText().toStdString(), "La regione è usata da 4 province: non può essere eliminata.");
     EXPECT_EQ(RowsOf(&regions).GetItemCount(), 20);
     EXPECT_EQ(count("SELECT COUNT(*) FROM REGIONE"), 20);
+}
+
+// The province form asks before Escape throws away a typed name; unchanged, it closes.
+TEST_F(GeographyLists, AProvinceFormWithATypedNameAsksBeforeEscapeClosesIt) {
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed);
+        m_boxes.Clear();
+        CDlgProvincia form(nullptr, &db());
+        form.SetOperation(eOperationModify);
+        form.SetId(66);
+        form.show();
+        form.m_editNome->setFocus();
+        if (typed)
+            QTest::keyClicks(form.m_editNome, "X");
+        m_boxes.Answer(IDNO);
+        QTest::keyClick(form.m_editNome, Qt::Key_Escape);
+        EXPECT_EQ(m_boxes.Count(), typed ? 1 : 0);
+        EXPECT_EQ(form.isVisible(), typed);
+        if (typed) {
+            EXPECT_EQ(form.m_editNome->text(), QString("L'AQUILAX"));
+            m_boxes.Answer(IDYES);
+            QTest::keyClick(form.m_editNome, Qt::Key_Escape);
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
+    EXPECT_EQ(text("SELECT NOME FROM PROVINCIA WHERE ID = 66"), QString("L'AQUILA"));
+}
+
+// A pick list opens on the caller's current value, else on its first row: Enter chooses it.
+TEST_F(GeographyLists, APickListOpensWithARowSelectedThatEnterChooses) {
+    auto enter = [](QWidget* list) {
+        EXPECT_EQ(RowsOf(list).GetSelectedCount(), 1);
+        QTest::keyClick(&RowsOf(list), Qt::Key_Return);
+    };
+    // The province form's region list: on the province's region, else the first region.
+    for (const long region : {14L, -1L}) {
+        SCOPED_TRACE(region);
+        CDlgProvincia form(nullptr, &db());
+        form.SetOperation(eOperationInsert);
+        form.SetIdRegione(region);
+        form.show();
+        QString selected;
+        whenShown<CDlgListaRegione>([&](CDlgListaRegione* list) {
+            const int row = list->GetListSelectedItem();
+            selected = RowsOf(list).GetItemText(row, 0);
+            enter(list);
+            if (list->isVisible())
+                list->reject();
+        });
+        form.m_btnRegione->click();
+        EXPECT_EQ(selected, region > 0 ? "MOLISE" : "ABRUZZO");
+        EXPECT_EQ(form.m_editRegione->text(), selected);
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    }
+    // The zones of one province, as the wizard opens them: the one zone is chosen.
+    zone(501, "SULMONA", "67039", 66);
+    CDlgListaZonaPostale zones(nullptr, &db());
+    zones.SetOperation(eOperationSelect);
+    zones.SetProvinciaSigla("AQ");
+    QTimer::singleShot(0, &zones, [&] {
+        enter(&zones);
+        if (zones.isVisible())
+            zones.reject();
+    });
+    EXPECT_EQ(zones.DoModal(), IDOK);
+    EXPECT_EQ(zones.GetZonaPostaleNome(), QString("SULMONA"));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+// A row that cannot be read, while loading and while re-reading it: the framework's
+// database-error box (stop icon).
+TEST_F(GeographyLists, AReadErrorIsShownInTheDatabaseErrorBox) {
+    sql("CREATE OR ALTER VIEW PROVINCIA_COMPLETA (ID, NOMEPROVINCIA, SIGLAPROVINCIA, NOMEREGIONE) AS "
+        "SELECT P.ID, P.NOME, P.SIGLA, CASE WHEN 1 / (CASE WHEN P.SIGLA = 'BA' THEN 0 ELSE 1 END) = 1 "
+        "THEN R.NOME ELSE '' END "
+        "FROM PROVINCIA P LEFT JOIN REGIONE R ON R.ID = P.IDREGIONE");
+    CDlgListaProvincia provinces(nullptr, &db());
+    provinces.show();
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().at(0).type & MB_ICONMASK, MB_ICONSTOP);
+    const int read = RowsOf(&provinces).GetItemCount();
+    EXPECT_LT(read, 107) << "no row after the failing one";
+
+    m_boxes.Clear();
+    provinces.GestisciElementoLista(0, 72, false); // Bari
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().at(0).type & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_EQ(RowsOf(&provinces).GetItemCount(), read);
 }
 
 TEST_F(GeographyLists, TownsByProvinceAndANewTownsCodeTypedInInsert) {

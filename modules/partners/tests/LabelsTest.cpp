@@ -7,12 +7,15 @@
 
 #include "QueryRows.h"
 #include "WhenShown.h"
+#include "controls/CDorvoHeaderEditableCtrl.h"
+#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "reporting/tests/ReportFixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,6 +130,21 @@ protected:
 };
 
 } // namespace
+
+// One insert and one delete command, each with its key: the window's buttons, not a second
+// pair drawn in the list's header.
+TEST_F(Labels, OneButtonForEachCommandKey) {
+    auto dialog = open();
+    const bool band = qobject_cast<CDorvoHeaderEditableCtrl*>(dialog->List().GetHeaderCtrl()) != nullptr;
+    for (const char* key : {"[F2]", "[F6]"}) {
+        SCOPED_TRACE(key);
+        int buttons = 0;
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().contains(QLatin1String(key)))
+                ++buttons;
+        EXPECT_EQ(buttons + (band ? 1 : 0), 1);
+    }
+}
 
 TEST_F(Labels, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     etichette({101, 103, 104, 105, 106});

@@ -460,12 +460,15 @@ TEST_F(Pane, FormsChangeThePartnerAndTheTreeIsReloaded) {
 
     whenShown<CDlgPersona>([&](CDlgPersona* f) {
         f->m_editNome->setText("MARIA");
+        m_boxes.Answer(IDYES); // the typed name is given up
         f->OnCancel();
     });
     use(node(T::TypePersona, 31));
     m_pane->OnPopupMenuCommand(P::ID_MODIFICA_PERSONA);
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), expected);
     EXPECT_EQ(text("SELECT NOME FROM PERSONA WHERE ID = 31"), QString("ANNA"));
+    EXPECT_EQ(m_boxes.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
+    m_boxes.Clear();
 
     // A command on a node of another type does nothing (no form opens).
     use(node(T::TypePersona, 31));
@@ -863,6 +866,7 @@ TEST_F(Explorer, PersonFormDropsAForeignSiteAndKeepsAGoneRow) {
         f->OnPListaSede();
         EXPECT_EQ(f->GetIdSede(), 11);
         EXPECT_EQ(f->m_editSede->text(), QString("Magazzino: VIA PO 2 67039 SULMONA (AQ)"));
+        m_boxes.Answer(IDYES); // the typed person is given up
         f->OnCancel();
     });
     form.DoModal();

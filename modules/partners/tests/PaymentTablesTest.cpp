@@ -17,6 +17,7 @@
 #include "WhenShown.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -190,6 +191,50 @@ TEST_F(PaymentTables, ThePercentageEditorProposesTheRemainder) {
         QTest::keyClick(box, Qt::Key_Escape);
         QCoreApplication::processEvents();
     }
+}
+
+// Escape in a cell editor ends that edit only; a formula whose rows changed asks before
+// Escape throws the change away, one left as it was closes at once.
+TEST_F(PaymentTables, EscapeEndsACellEditFirstAndAChangedFormulaAsksBeforeClosing) {
+    const long id = formula("TRENTA", {{30, "100"}});
+    const QString question = QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?");
+    for (const bool confirmEdit : {false, true}) {
+        SCOPED_TRACE(confirmEdit ? "edit ended by Enter" : "edit ended by Escape");
+        C form(nullptr, &db());
+        form.SetOperation(eOperationModify);
+        form.SetId(id);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.m_List->setFocus();
+        QWidget* box = form.m_List->EditLabel(0, C::eColGiorni);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClicks(box, "45");
+        QTest::keyClick(box, confirmEdit ? Qt::Key_Return : Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isVisible()) << "the key ended the edit only";
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(form.m_List->GetItemText(0, C::eColGiorni), confirmEdit ? "45" : "30");
+
+        m_boxes.Answer(IDNO);
+        QTest::keyClick(form.m_List, Qt::Key_Escape);
+        if (confirmEdit) {
+            ASSERT_EQ(m_boxes.Count(), 1);
+            EXPECT_EQ(m_boxes.LastText(), question);
+            EXPECT_TRUE(form.isVisible()) << "No keeps the rows as edited";
+            EXPECT_EQ(form.m_List->GetItemText(0, C::eColGiorni), "45");
+            m_boxes.Answer(IDYES);
+            QTest::keyClick(form.m_List, Qt::Key_Escape);
+            EXPECT_EQ(m_boxes.Count(), 2);
+        } else {
+            EXPECT_EQ(m_boxes.Count(), 0) << "nothing changed: nothing to ask";
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), IDCANCEL);
+        m_boxes.Clear();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT GIORNI FROM VOCE_FORMULA_PAGAMENTO WHERE ID_FORMULA_PAGAMENTO = %1").arg(id)),
+              QStringList({"30"}));
 }
 
 TEST_F(PaymentTables, DuplicateDaysAreRefusedStruckOutRowsIncluded) {

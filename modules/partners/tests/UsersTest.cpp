@@ -440,6 +440,40 @@ TEST_F(Users, ListShowsTypesAndNames) {
     EXPECT_EQ(m_responder.Count(), 0) << m_responder.LastText().toStdString();
 }
 
+// A person's user opens with the person's name and saves again as it was; one whose person
+// is gone is refused by the check, as a collaborator's.
+TEST_F(Users, APersonsUserShowsThePersonAndCanBeSavedAgain) {
+    sql("INSERT INTO PERSONA (ID, COGNOME, NOME) VALUES (31, 'Neri', 'Paola')");
+    sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, ID_REFERENCE, STATUS) "
+        "VALUES (91, 'paola', NULL, 'PER', 31, 'I')");
+    sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, ID_REFERENCE, STATUS) "
+        "VALUES (92, 'nessuno', NULL, 'PER', 39, 'A')");
+    const struct {
+        long id;
+        const char* name;
+        const char* refusal; // empty: saved
+    } cases[] = {{91, "Paola Neri", ""}, {92, "", "Inserire la persona collegata a questo utente"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_responder.Clear();
+        CDlgUtente form(nullptr, &db());
+        form.SetOperation(eOperationModify);
+        form.SetID(c.id);
+        form.show();
+        EXPECT_TRUE(button(form, CDlgUtente::IDC_UTENTE_PERSONA)->isChecked());
+        EXPECT_EQ(edit(form, CDlgUtente::IDC_UTENTE_PERSONA_NOME)->text(), QString(c.name));
+        edit(form, CDlgUtente::IDC_UTENTE_PASSWORD)->setText("Quarta-Segreta-4");
+        edit(form, CDlgUtente::IDC_UTENTE_CONFERMA)->setText("Quarta-Segreta-4");
+        m_secrets << "Quarta-Segreta-4";
+        form.OnOK();
+        EXPECT_EQ(m_responder.LastText(), QString(c.refusal));
+        EXPECT_EQ(form.result() == IDOK, QString(c.refusal).isEmpty());
+    }
+    EXPECT_EQ(row(91), "paola|PER|31|I");
+    EXPECT_TRUE(CPasswordHash::Verify("Quarta-Segreta-4", hash(91)));
+    EXPECT_TRUE(hash(92).isEmpty());
+}
+
 // "I" reopens as "Non attivo" and is saved back so; a taken name is refused before the write.
 TEST_F(Users, InactiveAndTakenName) {
     insert({"anna", "Prima-Segreta-1", "Prima-Segreta-1", CDlgUtente::eTipoCollaboratore, "7"});

@@ -259,10 +259,22 @@ TEST(DataExchangeTest, NumbersAreReadAsAnItalianUserTypesThem) {
         int integer;
         bool realOk;
         double real;
+        const char* realRefusal; // when the double refuses it
     } cases[] = {
-        {"1.234", true, 1234, true, 1234},   {"1.234,50", false, 0, true, 1234.5}, {"1234,5", false, 0, true, 1234.5},
-        {"-0,5", false, 0, true, -0.5},      {"1,2,3", false, 0, false, 0},        {"12.5", false, 0, true, 12.5},
-        {"-1.000.000", true, -1000000, true, -1e6},
+        {"1.234", true, 1234, true, 1234, ""},
+        {"1.234,50", false, 0, true, 1234.5, ""},
+        {"1234,5", false, 0, true, 1234.5, ""},
+        {"-0,5", false, 0, true, -0.5, ""},
+        {"1,2,3", false, 0, false, 0, "Immettere un numero."},
+        {"12.5", false, 0, true, 12.5, ""},
+        {"-1.000.000", true, -1000000, true, -1e6, ""},
+        // A double keeps 15 significant digits: a longer number is refused, never rounded.
+        {"123456789012345", false, 0, true, 123456789012345.0, ""},
+        {"0,000123456789012345", false, 0, true, 0.000123456789012345, ""},
+        {"1234567890123456", false, 0, false, 0, "Il numero è troppo lungo."},
+        {"123456789012345678901234567890", false, 0, false, 0, "Il numero è troppo lungo."},
+        {"100000000000000000000000000000", false, 0, false, 0, "Il numero è troppo lungo."},
+        {"0,12345678901234567", false, 0, false, 0, "Il numero è troppo lungo."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -281,7 +293,7 @@ TEST(DataExchangeTest, NumbersAreReadAsAnItalianUserTypesThem) {
         if (!c.integerOk)
             expected << "Immettere un numero intero.";
         if (!c.realOk)
-            expected << "Immettere un numero.";
+            expected << QString::fromUtf8(c.realRefusal);
         QStringList shown;
         for (const MessageBoxRequest& r : responder.Requests())
             shown << r.text;

@@ -11,6 +11,7 @@
 #include "controls/CPercentageEdit.h"
 #include "controls/CValutaCtrl.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBoxResponder.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -310,10 +311,11 @@ TEST(NumericEdit, PastedAndDroppedTextPassesTheRulesOfTypedCharacters) {
     EXPECT_TRUE(drop(QStringLiteral("3"), 2));
     EXPECT_EQ(edit->text(), QStringLiteral("123,00"));
     EXPECT_EQ(edit->Get_Number(), Dec("123"));
-    // A text that is no number lands as dropped and is refused whole: the value stays.
+    // A text that is no number lands as dropped and is refused whole: the value is the one
+    // the edit held before the typing began, never one read from a part of the text.
     EXPECT_TRUE(drop(QStringLiteral("zero"), 2));
     EXPECT_EQ(edit->text(), QStringLiteral("12zero3,00"));
-    EXPECT_EQ(edit->Get_Number(), Dec("123"));
+    EXPECT_EQ(edit->Get_Number(), Dec("12"));
     EXPECT_EQ(edit->Refusal(), QStringLiteral("Immettere un numero."));
 }
 
@@ -342,9 +344,59 @@ TEST(NumericEdit, A28DigitValueIsKeptExactly) {
     QTest::keyClicks(edit, QString::fromLatin1(digits));
     EXPECT_EQ(edit->Get_Number().ToString(LOCALE_INVARIANT), QString::fromLatin1(digits));
     QTest::keyClicks(edit, QStringLiteral("99"));
-    EXPECT_EQ(edit->Get_Number().ToString(LOCALE_INVARIANT), QString::fromLatin1(digits) + u'9');
+    EXPECT_EQ(edit->Get_Number(), Decimal(0)) << "never the first 29 digits";
     EXPECT_EQ(edit->text().size(), 30);
     EXPECT_EQ(edit->Refusal(), QString::fromUtf8("Il numero è troppo lungo."));
+}
+
+TEST(NumericEdit, ATypedTextIsItsNumberUnderTheRuleOrRefusedWithItsMessageAndKept) {
+    // Typed over a field holding 7,00; "K" is the keypad's full stop. What a caller reads
+    // while typing, and once the focus has left, is the rule's value or the 7 the field held.
+    const struct {
+        const char* keys;
+        const char* text;    // in the window once the focus has left
+        const char* value;   // Get_Number()
+        const char* refusal; // the message shown on leaving; empty: none
+    } cases[] = {
+        {"1,2,3", "1,2,3", "7", "Immettere un numero."},
+        {"123456789012345678901234567890", "123456789012345678901234567890", "7", "Il numero è troppo lungo."},
+        {"12,50", "12,50", "12.5", ""},
+        {"1.234,56", "1.234,56", "1234.56", ""},
+        {"3K25", "3,25", "3.25", ""},
+        {"1,234", "1,234", "7", "Il numero ha troppi decimali: al massimo 2."},
+    };
+    for (Kind kind : {Kind::Decimal, Kind::DecimalCurrency}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + (kind == Kind::Decimal ? " number" : " amount"));
+            auto* edit = static_cast<CDecimalNumEdit*>(makeEdit(kind, "7", 2));
+            Form form(edit);
+            ASSERT_TRUE(form.Show());
+            CMessageBoxResponder boxes;
+            form.Focus(); // the whole text selected: typing replaces it
+            for (const char key : std::string(c.keys)) {
+                if (key == 'K')
+                    QTest::keyClick(edit, Qt::Key_Period, Qt::KeypadModifier);
+                else
+                    QTest::keyClick(edit, key);
+                const Decimal seen = edit->Get_Number();
+                QString invariant;
+                const bool number = CLocaleService::ParseTypedNumber(edit->text(), &invariant);
+                EXPECT_TRUE(seen == Dec("7") || (number && seen == Decimal(invariant, LOCALE_INVARIANT)))
+                    << "after '" << key << "' the edit reads " << seen.ToString(LOCALE_INVARIANT).toStdString();
+            }
+            form.Leave();
+            QCoreApplication::processEvents();
+            const QString refusal = QString::fromUtf8(c.refusal);
+            const bool refused = !refusal.isEmpty();
+            EXPECT_EQ(edit->Get_Number(), Dec(c.value));
+            EXPECT_EQ(edit->Refusal(), refusal);
+            ASSERT_EQ(boxes.Count(), refused ? 1 : 0);
+            if (refused) {
+                EXPECT_EQ(boxes.LastText(), refusal);
+                EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << "the text stays to be mended";
+            }
+        }
+    }
 }
 
 TEST(CValutaCtrl, GroupsBehindTheMarkAndNeverWritesPastABuffer) {

@@ -134,6 +134,8 @@ void CDorvoAutoChildComboSelect::OnEventClickSelect() {
     dialog->SetDatabase(GetDatabase());
     dialog->SetDialogParent(window());
     dialog->SetOperation(eOperationSelect);
+    if (m_combo->GetID() > 0)
+        dialog->SetCurrentItemData(DWORD(m_combo->GetID()));
     OnSetupListDialog(dialog);
     m_combo->Save();
     // A pick is a row chosen: an OK that brings none changes nothing.

@@ -344,8 +344,24 @@ void CDorvoAutoListDialog::FinishLoading() {
     EndLoad();
 }
 
+int CDorvoAutoListDialog::FindCurrentRow(DWORD data) const {
+    const int count = std::min(m_List.GetColumnCount(), int(m_arrColumns.size()));
+    for (int column = 0; column < count; ++column) {
+        if (!m_arrColumns[column].m_bKey)
+            continue;
+        const QString id = QString::number(data);
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            if (m_List.GetItemText(row, column) == id)
+                return row;
+        break;
+    }
+    return -1;
+}
+
 void CDorvoAutoListDialog::EndLoad() {
     StopLoading();
+    // A pick list that opened before its rows were in: on the current value's row now.
+    PreselectRow();
     // The sort the user chose, or the column the ORDER BY names.
     if (!m_List.IsSorted())
         m_List.SetSortedColumn(GetColumnIndex(m_strLoadSort), 1);
@@ -434,10 +450,18 @@ void CDorvoAutoListDialog::OnEventDelete() {
         return;
     const bool one = n == 1;
     const QChar letter = one ? QLatin1Char('o') : QLatin1Char('i');
-    const QString question = QStringLiteral("%1 stat%2 selezionat%2 %3 element%2.\n\nSi vuole eliminarl%2 definitivamente?")
+    QString also;
+    try {
+        also = OnEventDeleteAlso();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    const QString question = QStringLiteral("%1 stat%2 selezionat%2 %3 element%2.%4\n\nSi vuole eliminarl%2 definitivamente?")
                                  .arg(one ? QStringLiteral("È") : QStringLiteral("Sono"))
                                  .arg(letter)
-                                 .arg(n);
+                                 .arg(n)
+                                 .arg(also.isEmpty() ? QString() : QStringLiteral("\n") + also);
     if (CMessageBoxUtility::AfxMessageBox(this, question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString target = m_strUpdatableTableName.isEmpty() ? m_strTableName : m_strUpdatableTableName;

@@ -84,6 +84,9 @@ public:
     virtual QString OnEventQuerySort() { return {}; }
     virtual QString OnEventQueryWhere() { return {}; }
     virtual void OnEventSetFormOnNew(CDorvoAutoFormDialog* form) {}
+    // What the database deletes with the selected rows, named in the delete question (a
+    // sentence; empty: nothing). A database error cancels the delete.
+    virtual QString OnEventDeleteAlso() { return {}; }
 
     void OnEventInsertColumns() override;
     // Starts loading the rows (see the top); a load still running stops first.
@@ -128,6 +131,9 @@ protected:
     void UpdateRow(int row, CODBCRecordset& set);
     // The column's index (SQL name, compared without regard to case), -1 when none.
     int GetColumnIndex(const QString& column) const;
+    // The caller's current value is the id in the key column.
+    int FindCurrentRow(DWORD data) const override;
+    bool HasAllRows() const override { return !IsLoading(); }
     void ResetSelectionItems();
     // Lays out the command buttons, the list, OK and Cancel (when the class laid out nothing).
     void CreateStandardLayout();

@@ -62,6 +62,10 @@ BOOL CDorvoFormDialog::OnInitDialog() {
     setWindowTitle(m_strShownTitle);
     UpdateData(FALSE);
     OnEventPostLoad();
+    m_loaded.Clear();
+    const int operation = GetOperation();
+    if (operation == eOperationInsert || operation == eOperationNew || operation == eOperationModify)
+        m_loaded.Record(this);
     return m_bInitDialogResult;
 }
 
@@ -90,7 +94,14 @@ void CDorvoFormDialog::OnOK() {
         EndDialog(IDOK);
 }
 
+bool CDorvoFormDialog::HasUnsavedChanges() const {
+    return m_loaded.HasChanged();
+}
+
 void CDorvoFormDialog::OnCancel() {
+    // What the user entered is not thrown away on one key: asked once, No keeps the form.
+    if (HasUnsavedChanges() && !CUnsavedChanges::ConfirmDiscard(this))
+        return;
     if (OnEventCancel())
         EndDialog(IDCANCEL);
 }

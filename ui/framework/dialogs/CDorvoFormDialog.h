@@ -10,10 +10,14 @@
 //                   the focus); OnEventCheckFields (false keeps it open); OnEventNew (1, 4)
 //                   or OnEventUpdate (2), view (3) succeeds without either; OnEventOK always;
 //                   on success the form closes with IDOK;
-//   Cancel:         OnEventCancel; true closes with IDCANCEL, the controls are not read.
+//   Cancel:         (Escape, "Annulla", the close box) a form that inserts or modifies and
+//                   whose fields changed since it was loaded first asks "I dati inseriti
+//                   andranno persi. Annullare comunque?" (default No: the form stays);
+//                   then OnEventCancel; true closes with IDCANCEL, the controls are not read.
 // The hooks that refuse report why themselves (the window's message boxes).
 #include "platform/widgets/CDialog.h"
 #include "framework/dialogs/CDorvoWindow.h"
+#include "framework/dialogs/CUnsavedChanges.h"
 
 class QAbstractButton;
 
@@ -40,6 +44,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
+    // The fields show something else than when the form was loaded (never in view).
+    bool HasUnsavedChanges() const;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -54,4 +61,6 @@ private:
     // again shows "Modifica Articolo", never "Modifica Modifica Articolo".
     QString m_strBaseTitle;
     QString m_strShownTitle;
+    // The fields as loaded, recorded at the end of the initialisation.
+    CUnsavedChanges m_loaded;
 };

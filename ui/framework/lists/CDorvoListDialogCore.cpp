@@ -125,7 +125,28 @@ BOOL CDorvoListDialogCore::OnInitDialog() {
     ApplyOperationTitle();
     UpdateData(FALSE);
     OnEventPostLoad();
+    PreselectRow(!HasAllRows());
     return TRUE;
+}
+
+int CDorvoListDialogCore::FindCurrentRow(DWORD data) const {
+    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row)
+        if (m_pList->GetItemData(row, 0) == data)
+            return row;
+    return -1;
+}
+
+void CDorvoListDialogCore::PreselectRow(bool whenFound) {
+    if (!m_pList || GetOperation() != eOperationSelect || m_pList->GetItemCount() == 0 ||
+        GetListSelectedItem() >= 0)
+        return;
+    int row = m_bHasCurrentData ? FindCurrentRow(m_dwCurrentData) : -1;
+    if (row < 0 && whenFound && m_bHasCurrentData)
+        return;
+    if (row < 0)
+        row = 0;
+    m_pList->SelectItem(row, true);
+    m_pList->EnsureVisible(row, false);
 }
 
 void CDorvoListDialogCore::ConnectCommandButtons() {

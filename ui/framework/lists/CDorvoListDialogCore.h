@@ -13,6 +13,8 @@
 //     and the buttons run the same commands; a command runs only while its button allows it
 //     (the rules say whether a missing button allows it); modify, show and delete need a
 //     selected row (message 11385 otherwise).
+//   - Operation 6 opens with a row selected: the one whose data word is the caller's current
+//     value (SetCurrentItemData), else the first; so Enter chooses at once.
 //   - OK: operation 6 needs a selected row and calls OnEventSelect, operation 7 one and calls
 //     OnEventMultiSelect, operation 5 needs nothing; then OnEventOK and the dialog closes with
 //     IDOK. In any other operation OK does nothing.
@@ -85,6 +87,12 @@ public:
     const QList<CMapStringToField*>& GetMultiSelect() const { return m_arrMultiSelect; }
     // Operations 6 and 7.
     bool IsSelectOperation() const;
+    // The value the caller holds now: in operation 6 the row whose data word (column 0) it is
+    // opens selected.
+    void SetCurrentItemData(DWORD data) {
+        m_dwCurrentData = data;
+        m_bHasCurrentData = true;
+    }
 
     // The list's notices.
     void OnListDblClick(CDorvoListCtrl* list, int row, int column) override;
@@ -147,6 +155,15 @@ protected:
     // Saves the list's column layout (a dialog that closes or goes does).
     void SaveLayout();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Operation 6 without a selected row: the current value's row, else the first. With
+    // `whenFound` only the current value's row (a list still loading may not hold it yet).
+    void PreselectRow(bool whenFound = false);
+    // The row of the caller's current value, -1 when none: by default the row whose data word
+    // (column 0) it is.
+    virtual int FindCurrentRow(DWORD data) const;
+    // Whether every row is in once the list is loaded (a list that loads in the background
+    // preselects when it ends, PreselectRow).
+    virtual bool HasAllRows() const { return true; }
 
     bool m_bLoadOnInitDialog = true;
     // Double click and right double click act.
@@ -174,6 +191,8 @@ private:
     void LoadList(bool load);
 
     CRules m_rules;
+    DWORD m_dwCurrentData = 0;
+    bool m_bHasCurrentData = false;
     CDorvoListCtrl* m_pList = nullptr;
     bool m_bCaptionSplit = false;
 };

@@ -1,5 +1,6 @@
 #include "framework/wizards/CDorvoWizard.h"
 
+#include "framework/dialogs/CUnsavedChanges.h"
 #include "framework/wizards/CDorvoWizardPage.h"
 #include "framework/application/CStringTable.h"
 #include "platform/CExceptionReport.h"
@@ -399,20 +400,12 @@ void CDorvoWizard::OnWizardFinish() {
 }
 
 bool CDorvoWizard::HasTypedData() const {
-    for (const QLineEdit* edit : findChildren<QLineEdit*>())
-        if (edit->isModified() && !edit->text().isEmpty())
-            return true;
-    for (const QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
-        if (edit->document()->isModified() && !edit->toPlainText().isEmpty())
-            return true;
-    return false;
+    return CUnsavedChanges::HasTypedData(this);
 }
 
 void CDorvoWizard::OnCancel() {
     // What the user typed is not thrown away on one key: "Annulla" and Escape ask first.
-    if (HasTypedData() &&
-        AfxMessageBox(QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (HasTypedData() && !CUnsavedChanges::ConfirmDiscard(this))
         return;
     for (CDorvoWizardPage* page : m_pages)
         if (page->m_bCreated && !page->OnQueryCancel())

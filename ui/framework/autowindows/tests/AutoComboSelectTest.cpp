@@ -51,7 +51,8 @@ public:
         s_last = this;
     }
     ~SelBancaList() override { s_last = nullptr; }
-    // Once the rows are in: selects the row of `name` (none when empty) and presses OK, or Cancel.
+    // Once the rows are in: selects the row of `name` (none when empty, the row it opened on
+    // for "*") and presses OK, or Cancel.
     void Choose(const QString& name, bool ok) {
         QElapsedTimer t;
         t.start();
@@ -60,6 +61,12 @@ public:
         for (int row = 0; row < m_List.GetItemCount(); ++row)
             if (!name.isEmpty() && m_List.GetItemText(row, 2) == name)
                 m_List.SelectItem(row, true);
+        if (name.isEmpty())
+            m_List.UnselectAllItems(); // the row it opened on taken away
+        else if (name != "*")
+            for (int row = 0; row < m_List.GetItemCount(); ++row)
+                if (m_List.GetItemText(row, 2) != name)
+                    m_List.UnselectItem(row, false);
         if (ok)
             OnOK();
         else
@@ -483,6 +490,7 @@ TEST_F(AutoComboFixture, ThePickerChoosesOnOkAndChangesNothingOnCancel) {
         {"OK on a row", "Unica", true, 3, {3}},
         {"Cancel on a row", "Unica", false, 2, {}},
         {"OK on no row, then Cancel", "", true, 2, {}},
+        {"OK on the row it opened on: the current one", "*", true, 2, {2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

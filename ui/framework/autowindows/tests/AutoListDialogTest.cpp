@@ -305,7 +305,9 @@ TEST_F(AutoListDialogTest, NewThroughTheFormWithOkAndCancel) {
     BancaList list(&db->db());
     list.sort = "NOME";
     list.Open();
-    // Cancel: no row.
+    // Cancel, the typed name given up: no row.
+    CMessageBoxResponder responder;
+    responder.Answer(IDYES);
     OnForm([](AlBancaForm& form) {
         form.nome->setText("Annullata");
         form.cancel->click();

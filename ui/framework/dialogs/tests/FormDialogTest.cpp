@@ -6,6 +6,13 @@
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "platform/MessageBoxResponder.h"
+#include "controls/CDecimalNumEdit.h"
+#include "platform/LocaleService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <functional>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +265,100 @@ TEST(FormDialogTest, DoModalReturnsHowTheFormWasClosed) {
         });
         EXPECT_EQ(form.DoModal(), way.result);
         EXPECT_EQ(form.Take(), way.calls);
+    }
+}
+
+namespace {
+
+// The recording form with a check box, a combo and an amount beside the quantity.
+class CFieldsForm : public CRecordingForm {
+public:
+    explicit CFieldsForm(int operation) : CRecordingForm(operation) {
+        m_check = new QCheckBox(QStringLiteral("Attivo"), this);
+        m_combo = new QComboBox(this);
+        m_combo->addItems({QStringLiteral("uno"), QStringLiteral("due")});
+        m_amount = new CDecimalNumEdit(this);
+        m_amount->Init(Decimal(QStringLiteral("1234.5"), LOCALE_INVARIANT), 2, true);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_check, m_combo, m_amount})
+            layout()->addWidget(w);
+    }
+    QCheckBox* m_check;
+    QComboBox* m_combo;
+    CDecimalNumEdit* m_amount;
+};
+
+const QString kDiscardQuestion = QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?");
+
+} // namespace
+
+TEST(FormDialogTest, AFormWhoseFieldsChangedAsksOnceBeforeEscapeOrAnnullaDiscardsThem) {
+    const struct {
+        const char* name;
+        std::function<void(CFieldsForm&)> change;
+    } changes[] = {
+        {"typed", [](CFieldsForm& f) { QTest::keyClicks(f.m_edit, "5"); }},
+        {"checked", [](CFieldsForm& f) { f.m_check->click(); }},
+        {"chosen", [](CFieldsForm& f) { f.m_combo->setCurrentIndex(1); }},
+        {"amount", [](CFieldsForm& f) {
+             f.m_amount->setFocus();
+             QTest::keyClicks(f.m_amount, "3");
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(CFieldsForm&)> cancel;
+    } ways[] = {
+        {"Escape", [](CFieldsForm& f) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.m_edit, Qt::Key_Escape); }},
+        {"Annulla", [](CFieldsForm& f) { f.m_cancel->click(); }},
+    };
+    for (int operation : {1, 2}) {
+        for (const auto& change : changes) {
+            for (const auto& way : ways) {
+                SCOPED_TRACE(std::string(change.name) + " " + way.name + " " + std::to_string(operation));
+                CFieldsForm form(operation);
+                form.show();
+                QApplication::setActiveWindow(&form);
+                form.m_edit->setFocus();
+                change.change(form);
+                form.Take();
+                CMessageBoxResponder boxes;
+                boxes.Answer(IDNO);
+                way.cancel(form);
+                ASSERT_EQ(boxes.Count(), 1);
+                EXPECT_EQ(boxes.LastText(), kDiscardQuestion);
+                EXPECT_EQ(boxes.Requests().at(0).type & MB_DEFMASK, UINT(MB_DEFBUTTON2));
+                EXPECT_TRUE(form.isVisible()) << "No keeps the form and what was entered";
+                EXPECT_EQ(form.Take(), "");
+                boxes.Answer(IDYES);
+                way.cancel(form);
+                EXPECT_EQ(boxes.Count(), 2);
+                EXPECT_FALSE(form.isVisible());
+                EXPECT_EQ(form.result(), IDCANCEL);
+                EXPECT_EQ(form.Take(), "Cancel");
+            }
+        }
+    }
+
+    // Unchanged: a text typed and taken back, the amount in its typing form, a form that
+    // only shows. Closed at once.
+    for (int operation : {2, 3}) {
+        SCOPED_TRACE(operation);
+        CFieldsForm form(operation);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (operation == 2) {
+            form.m_edit->setFocus();
+            QTest::keyClicks(form.m_edit, "5");
+            QTest::keyClick(form.m_edit, Qt::Key_Backspace);
+        } else {
+            form.m_check->setChecked(true); // a form that only shows has nothing to lose
+        }
+        form.m_amount->setFocus();
+        CMessageBoxResponder boxes;
+        QTest::keyClick(form.m_amount, Qt::Key_Escape);
+        EXPECT_EQ(boxes.Count(), 0);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), IDCANCEL);
     }
 }
 

@@ -440,6 +440,7 @@ TYPED_TEST(ListDialog, GesturesFollowTheOperation) {
             TypeParam dialog(this->db(), c.operation);
             ASSERT_TRUE(dialog.Open());
             dialog.Take();
+            dialog.List().UnselectAllItems(); // a pick list opens on a row: taken away
             if (right) {
                 if (c.selected)
                     dialog.List().SelectItem(1, true);
@@ -491,6 +492,9 @@ TYPED_TEST(ListDialog, OkAndCancelPerOperation) {
             this->m_messages.Clear();
             TypeParam dialog(this->db(), operation);
             ASSERT_TRUE(dialog.Open());
+            // A pick list opens on its first row, so that Enter chooses at once.
+            EXPECT_EQ(dialog.GetListSelectedItem(), operation == 6 ? 0 : -1);
+            dialog.List().UnselectAllItems();
             if (selected)
                 dialog.List().SelectItem(2, true);
             dialog.Take();
