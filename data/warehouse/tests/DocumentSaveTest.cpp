@@ -497,9 +497,8 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
     ASSERT_FALSE(path.isEmpty());
     CDatabase db;
     db.Open(server.Params(path));
-    for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
-        db.ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, '2')", {QString(key)});
-    db.ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3')");
+    // The precisions a new database carries.
+    EXPECT_EQ(warehouse_test::Count(db, "SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/'"), 5);
     db.ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     const long company = warehouse_test::Company(db);
     const long site = warehouse_test::Site(db);
