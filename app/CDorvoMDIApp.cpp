@@ -9,6 +9,7 @@
 #include "CDorvoReportLauncher.h"
 #include "CProcessChiusuraAnnuale.h"
 #include "CProcessVerificaAperturaAnnuale.h"
+#include "CShellPartnerEditor.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -195,6 +196,9 @@ void CDorvoMDIApp::RegisterShellServices() {
     if (!m_launcher)
         m_launcher = std::make_unique<CDorvoReportLauncher>(this);
     SetReportLauncher(m_launcher.get());
+    if (!m_partnerEditor)
+        m_partnerEditor = std::make_unique<CShellPartnerEditor>();
+    CPartnerEditorHost::Install(m_partnerEditor.get());
     RegisterCommandTreePages();
     CDorvoShellRegistry::RegisterRequest(3, 10, [this](const CDorvoShellCall& call) -> long {
         CProcessChiusuraAnnuale close(call.parent, call.database);
@@ -539,6 +543,8 @@ int CDorvoMDIApp::ExitInstance() {
     if (CTerminationSignals::Received() != 0)
         CFirebirdEnvironment::ShutdownEngine();
     DestroyMainFrame();
+    if (CPartnerEditorHost::Get() == m_partnerEditor.get())
+        CPartnerEditorHost::Install(nullptr);
     if (CTerminationSignals::Received() == 0)
         OnConsolidaGiacenze();
     for (QWidget* w : QApplication::topLevelWidgets()) {
