@@ -336,12 +336,7 @@ void CViewRicercaAzienda::OnEventLoad() {
     if (agente > 0)
         filter.Add(QStringLiteral("AZS.ID_AGENTE = ?"), {qlonglong(agente)});
 
-    const QString sql =
-        QStringLiteral("SELECT A.ID, A.RAGIONESOCIALE, A.PARTITAIVA, A.CODICEFISCALE, A.INFO1, A.INFO2, A.INFO3, "
-                       "A.INFO4, AZS.ID_AGENTE, C.COGNOME AS COGNOME_AGENTE, C.NOME AS NOME_AGENTE FROM AZIENDA A "
-                       "LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA LEFT JOIN COLLABORATORE C ON "
-                       "AZS.ID_AGENTE = C.ID") +
-        filter.Where() + QStringLiteral(" ORDER BY A.RAGIONESOCIALE, A.ID");
+    const QString sql = Statement(filter.Where());
     long trovati = 0;
     try {
         CODBCRecordset rs(GetDatabase());
@@ -365,6 +360,14 @@ void CViewRicercaAzienda::OnEventLoad() {
     }
     UpdateFound(trovati, true);
     m_List.SetSortedColumn(eColRagioneSociale, 1);
+}
+
+QString CViewRicercaAzienda::Statement(const QString& where) {
+    return QStringLiteral("SELECT A.ID, A.RAGIONESOCIALE, A.PARTITAIVA, A.CODICEFISCALE, A.INFO1, A.INFO2, A.INFO3, "
+                          "A.INFO4, AZS.ID_AGENTE, C.COGNOME AS COGNOME_AGENTE, C.NOME AS NOME_AGENTE FROM AZIENDA A "
+                          "LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA LEFT JOIN COLLABORATORE C ON "
+                          "AZS.ID_AGENTE = C.ID") +
+           where + QStringLiteral(" ORDER BY A.RAGIONESOCIALE, A.ID");
 }
 
 void CViewRicercaAzienda::OnEventNew() {

@@ -49,6 +49,8 @@ public:
     // One partner's card on the printer's context; false when nothing was printed.
     bool StampaScheda(CDC* dc, long idAzienda);
 
+    // The search statement with its " WHERE ..." text (empty for none).
+    static QString Statement(const QString& where);
     // The result list.
     CDorvoListCtrl& GetList() { return m_List; }
     // The partner kind of the document (0 when none).
