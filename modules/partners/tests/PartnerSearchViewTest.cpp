@@ -13,6 +13,9 @@
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "prodb/CPasswordHash.h"
+#include "reporting/tests/ReportFixture.h"
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +290,91 @@ TEST_F(PartnerSearchView, PrintMenuListsAndCards) {
     QTest::qWait(50);
     EXPECT_FALSE(dialog);
     EXPECT_EQ(m_boxes.Count(), 0);
+}
+
+} // namespace
+
+// The view printing its cards for real, keeping which partners it printed.
+class CRicercaSuPdf : public CViewRicercaAzienda {
+    DECLARE_DYNCREATE(CRicercaSuPdf)
+public:
+    bool StampaScheda(CDC* dc, long idAzienda) override {
+        const bool printed = CViewRicercaAzienda::StampaScheda(dc, idAzienda);
+        m_stampate << QStringLiteral("%1:%2").arg(idAzienda).arg(printed);
+        return printed;
+    }
+    QStringList m_stampate;
+};
+IMPLEMENT_DYNCREATE(CRicercaSuPdf, CViewRicercaAzienda)
+
+namespace {
+
+// The cards on the shipped template, through the configuration's connection.
+class PartnerCards : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        const QString folder = QDir(home()).filePath("report/soggetto");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/soggetto/scheda_azienda.xml"),
+                                folder + "/scheda_azienda.xml"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
+                                QDir(home()).filePath("report/report.xsd")));
+        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (1, 'PRIMA SRL', 1)");
+        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'SECONDA SPA', 1)");
+        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (3, 'TERZA SNC', 1)");
+        m_main.setCentralWidget(m_area = new QMdiArea);
+        m_main.show();
+    }
+    void TearDown() override {
+        m_area->closeAllSubWindows();
+        ReportFixture::TearDown();
+    }
+    static QString pdfText(const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QMainWindow m_main;
+    QMdiArea* m_area = nullptr;
+};
+
+TEST_F(PartnerCards, TheCheckedCardsArePrintedOneByOneOnTheChosenPrinter) {
+    CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
+                             RUNTIME_CLASS(CRicercaSuPdf));
+    auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
+    ASSERT_NE(document, nullptr);
+    document->SetDatabase(&db());
+    tmpl.InitialUpdateFrame();
+    auto* view = dynamic_cast<CRicercaSuPdf*>(m_area->activeSubWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    view->OnRefresh();
+    ASSERT_EQ(view->GetList().GetItemCount(), 3);
+    const QString pdf = QDir(home()).filePath("schede.pdf");
+    const auto toPdf = [pdf] {
+        // The dialog's own choice is applied on accept; a PDF file then stands for the printer.
+        whenShown<QPrintDialog>([pdf](QPrintDialog* d) {
+            d->accept();
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+        });
+    };
+    // One checked: its card, with its data.
+    view->GetList().SetCheck(1, 1);
+    toPdf();
+    view->OnStampaSchedeContrassegnate();
+    EXPECT_EQ(view->m_stampate, QStringList{"2:1"}) << m_messages.LastText().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Scheda soggetto")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SECONDA SPA")) << text.toStdString();
+    // All the list's cards, in list order, one job each.
+    view->m_stampate.clear();
+    toPdf();
+    view->OnStampaSchede();
+    EXPECT_EQ(view->m_stampate, QStringList({"1:1", "2:1", "3:1"}));
+    EXPECT_TRUE(pdfText(pdf).contains("TERZA SNC"));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ public:
 
     void CaricaTipiSoggetto();
     // One partner's card on the printer's context; false when nothing was printed.
-    bool StampaScheda(CDC* dc, long idAzienda);
+    virtual bool StampaScheda(CDC* dc, long idAzienda);
 
     // The search statement with its " WHERE ..." text (empty for none).
     static QString Statement(const QString& where);
