@@ -26,6 +26,7 @@
 //                             the agent, until its rows are painted; bare: the view's statement
 //                             with the same bound values the same way.
 //   partner_search_all_vs_bare  the same view, kind 0 and no filter (every partner).
+//                             Both sides have their window open before the search is timed.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
@@ -80,11 +81,16 @@ long rssKb() {
 
 // The bare side: each statement read forward-only into a model shown in a table view.
 // lastFirstRowOnly: the last statement alone stops at its first row (a search after a listing).
+// restart: restarted once the table is shown (a window already open before the search).
 void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false,
-          bool lastFirstRowOnly = false) {
+          bool lastFirstRowOnly = false, QElapsedTimer* restart = nullptr) {
     QTableView view;
     view.resize(400, 600);
     view.show();
+    if (restart) {
+        QApplication::processEvents();
+        restart->restart();
+    }
     QList<QStandardItemModel*> models;
     for (const auto& [sql, values] : statements) {
         auto* model = new QStandardItemModel(&view);
@@ -142,6 +148,7 @@ double searchView(CDatabase& db, long kind, const QString& fragment, long region
         view->m_comboAgente->setCurrentIndex(view->m_comboAgente->count() - 1);
     }
     // The window and its filters are there: the search is measured.
+    QApplication::processEvents();
     t.restart();
     view->OnRefresh();
     if (view->GetList().GetItemCount() == 0)
@@ -284,14 +291,15 @@ int child(const QStringList& a) {
             std::printf("%.6f %ld\n", seconds, rssKb() - before);
             return 0;
         } else if (all) {
-            bare(db, {{CViewRicercaAzienda::Statement(QString()), {}}});
+            bare(db, {{CViewRicercaAzienda::Statement(QString()), {}}}, false, false, &t);
         } else {
             bare(db, {{CViewRicercaAzienda::Statement(
                            QStringLiteral(" WHERE ( A.F_TIPO_RAPPORTO IN (1, 3) ) AND ( A.RAGIONESOCIALE LIKE ? "
                                           "ESCAPE '\\' ) AND ( EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON "
                                           "S.IDZONAPOSTALE = Z.ID JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE "
                                           "S.IDAZIENDA = A.ID AND P.IDREGIONE = ?) ) AND ( AZS.ID_AGENTE = ? )")),
-                       {QStringLiteral("%") + fragment + QStringLiteral("%"), qlonglong(region), qlonglong(1)}}});
+                       {QStringLiteral("%") + fragment + QStringLiteral("%"), qlonglong(region), qlonglong(1)}}},
+                 false, false, &t);
         }
     }
     if (measure == "selection_open") {
