@@ -6,7 +6,9 @@
 #include "partners/editor/CProcessModificaAzienda.h"
 #include "controls/CCodiceFiscale.h"
 #include "partners/partners/CChildAziendaCardPane.h"
+#include "partners/partners/CChildAziendaPagamentoInfo.h"
 #include "partners/partners/CChildAziendaTipo.h"
+#include "controls/CExtComboBox.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 
@@ -32,6 +34,7 @@ protected:
         sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'SULMONA', '67039', 66)");
         sql("INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (1, 'GROSSISTA')");
         sql("INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (2, 'DETTAGLIANTE')");
+        sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (600, 'A VISTA')");
     }
 
     // A new-partner form, shown, with name, tax fields and a complete site.
@@ -169,6 +172,12 @@ TEST_F(PartnerEditor, InsertStoresPartnerSiteAndPagesByRelation) {
         CDorvoListCtrl* tipi = form->GetPaginaTipo()->m_list;
         ASSERT_EQ(tipi->GetItemCount(), 2);
         tipi->SetCheck(0, 1);
+        CExtComboBox* formula = form->GetPaginaPagamento()->m_comboFormula;
+        for (int i = 0; i < formula->GetCount(); ++i)
+            if (long(int(formula->GetItemData(i))) == 600) {
+                formula->setCurrentIndex(i);
+                emit formula->activated(i);
+            }
         m_boxes.Clear();
         m_boxes.Answer(IDYES); // both tax fields empty
         click(form.get(), IDOK);
@@ -187,7 +196,7 @@ TEST_F(PartnerEditor, InsertStoresPartnerSiteAndPagesByRelation) {
                                        .arg(tipi->GetItemText(0, 0)))));
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM AZIENDA_SCONTO WHERE ID_AZIENDA = %1").arg(id)), 1);
         EXPECT_EQ(rows(QString("SELECT ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA FROM AZIENDA WHERE ID = %1").arg(id)),
-                  QStringList("<null>|<null>"));
+                  QStringList("600|<null>"));
     }
 }
 
