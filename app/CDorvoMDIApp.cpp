@@ -121,7 +121,11 @@ CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
     m_strRegProfile = QStringLiteral("ProfUIS");
 }
 
-CDorvoMDIApp::~CDorvoMDIApp() = default;
+CDorvoMDIApp::~CDorvoMDIApp() {
+    // The windows no longer reach a partner editor that goes with the program.
+    if (m_partnerEditor && CPartnerEditorHost::Get() == m_partnerEditor.get())
+        CPartnerEditorHost::Install(nullptr);
+}
 
 void CDorvoMDIApp::OnStartupStep(const QString& text) {
     CStartupProgress::Instance().Step(text);
