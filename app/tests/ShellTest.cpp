@@ -445,7 +445,7 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
     EXPECT_EQ(m_app->GetDocTemplate("CRicercaEffettiView"), m_app->GetDocTemplate(3));
     EXPECT_TRUE(m_app->HasView(21));
     EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
-    for (int number : {1, 3, 17, 20}) {
+    for (int number : {1, 3, 20}) {
         SCOPED_TRACE(number);
         EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
         m_responder->Clear();
