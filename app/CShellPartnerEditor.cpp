@@ -1,7 +1,7 @@
 #include "CShellPartnerEditor.h"
 
-#include "framework/messages/CMessageBoxUtility.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "platform/MessageBox.h"
 
 #include <QString>
@@ -12,8 +12,9 @@ namespace {
 IDorvoMainFrameBroker* Broker(QWidget* asking, bool available) {
     IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get();
     if (!broker || !available) {
-        CMessageBoxUtility::AfxMessageBox(asking, QStringLiteral("Funzione non ancora disponibile in questa versione."),
-                                          MB_ICONINFORMATION);
+        CMessageBoxUtility::AfxMessageBox(
+            asking, QStringLiteral("Funzione non ancora disponibile in questa versione."),
+            MB_ICONINFORMATION);
         return nullptr;
     }
     return broker;

@@ -21,8 +21,8 @@ IMPLEMENT_DYNAMIC(CDlgAzienda, CDlgAziendaBase)
 
 namespace {
 
-const CDlgAziendaBase::SIds kIds = {983, 980, 976, 977, 979, 981, 982, 988, 978, 1010,
-                                    984, 986, 985, 1012, 1013, 1006, 987};
+const CDlgAziendaBase::SIds kIds = {983,  980, 976, 977, 979,  981,  982,  988, 978,
+                                    1010, 984, 986, 985, 1012, 1013, 1006, 987};
 
 } // namespace
 
@@ -68,8 +68,9 @@ bool CDlgAzienda::OnEventLoad() {
             m_strSettore = rs.m_SETTORE_NOME;
             m_lIdSottosettore = rs.IsFieldNull(&rs.m_SOTTOSETTORE_ID) ? -1 : rs.m_SOTTOSETTORE_ID;
             m_strFormaGiuridica = rs.m_FORMA_GIURIDICA_NOME;
-            m_strCodiceFormaGiuridica =
-                rs.IsFieldNull(&rs.m_FORMA_GIURIDICA_ID) ? QString() : QString::number(rs.m_FORMA_GIURIDICA_ID);
+            m_strCodiceFormaGiuridica = rs.IsFieldNull(&rs.m_FORMA_GIURIDICA_ID)
+                                            ? QString()
+                                            : QString::number(rs.m_FORMA_GIURIDICA_ID);
             m_nClienteFornitore = int(rs.m_F_TIPO_RAPPORTO);
             m_nCliente = m_nClienteFornitore % 2;
             m_nFornitore = (m_nClienteFornitore / 2) % 2;

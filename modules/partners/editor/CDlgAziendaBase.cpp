@@ -1,7 +1,6 @@
 #include "partners/editor/CDlgAziendaBase.h"
 
 #include "core/CAziendaSet.h"
-#include "platform/COleDateTime.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
@@ -15,6 +14,7 @@
 #include "partners/tables/CDlgSettoreSottosettore.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CExceptionReport.h"
+#include "platform/COleDateTime.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -100,7 +100,8 @@ CDlgAziendaBase::CDlgAziendaBase(UINT nIDTemplate, QWidget* parent, CDatabase* d
     m_editPartitaIva->setAlignment(Qt::AlignRight);
     m_editCodiceFiscale = Edit(this, ids.codiceFiscale, 16, true);
     m_ckControllaPartitaIva = Check(this, ids.controllaPartitaIva, QStringLiteral("Controlla P.IVA"));
-    m_ckControllaCodiceFiscale = Check(this, ids.controllaCodiceFiscale, QStringLiteral("Controlla Cod. Fiscale"));
+    m_ckControllaCodiceFiscale =
+        Check(this, ids.controllaCodiceFiscale, QStringLiteral("Controlla Cod. Fiscale"));
     auto* rapporto = new QGroupBox(QStringLiteral("Tipo Rapporto"), this);
     auto* rapportoRow = new QHBoxLayout(rapporto);
     m_ckCliente = Check(rapporto, 1007, QStringLiteral("Cliente"));
@@ -123,7 +124,8 @@ CDlgAziendaBase::CDlgAziendaBase(UINT nIDTemplate, QWidget* parent, CDatabase* d
          {m_btnFormaGiuridica, m_btnFormaGiuridicaDel});
     Riga(m_grid, 1, 2, QStringLiteral("Attività Specifica"), m_editAttivita);
     Riga(m_grid, 2, 0, QStringLiteral("Settore "), m_editSettore);
-    Riga(m_grid, 2, 2, QStringLiteral("Sottosettore "), m_editSottosettore, {m_btnSottosettore, m_btnSottosettoreCanc});
+    Riga(m_grid, 2, 2, QStringLiteral("Sottosettore "), m_editSottosettore,
+         {m_btnSottosettore, m_btnSottosettoreCanc});
     Riga(m_grid, 3, 0, QStringLiteral("Codice EAC"), m_editEAC);
     m_grid->addWidget(rapporto, 3, 2, 1, 2);
     Riga(m_grid, 4, 0, QStringLiteral("Partita IVA"), m_editPartitaIva, {m_ckControllaPartitaIva});
@@ -134,7 +136,8 @@ CDlgAziendaBase::CDlgAziendaBase(UINT nIDTemplate, QWidget* parent, CDatabase* d
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_btnFormaGiuridica, &QPushButton::clicked, this, guard([this] { OnListaFormaGiuridica(); }));
-    connect(m_btnFormaGiuridicaDel, &QPushButton::clicked, this, guard([this] { OnListaFormaGiuridicaDel(); }));
+    connect(m_btnFormaGiuridicaDel, &QPushButton::clicked, this,
+            guard([this] { OnListaFormaGiuridicaDel(); }));
     connect(m_btnSottosettore, &QPushButton::clicked, this, guard([this] { OnListaSottosettore(); }));
     connect(m_btnSottosettoreCanc, &QPushButton::clicked, this, guard([this] { OnListaSottosettoreCanc(); }));
     connect(m_ckCliente, &QCheckBox::clicked, this, guard([this] { OnClickedCkCliente(); }));
@@ -202,7 +205,8 @@ void CDlgAziendaBase::CreaPaginePagamentoScontoContabilita() {
     m_pPagamento->SetTransController(false);
     m_pPagamento->Create(CChildAziendaPagamentoInfo::IDD, this);
     m_tabCtrl->AddPage(QStringLiteral("Pagamento"), m_pPagamento);
-    m_pSconto = NuovaPagina<CChildAziendaScontoInfo>(CChildAziendaScontoInfo::IDD, QStringLiteral("Fascia sconto"));
+    m_pSconto =
+        NuovaPagina<CChildAziendaScontoInfo>(CChildAziendaScontoInfo::IDD, QStringLiteral("Fascia sconto"));
 
     // The accounting page comes from the accounting library, by name: without it the form
     // has no such page and stores nothing for it.

@@ -30,8 +30,8 @@ class CDlgAziendaBase : public CDorvoFormDialog {
 public:
     // The ids of the form's controls, in the order of the members above.
     struct SIds {
-        int ragioneSociale, formaGiuridica, formaGiuridicaSel, formaGiuridicaDel, data, settore, sottosettore, eac,
-            sottosettoreSel, sottosettoreCanc, attivita, partitaIva, codiceFiscale, controllaPartitaIva,
+        int ragioneSociale, formaGiuridica, formaGiuridicaSel, formaGiuridicaDel, data, settore, sottosettore,
+            eac, sottosettoreSel, sottosettoreCanc, attivita, partitaIva, codiceFiscale, controllaPartitaIva,
             controllaCodiceFiscale, tab, note;
     };
 

@@ -36,8 +36,8 @@ IMPLEMENT_DYNAMIC(CDlgAziendaSede, CDlgAziendaBase)
 
 namespace {
 
-const CDlgAziendaBase::SIds kIds = {991, 989, 990, 1000, 997, 992, 993, 994, 995, 1011,
-                                    996, 1002, 1003, 1014, 1015, 1005, 1004};
+const CDlgAziendaBase::SIds kIds = {991,  989, 990,  1000, 997,  992,  993,  994, 995,
+                                    1011, 996, 1002, 1003, 1014, 1015, 1005, 1004};
 
 } // namespace
 
@@ -181,20 +181,23 @@ void CDlgAziendaSede::ColoraCampi() {
 bool CDlgAziendaSede::CheckSede() {
     MemorizzaTipoSede();
     if (m_lIdTipoSede <= 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare il tipo di sede per il soggetto."), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare il tipo di sede per il soggetto."),
+                      MB_ICONWARNING);
         m_comboTipoSede->setFocus();
         m_comboTipoSede->showPopup();
         return false;
     }
     m_pIndirizzo->UpdateData(TRUE);
     if (m_pIndirizzo->GetZonaPostaleId() < 1) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare la zona postale / comune per la sede del soggetto."),
-                      MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSpecificare la zona postale / comune per la sede del soggetto."),
+            MB_ICONWARNING);
         m_pIndirizzo->setFocus();
         return false;
     }
     if (m_pIndirizzo->GetVia().trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare la via per la sede del soggetto."), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare la via per la sede del soggetto."),
+                      MB_ICONWARNING);
         m_pIndirizzo->setFocus();
         return false;
     }

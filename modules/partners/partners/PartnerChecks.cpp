@@ -45,16 +45,18 @@ namespace PartnerChecks {
 
 bool Controlla(QWidget* owner, CDatabase* database, const CCampi& c) {
     if (c.ragioneSociale.trimmed().isEmpty()) {
-        CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."),
-                                          MB_ICONWARNING);
+        CMessageBoxUtility::AfxMessageBox(
+            owner, QStringLiteral("ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."),
+            MB_ICONWARNING);
         Focus(c.editRagioneSociale);
         return false;
     }
     if (c.partitaIva.isEmpty() && c.codiceFiscale.isEmpty() &&
-        !Chiedi(owner,
-                QStringLiteral("Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare "
-                               "comunque con l'operazione?"),
-                c.editPartitaIva))
+        !Chiedi(
+            owner,
+            QStringLiteral("Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare "
+                           "comunque con l'operazione?"),
+            c.editPartitaIva))
         return false;
     try {
         long otherId = 0;

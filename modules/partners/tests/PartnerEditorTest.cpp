@@ -1,14 +1,14 @@
 // The partner editor over a private database: the checks before a save, the insert of a
 // partner with its primary site and pages in one transaction, the modify, and the processes.
+#include "controls/CCodiceFiscale.h"
+#include "controls/CExtComboBox.h"
 #include "partners/editor/CDlgAzienda.h"
 #include "partners/editor/CDlgAziendaSede.h"
 #include "partners/editor/CProcessInserisciAzienda.h"
 #include "partners/editor/CProcessModificaAzienda.h"
-#include "controls/CCodiceFiscale.h"
 #include "partners/partners/CChildAziendaCardPane.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
 #include "partners/partners/CChildAziendaTipo.h"
-#include "controls/CExtComboBox.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 
@@ -38,7 +38,8 @@ protected:
     }
 
     // A new-partner form, shown, with name, tax fields and a complete site.
-    std::unique_ptr<CDlgAziendaSede> nuovo(int relation, const QString& name, const QString& vat = "01234567897",
+    std::unique_ptr<CDlgAziendaSede> nuovo(int relation, const QString& name,
+                                           const QString& vat = "01234567897",
                                            const QString& cf = QString()) {
         auto form = std::make_unique<CDlgAziendaSede>(nullptr, &db());
         form->SetClienteFornitore(relation);
@@ -52,17 +53,19 @@ protected:
         return form;
     }
     void partner(int id, const QString& name, const QString& vat, const QString& cf = QString()) {
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, F_TIPO_RAPPORTO) "
-                        "VALUES (?, ?, ?, ?, 1)",
-                        {id, name, vat.isEmpty() ? QVariant() : QVariant(vat), cf.isEmpty() ? QVariant() : QVariant(cf)});
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, F_TIPO_RAPPORTO) "
+            "VALUES (?, ?, ?, ?, 1)",
+            {id, name, vat.isEmpty() ? QVariant() : QVariant(vat), cf.isEmpty() ? QVariant() : QVariant(cf)});
     }
     long partners() { return count("SELECT COUNT(*) FROM AZIENDA"); }
 };
 
 TEST_F(PartnerEditor, ChecksRefuseWithTheirReasonAndFocus) {
     partner(50, "L'ALTRO SRL", "12345678903", "AB'CD");
-    const QString vuoti = "Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare comunque "
-                          "con l'operazione?";
+    const QString vuoti =
+        "Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare comunque "
+        "con l'operazione?";
     const struct {
         const char* name;
         const char* vat;
@@ -73,16 +76,32 @@ TEST_F(PartnerEditor, ChecksRefuseWithTheirReasonAndFocus) {
         QStringList asked;
         const char* focus; // the field holding the focus afterwards
     } cases[] = {
-        {"", "01234567897", "", true, true, {}, {"ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."}, "name"},
+        {"",
+         "01234567897",
+         "",
+         true,
+         true,
+         {},
+         {"ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."},
+         "name"},
         {"ACME", "", "", true, true, {IDNO}, {vuoti}, "vat"},
-        {"ACME", "123", "", true, true, {IDNO},
-         {CCodiceFiscale::DomandaPartitaIVA("123")},
-         "vat"},
+        {"ACME", "123", "", true, true, {IDNO}, {CCodiceFiscale::DomandaPartitaIVA("123")}, "vat"},
         // The check off: no question on the value, the duplicate search still runs.
-        {"ACME", "12345678903", "", false, true, {IDNO},
-         {"Il soggetto 50 - L'ALTRO SRL ha già associata questa PARTITA IVA!\nContinuare comunque l'operazione?"},
+        {"ACME",
+         "12345678903",
+         "",
+         false,
+         true,
+         {IDNO},
+         {"Il soggetto 50 - L'ALTRO SRL ha già associata questa PARTITA IVA!\nContinuare comunque "
+          "l'operazione?"},
          "vat"},
-        {"ACME", "", "AB'CD", true, false, {IDNO},
+        {"ACME",
+         "",
+         "AB'CD",
+         true,
+         false,
+         {IDNO},
          {"Il soggetto 50 - L'ALTRO SRL ha già associato questo CODICE FISCALE!\nContinuare comunque "
           "l'operazione?"},
          "cf"},
@@ -183,10 +202,11 @@ TEST_F(PartnerEditor, InsertStoresPartnerSiteAndPagesByRelation) {
         click(form.get(), IDOK);
         ASSERT_EQ(form->result(), IDOK) << m_boxes.LastText().toStdString();
         const long id = form->GetId();
-        EXPECT_EQ(rows(QString("SELECT RAGIONESOCIALE, F_TIPO_RAPPORTO, F_TIPO, NOTE, F_CONTROLLA_PARTITA_IVA, "
-                               "IDSOTTOSETTORE, IDFORMAGIURIDICA FROM AZIENDA WHERE ID = %1")
-                           .arg(id)),
-                  QStringList(QString("PARTNER %1|%1|A|NOTA|1|<null>|<null>").arg(relation)));
+        EXPECT_EQ(
+            rows(QString("SELECT RAGIONESOCIALE, F_TIPO_RAPPORTO, F_TIPO, NOTE, F_CONTROLLA_PARTITA_IVA, "
+                         "IDSOTTOSETTORE, IDFORMAGIURIDICA FROM AZIENDA WHERE ID = %1")
+                     .arg(id)),
+            QStringList(QString("PARTNER %1|%1|A|NOTA|1|<null>|<null>").arg(relation)));
         EXPECT_EQ(rows(QString("SELECT VIA, IDZONAPOSTALE, IDTIPOSEDE, RAGGIUNGIBILITA, CODEST, F_PRIMARIA, "
                                "F_SPEDIZIONE FROM SEDE WHERE IDAZIENDA = %1")
                            .arg(id)),
@@ -195,14 +215,16 @@ TEST_F(PartnerEditor, InsertStoresPartnerSiteAndPagesByRelation) {
                   QStringList(text(QString("SELECT ID FROM TIPO_AZIENDA WHERE DESCRIZIONE = '%1'")
                                        .arg(tipi->GetItemText(0, 0)))));
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM AZIENDA_SCONTO WHERE ID_AZIENDA = %1").arg(id)), 1);
-        EXPECT_EQ(rows(QString("SELECT ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA FROM AZIENDA WHERE ID = %1").arg(id)),
-                  QStringList("600|<null>"));
+        EXPECT_EQ(
+            rows(QString("SELECT ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA FROM AZIENDA WHERE ID = %1").arg(id)),
+            QStringList("600|<null>"));
     }
 }
 
 TEST_F(PartnerEditor, APageThatFailsLeavesNothingAndKeepsWhatWasTyped) {
     sql("CREATE EXCEPTION E_TIPO_RIFIUTATO 'tipo rifiutato'");
-    sql("CREATE TRIGGER AZIENDA_TIPO_NO FOR AZIENDA_TIPO BEFORE INSERT AS BEGIN EXCEPTION E_TIPO_RIFIUTATO; END");
+    sql("CREATE TRIGGER AZIENDA_TIPO_NO FOR AZIENDA_TIPO BEFORE INSERT AS BEGIN EXCEPTION E_TIPO_RIFIUTATO; "
+        "END");
     auto form = nuovo(1, "ACME");
     form->GetPaginaTipo()->m_list->SetCheck(1, 1);
     m_boxes.Clear();
@@ -232,7 +254,9 @@ TEST_F(PartnerEditor, ModifyKeepsKeysRewritesAndStopsOnAPartnerGone) {
     sql("INSERT INTO FORMA_GIURIDICA (ID, NOME) VALUES ('2', 'SPA')");
     for (int id : {10, 11}) {
         partner(id, QString("P%1").arg(id), "");
-        sql(QString("UPDATE AZIENDA SET IDSOTTOSETTORE = %1, IDFORMAGIURIDICA = 2 WHERE ID = %2").arg(id - 9).arg(id));
+        sql(QString("UPDATE AZIENDA SET IDSOTTOSETTORE = %1, IDFORMAGIURIDICA = 2 WHERE ID = %2")
+                .arg(id - 9)
+                .arg(id));
     }
     for (int id : {10, 11}) {
         CDlgAzienda form(nullptr, &db());
@@ -250,10 +274,11 @@ TEST_F(PartnerEditor, ModifyKeepsKeysRewritesAndStopsOnAPartnerGone) {
         m_boxes.Answer(IDYES);
         click(&form, IDOK);
         ASSERT_EQ(form.result(), IDOK) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(rows(QString("SELECT RAGIONESOCIALE, IDSOTTOSETTORE, IDFORMAGIURIDICA, F_TIPO_RAPPORTO FROM "
-                               "AZIENDA WHERE ID = %1")
-                           .arg(id)),
-                  QStringList(QString("NUOVO %1|%2|2|3").arg(id).arg(id - 9)));
+        EXPECT_EQ(
+            rows(QString("SELECT RAGIONESOCIALE, IDSOTTOSETTORE, IDFORMAGIURIDICA, F_TIPO_RAPPORTO FROM "
+                         "AZIENDA WHERE ID = %1")
+                     .arg(id)),
+            QStringList(QString("NUOVO %1|%2|2|3").arg(id).arg(id - 9)));
     }
     // The legal form cleared: no key.
     {
@@ -328,7 +353,8 @@ TEST_F(PartnerEditor, ProcessesRunTheFormsAndAnswerTheNewPartner) {
         click(form, IDOK);
     });
     ASSERT_TRUE(insert.Run());
-    EXPECT_EQ(text(QString("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(insert.GetIdAzienda())), "2");
+    EXPECT_EQ(text(QString("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(insert.GetIdAzienda())),
+              "2");
     // Modify: true when confirmed.
     CProcessModificaAzienda modify(nullptr, &db());
     modify.SetIdAzienda(int(insert.GetIdAzienda()));

@@ -14,8 +14,6 @@
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/tests/ReportFixture.h"
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +23,8 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,11 +45,14 @@ protected:
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Zeta', 'Zeta S.r.l.')",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDZONAPOSTALE, IDTIPOSEDE, IDSOCIETA, SEDEFATTURAZIONE) "
                  "VALUES (20, 'Via Roma 1', 1, 1, 1, 1)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'ROSSI', 'UGO', 20)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (51, 'BIANCHI', 'EVA', 20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'ROSSI', 'UGO', "
+                 "20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (51, 'BIANCHI', 'EVA', "
+                 "20)",
                  "INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (1, 'GROSSISTA')",
                  "INSERT INTO TIPO_AZIENDA (ID, DESCRIZIONE) VALUES (2, 'DETTAGLIANTE')",
-                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, PARTITAIVA, CODICEFISCALE, INFO3) "
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, PARTITAIVA, CODICEFISCALE, "
+                 "INFO3) "
                  "VALUES (1, 'ALFA SRL', 1, '111', 'CF1', 'ROSSO')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'ALFA SRL', 3)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (3, 'BETA', 2)",
@@ -67,14 +70,16 @@ protected:
                  "INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (2, 2)",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (1, 50)",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (3, 51)",
-                 "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Colore|m=0|t=0')",
+                 "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', "
+                 "'l=Colore|m=0|t=0')",
              })
             sql(s);
         // The agents are those of the user's company.
         db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
                         "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'rossi', ?, 'COL', 'A', 50)",
                         {CPasswordHash::Make("Rossi.1", 1000)});
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "rossi", "Rossi.1"));
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "rossi",
+                                                                                             "Rossi.1"));
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db()));
         m_main.setCentralWidget(m_area = new QMdiArea);
         m_area->setViewMode(QMdiArea::TabbedView);
@@ -90,8 +95,9 @@ protected:
 
     // The view as the program opens it for the partner kind.
     CViewRicercaAzienda* open(long kind) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), RUNTIME_CLASS(CViewRicercaAzienda)));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
+                                                                    RUNTIME_CLASS(CDorvoChildFrame),
+                                                                    RUNTIME_CLASS(CViewRicercaAzienda)));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
         if (!document)
@@ -142,14 +148,16 @@ TEST_F(PartnerSearchView, FiltersAreBoundAndListEachPartnerOnce) {
         {0, "vat", [](CViewRicercaAzienda* v) { v->m_editPartitaIva->setText("111"); }, {"1"}},
         {0, "fiscal code", [](CViewRicercaAzienda* v) { v->m_editCodiceFiscale->setText("CF1"); }, {"1"}},
         {0, "field 3", [](CViewRicercaAzienda* v) { v->m_editInfo[2]->setText("OSS"); }, {"1"}},
-        {0, "two types",
+        {0,
+         "two types",
          [](CViewRicercaAzienda* v) {
              v->m_ListTipi.SetCheck(0, 1);
              v->m_ListTipi.SetCheck(1, 1);
          },
          {"1", "2"}},
         {0, "region", [](CViewRicercaAzienda* v) { choose(v->m_comboRegione, 900); }, {"1", "2"}},
-        {0, "province",
+        {0,
+         "province",
          [](CViewRicercaAzienda* v) {
              choose(v->m_comboRegione, 900);
              choose(v->m_comboProvincia, 901);
@@ -233,8 +241,10 @@ TEST_F(PartnerSearchView, CommandsPostRequestsAndDeleteAsksFirst) {
     m_boxes.Clear();
     m_boxes.Answer(IDNO);
     view->OnDelete();
-    EXPECT_EQ(m_boxes.LastText(),
-              QString("Eliminare il soggetto\n\nCodice: 3\nRagione sociale: BETA\n\ndefinitivamente dalla base dati?"));
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        QString(
+            "Eliminare il soggetto\n\nCodice: 3\nRagione sociale: BETA\n\ndefinitivamente dalla base dati?"));
     EXPECT_EQ(view->GetList().GetItemCount(), 2);
     // Referenced by a campaign: refused naming what holds it, the row stays.
     sql("INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO) VALUES (1, 'ESTATE', 3)");
@@ -281,11 +291,16 @@ TEST_F(PartnerSearchView, PrintMenuListsAndCards) {
     EXPECT_EQ(m_boxes.LastText(), QString("Nessun elemento selezionato"));
     view->OnRefresh();
     m_boxes.Clear();
+    // A print dialog, should one open, is refused and noted (the watch ends with the test).
     bool dialog = false;
-    whenShown<QPrintDialog>([&dialog](QPrintDialog* d) {
-        dialog = true;
-        d->reject();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&dialog] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialog = true;
+            d->reject();
+        }
     });
+    watch.start(5);
     view->OnStampaSchedeContrassegnate();
     QTest::qWait(50);
     EXPECT_FALSE(dialog);
@@ -320,9 +335,12 @@ protected:
                                 folder + "/scheda_azienda.xml"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
                                 QDir(home()).filePath("report/report.xsd")));
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (1, 'PRIMA SRL', 1)");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'SECONDA SPA', 1)");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (3, 'TERZA SNC', 1)");
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (1, 'PRIMA SRL', 1)");
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'SECONDA SPA', 1)");
+        db().ExecuteSQL(
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (3, 'TERZA SNC', 1)");
         m_main.setCentralWidget(m_area = new QMdiArea);
         m_main.show();
     }

@@ -84,7 +84,8 @@ CViewRicercaAzienda::CViewRicercaAzienda()
       m_beanAgente(std::make_unique<CBeanComboCollaboratore>()) {
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     for (int i = 0; i < kInfo; ++i)
-        m_info[i] = config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info%1").arg(i + 1));
+        m_info[i] =
+            config->GetAdditionalParam(QStringLiteral("azienda"), QStringLiteral("info%1").arg(i + 1));
 
     m_editCodice = Edit(this, 179, 11, false);
     m_editRagioneSociale = Edit(this, 174, 100, true);
@@ -269,7 +270,8 @@ void CViewRicercaAzienda::OnEventInsertColumns() {
     for (int i = 0; i < 4; ++i)
         colonne.append({m_info[i].m_strLabel, 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText});
     for (int c = 0; c < colonne.size(); ++c)
-        GeographyUi::InsertColumn(m_List, c, colonne[c].title, colonne[c].width, colonne[c].format, colonne[c].type);
+        GeographyUi::InsertColumn(m_List, c, colonne[c].title, colonne[c].width, colonne[c].format,
+                                  colonne[c].type);
 }
 
 void CViewRicercaAzienda::OnEventLoad() {
@@ -322,14 +324,16 @@ void CViewRicercaAzienda::OnEventLoad() {
     const long provincia = m_beanProvincia->GetID();
     if (regione > 0) {
         if (provincia > 0)
-            filter.Add(QStringLiteral("EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON S.IDZONAPOSTALE = Z.ID "
-                                      "WHERE S.IDAZIENDA = A.ID AND Z.IDPROVINCIA = ?)"),
-                       {qlonglong(provincia)});
+            filter.Add(
+                QStringLiteral("EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON S.IDZONAPOSTALE = Z.ID "
+                               "WHERE S.IDAZIENDA = A.ID AND Z.IDPROVINCIA = ?)"),
+                {qlonglong(provincia)});
         else
-            filter.Add(QStringLiteral("EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON S.IDZONAPOSTALE = Z.ID "
-                                      "JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE S.IDAZIENDA = A.ID AND "
-                                      "P.IDREGIONE = ?)"),
-                       {qlonglong(regione)});
+            filter.Add(
+                QStringLiteral("EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON S.IDZONAPOSTALE = Z.ID "
+                               "JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE S.IDAZIENDA = A.ID AND "
+                               "P.IDREGIONE = ?)"),
+                {qlonglong(regione)});
     }
     m_beanAgente->Memorizza();
     const long agente = m_beanAgente->GetID();
@@ -341,7 +345,8 @@ void CViewRicercaAzienda::OnEventLoad() {
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams(filter.Values());
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         for (int row = 0; !rs.IsEOF(); rs.MoveNext(), ++row) {
             const long id = rs.GetLong(0);
             m_List.InsertItem(row, id);
@@ -349,7 +354,8 @@ void CViewRicercaAzienda::OnEventLoad() {
             m_List.SetItemText(row, eColRagioneSociale, rs.GetString(1));
             m_List.SetItemText(row, eColPartitaIva, rs.GetString(2));
             m_List.SetItemText(row, eColCodiceFiscale, rs.GetString(3));
-            m_List.SetItemText(row, eColAgente, (rs.GetString(10) + QLatin1Char(' ') + rs.GetString(9)).trimmed());
+            m_List.SetItemText(row, eColAgente,
+                               (rs.GetString(10) + QLatin1Char(' ') + rs.GetString(9)).trimmed());
             for (int i = 0; i < 4; ++i)
                 m_List.SetItemText(row, eColInfo1 + i, rs.GetString(4 + i));
             ++trovati;
@@ -363,10 +369,11 @@ void CViewRicercaAzienda::OnEventLoad() {
 }
 
 QString CViewRicercaAzienda::Statement(const QString& where) {
-    return QStringLiteral("SELECT A.ID, A.RAGIONESOCIALE, A.PARTITAIVA, A.CODICEFISCALE, A.INFO1, A.INFO2, A.INFO3, "
-                          "A.INFO4, AZS.ID_AGENTE, C.COGNOME AS COGNOME_AGENTE, C.NOME AS NOME_AGENTE FROM AZIENDA A "
-                          "LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA LEFT JOIN COLLABORATORE C ON "
-                          "AZS.ID_AGENTE = C.ID") +
+    return QStringLiteral(
+               "SELECT A.ID, A.RAGIONESOCIALE, A.PARTITAIVA, A.CODICEFISCALE, A.INFO1, A.INFO2, A.INFO3, "
+               "A.INFO4, AZS.ID_AGENTE, C.COGNOME AS COGNOME_AGENTE, C.NOME AS NOME_AGENTE FROM AZIENDA A "
+               "LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA LEFT JOIN COLLABORATORE C ON "
+               "AZS.ID_AGENTE = C.ID") +
            where + QStringLiteral(" ORDER BY A.RAGIONESOCIALE, A.ID");
 }
 
@@ -404,13 +411,12 @@ void CViewRicercaAzienda::OnEventDelete() {
         m_List.DeleteItem(row);
 }
 
-
-
 void CViewRicercaAzienda::OnEventPrint() {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Stampa la lista come visualizzata"))->setData(int(ID_STAMPA_LISTA));
     menu.addAction(QStringLiteral("Stampa tutte le schede della lista"))->setData(int(ID_STAMPA_SCHEDE));
-    menu.addAction(QStringLiteral("Stampa le schede contrassegnate"))->setData(int(ID_STAMPA_SCHEDE_CONTRASSEGNATE));
+    menu.addAction(QStringLiteral("Stampa le schede contrassegnate"))
+        ->setData(int(ID_STAMPA_SCHEDE_CONTRASSEGNATE));
     menu.addSeparator();
     menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
     // Right-aligned under the print button.
@@ -472,8 +478,9 @@ void CViewRicercaAzienda::StampaSchede(bool soloContrassegnate) {
 bool CViewRicercaAzienda::StampaScheda(CDC* dc, long idAzienda) {
     CDorvoReportEx report;
     report.SetParam(QStringLiteral("param_codice_azienda"), QString::number(idAzienda));
-    report.SetParam(QStringLiteral("p_dsn"),
-                    CApplicationAdministrator::GetInstance()->GetConnection()->GetDefaultDSNString(QString()));
+    report.SetParam(
+        QStringLiteral("p_dsn"),
+        CApplicationAdministrator::GetInstance()->GetConnection()->GetDefaultDSNString(QString()));
     for (int i = 0; i < kInfo; ++i)
         report.SetParam(QStringLiteral("param_label_info%1").arg(i + 1), m_info[i].m_strLabel);
     const QString path = ReportPaths::ReportFolder() + QStringLiteral("/soggetto/scheda_azienda.xml");
