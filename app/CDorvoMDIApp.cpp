@@ -9,6 +9,7 @@
 #include "CDorvoReportLauncher.h"
 #include "CProcessChiusuraAnnuale.h"
 #include "CProcessVerificaAperturaAnnuale.h"
+#include "CShellPartnerEditor.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -120,7 +121,11 @@ CDorvoMDIApp::CDorvoMDIApp() : CWinAppEx("corvaBiz") {
     m_strRegProfile = QStringLiteral("ProfUIS");
 }
 
-CDorvoMDIApp::~CDorvoMDIApp() = default;
+CDorvoMDIApp::~CDorvoMDIApp() {
+    // The windows no longer reach a partner editor that goes with the program.
+    if (m_partnerEditor && CPartnerEditorHost::Get() == m_partnerEditor.get())
+        CPartnerEditorHost::Install(nullptr);
+}
 
 void CDorvoMDIApp::OnStartupStep(const QString& text) {
     CStartupProgress::Instance().Step(text);
@@ -195,6 +200,9 @@ void CDorvoMDIApp::RegisterShellServices() {
     if (!m_launcher)
         m_launcher = std::make_unique<CDorvoReportLauncher>(this);
     SetReportLauncher(m_launcher.get());
+    if (!m_partnerEditor)
+        m_partnerEditor = std::make_unique<CShellPartnerEditor>();
+    CPartnerEditorHost::Install(m_partnerEditor.get());
     RegisterCommandTreePages();
     CDorvoShellRegistry::RegisterRequest(3, 10, [this](const CDorvoShellCall& call) -> long {
         CProcessChiusuraAnnuale close(call.parent, call.database);
@@ -539,6 +547,8 @@ int CDorvoMDIApp::ExitInstance() {
     if (CTerminationSignals::Received() != 0)
         CFirebirdEnvironment::ShutdownEngine();
     DestroyMainFrame();
+    if (CPartnerEditorHost::Get() == m_partnerEditor.get())
+        CPartnerEditorHost::Install(nullptr);
     if (CTerminationSignals::Received() == 0)
         OnConsolidaGiacenze();
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -14,6 +14,7 @@ class CDorvoCommandLineInfo;
 class CDorvoDocument;
 class CDorvoParserDialog;
 class CDorvoRequest;
+class CPartnerEditorHost;
 class IDorvoReportLauncher;
 class QObject;
 struct CDorvoShellCall;
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<QObject> m_requestReceiver;
     IDorvoReportLauncher* m_pReportLauncher = nullptr;
     std::unique_ptr<IDorvoReportLauncher> m_launcher;
+    // The partner editor offered to the windows while the program runs.
+    std::unique_ptr<CPartnerEditorHost> m_partnerEditor;
     std::unique_ptr<QObject> m_consolidaGiacenze;
     // The year the last close of request 3/10 closed (0: none, or not the shell's close).
     int m_nUltimaChiusura = 0;

@@ -43,12 +43,15 @@ enum ETemplate : int {
     kSchedaAzienda = 20,
 };
 
-// The partner kind on a partner search or explorer document.
+// The partner kind on a partner search or explorer document, also as its module code (the
+// views of the module libraries read it there).
 std::function<bool(CDorvoDocument*)> tipoAzienda(long kind) {
     return [kind](CDorvoDocument* document) {
         auto* doc = dynamic_cast<CDocRicercaAzienda*>(document);
-        if (doc)
+        if (doc) {
             doc->SetTipoAzienda(kind);
+            doc->SetModulo(kind);
+        }
         return doc != nullptr;
     };
 }

@@ -22,6 +22,11 @@
 //                             primary site of every partner) until its rows are painted; bare:
 //                             the same rows of SEDE_COMPLETA_ETICHETTE the same way. Time and
 //                             memory.
+//   partner_search_vs_bare    the partner search view, kind 1, on a name fragment, a region and
+//                             the agent, until its rows are painted; bare: the view's statement
+//                             with the same bound values the same way.
+//   partner_search_all_vs_bare  the same view, kind 0 and no filter (every partner).
+//                             Both sides have their window open before the search is timed.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
@@ -32,6 +37,14 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
+#include "partners/views/CViewRicercaAzienda.h"
+#include "controls/CExtComboBox.h"
+#include "framework/mdi/CDorvoChildFrame.h"
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
@@ -68,11 +81,16 @@ long rssKb() {
 
 // The bare side: each statement read forward-only into a model shown in a table view.
 // lastFirstRowOnly: the last statement alone stops at its first row (a search after a listing).
+// restart: restarted once the table is shown (a window already open before the search).
 void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, bool firstRowOnly = false,
-          bool lastFirstRowOnly = false) {
+          bool lastFirstRowOnly = false, QElapsedTimer* restart = nullptr) {
     QTableView view;
     view.resize(400, 600);
     view.show();
+    if (restart) {
+        QApplication::processEvents();
+        restart->restart();
+    }
     QList<QStandardItemModel*> models;
     for (const auto& [sql, values] : statements) {
         auto* model = new QStandardItemModel(&view);
@@ -100,6 +118,46 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
 }
 
 const QString kJoin = QStringLiteral(" LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA ");
+
+// The partner search view as the program opens it, kind `kind`; with a fragment, the region
+// and agent 1 as filters; searched until its rows are painted. The seconds of the search.
+double searchView(CDatabase& db, long kind, const QString& fragment, long region, QElapsedTimer& t) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1200, 800);
+    main.show();
+    CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
+                             RUNTIME_CLASS(CViewRicercaAzienda));
+    auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
+    if (!document)
+        bench::Fail(kName, QStringLiteral("no document"));
+    document->SetDatabase(&db);
+    document->SetModulo(kind);
+    tmpl.InitialUpdateFrame();
+    auto* view = dynamic_cast<CViewRicercaAzienda*>(area->activeSubWindow()->widget());
+    if (!view)
+        bench::Fail(kName, QStringLiteral("no view"));
+    if (!fragment.isEmpty()) {
+        view->m_editRagioneSociale->setText(fragment);
+        const int index = view->m_comboRegione->findData(qlonglong(region));
+        view->m_comboRegione->setCurrentIndex(index);
+        emit view->m_comboRegione->activated(index);
+        // The agent as the user's company would list it.
+        view->m_comboAgente->addItem(QStringLiteral("AGENTE UNO"), qlonglong(1));
+        view->m_comboAgente->setCurrentIndex(view->m_comboAgente->count() - 1);
+    }
+    // The window and its filters are there: the search is measured.
+    QApplication::processEvents();
+    t.restart();
+    view->OnRefresh();
+    if (view->GetList().GetItemCount() == 0)
+        bench::Fail(kName, QStringLiteral("no rows"));
+    view->GetList().viewport()->repaint();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    area->closeAllSubWindows();
+    return seconds;
+}
 
 // One side of one measure, in this process: "seconds kilobytes" on stdout.
 int child(const QStringList& a) {
@@ -224,6 +282,26 @@ int child(const QStringList& a) {
                  true);
         }
     }
+    if (measure == "partner_search" || measure == "partner_search_all") {
+        const bool all = measure == "partner_search_all";
+        const QString fragment = all ? QString() : a[3];
+        const long region = all ? 0 : a[4].toLong();
+        if (side == "tree") {
+            const double seconds = searchView(db, all ? 0 : 1, fragment, region, t);
+            std::printf("%.6f %ld\n", seconds, rssKb() - before);
+            return 0;
+        } else if (all) {
+            bare(db, {{CViewRicercaAzienda::Statement(QString()), {}}}, false, false, &t);
+        } else {
+            bare(db, {{CViewRicercaAzienda::Statement(
+                           QStringLiteral(" WHERE ( A.F_TIPO_RAPPORTO IN (1, 3) ) AND ( A.RAGIONESOCIALE LIKE ? "
+                                          "ESCAPE '\\' ) AND ( EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON "
+                                          "S.IDZONAPOSTALE = Z.ID JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE "
+                                          "S.IDAZIENDA = A.ID AND P.IDREGIONE = ?) ) AND ( AZS.ID_AGENTE = ? )")),
+                       {QStringLiteral("%") + fragment + QStringLiteral("%"), qlonglong(region), qlonglong(1)}}},
+                 false, false, &t);
+        }
+    }
     if (measure == "selection_open") {
         const QString fragment = a[3];
         if (side == "tree") {
@@ -340,6 +418,8 @@ int main(int argc, char** argv) {
         {"persons_list", {}, {}, {}},
         {"selection_open", {fragment}, {}, {}},
         {"label_selection", {}, {}, {}},
+        {"partner_search", {QStringLiteral("ITTA 00"), QString::number(region)}, {}, {}},
+        {"partner_search_all", {}, {}, {}},
     };
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {

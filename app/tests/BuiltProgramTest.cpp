@@ -68,6 +68,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -212,6 +213,7 @@ protected:
     bool m_walk = false;
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
+    QString m_partner;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -499,6 +501,28 @@ TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
     EXPECT_EQ(got.filter(QRegularExpression("^ACTIVE ")), QStringList({"ACTIVE Pannello di controllo"}))
         << got.join(" | ").toStdString();
     EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
+}
+
+// A newcomer enters a customer from "Nuovo cliente" (name, VAT number, address, OK) and finds it
+// with "Ricerca cliente" by a fragment of its name.
+TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
+    prepareDataFolder();
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    EXPECT_EQ(run("cliente.log", "mario:Segreta1"), 0);
+    const QStringList got = lines("cliente.log");
+    EXPECT_EQ(got.filter("PARTNER FORM Inserisci cliente").size(), 1) << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("PARTNER ZONE L'AQUILA").size(), 1) << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("PARTNER SEARCH Ricerca cliente").size(), 1) << got.join(" | ").toStdString();
+    const long long id = scalar("SELECT ID FROM AZIENDA WHERE RAGIONESOCIALE = 'ROSSI & FIGLI SRL'");
+    ASSERT_GT(id, 0) << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^FOUND ")),
+              QStringList(QStringLiteral("FOUND %1 ROSSI & FIGLI SRL").arg(id)))
+        << got.join(" | ").toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SEDE WHERE IDAZIENDA = %1 AND F_PRIMARIA = 1 AND VIA = "
+                                    "'VIA ROMA 1'")
+                         .arg(id)),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(id)), 1);
 }
 
 } // namespace

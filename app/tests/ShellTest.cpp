@@ -13,6 +13,7 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
 #include "framework/application/CIconTable.h"
+#include "framework/application/CPartnerEditorHost.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CChildTreeMain.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
@@ -444,7 +445,7 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
     EXPECT_EQ(m_app->GetDocTemplate("CRicercaEffettiView"), m_app->GetDocTemplate(3));
     EXPECT_TRUE(m_app->HasView(21));
     EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
-    for (int number : {1, 3, 17, 20}) {
+    for (int number : {1, 3, 20}) {
         SCOPED_TRACE(number);
         EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
         m_responder->Clear();
@@ -641,6 +642,15 @@ TEST_F(Shell, ThePartnerEditorAnswersThroughTheBroker) {
     ASSERT_NE(broker, nullptr);
     EXPECT_EQ(broker->InserisciAzienda(frame(), 1), -1);
     EXPECT_EQ(broker->ModificaAzienda(frame(), 5), 0);
+    // The windows' partner editor is the program's, over the broker: without the editor's
+    // library the user is told.
+    m_app->RegisterShellServices();
+    ASSERT_NE(CPartnerEditorHost::Get(), nullptr);
+    m_responder->Clear();
+    EXPECT_EQ(CPartnerEditorHost::Insert(frame(), 1), -1);
+    EXPECT_FALSE(CPartnerEditorHost::Modify(frame(), 5));
+    EXPECT_EQ(m_responder->Count(), 2);
+    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
     QList<long> seen;
     IDorvoMainFrameBroker::SetPartnerEditor(
         [&seen](QWidget*, CDatabase* database, long relation) {
@@ -654,7 +664,10 @@ TEST_F(Shell, ThePartnerEditorAnswersThroughTheBroker) {
     EXPECT_EQ(broker->InserisciAzienda(frame(), 2), 41);
     EXPECT_EQ(broker->ModificaAzienda(frame(), 5), 1);
     EXPECT_EQ(broker->ModificaAzienda(frame(), 6), 0);
-    EXPECT_EQ(seen, QList<long>({2, 5, 6}));
+    EXPECT_EQ(CPartnerEditorHost::Insert(frame(), 1), 41);
+    EXPECT_TRUE(CPartnerEditorHost::Modify(frame(), 5));
+    EXPECT_EQ(seen, QList<long>({2, 5, 6, 1, 5}));
+    IDorvoMainFrameBroker::SetPartnerEditor({}, {});
 }
 
 // --- Module codes

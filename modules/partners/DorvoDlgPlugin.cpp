@@ -3,6 +3,10 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "framework/mdi/IDorvoMainFrameBroker.h"
+#include "partners/editor/CProcessInserisciAzienda.h"
+#include "partners/editor/CProcessModificaAzienda.h"
+#include "partners/views/CViewRicercaAzienda.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
@@ -81,9 +85,30 @@ const SListEntry kLists[] = {
     {139, &listCreator<CDlgListaTitolo>},       {141, &listCreator<CDlgListaUfficio>},
 };
 
+// The partner editor's processes: the new partner's id (-1 when none), whether it was saved.
+long InserisciAzienda(QWidget* owner, CDatabase* database, long relation) {
+    CProcessInserisciAzienda process(owner, database);
+    process.SetClienteFornitore(int(relation));
+    return process.Run() ? process.GetIdAzienda() : -1;
+}
+
+bool ModificaAzienda(QWidget* owner, CDatabase* database, long idAzienda) {
+    CProcessModificaAzienda process(owner, database);
+    process.SetIdAzienda(int(idAzienda));
+    return process.Run();
+}
+
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
+    // The partner editor: the program's insert request (1/2) and every window that inserts or
+    // modifies a partner through the main window.
+    IDorvoMainFrameBroker::SetPartnerEditor(&InserisciAzienda, &ModificaAzienda);
+    CDorvoShellRegistry::RegisterRequest(1, 2, [](const CDorvoShellCall& call) -> long {
+        return InserisciAzienda(call.parent, call.database, call.partnerKind < 0 ? 0 : call.partnerKind);
+    });
+    // The partner search view, made by the program's template by class name.
+    (void)RUNTIME_CLASS(CViewRicercaAzienda);
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
@@ -185,6 +210,8 @@ extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
     CDorvoShellRegistry::RegisterRequest(1, 7, {});
+    CDorvoShellRegistry::RegisterRequest(1, 2, {});
+    IDorvoMainFrameBroker::SetPartnerEditor({}, {});
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), {});
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontatto"), {});
     CDorvoShellRegistry::RegisterRequest(12, 53, {});

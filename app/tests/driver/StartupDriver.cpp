@@ -21,6 +21,11 @@
 // "FITCHECK <class>" for each, and a line "FIT <class> <what>" for each way it does not fit its
 // screen (frame outside the available area, a list showing fewer than five rows, a column title
 // or value, a label, a read-only field or the window title wider than its room).
+// CORVABIZ_DRIVER_PARTNER
+// ("name|VAT number|street|fragment") enters a customer once the main window shows, as a
+// newcomer would: the new-customer form with its name, VAT number, the province "AQ", the zone
+// "L'AQUILA" from the zone list and the street, OK; then the customer search with the name
+// fragment, whose rows are recorded ("FOUND code name"), and ends the program.
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -478,6 +483,92 @@ void stepWalk(QWidget* main, QWidget* modal) {
     g_walk.state = SWalk::kFire;
 }
 
+// The newcomer's customer: 0 not asked, 1 the form asked, 2 the zone chosen, 3 saved (the
+// search asked), 4 done.
+struct SPartner {
+    int state = 0;
+    QStringList fields;
+} g_partner;
+
+void postRequest(int section, int operation, DWORD info) {
+    const CDorvoRequest posted(static_cast<CDorvoRequest::eSection>(section),
+                               static_cast<CDorvoRequest::eOperation>(operation), info);
+    CDorvoRequestEvent::Post(&posted);
+}
+
+// The control of the id anywhere inside the window (also in its embedded panes).
+template <class T> T* control(QWidget* window, int id) {
+    return window ? window->findChild<T*>(QString::number(id)) : nullptr;
+}
+
+void setEdit(QWidget* window, int id, const QString& text) {
+    if (auto* edit = control<QLineEdit>(window, id)) {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+}
+
+// One step of the customer's way; true while it is under way.
+bool stepPartner(QWidget* main, QWidget* modal) {
+    if (g_partner.state == 0 || g_partner.state == 4)
+        return false;
+    if (modal && modal->isVisible() && modal->inherits("CDlgAziendaSede")) {
+        auto* form = static_cast<CDialog*>(modal);
+        if (g_partner.state == 1 && !form->property("driven").toBool()) {
+            form->setProperty("driven", true);
+            record(QStringLiteral("PARTNER FORM ") + form->windowTitle());
+            setEdit(form, 991, g_partner.fields.value(0));
+            setEdit(form, 1002, g_partner.fields.value(1));
+            setEdit(form, 5733, QStringLiteral("AQ"));
+            setEdit(form, 5740, g_partner.fields.value(2));
+            g_partner.state = 2;
+            QPointer<CDialog> target(form);
+            QTimer::singleShot(0, [target] {
+                if (auto* zone = control<QAbstractButton>(target, 5739))
+                    zone->click();
+            });
+            return true;
+        }
+        if (g_partner.state == 2) {
+            auto* zone = control<QLineEdit>(form, 5737);
+            record(QStringLiteral("PARTNER ZONE ") + (zone ? zone->text() : QString()));
+            g_partner.state = 3;
+            QPointer<CDialog> target(form);
+            QTimer::singleShot(0, [target] {
+                if (target)
+                    target->OnOK();
+            });
+        }
+        return true;
+    }
+    if (modal)
+        return false; // the zone list, the messages: the other branches drive them
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    if (g_partner.state == 3 && frame) {
+        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList()) {
+            QWidget* view = w->widget();
+            if (!view || !view->inherits("CViewRicercaAzienda"))
+                continue;
+            g_partner.state = 4;
+            record(QStringLiteral("PARTNER SEARCH ") + w->windowTitle());
+            setEdit(view, 174, g_partner.fields.value(3));
+            if (auto* search = control<QAbstractButton>(view, 104))
+                search->click();
+            if (auto* list = control<CDorvoListCtrl>(view, 106)) {
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    record(QStringLiteral("FOUND %1 %2").arg(list->GetItemText(row, 0), list->GetItemText(row, 1)));
+            }
+            QCoreApplication::exit(0);
+            return true;
+        }
+        if (!frame->property("partnerSearch").toBool()) {
+            frame->setProperty("partnerSearch", true);
+            postRequest(1, 3, 1);
+        }
+    }
+    return true;
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -498,6 +589,11 @@ void poll() {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
+    {
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd && stepPartner(app->m_pMainWnd, modal))
+            return;
+    }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
         CWinApp* app = AfxGetApp();
         if (app && app->m_pMainWnd)
@@ -594,6 +690,13 @@ void poll() {
         }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_WALK") == QLatin1String("1")) {
             startWalk(main);
+            return;
+        }
+        if (const QString partner = qEnvironmentVariable("CORVABIZ_DRIVER_PARTNER"); !partner.isEmpty()) {
+            g_partner.fields = partner.split(QLatin1Char('|'));
+            g_partner.state = 1;
+            record(QStringLiteral("PARTNER NEW"));
+            postRequest(1, 2, 1);
             return;
         }
         const QString request = qEnvironmentVariable("CORVABIZ_DRIVER_REQUEST");

@@ -135,23 +135,20 @@ bool CChildAziendaAdditionalInfo2::OnEventLoad() {
 
 bool CChildAziendaAdditionalInfo2::OnEventUpdate() {
     return AggiornaAzienda(
-        m_lIdAzienda,
-        [this](CAziendaSet& rs) {
-            QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3,
-                                    &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
-            long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4,
-                                     &rs.m_INFOSINO5};
-            for (int i = 0; i < kInfo; ++i) {
-                const auto& param = m_params[i];
-                *info[i] = param.m_nType == CConfigAdministrator::CAdditionalParam::typeString
-                               ? param.m_strValue
-                               : QString::number(param.m_nValue);
-            }
-            for (int i = 0; i < kInfoSiNo; ++i)
-                *siNo[i] = m_params[kInfo + i].m_nValue ? 1 : 0;
-            rs.m_CODEST = m_strCodEst;
-        },
-        EErrore::Testo);
+        m_lIdAzienda, [this](CAziendaSet& rs) { Scrivi(rs); }, EErrore::Testo);
+}
+
+void CChildAziendaAdditionalInfo2::Scrivi(CAziendaSet& rs) const {
+    QString* info[kInfo] = {&rs.m_INFO1, &rs.m_INFO2, &rs.m_INFO3, &rs.m_INFO4, &rs.m_INFO5, &rs.m_INFO6};
+    long* siNo[kInfoSiNo] = {&rs.m_INFOSINO1, &rs.m_INFOSINO2, &rs.m_INFOSINO3, &rs.m_INFOSINO4, &rs.m_INFOSINO5};
+    for (int i = 0; i < kInfo; ++i) {
+        const auto& param = m_params[i];
+        *info[i] = param.m_nType == CConfigAdministrator::CAdditionalParam::typeString ? param.m_strValue
+                                                                                      : QString::number(param.m_nValue);
+    }
+    for (int i = 0; i < kInfoSiNo; ++i)
+        *siNo[i] = m_params[kInfo + i].m_nValue ? 1 : 0;
+    rs.m_CODEST = m_strCodEst;
 }
 
 bool CChildAziendaAdditionalInfo2::CheckFields() {

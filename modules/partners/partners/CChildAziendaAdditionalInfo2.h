@@ -7,6 +7,7 @@
 #include "framework/application/CConfigAdministrator.h"
 #include "partners/partners/CChildAziendaCardPane.h"
 
+class CAziendaSet;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,9 @@ public:
 
     bool OnEventLoad() override;
     bool OnEventUpdate() override;
+    // The six texts, the five flags and the external code into the partner's row (as last read
+    // from the controls).
+    void Scrivi(CAziendaSet& rs) const;
 
     void OnBnClickedAzaddinfo2Modifica() { OnBnClickedModifica(); }
     void OnBnClickedAzaddinfo2Annulla() { OnBnClickedAnnulla(); }

@@ -1,6 +1,6 @@
 #include "partners/partners/CChildAziendaInfo.h"
+#include "partners/partners/PartnerChecks.h"
 
-#include "controls/CCodiceFiscale.h"
 #include "core/CAziendaCompletaSet.h"
 #include "core/CAziendaSet.h"
 #include "partners/tables/CDlgSettoreSottosettore.h"
@@ -243,81 +243,20 @@ void CChildAziendaInfo::OnBnClickedAzinfoSottosettoreCanc() {
     m_editSottosettore->clear();
 }
 
-bool CChildAziendaInfo::Chiedi(const QString& text, QWidget* focus) {
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES)
-        return true;
-    focus->setFocus();
-    return false;
-}
-
-bool CChildAziendaInfo::Duplicato(const char* column, const QString& value, long& otherId,
-                                  QString& otherName) {
+bool CChildAziendaInfo::CheckFields() {
+    PartnerChecks::CCampi campi;
     long id = -1;
     IdNumber(m_strId, id);
-    CAziendaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("( %1 = ? ) AND ( ID <> ? )").arg(QLatin1String(column));
-    rs.addFilterParam(value);
-    rs.addFilterParam(qlonglong(id));
-    rs.m_strSort = QStringLiteral("ID");
-    rs.Open();
-    if (rs.IsEOF())
-        return false;
-    otherId = rs.m_ID;
-    otherName = rs.m_RAGIONESOCIALE;
-    return true;
-}
-
-bool CChildAziendaInfo::CheckFields() {
-    if (m_strRagioneSociale.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la ragione sociale per il soggetto."),
-                      MB_ICONWARNING);
-        m_editRagioneSociale->setFocus();
-        return false;
-    }
-    if (m_strPartitaIva.isEmpty() && m_strCodiceFiscale.isEmpty() &&
-        !Chiedi(
-            QStringLiteral("Sia la PARTITA IVA che il CODICE FISCALE non sono stati specificati\nContinuare "
-                           "comunque con l'operazione?"),
-            m_editPartitaIva))
-        return false;
-    try {
-        long otherId = 0;
-        QString otherName;
-        if (!m_strPartitaIva.isEmpty()) {
-            if (m_nControllaPartitaIva) {
-                const QString domanda = CCodiceFiscale::DomandaPartitaIVA(m_strPartitaIva);
-                if (!domanda.isEmpty() && !Chiedi(domanda, m_editPartitaIva))
-                    return false;
-            }
-            if (Duplicato("PARTITAIVA", m_strPartitaIva, otherId, otherName) &&
-                !Chiedi(QStringLiteral(
-                            "Il soggetto %1 - %2 ha già associata questa PARTITA IVA!\nContinuare comunque "
-                            "l'operazione?")
-                            .arg(otherId)
-                            .arg(otherName),
-                        m_editPartitaIva))
-                return false;
-        }
-        if (m_strCodiceFiscale.isEmpty())
-            return true;
-        if (m_nControllaCodiceFiscale) {
-            const QString domanda = CCodiceFiscale::DomandaCodiceFiscale(m_strCodiceFiscale);
-            if (!domanda.isEmpty() && !Chiedi(domanda, m_editCodiceFiscale))
-                return false;
-        }
-        if (Duplicato("CODICEFISCALE", m_strCodiceFiscale, otherId, otherName) &&
-            !Chiedi(QStringLiteral(
-                        "Il soggetto %1 - %2 ha già associato questo CODICE FISCALE!\nContinuare comunque "
-                        "l'operazione?")
-                        .arg(otherId)
-                        .arg(otherName),
-                    m_editCodiceFiscale))
-            return false;
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
+    campi.idAzienda = id;
+    campi.ragioneSociale = m_strRagioneSociale;
+    campi.partitaIva = m_strPartitaIva;
+    campi.codiceFiscale = m_strCodiceFiscale;
+    campi.controllaPartitaIva = m_nControllaPartitaIva != 0;
+    campi.controllaCodiceFiscale = m_nControllaCodiceFiscale != 0;
+    campi.editRagioneSociale = m_editRagioneSociale;
+    campi.editPartitaIva = m_editPartitaIva;
+    campi.editCodiceFiscale = m_editCodiceFiscale;
+    return PartnerChecks::Controlla(this, GetDatabase(), campi);
 }
 
 void CChildAziendaInfo::OnEditingChanged(bool editing) {

@@ -61,12 +61,6 @@ protected:
 private:
     void ClearFields();
     void AggiornaRapporto();
-    // A Yes/No question; No moves the focus to the field.
-    bool Chiedi(const QString& text, QWidget* focus);
-    // The other partner with the value in the column (bound), as "id - name"; empty when none.
-    // Throws CDBException.
-    bool Duplicato(const char* column, const QString& value, long& otherId, QString& otherName);
-
     QString m_strId;
     QString m_strRagioneSociale;
     QString m_strPartitaIva;

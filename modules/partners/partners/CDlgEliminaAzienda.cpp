@@ -139,6 +139,11 @@ CDlgEliminaAzienda::EEsito CDlgEliminaAzienda::EliminaAzienda(QWidget* owner, CD
         if (dlg.DoModal() != IDOK)
             return EEsito::Annullato;
     }
+    return EliminaAziendaConfermata(owner, database, id, captionNonTrovato);
+}
+
+CDlgEliminaAzienda::EEsito CDlgEliminaAzienda::EliminaAziendaConfermata(QWidget* owner, CDatabase* database, long id,
+                                                                       const QString& captionNonTrovato) {
     QString name;
     // The checks and the deletion see one state of the database, and a refusal or a failure
     // leaves it as it was.

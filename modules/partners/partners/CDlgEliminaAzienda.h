@@ -31,6 +31,9 @@ public:
     // deleted. The row gone meanwhile: "Soggetto non trovato!" (caption `captionNonTrovato`).
     static EEsito EliminaAzienda(QWidget* owner, CDatabase* database, long id,
                                  const QString& captionNonTrovato = QStringLiteral("ERRORE"));
+    // The same deletion for a caller that asked its own question first.
+    static EEsito EliminaAziendaConfermata(QWidget* owner, CDatabase* database, long id,
+                                           const QString& captionNonTrovato);
     // The callers' sequence on a tree: the selected node must be a partner node of
     // `partnerType` ("Selezionare prima il soggetto che si desidera eliminare!" otherwise);
     // after the deletion its node goes.

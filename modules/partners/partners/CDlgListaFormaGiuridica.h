@@ -10,6 +10,8 @@ public:
 
     // The chosen row's name after OK in select mode.
     const QString& GetNome() const { return m_strChosenNome; }
+    // Its code (the key text), empty when none was chosen.
+    const QString& GetCodice() const { return m_strChosenCodice; }
 
 protected:
     CDlgCodice* NewForm() override;

@@ -3,6 +3,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "framework/dialogs/CDorvoWindow.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -91,6 +92,28 @@ TEST(Entry, TheStartUpActionsOpenTheirWindowsAfterThePluginWalk) {
     EXPECT_NE(CDorvoShellRegistry::GetParser(QStringLiteral("parserazienda")), nullptr);
     EXPECT_NE(CDorvoShellRegistry::GetParser(QStringLiteral("parsercontatto")), nullptr);
     EXPECT_NE(CDorvoShellRegistry::GetRequest(1, 7), nullptr);
+    // The partner editor: the main window's processes, and the insert request with the relation
+    // of the request's kind (cancelled: no partner).
+    EXPECT_TRUE(IDorvoMainFrameBroker::GetInsertProcess());
+    EXPECT_TRUE(IDorvoMainFrameBroker::GetModifyProcess());
+    EXPECT_NE(CRuntimeClass::FromName("CViewRicercaAzienda"), nullptr);
+    const CDorvoShellRegistry::RequestCreator* insert = CDorvoShellRegistry::GetRequest(1, 2);
+    ASSERT_NE(insert, nullptr);
+    {
+        CMessageBoxResponder responder;
+        CDorvoShellCall call;
+        call.database = &database.db();
+        call.partnerKind = 2;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* modal = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+                shown = modal->windowTitle();
+                modal->OnCancel();
+            }
+        });
+        EXPECT_EQ((*insert)(call), -1);
+        EXPECT_EQ(shown, QString("Inserisci fornitore"));
+    }
     // The same action under another module finds nothing.
     EXPECT_EQ(app->GetObjectA(CDorvoActionString("?module=anagrafica&action=postazione")), nullptr);
 }
