@@ -40,7 +40,7 @@ const QString kWrongCredentials = QStringLiteral("Dati autenticazione non corret
 // The per-user values of the frame.
 const QString kThemeValue = QStringLiteral("CMainFrame\\Tema");
 
-CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+CApplicationAdministrator* frameAdministrator() { return CApplicationAdministrator::GetInstance(); }
 
 std::function<void(int)>& pauseFunction() {
     static std::function<void(int)> pause;
@@ -118,7 +118,7 @@ bool CMainFrame::Create() {
     if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         app->ProfileBarStateLoad(this, &m_dataFrameWP);
     QString theme;
-    if (administrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
+    if (frameAdministrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
         ApplyTheme(theme, false);
     UpdateCommandUI();
     return true;
@@ -230,7 +230,7 @@ void CMainFrame::ApplyTheme(const QString& name, bool store) {
     for (QAction* action : m_pThemes->actions())
         action->setChecked(action->text().compare(name, Qt::CaseInsensitive) == 0);
     if (store)
-        administrator()->GetRegistry()->SetUserStringValue(kThemeValue, name);
+        frameAdministrator()->GetRegistry()->SetUserStringValue(kThemeValue, name);
 }
 
 void CMainFrame::BuildBars() {
@@ -370,7 +370,7 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
 void CMainFrame::OnUpdateFrameTitle() {
     if (baseTitle().isEmpty())
         baseTitle() = GetFrameTitle();
-    CApplicationAdministrator* app = administrator();
+    CApplicationAdministrator* app = frameAdministrator();
     const CUserAdministrator* user = app->GetUser();
     SetFrameTitle(baseTitle() + QStringLiteral(" [") + app->GetRegistry()->GetConfigurationName() +
                   QStringLiteral("] - ") + user->GetUSERNAME() + QStringLiteral(" (") + user->GetNOMESOCIETA() +
@@ -393,7 +393,7 @@ void CMainFrame::OnCambiaUtente() {
         return; // a change is under way (its pause lets the event loop run)
     m_bChangingUser = true;
     const auto done = qScopeGuard([this] { m_bChangingUser = false; });
-    CUserAdministrator* users = administrator()->GetUser();
+    CUserAdministrator* users = frameAdministrator()->GetUser();
     const long previous = users->GetIDUSER();
     int delay = 1000;
     bool changed = false;
@@ -448,7 +448,7 @@ long CMainFrame::InserisciAzienda(QWidget* owner, long relation) {
     const InsertProcess& process = GetInsertProcess();
     if (!process)
         return -1;
-    const long id = process(owner, administrator()->GetConnection()->GetDatabase(), relation);
+    const long id = process(owner, frameAdministrator()->GetConnection()->GetDatabase(), relation);
     return id > 0 ? id : -1;
 }
 
@@ -456,5 +456,5 @@ long CMainFrame::ModificaAzienda(QWidget* owner, long idAzienda) {
     const ModifyProcess& process = GetModifyProcess();
     if (!process)
         return 0;
-    return process(owner, administrator()->GetConnection()->GetDatabase(), idAzienda) ? 1 : 0;
+    return process(owner, frameAdministrator()->GetConnection()->GetDatabase(), idAzienda) ? 1 : 0;
 }
