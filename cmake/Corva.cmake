@@ -25,26 +25,55 @@ set(CORVA_PCH_WIDGETS
   <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFormLayout>
   <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTimer>
   <QVBoxLayout> <QWidget>)
-set(CORVA_PCH_TESTS <gtest/gtest.h> <QTemporaryDir> <QTest>)
+# Not <QTest>: it reads QT_TESTCASE_BUILDDIR, which each test program defines its own way.
+set(CORVA_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
 
 # corva_pch(TARGET [TESTS] [headers...]): the precompiled header of TARGET: the engine's
 # headers, the widgets' when TARGET links them, the tests' for a test program, and the
-# headers given.
+# headers given. Targets of one kind (engine or widgets, library or test program: the same
+# compiler flags) share one header; a target that adds headers has its own.
 function(corva_pch target)
   if(NOT CORVA_PCH)
     return()
   endif()
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   set(headers ${CORVA_PCH_ENGINE})
+  set(kind engine)
   corva_link_closure(${target} closure)
   if(Qt6::Widgets IN_LIST closure)
     list(APPEND headers ${CORVA_PCH_WIDGETS})
+    set(kind widgets)
   endif()
   if(ARG_TESTS)
     list(APPEND headers ${CORVA_PCH_TESTS})
+    string(APPEND kind _tests)
   endif()
-  list(APPEND headers ${ARG_UNPARSED_ARGUMENTS})
-  target_precompile_headers(${target} PRIVATE ${headers})
+  if(ARG_UNPARSED_ARGUMENTS)
+    target_precompile_headers(${target} PRIVATE ${headers} ${ARG_UNPARSED_ARGUMENTS})
+    return()
+  endif()
+  # The header of each kind is made by a target of its own, with only the definitions every
+  # target of that kind has (GCC takes a header only where each macro it was made with is
+  # defined alike).
+  set(anchor CorvaPch_${kind})
+  if(NOT TARGET ${anchor})
+    add_library(${anchor} OBJECT ${CMAKE_SOURCE_DIR}/cmake/PchAnchor.cpp)
+    target_include_directories(${anchor} PRIVATE ${CORVA_INCLUDE_ROOTS})
+    target_link_libraries(${anchor} PRIVATE Qt6::Core Qt6::Gui Qt6::Sql)
+    if(kind MATCHES "^widgets")
+      target_link_libraries(${anchor} PRIVATE Qt6::Widgets)
+    endif()
+    if(ARG_TESTS)
+      # Compiled as the test programs are: position-independent executables.
+      target_link_libraries(${anchor} PRIVATE GTest::gtest)
+      set_target_properties(${anchor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
+      target_compile_options(${anchor} PRIVATE -fPIE ${test_flags})
+    endif()
+    corva_warnings(${anchor})
+    target_precompile_headers(${anchor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${anchor})
 endfunction()
 
 function(corva_warnings target)
@@ -52,7 +81,7 @@ function(corva_warnings target)
   if(CMAKE_UNITY_BUILD)
     # In a unity batch every source is an included file, where GCC takes a class of the
     # source that holds a type of its anonymous namespace for one of a header.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
   if(CORVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
