@@ -38,14 +38,14 @@ foreach(suite IN LISTS suites)
   string(MAKE_C_IDENTIFIER "${suite}" suite_id)
   list(LENGTH cases_${suite_id} n)
   math(EXPR total "${total} + ${n}")
-  # A suite whose cases cannot share a process, or whose program is not written for it,
-  # runs case by case.
+  # A suite whose cases cannot share a process, or are slow enough to be worth running side
+  # by side, runs case by case; its cases start first (a suite's cost is its number of cases).
   if(NOT PER_CASE STREQUAL "" AND suite MATCHES "^(${PER_CASE})$")
     foreach(c IN LISTS cases_${suite_id})
       string(APPEND script
         "add_test([==[${suite}.${c}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.${c}]==])\n"
         "set_tests_properties([==[${suite}.${c}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-        " FIXTURES_REQUIRED corva_template_db TIMEOUT ${TIMEOUT})\n")
+        " FIXTURES_REQUIRED corva_template_db TIMEOUT ${TIMEOUT} COST 100)\n")
     endforeach()
   else()
     math(EXPR timeout "${TIMEOUT} * ${n}")
