@@ -183,23 +183,21 @@ function(corva_tests name)
 endfunction()
 
 # corva_discover_tests(TARGET TIMEOUT seconds [PER_CASE suite-patterns...]): the CTest tests
-# of a GoogleTest program, listed after each build. CORVA_CTEST_BY=suite (the default): one
-# test per suite, its cases run in one process (each still on its own copy of the template
-# database); suites matching PER_CASE (regular expressions), whose cases cannot share a
-# process, and every suite with CORVA_CTEST_BY=case: one test per case ("Suite.Case").
-set(CORVA_CTEST_BY "suite" CACHE STRING "One CTest test per GoogleTest suite (suite) or case (case)")
-set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS suite case)
+# of a GoogleTest program, listed after each build. Each case works on its own copy of the
+# template database whatever the grouping, CORVA_CTEST_BY: "program" (the default) one test
+# per program, its cases in one process; "suite" one test per suite ("Suite"); "case" one test
+# per case ("Suite.Case"). Suites matching PER_CASE (regular expressions) run case by case.
+set(CORVA_CTEST_BY "program" CACHE STRING "One CTest test per test program, GoogleTest suite or case")
+set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS program suite case)
 function(corva_discover_tests target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "PER_CASE" ${ARGN})
   string(JOIN "|" per_case ${ARG_PER_CASE})
-  if(CORVA_CTEST_BY STREQUAL "case")
-    set(per_case ".*")
-  endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D OUT=${out}
-            -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=${ARG_TIMEOUT}
-            "-D PER_CASE=${per_case}" -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_NAME=${target}
+            -D OUT=${out} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=${ARG_TIMEOUT}
+            -D MODE=${CORVA_CTEST_BY} "-D PER_CASE=${per_case}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
     BYPRODUCTS ${out}
     VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
