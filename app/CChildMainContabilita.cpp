@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kContabilita[] = {32};
 
-constexpr SRow kRows[] = {
+constexpr SRow kContabilitaRows[] = {
     Folder("GESTIONI"),
     Leaf("Gestione registrazioni in partita doppia", 5, 4, 13),
     End(),
@@ -50,6 +50,6 @@ CChildMainContabilita::~CChildMainContabilita() = default;
 
 bool CChildMainContabilita::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kContabilitaRows)});
     return true;
 }

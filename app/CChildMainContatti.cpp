@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kContatti[] = {1};
 
-constexpr SRow kRows[] = {
+constexpr SRow kContattiRows[] = {
     Folder("GESTIONI", kBold | kExpanded),
     Leaf("Ricerca contatti", 5, 5, 17),
     Leaf("Prossimi contatti", 7, 5, 19),
@@ -39,6 +39,6 @@ CChildMainContatti::~CChildMainContatti() = default;
 
 bool CChildMainContatti::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kContattiRows)});
     return true;
 }

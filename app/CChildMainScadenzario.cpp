@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kScadenzario[] = {7};
 
-constexpr SRow kRows[] = {
+constexpr SRow kScadenzarioRows[] = {
     Folder("GESTIONI", kBold | kExpanded),
     Leaf("Gestione scadenze", 5, 11, 46),
     Leaf("Gestione scadenzari", 5, 11, 50),
@@ -57,6 +57,6 @@ CChildMainScadenzario::~CChildMainScadenzario() = default;
 
 bool CChildMainScadenzario::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kScadenzarioRows)});
     return true;
 }

@@ -8,7 +8,7 @@ using namespace CommandTree;
 
 namespace {
 
-constexpr SRow kRows[] = {
+constexpr SRow kSocietaRows[] = {
     Folder("GESTIONI", kBold | kExpanded),
     Leaf("Gestione società", 6, 14, 124),
     Leaf("Gestione sedi società", 6, 14, 122),
@@ -52,6 +52,6 @@ CChildMainSocieta::~CChildMainSocieta() = default;
 
 bool CChildMainSocieta::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kSocietaRows)});
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSoggetti[] = {17, 18, 0};
 
-constexpr SRow kRows[] = {
+constexpr SRow kSoggettiRows[] = {
     Folder("GESTIONE CLIENTI", kBold | kExpanded),
     Leaf("Ricerca cliente", 5, 1, 3, 1),
     Leaf("Nuovo cliente", 4, 1, 2, 1),
@@ -64,6 +64,6 @@ CChildMainSoggetti::~CChildMainSoggetti() = default;
 
 bool CChildMainSoggetti::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kSoggettiRows)});
     return true;
 }

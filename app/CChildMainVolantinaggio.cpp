@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kVolantinaggio[] = {15};
 
-constexpr SRow kRows[] = {
+constexpr SRow kVolantinaggioRows[] = {
     Folder("GESTIONE VOLANTINAGGIO", kBold | kExpanded),
     Leaf("Gestione campagne", 5, 16, 152),
     Leaf("Nuova campagna", 2, 16, 150),
@@ -49,6 +49,6 @@ CChildMainVolantinaggio::~CChildMainVolantinaggio() = default;
 
 bool CChildMainVolantinaggio::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kVolantinaggioRows)});
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kVuoti[] = {8};
 
-constexpr SRow kRows[] = {
+constexpr SRow kVuotiRows[] = {
     Folder("GESTIONI", kBold | kExpanded),
     Leaf("Gestione movimenti vuoti", 5, 17, 156),
     Spacer(),
@@ -51,6 +51,6 @@ CChildMainVuoti::~CChildMainVuoti() = default;
 
 bool CChildMainVuoti::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({}, kRows)});
+    Build(*this, {Layout({}, kVuotiRows)});
     return true;
 }

@@ -21,19 +21,19 @@
 
 namespace {
 
-const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kRequestNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
 
 // The request's 32-bit fields as the signed values the senders put in them (-1 for none).
 long asLong(DWORD value) {
     return static_cast<long>(static_cast<qint32>(value));
 }
 
-CApplicationAdministrator* administrator() {
+CApplicationAdministrator* requestsAdministrator() {
     return CApplicationAdministrator::GetInstance();
 }
 
 void nonDisponibile() {
-    AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+    AfxMessageBox(kRequestNonDisponibile, MB_ICONINFORMATION);
 }
 
 // The report-parameter dialogs a report template may name, in the order they are compared.
@@ -110,7 +110,7 @@ void CDorvoMDIApp::OnModuleRequest(std::unique_ptr<CDorvoRequest> request) {
 CDorvoShellCall CDorvoMDIApp::MakeCall(const CDorvoRequest& request) const {
     CDorvoShellCall call;
     call.parent = m_pMainWnd;
-    call.database = administrator()->GetConnection()->GetDatabase();
+    call.database = requestsAdministrator()->GetConnection()->GetDatabase();
     call.section = static_cast<int>(request.GetSection());
     call.operation = static_cast<int>(request.GetOperation());
     call.info = asLong(request.GetInfo());
@@ -187,7 +187,7 @@ void CDorvoMDIApp::OnRequestManutenzione(const CDorvoRequest& request) {
         }
         const int anno = m_nAnnoCorrente;
         call.info = anno - 1;
-        call.info2 = administrator()->GetUser()->GetIDSOCIETA();
+        call.info2 = requestsAdministrator()->GetUser()->GetIDSOCIETA();
         std::optional<long> done;
         m_nUltimaChiusura = 0;
         {
@@ -279,11 +279,11 @@ void CDorvoMDIApp::OnRequestContratti(const CDorvoRequest& request) {
         return;
     const QString module = QStringLiteral("contratti");
     const QString action = QStringLiteral("ricerca");
-    if (!administrator()->GetModule()->IsActionRegistered(module, action)) {
+    if (!requestsAdministrator()->GetModule()->IsActionRegistered(module, action)) {
         nonDisponibile();
         return;
     }
-    administrator()->ExecuteAction(QStringLiteral("?module=%1&action=%2").arg(module, action));
+    requestsAdministrator()->ExecuteAction(QStringLiteral("?module=%1&action=%2").arg(module, action));
 }
 
 void CDorvoMDIApp::OnRequestDistributore(const CDorvoRequest& request) {
@@ -500,7 +500,7 @@ CDorvoParserDialog* CDorvoMDIApp::RunParserDialog(const QString& name) {
         if (!creator)
             return nullptr;
         QWidget* parent = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-        return (*creator)(parent, administrator()->GetConnection()->GetDatabase());
+        return (*creator)(parent, requestsAdministrator()->GetConnection()->GetDatabase());
     }
     return nullptr;
 }

@@ -47,7 +47,7 @@ const QString kTreeCollectionVisible = QStringLiteral("CMainFrame\\TreeCollectio
 // The picture of the print command.
 constexpr UINT kIconStampa = 11372;
 
-CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+CApplicationAdministrator* frameAdministrator() { return CApplicationAdministrator::GetInstance(); }
 
 std::function<void(int)>& pauseFunction() {
     static std::function<void(int)> pause;
@@ -125,7 +125,7 @@ bool CMainFrame::Create() {
     if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         app->ProfileBarStateLoad(this, &m_dataFrameWP);
     QString theme;
-    if (administrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
+    if (frameAdministrator()->GetRegistry()->GetUserStringValue(kThemeValue, theme) && !theme.isEmpty())
         ApplyTheme(theme, false);
     CreateTreeCollection();
     UpdateCommandUI();
@@ -142,12 +142,12 @@ void CMainFrame::CreateTreeCollection() {
         return;
     }
     panel->setParent(this, panel->windowFlags() | Qt::Dialog);
-    panel->SetDatabase(administrator()->GetConnection()->GetDatabase());
+    panel->SetDatabase(frameAdministrator()->GetConnection()->GetDatabase());
     bool selectOnDblClick = true;
     panel->SetVirtualProperty(QStringLiteral("SelectOnDblClick"), &selectOnDblClick);
     m_pTreeCollection = panel;
     QString visible;
-    administrator()->GetRegistry()->GetUserStringValue(kTreeCollectionVisible, visible);
+    frameAdministrator()->GetRegistry()->GetUserStringValue(kTreeCollectionVisible, visible);
     // Shown with the frame, never before it.
     m_bShowTreeCollection = visible.trimmed().toInt() != 0;
     if (m_bShowTreeCollection && isVisible()) {
@@ -158,7 +158,7 @@ void CMainFrame::CreateTreeCollection() {
 
 void CMainFrame::StoreTreeCollectionVisible() {
     if (m_pTreeCollection)
-        administrator()->GetRegistry()->SetUserStringValue(
+        frameAdministrator()->GetRegistry()->SetUserStringValue(
             kTreeCollectionVisible, m_pTreeCollection->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
@@ -290,7 +290,7 @@ void CMainFrame::ApplyTheme(const QString& style, bool store) {
     for (QAction* action : m_pThemes->actions())
         action->setChecked(action->objectName().compare(style, Qt::CaseInsensitive) == 0);
     if (store)
-        administrator()->GetRegistry()->SetUserStringValue(kThemeValue, style);
+        frameAdministrator()->GetRegistry()->SetUserStringValue(kThemeValue, style);
 }
 
 void CMainFrame::BuildBars() {
@@ -461,7 +461,7 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
 void CMainFrame::OnUpdateFrameTitle() {
     if (baseTitle().isEmpty())
         baseTitle() = GetFrameTitle();
-    CApplicationAdministrator* app = administrator();
+    CApplicationAdministrator* app = frameAdministrator();
     const CUserAdministrator* user = app->GetUser();
     SetFrameTitle(baseTitle() + QStringLiteral(" [") + app->GetRegistry()->GetConfigurationName() +
                   QStringLiteral("] - ") + user->GetUSERNAME() + QStringLiteral(" (") + user->GetNOMESOCIETA() +
@@ -484,7 +484,7 @@ void CMainFrame::OnCambiaUtente() {
         return; // a change is under way (its pause lets the event loop run)
     m_bChangingUser = true;
     const auto done = qScopeGuard([this] { m_bChangingUser = false; });
-    CUserAdministrator* users = administrator()->GetUser();
+    CUserAdministrator* users = frameAdministrator()->GetUser();
     const long previous = users->GetIDUSER();
     int delay = 1000;
     bool changed = false;
@@ -539,7 +539,7 @@ long CMainFrame::InserisciAzienda(QWidget* owner, long relation) {
     const InsertProcess& process = GetInsertProcess();
     if (!process)
         return -1;
-    const long id = process(owner, administrator()->GetConnection()->GetDatabase(), relation);
+    const long id = process(owner, frameAdministrator()->GetConnection()->GetDatabase(), relation);
     return id > 0 ? id : -1;
 }
 
@@ -547,5 +547,5 @@ long CMainFrame::ModificaAzienda(QWidget* owner, long idAzienda) {
     const ModifyProcess& process = GetModifyProcess();
     if (!process)
         return 0;
-    return process(owner, administrator()->GetConnection()->GetDatabase(), idAzienda) ? 1 : 0;
+    return process(owner, frameAdministrator()->GetConnection()->GetDatabase(), idAzienda) ? 1 : 0;
 }

@@ -16,7 +16,7 @@ std::array<CViewMain::SPageCreator, CViewMain::kPageKinds>& creators() {
     return table;
 }
 
-CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
+CApplicationAdministrator* viewAdministrator() { return CApplicationAdministrator::GetInstance(); }
 
 } // namespace
 
@@ -111,7 +111,7 @@ void CViewMain::DestroyPages() {
 
 void CViewMain::CreateDeskPages() {
     DestroyPages();
-    CApplicationAdministrator* app = administrator();
+    CApplicationAdministrator* app = viewAdministrator();
     const QList<SPageRow> rows = PageTable([app](int code) { return app->IsModuleActive(code); });
     for (const SPageRow& row : rows) {
         const SPageCreator& creator = creators()[row.page];
@@ -127,15 +127,15 @@ void CViewMain::CreateDeskPages() {
 }
 
 void CViewMain::StoreLastPage() {
-    const long user = administrator()->GetUser()->GetIDUSER();
-    administrator()->GetRegistry()->SetUserStringValue(LastTabValueName(user),
+    const long user = viewAdministrator()->GetUser()->GetIDUSER();
+    viewAdministrator()->GetRegistry()->SetUserStringValue(LastTabValueName(user),
                                                        QString::number(m_tabCtrl->GetActivePage()));
 }
 
 void CViewMain::RestoreLastPage() {
     QString value;
-    if (!administrator()->GetRegistry()->GetUserStringValue(
-            LastTabValueName(administrator()->GetUser()->GetIDUSER()), value))
+    if (!viewAdministrator()->GetRegistry()->GetUserStringValue(
+            LastTabValueName(viewAdministrator()->GetUser()->GetIDUSER()), value))
         return;
     bool ok = false;
     const int index = value.trimmed().toInt(&ok);

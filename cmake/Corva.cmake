@@ -10,19 +10,87 @@ set(CORVA_INCLUDE_ROOTS
   ${CMAKE_SOURCE_DIR}/tools
   ${CMAKE_BINARY_DIR}/generated)
 
-option(CORVA_PCH "Precompiled headers (off by default: with -g they are larger than they save)" OFF)
+# Precompiled headers: one per library and test program, made of the Qt and standard headers
+# most of its sources include and the most used headers of the layers below it.
+option(CORVA_PCH "Precompiled headers" ON)
 set(CORVA_TEST_FLAGS "-O0 -g0" CACHE STRING "Compiler flags of the test programs")
+
+set(CORVA_PCH_ENGINE
+  <algorithm> <functional> <memory> <optional> <string> <vector>
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
+  <QList> <QMap> <QObject> <QSqlDatabase> <QSqlError> <QSqlQuery> <QString> <QStringList>
+  <QVariant>
+  <platform/CDBException.h> <platform/CDatabase.h> <platform/MessageBox.h>)
+set(CORVA_PCH_WIDGETS
+  <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFormLayout>
+  <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTimer>
+  <QVBoxLayout> <QWidget>)
+# Not <QTest>: it reads QT_TESTCASE_BUILDDIR, which each test program defines its own way.
+set(CORVA_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
+
+# corva_pch(TARGET [TESTS] [headers...]): the precompiled header of TARGET: the engine's
+# headers, the widgets' when TARGET links them, the tests' for a test program, and the
+# headers given. Targets of one kind (engine or widgets, library or test program: the same
+# compiler flags) share one header; a target that adds headers has its own.
+function(corva_pch target)
+  if(NOT CORVA_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(headers ${CORVA_PCH_ENGINE})
+  set(kind engine)
+  corva_link_closure(${target} closure)
+  if(Qt6::Widgets IN_LIST closure)
+    list(APPEND headers ${CORVA_PCH_WIDGETS})
+    set(kind widgets)
+  endif()
+  if(ARG_TESTS)
+    list(APPEND headers ${CORVA_PCH_TESTS})
+    string(APPEND kind _tests)
+  endif()
+  if(ARG_UNPARSED_ARGUMENTS)
+    target_precompile_headers(${target} PRIVATE ${headers} ${ARG_UNPARSED_ARGUMENTS})
+    return()
+  endif()
+  # The header of each kind is made by a target of its own, with only the definitions every
+  # target of that kind has (GCC takes a header only where each macro it was made with is
+  # defined alike).
+  set(anchor CorvaPch_${kind})
+  if(NOT TARGET ${anchor})
+    add_library(${anchor} OBJECT ${CMAKE_SOURCE_DIR}/cmake/PchAnchor.cpp)
+    target_include_directories(${anchor} PRIVATE ${CORVA_INCLUDE_ROOTS})
+    target_link_libraries(${anchor} PRIVATE Qt6::Core Qt6::Gui Qt6::Sql)
+    if(kind MATCHES "^widgets")
+      target_link_libraries(${anchor} PRIVATE Qt6::Widgets)
+    endif()
+    if(ARG_TESTS)
+      # Compiled as the test programs are: position-independent executables.
+      target_link_libraries(${anchor} PRIVATE GTest::gtest)
+      set_target_properties(${anchor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
+      target_compile_options(${anchor} PRIVATE -fPIE ${test_flags})
+    endif()
+    corva_warnings(${anchor})
+    target_precompile_headers(${anchor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${anchor})
+endfunction()
 
 function(corva_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(CMAKE_UNITY_BUILD)
+    # In a unity batch every source is an included file, where GCC takes a class of the
+    # source that holds a type of its anonymous namespace for one of a header.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   if(CORVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 
 # corva_library(NAME [SHARED|STATIC] LINKS libs... [SOURCES files...] [PCH headers...])
-# Sources are the .cpp/.h files beside this CMakeLists.txt (tests/ excluded). Generated
-# recordset classes (corva_schema_classes) are compiled in unity batches.
+# Sources are the .cpp/.h files beside this CMakeLists.txt (tests/ excluded), compiled in
+# unity batches by folder. PCH: headers the library's precompiled header adds.
 function(corva_library name)
   cmake_parse_arguments(ARG "STATIC" "" "LINKS;PCH;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -41,29 +109,58 @@ function(corva_library name)
   endif()
   corva_warnings(${name})
   corva_unity_groups(${name})
-  if(ARG_PCH AND CORVA_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  endif()
+  corva_pch(${name} ${ARG_PCH})
 endfunction()
 
-# Sources given a UNITY_GROUP (the generated recordset classes) are compiled together,
-# a batch per group; every other source on its own.
+# Unity batches (CMAKE_UNITY_BUILD, on unless -DCMAKE_UNITY_BUILD=OFF): the sources of a
+# folder are compiled together, CORVA_UNITY_FILES to a batch; the generated recordset
+# classes in batches of CORVA_UNITY_BATCH (CORVA_UNITY_SCHEMA=OFF: one by one). A source in a
+# batch shares its translation unit with the others: names in anonymous namespaces, static
+# functions, macros and using-declarations must not clash within the folder.
 option(CORVA_UNITY_SCHEMA "Compile the generated recordset classes in unity batches" ON)
 set(CORVA_UNITY_BATCH 40 CACHE STRING "Generated recordset classes per unity batch")
+set(CORVA_UNITY_FILES 8 CACHE STRING "Hand-written sources per unity batch")
 function(corva_unity_groups target)
-  if(CORVA_UNITY_SCHEMA)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(srcs ${target} SOURCES)
+  set(count_of_dirs "")
+  foreach(src IN LISTS srcs)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_source_file_property(group ${path} UNITY_GROUP)
+    if(group)
+      continue()
+    endif()
+    get_filename_component(dir ${path} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${rel}" key)
+    # The Firebird client's header defines SQL_* macros that clash with platform/SqlTypes.h:
+    # its sources are batched apart.
+    if(EXISTS ${path})
+      file(STRINGS ${path} ibase REGEX "^#include <ibase.h>")
+      if(ibase)
+        string(APPEND key "_ibase")
+      endif()
+    endif()
+    if(NOT DEFINED n_${key})
+      set(n_${key} 0)
+    endif()
+    math(EXPR batch "${n_${key}} / ${CORVA_UNITY_FILES}")
+    math(EXPR n_${key} "${n_${key}} + 1")
+    set_source_files_properties(${path} PROPERTIES UNITY_GROUP "${target}_${key}_${batch}")
+  endforeach()
 endfunction()
 
-# corva_tests(NAME [ENGINE] LINKS libs...): one test program from tests/*.cpp,
+# corva_tests(NAME [ENGINE] LINKS libs... [PER_CASE suites...]): one test program from tests/*.cpp,
 # run through CTest with the offscreen Qt platform and the template database. ENGINE: the
 # test program of an engine library, whose main has no widgets (it links none).
 function(corva_tests name)
   if(NOT CORVA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "ENGINE" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "LINKS;SOURCES;PER_CASE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
@@ -81,15 +178,33 @@ function(corva_tests name)
   # (CORVA_TEST_FLAGS overrides, e.g. "-O0 -g" to debug a test).
   separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
   target_compile_options(${name} PRIVATE ${test_flags})
-  if(CORVA_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE POST_BUILD
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      FIXTURES_REQUIRED corva_template_db
-      TIMEOUT 300)
+  corva_pch(${name} TESTS)
+  corva_discover_tests(${name} TIMEOUT 300 PER_CASE ${ARG_PER_CASE})
+endfunction()
+
+# corva_discover_tests(TARGET TIMEOUT seconds [PER_CASE suite-patterns...]): the CTest tests
+# of a GoogleTest program, listed after each build. Each case works on its own copy of the
+# template database whatever the grouping, CORVA_CTEST_BY: "program" (the default) one test
+# per program, its cases in one process; "suite" one test per suite ("Suite"); "case" one test
+# per case ("Suite.Case"). Suites matching PER_CASE (regular expressions) run case by case.
+set(CORVA_CTEST_BY "program" CACHE STRING "One CTest test per test program, GoogleTest suite or case")
+set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS program suite case)
+function(corva_discover_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "PER_CASE" ${ARGN})
+  string(JOIN "|" per_case ${ARG_PER_CASE})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_NAME=${target}
+            -D OUT=${out} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=${ARG_TIMEOUT}
+            -D MODE=${CORVA_CTEST_BY} "-D PER_CASE=${per_case}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
+    BYPRODUCTS ${out}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS \"${out}\")\n  include(\"${out}\")\nelse()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # The table descriptions and hand-written scripts of database/ (format: database/README.md).
@@ -154,7 +269,11 @@ function(corva_schema_classes outvar library)
     list(APPEND files ${dir}/${n})
     if(n MATCHES "\\.cpp$")
       math(EXPR group "${count} / ${CORVA_UNITY_BATCH}")
-      set_source_files_properties(${dir}/${n} PROPERTIES UNITY_GROUP "${library}_schema_${group}")
+      if(CORVA_UNITY_SCHEMA)
+        set_source_files_properties(${dir}/${n} PROPERTIES UNITY_GROUP "${library}_schema_${group}")
+      else()
+        set_source_files_properties(${dir}/${n} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
       math(EXPR count "${count} + 1")
     endif()
   endforeach()

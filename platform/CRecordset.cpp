@@ -111,7 +111,7 @@ QDateTime parseDateTime(const QString& text) {
     return dt;
 }
 
-QString quoted(const QString& plainUpper) {
+QString quotedName(const QString& plainUpper) {
     return '"' + QString(plainUpper).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
@@ -1181,7 +1181,7 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
     QStringList parts;
     for (int i : keys) {
         const QVariant old = CurrentValue(i);
-        const QString name = quoted(d->columns[i].column);
+        const QString name = quotedName(d->columns[i].column);
         if (old.isNull()) {
             parts << name + QStringLiteral(" IS NULL");
         } else {
@@ -1245,7 +1245,7 @@ BOOL CRecordset::Update() {
         const Field& f = d->columns[i];
         if (!f.dirty)
             continue;
-        names << quoted(f.column);
+        names << quotedName(f.column);
         columns << f.column;
         values << bindValue(f);
         written << i;
@@ -1272,7 +1272,7 @@ BOOL CRecordset::Update() {
     }
     if (adding) {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(m_table), names.join(QStringLiteral(", ")),
+                                .arg(quotedName(m_table), names.join(QStringLiteral(", ")),
                                      markers.join(QStringLiteral(", ")));
         runWrite(sql, binds, false, columns, values);
         restoreFields();
@@ -1285,7 +1285,7 @@ BOOL CRecordset::Update() {
     for (int k = 0; k < names.size(); ++k)
         sets << names.at(k) + QStringLiteral(" = ") + markers.at(k);
     const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(QStringLiteral(", ")), where);
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(m_table), sets.join(QStringLiteral(", ")), where);
     const long affected = runWrite(sql, binds, !unique, columns, values);
     if (affected == 0)
         throw CDBException(-1, QStringLiteral("Nessun record aggiornato: il record è stato eliminato o modificato "
@@ -1311,7 +1311,7 @@ void CRecordset::Delete() {
         throw CDBException(-1, QStringLiteral("Nessun record corrente da eliminare."));
     QVariantList binds;
     bool unique = false;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), addressRow(binds, unique));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_table), addressRow(binds, unique));
     const long affected = runWrite(sql, binds, !unique, {}, {});
     if (affected == 0)
         throw CDBException(-1, QStringLiteral("Nessun record eliminato: il record non esiste più."));

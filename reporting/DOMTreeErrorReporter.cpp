@@ -4,7 +4,7 @@
 
 namespace {
 
-QString text(const XMLCh* s) {
+QString errorText(const XMLCh* s) {
     return s ? QString::fromUtf16(s) : QString();
 }
 
@@ -21,8 +21,8 @@ void DOMTreeErrorReporter::fatalError(const xercesc::SAXParseException& e) {
 }
 
 void DOMTreeErrorReporter::Record(const xercesc::SAXParseException& e) {
-    Report(text(e.getSystemId()), static_cast<long>(e.getLineNumber()),
-           static_cast<long>(e.getColumnNumber()), text(e.getMessage()));
+    Report(errorText(e.getSystemId()), static_cast<long>(e.getLineNumber()),
+           static_cast<long>(e.getColumnNumber()), errorText(e.getMessage()));
 }
 
 void DOMTreeErrorReporter::Report(const QString& file, long line, long column, const QString& message) {

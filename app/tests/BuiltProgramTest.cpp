@@ -30,7 +30,7 @@ namespace {
 // What a step the tests wait for may take on a loaded machine before it counts as never.
 constexpr int kLoadedMachineMs = 180000;
 
-const QString kWrong = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
+const QString kWrongCredentials = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
 
 class BuiltProgram : public ::testing::Test {
 protected:
@@ -228,13 +228,13 @@ TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
     EXPECT_EQ(run("giusto.log", "mario:sbagliata;mario:Segreta1"), 0);
     const QStringList right = lines("giusto.log");
     EXPECT_EQ(right.filter("LOGIN mario").size(), 2) << right.join(" | ").toStdString();
-    EXPECT_EQ(right.filter(kWrong).size(), 1);
+    EXPECT_EQ(right.filter(kWrongCredentials).size(), 1);
     EXPECT_EQ(right.filter("MAINWINDOW corvaBiz").size(), 1) << right.join(" | ").toStdString();
 
     EXPECT_NE(run("sbagliato.log", "mario:a;mario:b;luigi:Segreta1"), 0);
     const QStringList wrong = lines("sbagliato.log");
     EXPECT_EQ(wrong.filter("LOGIN").size(), 3) << wrong.join(" | ").toStdString();
-    EXPECT_EQ(wrong.filter(kWrong).size(), 3);
+    EXPECT_EQ(wrong.filter(kWrongCredentials).size(), 3);
     EXPECT_EQ(wrong.filter("rifiutate per tre volte: per sicurezza il programma verrà chiuso").size(), 1)
         << wrong.join(" | ").toStdString();
     EXPECT_TRUE(wrong.filter("MAINWINDOW").isEmpty());
@@ -428,7 +428,7 @@ TEST_F(BuiltProgram, LongPasswordsFromTheWizardLogIn) {
         EXPECT_EQ(run(log, "mario:" + password), 0);
         const QStringList lines = this->lines(log);
         EXPECT_EQ(lines.filter("MAINWINDOW").size(), 1) << lines.join(" | ").toStdString();
-        EXPECT_TRUE(lines.filter(kWrong).isEmpty());
+        EXPECT_TRUE(lines.filter(kWrongCredentials).isEmpty());
         // The settings never hold the password.
         for (const QString& f : QDir(m_dir.filePath("config/Helmark")).entryList(QDir::Files)) {
             QFile file(m_dir.filePath("config/Helmark/" + f));
@@ -689,14 +689,14 @@ TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
     EXPECT_EQ(run("luisa.log", "luisa:Prima-Luisa-1"), 0);
     QStringList log = lines("luisa.log");
     EXPECT_EQ(log.filter("MAINWINDOW").size(), 1) << log.join(" | ").toStdString();
-    EXPECT_TRUE(log.filter(kWrong).isEmpty());
+    EXPECT_TRUE(log.filter(kWrongCredentials).isEmpty());
 
     EXPECT_EQ(runUserForm(dbFile(), eOperationModify, luisa,
                           [&](CDlgUtente& form) { click(form, CDlgUtente::IDC_UTENTE_NON_ATTIVO); }),
               luisa);
     run("inattiva.log", "luisa:Prima-Luisa-1");
     log = lines("inattiva.log");
-    EXPECT_EQ(log.filter(kWrong).size(), 1) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter(kWrongCredentials).size(), 1) << log.join(" | ").toStdString();
     EXPECT_TRUE(log.filter("MAINWINDOW").isEmpty());
 
     EXPECT_EQ(runUserForm(dbFile(), eOperationModify, luisa,
@@ -709,7 +709,7 @@ TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
     EXPECT_EQ(run("nuova.log", "luisa:Prima-Luisa-1;luisa:Seconda-Luisa-2"), 0);
     log = lines("nuova.log");
     EXPECT_EQ(log.filter("LOGIN luisa").size(), 2) << log.join(" | ").toStdString();
-    EXPECT_EQ(log.filter(kWrong).size(), 1);
+    EXPECT_EQ(log.filter(kWrongCredentials).size(), 1);
     EXPECT_EQ(log.filter("MAINWINDOW").size(), 1);
     // The driver's record of the starts never holds a password.
     for (const char* name : {"luisa.log", "inattiva.log", "nuova.log"})

@@ -17,6 +17,7 @@
 #include "framework/tests/ToolFixture.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CDorvoReportPrintView.h"
@@ -26,8 +27,6 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 #include <memory>
-
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -49,7 +48,7 @@ public:
 };
 
 // The launchers, recording what they would preview.
-class CRecordingLauncher : public CDorvoReportLauncher {
+class CRecordingReportLauncher : public CDorvoReportLauncher {
 public:
     using CDorvoReportLauncher::CDorvoReportLauncher;
     QStringList shown;
@@ -91,7 +90,7 @@ protected:
         db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/iva', '1')");
         admin()->GetConfig()->Initialize(&db());
         m_dsn = admin()->GetConnection()->GetDefaultDSNString(QString());
-        m_launcher = std::make_unique<CRecordingLauncher>(nullptr);
+        m_launcher = std::make_unique<CRecordingReportLauncher>(nullptr);
     }
     void TearDown() override {
         m_launcher.reset();
@@ -133,7 +132,7 @@ protected:
     QString m_reports;
     QString m_dsn;
     std::unique_ptr<CMessageBoxResponder> m_responder;
-    std::unique_ptr<CRecordingLauncher> m_launcher;
+    std::unique_ptr<CRecordingReportLauncher> m_launcher;
 };
 
 } // namespace

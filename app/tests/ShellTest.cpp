@@ -54,7 +54,7 @@
 
 namespace {
 
-const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kShellNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
 const QString kWrong = QStringLiteral("Dati autenticazione non corretti");
 
 // A page of the control panel made by a test creator.
@@ -451,7 +451,7 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
         m_responder->Clear();
         EXPECT_EQ(m_app->OpenDocTemplate(number), nullptr);
         ASSERT_EQ(m_responder->Count(), 1);
-        EXPECT_EQ(m_responder->Requests().first().text, kNonDisponibile);
+        EXPECT_EQ(m_responder->Requests().first().text, kShellNonDisponibile);
         EXPECT_EQ(m_responder->Requests().first().type & MB_ICONMASK, MB_ICONINFORMATION);
     }
     EXPECT_EQ(windowTitles(), QStringList({"Pannello di controllo"}));
@@ -710,7 +710,7 @@ TEST_F(Shell, AboutAndOptionsStandIns) {
     EXPECT_TRUE(about.contains(CDlgLogin::GetLegalNotice())) << about.toStdString();
     EXPECT_TRUE(about.contains(QRegularExpression("Versione \\d+\\.\\d+"))) << about.toStdString();
     command(32791);
-    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+    EXPECT_EQ(m_responder->LastText(), kShellNonDisponibile);
 }
 
 // "Utenti..." opens the user list of the partners library, browsed modally; without the library
@@ -718,7 +718,7 @@ TEST_F(Shell, AboutAndOptionsStandIns) {
 TEST_F(Shell, UsersFromTheFileMenu) {
     start();
     command(32792);
-    EXPECT_EQ(m_responder->LastText(), kNonDisponibile);
+    EXPECT_EQ(m_responder->LastText(), kShellNonDisponibile);
 
     // The framework's generic list action and the partners library, entered as the walk does.
     QLibrary framework(QString(CORVABIZ_BIN_DIR) + "/libDorvoDlgLib.so");

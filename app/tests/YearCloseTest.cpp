@@ -14,6 +14,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CUserAdministrator.h"
+#include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include "framework/application/IDorvoChiusuraArea.h"
 #include "ShellFixture.h"
@@ -28,8 +29,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
-
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "warehouse/CCodiceAlternativoArticolo.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
+#include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,9 +25,6 @@ using domain_rows::Shown;
 
 namespace {
 
-const QString kPrecisionePrezzi = QStringLiteral("precisione/prezzi");
-const QString kPrecisioneIva = QStringLiteral("precisione/iva");
-const QString kPrecisioneSconti = QStringLiteral("precisione/sconti");
 const QString kMoltiplicatore = QStringLiteral("default/articolo/moltiplicatorelistino");
 const QString kUnitaMisura = QStringLiteral("default/documento/unitamisura");
 

@@ -10,13 +10,13 @@ const QString CDomainDettaglioDocumentoComanda::kChiaveDescrizioneServizio =
 
 namespace {
 
-bool isTipo(const CDomainVoceDocumento& line, char tipo) {
+bool lineIsTipo(const CDomainVoceDocumento& line, char tipo) {
     const QString& t = line.Get_TIPO();
     return !t.isEmpty() && t.at(0) == QLatin1Char(tipo);
 }
 
 bool isArticoloOVariante(const CDomainVoceDocumento& line) {
-    return isTipo(line, 'A') || isTipo(line, 'B');
+    return lineIsTipo(line, 'A') || lineIsTipo(line, 'B');
 }
 
 } // namespace
@@ -38,10 +38,10 @@ CDomainDettaglioDocumentoComanda* CDomainDettaglioDocumentoComanda::Clone() cons
 int CDomainDettaglioDocumentoComanda::Add(const CDomainVoceDocumento* line, bool merge) {
     if (!line)
         return -1;
-    if (isTipo(*line, 'A'))
+    if (lineIsTipo(*line, 'A'))
         return CDomainDettaglioDocumentoMagazzino::Add(line, merge);
     const int last = GetSize() - 1;
-    if (isTipo(*line, 'B') && last >= 0 && GetAt(last) && isTipo(*GetAt(last), 'A')) {
+    if (lineIsTipo(*line, 'B') && last >= 0 && GetAt(last) && lineIsTipo(*GetAt(last), 'A')) {
         if (line->Get_PREZZO_PZ().IsZero())
             return last;
         const QString& descrizione = line->Get_DESCRIZIONE();

@@ -5,6 +5,7 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/Decimal.h"
+#include "dblib/RecordsetKey.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRecordset.h"
 #include "platform/LocaleService.h"
@@ -47,13 +48,9 @@ inline void WriteDate(CRecordset& rs, COleDateTime& column, const COleDateTime& 
         rs.SetFieldNull(&column);
 }
 
-// A key column: -1 when NULL.
-inline long ReadKey(const CRecordset& rs, const long& column) {
-    return rs.IsFieldNull(&column) ? -1 : column;
-}
-
-// A key into its column: NULL below `lowest`.
-inline void WriteKey(CRecordset& rs, long& column, long value, long lowest = 1) {
+// A key column reads as ReadKey of dblib/RecordsetKey.h: -1 when NULL; WriteKey there writes
+// NULL below 1, this one NULL below `lowest`.
+inline void WriteKey(CRecordset& rs, long& column, long value, long lowest) {
     if (value >= lowest)
         column = value;
     else

@@ -9,7 +9,7 @@
 
 namespace {
 
-speed_t speedOf(int baud) {
+speed_t okSpeedOf(int baud) {
     switch (baud) {
     case 1200: return B1200;
     case 2400: return B2400;
@@ -37,7 +37,7 @@ void COkInterf::EcrOpen(const char* port, int* handle, int baud) {
     EcrClose(1);
     static const QRegularExpression com(QStringLiteral("^COM(\\d{1,2})$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = com.match(QString::fromLatin1(port));
-    const speed_t speed = speedOf(baud);
+    const speed_t speed = okSpeedOf(baud);
     if (!match.hasMatch() || speed == B0)
         return;
     const CDeviceLink::CTarget target = CDeviceLink::Target(match.captured(1).toInt(), QString());

@@ -30,7 +30,7 @@ long leadingNumber(const QString& text) {
     return n ? text.left(n).toLong() : 0;
 }
 
-Decimal field(CODBCRecordset& set, const char* name) {
+Decimal ditronField(CODBCRecordset& set, const char* name) {
     CDBField& f = set.Field(name);
     return f.IsNull() ? Decimal(0) : Decimal(f.AsString().trimmed(), 127);
 }
@@ -40,14 +40,14 @@ Decimal totale(CDatabase* db, const char* sql, const QVariantList& params) {
     CODBCRecordset set(db);
     set.setFilterParams(params);
     set.Open(sql, CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-    const Decimal value = set.IsEOF() ? Decimal(0) : field(set, "TOTALE");
+    const Decimal value = set.IsEOF() ? Decimal(0) : ditronField(set, "TOTALE");
     set.Close();
     return value;
 }
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleDitronZip(database); }
-const bool registered =
-    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleDitronZip"), &make), true);
+IStampanteFiscale* makeDitronZip(CDatabase* database) { return new CStampanteFiscaleDitronZip(database); }
+const bool registeredDitronZip =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleDitronZip"), &makeDitronZip), true);
 
 } // namespace
 
@@ -60,7 +60,7 @@ struct CStampanteFiscaleDitronZip::CRiga {
 };
 
 CStampanteFiscaleDitronZip::CStampanteFiscaleDitronZip(CDatabase* database) : IStampanteFiscale(database) {
-    (void)registered;
+    (void)registeredDitronZip;
     for (int f = eFeatureProgrammazione; f <= eFeaturePrintEcrReport; ++f)
         m_features[std::size_t(f)] =
             (f == eFeatureSendMsgHallo || f == eFeatureSendMsgHead || f == eFeatureSendCommand) ? 0 : 1;
@@ -268,7 +268,7 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
         if (!SendChecked(command, kErrScontrino))
             return false;
         if (!messaggio.isEmpty()) {
-            // The message line is a text field like any other.
+            // The message line is a text ditronField like any other.
             QString riga = messaggio.left(30);
             VerificaDescrizione(riga);
             if (!SendChecked(QStringLiteral("PRMSG RIGA='%1'").arg(riga), kErrScontrino))
@@ -309,7 +309,7 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
                  "ORDER BY ID_TIPO_PAGAMENTO DESC",
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext()) {
-            const Decimal valore = field(set, "VALORE");
+            const Decimal valore = ditronField(set, "VALORE");
             if (valore < Decimal(0))
                 continue;
             CDBField& codice = set.Field("CODICE_CASSA");
@@ -515,9 +515,9 @@ bool CStampanteFiscaleDitronZip::PrintDocumento(long idDocumento, Decimal totale
         for (; !set.IsEOF(); set.MoveNext()) {
             CRiga r;
             r.descrizione = set.Field("DESCRIZIONE").AsString();
-            r.quantita = field(set, "QUANTITA");
-            r.prezzo = field(set, "PREZZO_IVATO");
-            r.sconto = field(set, "SCONTO_1");
+            r.quantita = ditronField(set, "QUANTITA");
+            r.prezzo = ditronField(set, "PREZZO_IVATO");
+            r.sconto = ditronField(set, "SCONTO_1");
             CDBField& rep = set.Field("ID_REPARTO");
             r.reparto = rep.IsNull() ? 1 : leadingNumber(rep.AsString().trimmed());
             if (r.reparto < 1)
@@ -652,7 +652,7 @@ bool CStampanteFiscaleDitronZip::PrintDocumentoNonFiscale(long idDocumento, Deci
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext())
             righe << qMakePair(set.Field("DESCRIZIONE").AsString(),
-                               field(set, "QUANTITA") * field(set, "PREZZO_IVATO"));
+                               ditronField(set, "QUANTITA") * ditronField(set, "PREZZO_IVATO"));
         set.Close();
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);

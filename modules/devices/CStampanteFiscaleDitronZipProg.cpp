@@ -26,7 +26,7 @@ QVariant idParam(long id) {
     return QVariant::fromValue(qlonglong(id));
 }
 
-Decimal field(CODBCRecordset& set, const char* name) {
+Decimal ditronProgField(CODBCRecordset& set, const char* name) {
     CDBField& f = set.Field(name);
     return f.IsNull() ? Decimal(0) : Decimal(f.AsString().trimmed(), 127);
 }
@@ -131,7 +131,7 @@ bool CStampanteFiscaleDitronZip::SendIVA() {
             for (; !set.IsEOF(); set.MoveNext())
                 records << QStringLiteral("PIVA NR=%1, ALIQ=%2")
                                .arg(set.Field("CODICE_CASSA").AsLong())
-                               .arg(Num(Round(field(set, "ALIQUOTA"), 2)));
+                               .arg(Num(Round(ditronProgField(set, "ALIQUOTA"), 2)));
             set.Close();
         },
         m_nPort >= 1);
@@ -161,8 +161,8 @@ bool CStampanteFiscaleDitronZip::SendReparti() {
                 QString command = QStringLiteral("PREP NR=%1, DES='%2', BAT=NO, IVA=%3, PRE=%4, GRU=0")
                                       .arg(StrNumericSpan(id.left(2), 2), StrSpan(des, 16))
                                       .arg(set.Field("REP_IVA_CODICE_CASSA").AsLong())
-                                      .arg(Num(Round(field(set, "REP_PREZZO_UNO"), 2)));
-                const Decimal massimo = Round(field(set, "REP_PREZZO_MASSIMO"), 2);
+                                      .arg(Num(Round(ditronProgField(set, "REP_PREZZO_UNO"), 2)));
+                const Decimal massimo = Round(ditronProgField(set, "REP_PREZZO_MASSIMO"), 2);
                 if (massimo > Decimal(0))
                     command += QStringLiteral(", LIS=") + Num(massimo);
                 records << command;
@@ -193,7 +193,7 @@ bool CStampanteFiscaleDitronZip::SendArticoli(bool soloModificati) {
                 if (des.isEmpty())
                     des = text(set, "DESCRIZIONE").left(16);
                 VerificaDescrizione(des);
-                const QString cents = Num(Round(field(set, "PREZZO_PZ_EURO_IVATO"), 2) * Decimal(100))
+                const QString cents = Num(Round(ditronProgField(set, "PREZZO_PZ_EURO_IVATO"), 2) * Decimal(100))
                                           .section(QLatin1Char('.'), 0, 0);
                 QString command = QStringLiteral("PPLUEM CMD='IM', CODICE=") +
                                   StrSpan(NormalizzaCodice(ean), 12) + QStringLiteral(", DES='") +
@@ -254,7 +254,7 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                     "(SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE AP WHERE AP.ID_PROMOZIONE = ?) ORDER BY ID",
                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
                 for (; !art.IsEOF(); art.MoveNext()) {
-                    const Decimal prezzo = Round(field(art, "PREZZO_PZ_EURO_IVATO"), 2);
+                    const Decimal prezzo = Round(ditronProgField(art, "PREZZO_PZ_EURO_IVATO"), 2);
                     const Decimal m = p.Get_MXN_PARTE_M();
                     QString parte;
                     switch (p.Get_TIPO_PROMOZIONE()) {
@@ -272,7 +272,7 @@ bool CStampanteFiscaleDitronZip::SendPromozioni() {
                         break;
                     case CDomainPromozione::TIPO_SCONTO_EURO: {
                         const Decimal sconto =
-                            Round(p.CalcolaImportoSconto(prezzo, field(art, "ALIQUOTA_IVA"), true), 2);
+                            Round(p.CalcolaImportoSconto(prezzo, ditronProgField(art, "ALIQUOTA_IVA"), true), 2);
                         parte = QStringLiteral("PEZZICONF=%1, PREZZOC=%2, PREZZOU=%3")
                                     .arg(Num(m), Num(Round(Round(m, 0) * prezzo - sconto, 2)), Num(prezzo));
                         break;

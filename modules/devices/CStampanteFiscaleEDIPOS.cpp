@@ -10,7 +10,7 @@
 
 namespace {
 
-using Arg = COleDispatchDriver::CArg;
+using EdiposArg = COleDispatchDriver::CArg;
 
 enum : quint32 {
     opOpen = 37,
@@ -26,25 +26,25 @@ enum : quint32 {
     propCapability = 53,
 };
 
-// A field of the language: the separator '/' becomes a blank.
-QString field(const QString& text) {
+// A ediposField of the language: the separator '/' becomes a blank.
+QString ediposField(const QString& text) {
     QString safe = text;
     return safe.replace(QLatin1Char('/'), QLatin1Char(' '));
 }
 
 QString number(const Decimal& value) { return value.ToString2(LOCALE_INVARIANT, false); }
 
-Decimal rounded(const Decimal& value, int decimals) { return Decimal(value).Round3(decimals); }
+Decimal ediposRounded(const Decimal& value, int decimals) { return Decimal(value).Round3(decimals); }
 
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleEDIPOS(database); }
-const bool registered =
-    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleEDIPOS"), &make), true);
+IStampanteFiscale* makeEdipos(CDatabase* database) { return new CStampanteFiscaleEDIPOS(database); }
+const bool registeredEdipos =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleEDIPOS"), &makeEdipos), true);
 
 } // namespace
 
 CStampanteFiscaleEDIPOS::CStampanteFiscaleEDIPOS(CDatabase* database) : CStampanteFiscaleAutomazione(database) {
-    (void)registered;
+    (void)registeredEdipos;
     for (EFeature f : {eFeaturePrintDocumento, eFeatureScontrino, eFeatureDisplayMessage})
         m_features[std::size_t(f)] = 1;
     SetFileNames(QStringLiteral("EDIPOSERR.TXT"), QStringLiteral("EDIPOSLOG.TXT"), QStringLiteral("EDIPOSOUT.TX"),
@@ -75,9 +75,9 @@ bool CStampanteFiscaleEDIPOS::Open() {
         m_bOpen = true;
         return true;
     }
-    for (const auto& [dispid, arg] : {std::pair{opOpen, Arg::Bstr(QStringLiteral("EDIPOS"))},
-                                      std::pair{opClaimDevice, Arg::I4(5000)},
-                                      std::pair{propDeviceEnabled, Arg::Bool(true)}}) {
+    for (const auto& [dispid, arg] : {std::pair{opOpen, EdiposArg::Bstr(QStringLiteral("EDIPOS"))},
+                                      std::pair{opClaimDevice, EdiposArg::I4(5000)},
+                                      std::pair{propDeviceEnabled, EdiposArg::Bool(true)}}) {
         const long code = OposInvoke(dispid, {arg});
         if (code != 0) {
             WriteErrorMessageToFile(EDIPOSError(code));
@@ -111,7 +111,7 @@ bool CStampanteFiscaleEDIPOS::WriteLine(const QString& line) {
 bool CStampanteFiscaleEDIPOS::SendLine(const QString& line) {
     if (FileMode())
         return WriteLine(line);
-    const long code = OposInvoke(opDirectIO, {Arg::I4(0), Arg::I4(0).Ref(), Arg::Bstr(line).Ref()});
+    const long code = OposInvoke(opDirectIO, {EdiposArg::I4(0), EdiposArg::I4(0).Ref(), EdiposArg::Bstr(line).Ref()});
     if (code == 0)
         return true;
     OposCallFailed(QStringLiteral("DirectIO ") + line.trimmed(), code);
@@ -134,23 +134,23 @@ bool CStampanteFiscaleEDIPOS::FiscalOpen() {
         return false;
     if (FileMode())
         return true;
-    return OposCall(QStringLiteral("BeginFiscalReceipt"), opBeginFiscalReceipt, {Arg::Bool(true)});
+    return OposCall(QStringLiteral("BeginFiscalReceipt"), opBeginFiscalReceipt, {EdiposArg::Bool(true)});
 }
 
 bool CStampanteFiscaleEDIPOS::FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo, Decimal sconto,
                                          long idIva, long idReparto, const QString& messaggio) {
     if (!IsValid())
         return false;
-    Decimal price = rounded(prezzo, m_nPrecisionePrezzi);
-    Decimal quantity = rounded(quantita, std::min(m_nPrecisioneQuantita, 3));
-    const QString description = field(descrizione.left(20));
+    Decimal price = ediposRounded(prezzo, m_nPrecisionePrezzi);
+    Decimal quantity = ediposRounded(quantita, std::min(m_nPrecisioneQuantita, 3));
+    const QString description = ediposField(descrizione.left(20));
     if (!price.IsNegative() || price.IsZero()) {
         const bool reso = quantity.IsNegative() && !quantity.IsZero();
         quantity.MakeAbsolute();
         if (FileMode()) {
             const QString line = QStringLiteral("3/") + (reso ? QStringLiteral("R/") : QStringLiteral("S/")) +
-                                 description + QLatin1Char('/') + field(messaggio.left(30)) + QLatin1Char('/') +
-                                 number(quantity) + QLatin1Char('/') + number(rounded(price, 2)) + QLatin1Char('/') +
+                                 description + QLatin1Char('/') + ediposField(messaggio.left(30)) + QLatin1Char('/') +
+                                 number(quantity) + QLatin1Char('/') + number(ediposRounded(price, 2)) + QLatin1Char('/') +
                                  QStringLiteral("%1/%2/\n").arg(idReparto).arg(idIva);
             if (!WriteLine(line))
                 return false;
@@ -163,21 +163,21 @@ bool CStampanteFiscaleEDIPOS::FiscalSale(const QString& descrizione, Decimal qua
             long whole = long(quantity.Fixed());
             Decimal amount = price;
             if (CScontrinoDocumento::Frazionaria(quantity)) {
-                text = field(CScontrinoDocumento::ConQuantita(quantity, descrizione));
-                amount = rounded(price * quantity, 2);
+                text = ediposField(CScontrinoDocumento::ConQuantita(quantity, descrizione));
+                amount = ediposRounded(price * quantity, 2);
                 whole = 1;
             }
             if (!OposCall(QStringLiteral("PrintRecItem"), opPrintRecItem,
-                      {Arg::Bstr(text), Arg::Cy(amount), Arg::I4(whole), Arg::I4(idIva), Arg::Cy(amount),
-                       Arg::Bstr(QStringLiteral("pz"))}))
+                      {EdiposArg::Bstr(text), EdiposArg::Cy(amount), EdiposArg::I4(whole), EdiposArg::I4(idIva), EdiposArg::Cy(amount),
+                       EdiposArg::Bstr(QStringLiteral("pz"))}))
                 return false;
         }
     } else {
         price.MakeAbsolute();
-        if (!SendLine(QStringLiteral("4/%1//%2/0/1/1/\n").arg(number(rounded(price, 2)), description)))
+        if (!SendLine(QStringLiteral("4/%1//%2/0/1/1/\n").arg(number(ediposRounded(price, 2)), description)))
             return false;
     }
-    const Decimal discount = rounded(sconto, 2);
+    const Decimal discount = ediposRounded(sconto, 2);
     if (discount > Decimal(0) && !SendLine(QStringLiteral("4/%1///0/0/0/\n").arg(number(discount))))
         return false;
     return true;
@@ -189,13 +189,13 @@ bool CStampanteFiscaleEDIPOS::FiscalClose(long idDocumento, Decimal scontoSubtot
         return false;
     if (!SendLine(QStringLiteral("U/\n")))
         return false;
-    const Decimal discount = rounded(scontoSubtotale, 2);
+    const Decimal discount = ediposRounded(scontoSubtotale, 2);
     if (discount > Decimal(0)) {
         if (FileMode()) {
             if (!WriteLine(QStringLiteral("4/%1///0/1/1/\n").arg(number(discount))))
                 return false;
         } else if (!OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
-                         {Arg::I4(1), Arg::Bstr(QStringLiteral("SCONTO")), Arg::Cy(discount)})) {
+                         {EdiposArg::I4(1), EdiposArg::Bstr(QStringLiteral("SCONTO")), EdiposArg::Cy(discount)})) {
             return false;
         }
     }
@@ -207,11 +207,11 @@ bool CStampanteFiscaleEDIPOS::FiscalClose(long idDocumento, Decimal scontoSubtot
         DatabaseError(e.m_strError);
         return false;
     }
-    const QString line = QStringLiteral("5/1/%1//1.000000//\n").arg(number(rounded(sum, 2)));
+    const QString line = QStringLiteral("5/1/%1//1.000000//\n").arg(number(ediposRounded(sum, 2)));
     if (FileMode())
         return WriteLine(line);
     // The payment completes the receipt.
-    const long code = OposInvoke(opDirectIO, {Arg::I4(0), Arg::I4(0).Ref(), Arg::Bstr(line).Ref()});
+    const long code = OposInvoke(opDirectIO, {EdiposArg::I4(0), EdiposArg::I4(0).Ref(), EdiposArg::Bstr(line).Ref()});
     if (code != 0) {
         m_bNonVerificabile = true;
         WriteUnverifiable(QStringLiteral("DirectIO ") + line.trimmed() + QStringLiteral(": ") + EDIPOSError(code));
@@ -243,38 +243,38 @@ bool CStampanteFiscaleEDIPOS::PrintDocumento(long idDocumento, Decimal pagato) {
         Decimal somma;
         for (const CScontrinoDocumento::CRiga& riga : righe) {
             const long vatCode = vat.value(riga.idIva, 0);
-            const Decimal unit = rounded(riga.prezzo * (Decimal(1) + riga.aliquotaIva / Decimal(100)), 2);
+            const Decimal unit = ediposRounded(riga.prezzo * (Decimal(1) + riga.aliquotaIva / Decimal(100)), 2);
             if (FileMode()) {
                 if (!FiscalSale(riga.descrizione, riga.quantita, unit, riga.sconto1, vatCode,
                                 CScontrinoDocumento::NumeroReparto(riga.idReparto), QString()))
                     return false;
             } else if (!unit.IsNegative() || unit.IsZero()) {
-                QString description = field(riga.descrizione.left(20));
+                QString description = ediposField(riga.descrizione.left(20));
                 long quantity = long(riga.quantita.Fixed());
-                Decimal amount = rounded(unit * Decimal(quantity), 2);
+                Decimal amount = ediposRounded(unit * Decimal(quantity), 2);
                 Decimal each = unit;
                 if (CScontrinoDocumento::Frazionaria(riga.quantita)) {
-                    description = field(CScontrinoDocumento::ConQuantita(riga.quantita, riga.descrizione));
-                    amount = rounded(unit * riga.quantita, 2);
+                    description = ediposField(CScontrinoDocumento::ConQuantita(riga.quantita, riga.descrizione));
+                    amount = ediposRounded(unit * riga.quantita, 2);
                     each = amount;
                     quantity = 1;
                 }
                 if (!OposCall(QStringLiteral("PrintRecItem"), opPrintRecItem,
-                          {Arg::Bstr(description), Arg::Cy(amount), Arg::I4(quantity), Arg::I4(vatCode), Arg::Cy(each),
-                           Arg::Bstr(riga.um)}))
+                          {EdiposArg::Bstr(description), EdiposArg::Cy(amount), EdiposArg::I4(quantity), EdiposArg::I4(vatCode), EdiposArg::Cy(each),
+                           EdiposArg::Bstr(riga.um)}))
                     return false;
                 lastPositive = unit;
             } else {
                 const Decimal amount = unit.Absolute();
-                const QString description = field(riga.descrizione.left(20));
+                const QString description = ediposField(riga.descrizione.left(20));
                 if (amount < lastPositive) {
-                    if (!OposCall(QStringLiteral("PrintRecSubtotal"), opPrintRecSubtotal, {Arg::Cy(Decimal(0))}) ||
+                    if (!OposCall(QStringLiteral("PrintRecSubtotal"), opPrintRecSubtotal, {EdiposArg::Cy(Decimal(0))}) ||
                         !OposCall(QStringLiteral("PrintRecSubtotalAdjustment"), opPrintRecSubtotalAdjustment,
-                              {Arg::I4(1), Arg::Bstr(description), Arg::Cy(amount)}))
+                              {EdiposArg::I4(1), EdiposArg::Bstr(description), EdiposArg::Cy(amount)}))
                         return false;
                 } else if (OposInvoke(propCapability) != 0 &&
                            !OposCall(QStringLiteral("PrintRecItemAdjustment"), opPrintRecItemAdjustment,
-                                 {Arg::I4(1), Arg::Bstr(description), Arg::Cy(amount), Arg::I4(vatCode)})) {
+                                 {EdiposArg::I4(1), EdiposArg::Bstr(description), EdiposArg::Cy(amount), EdiposArg::I4(vatCode)})) {
                     return false;
                 }
                 lastPositive = Decimal();
@@ -303,7 +303,7 @@ bool CStampanteFiscaleEDIPOS::SendIVA() {
         for (int position = 0; position < 5; ++position) {
             line += QLatin1Char('/');
             if (!set.IsEOF()) {
-                line += rounded(CScontrinoDocumento::Numero(set.GetString("ALIQUOTA")), 2)
+                line += ediposRounded(CScontrinoDocumento::Numero(set.GetString("ALIQUOTA")), 2)
                             .ToString2(LOCALE_INVARIANT, false)
                             .remove(QLatin1Char('.'));
                 set.MoveNext();
@@ -315,7 +315,7 @@ bool CStampanteFiscaleEDIPOS::SendIVA() {
     }
     if (FileMode())
         return OpenOutputFile() && WriteLine(line + QLatin1Char('\n'));
-    const long code = OposInvoke(opDirectIO, {Arg::I4(0), Arg::I4(0).Ref(), Arg::Bstr(line).Ref()});
+    const long code = OposInvoke(opDirectIO, {EdiposArg::I4(0), EdiposArg::I4(0).Ref(), EdiposArg::Bstr(line).Ref()});
     if (code != 0) {
         AfxMessageBox(QStringLiteral("Errore di trasmissione\nRiga: %1\nCodice errore %2").arg(line).arg(code),
                       MB_ICONWARNING);

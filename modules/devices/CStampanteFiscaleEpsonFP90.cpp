@@ -105,14 +105,14 @@ const QString kOpenError = QStringLiteral("Errore durante l'apertura del disposi
 
 Decimal rounded(const Decimal& value, int decimals) { return Decimal(value).Round3(decimals); }
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleEpsonFP90(database); }
-const bool registered =
-    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleEpsonFP90"), &make), true);
+IStampanteFiscale* makeEpson(CDatabase* database) { return new CStampanteFiscaleEpsonFP90(database); }
+const bool registeredEpson =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleEpsonFP90"), &makeEpson), true);
 
 } // namespace
 
 CStampanteFiscaleEpsonFP90::CStampanteFiscaleEpsonFP90(CDatabase* database) : CStampanteFiscaleAutomazione(database) {
-    (void)registered;
+    (void)registeredEpson;
     m_nPrecisioneQuantitaEpson = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"));
     m_nStampaCodice = CConfigReader::GetParamAsInt(database, QStringLiteral("default/banco/stampacodice"));
     m_nPort = 1;

@@ -38,14 +38,14 @@ Arg cents(const Decimal& value) {
 
 Arg ref(Arg arg) { return arg.Ref(); }
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleRCHNucleo(database); }
-const bool registered =
-    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleRCHNucleo"), &make), true);
+IStampanteFiscale* makeRchNucleo(CDatabase* database) { return new CStampanteFiscaleRCHNucleo(database); }
+const bool registeredRchNucleo =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleRCHNucleo"), &makeRchNucleo), true);
 
 } // namespace
 
 CStampanteFiscaleRCHNucleo::CStampanteFiscaleRCHNucleo(CDatabase* database) : CStampanteFiscaleAutomazione(database) {
-    (void)registered;
+    (void)registeredRchNucleo;
     for (EFeature f : {eFeatureProgrammazione, eFeatureSendIVA, eFeaturePrintDocumento, eFeatureScontrino,
                        eFeatureDisplayMessage})
         m_features[std::size_t(f)] = 1;

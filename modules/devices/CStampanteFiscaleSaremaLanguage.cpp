@@ -26,9 +26,9 @@
 
 namespace {
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleSaremaLanguage(database); }
-const bool registered = [] {
-    CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleSaremaLanguage"), &make);
+IStampanteFiscale* makeSarema(CDatabase* database) { return new CStampanteFiscaleSaremaLanguage(database); }
+const bool registeredSarema = [] {
+    CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleSaremaLanguage"), &makeSarema);
     return true;
 }();
 

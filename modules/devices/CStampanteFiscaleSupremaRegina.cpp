@@ -6,15 +6,15 @@
 
 namespace {
 
-IStampanteFiscale* make(CDatabase* database) { return new CStampanteFiscaleSupremaRegina(database); }
-const bool registered =
-    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleSupremaRegina"), &make), true);
+IStampanteFiscale* makeSuprema(CDatabase* database) { return new CStampanteFiscaleSupremaRegina(database); }
+const bool registeredSuprema =
+    (CStampanteFiscaleFactory::RegisterDriver(QStringLiteral("CStampanteFiscaleSupremaRegina"), &makeSuprema), true);
 
 } // namespace
 
 CStampanteFiscaleSupremaRegina::CStampanteFiscaleSupremaRegina(CDatabase* database)
     : CStampanteFiscaleAutomazione(database) {
-    (void)registered;
+    (void)registeredSuprema;
     m_features[eFeaturePrintDocumento] = 1;
     m_features[eFeatureScontrino] = 1;
 }

@@ -9,10 +9,122 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <fcntl.h>
+#include <future>
+#include <linux/fs.h>
+#include <mutex>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 QAtomicInt g_copies;
+
+// The folder of the private copies: CORVA_TEST_COPY_DIR, else (for the test run's default
+// folder) one in memory where the machine has /dev/shm, since a copy on disk costs a write of
+// the whole file at the test's first commit; else the test run's folder.
+QString CopyFolder() {
+    static const QString folder = [] {
+        QString dir = qEnvironmentVariable("CORVA_TEST_COPY_DIR");
+        if (dir.isEmpty() && qEnvironmentVariableIsEmpty("CORVA_TEST_DIR"))
+            dir = QStringLiteral(CORVA_DEFAULT_COPY_DIR);
+        if (dir.isEmpty() || !QDir().mkpath(dir) || !QFileInfo(dir).isWritable())
+            dir = CTestDatabase::TestFolder();
+        return dir;
+    }();
+    return folder;
+}
+
+QString NextCopyPath() {
+    return CopyFolder() + QStringLiteral("/copy-%1-%2.fdb")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(g_copies.fetchAndAddRelaxed(1));
+}
+
+// A copy-on-write clone of the template where the file system offers one (the copy costs
+// nothing); false where it does not.
+bool CloneFile(const QString& from, const QString& to) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    const bool cloned = ::ioctl(out, FICLONE, in) == 0;
+    ::close(out);
+    ::close(in);
+    if (!cloned)
+        QFile::remove(to);
+    return cloned;
+}
+
+bool CopyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// Where the file system cannot clone, each copy of the template is made while the test
+// before it runs: the next test takes it ready. The copy left over at the end of the
+// process is removed.
+class SpareCopies {
+public:
+    ~SpareCopies() {
+        std::lock_guard lock(m_mutex);
+        Drop();
+    }
+
+    // A private copy of `tmpl` at a new path.
+    QString Take(const QString& tmpl) {
+        std::lock_guard lock(m_mutex);
+        if (m_cloning) {
+            const QString path = NextCopyPath();
+            if (CloneFile(tmpl, path))
+                return path;
+            m_cloning = false;
+        }
+        QString path;
+        if (m_pending.valid()) {
+            if (m_pending.get() && m_template == tmpl)
+                path = m_path;
+            else
+                QFile::remove(m_path);
+        }
+        if (path.isEmpty()) {
+            path = NextCopyPath();
+            if (!CopyFile(tmpl, path))
+                throw std::runtime_error("test database not copied");
+        }
+        m_template = tmpl;
+        m_path = NextCopyPath();
+        m_pending = std::async(std::launch::async, CopyFile, tmpl, m_path);
+        return path;
+    }
+
+private:
+    void Drop() {
+        if (m_pending.valid()) {
+            m_pending.wait();
+            m_pending = {};
+            QFile::remove(m_path);
+        }
+    }
+
+    std::mutex m_mutex;
+    bool m_cloning = true;
+    QString m_template;
+    QString m_path;
+    std::future<bool> m_pending;
+};
+
+SpareCopies& Copies() {
+    static SpareCopies copies;
+    return copies;
+}
 }
 
 QString CTestDatabase::TestFolder() {
@@ -51,14 +163,7 @@ QString CTestDatabase::TemplatePath() {
 }
 
 CTestDatabase::CTestDatabase() {
-    const QString tmpl = TemplatePath();
-    m_path = TestFolder() + QStringLiteral("/copy-%1-%2.fdb")
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(g_copies.fetchAndAddRelaxed(1));
-    QFile::remove(m_path);
-    if (!QFile::copy(tmpl, m_path))
-        throw std::runtime_error("test database not copied");
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    m_path = Copies().Take(TemplatePath());
     m_db = std::make_unique<CDatabase>();
     m_db->Open(Params());
 }

@@ -285,7 +285,7 @@ void Valuation(CDatabase& db, long line) {
         {qlonglong(line)});
 }
 
-long Line(CDatabase& db, long document, long id) {
+long lineId(CDatabase& db, long document, long id) {
     db.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE) VALUES (?, ?, 'riga')",
                   {qlonglong(id), qlonglong(document)});
     return id;
@@ -296,9 +296,9 @@ TEST(Valuation, DeletingThroughTheViewRemovesTheDocumentsRowsOnly) {
     CDatabase& db = test.db();
     Document(db, 1);
     Document(db, 2);
-    Valuation(db, Line(db, 1, 11));
-    Valuation(db, Line(db, 1, 12));
-    Valuation(db, Line(db, 2, 21));
+    Valuation(db, lineId(db, 1, 11));
+    Valuation(db, lineId(db, 1, 12));
+    Valuation(db, lineId(db, 2, 21));
 
     db.ExecuteSQL("DELETE FROM VOCE_DOCUMENTO_RIV_COMP WHERE ID_DOCUMENTO = 1");
     CVOCE_DOCUMENTO_RIV_COMP rs(&db);
@@ -320,8 +320,8 @@ TEST(RemoveDocument, TakesTheWholeDocumentAndNothingOfAnother) {
     CDatabase& db = test.db();
     for (long d : {1, 2}) {
         Document(db, d);
-        Valuation(db, Line(db, d, 10 * d + 1));
-        Line(db, d, 10 * d + 2);
+        Valuation(db, lineId(db, d, 10 * d + 1));
+        lineId(db, d, 10 * d + 2);
         db.ExecuteSQL("INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, TOTALE_IVA) VALUES (?, '22', '2.20')",
                       {qlonglong(d)});
     }

@@ -120,7 +120,7 @@ std::ostream& operator<<(std::ostream& os, const SalesCase& c) {
     return os << c.set.cls;
 }
 
-const SalesCase kCases[] = {
+const SalesCase kSalesCases[] = {
     // Payments, schedules, payments made and received, counter payments, cash journal, till withdrawals.
     {Case<CTipoPagamentoSet>("CTipoPagamentoSet", "[TIPO_PAGAMENTO]", 7, "LTTLLLT"), "ODBC;DSN="},
     {Case<CFormulaPagamentoSet>("CFormulaPagamentoSet", "[FORMULA_PAGAMENTO]", 7, "LTTLTLT"), "ODBC;DSN="},
@@ -337,7 +337,7 @@ TEST_P(SalesRecordsets, OpensWithItsColumnsAndWritesOneRow) {
     EXPECT_EQ(rs->m_nDefaultType, static_cast<UINT>(CRecordset::snapshot));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SalesRecordsets, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(All, SalesRecordsets, ::testing::ValuesIn(kSalesCases),
                          [](const ::testing::TestParamInfo<SalesCase>& info) {
                              return std::string(info.param.set.cls);
                          });
@@ -467,7 +467,7 @@ TEST(SalesViews, ReadRowsWhoseAmountsAreNotNumbers) {
         "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ANNO, ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE) "
         "VALUES (EXTRACT(YEAR FROM CURRENT_DATE), 'A', ?, 'tanti')",
         {qlonglong(company)});
-    for (const SalesCase& c : kCases) {
+    for (const SalesCase& c : kSalesCases) {
         const std::unique_ptr<CRecordset> rs = c.set.make(&db);
         if (!db.Relation(rs->GetDefaultSQL().remove('[').remove(']')).isView)
             continue;

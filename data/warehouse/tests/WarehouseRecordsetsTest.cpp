@@ -88,7 +88,7 @@ std::ostream& operator<<(std::ostream& os, const WarehouseCase& c) {
     return os << c.set.cls;
 }
 
-const WarehouseCase kCases[] = {
+const WarehouseCase kWarehouseCases[] = {
     // Articles (their suppliers, codes, units, variants, bills of materials, reference tables, history and
     // prices).
     {Case<CArticoloSet>("CArticoloSet", "[ARTICOLO]", 62,
@@ -297,7 +297,7 @@ TEST(WarehouseViews, ReadRowsWhoseAmountsAreNotNumbers) {
             "VALUES (2, 2, 'B', '99999999999999', '99999999999999', '99999999999999.9999')",
             "INSERT INTO VOCE_DOCUMENTO_RIVALUTAZIONE (ID_VOCE_DOCUMENTO, PREZZO_EURO) VALUES (1, 'molto')",
         });
-    for (const WarehouseCase& c : kCases) {
+    for (const WarehouseCase& c : kWarehouseCases) {
         const std::unique_ptr<CRecordset> rs = c.set.make(&db);
         if (!db.Relation(rs->GetDefaultSQL().remove('[').remove(']')).isView)
             continue;
@@ -314,7 +314,7 @@ TEST(WarehouseViews, ReadRowsWhoseAmountsAreNotNumbers) {
     ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM DT_DOC_CAUSALE_STATO_ORDINE WHERE QUANTITA_DA_EVADERE > 0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, WarehouseRecordsets, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(All, WarehouseRecordsets, ::testing::ValuesIn(kWarehouseCases),
                          [](const ::testing::TestParamInfo<WarehouseCase>& info) {
                              return std::string(info.param.set.cls);
                          });

@@ -6,10 +6,10 @@
 
 namespace {
 
-Decimal inv(const char* text) {
+Decimal formulaValue(const char* text) {
     return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
 }
-QString text(const Decimal& d) {
+QString formulaText(const Decimal& d) {
     return d.ToString2(LOCALE_INVARIANT, false);
 }
 
@@ -31,20 +31,20 @@ private:
 
 TEST(CFormulaContextTest, VariablesAreReplacedByTheirValues) {
     Formula f;
-    f.AddVariable("PREZZO", inv("10.00"));
+    f.AddVariable("PREZZO", formulaValue("10.00"));
     f.SetFormula("PREZZO*1.22");
     EXPECT_EQ(f.Parse(), "10.00*1.22");
-    EXPECT_EQ(text(f.Eval()), "12.20");
+    EXPECT_EQ(formulaText(f.Eval()), "12.20");
     EXPECT_EQ(f.GetStatus(), 1);
 
     f.SetFormula("7/2");
-    EXPECT_EQ(text(f.Eval()), "3.50");
+    EXPECT_EQ(formulaText(f.Eval()), "3.50");
     f.SetPrecision(0);
-    EXPECT_EQ(text(f.Eval()), "4");
+    EXPECT_EQ(formulaText(f.Eval()), "4");
     f.SetPrecision(3);
-    f.AddVariable("PREZZO", inv("-5"));
+    f.AddVariable("PREZZO", formulaValue("-5"));
     f.SetFormula("10-PREZZO");
-    EXPECT_EQ(text(f.Eval()), "15.000");
+    EXPECT_EQ(formulaText(f.Eval()), "15.000");
 }
 
 TEST(CFormulaContextTest, OperatorsQuotesAndExponentsAreNoPartOfNames) {
@@ -74,7 +74,7 @@ TEST(CFormulaContextTest, OperatorsQuotesAndExponentsAreNoPartOfNames) {
         f.AddVariable("B", Decimal(1));
         f.SetFormula(c.formula);
         EXPECT_EQ(f.Parse(), c.parsed);
-        EXPECT_EQ(text(f.Eval()), c.result);
+        EXPECT_EQ(formulaText(f.Eval()), c.result);
         EXPECT_EQ(f.GetStatus(), 1);
         QMap<QString, Decimal> all;
         f.GetUndefinedVariable(all);
@@ -84,22 +84,22 @@ TEST(CFormulaContextTest, OperatorsQuotesAndExponentsAreNoPartOfNames) {
 
 TEST(CFormulaContextTest, MissingVariableIsReportedThenTakenAsOne) {
     CFormulaContext f;
-    f.AddVariable("PREZZO", inv("10.00"));
+    f.AddVariable("PREZZO", formulaValue("10.00"));
     f.SetFormula("PREZZO*SCONTO");
-    EXPECT_EQ(text(f.Eval()), "0.00");
+    EXPECT_EQ(formulaText(f.Eval()), "0.00");
     EXPECT_EQ(f.GetStatus(), -1);
 
     QMap<QString, Decimal> vars;
     f.GetUndefinedVariable(vars);
     ASSERT_EQ(vars.keys(), QStringList({"PREZZO", "SCONTO"}));
-    EXPECT_EQ(text(vars["SCONTO"]), "1.00");
-    EXPECT_EQ(text(vars["PREZZO"]), "10.00");
+    EXPECT_EQ(formulaText(vars["SCONTO"]), "1.00");
+    EXPECT_EQ(formulaText(vars["PREZZO"]), "10.00");
 
-    EXPECT_EQ(text(f.Eval()), "10.00");
+    EXPECT_EQ(formulaText(f.Eval()), "10.00");
     EXPECT_EQ(f.GetStatus(), 1);
 
-    f.AddVariable(QMap<QString, Decimal>{{"SCONTO", inv("0.5")}});
-    EXPECT_EQ(text(f.Eval()), "5.00");
+    f.AddVariable(QMap<QString, Decimal>{{"SCONTO", formulaValue("0.5")}});
+    EXPECT_EQ(formulaText(f.Eval()), "5.00");
 }
 
 TEST(CFormulaContextTest, FailuresGiveZeroAndStatusMinusTwo) {
@@ -120,7 +120,7 @@ TEST(CFormulaContextTest, FailuresGiveZeroAndStatusMinusTwo) {
         f.AddVariable("A", Decimal(3));
         f.AddVariable("B", Decimal(0));
         f.SetFormula(QString::fromUtf8(c.formula));
-        EXPECT_EQ(text(f.Eval()), "0.00");
+        EXPECT_EQ(formulaText(f.Eval()), "0.00");
         EXPECT_EQ(f.GetStatus(), -2);
         EXPECT_TRUE(f.GetErrorMessage().startsWith(QString::fromUtf8(c.message)))
             << f.GetErrorMessage().toStdString();
@@ -136,22 +136,22 @@ TEST(CFormulaContextTest, PromptAsksForTheMissingVariablesOnly) {
         asked = values.keys();
         if (cancel)
             return false;
-        values["SCONTO"] = inv("0.25");
+        values["SCONTO"] = formulaValue("0.25");
         return true;
     });
 
     CFormulaContext f;
-    f.AddVariable("PREZZO", inv("10.00"));
+    f.AddVariable("PREZZO", formulaValue("10.00"));
     f.SetFormula("PREZZO*SCONTO");
     cancel = true;
-    EXPECT_EQ(text(f.EvalWithPrompt()), "0.00");
+    EXPECT_EQ(formulaText(f.EvalWithPrompt()), "0.00");
     EXPECT_EQ(f.GetStatus(), -1);
 
     CFormulaContext g;
-    g.AddVariable("PREZZO", inv("10.00"));
+    g.AddVariable("PREZZO", formulaValue("10.00"));
     g.SetFormula("PREZZO*SCONTO");
     cancel = false;
-    EXPECT_EQ(text(g.EvalWithPrompt()), "2.50");
+    EXPECT_EQ(formulaText(g.EvalWithPrompt()), "2.50");
     EXPECT_EQ(g.GetStatus(), 1);
     EXPECT_EQ(asked, QStringList{"SCONTO"});
     EXPECT_EQ(formulaSeen, "PREZZO*SCONTO");
@@ -160,7 +160,7 @@ TEST(CFormulaContextTest, PromptAsksForTheMissingVariablesOnly) {
 TEST(CFormulaContextTest, WithoutAHandlerThePromptCountsAsCancelled) {
     CFormulaContext g;
     g.SetFormula("QTA");
-    EXPECT_EQ(text(g.EvalWithPrompt()), "0.00");
+    EXPECT_EQ(formulaText(g.EvalWithPrompt()), "0.00");
     EXPECT_EQ(g.GetStatus(), -1);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/QStringPrinter.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/CDomainPrelievoBanco.h"
 #include <QDir>
@@ -24,12 +25,6 @@
 #include <QSqlQuery>
 #include <csignal>
 #include <memory>
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os);
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -54,7 +49,7 @@ QString readText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 
-const QString kDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+const QString kDitronDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
 
 } // namespace
 
@@ -113,7 +108,7 @@ protected:
             parametri = QStringLiteral("tcp=127.0.0.1:%1").arg(m_sim->TcpPort());
         } else {
             ASSERT_TRUE(m_sim->StartPty(&error)) << error.toStdString();
-            ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDispositivi, "COM1", m_sim->SlavePath()));
+            ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDitronDispositivi, "COM1", m_sim->SlavePath()));
         }
         m_driver.reset(new Ditron(&db()));
         m_driver->SetLogger(&m_logger);

@@ -85,7 +85,7 @@ void precisioni(CDatabase& db) {
 
 QString pad(const QString& text, int n) { return text.leftJustified(n, QLatin1Char(' ')); }
 
-class RecordingLogger : public IStampanteFiscale::ILogger {
+class RchRecordingLogger : public IStampanteFiscale::ILogger {
 public:
     void Log(const QString& text) override { lines << text; }
     void Clear() override { lines.clear(); }
@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<PrivateRegistry> m_registry;
     QString m_program;
     QString m_folder;
-    RecordingLogger m_logger;
+    RchRecordingLogger m_logger;
     CMessageBoxResponder m_boxes;
 };
 

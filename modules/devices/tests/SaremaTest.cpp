@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString kDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+const QString kSaremaDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
 
-class Probe : public CStampanteFiscaleSaremaLanguage {
+class SaremaProbe : public CStampanteFiscaleSaremaLanguage {
 public:
     using CStampanteFiscaleSaremaLanguage::CStampanteFiscaleSaremaLanguage;
     using IStampanteFiscale::GetInputFileName;
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         driver.reset();
         sim.reset();
-        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM3");
+        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kSaremaDispositivi, "COM3");
         CConfigReader::SetApplicationDatabase(nullptr);
         db.reset();
         CassaFolderFixture::TearDown();
@@ -68,8 +68,8 @@ protected:
         QString error;
         ASSERT_TRUE(sim->SetFaults("syn=5," + faults, &error)) << error.toStdString();
         ASSERT_TRUE(sim->StartPty(&error)) << error.toStdString();
-        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDispositivi, "COM3", sim->SlavePath()));
-        driver = std::make_unique<Probe>(&db->db());
+        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kSaremaDispositivi, "COM3", sim->SlavePath()));
+        driver = std::make_unique<SaremaProbe>(&db->db());
         driver->SetPort(3);
         driver->SetPostazione("CASSA1");
         driver->SetIdSocieta(1);
@@ -109,7 +109,7 @@ protected:
     PrivateRegistry registry;
     std::unique_ptr<CTestDatabase> db;
     std::unique_ptr<CSaremaSimulator> sim;
-    std::unique_ptr<Probe> driver;
+    std::unique_ptr<SaremaProbe> driver;
 };
 
 TEST(SaremaTextsTest, ErrorsFieldsAndCleanTexts) {

@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CChildCliente, CDorvoChildDialog)
 
 namespace {
 
-QPushButton* Bottone(QWidget* parent, int id, const QString& text) {
+QPushButton* ClienteBottone(QWidget* parent, int id, const QString& text) {
     QPushButton* button = GeographyUi::NewPickButton(parent);
     button->setText(text);
     button->setAutoDefault(false);
@@ -30,7 +30,7 @@ QPushButton* Bottone(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
-QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly) {
+QLineEdit* ClienteEdit(QWidget* parent, int id, int maxLength, bool readOnly) {
     QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, false, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
@@ -40,14 +40,14 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly) {
 
 CChildCliente::CChildCliente(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database), m_Azienda(database) {
-    m_editRagioneSociale = Edit(this, 5906, 0, true);
-    m_editPartitaIva = Edit(this, 6124, 16, false);
-    m_editCodiceFiscale = Edit(this, 6300, 16, false);
-    m_btnCliente = Bottone(this, 6125, QStringLiteral("..."));
+    m_editRagioneSociale = ClienteEdit(this, 5906, 0, true);
+    m_editPartitaIva = ClienteEdit(this, 6124, 16, false);
+    m_editCodiceFiscale = ClienteEdit(this, 6300, 16, false);
+    m_btnCliente = ClienteBottone(this, 6125, QStringLiteral("..."));
     m_comboSede = new CDorvoComboBox(this);
     CDialogItem::SetID(m_comboSede, 6143);
-    m_btnReload = Bottone(this, 6272, QStringLiteral("R"));
-    m_btnListaSedi = Bottone(this, 6274, QStringLiteral("..."));
+    m_btnReload = ClienteBottone(this, 6272, QStringLiteral("R"));
+    m_btnListaSedi = ClienteBottone(this, 6274, QStringLiteral("..."));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Ragione sociale"), this), 0, 0);

@@ -64,14 +64,14 @@ void scartaStampa(CDatabase* database, long idStampa) {
     }
 }
 
-QString numero(long n) {
+QString numeroEtichetta(long n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
 // Whether the label is still stored as the list shows it: that number for that site.
-bool esisteEtichetta(CDatabase* database, long numero, long idSede) {
+bool esisteEtichetta(CDatabase* database, long numeroEtichetta, long idSede) {
     CODBCRecordset set(database);
-    set.setFilterParams({qlonglong(numero), qlonglong(idSede)});
+    set.setFilterParams({qlonglong(numeroEtichetta), qlonglong(idSede)});
     set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_AZIENDA WHERE NUMERO = ? AND ID_SEDE = ?",
              CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
@@ -126,9 +126,9 @@ void CDlgListaEtichetteAziende::OnEventInsertColumns() {
 void CDlgListaEtichetteAziende::GestisciElementoLista(int row, const CEtichettaAziendaSedeCompletaSet& set,
                                                       bool insert) {
     if (insert)
-        row = m_List.InsertItem(row, numero(set.m_NUMERO));
+        row = m_List.InsertItem(row, numeroEtichetta(set.m_NUMERO));
     else
-        m_List.SetItemText(row, eColNumero, numero(set.m_NUMERO));
+        m_List.SetItemText(row, eColNumero, numeroEtichetta(set.m_NUMERO));
     m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.m_NUMERO));
     EtichetteAziendeUi::MostraSede(m_List, row, eColRagioneSociale, eColIndirizzo, set, set.m_ID_SEDE);
 }
@@ -244,7 +244,7 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
         for (const auto& [n, sede] : etichette) {
             if (!esisteEtichetta(database, n, sede))
                 throw CDBException(
-                    -1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numero(n)));
+                    -1, QStringLiteral("L'etichetta %1 non esiste più nella base dati.").arg(numeroEtichetta(n)));
             // The database moves the labels above it down (trigger TRIAD_ETICHETTA_AZIENDA).
             database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_AZIENDA WHERE ID_SEDE = ?"),
                                  {qlonglong(sede)});
@@ -261,7 +261,7 @@ void CDlgListaEtichetteAziende::EliminaSelezionati() {
         const long vecchio = static_cast<long>(m_List.GetItemData(row, eColNumero));
         const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
                                                    [vecchio](long n) { return n < vecchio; });
-        m_List.SetItemText(row, eColNumero, numero(nuovo));
+        m_List.SetItemText(row, eColNumero, numeroEtichetta(nuovo));
         m_List.SetItemData(row, eColNumero, static_cast<DWORD>(nuovo));
     }
     m_List.SetRedraw(true);

@@ -15,7 +15,7 @@ IMPLEMENT_DYNCREATE(CDlgListaUtenti, CDorvoListDialog)
 
 namespace {
 
-enum EColumn { eUsername, eUtente, eTipo, eAttivo };
+enum EUserColumn { eUsername, eUtente, eTipo, eAttivo };
 
 // Every column of CC_REAL_USER but the password.
 const char kSelect[] =

@@ -11,7 +11,7 @@
 IMPLEMENT_DYNAMIC(CPersoneTreeCtrl, CBaseTreeCtrl)
 
 namespace {
-constexpr UINT kImmagini = 5591;
+constexpr UINT kPersoneImmagini = 5591;
 constexpr int kIniziali = 27;
 // The upper-case letters, as the filter of a letter and of '#' compare them.
 const QString kLettere =
@@ -29,7 +29,7 @@ void Errore(QWidget* tree, const CDBException& e) {
 } // namespace
 
 CPersoneTreeCtrl::CPersoneTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
-    SetBitmapIds(kImmagini, 0);
+    SetBitmapIds(kPersoneImmagini, 0);
 }
 
 CPersoneTreeCtrl::~CPersoneTreeCtrl() = default;

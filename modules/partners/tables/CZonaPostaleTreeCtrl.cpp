@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CZonaPostaleTreeCtrl, CBaseTreeCtrl)
 
 namespace {
 
-constexpr UINT kImageStrip = 5595;
+constexpr UINT kZonaImageStrip = 5595;
 
 void ShowLoadError(QWidget* owner, const CDBException& e) {
     MessageBoxRequest request;
@@ -24,7 +24,7 @@ void ShowLoadError(QWidget* owner, const CDBException& e) {
 } // namespace
 
 CZonaPostaleTreeCtrl::CZonaPostaleTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
-    SetBitmapIds(kImageStrip, 0);
+    SetBitmapIds(kZonaImageStrip, 0);
 }
 
 int CZonaPostaleTreeCtrl::GetItemSelectdImage(BYTE type) {

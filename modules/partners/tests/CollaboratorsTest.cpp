@@ -23,6 +23,7 @@
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/tables/CDlgListaComune.h"
 #include "platform/CClock.h"
+#include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 
 #include <QComboBox>
@@ -35,11 +36,6 @@
 
 extern "C" void DorvoPluginInitDLL();
 extern "C" void DorvoPluginTerminateDLL();
-
-// Texts in failure messages as text.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -135,7 +135,7 @@ protected:
 };
 
 template <class TCombo>
-std::function<std::unique_ptr<CBeanCombo>(CDatabase*)> Make(std::function<void(TCombo&)> setUp = {}) {
+std::function<std::unique_ptr<CBeanCombo>(CDatabase*)> MakeCombo(std::function<void(TCombo&)> setUp = {}) {
     return [setUp](CDatabase* db) {
         auto combo = std::make_unique<TCombo>(db);
         if (setUp)
@@ -153,65 +153,65 @@ TEST_F(CombosFixture, EachComboListsItsRowsFilteredAndSorted) {
         std::function<std::unique_ptr<CBeanCombo>(CDatabase*)> make;
         QStringList items;
     } cases[] = {
-        {"regioni", Make<CBeanComboRegione>(), {"Abruzzo=2", "Veneto=1"}},
-        {"province", Make<CBeanComboProvincia>(), {"L'Aquila=12", "Padova=11", "Verona=10"}},
+        {"regioni", MakeCombo<CBeanComboRegione>(), {"Abruzzo=2", "Veneto=1"}},
+        {"province", MakeCombo<CBeanComboProvincia>(), {"L'Aquila=12", "Padova=11", "Verona=10"}},
         {"province, regione 0",
-         Make<CBeanComboProvincia>([](auto& c) { c.SetIdRegione(0); }),
+         MakeCombo<CBeanComboProvincia>([](auto& c) { c.SetIdRegione(0); }),
          {"L'Aquila=12", "Padova=11", "Verona=10"}},
         {"province del Veneto",
-         Make<CBeanComboProvincia>([](auto& c) { c.SetIdRegione(1); }),
+         MakeCombo<CBeanComboProvincia>([](auto& c) { c.SetIdRegione(1); }),
          {"Padova=11", "Verona=10"}},
-        {"societa", Make<CBeanComboSocieta>(), {"Alfa=2", "Zeta=1"}},
+        {"societa", MakeCombo<CBeanComboSocieta>(), {"Alfa=2", "Zeta=1"}},
         {"sedi",
-         Make<CBeanComboSedeSocieta>([](auto& c) { c.SetSocieta(1); }),
+         MakeCombo<CBeanComboSedeSocieta>([](auto& c) { c.SetSocieta(1); }),
          {"Magazzino, Via Po 2 Verona (VR)=21", "Negozio, Via Roma 1 Verona (VR)=20",
           "Sede legale, Via Adige 3 Verona (VR)=22"}},
         {"sedi, fatturazione prima",
-         Make<CBeanComboSedeSocieta>([](auto& c) {
+         MakeCombo<CBeanComboSedeSocieta>([](auto& c) {
              c.SetSocieta(1);
              c.SetFatturazione(true);
          }),
          {"Negozio, Via Roma 1 Verona (VR)=20", "Magazzino, Via Po 2 Verona (VR)=21",
           "Sede legale, Via Adige 3 Verona (VR)=22"}},
-        {"sedi senza societa", Make<CBeanComboSedeSocieta>(), {}},
+        {"sedi senza societa", MakeCombo<CBeanComboSedeSocieta>(), {}},
         {"collaboratori della societa",
-         Make<CBeanComboCollaboratore>([](auto& c) { c.SetSocieta(1); }),
+         MakeCombo<CBeanComboCollaboratore>([](auto& c) { c.SetSocieta(1); }),
          {"Bianchi Anna=52", "Bianchi Eva=51", "Rossi Ugo=50"}},
         // The site replaces the company: site 23 belongs to company 2.
         {"collaboratori della sede",
-         Make<CBeanComboCollaboratore>([](auto& c) {
+         MakeCombo<CBeanComboCollaboratore>([](auto& c) {
              c.SetSocieta(1);
              c.SetSedeSocieta(23);
          }),
          {"Verdi Ada=53"}},
         {"collaboratori, sede 0",
-         Make<CBeanComboCollaboratore>([](auto& c) {
+         MakeCombo<CBeanComboCollaboratore>([](auto& c) {
              c.SetSocieta(2);
              c.SetSedeSocieta(0);
          }),
          {"Verdi Ada=53"}},
-        {"collaboratori senza societa", Make<CBeanComboCollaboratore>(), {}},
+        {"collaboratori senza societa", MakeCombo<CBeanComboCollaboratore>(), {}},
         {"conti",
-         Make<CBeanComboConto>(),
+         MakeCombo<CBeanComboConto>(),
          {"Banca B B2=33", "Fondo F1=32", "Banca A 000123=31", "Cassa =30", "Altra A3=34"}},
         {"conti correnti",
-         Make<CBeanComboConto>([](auto& c) { c.SetTipoConto(1); }),
+         MakeCombo<CBeanComboConto>([](auto& c) { c.SetTipoConto(1); }),
          {"Banca B B2=33", "Banca A 000123=31", "Altra A3=34"}},
         {"conti della societa",
-         Make<CBeanComboConto>([](auto& c) { c.SetIDSocieta(1); }),
+         MakeCombo<CBeanComboConto>([](auto& c) { c.SetIDSocieta(1); }),
          {"Banca A 000123=31", "Cassa =30"}},
         {"conti senza intestatario",
-         Make<CBeanComboConto>([](auto& c) { c.SetAltriIntestatari(true); }),
+         MakeCombo<CBeanComboConto>([](auto& c) { c.SetAltriIntestatari(true); }),
          {"Banca B B2=33", "Fondo F1=32"}},
         {"conti della societa e senza intestatario",
-         Make<CBeanComboConto>([](auto& c) {
+         MakeCombo<CBeanComboConto>([](auto& c) {
              c.SetIDSocieta(1);
              c.SetAltriIntestatari(true);
          }),
          {"Banca B B2=33", "Fondo F1=32", "Banca A 000123=31", "Cassa =30"}},
         // The kind applies to the accounts without company too ("Fondo" is generic).
         {"conti correnti della societa e senza intestatario",
-         Make<CBeanComboConto>([](auto& c) {
+         MakeCombo<CBeanComboConto>([](auto& c) {
              c.SetIDSocieta(1);
              c.SetAltriIntestatari(true);
              c.SetTipoConto(1);
@@ -219,27 +219,27 @@ TEST_F(CombosFixture, EachComboListsItsRowsFilteredAndSorted) {
          }),
          {"Banca B=33", "Banca A=31"}},
         {"agenzie",
-         Make<CBeanComboBancaAgenzia>(),
+         MakeCombo<CBeanComboBancaAgenzia>(),
          {"Banca Uno - 01000 11111 - Centro =42", "Banca Uno - 01000 22222 - Est =41"}},
-        {"aree", Make<CBeanComboAreaContatto>(), {"Acquisti=2", "Vendite=1"}},
-        {"stati", Make<CBeanComboStatoContatto>(), {"Aperto=2", "Chiuso=1"}},
-        {"tipi contatto", Make<CBeanComboTipoContatto>(), {"Telefonata=2", "Visita=1"}},
-        {"formule", Make<CBeanComboFormulaPagamento>(), {"Bonifico 30 gg=2", "Rimessa diretta=1"}},
-        {"tipi pagamento", Make<CBeanComboTipoPagamento>(), {"Bancomat=2", "Contanti=1"}},
-        {"postazioni", Make<CBeanComboPostazione>(), {"Cassa 1=Cassa 1", "Cassa 2=Cassa 2"}},
-        {"stampanti", Make<CBeanComboStampanteWindows>(), {"Ufficio=Ufficio", "Banco PDF=Banco PDF"}},
-        {"display", Make<CBeanComboCustomerDisplay>(), {"VFD P07303=0"}},
+        {"aree", MakeCombo<CBeanComboAreaContatto>(), {"Acquisti=2", "Vendite=1"}},
+        {"stati", MakeCombo<CBeanComboStatoContatto>(), {"Aperto=2", "Chiuso=1"}},
+        {"tipi contatto", MakeCombo<CBeanComboTipoContatto>(), {"Telefonata=2", "Visita=1"}},
+        {"formule", MakeCombo<CBeanComboFormulaPagamento>(), {"Bonifico 30 gg=2", "Rimessa diretta=1"}},
+        {"tipi pagamento", MakeCombo<CBeanComboTipoPagamento>(), {"Bancomat=2", "Contanti=1"}},
+        {"postazioni", MakeCombo<CBeanComboPostazione>(), {"Cassa 1=Cassa 1", "Cassa 2=Cassa 2"}},
+        {"stampanti", MakeCombo<CBeanComboStampanteWindows>(), {"Ufficio=Ufficio", "Banco PDF=Banco PDF"}},
+        {"display", MakeCombo<CBeanComboCustomerDisplay>(), {"VFD P07303=0"}},
         {"porte",
-         Make<CBeanComboPortaStampanteFiscale>(),
+         MakeCombo<CBeanComboPortaStampanteFiscale>(),
          {"COM1=1", "COM2=2", "COM3=3", "COM4=4", "COM5=5", "COM6=6", "COM7=7", "COM8=8", "COM9=9",
           "COM10=10", "COM11=11", "COM12=12", "FILE=0"}},
-        {"tipi conto", Make<CBeanComboTipoConto>(), {"Conto generico=0", "Conto corrente bancario=1"}},
+        {"tipi conto", MakeCombo<CBeanComboTipoConto>(), {"Conto generico=0", "Conto corrente bancario=1"}},
         {"tipi soggetto",
-         Make<CBeanComboTipoSoggetto>(),
+         MakeCombo<CBeanComboTipoSoggetto>(),
          {"*** Tutti ***=-1", "Solo soggetti=0", "Solo clienti=1", "Solo fornitori=2",
           "Solo clienti/fornitori=3"}},
         {"stampa banco",
-         Make<CBeanComboTipoStampaBanco>(),
+         MakeCombo<CBeanComboTipoStampaBanco>(),
          {"Nessuna stampa predefinita=-1", "Non stampare=0", "Scontrino=1", "Ricevuta=2",
           "Stampa Windows=3"}},
     };

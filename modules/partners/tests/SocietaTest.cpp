@@ -29,6 +29,7 @@
 #include "platform/CClock.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/QStringPrinter.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
 
@@ -45,10 +46,6 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "partners/people/CDlgUtente.h"
 #include "platform/CErrorLog.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include "testing/TableFixture.h"
 #include <QFile>
@@ -22,11 +23,6 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
-
-// Texts in the failure messages.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

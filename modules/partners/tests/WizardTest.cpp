@@ -16,6 +16,7 @@
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include "WhenShown.h"
 #include <QAbstractButton>
@@ -31,9 +32,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-// Texts in the failure messages.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -79,13 +77,13 @@ public:
 };
 
 template <class T> T* item(QWidget* page, int id) { return static_cast<T*>(static_cast<CDialog*>(page)->GetDlgItem(id)); }
-QLineEdit* edit(QWidget* page, int id) { return item<QLineEdit>(page, id); }
-QAbstractButton* button(QWidget* page, int id) { return item<QAbstractButton>(page, id); }
+QLineEdit* wizardEdit(QWidget* page, int id) { return item<QLineEdit>(page, id); }
+QAbstractButton* wizardButton(QWidget* page, int id) { return item<QAbstractButton>(page, id); }
 
-void next(CWzdConfigurazioneIniziale& w) { button(&w, CDorvoWizard::IDC_NEXT)->click(); }
+void next(CWzdConfigurazioneIniziale& w) { wizardButton(&w, CDorvoWizard::IDC_NEXT)->click(); }
 
 // Runs `drive` on the next modal window as soon as it shows.
-void onModal(std::function<void(QWidget*)> drive) {
+void onWizardModal(std::function<void(QWidget*)> drive) {
     QTimer::singleShot(0, [drive] {
         if (QWidget* modal = QApplication::activeModalWidget())
             drive(modal);
@@ -114,33 +112,33 @@ struct Answers {
 };
 
 void fillSocieta(CWzdConfInizPageSocieta& p) {
-    edit(&p, CWzdConfInizPageSocieta::IDC_NOME)->setText("Ditta");
-    edit(&p, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE)->setText("Ditta S.r.l.");
-    edit(&p, CWzdConfInizPageSocieta::IDC_PARTITA_IVA)->setText("00743110157");
+    wizardEdit(&p, CWzdConfInizPageSocieta::IDC_NOME)->setText("Ditta");
+    wizardEdit(&p, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE)->setText("Ditta S.r.l.");
+    wizardEdit(&p, CWzdConfInizPageSocieta::IDC_PARTITA_IVA)->setText("00743110157");
 }
 void fillSede(CWzdConfInizPageSedeSocieta& p) {
-    edit(&p, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
-    edit(&p, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
-    edit(&p, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("L'Aquila");
-    edit(&p, CWzdConfInizPageSedeSocieta::IDC_CAP)->setText("67100");
-    edit(&p, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
+    wizardEdit(&p, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
+    wizardEdit(&p, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
+    wizardEdit(&p, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("L'Aquila");
+    wizardEdit(&p, CWzdConfInizPageSedeSocieta::IDC_CAP)->setText("67100");
+    wizardEdit(&p, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
 }
 void fillCollaboratore(CWzdConfInizPageCollaboratore& p, const QString& codice, long zone = 502) {
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_CODICE)->setText(codice);
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_NOME)->setText("Mario");
-    button(&p, CWzdConfInizPageCollaboratore::IDC_SESSO_F)->click();
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->setText("RM");
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->setText("ROMA");
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("L'Aquila");
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_CAP)->setText("67100");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_CODICE)->setText(codice);
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_NOME)->setText("Mario");
+    wizardButton(&p, CWzdConfInizPageCollaboratore::IDC_SESSO_F)->click();
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->setText("RM");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->setText("ROMA");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("L'Aquila");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_CAP)->setText("67100");
     p.m_lIdZonaPostale = zone;
-    edit(&p, CWzdConfInizPageCollaboratore::IDC_INDIRIZZO)->setText("Via Po 2");
+    wizardEdit(&p, CWzdConfInizPageCollaboratore::IDC_INDIRIZZO)->setText("Via Po 2");
 }
 void fillAutenticazione(CWzdConfInizPageAutenticazione& p, const QString& user) {
-    edit(&p, CWzdConfInizPageAutenticazione::IDC_USERNAME)->setText(user);
-    edit(&p, CWzdConfInizPageAutenticazione::IDC_PASSWORD)->setText("Segreta1");
-    edit(&p, CWzdConfInizPageAutenticazione::IDC_CONFERMA)->setText("Segreta1");
+    wizardEdit(&p, CWzdConfInizPageAutenticazione::IDC_USERNAME)->setText(user);
+    wizardEdit(&p, CWzdConfInizPageAutenticazione::IDC_PASSWORD)->setText("Segreta1");
+    wizardEdit(&p, CWzdConfInizPageAutenticazione::IDC_CONFERMA)->setText("Segreta1");
 }
 
 void fillAll(CWzdConfigurazioneIniziale& w, const Answers& a) {
@@ -148,7 +146,7 @@ void fillAll(CWzdConfigurazioneIniziale& w, const Answers& a) {
         next(w);
     fillSocieta(w.PageSocieta());
     if (!a.logo.isEmpty())
-        w.PageSocieta().m_strFileLogo = a.logo, edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_FILE_LOGO)->setText(a.logo);
+        w.PageSocieta().m_strFileLogo = a.logo, wizardEdit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_FILE_LOGO)->setText(a.logo);
     next(w);
     fillSede(w.PageSedeSocieta());
     next(w);
@@ -210,7 +208,7 @@ TEST_F(Wizard, PageChecksInOrder) {
     CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
     CWzdConfInizPageCollaboratore& c = w.PageCollaboratore();
     CWzdConfInizPageAutenticazione& a = w.PageAutenticazione();
-    auto set = [](QWidget* page, int id, const char* text) { return [=] { edit(page, id)->setText(text); }; };
+    auto set = [](QWidget* page, int id, const char* text) { return [=] { wizardEdit(page, id)->setText(text); }; };
     const std::vector<Step> steps = {
         {[] {}, "Inserire il nome della società"},
         {set(&s, CWzdConfInizPageSocieta::IDC_NOME, "Ditta"), "Inserire la ragione sociale della società"},
@@ -280,7 +278,7 @@ TEST_F(Wizard, FinishWritesEveryRow) {
     w.show();
     fillAll(w, {});
     EXPECT_EQ(w.GetPage(w.GetActiveIndex())->windowTitle(), "corvaBiz: Fine configurazione iniziale");
-    EXPECT_EQ(button(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
+    EXPECT_EQ(wizardButton(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
     next(w);
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
     EXPECT_EQ(w.result(), CDorvoWizard::ID_WIZFINISH);
@@ -417,7 +415,7 @@ TEST_F(Wizard, CancelOnAnyPageWritesNothing) {
         if (page > 4)
             fillAutenticazione(w.PageAutenticazione(), "mario"), next(w);
         ASSERT_EQ(w.GetActiveIndex(), page);
-        button(&w, CDorvoWizard::IDC_CANCEL)->click();
+        wizardButton(&w, CDorvoWizard::IDC_CANCEL)->click();
         EXPECT_EQ(w.result(), IDCANCEL);
         EXPECT_EQ(written(), "0/0/0/0/0/0/0");
         EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "");
@@ -463,7 +461,7 @@ TEST_F(Wizard, Logo) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(written(), before);
         // Without a logo it goes through, and names none.
-        button(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_DESELEZ_LOGO)->click();
+        wizardButton(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_DESELEZ_LOGO)->click();
         responder.Clear();
         next(w);
         EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
@@ -481,8 +479,8 @@ TEST_F(Wizard, AZoneAddedInTheZoneListIsTheSitesZone) {
     fillSocieta(w.PageSocieta());
     next(w);
     CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
-    edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
-    edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
+    wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->setText("AQ");
+    wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->setText("L'AQUILA");
     bool added = false;
     whenShown<CDlgListaZonaPostale>([&](CDlgListaZonaPostale* list) {
         whenShown<CDlgZonaPostale>([&](CDlgZonaPostale* form) {
@@ -498,10 +496,10 @@ TEST_F(Wizard, AZoneAddedInTheZoneListIsTheSitesZone) {
         }
         pick(list, 0, "SULMONA");
     });
-    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    wizardButton(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
     EXPECT_TRUE(added) << responder.LastText().toStdString();
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "SULMONA");
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67039");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "SULMONA");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67039");
 }
 
 // The province and postal-zone lists of both address pages.
@@ -514,46 +512,46 @@ TEST_F(Wizard, AddressPickers) {
     next(w);
     CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
     // The zone before the province: a message, no list.
-    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    wizardButton(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
     EXPECT_EQ(responder.LastText(), "Selezionare prima la provincia");
-    edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("vecchia");
+    wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->setText("vecchia");
     QString opened;
-    onModal([&](QWidget* m) {
+    onWizardModal([&](QWidget* m) {
         opened = m->metaObject()->className();
         pick(m, 1, "AQ");
     });
-    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA)->click();
+    wizardButton(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA)->click();
     EXPECT_EQ(opened, "CDlgListaProvincia");
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->text(), "AQ");
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA)->text(), "AQ");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "");
     int rows = 0;
-    onModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
-    button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
+    onWizardModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
+    wizardButton(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_ZONA_POSTALE)->click();
     EXPECT_EQ(rows, 1); // the province's zones only
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
-    EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67100");
-    edit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+    EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_CAP)->text(), "67100");
+    wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA)->setText("Via Roma 1");
     next(w);
 
     CWzdConfInizPageCollaboratore& c = w.PageCollaboratore();
     ASSERT_EQ(w.GetActiveIndex(), 3);
-    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
+    wizardButton(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
     EXPECT_EQ(responder.LastText(), "Selezionare prima la provincia.");
     // The province keeps the zone (and the values typed so far).
-    edit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
-    edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("vecchia");
-    onModal([&](QWidget* m) { pick(m, 1, "RM"); });
-    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_PROVINCIA)->click();
-    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->text(), "ROMA");
-    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "vecchia");
-    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->text(), "Rossi");
-    onModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
-    button(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
+    wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->setText("Rossi");
+    wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->setText("vecchia");
+    onWizardModal([&](QWidget* m) { pick(m, 1, "RM"); });
+    wizardButton(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_PROVINCIA)->click();
+    EXPECT_EQ(wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_NOME_PROVINCIA)->text(), "ROMA");
+    EXPECT_EQ(wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "vecchia");
+    EXPECT_EQ(wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_COGNOME)->text(), "Rossi");
+    onWizardModal([&](QWidget* m) { rows = pick(m, 0, "L'Aquila"); });
+    wizardButton(&c, CWzdConfInizPageCollaboratore::IDC_LISTA_ZONA_POSTALE)->click();
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(c.m_lIdZonaPostale, 502);
-    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "L'Aquila");
-    EXPECT_EQ(edit(&c, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->text(), "RM");
+    EXPECT_EQ(wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+    EXPECT_EQ(wizardEdit(&c, CWzdConfInizPageCollaboratore::IDC_SIGLA_PROVINCIA)->text(), "RM");
 }
 
 // Tab from the abbreviation to its "..." checks it: one letter, an unknown abbreviation, a
@@ -568,8 +566,8 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     fillSocieta(w.PageSocieta());
     next(w);
     CWzdConfInizPageSedeSocieta& d = w.PageSedeSocieta();
-    QLineEdit* sigla = edit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA);
-    QWidget* dots = button(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA);
+    QLineEdit* sigla = wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_SIGLA_PROVINCIA);
+    QWidget* dots = wizardButton(&d, CWzdConfInizPageSedeSocieta::IDC_LISTA_PROVINCIA);
     struct Case {
         const char* typed;
         bool click;
@@ -592,12 +590,12 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
         // Back in the wizard after a list window.
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->clear();
+        wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->clear();
         sigla->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), sigla);
         sigla->setText(c.typed);
         QString opened;
-        onModal([&](QWidget* m) {
+        onWizardModal([&](QWidget* m) {
             opened = m->metaObject()->className();
             if (opened == "CDlgListaZonaPostale")
                 pick(m, 0, "L'Aquila");
@@ -612,8 +610,8 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
         EXPECT_EQ(responder.LastText(), QString::fromUtf8(c.message));
         EXPECT_EQ(opened, c.list);
         if (QByteArray(c.list) == "CDlgListaZonaPostale") {
-            EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
-            EXPECT_EQ(edit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
+            EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->text(), "L'AQUILA");
+            EXPECT_EQ(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_ZONA_POSTALE)->text(), "L'Aquila");
         }
     }
     // Another field: nothing.
@@ -622,7 +620,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     sigla->setFocus();
     sigla->setText("A");
-    QTest::mouseClick(edit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
+    QTest::mouseClick(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
     EXPECT_EQ(responder.Count(), 0);
 }
 
@@ -651,10 +649,10 @@ TEST_F(Wizard, EnterAdvancesOnEveryPageAndFinishesOnTheLast) {
     ASSERT_EQ(w.GetActiveIndex(), 4) << responder.LastText().toStdString();
     fillAutenticazione(w.PageAutenticazione(), "mario");
     // To the last page with the mouse, then Enter.
-    QTest::mouseClick(button(&w, CDorvoWizard::IDC_NEXT), Qt::LeftButton);
+    QTest::mouseClick(wizardButton(&w, CDorvoWizard::IDC_NEXT), Qt::LeftButton);
     ASSERT_EQ(w.GetActiveIndex(), 5);
-    EXPECT_NE(QApplication::focusWidget(), button(&w, CDorvoWizard::IDC_CANCEL));
-    EXPECT_EQ(button(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
+    EXPECT_NE(QApplication::focusWidget(), wizardButton(&w, CDorvoWizard::IDC_CANCEL));
+    EXPECT_EQ(wizardButton(&w, CDorvoWizard::IDC_NEXT)->text(), "Fine");
     enter();
     EXPECT_FALSE(w.isVisible());
     EXPECT_NE(w.result(), IDCANCEL);
@@ -671,7 +669,7 @@ TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Escape);
             } else {
-                QTest::mouseClick(button(&w, CDorvoWizard::IDC_CANCEL), Qt::LeftButton);
+                QTest::mouseClick(wizardButton(&w, CDorvoWizard::IDC_CANCEL), Qt::LeftButton);
             }
         };
         for (bool typed : {false, true}) {
@@ -683,7 +681,7 @@ TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             next(w);
             if (typed) {
-                QLineEdit* nome = edit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
+                QLineEdit* nome = wizardEdit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
                 nome->setFocus();
                 QTest::keyClicks(nome, "Ditta");
                 cancel(w);

@@ -49,7 +49,7 @@ protected:
 };
 
 CExtComboBox* combo(CDlgPostazione& form, int id) { return static_cast<CExtComboBox*>(form.GetDlgItem(id)); }
-QLineEdit* edit(CDlgPostazione& form, int id) { return static_cast<QLineEdit*>(form.GetDlgItem(id)); }
+QLineEdit* workstationEdit(CDlgPostazione& form, int id) { return static_cast<QLineEdit*>(form.GetDlgItem(id)); }
 
 // Chooses the item showing `text` as the user would.
 void choose(CExtComboBox* box, const QString& text) {
@@ -62,7 +62,7 @@ void choose(CExtComboBox* box, const QString& text) {
 bool editable(QLineEdit* e) { return !e->isReadOnly() && e->focusPolicy() != Qt::NoFocus; }
 
 // Runs `drive` on the next modal window as soon as it shows.
-void onModal(std::function<void(QWidget*)> drive) {
+void onWorkstationModal(std::function<void(QWidget*)> drive) {
     QTimer::singleShot(0, [drive] {
         if (QWidget* modal = QApplication::activeModalWidget())
             drive(modal);
@@ -85,13 +85,13 @@ TEST_F(Workstation, StartUpPropertiesAndInsert) {
     form.SetVirtualProperty("lockProdotto", &lock);
     form.show();
     EXPECT_EQ(form.windowTitle(), "Inserisci postazione");
-    EXPECT_EQ(edit(form, CDlgPostazione::IDC_NOME)->text(), "banco-1");
-    EXPECT_EQ(edit(form, CDlgPostazione::IDC_PRODOTTO)->text(), key);
-    EXPECT_TRUE(edit(form, CDlgPostazione::IDC_PRODOTTO)->isReadOnly());
+    EXPECT_EQ(workstationEdit(form, CDlgPostazione::IDC_NOME)->text(), "banco-1");
+    EXPECT_EQ(workstationEdit(form, CDlgPostazione::IDC_PRODOTTO)->text(), key);
+    EXPECT_TRUE(workstationEdit(form, CDlgPostazione::IDC_PRODOTTO)->isReadOnly());
     EXPECT_FALSE(combo(form, CDlgPostazione::IDC_PORTA)->isEnabled());
     for (int id : {CDlgPostazione::IDC_PARAMETRI, CDlgPostazione::IDC_STAMPANTE_PARAMETRI,
                    CDlgPostazione::IDC_DISPLAY_PARAMETRI})
-        EXPECT_FALSE(editable(edit(form, id))) << id;
+        EXPECT_FALSE(editable(workstationEdit(form, id))) << id;
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_MODELLO)->currentText(), "** Nessuna misuratore **");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_STAMPANTE)->currentText(), "** Nessuna stampante **");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_DISPLAY)->currentText(), "** Nessun visore cliente **");
@@ -105,7 +105,7 @@ TEST_F(Workstation, StartUpPropertiesAndInsert) {
     CDlgPostazione other(nullptr, &db());
     other.SetOperation(eOperationInsert);
     other.show();
-    EXPECT_FALSE(edit(other, CDlgPostazione::IDC_PRODOTTO)->isReadOnly());
+    EXPECT_FALSE(workstationEdit(other, CDlgPostazione::IDC_PRODOTTO)->isReadOnly());
 }
 
 // Twelve serial ports and "FILE" after the null item.
@@ -147,15 +147,15 @@ TEST_F(Workstation, DeviceChangesEnableAndClear) {
         form.SetProdotto("k");
         form.show();
         choose(combo(form, d.combo), d.item);
-        EXPECT_TRUE(editable(edit(form, d.parameters)));
-        edit(form, d.parameters)->setText("9600,8,N,1");
+        EXPECT_TRUE(editable(workstationEdit(form, d.parameters)));
+        workstationEdit(form, d.parameters)->setText("9600,8,N,1");
         if (d.combo == CDlgPostazione::IDC_MODELLO) {
             EXPECT_TRUE(combo(form, CDlgPostazione::IDC_PORTA)->isEnabled());
             choose(combo(form, CDlgPostazione::IDC_PORTA), "COM3");
         }
         choose(combo(form, d.combo), d.none);
-        EXPECT_FALSE(editable(edit(form, d.parameters)));
-        EXPECT_EQ(edit(form, d.parameters)->text(), "");
+        EXPECT_FALSE(editable(workstationEdit(form, d.parameters)));
+        EXPECT_EQ(workstationEdit(form, d.parameters)->text(), "");
         EXPECT_EQ(combo(form, CDlgPostazione::IDC_PORTA)->currentText(), "** NO **");
         EXPECT_FALSE(combo(form, CDlgPostazione::IDC_PORTA)->isEnabled());
         form.OnOK();
@@ -172,11 +172,11 @@ TEST_F(Workstation, DeviceChangesEnableAndClear) {
     form.show();
     choose(combo(form, CDlgPostazione::IDC_MODELLO), "Epson FP90");
     choose(combo(form, CDlgPostazione::IDC_PORTA), "FILE");
-    edit(form, CDlgPostazione::IDC_PARAMETRI)->setText("f");
+    workstationEdit(form, CDlgPostazione::IDC_PARAMETRI)->setText("f");
     choose(combo(form, CDlgPostazione::IDC_STAMPANTE), "Laser");
-    edit(form, CDlgPostazione::IDC_STAMPANTE_PARAMETRI)->setText("s");
+    workstationEdit(form, CDlgPostazione::IDC_STAMPANTE_PARAMETRI)->setText("s");
     choose(combo(form, CDlgPostazione::IDC_DISPLAY), "VFD P07303");
-    edit(form, CDlgPostazione::IDC_DISPLAY_PARAMETRI)->setText("d");
+    workstationEdit(form, CDlgPostazione::IDC_DISPLAY_PARAMETRI)->setText("d");
     form.OnOK();
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
     EXPECT_EQ(row("Cassa 'uno'"), "Cassa 'uno'|abc|epsonfp90|0|f|Laser|s|VFD P07303|d");
@@ -193,11 +193,11 @@ TEST_F(Workstation, ModifyLoadsAndRenames) {
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_MODELLO)->currentText(), "RCH Onda");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_PORTA)->currentText(), "COM3");
     EXPECT_TRUE(combo(form, CDlgPostazione::IDC_PORTA)->isEnabled());
-    EXPECT_TRUE(editable(edit(form, CDlgPostazione::IDC_PARAMETRI)));
+    EXPECT_TRUE(editable(workstationEdit(form, CDlgPostazione::IDC_PARAMETRI)));
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_DISPLAY)->currentText(), "VFD P07303");
-    EXPECT_TRUE(editable(edit(form, CDlgPostazione::IDC_DISPLAY_PARAMETRI)));
-    EXPECT_FALSE(editable(edit(form, CDlgPostazione::IDC_STAMPANTE_PARAMETRI)));
-    edit(form, CDlgPostazione::IDC_NOME)->setText("Banco l'altro");
+    EXPECT_TRUE(editable(workstationEdit(form, CDlgPostazione::IDC_DISPLAY_PARAMETRI)));
+    EXPECT_FALSE(editable(workstationEdit(form, CDlgPostazione::IDC_STAMPANTE_PARAMETRI)));
+    workstationEdit(form, CDlgPostazione::IDC_NOME)->setText("Banco l'altro");
     form.OnOK();
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
     EXPECT_EQ(row("Banco l'uno"), "");
@@ -208,7 +208,7 @@ TEST_F(Workstation, ModifyLoadsAndRenames) {
     view.SetOperation(eOperationView);
     view.SetNumero("Banco l'altro");
     view.show();
-    EXPECT_FALSE(editable(edit(view, CDlgPostazione::IDC_PARAMETRI)));
+    EXPECT_FALSE(editable(workstationEdit(view, CDlgPostazione::IDC_PARAMETRI)));
     EXPECT_FALSE(combo(view, CDlgPostazione::IDC_PORTA)->isEnabled());
 }
 
@@ -224,16 +224,16 @@ TEST_F(Workstation, RefusedSaves) {
     const Case cases[] = {
         {"model without port", eOperationInsert,
          [](CDlgPostazione& f) {
-             edit(f, CDlgPostazione::IDC_NOME)->setText("Nuova");
+             workstationEdit(f, CDlgPostazione::IDC_NOME)->setText("Nuova");
              choose(combo(f, CDlgPostazione::IDC_MODELLO), "RCH Onda");
          },
          "ATTENZIONE!!\n\nSelezionare la porta cui è connessa la stampante fiscale"},
-        {"empty name", eOperationInsert, [](CDlgPostazione& f) { edit(f, CDlgPostazione::IDC_NOME)->setText("  "); },
+        {"empty name", eOperationInsert, [](CDlgPostazione& f) { workstationEdit(f, CDlgPostazione::IDC_NOME)->setText("  "); },
          "ATTENZIONE!!\n\nIl nome della postazione non può essere vuoto"},
         {"row gone", eOperationModify,
          [this](CDlgPostazione& f) {
              sql("DELETE FROM POSTAZIONE WHERE ID = 'Sparita'");
-             edit(f, CDlgPostazione::IDC_PARAMETRI)->setText("x");
+             workstationEdit(f, CDlgPostazione::IDC_PARAMETRI)->setText("x");
          },
          "ATTENZIONE!!\n\nLa postazione \"Sparita\" non esiste più"},
     };
@@ -303,10 +303,10 @@ TEST_F(Workstation, ListAndCassa) {
     CDlgListaPostazioni::SetControlloCassa(nullptr);
 
     // Insert: the new row first and selected.
-    onModal([](QWidget* w) {
+    onWorkstationModal([](QWidget* w) {
         auto* form = qobject_cast<CDlgPostazione*>(w);
         ASSERT_NE(form, nullptr);
-        edit(*form, CDlgPostazione::IDC_NOME)->setText("D");
+        workstationEdit(*form, CDlgPostazione::IDC_NOME)->setText("D");
         form->OnOK();
     });
     list.OnEventNew();
@@ -317,11 +317,11 @@ TEST_F(Workstation, ListAndCassa) {
     // Modify the selected row into a new name: the row is rewritten.
     ctrl->UnselectAllItems();
     ctrl->SelectItem(2, true); // B
-    onModal([](QWidget* w) {
+    onWorkstationModal([](QWidget* w) {
         auto* form = qobject_cast<CDlgPostazione*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(edit(*form, CDlgPostazione::IDC_NOME)->text(), "B");
-        edit(*form, CDlgPostazione::IDC_NOME)->setText("B2");
+        EXPECT_EQ(workstationEdit(*form, CDlgPostazione::IDC_NOME)->text(), "B");
+        workstationEdit(*form, CDlgPostazione::IDC_NOME)->setText("B2");
         form->OnOK();
     });
     list.OnEventUpdate();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor kBackground(0xEE, 0xF2, 0xFB); // COLORREF 0xFBF2EE
+const QColor kZoomBackground(0xEE, 0xF2, 0xFB); // COLORREF 0xFBF2EE
 
 // What the window looked like while it was open.
 struct Seen {
@@ -114,9 +114,9 @@ TEST_F(ZoomFoto, DrawsThePhotoProportionallyOrStretched) {
     EXPECT_EQ(seen.shot.pixelColor(330, 250), QColor(Qt::red));
     EXPECT_EQ(seen.shot.pixelColor(230, 200), QColor(Qt::red));
     EXPECT_EQ(seen.shot.pixelColor(429, 299), QColor(Qt::red));
-    EXPECT_EQ(seen.shot.pixelColor(229, 250), kBackground);
-    EXPECT_EQ(seen.shot.pixelColor(330, 300), kBackground);
-    EXPECT_EQ(seen.shot.pixelColor(2, 2), kBackground);
+    EXPECT_EQ(seen.shot.pixelColor(229, 250), kZoomBackground);
+    EXPECT_EQ(seen.shot.pixelColor(330, 300), kZoomBackground);
+    EXPECT_EQ(seen.shot.pixelColor(2, 2), kZoomBackground);
 
     CDlgZoomFoto stretched;
     stretched.SetPathFoto(m_picture);
@@ -129,7 +129,7 @@ TEST_F(ZoomFoto, DrawsThePhotoProportionallyOrStretched) {
     CDlgZoomFoto missing;
     missing.SetPathFoto(m_dir.filePath(QStringLiteral("manca.png")));
     RunZoom(missing, &seen, LeftClick);
-    EXPECT_EQ(seen.shot.pixelColor(330, 250), kBackground);
+    EXPECT_EQ(seen.shot.pixelColor(330, 250), kZoomBackground);
 }
 
 TEST_F(ZoomFoto, ClosesOnLeftClickEnterOrEscape) {

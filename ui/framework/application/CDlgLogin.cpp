@@ -24,7 +24,7 @@ namespace {
 
 constexpr UINT kProgramIcon = 11376;
 
-CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+CRegistryAdministrator* loginRegistry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
 
 } // namespace
 
@@ -92,7 +92,7 @@ CDlgLogin::~CDlgLogin() {
     // The user name is remembered when the dialog goes (also after Annulla); the remembered
     // login is the program's to give once the login succeeded.
     if (IsInitialized())
-        registry()->SetUserStringValue(QStringLiteral("username"), m_strUserName);
+        loginRegistry()->SetUserStringValue(QStringLiteral("username"), m_strUserName);
 }
 
 void* CDlgLogin::GetVirtualProperty(const QString& name) {
@@ -149,7 +149,7 @@ bool CDlgLogin::OnEventLoad() {
 
     m_cmbConfigurazione->setEnabled(!m_bDisableConfigChange);
     if (m_strConfigurazione.isEmpty())
-        m_strConfigurazione = registry()->GetConfigurationName();
+        m_strConfigurazione = loginRegistry()->GetConfigurationName();
     LoadComboConfigurazione();
     m_cmbConfigurazione->setEnabled(!m_bLockConfigurazione);
     LoadCredenzialiAccesso(m_strUserName, m_strToken, m_nSalvaPassword);
@@ -167,9 +167,9 @@ void CDlgLogin::ShowRememberedLogin() {
 void CDlgLogin::LoadComboConfigurazione() {
     m_cmbConfigurazione->clear();
     QStringList names;
-    registry()->GetINIConfigNames(names);
+    loginRegistry()->GetINIConfigNames(names);
     QString defaultName;
-    registry()->GetDefaultConfig(defaultName);
+    loginRegistry()->GetDefaultConfig(defaultName);
     names.removeIf([](const QString& n) { return n.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0; });
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -192,7 +192,7 @@ void CDlgLogin::OnCbnSelchangeLoginConfigurazione() {
     UpdateData(TRUE);
     const int index = m_cmbConfigurazione->currentIndex();
     m_strConfigurazione = index >= 0 ? m_cmbConfigurazione->itemText(index) : QString();
-    registry()->SetConfigurationName(m_strConfigurazione);
+    loginRegistry()->SetConfigurationName(m_strConfigurazione);
     LoadCredenzialiAccesso(m_strUserName, m_strToken, m_nSalvaPassword);
     UpdateData(FALSE);
     ShowRememberedLogin();
@@ -201,18 +201,18 @@ void CDlgLogin::OnCbnSelchangeLoginConfigurazione() {
 void CDlgLogin::LoadCredenzialiAccesso(QString& user, QString& token, int& save) {
     user.clear();
     token.clear();
-    registry()->GetUserStringValue(QStringLiteral("username"), user);
-    registry()->GetUserStringValue(QStringLiteral("token"), token);
+    loginRegistry()->GetUserStringValue(QStringLiteral("username"), user);
+    loginRegistry()->GetUserStringValue(QStringLiteral("token"), token);
     // A password that an older version remembered is never read again: it goes.
     QString old;
-    if (registry()->GetUserStringValue(QStringLiteral("password"), old) && !old.isEmpty())
-        registry()->SetUserStringValue(QStringLiteral("password"), QString());
+    if (loginRegistry()->GetUserStringValue(QStringLiteral("password"), old) && !old.isEmpty())
+        loginRegistry()->SetUserStringValue(QStringLiteral("password"), QString());
     save = token.isEmpty() ? 0 : 1;
 }
 
 void CDlgLogin::StoreCredenzialiAccesso(const QString& user, const QString& token, int save) {
-    registry()->SetUserStringValue(QStringLiteral("username"), user);
-    registry()->SetUserStringValue(QStringLiteral("token"), save ? token : QString());
+    loginRegistry()->SetUserStringValue(QStringLiteral("username"), user);
+    loginRegistry()->SetUserStringValue(QStringLiteral("token"), save ? token : QString());
 }
 
 bool CDlgLogin::OnEventOK() {

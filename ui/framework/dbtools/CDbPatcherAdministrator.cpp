@@ -21,7 +21,7 @@
 
 namespace {
 
-QString stamp() {
+QString patchStamp() {
     return CClock::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
@@ -114,7 +114,7 @@ bool CDbPatcherAdministrator::ReadVersion() {
 }
 
 QString CDbPatcherAdministrator::NewWorkFolder() {
-    return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + stamp() + QStringLiteral("_XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + patchStamp() + QStringLiteral("_XXXXXX");
 }
 
 bool CDbPatcherAdministrator::CheckPatch(const QString& script) {
@@ -332,7 +332,7 @@ int CDbPatcherAdministrator::PatchDB() {
             ok = false;
         }
     }
-    ok = FinishRun(work.path(), m_strLogFolder + QStringLiteral("/pchlogs_") + stamp() + QStringLiteral(".zip")) &&
+    ok = FinishRun(work.path(), m_strLogFolder + QStringLiteral("/pchlogs_") + patchStamp() + QStringLiteral(".zip")) &&
          ok;
     return ok ? 1 : 0;
 }
@@ -356,7 +356,7 @@ int CDbPatcherAdministrator::PatchDBFromSql(const QString& path) {
     }
     if (!ok)
         AddErrorMessage(QStringLiteral("Impossibile eseguire il file di patch"));
-    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + stamp() + '_' +
+    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + patchStamp() + '_' +
                             QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");
     ok = FinishRun(work.path(), archive) && ok;
     return ok ? 1 : 0;
@@ -418,7 +418,7 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
         ReadVersion();
     }
     zip.CloseZip();
-    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + stamp() + '_' +
+    const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + patchStamp() + '_' +
                             QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");
     ok = FinishRun(work.path(), archive) && ok;
     return ok ? 1 : 0;

@@ -14,7 +14,7 @@ IMPLEMENT_DYNCREATE(CDorvoSearchListFormView, CDorvoSearchFormView)
 
 namespace {
 
-const bool kTextsRegistered = [] {
+const bool kListTextsRegistered = [] {
     CStringTable::Register(CDorvoSearchListFormView::IDS_SELECT_ROW,
                            QStringLiteral("Selezionare nella lista l'elemento su cui operare."));
     return true;
@@ -41,7 +41,7 @@ CDorvoSearchListFormView::~CDorvoSearchListFormView() {
 }
 
 void CDorvoSearchListFormView::InitSearchList() {
-    (void)kTextsRegistered;
+    (void)kListTextsRegistered;
     m_bLoad = false;
     m_bCopyEnabled = false;
     m_List.EnableColumnMenu(true);

@@ -9,9 +9,9 @@
 
 namespace {
 
-class TestRegistryAdministrator : public CRegistryAdministrator {
+class RegistryTestAdministrator : public CRegistryAdministrator {
 public:
-    TestRegistryAdministrator() = default;
+    RegistryTestAdministrator() = default;
 };
 
 class RegistryAdministrator : public SettingsFixture {};
@@ -67,7 +67,7 @@ TEST_F(RegistryAdministrator, ChoosesTheConfigurationOfEachFileLayout) {
         QFile::remove(iniPath());
         if (!c.ini.isEmpty())
             writeIni(c.ini);
-        TestRegistryAdministrator reg;
+        RegistryTestAdministrator reg;
         EXPECT_EQ(reg.Initialize(c.requested), c.initialized);
         EXPECT_EQ(reg.GetConfigurationName(), c.current);
         // The engine reads the same configuration through the platform.
@@ -84,7 +84,7 @@ TEST_F(RegistryAdministrator, ChoosesTheConfigurationOfEachFileLayout) {
 
 TEST_F(RegistryAdministrator, ReadsTheFirstStartConfiguration) {
     writeIni(firstStartIni(home()));
-    TestRegistryAdministrator reg;
+    RegistryTestAdministrator reg;
     ASSERT_TRUE(reg.Initialize());
     QString v;
     ASSERT_TRUE(reg.GetApplicationStringValue("Modo", v));
@@ -117,7 +117,7 @@ TEST_F(RegistryAdministrator, ConfigurationNamesAllowOnlyTheirCharacters) {
 
 TEST_F(RegistryAdministrator, NewConfigurationIsSeededFromTheTemplate) {
     writeIni("[Default]\nCfg=Negozio\n\n[Negozio]\nModo=client\nFoto Dir = /dati/foto\n");
-    TestRegistryAdministrator reg;
+    RegistryTestAdministrator reg;
     ASSERT_TRUE(reg.Initialize());
     const QByteArray before = readIni();
 
@@ -173,7 +173,7 @@ TEST_F(RegistryAdministrator, NewConfigurationIsSeededFromTheTemplate) {
 
 TEST_F(RegistryAdministrator, WritesKeepTheFileAndReportTheirOutcome) {
     writeIni("[Default]\nCfg=Negozio\n\n[Negozio]\nModo=client\nFoto Dir = /dati/foto\ndbhost=srv\n");
-    TestRegistryAdministrator reg;
+    RegistryTestAdministrator reg;
     ASSERT_TRUE(reg.Initialize());
     ASSERT_TRUE(reg.SetApplicationStringValue("dbhost", "server2"));
     ASSERT_TRUE(reg.SetApplicationStringValue("lastbackup", "12/05/2024"));
@@ -183,7 +183,7 @@ TEST_F(RegistryAdministrator, WritesKeepTheFileAndReportTheirOutcome) {
     EXPECT_FALSE(reg.SetApplicationStringValue("dbhost", "a\nModo=server"));
 
     // Without a current configuration there is no section to write to.
-    TestRegistryAdministrator none;
+    RegistryTestAdministrator none;
     EXPECT_FALSE(none.SetApplicationStringValue("dbhost", "x"));
     EXPECT_FALSE(none.Initialize("Cassa"));
     EXPECT_FALSE(none.SetApplicationStringValue("dbhost", "x"));
@@ -198,7 +198,7 @@ TEST_F(RegistryAdministrator, WritesKeepTheFileAndReportTheirOutcome) {
 
 TEST_F(RegistryAdministrator, UserAndMachineValuesFollowTheirKeyPaths) {
     writeIni("[Default]\nCfg=Negozio\n[Negozio]\nModo=client\n[Magazzino]\nModo=client\n");
-    TestRegistryAdministrator reg;
+    RegistryTestAdministrator reg;
     ASSERT_TRUE(reg.Initialize());
 
     ASSERT_TRUE(reg.SetUserStringValue("Lista Articoli\\ColumnsOrder", "0,2,1"));
@@ -241,7 +241,7 @@ TEST_F(RegistryAdministrator, UserAndMachineValuesFollowTheirKeyPaths) {
 
 TEST_F(RegistryAdministrator, DeletingTheCurrentConfigurationMakesTheDefaultCurrent) {
     writeIni("[Default]\nCfg=Magazzino\n[Negozio]\nModo=client\n[Magazzino]\nModo=server\n");
-    TestRegistryAdministrator reg;
+    RegistryTestAdministrator reg;
     ASSERT_TRUE(reg.Initialize("Negozio"));
     EXPECT_FALSE(reg.DeleteConfigName("Cassa"));
     ASSERT_TRUE(reg.DeleteConfigName("Negozio"));
