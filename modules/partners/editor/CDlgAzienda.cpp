@@ -21,13 +21,13 @@ IMPLEMENT_DYNAMIC(CDlgAzienda, CDlgAziendaBase)
 
 namespace {
 
-const CDlgAziendaBase::SIds kIds = {983,  980, 976, 977, 979,  981,  982,  988, 978,
+const CDlgAziendaBase::SIds kAziendaIds = {983,  980, 976, 977, 979,  981,  982,  988, 978,
                                     1010, 984, 986, 985, 1012, 1013, 1006, 987};
 
 } // namespace
 
 CDlgAzienda::CDlgAzienda(QWidget* parent, CDatabase* database)
-    : CDlgAziendaBase(874, parent, database, kIds) {
+    : CDlgAziendaBase(874, parent, database, kAziendaIds) {
     m_layout->addWidget(m_tabCtrl, 1);
     m_layout->addWidget(new QLabel(QStringLiteral("Note"), this));
     m_layout->addWidget(m_editNote);

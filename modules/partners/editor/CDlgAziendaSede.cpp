@@ -36,13 +36,13 @@ IMPLEMENT_DYNAMIC(CDlgAziendaSede, CDlgAziendaBase)
 
 namespace {
 
-const CDlgAziendaBase::SIds kIds = {991,  989, 990,  1000, 997,  992,  993,  994, 995,
+const CDlgAziendaBase::SIds kAziendaSedeIds = {991,  989, 990,  1000, 997,  992,  993,  994, 995,
                                     1011, 996, 1002, 1003, 1014, 1015, 1005, 1004};
 
 } // namespace
 
 CDlgAziendaSede::CDlgAziendaSede(QWidget* parent, CDatabase* database)
-    : CDlgAziendaBase(875, parent, database, kIds) {
+    : CDlgAziendaBase(875, parent, database, kAziendaSedeIds) {
     SetOperation(eOperationInsert);
     m_comboTipoSede = new QComboBox(this);
     CDialogItem::SetID(m_comboTipoSede, 998);
