@@ -42,6 +42,15 @@ public:
     void SetRemoto(int remote) { m_bRemoto = remote; }
     void SetRestore(int restore) { m_bRestore = restore; }
     bool IsCompressed() const { return m_bCompressed; }
+    // Whether the database lies behind a host (client or server mode): only then can a tool
+    // run on the server through its service manager.
+    bool HasHost() const { return !m_strHost.isEmpty(); }
+
+    // When set, a backup counts as made only once it has been restored into a scratch
+    // database (on this station in a temporary folder; behind a host beside the database on
+    // the server, dropped after) and that database has passed validation. A backup that fails
+    // the check is reported as failed and not recorded as the last one.
+    void SetVerifyBackup(bool on) { m_bVerify = on; }
 
     // The file name of a new backup of the database (no folder).
     QString GetDBBackupFilename(bool bCompressed) const;
@@ -76,6 +85,9 @@ private:
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);
     void WriteBookkeeping(bool restore);
+    bool VerifyBackup();
+    bool VerifyOnServer(const QString& copy, const QStringList& gbakArguments, const CFirebirdTool::Source& source);
+    void DropOnServer(const QString& connect);
     QString ServiceManager() const;
     QString Connect(const QString& path) const;
 
@@ -94,6 +106,7 @@ private:
     QString m_strPassword;
     int m_bRemoto = 0;
     int m_bRestore = 0;
+    bool m_bVerify = false;
     QString m_strKeptDatabase;
     QString m_strRestoredCopy;
 };
