@@ -263,6 +263,7 @@ int CDlgDorvoBackup::RunOperation() {
 }
 
 bool CDlgDorvoBackup::OnEventOK() {
+    m_nLastResult = -1;
     m_pBackup->SetLogin(m_strLogin);
     m_pBackup->SetPassword(m_strPassword);
     m_pBackup->SetRemoto(m_pBackup->HasHost() && m_bRemoto);

@@ -126,6 +126,7 @@ void CDlgDorvoDBPatcher::OnSelectFilename() {
 }
 
 bool CDlgDorvoDBPatcher::OnEventOK() {
+    m_nLastResult = -1;
     if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nOperazione potenzialmente pericolosa.\nSi potrebbero verificare "
                                      "perdite di dati.\n\nSicuri di voler continuare?"),
                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)

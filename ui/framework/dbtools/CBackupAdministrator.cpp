@@ -420,9 +420,15 @@ bool CBackupAdministrator::VerifyBackup() {
     }
 
     // On this station: a scratch database in the temporary folder, removed with it.
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/corvaBiz-verifica-XXXXXX"));
+    // Qt gives an empty temporary path when TMPDIR names no folder: never the root instead.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty()) {
+        AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(qEnvironmentVariable("TMPDIR")).toUtf8());
+        return failed();
+    }
+    QTemporaryDir scratch(temp + QStringLiteral("/corvaBiz-verifica-XXXXXX"));
     if (!scratch.isValid()) {
-        AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(QDir::tempPath()).toUtf8());
+        AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(temp).toUtf8());
         return failed();
     }
     const QString copy = scratch.filePath(QStringLiteral("verifica.fdb"));
