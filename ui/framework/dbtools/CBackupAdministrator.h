@@ -51,6 +51,8 @@ public:
     // the server, dropped after) and that database has passed validation. A backup that fails
     // the check is reported as failed and not recorded as the last one.
     void SetVerifyBackup(bool on) { m_bVerify = on; }
+    // The check itself, on the current backup file; false (the user told) when it fails.
+    bool VerifyBackup();
 
     // The file name of a new backup of the database (no folder).
     QString GetDBBackupFilename(bool bCompressed) const;
@@ -85,7 +87,6 @@ private:
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);
     void WriteBookkeeping(bool restore);
-    bool VerifyBackup();
     bool VerifyOnServer(const QString& copy, const QStringList& gbakArguments, const CFirebirdTool::Source& source);
     void DropOnServer(const QString& connect);
     QString ServiceManager() const;
