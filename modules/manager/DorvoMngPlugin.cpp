@@ -2,6 +2,7 @@
 // over the program's folder.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "manager/config/CDlgDorvoConfigurazione.h"
 #include "manager/dbtools/CDlgDorvoBackup.h"
 #include "manager/dbtools/CDlgDorvoDBPatcher.h"
 
@@ -10,6 +11,7 @@ extern "C" void DorvoPluginInitDLL() {
     const QString sistema = QStringLiteral("sistema");
     module->RegisterAction(sistema, QStringLiteral("backup"), RUNTIME_CLASS(CDlgDorvoBackup));
     module->RegisterAction(sistema, QStringLiteral("dbpatcher"), RUNTIME_CLASS(CDlgDorvoDBPatcher));
+    module->RegisterAction(sistema, QStringLiteral("editorconfigurazione"), RUNTIME_CLASS(CDlgDorvoConfigurazione));
 }
 
 // Nothing to do after the login.

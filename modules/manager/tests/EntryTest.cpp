@@ -22,7 +22,9 @@ TEST_F(ManagerEntry, ThePluginWalkRegistersTheTools) {
     app->LoadPlugins();
     CApplicationAdministrator::SetPluginFolderForTesting(QString());
     for (const auto& [action, window] : {std::pair{"?module=sistema&action=backup", "CDlgDorvoBackup"},
-                                         std::pair{"?module=sistema&action=dbpatcher", "CDlgDorvoDBPatcher"}}) {
+                                         std::pair{"?module=sistema&action=dbpatcher", "CDlgDorvoDBPatcher"},
+                                         std::pair{"?module=sistema&action=editorconfigurazione",
+                                                   "CDlgDorvoConfigurazione"}}) {
         SCOPED_TRACE(action);
         auto* dialog = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString(action));
         ASSERT_NE(dialog, nullptr);
