@@ -615,6 +615,19 @@ int CBackupAdministrator::RestoreLocal() {
     }
     AppendLog(validation.output);
     const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    if (valid && !QFileInfo::exists(m_strDatabase)) {
+        // A new database (a new configuration's): the validated copy takes its place, no
+        // database to shut or to keep.
+        if (!QFile::rename(copy, m_strDatabase)) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere il file della "
+                                     "base dati:\n\n<font color='red'>%1</font>")
+                          .arg(m_strDatabase));
+            dropCopy();
+            return 0;
+        }
+        WriteBookkeeping(true);
+        return RestoreReplaced;
+    }
     CFirebirdTool::Result shut;
     if (valid) {
         // The program has just detached: a moment may still hold the file, so a refused

@@ -23,7 +23,8 @@ public:
     // RestoreReplaced (1) when the database now holds the backup's data; RestoreCopyReady (2)
     // behind a host, where the database is left unchanged and the validated copy waits beside
     // it for the user to swap (RestoredCopyName); else 0. Without the restore flag nothing
-    // runs and 0 returns.
+    // runs and 0 returns. Where the database file does not exist yet (a new configuration's,
+    // on this station), the validated copy becomes it.
     static constexpr int RestoreReplaced = 1;
     static constexpr int RestoreCopyReady = 2;
     int Restore(bool bShutdown, bool bReplace);

@@ -1,0 +1,27 @@
+#include "administrator/CDorvoAdministratorApp.h"
+#include "administrator/CDlgDorvoAdministrator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "prodb/CDorvoCommandLineInfo.h"
+
+CDorvoAdministratorApp::CDorvoAdministratorApp() : CWinAppEx("corvaBizAdministrator") {}
+
+BOOL CDorvoAdministratorApp::InitInstance() {
+    if (!CWinAppEx::InitInstance())
+        return FALSE;
+    CDorvoCommandLineInfo info;
+    CCommandLineInfo::ParseCommandLine(info, GetArguments());
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    if (!registry->Initialize(info.m_strConfigurazione) &&
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "
+                                     "configuazione corretti.\n\nSi vuole comunque proseguire?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return FALSE;
+    if (!CheckAndInitEmbeddedInstance())
+        return FALSE;
+    CDlgDorvoAdministrator dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    return TRUE;
+}
