@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
         },
         ok);
     for (const MessageBoxRequest& r : responder.Requests())
-        if (r.type & MB_ICONERROR)
+        if ((r.type & MB_ICONMASK) == MB_ICONERROR)
             std::fprintf(stderr, "%s\n", qPrintable(r.text));
 
     std::printf("database_mb: %.1f\n", size / 1048576.0);

@@ -10,11 +10,15 @@
 #include "manager/dbtools/CDlgDorvoBackup.h"
 #include "manager/dbtools/CDlgDorvoDBPatcher.h"
 #include "platform/CDBException.h"
+#include "platform/CRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +29,8 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -263,11 +269,24 @@ void CDlgDorvoAdministrator::RunCommand(int number) {
         break;
     }
     case eTeleassistenza: {
+        // As the main program does: only the program the machine's settings name, an absolute
+        // path to a regular executable file that neither the group nor others may change,
+        // started as it is in the configuration's folder.
+        QString program;
+        CRegistry::ReadString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark"),
+                              QStringLiteral("AssistenzaRemota"), program);
+        bool safe = false;
+        if (!program.isEmpty() && QDir::isAbsolutePath(program)) {
+            const QByteArray path = QFile::encodeName(program);
+            struct stat st {};
+            safe = ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ::access(path.constData(), X_OK) == 0;
+        }
         QString root;
         registry()->GetApplicationStringValue(QStringLiteral("RootDirectory"), root);
-        root = root.left(260);
-        const QString program = root + QStringLiteral("/vnc-helmark");
-        if (root.isEmpty() || !QProcess::startDetached(program, {}, root))
+        if (root.isEmpty() || !QDir(root).exists())
+            root = QFileInfo(program).absolutePath();
+        if (!safe || !QProcess::startDetached(program, {}, root))
             AfxMessageBox(QStringLiteral("Impossibile eseguire il programma di assistenza remota!"), MB_ICONERROR);
         break;
     }

@@ -2,6 +2,7 @@
 #include "administrator/CDlgDorvoAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "platform/CFirebirdEnvironment.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 
 CDorvoAdministratorApp::CDorvoAdministratorApp() : CWinAppEx("corvaBizAdministrator") {}
@@ -19,6 +20,9 @@ BOOL CDorvoAdministratorApp::InitInstance() {
         return FALSE;
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;
+    // The tools this program starts work on the embedded database through the program's own
+    // engine root and lock folder, shared with corvaBiz: prepared before the first of them.
+    CFirebirdEnvironment::EnsurePrepared();
     CDlgDorvoAdministrator dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();
