@@ -119,14 +119,6 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
         // The press closes the splash and goes no further.
         HideSplashScreen();
         return true;
-    case QEvent::Show: {
-        // Another window of the program takes its place.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget != this && widget->isWindow() && !widget->inherits("QMenu") &&
-            !widget->inherits("QToolTip") && widget->windowType() != Qt::ToolTip)
-            HideSplashScreen();
-        return false;
-    }
     default:
         return false;
     }

@@ -1,4 +1,5 @@
 #include "administrator/CDlgDorvoAdministrator.h"
+#include "about/CDlgAboutMain.h"
 #include "administrator/CDlgNuovaConfigurazione.h"
 #include "controls/CColorComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -14,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -92,6 +94,12 @@ CDlgDorvoAdministrator::CDlgDorvoAdministrator(QWidget* parent) : CDorvoDialog(2
     layout->addWidget(m_listComandi, 1);
     layout->addWidget(group);
     resize(420, 460);
+
+    // The window's menu (a context menu here): the about box.
+    auto* about = new QAction(QStringLiteral("Informazioni su corvaBizAdministrator..."), this);
+    connect(about, &QAction::triggered, this, [this] { OnAbout(); });
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(m_comboConfigurazioni, QOverload<int>::of(&QComboBox::activated), this,
             [this] { OnSelchangeConfigurazione(); });
@@ -293,6 +301,12 @@ void CDlgDorvoAdministrator::RunCommand(int number) {
     default:
         break;
     }
+}
+
+void CDlgDorvoAdministrator::OnAbout() {
+    CDlgAboutMain about(this);
+    about.SetApplicationIcon(windowIcon());
+    about.DoModal();
 }
 
 bool CDlgDorvoAdministrator::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,7 @@ public:
     void OnProvaConnessione();
     // Runs a command of the list.
     void RunCommand(int number);
+    void OnAbout();
 
     const QString& CurrentName() const { return m_strCurrent; }
     const QString& DefaultName() const { return m_strDefault; }

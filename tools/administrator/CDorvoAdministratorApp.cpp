@@ -1,4 +1,5 @@
 #include "administrator/CDorvoAdministratorApp.h"
+#include "about/CSplashWnd.h"
 #include "administrator/CDlgDorvoAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -12,6 +13,8 @@ BOOL CDorvoAdministratorApp::InitInstance() {
         return FALSE;
     CDorvoCommandLineInfo info;
     CCommandLineInfo::ParseCommandLine(info, GetArguments());
+    CSplashWnd::EnableSplashScreen(!info.m_bRunEmbedded && !info.m_bRunAutomated);
+    CSplashWnd::ShowSplashScreen(nullptr);
     CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
     if (!registry->Initialize(info.m_strConfigurazione) &&
         AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "

@@ -34,7 +34,7 @@ TEST(About, TheBoxNamesTheRunningProgram) {
 }
 
 // Showing needs the program's consent and one splash at a time; the key press that closes it
-// goes no further, the next one does; another window of the program takes its place.
+// goes no further, the next one does.
 TEST(Splash, ShownOnceClosedByTheFirstPress) {
     CSplashWnd::EnableSplashScreen(false);
     CSplashWnd::ShowSplashScreen(nullptr);
@@ -52,11 +52,7 @@ TEST(Splash, ShownOnceClosedByTheFirstPress) {
 
     QLineEdit edit;
     edit.show();
-    // The window shown took the splash's place.
-    EXPECT_EQ(CSplashWnd::Current(), nullptr);
-
-    CSplashWnd::ShowSplashScreen(nullptr);
-    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(CSplashWnd::Current(), splash);
     QKeyEvent first(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(&edit, &first);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);

@@ -89,6 +89,8 @@ TEST_F(AdministratorProgram, EachCommandOpensOnceAndABackupIsMade) {
     EXPECT_EQ(run("12,2,1"), 0) << m_stderr.toStdString();
     const QStringList log = lines();
     const QString text = log.join("\n");
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), "SPLASH");
     EXPECT_EQ(log.filter("WINDOW CDlgDorvoAdministrator: corvaBizAdministrator [corvaBiz]").size(), 4) << text.toStdString();
     for (const char* window : {"WINDOW CDlgDorvoConfigurazione", "WINDOW CDlgDorvoBackup", "WINDOW CDlgDorvoDBPatcher"})
         EXPECT_EQ(log.filter(window).size(), 1) << window << "\n" << text.toStdString();

@@ -128,6 +128,9 @@ TEST_F(Administrator, Commands) {
     QApplication::sendEvent(dlg.m_listComandi, &tab);
     EXPECT_EQ(dlg.m_listComandi->currentRow(), 0);
     EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+    closeNextModal(shown);
+    dlg.OnAbout();
+    EXPECT_EQ(shown, "CDlgAboutMain");
 
     dlg.RunCommand(CDlgDorvoAdministrator::eHomePage);
     EXPECT_EQ(m_messages.LastText(), "Impossibile trovare la URL per il collegamento.");

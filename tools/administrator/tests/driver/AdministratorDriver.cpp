@@ -4,7 +4,7 @@
 // CORVABIZ_ADMIN_DRIVER_LOG; once the main dialog shows it runs the commands of
 // CORVABIZ_ADMIN_DRIVER_COMMANDS (their numbers, comma-separated) as a user would (the item
 // selected, Enter), presses "Procedi" once in the backup dialog, closes every window it
-// opened, then the main dialog.
+// opened, then the main dialog. While the splash shows it waits (a press would close it).
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialog.h"
 #include <QApplication>
@@ -29,9 +29,18 @@ struct SDriver {
     QStringList commands;
     QPointer<QWidget> seen;
     bool backupRun = false;
+    bool splashSeen = false;
 };
 
 void tick(SDriver& d) {
+    // The splash takes the first key press: the driver waits until it has gone.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("corvaBizSplash") && w->isVisible()) {
+            if (!d.splashSeen)
+                record(QStringLiteral("SPLASH"));
+            d.splashSeen = true;
+            return;
+        }
     auto* modal = qobject_cast<CDialog*>(QApplication::activeModalWidget());
     if (!modal)
         return;
