@@ -30,8 +30,6 @@ protected:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QDir bin(CORVABIZ_BIN_DIR);
         for (const QString& lib : bin.entryList({"*.so"}, QDir::Files)) {
-            if (lib.contains("Driver"))
-                continue;
             ASSERT_TRUE(lib == "DorvoUdf.so" ? QFile::copy(bin.filePath(lib), m_program + "/" + lib)
                                              : QFile::link(bin.filePath(lib), m_program + "/" + lib));
         }
