@@ -3,7 +3,7 @@
 // that backup (new file, validation, swap) against a bare `gbak -c` of the plain backup.
 // Best of interleaved rounds; prints name: value lines, the ratios last.
 //
-// Then, one run each: the backup dialog from "Procedi" to its box against the administrator's
+// Then, best of the rounds too: the backup dialog from "Procedi" to its box against the administrator's
 // checked backup (and restore) called directly; the backup's check (a trial restore into a
 // scratch database and its validation) against a bare `gbak -c` into a scratch file plus
 // `gfix -v -full`; a 100,000-line log shown in the dialog's list against one
@@ -143,71 +143,80 @@ int main(int argc, char** argv) {
         gbakC = std::min(gbakC, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
         QFile::remove(copy);
     }
-    // One run each of the dialog's operations and of what they are measured against.
+    // The dialog's operations and what they are measured against, interleaved, best of the
+    // rounds like the figures above.
     CMessageBoxResponder responder;
     QString checked;
-    const double adminBackup = seconds(
-        [&] {
-            CBackupAdministrator b;
-            b.SetVerifyBackup(true);
-            b.NewBkpFilename(true, false);
-            checked = b.GetBkpFilename();
-            return b.Backup() == 1;
-        },
-        ok);
-    const double dialogBackup = seconds(
-        [&] {
-            CDlgDorvoBackup dlg;
-            dlg.show();
-            responder.Answer(IDOK); // the outcome box
-            responder.Answer(IDNO); // no log shown
-            dlg.OnOK();
-            QFile::remove(dlg.Administrator().GetBkpFilename());
-            return dlg.LastResult() == 1;
-        },
-        ok);
     QString kept;
-    const double adminRestore = seconds(
-        [&] {
-            CBackupAdministrator b;
-            b.SetRestore(1);
-            b.SetBkpFilename(checked);
-            const bool done = b.Restore(true, true) == CBackupAdministrator::RestoreReplaced;
-            kept = b.KeptDatabaseName();
-            return done;
-        },
-        ok);
-    QFile::remove(kept);
-    const double dialogRestore = seconds(
-        [&] {
-            CDlgDorvoBackup dlg;
-            dlg.show();
-            dlg.m_radioRestore->click();
-            dlg.m_editFile->setText(checked);
-            responder.Answer(IDYES); // the confirmation
-            responder.Answer(IDOK);  // the outcome box
-            responder.Answer(IDNO);  // no log shown
-            dlg.OnOK();
-            kept = dlg.Administrator().KeptDatabaseName();
-            return dlg.LastResult() == CBackupAdministrator::RestoreReplaced;
-        },
-        ok);
-    QFile::remove(kept);
-    const double check = seconds(
-        [&] {
-            CBackupAdministrator b;
-            b.SetBkpFilename(checked);
-            return b.VerifyBackup();
-        },
-        ok);
-    const double bareCheck = seconds(
-        [&] {
-            QFile::remove(copy);
-            const bool done = tool("gbak", {"-c", plain, copy}) && tool("gfix", {"-v", "-full", copy});
-            QFile::remove(copy);
-            return done;
-        },
-        ok);
+    double adminBackup = 1e9, dialogBackup = 1e9, adminRestore = 1e9, dialogRestore = 1e9, check = 1e9,
+           bareCheck = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        if (!checked.isEmpty())
+            QFile::remove(checked);
+        adminBackup = std::min(adminBackup, seconds(
+                                                [&] {
+                                                    CBackupAdministrator b;
+                                                    b.SetVerifyBackup(true);
+                                                    b.NewBkpFilename(true, false);
+                                                    checked = b.GetBkpFilename();
+                                                    return b.Backup() == 1;
+                                                },
+                                                ok));
+        dialogBackup = std::min(dialogBackup, seconds(
+                                                  [&] {
+                                                      CDlgDorvoBackup dlg;
+                                                      dlg.show();
+                                                      responder.Answer(IDOK); // the outcome box
+                                                      responder.Answer(IDNO); // no log shown
+                                                      dlg.OnOK();
+                                                      QFile::remove(dlg.Administrator().GetBkpFilename());
+                                                      return dlg.LastResult() == 1;
+                                                  },
+                                                  ok));
+        adminRestore = std::min(adminRestore, seconds(
+                                                  [&] {
+                                                      CBackupAdministrator b;
+                                                      b.SetRestore(1);
+                                                      b.SetBkpFilename(checked);
+                                                      const bool done =
+                                                          b.Restore(true, true) == CBackupAdministrator::RestoreReplaced;
+                                                      kept = b.KeptDatabaseName();
+                                                      return done;
+                                                  },
+                                                  ok));
+        QFile::remove(kept);
+        dialogRestore = std::min(dialogRestore, seconds(
+                                                    [&] {
+                                                        CDlgDorvoBackup dlg;
+                                                        dlg.show();
+                                                        dlg.m_radioRestore->click();
+                                                        dlg.m_editFile->setText(checked);
+                                                        responder.Answer(IDYES); // the confirmation
+                                                        responder.Answer(IDOK);  // the outcome box
+                                                        responder.Answer(IDNO);  // no log shown
+                                                        dlg.OnOK();
+                                                        kept = dlg.Administrator().KeptDatabaseName();
+                                                        return dlg.LastResult() == CBackupAdministrator::RestoreReplaced;
+                                                    },
+                                                    ok));
+        QFile::remove(kept);
+        check = std::min(check, seconds(
+                                    [&] {
+                                        CBackupAdministrator b;
+                                        b.SetBkpFilename(checked);
+                                        return b.VerifyBackup();
+                                    },
+                                    ok));
+        bareCheck = std::min(bareCheck, seconds(
+                                            [&] {
+                                                QFile::remove(copy);
+                                                const bool done = tool("gbak", {"-c", plain, copy}) &&
+                                                                  tool("gfix", {"-v", "-full", copy});
+                                                QFile::remove(copy);
+                                                return done;
+                                            },
+                                            ok));
+    }
 
     const QString logFile = home.path() + "/lungo.log";
     {
@@ -217,34 +226,35 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100000; ++i)
             out << "gbak:    writing data for table RIGHE " << i << " records written, index IX_RIGHE_CODICE\n";
     }
-    const double logView = seconds(
-        [&] {
-            CLogListView list;
-            list.resize(700, 300);
-            list.show();
-            const bool loaded = list.LoadFile(logFile);
-            QApplication::processEvents();
-            return loaded && list.count() == 100000;
-        },
-        ok);
-    const double bareLogView = seconds(
-        [&] {
-            QListWidget list;
-            list.resize(700, 300);
-            list.show();
-            QFile f(logFile);
-            if (!f.open(QIODevice::ReadOnly))
-                return false;
-            QStringList lines;
-            QTextStream in(&f);
-            while (!in.atEnd())
-                lines << in.readLine();
-            list.addItems(lines);
-            list.scrollToBottom();
-            QApplication::processEvents();
-            return list.count() == 100000;
-        },
-        ok);
+    const auto showLog = [&] {
+        CLogListView list;
+        list.resize(700, 300);
+        list.show();
+        const bool loaded = list.LoadFile(logFile);
+        QApplication::processEvents();
+        return loaded && list.count() == 100000;
+    };
+    const auto showLogBare = [&] {
+        QListWidget list;
+        list.resize(700, 300);
+        list.show();
+        QFile f(logFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QStringList lines;
+        QTextStream in(&f);
+        while (!in.atEnd())
+            lines << in.readLine();
+        list.addItems(lines);
+        list.scrollToBottom();
+        QApplication::processEvents();
+        return list.count() == 100000;
+    };
+    double logView = 1e9, bareLogView = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        logView = std::min(logView, seconds(showLog, ok));
+        bareLogView = std::min(bareLogView, seconds(showLogBare, ok));
+    }
     for (const MessageBoxRequest& r : responder.Requests())
         if ((r.type & MB_ICONMASK) == MB_ICONERROR)
             std::fprintf(stderr, "%s\n", qPrintable(r.text));
