@@ -11,7 +11,8 @@ extern "C" void DorvoPluginInitDLL() {
     const QString sistema = QStringLiteral("sistema");
     module->RegisterAction(sistema, QStringLiteral("backup"), RUNTIME_CLASS(CDlgDorvoBackup));
     module->RegisterAction(sistema, QStringLiteral("dbpatcher"), RUNTIME_CLASS(CDlgDorvoDBPatcher));
-    module->RegisterAction(sistema, QStringLiteral("editorconfigurazione"), RUNTIME_CLASS(CDlgDorvoConfigurazione));
+    module->RegisterAction(sistema, QStringLiteral("editorconfigurazione"),
+                           RUNTIME_CLASS(CDlgDorvoConfigurazione));
 }
 
 // Nothing to do after the login.

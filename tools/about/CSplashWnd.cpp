@@ -78,9 +78,10 @@ CSplashWnd::CSplashWnd(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::ArrowCursor);
     // Centred on the owner, else on the screen.
-    const QRect area = parent ? parent->frameGeometry()
-                              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                  : QRect(0, 0, kWidth, kHeight));
+    const QRect area =
+        parent ? parent->frameGeometry()
+               : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                   : QRect(0, 0, kWidth, kHeight));
     move(area.center() - QPoint(kWidth / 2, kHeight / 2));
     startTimer(kCloseAfterMs);
     qApp->installEventFilter(this);
@@ -101,7 +102,8 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
     font.setWeight(QFont::Thin);
     p.setFont(font);
     p.setPen(QColor(136, 136, 136));
-    p.drawText(425, 55 + p.fontMetrics().ascent(), QStringLiteral("versione ") + c_strAppVer.GetStrMajorVersion());
+    p.drawText(425, 55 + p.fontMetrics().ascent(),
+               QStringLiteral("versione ") + c_strAppVer.GetStrMajorVersion());
 }
 
 void CSplashWnd::timerEvent(QTimerEvent*) {

@@ -107,7 +107,8 @@ CDlgDorvoAdministrator::CDlgDorvoAdministrator(QWidget* parent) : CDorvoDialog(2
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnElimina(); });
     connect(m_btnPredefinita, &QPushButton::clicked, this, [this] { OnPredefinita(); });
     connect(m_btnProva, &QPushButton::clicked, this, [this] { OnProvaConnessione(); });
-    connect(m_listComandi, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { ActivateItem(item); });
+    connect(m_listComandi, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { ActivateItem(item); });
 }
 
 CDlgDorvoAdministrator::~CDlgDorvoAdministrator() = default;
@@ -124,7 +125,8 @@ BOOL CDlgDorvoAdministrator::OnInitDialog() {
     FillCombo();
     if (m_listComandi->count() == 0) {
         for (const SCommand& c : kCommands) {
-            auto* item = new QListWidgetItem(style()->standardIcon(c.picture), QString::fromUtf8(c.text), m_listComandi);
+            auto* item = new QListWidgetItem(style()->standardIcon(c.picture), QString::fromUtf8(c.text),
+                                             m_listComandi);
             item->setData(Qt::UserRole, c.number);
         }
     }
@@ -144,7 +146,8 @@ void CDlgDorvoAdministrator::FillCombo() {
     for (const QString& name : names) {
         if (name == QLatin1String("Default"))
             continue;
-        const int index = m_comboConfigurazioni->AddString(name, name == m_strDefault ? kDefaultColour : CLR_NONE);
+        const int index =
+            m_comboConfigurazioni->AddString(name, name == m_strDefault ? kDefaultColour : CLR_NONE);
         if (name == m_strCurrent)
             selected = index;
     }
@@ -163,7 +166,8 @@ bool CDlgDorvoAdministrator::CheckInstance() {
 
 void CDlgDorvoAdministrator::OnSelchangeConfigurazione() {
     const QString previous = registry()->GetConfigurationName();
-    m_strCurrent = m_comboConfigurazioni->currentIndex() < 0 ? QString() : m_comboConfigurazioni->currentText();
+    m_strCurrent =
+        m_comboConfigurazioni->currentIndex() < 0 ? QString() : m_comboConfigurazioni->currentText();
     if (m_strCurrent == previous)
         return;
     registry()->SetConfigurationName(m_strCurrent);
@@ -190,9 +194,10 @@ void CDlgDorvoAdministrator::OnNuova() {
 void CDlgDorvoAdministrator::OnElimina() {
     if (m_comboConfigurazioni->currentIndex() < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\nEliminando una configurazione si potrebbe compromettere\nil "
-                                     "corretto funzionamento del software.\n\nSicuri di voler continuare?"),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\nEliminando una configurazione si potrebbe compromettere\nil "
+                           "corretto funzionamento del software.\n\nSicuri di voler continuare?"),
+            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     m_comboConfigurazioni->removeItem(m_comboConfigurazioni->currentIndex());
     registry()->DeleteConfigName(m_strCurrent);
@@ -206,10 +211,11 @@ void CDlgDorvoAdministrator::OnElimina() {
 void CDlgDorvoAdministrator::OnPredefinita() {
     if (m_strCurrent.isEmpty() || m_strCurrent == m_strDefault)
         return;
-    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\nImpostando una nuova configurazione predefinita si potrebbe\n"
-                                     "compromettere il corretto funzionamento del software.\n\nSicuri di voler "
-                                     "continuare?"),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\nImpostando una nuova configurazione predefinita si potrebbe\n"
+                           "compromettere il corretto funzionamento del software.\n\nSicuri di voler "
+                           "continuare?"),
+            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     registry()->SetDefaultConfig(m_strCurrent);
     m_strDefault = m_strCurrent;
@@ -295,7 +301,8 @@ void CDlgDorvoAdministrator::RunCommand(int number) {
         if (root.isEmpty() || !QDir(root).exists())
             root = QFileInfo(program).absolutePath();
         if (!safe || !QProcess::startDetached(program, {}, root))
-            AfxMessageBox(QStringLiteral("Impossibile eseguire il programma di assistenza remota!"), MB_ICONERROR);
+            AfxMessageBox(QStringLiteral("Impossibile eseguire il programma di assistenza remota!"),
+                          MB_ICONERROR);
         break;
     }
     default:

@@ -17,8 +17,14 @@ class CDlgDorvoAdministrator : public CDorvoDialog {
     Q_OBJECT
 public:
     // The commands by number (item data and image index).
-    enum ECommand { eCorrezioni = 1, eCopie = 2, eAggiornamenti = 6, eHomePage = 7, eConfigurazione = 12,
-                    eTeleassistenza = 15 };
+    enum ECommand {
+        eCorrezioni = 1,
+        eCopie = 2,
+        eAggiornamenti = 6,
+        eHomePage = 7,
+        eConfigurazione = 12,
+        eTeleassistenza = 15
+    };
 
     explicit CDlgDorvoAdministrator(QWidget* parent = nullptr);
     ~CDlgDorvoAdministrator() override;

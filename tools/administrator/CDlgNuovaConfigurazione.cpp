@@ -33,9 +33,10 @@ public:
         if (!reg->AddConfigName(m_strNome) ||
             !reg->SetApplicationStringValue(QStringLiteral("database"), m_strDatabase, m_strNome) ||
             !reg->SetConfigurationName(m_strNome)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante l'aggiunta della "
-                                         "nuova configurazione."),
-                          MB_ICONERROR);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante l'aggiunta della "
+                               "nuova configurazione."),
+                MB_ICONERROR);
             return 2;
         }
         if (m_bCrea) {
@@ -44,9 +45,10 @@ public:
             backup.SetRestore(1);
             backup.SetBkpFilename(m_strBackup);
             if (backup.Restore(false, false) != CBackupAdministrator::RestoreReplaced) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante la creazione "
-                                             "del nuovo database."),
-                              MB_ICONWARNING);
+                AfxMessageBox(
+                    QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante la creazione "
+                                   "del nuovo database."),
+                    MB_ICONWARNING);
                 return 2;
             }
         }
@@ -68,7 +70,8 @@ QPushButton* smallButton(const QString& text, int id, QWidget* parent) {
     return b;
 }
 
-QString chooseFile(QWidget* parent, const QStringList& filters, const QString& suffix, const QString& current) {
+QString chooseFile(QWidget* parent, const QStringList& filters, const QString& suffix,
+                   const QString& current) {
     QFileDialog chooser(parent);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
@@ -176,8 +179,9 @@ void CDlgNuovaConfigurazione::OnCrea() {
 
 void CDlgNuovaConfigurazione::OnSelDatabase() {
     UpdateData(TRUE);
-    const QString chosen = chooseFile(this, {QStringLiteral("File database (*.fdb)"), QStringLiteral("Tutti i file (*)")},
-                                      QStringLiteral("fdb"), m_strDatabase);
+    const QString chosen =
+        chooseFile(this, {QStringLiteral("File database (*.fdb)"), QStringLiteral("Tutti i file (*)")},
+                   QStringLiteral("fdb"), m_strDatabase);
     if (!chosen.isEmpty())
         m_strDatabase = chosen;
     UpdateData(FALSE);
@@ -195,7 +199,8 @@ void CDlgNuovaConfigurazione::OnSelBackup() {
 
 bool CDlgNuovaConfigurazione::OnEventOK() {
     if (!CRegistryAdministrator::CheckConfigName(m_strNome)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nI caratteri permessi per il nome di una configurazione sono:\n\n") +
+        AfxMessageBox(QStringLiteral(
+                          "ATTENZIONE!\n\nI caratteri permessi per il nome di una configurazione sono:\n\n") +
                           CRegistryAdministrator::s_strChars,
                       MB_ICONWARNING);
         return false;

@@ -17,9 +17,10 @@ BOOL CDorvoAdministratorApp::InitInstance() {
     CSplashWnd::ShowSplashScreen(nullptr);
     CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
     if (!registry->Initialize(info.m_strConfigurazione) &&
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "
-                                     "configuazione corretti.\n\nSi vuole comunque proseguire?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "
+                           "configuazione corretti.\n\nSi vuole comunque proseguire?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return FALSE;
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;

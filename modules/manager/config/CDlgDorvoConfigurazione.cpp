@@ -83,10 +83,11 @@ int CDlgDorvoConfigurazione::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPI
 }
 
 bool CDlgDorvoConfigurazione::OnEventOK() {
-    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\nEventuali modifiche apportate alla configurazione potrebbero\n"
-                                     "compromettere il corretto funzionamento del software.\n\nSicuri di voler "
-                                     "continuare?"),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\nEventuali modifiche apportate alla configurazione potrebbero\n"
+                           "compromettere il corretto funzionamento del software.\n\nSicuri di voler "
+                           "continuare?"),
+            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         const QString key = m_List->GetItemText(row, 0);

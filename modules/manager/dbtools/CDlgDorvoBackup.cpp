@@ -153,7 +153,8 @@ void CDlgDorvoBackup::EnableRemote() {
 void CDlgDorvoBackup::ApplyListColours() {
     QPalette palette = m_listLog->palette();
     const QPalette standard = m_listLog->style()->standardPalette();
-    palette.setColor(QPalette::Base, m_nMode == 1 ? standard.color(QPalette::ToolTipBase) : standard.color(QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     m_nMode == 1 ? standard.color(QPalette::ToolTipBase) : standard.color(QPalette::Base));
     m_listLog->setPalette(palette);
 }
 
@@ -192,8 +193,9 @@ void CDlgDorvoBackup::RestoreModeSteps() {
     m_bRemoto = m_pBackup->IsRemoto();
     EnableRemote();
     if (m_strFile.isEmpty())
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nDa questa postazione non è stato effettuato alcun backup."),
-                      MB_ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nDa questa postazione non è stato effettuato alcun backup."),
+            MB_ICONWARNING);
 }
 
 void CDlgDorvoBackup::OnBackup() {
@@ -278,9 +280,10 @@ bool CDlgDorvoBackup::OnEventOK() {
 
     if (m_nMode == 1) {
         const int answer = AfxMessageBox(
-            QStringLiteral("ATTENZIONE!\n\nSi è scelto di effettuare il RESTORE dei dati:\nl'operazione è "
-                           "potenzialmente pericolosa.\nSi potrebbero verificare perdite di dati.\n\nSicuri di voler "
-                           "continuare?"),
+            QStringLiteral(
+                "ATTENZIONE!\n\nSi è scelto di effettuare il RESTORE dei dati:\nl'operazione è "
+                "potenzialmente pericolosa.\nSi potrebbero verificare perdite di dati.\n\nSicuri di voler "
+                "continuare?"),
             MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer != IDYES)
             return false;
@@ -293,7 +296,8 @@ bool CDlgDorvoBackup::OnEventOK() {
                             .arg(m_pBackup->KeptDatabaseName());
             AfxMessageBox(text, MB_ICONINFORMATION);
         } else if (m_nLastResult == 0) {
-            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il restore."), MB_ICONWARNING);
+            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il restore."),
+                          MB_ICONWARNING);
         }
         // A copy left on the server: the administrator has already said where it waits.
     } else {
@@ -304,7 +308,8 @@ bool CDlgDorvoBackup::OnEventOK() {
         if (m_nLastResult == 1)
             AfxMessageBox(QStringLiteral("Backup effettuato con successo."), MB_ICONINFORMATION);
         else
-            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il backup."), MB_ICONWARNING);
+            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il backup."),
+                          MB_ICONWARNING);
     }
     {
         CWaitCursor wait;
@@ -315,8 +320,9 @@ bool CDlgDorvoBackup::OnEventOK() {
 
 void CDlgDorvoBackup::ViewLog() {
     if (m_pBackup->IsRemoto()) {
-        AfxMessageBox(QStringLiteral("L'eventuale LOG è stato creato nella directory del database sul server remoto."),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("L'eventuale LOG è stato creato nella directory del database sul server remoto."),
+            MB_ICONINFORMATION);
         return;
     }
     if (AfxMessageBox(QStringLiteral("Visualizzare il LOG generato?"), MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -38,12 +38,13 @@ public:
             backup.NewBkpFilename(true, false);
             if (backup.Backup() == 1) {
                 m_strBackup = backup.GetBkpFilename();
-            } else if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante il backup "
-                                                    "del DATABASE.\nPer ulteriori informazioni controllare il file di "
-                                                    "log:\n%1\n\nSi vuole continuare con l'esecuzione del file di "
-                                                    "patch senza backup?")
-                                         .arg(backup.GetLogFilename()),
-                                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            } else if (AfxMessageBox(
+                           QStringLiteral("ATTENZIONE!\n\nSi sono verificati degli errori durante il backup "
+                                          "del DATABASE.\nPer ulteriori informazioni controllare il file di "
+                                          "log:\n%1\n\nSi vuole continuare con l'esecuzione del file di "
+                                          "patch senza backup?")
+                               .arg(backup.GetLogFilename()),
+                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
                 m_bDeclined = true;
                 return 0;
             }
@@ -127,9 +128,10 @@ void CDlgDorvoDBPatcher::OnSelectFilename() {
 
 bool CDlgDorvoDBPatcher::OnEventOK() {
     m_nLastResult = -1;
-    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nOperazione potenzialmente pericolosa.\nSi potrebbero verificare "
-                                     "perdite di dati.\n\nSicuri di voler continuare?"),
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nOperazione potenzialmente pericolosa.\nSi potrebbero verificare "
+                           "perdite di dati.\n\nSicuri di voler continuare?"),
+            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
     CWaitCursor wait;
     // The file's own extension decides, however the path was entered.
@@ -159,9 +161,10 @@ bool CDlgDorvoDBPatcher::OnEventOK() {
         if (db && db->IsOpen() && app->GetConfig())
             app->GetConfig()->Initialize(db);
     } else {
-        QString text = QStringLiteral("Si sono verificati degli errori durante l'esecuzione del file di patch.\n") +
-                       m_pPatcher->m_strError + QStringLiteral("\n") +
-                       QStringLiteral("\nIl database potrebbe NON essere stato aggiornato.");
+        QString text =
+            QStringLiteral("Si sono verificati degli errori durante l'esecuzione del file di patch.\n") +
+            m_pPatcher->m_strError + QStringLiteral("\n") +
+            QStringLiteral("\nIl database potrebbe NON essere stato aggiornato.");
         text += m_strBackup.isEmpty()
                     ? QStringLiteral("\n\nNon è stato eseguito alcun backup prima della correzione.")
                     : QStringLiteral("\n\nIl backup eseguito prima della correzione è:\n%1").arg(m_strBackup);

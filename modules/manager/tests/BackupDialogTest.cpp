@@ -17,8 +17,9 @@
 namespace {
 
 const QString kRegion = QStringLiteral("SELECT COUNT(*) FROM REGIONE WHERE NOME = 'REGIONE DI PROVA'");
-const QString kRows = QStringLiteral("SELECT (SELECT COUNT(*) FROM REGIONE) || '/' || (SELECT COUNT(*) FROM PROVINCIA) "
-                                     "|| '/' || (SELECT COUNT(*) FROM CONFIGURAZIONE) FROM RDB$DATABASE");
+const QString kRows =
+    QStringLiteral("SELECT (SELECT COUNT(*) FROM REGIONE) || '/' || (SELECT COUNT(*) FROM PROVINCIA) "
+                   "|| '/' || (SELECT COUNT(*) FROM CONFIGURAZIONE) FROM RDB$DATABASE");
 const QString kAddRegion = QStringLiteral("INSERT INTO REGIONE (ID, NOME) VALUES (99, 'REGIONE DI PROVA')");
 
 QStringList lines(const QListWidget* list) {
@@ -73,7 +74,8 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
     ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(wasShown("Backup effettuato con successo."));
-    EXPECT_EQ(QFile::permissions(proposed) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), QFile::ReadOwner);
+    EXPECT_EQ(QFile::permissions(proposed) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner);
     EXPECT_EQ(ini("lastbackup"), proposed);
     // The log shown holds the trial restore's outcome.
     const QStringList backupLines = lines(dlg.m_listLog);
@@ -201,7 +203,8 @@ TEST_F(BackupDialog, NoFileNoRun) {
     openDialog(dlg);
     dlg.activateWindow();
     dlg.m_radioRestore->click();
-    EXPECT_TRUE(wasShown("Da questa postazione non è stato effettuato alcun backup.")) << shown().toStdString();
+    EXPECT_TRUE(wasShown("Da questa postazione non è stato effettuato alcun backup."))
+        << shown().toStdString();
     EXPECT_EQ(dlg.m_editFile->text(), QString());
     m_messages.Clear();
     dlg.OnOK();
@@ -254,7 +257,9 @@ TEST_F(BackupDialog, ServerConfiguration) {
     ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
     const QString path = server.CopyTemplateDatabase("negozio.fdb");
     configure("client", server.HostAndPort(), path, "sysdba", server.Password());
-    const auto serverFiles = [&] { return QDir(server.Folder()).entryList({"negozio*"}, QDir::Files, QDir::Name); };
+    const auto serverFiles = [&] {
+        return QDir(server.Folder()).entryList({"negozio*"}, QDir::Files, QDir::Name);
+    };
 
     {
         SCOPED_TRACE("client");
@@ -305,7 +310,8 @@ TEST_F(BackupDialog, ServerConfiguration) {
         EXPECT_EQ(m_messages.LastText(),
                   "L'eventuale LOG è stato creato nella directory del database sul server remoto.");
         EXPECT_FALSE(wasShown("Visualizzare il LOG generato?"));
-        EXPECT_TRUE(fileLines(dlg.Administrator().GetLogFilename()).contains("*** verifica del backup riuscita ***"));
+        EXPECT_TRUE(
+            fileLines(dlg.Administrator().GetLogFilename()).contains("*** verifica del backup riuscita ***"));
         // Only the database and the backup: the scratch database was dropped.
         QStringList expected{"negozio.fdb", QFileInfo(file).fileName()};
         expected.sort();

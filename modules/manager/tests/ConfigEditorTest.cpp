@@ -27,9 +27,8 @@ TEST_F(ConfigEditor, ShowsTheSectionAndWritesItBackOnAConfirmedOk) {
     EXPECT_EQ(dlg.windowTitle(), "Configurazione: prova");
     QStringList keys = column(dlg.m_List, 0);
     QStringList sorted = keys;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(keys, sorted);
     ASSERT_TRUE(keys.contains("Modo"));
     ASSERT_TRUE(keys.contains("Foto Dir"));

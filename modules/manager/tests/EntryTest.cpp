@@ -21,10 +21,10 @@ TEST_F(ManagerEntry, ThePluginWalkRegistersTheTools) {
     CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
     app->LoadPlugins();
     CApplicationAdministrator::SetPluginFolderForTesting(QString());
-    for (const auto& [action, window] : {std::pair{"?module=sistema&action=backup", "CDlgDorvoBackup"},
-                                         std::pair{"?module=sistema&action=dbpatcher", "CDlgDorvoDBPatcher"},
-                                         std::pair{"?module=sistema&action=editorconfigurazione",
-                                                   "CDlgDorvoConfigurazione"}}) {
+    for (const auto& [action, window] :
+         {std::pair{"?module=sistema&action=backup", "CDlgDorvoBackup"},
+          std::pair{"?module=sistema&action=dbpatcher", "CDlgDorvoDBPatcher"},
+          std::pair{"?module=sistema&action=editorconfigurazione", "CDlgDorvoConfigurazione"}}) {
         SCOPED_TRACE(action);
         auto* dialog = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString(action));
         ASSERT_NE(dialog, nullptr);

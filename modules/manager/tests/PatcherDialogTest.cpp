@@ -20,7 +20,9 @@ protected:
         ManagerFixture::SetUp();
         configure();
     }
-    QString region(int id) { return scalar(embedded(), QStringLiteral("SELECT COUNT(*) FROM REGIONE WHERE ID = %1").arg(id)); }
+    QString region(int id) {
+        return scalar(embedded(), QStringLiteral("SELECT COUNT(*) FROM REGIONE WHERE ID = %1").arg(id));
+    }
     void makeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& members) {
         CZipper zip;
         ASSERT_TRUE(zip.OpenZip(path));
@@ -61,7 +63,8 @@ TEST_F(PatcherDialog, GoodScriptIsAppliedAfterABackup) {
 // the archive's later ones, a script with a command of the SQL tool runs nothing at all.
 TEST_F(PatcherDialog, FailuresNameTheLinesAndTheBackup) {
     const QString zip = home() + "/correzioni.zip";
-    makeZip(zip, {{"01.sql", "INSERT INTO TABELLA_CHE_NON_ESISTE (ID) VALUES (1);\n"}, {"02.sql", addRegion(91)}});
+    makeZip(zip,
+            {{"01.sql", "INSERT INTO TABELLA_CHE_NON_ESISTE (ID) VALUES (1);\n"}, {"02.sql", addRegion(91)}});
     const QString shell = home() + "/shell.sql";
     writeFile(shell, addRegion(92) + "SHELL ls;\n" + addRegion(93));
     struct Case {
@@ -80,7 +83,8 @@ TEST_F(PatcherDialog, FailuresNameTheLinesAndTheBackup) {
         EXPECT_EQ(dlg.LastResult(), 0);
         EXPECT_FALSE(dlg.isVisible());
         const QString box = m_messages.LastText();
-        EXPECT_TRUE(box.startsWith("Si sono verificati degli errori durante l'esecuzione del file di patch.\n"))
+        EXPECT_TRUE(
+            box.startsWith("Si sono verificati degli errori durante l'esecuzione del file di patch.\n"))
             << box.toStdString();
         EXPECT_TRUE(box.contains(c.line)) << box.toStdString();
         EXPECT_TRUE(box.contains("Il database potrebbe NON essere stato aggiornato."));

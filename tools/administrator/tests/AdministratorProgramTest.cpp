@@ -41,10 +41,11 @@ protected:
         QFile::setPermissions(m_home + "/db/corvaBiz.fdb", QFile::ReadOwner | QFile::WriteOwner);
         QFile ini(m_home + "/corvaBiz.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Default]\nCfg=corvaBiz\n\n[corvaBiz]\nModo=embedded\ndatabase=db/corvaBiz.fdb\n"
-                                 "dbusername=SYSDBA\nRootDirectory=%1\n")
-                      .arg(m_home)
-                      .toUtf8());
+        ini.write(
+            QStringLiteral("[Default]\nCfg=corvaBiz\n\n[corvaBiz]\nModo=embedded\ndatabase=db/corvaBiz.fdb\n"
+                           "dbusername=SYSDBA\nRootDirectory=%1\n")
+                .arg(m_home)
+                .toUtf8());
     }
 
     int run(const QString& commands) {
@@ -89,8 +90,10 @@ TEST_F(AdministratorProgram, EachCommandOpensOnceAndABackupIsMade) {
     const QString text = log.join("\n");
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), "SPLASH");
-    EXPECT_EQ(log.filter("WINDOW CDlgDorvoAdministrator: corvaBizAdministrator [corvaBiz]").size(), 4) << text.toStdString();
-    for (const char* window : {"WINDOW CDlgDorvoConfigurazione", "WINDOW CDlgDorvoBackup", "WINDOW CDlgDorvoDBPatcher"})
+    EXPECT_EQ(log.filter("WINDOW CDlgDorvoAdministrator: corvaBizAdministrator [corvaBiz]").size(), 4)
+        << text.toStdString();
+    for (const char* window :
+         {"WINDOW CDlgDorvoConfigurazione", "WINDOW CDlgDorvoBackup", "WINDOW CDlgDorvoDBPatcher"})
         EXPECT_EQ(log.filter(window).size(), 1) << window << "\n" << text.toStdString();
     EXPECT_EQ(log.filter("MESSAGE Backup effettuato con successo.").size(), 1) << text.toStdString();
     const QStringList backups = QDir(m_home + "/DBBackup").entryList({"*.fbz"}, QDir::Files);

@@ -61,7 +61,8 @@ void tick(SDriver& d) {
                 list->setCurrentRow(row);
                 list->item(row)->setSelected(true);
                 d.seen = nullptr; // the main dialog is recorded again when it comes back
-                QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                QCoreApplication::postEvent(list,
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
             }
         return;
     }
@@ -69,7 +70,8 @@ void tick(SDriver& d) {
         d.backupRun = true;
         QPointer<CDialog> dialog(modal);
         QMetaObject::invokeMethod(
-            modal, [dialog] {
+            modal,
+            [dialog] {
                 if (dialog)
                     dialog->OnOK();
             },
