@@ -1,4 +1,5 @@
 #include "CStartupProgress.h"
+#include "about/CSplashWnd.h"
 
 #include "platform/CTerminationSignals.h"
 
@@ -28,7 +29,9 @@ bool CStartupProgress::IsShown() const {
 }
 
 bool CStartupProgress::Step(const QString& text, int done, int total) {
-    if (!m_finished && m_clock.elapsed() >= kShowAfterMs && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // One window at a time: while the splash shows, it says the start is under way.
+    if (!m_finished && m_clock.elapsed() >= kShowAfterMs && !CSplashWnd::Current() &&
+        qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (!m_window) {
             m_window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
             m_window->setObjectName(QStringLiteral("corvaBizStartup"));

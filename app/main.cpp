@@ -1,5 +1,6 @@
 #include "CDorvoMDIApp.h"
 #include "CStartupProgress.h"
+#include "about/CSplashWnd.h"
 #include "framework/messages/CDorvoGuiSetup.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/widgets/CGuardedApplication.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("corvaBiz"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));
     CDorvoGuiSetup::Install();
+    // The splash while the program starts; the start window takes over when it goes.
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(nullptr);
     try {
         CDorvoMDIApp program;
         const int code = program.Run();

@@ -2,9 +2,18 @@
 // compressed form against a bare `gbak -b` of the same file, and the program's restore of
 // that backup (new file, validation, swap) against a bare `gbak -c` of the plain backup.
 // Best of interleaved rounds; prints name: value lines, the ratios last.
+//
+// Then, best of the rounds too: the backup dialog from "Procedi" to its box against the administrator's
+// checked backup (and restore) called directly; the backup's check (a trial restore into a
+// scratch database and its validation) against a bare `gbak -c` into a scratch file plus
+// `gfix -v -full`; a 100,000-line log shown in the dialog's list against one
+// QListWidget::addItems of the same lines.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "manager/dbtools/CDlgDorvoBackup.h"
+#include "manager/dbtools/CLogListView.h"
+#include "platform/MessageBoxResponder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
@@ -15,6 +24,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextStream>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -130,6 +143,122 @@ int main(int argc, char** argv) {
         gbakC = std::min(gbakC, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
         QFile::remove(copy);
     }
+    // The dialog's operations and what they are measured against, interleaved, best of the
+    // rounds like the figures above.
+    CMessageBoxResponder responder;
+    QString checked;
+    QString kept;
+    double adminBackup = 1e9, dialogBackup = 1e9, adminRestore = 1e9, dialogRestore = 1e9, check = 1e9,
+           bareCheck = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        if (!checked.isEmpty())
+            QFile::remove(checked);
+        adminBackup = std::min(adminBackup, seconds(
+                                                [&] {
+                                                    CBackupAdministrator b;
+                                                    b.SetVerifyBackup(true);
+                                                    b.NewBkpFilename(true, false);
+                                                    checked = b.GetBkpFilename();
+                                                    return b.Backup() == 1;
+                                                },
+                                                ok));
+        dialogBackup = std::min(dialogBackup, seconds(
+                                                  [&] {
+                                                      CDlgDorvoBackup dlg;
+                                                      dlg.show();
+                                                      responder.Answer(IDOK); // the outcome box
+                                                      responder.Answer(IDNO); // no log shown
+                                                      dlg.OnOK();
+                                                      QFile::remove(dlg.Administrator().GetBkpFilename());
+                                                      return dlg.LastResult() == 1;
+                                                  },
+                                                  ok));
+        adminRestore = std::min(adminRestore, seconds(
+                                                  [&] {
+                                                      CBackupAdministrator b;
+                                                      b.SetRestore(1);
+                                                      b.SetBkpFilename(checked);
+                                                      const bool done =
+                                                          b.Restore(true, true) == CBackupAdministrator::RestoreReplaced;
+                                                      kept = b.KeptDatabaseName();
+                                                      return done;
+                                                  },
+                                                  ok));
+        QFile::remove(kept);
+        dialogRestore = std::min(dialogRestore, seconds(
+                                                    [&] {
+                                                        CDlgDorvoBackup dlg;
+                                                        dlg.show();
+                                                        dlg.m_radioRestore->click();
+                                                        dlg.m_editFile->setText(checked);
+                                                        responder.Answer(IDYES); // the confirmation
+                                                        responder.Answer(IDOK);  // the outcome box
+                                                        responder.Answer(IDNO);  // no log shown
+                                                        dlg.OnOK();
+                                                        kept = dlg.Administrator().KeptDatabaseName();
+                                                        return dlg.LastResult() == CBackupAdministrator::RestoreReplaced;
+                                                    },
+                                                    ok));
+        QFile::remove(kept);
+        check = std::min(check, seconds(
+                                    [&] {
+                                        CBackupAdministrator b;
+                                        b.SetBkpFilename(checked);
+                                        return b.VerifyBackup();
+                                    },
+                                    ok));
+        bareCheck = std::min(bareCheck, seconds(
+                                            [&] {
+                                                QFile::remove(copy);
+                                                const bool done = tool("gbak", {"-c", plain, copy}) &&
+                                                                  tool("gfix", {"-v", "-full", copy});
+                                                QFile::remove(copy);
+                                                return done;
+                                            },
+                                            ok));
+    }
+
+    const QString logFile = home.path() + "/lungo.log";
+    {
+        QFile f(logFile);
+        f.open(QIODevice::WriteOnly);
+        QTextStream out(&f);
+        for (int i = 0; i < 100000; ++i)
+            out << "gbak:    writing data for table RIGHE " << i << " records written, index IX_RIGHE_CODICE\n";
+    }
+    const auto showLog = [&] {
+        CLogListView list;
+        list.resize(700, 300);
+        list.show();
+        const bool loaded = list.LoadFile(logFile);
+        QApplication::processEvents();
+        return loaded && list.count() == 100000;
+    };
+    const auto showLogBare = [&] {
+        QListWidget list;
+        list.resize(700, 300);
+        list.show();
+        QFile f(logFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QStringList lines;
+        QTextStream in(&f);
+        while (!in.atEnd())
+            lines << in.readLine();
+        list.addItems(lines);
+        list.scrollToBottom();
+        QApplication::processEvents();
+        return list.count() == 100000;
+    };
+    double logView = 1e9, bareLogView = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        logView = std::min(logView, seconds(showLog, ok));
+        bareLogView = std::min(bareLogView, seconds(showLogBare, ok));
+    }
+    for (const MessageBoxRequest& r : responder.Requests())
+        if ((r.type & MB_ICONMASK) == MB_ICONERROR)
+            std::fprintf(stderr, "%s\n", qPrintable(r.text));
+
     std::printf("database_mb: %.1f\n", size / 1048576.0);
     std::printf("plain_backup_mb: %.1f\n", plainSize / 1048576.0);
     std::printf("archive_mb: %.1f\n", archive / 1048576.0);
@@ -137,8 +266,20 @@ int main(int argc, char** argv) {
     std::printf("gbak_b_s: %.2f\n", gbakB);
     std::printf("restore_s: %.2f\n", restore);
     std::printf("gbak_c_s: %.2f\n", gbakC);
-    std::printf("all_succeeded: %d\n", ok ? 1 : 0);
     std::printf("backup_vs_gbak: %.2f\n", backup / gbakB);
     std::printf("restore_vs_gbak: %.2f\n", restore / gbakC);
+    std::printf("admin_backup_checked_s: %.2f\n", adminBackup);
+    std::printf("dialog_backup_s: %.2f\n", dialogBackup);
+    std::printf("admin_restore_s: %.2f\n", adminRestore);
+    std::printf("dialog_restore_s: %.2f\n", dialogRestore);
+    std::printf("check_s: %.2f\n", check);
+    std::printf("bare_check_s: %.2f\n", bareCheck);
+    std::printf("log_view_s: %.3f\n", logView);
+    std::printf("bare_log_view_s: %.3f\n", bareLogView);
+    std::printf("all_succeeded: %d\n", ok ? 1 : 0);
+    std::printf("dialog_backup_vs_admin: %.2f\n", dialogBackup / adminBackup);
+    std::printf("dialog_restore_vs_admin: %.2f\n", dialogRestore / adminRestore);
+    std::printf("check_vs_bare: %.2f\n", check / bareCheck);
+    std::printf("log_view_vs_bare: %.2f\n", logView / bareLogView);
     return ok ? 0 : 1;
 }

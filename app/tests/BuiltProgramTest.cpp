@@ -1,7 +1,10 @@
 // The built program started as a user would, driven by a plug-in that fills the login dialog
 // and records the messages: a new data folder, the login, the single-user rule.
 #include "RecordedArguments.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CStationKey.h"
+#include "framework/dbtools/CBackupAdministrator.h"
 #include "partners/people/CDlgUtente.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
@@ -222,6 +225,49 @@ protected:
 
 // A wrong password shows the message and the dialog again; the right one opens the main
 // window; three wrong ones end the program with a failure status.
+// A data folder backed up and then restored as the administrator program does it: the next
+// start of corvaBiz finds the data of the backup and asks the login as usual.
+TEST_F(BuiltProgram, ARestoredDatabaseStartsWithTheLogin) {
+    prepareDataFolder();
+    const QByteArray oldHome = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", m_home.toLocal8Bit());
+    CRegistry::SetFiles(m_dir.filePath("config/registry-user.ini"), m_dir.filePath("config/registry-machine.ini"));
+    CApplicationAdministrator::GetInstance()->Delete();
+    CMessageBoxResponder messages;
+    int restored = 0;
+    {
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize(QString()));
+        CBackupAdministrator backup;
+        backup.SetVerifyBackup(true);
+        backup.NewBkpFilename(true, false);
+        ASSERT_EQ(backup.Backup(), 1) << messages.LastText().toStdString();
+        {
+            CDatabaseParams p;
+            p.path = m_home + "/db/corvaBiz.fdb";
+            CDatabase db;
+            db.Open(p);
+            db.ExecuteSQL("INSERT INTO REGIONE (ID, NOME) VALUES (99, 'DOPO IL BACKUP')");
+            db.Close();
+        }
+        CBackupAdministrator restore;
+        restore.SetRestore(1);
+        restore.SetBkpFilename(backup.GetBkpFilename());
+        restored = restore.Restore(true, true);
+        EXPECT_TRUE(QFileInfo::exists(restore.KeptDatabaseName()));
+    }
+    CApplicationAdministrator::GetInstance()->Delete();
+    CRegistry::SetFiles({}, {});
+    qputenv("CORVABIZ_HOME", oldHome);
+    ASSERT_EQ(restored, CBackupAdministrator::RestoreReplaced) << messages.LastText().toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM REGIONE WHERE ID = 99"), 0);
+
+    EXPECT_EQ(run("dopo.log", "mario:Segreta1"), 0);
+    const QStringList after = lines("dopo.log");
+    EXPECT_EQ(after.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+              "LOGIN mario | MAINWINDOW corvaBiz")
+        << after.join(" | ").toStdString();
+}
+
 TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
     prepareDataFolder();
 

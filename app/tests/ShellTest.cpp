@@ -29,6 +29,7 @@
 #include "prodb/CPasswordHash.h"
 #include <QAction>
 #include <QActionGroup>
+#include "platform/widgets/CDialog.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -701,14 +702,20 @@ TEST_F(Shell, ReloadReadsTheModulesAgainAndKeepsTheActivePage) {
 
 // --- Application commands
 
+// The about command opens the about box; the options are not there yet.
 TEST_F(Shell, AboutAndOptionsStandIns) {
     start();
+    // The about box of the programs, modal, closed with "Chiudi".
+    QString about;
+    QTimer::singleShot(0, [&about] {
+        if (auto* box = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+            about = QStringLiteral("%1 %2").arg(box->metaObject()->className(), box->windowTitle());
+            box->OnOK();
+        }
+    });
     command(57664);
-    ASSERT_EQ(m_responder->Count(), 1);
-    const QString about = m_responder->LastText();
-    EXPECT_TRUE(about.contains("corvaBiz")) << about.toStdString();
-    EXPECT_TRUE(about.contains(CDlgLogin::GetLegalNotice())) << about.toStdString();
-    EXPECT_TRUE(about.contains(QRegularExpression("Versione \\d+\\.\\d+"))) << about.toStdString();
+    EXPECT_EQ(about, "CDlgAboutMain Informazioni su " + QApplication::applicationName());
+    EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
     command(32791);
     EXPECT_EQ(m_responder->LastText(), kShellNonDisponibile);
 }

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cstring>
 #include <cstdio>
 #include <chrono>
 #include <thread>
@@ -289,6 +291,8 @@ int CBackupAdministrator::BackupRemote() {
         ShowGbakFailed(r.exitCode);
         return 0;
     }
+    if (m_bVerify && !VerifyBackup())
+        return 0;
     WriteBookkeeping(false);
     return 1;
 }
@@ -367,8 +371,124 @@ int CBackupAdministrator::BackupLocal() {
     }
     part.setAutoRemove(false);
     QFile::setPermissions(m_strBkpFile, QFile::ReadOwner);
+    if (m_bVerify && !VerifyBackup())
+        return 0;
     WriteBookkeeping(false);
     return 1;
+}
+
+bool CBackupAdministrator::VerifyBackup() {
+    const auto failed = [this] {
+        ShowError(QStringLiteral("Errore durante la verifica del backup.\nIl backup non è stato ripristinato e "
+                                 "verificato correttamente: non può essere considerato valido.\nFile di backup:\n\n"
+                                 "<font color='red'>%1</font>\n\nDettagli nel file di log:\n\n<font "
+                                 "color='red'>%2</font>")
+                      .arg(m_strBkpFile, m_strLogFile));
+        return false;
+    };
+    AppendLog("\n*** verifica del backup: ripristino di prova ***\n");
+    if (m_bRemoto) {
+        // The backup lies on the server: it is restored there, beside the database.
+        const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-verifica-") + stamp());
+        return VerifyOnServer(copy, {QStringLiteral("-c"), QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
+                              {}) ||
+               failed();
+    }
+
+    // The backup on this station, streamed into gbak as it is read.
+    CUnzipper zip;
+    QFile plain(m_strBkpFile);
+    bool opened = false;
+    if (m_bCompressed) {
+        QList<CUnzipper::Member> members;
+        if (zip.OpenZip(m_strBkpFile) && zip.Members(members) && members.size() == 1 &&
+            members.first().name == m_strWorkFile)
+            opened = zip.OpenMember(0);
+    } else {
+        opened = plain.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
+        return failed();
+    const CFirebirdTool::Source source = [&](char* data, qint64 n) -> qint64 {
+        return m_bCompressed ? zip.Read(data, n) : plain.read(data, n);
+    };
+
+    if (!m_strHost.isEmpty()) {
+        const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-verifica-") + stamp());
+        return VerifyOnServer(copy, {QStringLiteral("-c"), QStringLiteral("stdin"), Connect(copy)}, source) ||
+               failed();
+    }
+
+    // On this station: a scratch database in the temporary folder, removed with it.
+    // Qt gives an empty temporary path when TMPDIR names no folder: never the root instead.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty()) {
+        AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(qEnvironmentVariable("TMPDIR")).toUtf8());
+        return failed();
+    }
+    QTemporaryDir scratch(temp + QStringLiteral("/corvaBiz-verifica-XXXXXX"));
+    if (!scratch.isValid()) {
+        AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(temp).toUtf8());
+        return failed();
+    }
+    const QString copy = scratch.filePath(QStringLiteral("verifica.fdb"));
+    CFirebirdTool::Result r;
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("stdin"), copy}, r, {}, source))
+        return failed();
+    if (!r.finished || r.exitCode != 0 || r.streamFailed)
+        return failed();
+    CFirebirdTool::Result validation;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
+        if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
+            break;
+    }
+    AppendLog(validation.output);
+    if (!validation.finished || validation.exitCode != 0 || validation.output.toLower().contains("error"))
+        return failed();
+    AppendLog("*** verifica del backup riuscita ***\n");
+    return true;
+}
+
+bool CBackupAdministrator::VerifyOnServer(const QString& copy, const QStringList& gbakArguments,
+                                          const CFirebirdTool::Source& source) {
+    CFirebirdTool::Result r;
+    const bool restored = RunGbak(gbakArguments, r, {}, source) && r.finished && r.exitCode == 0 && !r.streamFailed;
+    const bool valid = restored && Validate(Connect(copy));
+    // The scratch copy is dropped whatever happened (gbak may have left part of it).
+    DropOnServer(Connect(copy));
+    if (valid)
+        AppendLog("*** verifica del backup riuscita ***\n");
+    return valid;
+}
+
+void CBackupAdministrator::DropOnServer(const QString& connect) {
+    QString isql = CFirebirdTool::Find(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        isql = CFirebirdTool::Find(QStringLiteral("isql"));
+    if (isql.isEmpty()) {
+        AppendLog(QStringLiteral("isql non trovato: la copia di verifica %1 non è stata eliminata\n")
+                      .arg(connect)
+                      .toUtf8());
+        return;
+    }
+    bool sent = false;
+    const QByteArray statement = "DROP DATABASE;\n";
+    const CFirebirdTool::Result r = CFirebirdTool::Run(
+        isql, {QStringLiteral("-q"), connect}, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs,
+        {}, [&](char* data, qint64 n) -> qint64 {
+            if (sent)
+                return 0;
+            sent = true;
+            const qint64 size = qMin<qint64>(n, statement.size());
+            std::memcpy(data, statement.constData(), static_cast<size_t>(size));
+            return size;
+        });
+    AppendLog(r.output);
+    if (!r.finished || r.exitCode != 0)
+        AppendLog(QStringLiteral("la copia di verifica %1 non è stata eliminata\n").arg(connect).toUtf8());
 }
 
 int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
@@ -495,6 +615,19 @@ int CBackupAdministrator::RestoreLocal() {
     }
     AppendLog(validation.output);
     const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    if (valid && !QFileInfo::exists(m_strDatabase)) {
+        // A new database (a new configuration's): the validated copy takes its place, no
+        // database to shut or to keep.
+        if (!QFile::rename(copy, m_strDatabase)) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere il file della "
+                                     "base dati:\n\n<font color='red'>%1</font>")
+                          .arg(m_strDatabase));
+            dropCopy();
+            return 0;
+        }
+        WriteBookkeeping(true);
+        return RestoreReplaced;
+    }
     CFirebirdTool::Result shut;
     if (valid) {
         // The program has just detached: a moment may still hold the file, so a refused

@@ -23,7 +23,8 @@ public:
     // RestoreReplaced (1) when the database now holds the backup's data; RestoreCopyReady (2)
     // behind a host, where the database is left unchanged and the validated copy waits beside
     // it for the user to swap (RestoredCopyName); else 0. Without the restore flag nothing
-    // runs and 0 returns.
+    // runs and 0 returns. Where the database file does not exist yet (a new configuration's,
+    // on this station), the validated copy becomes it.
     static constexpr int RestoreReplaced = 1;
     static constexpr int RestoreCopyReady = 2;
     int Restore(bool bShutdown, bool bReplace);
@@ -42,6 +43,17 @@ public:
     void SetRemoto(int remote) { m_bRemoto = remote; }
     void SetRestore(int restore) { m_bRestore = restore; }
     bool IsCompressed() const { return m_bCompressed; }
+    // Whether the database lies behind a host (client or server mode): only then can a tool
+    // run on the server through its service manager.
+    bool HasHost() const { return !m_strHost.isEmpty(); }
+
+    // When set, a backup counts as made only once it has been restored into a scratch
+    // database (on this station in a temporary folder; behind a host beside the database on
+    // the server, dropped after) and that database has passed validation. A backup that fails
+    // the check is reported as failed and not recorded as the last one.
+    void SetVerifyBackup(bool on) { m_bVerify = on; }
+    // The check itself, on the current backup file; false (the user told) when it fails.
+    bool VerifyBackup();
 
     // The file name of a new backup of the database (no folder).
     QString GetDBBackupFilename(bool bCompressed) const;
@@ -76,6 +88,8 @@ private:
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);
     void WriteBookkeeping(bool restore);
+    bool VerifyOnServer(const QString& copy, const QStringList& gbakArguments, const CFirebirdTool::Source& source);
+    void DropOnServer(const QString& connect);
     QString ServiceManager() const;
     QString Connect(const QString& path) const;
 
@@ -94,6 +108,7 @@ private:
     QString m_strPassword;
     int m_bRemoto = 0;
     int m_bRestore = 0;
+    bool m_bVerify = false;
     QString m_strKeptDatabase;
     QString m_strRestoredCopy;
 };

@@ -1,0 +1,21 @@
+#pragma once
+// The list of a tool's log lines: no selection, lines read from a file in batches with a
+// repaint at most every 50 ms (a long log shows as it is read, at the cost of one layout per
+// batch, not per line). The horizontal scroll range follows the widest line read: its text
+// width in the list's font plus the font's average character width.
+#include <QListWidget>
+
+class CLogListView : public QListWidget {
+public:
+    explicit CLogListView(QWidget* parent = nullptr);
+
+    // Appends the file's lines; false when it cannot be opened or read (the lines read so
+    // far stay).
+    bool LoadFile(const QString& path);
+    void clear();
+    // The width every line is laid out with.
+    int WidestLine() const { return m_nWidest; }
+
+private:
+    int m_nWidest = 0;
+};

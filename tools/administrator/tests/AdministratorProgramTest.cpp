@@ -1,0 +1,129 @@
+// The built corvaBizAdministrator started as a user would, offscreen, driven by a plug-in in its
+// folder: each command opened once, a backup made; a running corvaBiz on the same data folder
+// stops it with the single-user message before anything runs.
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/application/CWinAppEx.h"
+#include "platform/testing/CTestDatabase.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CRunningProgram : public CWinAppEx {
+public:
+    CRunningProgram() : CWinAppEx("corvaBiz") {}
+};
+
+class AdministratorProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_program = m_dir.filePath("programma");
+        ASSERT_TRUE(QDir().mkpath(m_program));
+        ASSERT_TRUE(QFile::copy(CORVABIZ_ADMINISTRATOR, m_program + "/corvaBizAdministrator"));
+        QFile::setPermissions(m_program + "/corvaBizAdministrator",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QDir bin(CORVABIZ_BIN_DIR);
+        for (const QString& lib : bin.entryList({"*.so"}, QDir::Files)) {
+            ASSERT_TRUE(lib == "DorvoUdf.so" ? QFile::copy(bin.filePath(lib), m_program + "/" + lib)
+                                             : QFile::link(bin.filePath(lib), m_program + "/" + lib));
+        }
+        ASSERT_TRUE(QFile::copy(CORVABIZ_ADMIN_DRIVER, m_program + "/libcorvaBizAdministratorDriver.so"));
+        // The data folder as corvaBiz's first start leaves it: the ini and the database.
+        m_home = m_dir.filePath("dati");
+        ASSERT_TRUE(QDir().mkpath(m_home + "/db"));
+        ASSERT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), m_home + "/db/corvaBiz.fdb"));
+        QFile::setPermissions(m_home + "/db/corvaBiz.fdb", QFile::ReadOwner | QFile::WriteOwner);
+        QFile ini(m_home + "/corvaBiz.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[Default]\nCfg=corvaBiz\n\n[corvaBiz]\nModo=embedded\ndatabase=db/corvaBiz.fdb\n"
+                           "dbusername=SYSDBA\nRootDirectory=%1\n")
+                .arg(m_home)
+                .toUtf8());
+    }
+
+    int run(const QString& commands) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVABIZ_HOME", m_home);
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("CORVABIZ_ADMIN_DRIVER_LOG", m_dir.filePath("driver.log"));
+        env.insert("CORVABIZ_ADMIN_DRIVER_COMMANDS", commands);
+        env.remove("FIREBIRD");
+        env.remove("FIREBIRD_LOCK");
+        QFile::remove(m_dir.filePath("driver.log"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(m_program + "/corvaBizAdministrator", {});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "still running: " << lines().join(" / ").toStdString();
+        }
+        m_stderr = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QStringList lines() {
+        QFile f(m_dir.filePath("driver.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QString m_home;
+    QString m_stderr;
+};
+
+TEST_F(AdministratorProgram, EachCommandOpensOnceAndABackupIsMade) {
+    EXPECT_EQ(run("12,2,1"), 0) << m_stderr.toStdString();
+    const QStringList log = lines();
+    const QString text = log.join("\n");
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), "SPLASH");
+    EXPECT_EQ(log.filter("WINDOW CDlgDorvoAdministrator: corvaBizAdministrator [corvaBiz]").size(), 4)
+        << text.toStdString();
+    for (const char* window :
+         {"WINDOW CDlgDorvoConfigurazione", "WINDOW CDlgDorvoBackup", "WINDOW CDlgDorvoDBPatcher"})
+        EXPECT_EQ(log.filter(window).size(), 1) << window << "\n" << text.toStdString();
+    EXPECT_EQ(log.filter("MESSAGE Backup effettuato con successo.").size(), 1) << text.toStdString();
+    const QStringList backups = QDir(m_home + "/DBBackup").entryList({"*.fbz"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    QFile ini(m_home + "/corvaBiz.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("lastbackup=" + (m_home + "/DBBackup/" + backups.first()).toUtf8()));
+}
+
+TEST_F(AdministratorProgram, ARunningCorvaBizStopsIt) {
+    // This process plays the running corvaBiz: it holds the data folder's single-user lock.
+    const QByteArray oldHome = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", m_home.toLocal8Bit());
+    int code = -2;
+    QStringList log;
+    {
+        CRunningProgram running;
+        CApplicationAdministrator::GetInstance()->Delete();
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize(QString()));
+        ASSERT_TRUE(running.CheckAndInitEmbeddedInstance());
+        code = run("2");
+        log = lines();
+        CApplicationAdministrator::GetInstance()->Delete();
+    }
+    qputenv("CORVABIZ_HOME", oldHome);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(log.filter("SINGOLO UTENTE").size(), 1) << log.join("\n").toStdString();
+    EXPECT_TRUE(log.filter("WINDOW").isEmpty());
+    EXPECT_FALSE(QDir(m_home + "/DBBackup").exists() &&
+                 !QDir(m_home + "/DBBackup").entryList(QDir::Files).isEmpty());
+}
+
+} // namespace

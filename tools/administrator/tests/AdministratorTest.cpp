@@ -1,0 +1,223 @@
+// corvaBizAdministrator's dialogs on a private data folder: the configurations, the commands
+// and a new configuration made from a backup.
+#include "administrator/CDlgDorvoAdministrator.h"
+#include "administrator/CDlgNuovaConfigurazione.h"
+#include "controls/CColorComboBox.h"
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/tests/ToolFixture.h"
+#include "platform/MessageBoxResponder.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Administrator : public ToolFixture {
+protected:
+    // Three configurations: "prova" (embedded, current and default), "seconda" and "terza".
+    void configureThree() {
+        writeIni(QStringLiteral("[Default]\nCfg=prova\n\n[prova]\nModo=embedded\ndatabase=db/prova.fdb\n"
+                                "dbusername=SYSDBA\nRootDirectory=%1\n\n[seconda]\nModo=embedded\n"
+                                "database=db/manca.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n\n[terza]\n"
+                                "Modo=embedded\ndatabase=db/prova.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n")
+                     .arg(home())
+                     .toUtf8());
+        ASSERT_TRUE(registry()->Initialize("prova"));
+    }
+    QStringList combo(const CDlgDorvoAdministrator& dlg) {
+        QStringList out;
+        for (int i = 0; i < dlg.m_comboConfigurazioni->count(); ++i)
+            out << dlg.m_comboConfigurazioni->itemText(i);
+        return out;
+    }
+    void select(CDlgDorvoAdministrator& dlg, const QString& name) {
+        dlg.m_comboConfigurazioni->setCurrentIndex(dlg.m_comboConfigurazioni->findText(name));
+        dlg.OnSelchangeConfigurazione();
+    }
+    // The modal window opened next: its class name, then it is closed.
+    static void closeNextModal(QString& shown) {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* modal = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->EndDialog(IDCANCEL);
+            }
+        });
+    }
+    CMessageBoxResponder m_messages;
+};
+
+// The combo lists every section but "Default", the default one coloured; choosing one makes
+// it current; "Predefinita" asks first, and asks nothing on the default one; deleting the
+// current one makes the default one current.
+TEST_F(Administrator, Configurations) {
+    configureThree();
+    CDlgDorvoAdministrator dlg;
+    dlg.show();
+    EXPECT_EQ(combo(dlg), (QStringList{"prova", "seconda", "terza"}));
+    EXPECT_EQ(dlg.m_comboConfigurazioni->GetItemColor(0), RGB(192, 240, 192));
+    EXPECT_EQ(dlg.m_comboConfigurazioni->GetItemColor(1), CLR_NONE);
+    EXPECT_EQ(dlg.windowTitle(), "corvaBizAdministrator [prova]");
+    EXPECT_EQ(dlg.m_listComandi->count(), 6);
+
+    dlg.OnPredefinita();
+    EXPECT_EQ(m_messages.Count(), 0);
+
+    select(dlg, "seconda");
+    EXPECT_EQ(registry()->GetConfigurationName(), "seconda");
+    EXPECT_EQ(dlg.windowTitle(), "corvaBizAdministrator [seconda]");
+    m_messages.Answer(IDNO);
+    dlg.OnPredefinita();
+    EXPECT_EQ(dlg.DefaultName(), "prova");
+    m_messages.Answer(IDYES);
+    dlg.OnPredefinita();
+    EXPECT_EQ(dlg.DefaultName(), "seconda");
+    EXPECT_EQ(dlg.m_comboConfigurazioni->GetItemColor(1), RGB(192, 240, 192));
+    EXPECT_EQ(dlg.m_comboConfigurazioni->GetItemColor(0), CLR_NONE);
+
+    // A refused single-user check brings the previous configuration back.
+    dlg.SetInstanceCheck([] { return false; });
+    select(dlg, "terza");
+    EXPECT_EQ(dlg.CurrentName(), "seconda");
+    EXPECT_EQ(registry()->GetConfigurationName(), "seconda");
+    EXPECT_EQ(dlg.m_comboConfigurazioni->currentText(), "seconda");
+    dlg.SetInstanceCheck({});
+
+    select(dlg, "terza");
+    m_messages.Clear();
+    m_messages.Answer(IDYES);
+    dlg.OnElimina();
+    EXPECT_EQ(m_messages.Requests().first().type & MB_DEFMASK, MB_DEFBUTTON2);
+    EXPECT_EQ(combo(dlg), (QStringList{"prova", "seconda"}));
+    EXPECT_EQ(dlg.CurrentName(), "seconda");
+    EXPECT_FALSE(readIni().contains("[terza]"));
+}
+
+// Each command of the list opens its window on the current configuration; without one, none
+// runs; the commands that reach outside say why they could not.
+TEST_F(Administrator, Commands) {
+    configureThree();
+    CDlgDorvoAdministrator dlg;
+    dlg.show();
+    const struct {
+        int number;
+        const char* window;
+    } windows[] = {{CDlgDorvoAdministrator::eConfigurazione, "CDlgDorvoConfigurazione"},
+                   {CDlgDorvoAdministrator::eCopie, "CDlgDorvoBackup"},
+                   {CDlgDorvoAdministrator::eCorrezioni, "CDlgDorvoDBPatcher"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        QString shown;
+        closeNextModal(shown);
+        dlg.RunCommand(w.number);
+        EXPECT_EQ(shown, w.window);
+    }
+    // Enter on the selected item runs it.
+    dlg.m_listComandi->setCurrentRow(1);
+    QString shown;
+    closeNextModal(shown);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg.m_listComandi, &enter);
+    EXPECT_EQ(shown, "CDlgDorvoBackup");
+    // Tab wraps from the last item to the first.
+    dlg.m_listComandi->setCurrentRow(5);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dlg.m_listComandi, &tab);
+    EXPECT_EQ(dlg.m_listComandi->currentRow(), 0);
+    EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+    closeNextModal(shown);
+    dlg.OnAbout();
+    EXPECT_EQ(shown, "CDlgAboutMain");
+
+    dlg.RunCommand(CDlgDorvoAdministrator::eHomePage);
+    EXPECT_EQ(m_messages.LastText(), "Impossibile trovare la URL per il collegamento.");
+    dlg.RunCommand(CDlgDorvoAdministrator::eTeleassistenza);
+    EXPECT_EQ(m_messages.LastText(), "Impossibile eseguire il programma di assistenza remota!");
+
+    dlg.m_comboConfigurazioni->setCurrentIndex(-1);
+    dlg.OnSelchangeConfigurazione();
+    m_messages.Clear();
+    dlg.RunCommand(CDlgDorvoAdministrator::eCopie);
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(m_messages.LastText(), "ATTENZIONE!\nConfigurazione non valida!");
+}
+
+// The connection test: success said only when the database opened.
+TEST_F(Administrator, ConnectionTest) {
+    configureThree();
+    CDlgDorvoAdministrator dlg;
+    dlg.show();
+    dlg.OnProvaConnessione();
+    EXPECT_EQ(m_messages.LastText(), "La connessione ha avuto successo!");
+    EXPECT_FALSE(CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->IsOpen());
+    m_messages.Clear();
+    select(dlg, "seconda");
+    dlg.OnProvaConnessione();
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_NE(m_messages.LastText(), "La connessione ha avuto successo!");
+    EXPECT_EQ(m_messages.Requests().first().type & MB_ICONMASK, MB_ICONERROR);
+}
+
+// A new configuration: a bad name is refused with the allowed characters; a good one points
+// to the chosen file, and with "Crea un nuovo database" the database is made from the backup.
+TEST_F(Administrator, NewConfiguration) {
+    configureThree();
+    CBackupAdministrator backup;
+    backup.NewBkpFilename(false, false);
+    ASSERT_EQ(backup.Backup(), 1) << m_messages.LastText().toStdString();
+    m_messages.Clear();
+
+    {
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.m_editBackup->text(), home() + "/db/DORVOBK.FBK");
+        EXPECT_FALSE(dlg.m_editBackup->isEnabled());
+        dlg.m_editNome->setText("negozio/2");
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(m_messages.LastText().startsWith("ATTENZIONE!\n\nI caratteri permessi"));
+        EXPECT_FALSE(readIni().contains("[negozio/2]"));
+    }
+    {
+        m_messages.Clear();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText("negozio nuovo");
+        dlg.m_editDatabase->setText(home() + "/db/nuovo.fdb");
+        dlg.m_checkCrea->click();
+        EXPECT_TRUE(dlg.m_editBackup->isEnabled());
+        dlg.m_editBackup->setText(backup.GetBkpFilename());
+        dlg.OnOK();
+        ASSERT_FALSE(dlg.isVisible()) << m_messages.LastText().toStdString();
+        EXPECT_EQ(registry()->GetConfigurationName(), "negozio nuovo");
+        EXPECT_EQ(ini("database"), home() + "/db/nuovo.fdb");
+        EXPECT_EQ(scalar(embedded(home() + "/db/nuovo.fdb"), "SELECT COUNT(*) FROM REGIONE"),
+                  scalar(embedded(), "SELECT COUNT(*) FROM REGIONE"));
+    }
+    {
+        m_messages.Clear();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText("solo file");
+        dlg.m_editDatabase->setText(home() + "/db/altro.fdb");
+        dlg.OnOK();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(home() + "/db/altro.fdb"));
+        EXPECT_EQ(ini("database"), home() + "/db/altro.fdb");
+    }
+    {
+        // The name exists already.
+        m_messages.Clear();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText("seconda");
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(m_messages.LastText().contains("durante l'aggiunta della nuova configurazione"));
+    }
+}
+
+} // namespace
