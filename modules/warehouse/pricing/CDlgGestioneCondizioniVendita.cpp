@@ -156,8 +156,8 @@ bool CDlgGestioneCondizioniVendita::OnEventPreLoad() {
     m_selFormulaPagamento->SetID(-1);
     m_selFormulaPagamento->Select();
 
-    const QString list = QStringLiteral(
-        "?module=sistema&action=actionlistclass&moduleexec=anagrafica&actionexec=%1");
+    const QString list =
+        QStringLiteral("?module=sistema&action=actionlistclass&moduleexec=anagrafica&actionexec=%1");
     m_gestioni->AddMenuItem(list.arg(QStringLiteral("listacollaboratori")),
                             QStringLiteral("Gestione collaboratori"));
     m_gestioni->AddMenuItem(list.arg(QStringLiteral("listabanche")), QStringLiteral("Gestione banche"));
@@ -224,7 +224,8 @@ bool CDlgGestioneCondizioniVendita::OnEventLoad() {
     m_List->DeleteAllItems();
     m_editCodiceCliente->clear();
     m_editNomeCliente->clear();
-    QString where = QStringLiteral(" ( ( AZIENDA_F_TIPO_RAPPORTO = ? ) OR ( AZIENDA_F_TIPO_RAPPORTO = ? ) ) ");
+    QString where =
+        QStringLiteral(" ( ( AZIENDA_F_TIPO_RAPPORTO = ? ) OR ( AZIENDA_F_TIPO_RAPPORTO = ? ) ) ");
     QVariantList params{3, 1};
     if (m_selAgente->GetID() > 0) {
         where += QStringLiteral(" AND  ( AGENTE_ID = ?) ");

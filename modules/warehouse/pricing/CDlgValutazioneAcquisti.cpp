@@ -205,8 +205,8 @@ bool CDlgValutazioneAcquisti::OnEventPreLoad() {
     for (int c = 0; c < eColonne; ++c) {
         const int decimals = Decimali(c);
         GeographyUi::InsertColumn(*m_List, c, QString::fromUtf8(columns[c].title), columns[c].width,
-                                  columns[c].format, columns[c].type, decimals >= 0 ? T::eEditText : T::eEditNone,
-                                  decimals);
+                                  columns[c].format, columns[c].type,
+                                  decimals >= 0 ? T::eEditText : T::eEditNone, decimals);
     }
     if (!m_List->GetRegistryKey().isEmpty())
         m_List->RestoreState();
@@ -245,7 +245,8 @@ void CDlgValutazioneAcquisti::LoadDocumento(long idDocumento) {
         m_strTipoDocumento = rs.m_C_TIPO_DOCUMENTO;
         const TIMESTAMP_STRUCT& data = rs.m_D_DATA_DOCUMENTO;
         if (!rs.IsFieldNull(&rs.m_D_DATA_DOCUMENTO))
-            m_strDataDocumento = QString::asprintf("%02d/%02d/%04d", int(data.day), int(data.month), int(data.year));
+            m_strDataDocumento =
+                QString::asprintf("%02d/%02d/%04d", int(data.day), int(data.month), int(data.year));
         m_strNumeroDocumento = CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.m_D_SERIE, rs.m_D_NUMERO);
         m_editCostoTrasportoM3->Set_Number(valuationNumber(rs.m_D_COSTO_TRASPORTO_M3));
         m_editCambio->Set_Number(valuationNumber(rs.m_D_CAMBIO));
@@ -405,9 +406,9 @@ void CDlgValutazioneAcquisti::CalcolaCosti() {
         const Decimal costoDazio = (euro * (Cella(row, eDazio) / Decimal(100))).Round(m_nPrecisionePrezzi);
         const Decimal quantita = Cella(row, eQuantita);
         // No quantity bears no freight.
-        const Decimal costoTrasporto = quantita.IsZero()
-                                           ? Decimal(0)
-                                           : (trasportoM3 * Cella(row, eVolume) / quantita).Round(m_nPrecisionePrezzi);
+        const Decimal costoTrasporto =
+            quantita.IsZero() ? Decimal(0)
+                              : (trasportoM3 * Cella(row, eVolume) / quantita).Round(m_nPrecisionePrezzi);
         ImpostaCella(row, eCostoDazio, costoDazio);
         ImpostaCella(row, eCostoTrasporto, costoTrasporto);
         ImpostaCella(row, ePrezzoCompleto, (euro + costoDazio + costoTrasporto).Round(m_nPrecisionePrezzi));
@@ -596,7 +597,8 @@ bool CDlgValutazioneAcquisti::OnEventOK() {
 void CDlgValutazioneAcquisti::Salva(bool rivalutaCmp, bool aggiornaCostoNetto) {
     CDatabase* database = GetDatabase();
     database->ExecuteSQL(
-        QStringLiteral("UPDATE DOCUMENTO SET COSTO_TRASPORTO_M3 = ?, CAMBIO = ?, F_RIVALUTAZIONE = 1 WHERE ID = ?"),
+        QStringLiteral(
+            "UPDATE DOCUMENTO SET COSTO_TRASPORTO_M3 = ?, CAMBIO = ?, F_RIVALUTAZIONE = 1 WHERE ID = ?"),
         {m_editCostoTrasportoM3->Get_Number().ToStoredString(), m_editCambio->Get_Number().ToStoredString(),
          qlonglong(m_lIdDocumento)});
     database->ExecuteSQL(QStringLiteral("DELETE FROM VOCE_DOCUMENTO_RIV_COMP WHERE ID_DOCUMENTO = ?"),

@@ -1,6 +1,7 @@
 // The customers' sales conditions: the list and its filters, each cell's write to AZIENDA or
 // AZIENDA_SCONTO, the editors' limits and the errors; offscreen windows over a private
 // database, message boxes answered by a responder.
+#include "PricingPrint.h"
 #include "RefTableFixture.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
@@ -45,7 +46,8 @@ protected:
             "INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, CAB, DESCRIZIONE) VALUES (10, 1, '11111', 'Centro')",
             "INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, CAB, DESCRIZIONE) VALUES (11, 1, '11112', 'Porta')",
             "INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, CAB, DESCRIZIONE) VALUES (20, 2, '22222', 'Nord')",
-            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, "
+            "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, "
+            "ID_BANCA_AGENZIA, "
             "CONTO_CORRENTE) VALUES (1, 'Cliente Uno', 1, 1, 10, '000123')",
             "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'Fornitore', 2)",
             "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO) "
@@ -65,8 +67,9 @@ protected:
     }
     static CUserAdministrator* User() { return CApplicationAdministrator::GetInstance()->GetUser(); }
     void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), QString(value)});
     }
     // Picks the item of a selector's combo box as the user does.
     static void pick(CDorvoAutoChildComboSelect& selector, long id) {
@@ -106,8 +109,8 @@ TEST_F(Conditions, TheListShowsCustomersAndFollowsBothSelectors) {
     QStringList commands;
     for (const CChildGestioni::CMenuItemInfo& item : dialog.m_gestioni->GetMenuItems())
         commands << item.m_strText + " " + item.m_strAction.section('=', -1);
-    EXPECT_EQ(commands, QStringList({"Gestione collaboratori listacollaboratori", "Gestione banche listabanche",
-                                     "Gestione agenzie listaagenzie",
+    EXPECT_EQ(commands, QStringList({"Gestione collaboratori listacollaboratori",
+                                     "Gestione banche listabanche", "Gestione agenzie listaagenzie",
                                      "Gestione condizioni di pagamento listaformulepagamento"}));
 
     // Customers (relation 1) and customers-suppliers (3); the supplier (2) is not listed.
