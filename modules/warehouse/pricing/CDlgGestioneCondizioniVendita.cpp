@@ -212,7 +212,8 @@ bool CDlgGestioneCondizioniVendita::OnEventPreLoad() {
 }
 
 bool CDlgGestioneCondizioniVendita::OnEventPostLoad() {
-    showMaximized();
+    // The state only: the window is shown by whoever shows it (modal or not).
+    setWindowState(windowState() | Qt::WindowMaximized);
     return false;
 }
 

@@ -229,7 +229,8 @@ bool CDlgValutazioneAcquisti::OnEventLoad() {
 }
 
 bool CDlgValutazioneAcquisti::OnEventPostLoad() {
-    showMaximized();
+    // The state only: the window is shown by whoever shows it (modal or not).
+    setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
 

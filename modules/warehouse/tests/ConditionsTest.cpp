@@ -292,7 +292,16 @@ TEST_F(Conditions, TheMainProgramsListRequestOpensIt) {
     CDorvoShellCall call;
     call.database = &db();
     std::unique_ptr<CDorvoListWindow> window((*creator)(call));
-    EXPECT_NE(dynamic_cast<D*>(window.get()), nullptr);
+    ASSERT_NE(dynamic_cast<D*>(window.get()), nullptr);
+    // Shown modal as the program shows it, with its customers, and closed.
+    int rows = -1;
+    whenShown<D>([&rows](D* dialog) {
+        rows = dialog->m_List->GetItemCount();
+        click(dialog, IDCANCEL);
+    });
+    window->SetOperation(eOperationList);
+    EXPECT_EQ(window->DoModal(), IDCANCEL);
+    EXPECT_EQ(rows, 2);
 }
 
 } // namespace
