@@ -335,10 +335,7 @@ int CDlgValutazioneAcquisti::TrovaVoceDocumento(long idVoce) const {
 void CDlgValutazioneAcquisti::LoadValoriArticoli(bool dazio, bool volumi, EValoriArticolo fonte) {
     if (m_List->GetItemCount() == 0)
         return;
-    // Every article of the list in one query, by the rows' articles.
-    std::map<QString, SValoriArticolo> articoli;
-    for (int row = 0; row < m_List->GetItemCount(); ++row)
-        articoli.emplace(m_List->GetItemText(row, eCodice), SValoriArticolo());
+    // Every article of the document's lines in one query; each row then takes its own.
     CODBCRecordset rs(GetDatabase());
     rs.setFilterParams({qlonglong(m_lIdDocumento)});
     rs.Open("SELECT DISTINCT A.ID, A.PERCENTUALE_DAZIO, A.ART_LUNGHEZZA_CM, A.ART_LARGHEZZA_CM, "
