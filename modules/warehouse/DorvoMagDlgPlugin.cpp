@@ -3,6 +3,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -45,6 +46,7 @@ const SListEntry kLists[] = {
     {82, &listCreator<CDlgListaColori>},
     {125, &listCreator<CDlgListaStagioni>},
     {133, &listCreator<CDlgListaTessuti>},
+    {83, &listCreator<CDlgGestioneCondizioniVendita>},
 };
 
 } // namespace

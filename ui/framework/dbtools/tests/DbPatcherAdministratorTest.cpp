@@ -331,9 +331,15 @@ struct ShippedStatement {
     const char* head;
     const char* terminator;
 };
-// None this time: the 1.0.6.0 script only adds.
-const std::vector<ShippedStatement> kUndoFromShipped = {};
+const std::vector<ShippedStatement> kUndoFromShipped = {
+    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
+    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VOCI_DOCUMENTO\" ", "^"},
+};
 const char* const kUndo = R"SQL(
+DROP VIEW CONDIZIONE_VENDITA;
+DROP TRIGGER NT_AZIENDA_SCONTO;
+DROP TRIGGER NT_VOCE_DOCUMENTO_RIVALUTAZIONE;
+COMMIT;
 DROP TRIGGER NT_CISTERNA;
 DROP TRIGGER NT_EROGATORE;
 DROP TRIGGER NT_PREZZO_CARBURANTE_EROGATORE;
