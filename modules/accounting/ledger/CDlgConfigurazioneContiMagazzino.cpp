@@ -1,5 +1,6 @@
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 
+#include "accounting/ledger/SocietaDelPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBoxTree.h"
@@ -66,6 +67,8 @@ bool CDlgConfigurazioneContiMagazzino::OnEventPreLoad() {
     m_beanSocieta->SetDatabase(GetDatabase());
     m_beanSocieta->EnableWindow(TRUE);
     m_beanSocieta->Carica();
+    if (m_beanSocieta->GetID() <= 0 && m_selPianoDeiConti.GetID() > 0)
+        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
     if (m_beanSocieta->GetID() <= 0)
         m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
     m_beanSocieta->Seleziona();

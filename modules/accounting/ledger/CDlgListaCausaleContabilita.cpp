@@ -1,6 +1,7 @@
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 
 #include "accounting/ledger/CDlgCausaleContabilita.h"
+#include "accounting/ledger/SocietaDelPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
@@ -56,6 +57,9 @@ void CDlgListaCausaleContabilita::OnEventPreLoad() {
     m_beanSocieta->SetDatabase(GetDatabase());
     m_beanSocieta->EnableWindow(TRUE);
     m_beanSocieta->Carica();
+    // A chart given without its company: the chart's.
+    if (m_beanSocieta->GetID() < 1 && m_selPianoDeiConti.GetID() > 0)
+        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
     if (m_beanSocieta->GetID() < 1)
         m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
     m_beanSocieta->Seleziona();

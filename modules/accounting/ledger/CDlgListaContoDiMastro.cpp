@@ -1,5 +1,6 @@
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
 
+#include "accounting/ledger/SocietaDelPiano.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -57,6 +58,9 @@ void CDlgListaContoDiMastro::OnEventPreLoad() {
     m_beanSocieta->SetDatabase(GetDatabase());
     m_beanSocieta->EnableWindow(TRUE);
     m_beanSocieta->Carica();
+    // A chart given without its company: the chart's.
+    if (m_beanSocieta->GetID() <= 0 && m_selPianoDeiConti.GetID() > 0)
+        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
     if (m_beanSocieta->GetID() <= 0)
         m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
     m_beanSocieta->Seleziona();
