@@ -236,9 +236,20 @@ void CDlgCausaleContabilita::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CDlgCausaleContabilita::OnEventNew() {
-    return m_causale.DB_AddNew();
+    // The causal with its lines in one transaction: a failure stores none of them.
+    try {
+        return m_causale.DB_AddNew();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
 }
 
 bool CDlgCausaleContabilita::OnEventUpdate() {
-    return m_causale.DB_Edit();
+    try {
+        return m_causale.DB_Edit();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
 }

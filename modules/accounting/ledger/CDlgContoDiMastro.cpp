@@ -137,6 +137,13 @@ bool CDlgContoDiMastro::CaricaDescrizioni(CExtComboBox* combo, const QString& nu
 }
 
 bool CDlgContoDiMastro::OnEventLoad() {
+    try {
+        if (m_conto.Get_ID() > 0)
+            m_conto.DB_Load();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
     const long idPiano = m_conto.Get_PIANO_DEI_CONTI_ID();
     m_selRaggruppamento.SetIdPianoDeiConti(idPiano);
     m_selRaggruppamento.Load();
@@ -152,13 +159,6 @@ bool CDlgContoDiMastro::OnEventLoad() {
     CaricaDescrizioni(m_comboClassificazione, kNessunaClassificazione, "CLASSIFICAZIONE_CONTO_MASTRO");
     CaricaDescrizioni(m_comboAggregato, kNessunAggregato, "AGGREGATO_CONTO_MASTRO");
 
-    try {
-        if (m_conto.Get_ID() > 0)
-            m_conto.DB_Load();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
     m_selPianoDeiConti.SetIdSocieta(m_conto.Get_PIANO_DEI_CONTI_ID_SOCIETA());
     if (m_conto.Get_PIANO_DEI_CONTI_ID_SOCIETA() <= 0) {
         // A new account: its chart's company.
