@@ -97,6 +97,24 @@ TEST_F(LedgerTree, EachLevelIsReadOnceWhenFirstOpenedUnderTheSelectorsChart) {
     EXPECT_EQ(Figli(Figlio(tree.GetRootItem(), "01 Attivo")).size(), 3);
 }
 
+TEST_F(LedgerTree, ALevelThatCannotBeReadIsToldAndMarkedRead) {
+    CDatabase other;
+    ASSERT_TRUE(other.Open(params()));
+    Tree tree;
+    tree.SetIdPianoDeiConti(kAlfa2026);
+    tree.Init(&other);
+    HTREEITEM root = tree.GetRootItem();
+    ASSERT_NE(root, nullptr);
+    other.Close();
+    root->setExpanded(true);
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.Requests().at(0).caption, "ERRORE");
+    EXPECT_TRUE(tree.GetItemLoadStatus(root));
+    EXPECT_EQ(root->childCount(), 0);
+    tree.setCurrentItem(root);
+    EXPECT_EQ(m_boxes.Count(), 1) << "not asked again";
+}
+
 TEST_F(LedgerTree, AChartWithoutGroupingsShowsItsRootOnlyAndACompanyChangeRootsOnItsChart) {
     CDlgListaContoDiMastro list(nullptr, &db());
     Apri(list, eOperationList, kAlfa2025);
