@@ -1,12 +1,13 @@
 // The ledger-account tree against bare Qt, in the same run, on an embedded database made from
-// the shipped schema, a chart of 10,000 accounts (40 groupings of 250 rows: accounts with 0 to
-// 20 sub-accounts each):
+// the shipped schema, a chart of 10,000 accounts (40 groupings of 250 accounts; every tenth
+// account has 0 to 20 sub-accounts, 8,640 in all):
 //   tree_open     the ledger-account window from showing it until its tree is painted with the
-//                 chart's groupings (nothing below them read); bare: a QSqlQuery reading the
-//                 same groupings into a QTreeWidget under a root, shown until painted.
+//                 chart's groupings (nothing below them read); bare: QSqlQuerys reading the same
+//                 rows the window shows (the companies and the company's charts into two combo
+//                 boxes, the groupings into a QTreeWidget under a root), shown until painted.
 //   tree_expand   expanding the largest grouping (its accounts read); bare: a QSqlQuery reading
 //                 the same accounts into QTreeWidgetItems under a node of a QTreeWidget.
-//   treecombo     the warehouse-accounts tree combo filled with the chart's 10,000 accounts,
+//   treecombo     the warehouse-accounts tree combo filled with the chart's accounts,
 //                 each under its parent; bare: a QSqlQuery reading the same rows into a
 //                 QTreeWidget, parents found through a hash of their ids.
 // Interleaved (each side first in turn), the best of each. Prints "name: value" lines, the
@@ -20,6 +21,7 @@
 #include "platform/CRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
@@ -33,7 +35,7 @@ namespace {
 
 const char* const kName = "bench_ledger";
 constexpr int kGroupings = 40;
-constexpr int kRowsPerGrouping = 250;
+constexpr int kAccountsPerGrouping = 250;
 constexpr int kRuns = 5;
 constexpr long kPiano = 1;
 
@@ -105,7 +107,24 @@ void openBare(CDatabase& db, long grouping, double* open, double* expand, int* r
     QElapsedTimer timer;
     timer.start();
     PaintWatch watch(tree->viewport());
-    auto* root = new QTreeWidgetItem(tree.get(), QStringList(QStringLiteral("Piano")));
+    auto* societa = new QComboBox(tree.get());
+    auto* piani = new QComboBox(tree.get());
+    QSqlQuery c(db.Connection());
+    c.setForwardOnly(true);
+    if (!c.exec("SELECT ID, NOME FROM SOCIETA ORDER BY NOME"))
+        bench::Fail(kName, QStringLiteral("companies"));
+    while (c.next())
+        societa->addItem(c.value(1).toString(), c.value(0));
+    c.prepare("SELECT ID, ANNO, DESCRIZIONE FROM PIANO_DEI_CONTI WHERE ID_SOCIETA = ? ORDER BY ANNO DESC");
+    c.addBindValue(qlonglong(1));
+    if (!c.exec())
+        bench::Fail(kName, QStringLiteral("charts"));
+    QString descrizione;
+    while (c.next()) {
+        piani->addItem(c.value(1).toString() + ' ' + c.value(2).toString(), c.value(0));
+        descrizione = c.value(2).toString();
+    }
+    auto* root = new QTreeWidgetItem(tree.get(), QStringList(descrizione));
     QSqlQuery q(db.Connection());
     q.setForwardOnly(true);
     q.prepare("SELECT ID, CODICE, DENOMINAZIONE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
@@ -216,30 +235,30 @@ int main(int argc, char** argv) {
     bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
                 "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");
-    // Each grouping: accounts with 0, 1, ... 20 sub-accounts in turn until its 250 rows are made.
+    // Each grouping: 250 accounts; every tenth of them has 0, 1, ... 20 sub-accounts in turn.
     bench::Exec(kName, db,
                 QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE N INTEGER; DECLARE K INTEGER; "
-                    "DECLARE S INTEGER; DECLARE J INTEGER; DECLARE ID INTEGER = 1; DECLARE P INTEGER; BEGIN "
+                    "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE K INTEGER; DECLARE S INTEGER; "
+                    "DECLARE J INTEGER; DECLARE ID INTEGER = 1; DECLARE P INTEGER; BEGIN "
                     "WHILE (G <= %1) DO BEGIN "
                     "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) "
                     "VALUES (:G, LPAD(:G, 2, '0'), 'Raggruppamento ' || LPAD(:G, 2, '0'), 1); "
-                    "N = 0; K = 0; "
-                    "WHILE (N < %2) DO BEGIN "
+                    "K = 0; "
+                    "WHILE (K < %2) DO BEGIN "
                     "P = ID; "
                     "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
                     "NATURA, ECCEDENZA) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0'), "
-                    "'Conto ' || :G || '.' || :K, 1, :G, 'P', 'D'); ID = ID + 1; N = N + 1; "
-                    "S = MOD(:K, 21); J = 0; "
-                    "WHILE (J < S AND N < %2) DO BEGIN "
+                    "'Conto ' || :G || '.' || :K, 1, :G, 'P', 'D'); ID = ID + 1; "
+                    "S = IIF(MOD(:K, 10) = 0, MOD(:K / 10, 21), 0); J = 0; "
+                    "WHILE (J < S) DO BEGIN "
                     "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
                     "NATURA, ECCEDENZA, ID_CONTO_PADRE) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0') "
                     "|| '.' || LPAD(:J, 2, '0'), 'Sottoconto ' || :G || '.' || :K || '.' || :J, 1, :G, 'P', 'D', :P); "
-                    "ID = ID + 1; N = N + 1; J = J + 1; END "
+                    "ID = ID + 1; J = J + 1; END "
                     "K = K + 1; END "
                     "G = G + 1; END END")
                     .arg(kGroupings)
-                    .arg(kRowsPerGrouping));
+                    .arg(kAccountsPerGrouping));
     const long grouping = largestGrouping(db);
 
     double open = 1e300, expand = 1e300, bareOpen = 1e300, bareExpand = 1e300;
@@ -273,7 +292,7 @@ int main(int argc, char** argv) {
             bareCombo = std::min(bareCombo, fillBare(db, &bareNodes));
         }
     }
-    if (nodes != kGroupings * kRowsPerGrouping || bareNodes != nodes)
+    if (nodes < kGroupings * kAccountsPerGrouping || bareNodes != nodes)
         bench::Fail(kName, QStringLiteral("the tree combo lacks accounts"));
 
     std::printf("accounts: %d\n", nodes);

@@ -72,9 +72,10 @@ void CDlgListaContoDiMastro::OnEventPreLoad() {
         m_selPianoDeiConti.SelectCurrent();
     else
         m_selPianoDeiConti.Select();
-    // The tree stands on the selector's chart.
-    m_tree->SetIdPianoDeiConti(m_selPianoDeiConti.GetID());
+    // The tree stands on the selector's chart, named as the selector names it.
+    m_tree->SetIdPianoDeiConti(-1);
     m_tree->Init(GetDatabase());
+    RadicaSulPiano();
     OnSelchangedTree();
 }
 
