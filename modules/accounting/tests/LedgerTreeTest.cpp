@@ -4,10 +4,18 @@
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
 
 #include "controls/CExtComboBox.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDC.h"
+#include "platform/CDataFolder.h"
+#include "reporting/CDorvoReportEx.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 
 namespace {
 
@@ -288,6 +296,69 @@ TEST_F(LedgerTree, SelectOneTakesOnlyAnAccountOrASubAccount) {
     ok->click();
     EXPECT_EQ(list.GetId(), 1011);
     EXPECT_EQ(list.GetDenominazione(), "01.01.02 Cassa filiale");
+}
+
+// The print reads the chart through the report's own connection: the test's database is the
+// configuration's, the shipped templates the report folder.
+class LedgerPrint : public LedgerTree {
+protected:
+    void SetUp() override {
+        LedgerTree::SetUp();
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("CORVABIZ_HOME", m_home.path().toLocal8Bit());
+        QFile ini(CDataFolder::IniFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\n"
+                                 "dbpassword=\nReport Path=%2\n")
+                      .arg(params().path, QStringLiteral(CORVA_SOURCE_DIR "/reports"))
+                      .toUtf8());
+        ini.close();
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
+    }
+    void TearDown() override {
+        LedgerTree::TearDown();
+        CApplicationAdministrator::GetInstance()->Delete();
+        qunsetenv("CORVABIZ_HOME");
+    }
+    QTemporaryDir m_home;
+};
+
+TEST_F(LedgerPrint, TheChartsAccountsPrintInCodeOrderAndCancelPrintsNothing) {
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+        "(2000, '01.09', 'Conto di Beta', 20, 200)");
+    CDlgListaContoDiMastro list(nullptr, &db());
+    Apri(list, eOperationList);
+    const QString pdf = QDir(m_home.path()).filePath(QStringLiteral("piano.pdf"));
+    bool asked = false;
+    list.m_selezionaStampante = [&asked](CDorvoReportEx&) {
+        asked = true;
+        return std::unique_ptr<CDC>();
+    };
+    list.OnEventPrint();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    QString title;
+    list.m_selezionaStampante = [&pdf](CDorvoReportEx&) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+    };
+    list.OnEventPrint();
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(120000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QStringList codes;
+    for (const QString& line : out.split('\n')) {
+        const QString first = line.trimmed().section(' ', 0, 0);
+        if (first.size() > 2 && first.at(2) == '.')
+            codes << first;
+    }
+    EXPECT_EQ(codes, QStringList({"01.01", "01.01.01", "01.01.02", "01.02", "02.01"})) << out.toStdString();
 }
 
 } // namespace
