@@ -70,6 +70,11 @@ QString DetentoreConto(CDatabase* database, long id) {
         {"ARTICOLOPD_MASTRO", "ID_CONTO_DI_MASTRO", "da registrazioni contabili"},
         {"CAUSALE_CONTABILITA_CONTOMASTRO", "ID_CONTO_MASTRO", "da causali di contabilità"},
         {"CONTO_MAGAZZINO_MASTRO", "ID_CONTO_DI_MASTRO", "dalla configurazione dei conti di magazzino"},
+        {"AZIENDA_CONTO", "ID_CONTO_CLIENTE", "come conto cliente di un'azienda"},
+        {"AZIENDA_CONTO", "ID_CONTO_FORNITORE", "come conto fornitore di un'azienda"},
+        {"CONTO_CONTO_DI_MASTRO", "ID_CONTO_DI_MASTRO", "da un conto della società"},
+        {"EFFETTO_CONTABILITA", "ID_CONTO_MASTRO_SOGGETTO", "dalla contabilità di un pagamento"},
+        {"EFFETTO_CONTABILITA", "ID_CONTO_MASTRO_CONTO", "dalla contabilità di un pagamento"},
     };
     for (const auto& h : holders) {
         CODBCRecordset rs(database);

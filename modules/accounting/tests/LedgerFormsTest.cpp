@@ -5,6 +5,7 @@
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 #include "accounting/ledger/CDlgContoDiMastro.h"
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
+#include "accounting/ledger/CDlgListaContoDiMastro.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -302,6 +303,15 @@ TEST_F(LedgerForms, ACausalsLinesOfferAndAcceptOnlyItsChartsAccounts) {
     EXPECT_TRUE(modifica.m_editCodice->isReadOnly());
     EXPECT_FALSE(modifica.m_selPianoDeiConti.GetComboBox()->isEnabled());
     EXPECT_EQ(modifica.m_List->GetItemText(0, 0), "01.01.01");
+
+    // "Gestione conti di mastro": the ledger-account window on the causal's chart.
+    long radice = -1;
+    whenShown<CDlgListaContoDiMastro>([&radice](CDlgListaContoDiMastro* conti) {
+        radice = long(conti->m_tree->GetItemId(conti->m_tree->GetRootItem()));
+        conti->reject();
+    });
+    modifica.m_btnGestioneConti->click();
+    EXPECT_EQ(radice, kAlfa2026);
 }
 
 TEST_F(LedgerForms, ANewCausalIsTheLastRowAndSelected) {
