@@ -127,14 +127,16 @@ void openBare(CDatabase& db, long grouping, double* open, double* expand, int* r
     auto* root = new QTreeWidgetItem(tree.get(), QStringList(descrizione));
     QSqlQuery q(db.Connection());
     q.setForwardOnly(true);
-    q.prepare("SELECT ID, CODICE, DENOMINAZIONE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
-              "ORDER BY DENOMINAZIONE, CODICE");
+    q.prepare(
+        "SELECT ID, CODICE, DENOMINAZIONE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
+        "ORDER BY DENOMINAZIONE, CODICE");
     q.addBindValue(qlonglong(kPiano));
     if (!q.exec())
         bench::Fail(kName, QStringLiteral("groupings"));
     QTreeWidgetItem* node = nullptr;
     while (q.next()) {
-        auto* item = new QTreeWidgetItem(root, QStringList(q.value(1).toString() + ' ' + q.value(2).toString()));
+        auto* item =
+            new QTreeWidgetItem(root, QStringList(q.value(1).toString() + ' ' + q.value(2).toString()));
         item->setData(0, Qt::UserRole, q.value(0));
         if (q.value(0).toLongLong() == grouping)
             node = item;
@@ -232,33 +234,37 @@ int main(int argc, char** argv) {
     CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
     bench::OpenSchemaDatabase(kName, dir, db);
-    bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
-                "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::Exec(
+        kName, db,
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");
     // Each grouping: 250 accounts; every tenth of them has 0, 1, ... 20 sub-accounts in turn.
-    bench::Exec(kName, db,
-                QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE K INTEGER; DECLARE S INTEGER; "
-                    "DECLARE J INTEGER; DECLARE ID INTEGER = 1; DECLARE P INTEGER; BEGIN "
-                    "WHILE (G <= %1) DO BEGIN "
-                    "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) "
-                    "VALUES (:G, LPAD(:G, 2, '0'), 'Raggruppamento ' || LPAD(:G, 2, '0'), 1); "
-                    "K = 0; "
-                    "WHILE (K < %2) DO BEGIN "
-                    "P = ID; "
-                    "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
-                    "NATURA, ECCEDENZA) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0'), "
-                    "'Conto ' || :G || '.' || :K, 1, :G, 'P', 'D'); ID = ID + 1; "
-                    "S = IIF(MOD(:K, 10) = 0, MOD(:K / 10, 21), 0); J = 0; "
-                    "WHILE (J < S) DO BEGIN "
-                    "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
-                    "NATURA, ECCEDENZA, ID_CONTO_PADRE) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0') "
-                    "|| '.' || LPAD(:J, 2, '0'), 'Sottoconto ' || :G || '.' || :K || '.' || :J, 1, :G, 'P', 'D', :P); "
-                    "ID = ID + 1; J = J + 1; END "
-                    "K = K + 1; END "
-                    "G = G + 1; END END")
-                    .arg(kGroupings)
-                    .arg(kAccountsPerGrouping));
+    bench::Exec(
+        kName, db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE K INTEGER; DECLARE S INTEGER; "
+            "DECLARE J INTEGER; DECLARE ID INTEGER = 1; DECLARE P INTEGER; BEGIN "
+            "WHILE (G <= %1) DO BEGIN "
+            "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) "
+            "VALUES (:G, LPAD(:G, 2, '0'), 'Raggruppamento ' || LPAD(:G, 2, '0'), 1); "
+            "K = 0; "
+            "WHILE (K < %2) DO BEGIN "
+            "P = ID; "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, ECCEDENZA) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0'), "
+            "'Conto ' || :G || '.' || :K, 1, :G, 'P', 'D'); ID = ID + 1; "
+            "S = IIF(MOD(:K, 10) = 0, MOD(:K / 10, 21), 0); J = 0; "
+            "WHILE (J < S) DO BEGIN "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, ECCEDENZA, ID_CONTO_PADRE) VALUES (:ID, LPAD(:G, 2, '0') || '.' || LPAD(:K, 3, '0') "
+            "|| '.' || LPAD(:J, 2, '0'), 'Sottoconto ' || :G || '.' || :K || '.' || :J, 1, :G, 'P', 'D', "
+            ":P); "
+            "ID = ID + 1; J = J + 1; END "
+            "K = K + 1; END "
+            "G = G + 1; END END")
+            .arg(kGroupings)
+            .arg(kAccountsPerGrouping));
     const long grouping = largestGrouping(db);
 
     double open = 1e300, expand = 1e300, bareOpen = 1e300, bareExpand = 1e300;

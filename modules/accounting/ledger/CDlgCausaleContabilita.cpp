@@ -170,7 +170,8 @@ int CDlgCausaleContabilita::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
                     "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."), MB_ICONEXCLAMATION);
+                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
+                              MB_ICONEXCLAMATION);
                 return 0;
             }
             m_List->SetItemText(row, 1, rs.GetString(1) + QLatin1Char(' ') + rs.GetString(2));

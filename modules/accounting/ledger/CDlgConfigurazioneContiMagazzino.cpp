@@ -91,10 +91,12 @@ bool CDlgConfigurazioneContiMagazzino::OnEventLoad() {
         // Every warehouse account, with the ledger account the chart maps it to, if any.
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_selPianoDeiConti.GetID())});
-        rs.Open("SELECT W.ID, W.DESCRIZIONE, COALESCE(X.ID_CONTO_DI_MASTRO, -1), M.DENOMINAZIONE FROM CONTO_MAGAZZINO W "
-                "LEFT JOIN CONTO_MAGAZZINO_MASTRO X ON X.ID_CONTO_MAGAZZINO = W.ID AND X.ID_PIANO_DEI_CONTI = ? "
-                "LEFT JOIN CONTO_DI_MASTRO M ON M.ID = X.ID_CONTO_DI_MASTRO ORDER BY W.DESCRIZIONE, W.ID",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(
+            "SELECT W.ID, W.DESCRIZIONE, COALESCE(X.ID_CONTO_DI_MASTRO, -1), M.DENOMINAZIONE FROM "
+            "CONTO_MAGAZZINO W "
+            "LEFT JOIN CONTO_MAGAZZINO_MASTRO X ON X.ID_CONTO_MAGAZZINO = W.ID AND X.ID_PIANO_DEI_CONTI = ? "
+            "LEFT JOIN CONTO_DI_MASTRO M ON M.ID = X.ID_CONTO_DI_MASTRO ORDER BY W.DESCRIZIONE, W.ID",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int row = m_List->InsertItem(m_List->GetItemCount(), rs.GetString(1));
             m_List->SetItemData(row, 0, DWORD(rs.GetLong(0)));
@@ -109,12 +111,13 @@ bool CDlgConfigurazioneContiMagazzino::OnEventLoad() {
 }
 
 bool CDlgConfigurazioneContiMagazzino::RiempiAlbero(CDatabase* database, long idPiano, long idSocieta,
-                                                   CExtComboBoxTree& tree) {
+                                                    CExtComboBoxTree& tree) {
     tree.ResetContent();
     try {
         CODBCRecordset rs(database);
         rs.setFilterParams({qlonglong(idPiano), qlonglong(idSocieta)});
-        rs.Open("SELECT ID, DENOMINAZIONE, COALESCE(CONTO_PADRE_ID, -1) FROM CONTO_DI_MASTRO_COMPLETO WHERE (PIANO_DEI_CONTI_ID = ?) "
+        rs.Open("SELECT ID, DENOMINAZIONE, COALESCE(CONTO_PADRE_ID, -1) FROM CONTO_DI_MASTRO_COMPLETO WHERE "
+                "(PIANO_DEI_CONTI_ID = ?) "
                 "AND (PIANO_DEI_CONTI_ID_SOCIETA = ?) ORDER BY DENOMINAZIONE, ID",
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         struct Riga {
@@ -130,14 +133,17 @@ bool CDlgConfigurazioneContiMagazzino::RiempiAlbero(CDatabase* database, long id
         nodi.reserve(int(righe.size()));
         for (const Riga& r : righe)
             if (r.padre <= 0)
-                nodi.insert(r.id, tree.AddFolder(std::make_unique<CExtComboBoxTree::CFolder>(0, 1, r.nome, r.nome,
-                                                                                             DWORD(r.id))));
+                nodi.insert(r.id, tree.AddFolder(std::make_unique<CExtComboBoxTree::CFolder>(
+                                      0, 1, r.nome, r.nome, DWORD(r.id))));
         for (const Riga& r : righe) {
             if (r.padre <= 0)
                 continue;
             const CExtComboBoxTree::HTREEITEM padre = nodi.value(r.padre, 0);
             nodi.insert(r.id, tree.AddFolder(std::make_unique<CExtComboBoxTree::CFolder>(
-                                                 0, 1, r.nome, padre ? tree.GetTreeCtrl().GetItemText(padre) + QLatin1Char('\\') + r.nome : r.nome,
+                                                 0, 1, r.nome,
+                                                 padre ? tree.GetTreeCtrl().GetItemText(padre) +
+                                                             QLatin1Char('\\') + r.nome
+                                                       : r.nome,
                                                  DWORD(r.id)),
                                              padre));
         }
@@ -174,18 +180,21 @@ bool CDlgConfigurazioneContiMagazzino::OnEventOK() {
                                         : QVariant(qlonglong(long(int(data))));
             CODBCRecordset rs(database);
             rs.setFilterParams({qlonglong(idPiano), idMagazzino});
-            rs.Open("SELECT 1 FROM CONTO_MAGAZZINO_MASTRO WHERE (ID_PIANO_DEI_CONTI = ?) AND (ID_CONTO_MAGAZZINO = ?)",
+            rs.Open("SELECT 1 FROM CONTO_MAGAZZINO_MASTRO WHERE (ID_PIANO_DEI_CONTI = ?) AND "
+                    "(ID_CONTO_MAGAZZINO = ?)",
                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             const bool exists = !rs.IsEOF();
             rs.Close();
             if (exists)
-                database->ExecuteSQL(QStringLiteral("UPDATE CONTO_MAGAZZINO_MASTRO SET ID_CONTO_DI_MASTRO = ? "
-                                                    "WHERE ID_PIANO_DEI_CONTI = ? AND ID_CONTO_MAGAZZINO = ?"),
-                                     {mastro, qlonglong(idPiano), idMagazzino});
+                database->ExecuteSQL(
+                    QStringLiteral("UPDATE CONTO_MAGAZZINO_MASTRO SET ID_CONTO_DI_MASTRO = ? "
+                                   "WHERE ID_PIANO_DEI_CONTI = ? AND ID_CONTO_MAGAZZINO = ?"),
+                    {mastro, qlonglong(idPiano), idMagazzino});
             else
-                database->ExecuteSQL(QStringLiteral("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, "
-                                                    "ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?)"),
-                                     {idMagazzino, mastro, qlonglong(idPiano)});
+                database->ExecuteSQL(
+                    QStringLiteral("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, "
+                                   "ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) VALUES (?, ?, ?)"),
+                    {idMagazzino, mastro, qlonglong(idPiano)});
         }
         database->CommitTrans();
     } catch (const CDBException& e) {

@@ -106,9 +106,10 @@ bool CDlgContoDiMastro::OnEventPreLoad() {
         QLabel* placeholder;
         int lock;
     };
-    for (const Selettore& s : {Selettore{&m_selPianoDeiConti, m_placeholderPiano, m_nLockPianoDeiConti},
-                               Selettore{&m_selContoPadre, m_placeholderPadre, m_nLockContoPadre},
-                               Selettore{&m_selRaggruppamento, m_placeholderRaggruppamento, m_nLockRaggruppamento}}) {
+    for (const Selettore& s :
+         {Selettore{&m_selPianoDeiConti, m_placeholderPiano, m_nLockPianoDeiConti},
+          Selettore{&m_selContoPadre, m_placeholderPadre, m_nLockContoPadre},
+          Selettore{&m_selRaggruppamento, m_placeholderRaggruppamento, m_nLockRaggruppamento}}) {
         s.selector->SetOperation(GetOperation());
         s.selector->SetDatabase(GetDatabase());
         s.selector->Create(this);
@@ -124,8 +125,9 @@ bool CDlgContoDiMastro::CaricaDescrizioni(CExtComboBox* combo, const QString& nu
     combo->SetItemData(combo->AddString(nullItem), DWORD(-1));
     try {
         CODBCRecordset rs(GetDatabase());
-        const QByteArray sql =
-            QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(QLatin1String(table)).toLatin1();
+        const QByteArray sql = QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                                   .arg(QLatin1String(table))
+                                   .toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext())
             combo->SetItemData(combo->AddString(rs.GetString(1)), DWORD(rs.GetLong(0)));
@@ -151,7 +153,8 @@ bool CDlgContoDiMastro::OnEventLoad() {
     m_selContoPadre.Load();
 
     m_comboNatura->ResetContent();
-    for (const auto& [text, data] : {std::pair{"ECONOMICO", 1}, std::pair{"PATRIMONIALE", 2}, std::pair{"GENERICO", 0}})
+    for (const auto& [text, data] :
+         {std::pair{"ECONOMICO", 1}, std::pair{"PATRIMONIALE", 2}, std::pair{"GENERICO", 0}})
         m_comboNatura->SetItemData(m_comboNatura->AddString(QString::fromLatin1(text)), DWORD(data));
     m_comboEccedenza->ResetContent();
     for (const auto& [text, data] : {std::pair{"AVERE", 1}, std::pair{"DARE", 2}, std::pair{"DARE/AVERE", 0}})
@@ -217,9 +220,9 @@ void CDlgContoDiMastro::AbilitaPerTipo() {
     if (GetOperation() == eOperationView)
         return;
     const bool proprio = m_conto.Get_CONTO_PADRE_ID() <= 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_comboNatura, m_comboEccedenza, m_comboClassificazione,
-                                                      m_comboAggregato, m_btnClassificazione, m_btnNoClassificazione,
-                                                      m_btnAggregato, m_btnNoAggregato})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_comboNatura, m_comboEccedenza, m_comboClassificazione, m_comboAggregato, m_btnClassificazione,
+             m_btnNoClassificazione, m_btnAggregato, m_btnNoAggregato})
         w->setEnabled(proprio);
     ApplicaColori();
 }
@@ -271,7 +274,9 @@ void CDlgContoDiMastro::OnSelchangeNatura() {
     if (index == CB_ERR)
         return;
     const DWORD data = m_comboNatura->GetItemData(index);
-    m_conto.Set_NATURA(data == 1 ? QStringLiteral("E") : data == 2 ? QStringLiteral("P") : QStringLiteral(" "));
+    m_conto.Set_NATURA(data == 1   ? QStringLiteral("E")
+                       : data == 2 ? QStringLiteral("P")
+                                   : QStringLiteral(" "));
 }
 
 void CDlgContoDiMastro::OnSelchangeEccedenza() {
@@ -279,7 +284,9 @@ void CDlgContoDiMastro::OnSelchangeEccedenza() {
     if (index == CB_ERR)
         return;
     const DWORD data = m_comboEccedenza->GetItemData(index);
-    m_conto.Set_ECCEDENZA(data == 1 ? QStringLiteral("A") : data == 2 ? QStringLiteral("D") : QStringLiteral("DA"));
+    m_conto.Set_ECCEDENZA(data == 1   ? QStringLiteral("A")
+                          : data == 2 ? QStringLiteral("D")
+                                      : QStringLiteral("DA"));
 }
 
 void CDlgContoDiMastro::OnSelchangeClassificazione() {
@@ -288,7 +295,8 @@ void CDlgContoDiMastro::OnSelchangeClassificazione() {
     if (index != CB_ERR)
         m_comboClassificazione->GetLBText(index, text);
     m_conto.Set_CLASSIFICAZIONE_DESCRIZIONE(text);
-    m_conto.Set_CLASSIFICAZIONE_ID(index == CB_ERR ? -1 : long(int(m_comboClassificazione->GetItemData(index))));
+    m_conto.Set_CLASSIFICAZIONE_ID(index == CB_ERR ? -1
+                                                   : long(int(m_comboClassificazione->GetItemData(index))));
 }
 
 void CDlgContoDiMastro::OnSelchangeAggregato() {
@@ -384,5 +392,6 @@ void CDlgContoDiMastro::ApplicaColori() {
     ColoraSfondo(m_comboClassificazione, facoltativoSelez);
     ColoraSfondo(m_comboAggregato, facoltativoSelez);
     if (m_selContoPadre.GetComboBox())
-        ColoraSfondo(m_selContoPadre.GetComboBox(), IsModoSottoconto() ? obbligatorioSelez : facoltativoSelez);
+        ColoraSfondo(m_selContoPadre.GetComboBox(),
+                     IsModoSottoconto() ? obbligatorioSelez : facoltativoSelez);
 }

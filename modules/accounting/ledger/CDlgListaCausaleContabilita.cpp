@@ -97,8 +97,8 @@ void CDlgListaCausaleContabilita::GestisciElementoLista(int row, long id, bool i
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(id)});
-        rs.Open("SELECT ID, CODICE, DESCRIZIONE FROM CAUSALE_CONTABILITA WHERE ID = ?", CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open("SELECT ID, CODICE, DESCRIZIONE FROM CAUSALE_CONTABILITA WHERE ID = ?",
+                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (rs.IsEOF())
             return;
         if (insert)
@@ -128,7 +128,8 @@ bool CDlgListaCausaleContabilita::DeleteRecord(long id) {
     if (rs.IsEOF())
         return false;
     rs.Close();
-    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM CAUSALE_CONTABILITA WHERE ID = ?"), {qlonglong(id)});
+    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM CAUSALE_CONTABILITA WHERE ID = ?"),
+                              {qlonglong(id)});
     return true;
 }
 

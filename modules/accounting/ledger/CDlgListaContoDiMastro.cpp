@@ -8,9 +8,9 @@
 #include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/GeographyUi.h"
+#include "platform/CDC.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
-#include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 
 #include <QAbstractButton>
@@ -187,7 +187,8 @@ void CDlgListaContoDiMastro::OnEventPrint() {
                         .arg(m_beanSocieta->GetID())
                         .arg(idPiano));
     CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
-    report.SetParam(QStringLiteral("p_dsn"), connection ? connection->GetDefaultDSNString(QString()) : QString());
+    report.SetParam(QStringLiteral("p_dsn"),
+                    connection ? connection->GetDefaultDSNString(QString()) : QString());
     if (!report.CreateReport(path) || !report.Finalize(dc.get(), false))
         return;
     report.SetTitle(QStringLiteral("Stampa piano dei conti ") + m_selPianoDeiConti.GetDescrizione(idPiano));

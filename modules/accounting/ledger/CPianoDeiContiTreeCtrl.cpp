@@ -80,8 +80,9 @@ QString DetentoreConto(CDatabase* database, long id) {
         CODBCRecordset rs(database);
         rs.setFilterParams({qlonglong(id), qlonglong(id)});
         const QByteArray sql =
-            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 IN (SELECT ID FROM CONTO_DI_MASTRO WHERE ID = ? "
-                           "OR ID_CONTO_PADRE = ?)")
+            QStringLiteral(
+                "SELECT FIRST 1 1 FROM %1 WHERE %2 IN (SELECT ID FROM CONTO_DI_MASTRO WHERE ID = ? "
+                "OR ID_CONTO_PADRE = ?)")
                 .arg(QLatin1String(h.table), QLatin1String(h.column))
                 .toLatin1();
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
@@ -95,7 +96,8 @@ QString DetentoreConto(CDatabase* database, long id) {
 
 CPianoDeiContiTreeCtrl::CPianoDeiContiTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
     // Read a level when its node is expanded, too.
-    connect(this, &QTreeWidget::itemExpanded, this, CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) {
+    connect(this, &QTreeWidget::itemExpanded, this,
+            CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) {
                 if (!GetItemLoadStatus(item))
                     LoadItem(item);
             }));
@@ -182,13 +184,14 @@ void CPianoDeiContiTreeCtrl::LoadRoot(HTREEITEM item) {
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(GetItemId(item))});
-        rs.Open("SELECT ID, CODICE, DENOMINAZIONE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
-                "ORDER BY DENOMINAZIONE, CODICE",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(
+            "SELECT ID, CODICE, DENOMINAZIONE FROM RAGGRUPPAMENTO_CONTO_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
+            "ORDER BY DENOMINAZIONE, CODICE",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         std::vector<CNewItem> items;
         for (; !rs.IsEOF(); rs.MoveNext())
-            items.push_back({Testo(rs.GetString(1), rs.GetString(2)), DWORD(rs.GetLong(0)), TypeRaggruppamento,
-                             FALSE, FALSE});
+            items.push_back({Testo(rs.GetString(1), rs.GetString(2)), DWORD(rs.GetLong(0)),
+                             TypeRaggruppamento, FALSE, FALSE});
         AppendItems(item, items);
         for (int i = 0; i < item->childCount(); ++i)
             item->child(i)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -206,7 +209,8 @@ void CPianoDeiContiTreeCtrl::LoadRaggruppamento(HTREEITEM item) {
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         std::vector<CNewItem> items;
         for (; !rs.IsEOF(); rs.MoveNext())
-            items.push_back({Testo(rs.GetString(1), rs.GetString(2)), DWORD(rs.GetLong(0)), TypeConto, FALSE, FALSE});
+            items.push_back(
+                {Testo(rs.GetString(1), rs.GetString(2)), DWORD(rs.GetLong(0)), TypeConto, FALSE, FALSE});
         AppendItems(item, items);
         for (int i = 0; i < item->childCount(); ++i)
             item->child(i)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -407,7 +411,8 @@ long CPianoDeiContiTreeCtrl::RunRaggruppamento(int operation, long id) {
     return dialog.DoModal() == IDOK ? dialog.GetId() : -1;
 }
 
-long CPianoDeiContiTreeCtrl::RunConto(int operation, long id, long idRaggruppamento, long idPadre, bool lockAll) {
+long CPianoDeiContiTreeCtrl::RunConto(int operation, long id, long idRaggruppamento, long idPadre,
+                                      bool lockAll) {
     CDlgContoDiMastro dialog(Owner(), GetDatabase());
     dialog.SetOperation(EDorvoWindowOperation(operation));
     dialog.SetId(id);
@@ -474,7 +479,8 @@ void CPianoDeiContiTreeCtrl::OnVisualizzaConto(HTREEITEM item) {
 void CPianoDeiContiTreeCtrl::OnAggiungiSottoconto(HTREEITEM item) {
     if (!item || GetItemType(item) != TypeConto)
         return;
-    const long id = RunConto(eOperationInsert, -1, long(GetItemId(item->parent())), long(GetItemId(item)), true);
+    const long id =
+        RunConto(eOperationInsert, -1, long(GetItemId(item->parent())), long(GetItemId(item)), true);
     if (id <= 0)
         return;
     HTREEITEM node = AppendNode(item, QString(), id, TypeSottoconto, true);
@@ -531,8 +537,8 @@ void CPianoDeiContiTreeCtrl::DeleteNode(HTREEITEM item, const QString& question)
             // Its accounts are tied to it by no key: deleting it would hide them.
             CODBCRecordset rs(GetDatabase());
             rs.setFilterParams({qlonglong(id)});
-            rs.Open("SELECT FIRST 1 1 FROM CONTO_DI_MASTRO WHERE ID_RAGGRUPPAMENTO = ?", CRecordset::forwardOnly,
-                    CRecordset::readOnly | CRecordset::executeDirect);
+            rs.Open("SELECT FIRST 1 1 FROM CONTO_DI_MASTRO WHERE ID_RAGGRUPPAMENTO = ?",
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             if (!rs.IsEOF()) {
                 AfxMessageBox(QStringLiteral("Impossibile eliminare il raggruppamento: contiene dei conti.\n"
                                              "Eliminare prima i conti del raggruppamento."),
@@ -550,7 +556,8 @@ void CPianoDeiContiTreeCtrl::DeleteNode(HTREEITEM item, const QString& question)
                 return;
             }
             // Its sub-accounts go with it (the key cascades).
-            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM CONTO_DI_MASTRO WHERE ID = ?"), {qlonglong(id)});
+            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM CONTO_DI_MASTRO WHERE ID = ?"),
+                                      {qlonglong(id)});
         }
     } catch (const CDBException& e) {
         MostraErroreAlbero(Owner(), e);

@@ -36,9 +36,8 @@ CChildComboSelectContoDiMastro::CChildComboSelectContoDiMastro(QWidget* parent, 
 }
 
 void CChildComboSelectContoDiMastro::OnEventClickSelect() {
-    RunComboSelectPicker<CDlgListaContoDiMastro>(*this, [this](CDlgListaContoDiMastro& dialog) {
-        dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti);
-    });
+    RunComboSelectPicker<CDlgListaContoDiMastro>(
+        *this, [this](CDlgListaContoDiMastro& dialog) { dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti); });
 }
 
 CChildComboSelectCausaleContabilita::CChildComboSelectCausaleContabilita(QWidget* parent, CDatabase* database)

@@ -25,13 +25,18 @@ protected:
             "INSERT INTO CLASSIFICAZIONE_CONTO_MASTRO (ID, DESCRIZIONE) VALUES (1, 'Attività')",
             "INSERT INTO CLASSIFICAZIONE_CONTO_MASTRO (ID, DESCRIZIONE) VALUES (2, 'Passività')",
             "INSERT INTO AGGREGATO_CONTO_MASTRO (ID, DESCRIZIONE) VALUES (1, 'Liquidità')",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
-            "ECCEDENZA, ID_CLASSIFICAZIONE, ID_AGGREGATO) VALUES (1000, '01.01', 'Cassa', 10, 101, 'P', 'D', 1, 1)",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
+            "ECCEDENZA, ID_CLASSIFICAZIONE, ID_AGGREGATO) VALUES (1000, '01.01', 'Cassa', 10, 101, 'P', 'D', "
+            "1, 1)",
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (1001, '01.02', 'Banca', 10, 101, 'P', 'D')",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA, ID_CONTO_PADRE) VALUES (1010, '01.01.01', 'Cassa sede', 10, 101, 'P', 'D', 1000)",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (2000, '01.09', 'Cassa Beta', 20, 200, 'P', 'D')",
         };
         for (const char* statement : statements)
@@ -64,11 +69,10 @@ TEST_F(LedgerForms, ANewSubAccountTakesItsParentsValuesLockedAndNoParentClearsTh
     EXPECT_EQ(Testo(form.m_comboClassificazione), "Attività");
     EXPECT_EQ(Testo(form.m_comboAggregato), "Liquidità");
     EXPECT_EQ(form.m_selRaggruppamento.GetID(), 101);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.m_comboNatura, form.m_comboEccedenza,
-                                                      form.m_comboClassificazione, form.m_comboAggregato,
-                                                      form.m_btnClassificazione, form.m_btnNoAggregato,
-                                                      form.m_selContoPadre.GetComboBox(),
-                                                      form.m_selRaggruppamento.GetComboBox()})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form.m_comboNatura, form.m_comboEccedenza, form.m_comboClassificazione, form.m_comboAggregato,
+             form.m_btnClassificazione, form.m_btnNoAggregato, form.m_selContoPadre.GetComboBox(),
+             form.m_selRaggruppamento.GetComboBox()})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(form.IsModoSottoconto());
 
@@ -102,7 +106,8 @@ TEST_F(LedgerForms, ANewSubAccountTakesItsParentsValuesLockedAndNoParentClearsTh
 }
 
 TEST_F(LedgerForms, TheChecksComeInOrderAndGenericNatureIsStoredAsOneBlank) {
-    sql("INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (102, '', "
+    sql("INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES "
+        "(102, '', "
         "'Senza codice', 10)");
     CDlgContoDiMastro form(nullptr, &db());
     form.SetOperation(eOperationInsert);
@@ -124,7 +129,8 @@ TEST_F(LedgerForms, TheChecksComeInOrderAndGenericNatureIsStoredAsOneBlank) {
          },
          "Inserire il codice.", form.m_editSuffisso, nullptr},
         {[&] { form.m_editSuffisso->setText("X"); }, "Selezionare la natura.", nullptr, form.m_comboNatura},
-        {[&] { Scegli(form.m_comboNatura, "GENERICO"); }, "Selezionare l'eccedenza.", nullptr, form.m_comboEccedenza},
+        {[&] { Scegli(form.m_comboNatura, "GENERICO"); }, "Selezionare l'eccedenza.", nullptr,
+         form.m_comboEccedenza},
         {[&] { Scegli(form.m_comboEccedenza, "DARE/AVERE"); }, "Inserire la denominazione.",
          form.m_editDenominazione, nullptr},
     };
@@ -160,7 +166,8 @@ TEST_F(LedgerForms, ACancelledClassificationListKeepsTheChosenOne) {
     form.SetId(1001);
     form.show();
     Scegli(form.m_comboClassificazione, "Passività");
-    whenShown<CDlgListaClassificazioneContoMastro>([](CDlgListaClassificazioneContoMastro* list) { list->reject(); });
+    whenShown<CDlgListaClassificazioneContoMastro>(
+        [](CDlgListaClassificazioneContoMastro* list) { list->reject(); });
     form.m_btnClassificazione->click();
     EXPECT_EQ(Testo(form.m_comboClassificazione), "Passività");
     form.m_btnNoAggregato->click();
@@ -204,18 +211,21 @@ TEST_F(LedgerForms, EveryWarehouseAccountIsListedAndOkStoresAllOfThemOrNone) {
     m_boxes.Clear();
     click(&dialog, IDOK);
     ASSERT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT ID_CONTO_MAGAZZINO, COALESCE(ID_CONTO_DI_MASTRO, 0) FROM CONTO_MAGAZZINO_MASTRO WHERE "
-                   "ID_PIANO_DEI_CONTI = 10 ORDER BY 1"),
-              QStringList({"1|1000", "2|1001", "3|0", "4|1000", "5|1001", "6|0"}));
+    EXPECT_EQ(
+        rows("SELECT ID_CONTO_MAGAZZINO, COALESCE(ID_CONTO_DI_MASTRO, 0) FROM CONTO_MAGAZZINO_MASTRO WHERE "
+             "ID_PIANO_DEI_CONTI = 10 ORDER BY 1"),
+        QStringList({"1|1000", "2|1001", "3|0", "4|1000", "5|1001", "6|0"}));
 }
 
 TEST_F(LedgerForms, TheTreeComboPutsEachAccountUnderItsParentById) {
     const char* statements[] = {
-        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) "
+        "VALUES "
         "(1100, '02.01', 'Cassa', 10, 100)",
         "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
         "ID_CONTO_PADRE) VALUES (1101, '02.01.01', 'Cassa debiti', 10, 100, 1100)",
-        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+        "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) "
+        "VALUES "
         "(1200, '01.03', 'Soci\\Quote', 10, 101)",
         "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
         "ID_CONTO_PADRE) VALUES (1201, '01.03.01', 'Socio A', 10, 101, 1200)",
@@ -242,7 +252,8 @@ TEST_F(LedgerForms, TheTreeComboPutsEachAccountUnderItsParentById) {
 }
 
 TEST_F(LedgerForms, ACompanyChangeShowsThatCompanysCurrentChart) {
-    sql("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) VALUES "
+    sql("INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) "
+        "VALUES "
         "(1, 2000, 20)");
     CDlgConfigurazioneContiMagazzino dialog(nullptr, &db());
     dialog.show();
@@ -290,9 +301,10 @@ TEST_F(LedgerForms, ACausalsLinesOfferAndAcceptOnlyItsChartsAccounts) {
     m_boxes.Clear();
     click(&form, IDOK);
     ASSERT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT C.CODICE, C.ID_PIANO_DEI_CONTI, X.ID_CONTO_MASTRO FROM CAUSALE_CONTABILITA "
-                                  "C JOIN CAUSALE_CONTABILITA_CONTOMASTRO X ON X.ID_CAUSALE_CONTABILITA = C.ID "
-                                  "WHERE C.ID = %1")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "SELECT C.CODICE, C.ID_PIANO_DEI_CONTI, X.ID_CONTO_MASTRO FROM CAUSALE_CONTABILITA "
+                       "C JOIN CAUSALE_CONTABILITA_CONTOMASTRO X ON X.ID_CAUSALE_CONTABILITA = C.ID "
+                       "WHERE C.ID = %1")
                        .arg(form.GetId())),
               QStringList({"IN|10|1010"}));
 
@@ -315,8 +327,10 @@ TEST_F(LedgerForms, ACausalsLinesOfferAndAcceptOnlyItsChartsAccounts) {
 }
 
 TEST_F(LedgerForms, ANewCausalIsTheLastRowAndSelected) {
-    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (901, '9', 'Zeta', 10)");
-    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (902, '8', 'Beta', 20)");
+    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (901, '9', "
+        "'Zeta', 10)");
+    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (902, '8', "
+        "'Beta', 20)");
     CDlgListaCausaleContabilita list(nullptr, &db());
     list.SetOperation(eOperationList);
     list.show();

@@ -5,10 +5,10 @@
 
 #include "controls/CExtComboBox.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "platform/CDC.h"
 #include "platform/CDataFolder.h"
 #include "reporting/CDorvoReportEx.h"
-#include "framework/autowindows/CDorvoAutoComboBox.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -27,15 +27,20 @@ protected:
         AccountingUi::SetUp();
         // Attivo (101): Cassa with two sub-accounts, Banca without; Passivo (100): Debiti.
         const char* statements[] = {
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (1000, '01.01', 'Cassa', 10, 101, 'P', 'D')",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (1001, '01.02', 'Banca', 10, 101, 'P', 'D')",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA, ID_CONTO_PADRE) VALUES (1010, '01.01.01', 'Cassa sede', 10, 101, 'P', 'D', 1000)",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA, ID_CONTO_PADRE) VALUES (1011, '01.01.02', 'Cassa filiale', 10, 101, 'P', 'D', 1000)",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (1002, '02.01', 'Debiti', 10, 100, 'P', 'A')",
         };
         for (const char* statement : statements)
@@ -80,13 +85,15 @@ TEST_F(LedgerTree, EachLevelIsReadOnceWhenFirstOpenedUnderTheSelectorsChart) {
     EXPECT_EQ(Figli(attivo), QStringList({"01.02 Banca", "01.01 Cassa"}));
     EXPECT_TRUE(tree.GetItemLoadStatus(attivo));
     HTREEITEM banca = Figlio(attivo, "01.02 Banca");
-    EXPECT_EQ(banca->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "expandable until opened once";
+    EXPECT_EQ(banca->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator)
+        << "expandable until opened once";
     banca->setExpanded(true);
     EXPECT_TRUE(Figli(banca).isEmpty());
     EXPECT_EQ(banca->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
 
     // Opened again: not read again (a row added meanwhile does not show up, none twice).
-    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) "
+        "VALUES "
         "(1003, '01.03', 'Crediti', 10, 101)");
     attivo->setExpanded(false);
     attivo->setExpanded(true);
@@ -220,9 +227,10 @@ TEST_F(LedgerTree, NewAccountsAndSubAccountsGoUnderTheirParentAndAreSelected) {
     EXPECT_EQ(prefisso, "02.02");
     EXPECT_EQ(Figli(fornitori), QStringList({"02.02.01 Fornitori Italia"}));
     EXPECT_EQ(tree.GetSelectedItem(), fornitori->child(0));
-    EXPECT_EQ(rows("SELECT CODICE, NATURA, ECCEDENZA, ID_RAGGRUPPAMENTO FROM CONTO_DI_MASTRO WHERE DENOMINAZIONE = "
-                   "'Fornitori Italia'"),
-              QStringList({"02.02.01|P|A|100"}));
+    EXPECT_EQ(
+        rows("SELECT CODICE, NATURA, ECCEDENZA, ID_RAGGRUPPAMENTO FROM CONTO_DI_MASTRO WHERE DENOMINAZIONE = "
+             "'Fornitori Italia'"),
+        QStringList({"02.02.01|P|A|100"}));
 }
 
 TEST_F(LedgerTree, DeletingAskesNamesTheHolderAndTakesTheSubAccountsAlong) {
@@ -244,15 +252,18 @@ TEST_F(LedgerTree, DeletingAskesNamesTheHolderAndTakesTheSubAccountsAlong) {
     EXPECT_EQ(Figlio(tree.GetRootItem(), "01 Attivo"), attivo);
 
     // An account whose sub-account a causal names stays.
-    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (1, 'IN', 'Incasso', "
+    sql("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (1, 'IN', "
+        "'Incasso', "
         "10)");
-    sql("INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES (1, 1011)");
+    sql("INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES (1, "
+        "1011)");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     tree.setCurrentItem(cassa);
     list.OnEventDelete();
-    EXPECT_EQ(m_boxes.Requests().at(0).text,
-              "Eliminare il conto \n\n<b>01.01 Cassa</b>\n\ned i sottoconti collegati da questo piano dei conti?");
+    EXPECT_EQ(
+        m_boxes.Requests().at(0).text,
+        "Eliminare il conto \n\n<b>01.01 Cassa</b>\n\ned i sottoconti collegati da questo piano dei conti?");
     EXPECT_EQ(m_boxes.LastText(), "Impossibile eliminare il conto: è usato da causali di contabilità.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO_DI_MASTRO WHERE ID IN (1000, 1010, 1011)"), 3);
 
@@ -324,7 +335,8 @@ protected:
 };
 
 TEST_F(LedgerPrint, TheChartsAccountsPrintInCodeOrderAndCancelPrintsNothing) {
-    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) "
+        "VALUES "
         "(2000, '01.09', 'Conto di Beta', 20, 200)");
     CDlgListaContoDiMastro list(nullptr, &db());
     Apri(list, eOperationList);
