@@ -110,6 +110,9 @@ void CDlgCausaleContabilita::DoDataExchange(CDataExchange* pDX) {
     if (pDX->m_bSaveAndValidate) {
         righe.RemoveAll();
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
+            // A line added and left without an account names nothing.
+            if (long(int(m_List->GetItemData(row, 1))) <= 0)
+                continue;
             CDomainCausaleContabilitaContoMastro riga;
             riga.Set_CAUSALE_CONTABILITA_ID(m_causale.Get_ID());
             riga.Set_CAUSALE_CONTABILITA_DESCRIZIONE(m_causale.Get_DESCRIZIONE());

@@ -12,7 +12,9 @@
 #include "controls/CExtComboBoxTree.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -296,6 +298,7 @@ TEST_F(LedgerForms, ACausalsLinesOfferAndAcceptOnlyItsChartsAccounts) {
     EXPECT_EQ(list.EditItemText(row, 0, "01.01.01"), 1);
     EXPECT_EQ(list.GetItemText(row, 1), "01.01.01 Cassa sede");
     EXPECT_EQ(list.GetItemData(row, 1), 1010u);
+    list.InsertItem(1, QString()); // a line left without an account
     form.m_editCodice->setText("IN");
     form.m_editDescrizione->setText("Incasso");
     m_boxes.Clear();
@@ -324,6 +327,31 @@ TEST_F(LedgerForms, ACausalsLinesOfferAndAcceptOnlyItsChartsAccounts) {
     });
     modifica.m_btnGestioneConti->click();
     EXPECT_EQ(radice, kAlfa2026);
+}
+
+TEST_F(LedgerForms, F2AddsALineAndF6DeletesTheSelectedOnesAfterAsking) {
+    CDlgCausaleContabilita form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.SetIdSocieta(kAlfa);
+    form.SetIdPianoDeiConti(kAlfa2026);
+    form.show();
+    CDorvoListEditableCtrl& list = *form.m_List;
+    QTest::keyClick(&form, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_TRUE(list.IsItemSelected(0));
+    QApplication::processEvents();
+    list.UnselectAllItems();
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare almeno un elemento della lista.");
+    list.SelectItem(0, true);
+    m_boxes.Answer(IDNO);
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(m_boxes.LastText(), "Sicuri di voler eliminare gli elementi selezionati?");
+    EXPECT_EQ(list.GetItemCount(), 1);
+    m_boxes.Answer(IDYES);
+    QTest::keyClick(&form, Qt::Key_F6);
+    EXPECT_EQ(list.GetItemCount(), 0);
 }
 
 TEST_F(LedgerForms, ANewCausalIsTheLastRowAndSelected) {
