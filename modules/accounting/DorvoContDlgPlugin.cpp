@@ -3,6 +3,9 @@
 // not link this one, and the lists the main program opens by request.
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
+#include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
+#include "accounting/ledger/CDlgListaCausaleContabilita.h"
+#include "accounting/ledger/CDlgListaContoDiMastro.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -26,9 +29,13 @@ extern "C" void DorvoPluginInitDLL() {
                            RUNTIME_CLASS(CChildComboSelectPianoDeiConti));
     module->RegisterAction(contabilita, QStringLiteral("ChildComboSelectContoDiMastro"),
                            RUNTIME_CLASS(CChildComboSelectContoDiMastro));
-    // Request section 14: charts 109, groupings 115, classifications 80, aggregates 57.
+    // Request section 14: charts 109, groupings 115, classifications 80, aggregates 57, ledger
+    // accounts 85, warehouse accounts configuration 84, accounting causals 71.
     CDorvoShellRegistry::RegisterList(109, listCreator<CDlgListaPianoDeiConti>());
     CDorvoShellRegistry::RegisterList(115, listCreator<CDlgListaRaggruppamentoContoMastro>());
     CDorvoShellRegistry::RegisterList(80, listCreator<CDlgListaClassificazioneContoMastro>());
     CDorvoShellRegistry::RegisterList(57, listCreator<CDlgListaAggregatoContoMastro>());
+    CDorvoShellRegistry::RegisterList(85, listCreator<CDlgListaContoDiMastro>());
+    CDorvoShellRegistry::RegisterList(84, listCreator<CDlgConfigurazioneContiMagazzino>());
+    CDorvoShellRegistry::RegisterList(71, listCreator<CDlgListaCausaleContabilita>());
 }

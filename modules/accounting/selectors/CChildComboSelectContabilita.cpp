@@ -1,6 +1,8 @@
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
+#include "accounting/ledger/CDlgListaCausaleContabilita.h"
+#include "accounting/ledger/CDlgListaContoDiMastro.h"
 #include "partners/partners/ComboSelectPicker.h"
 
 IMPLEMENT_DYNAMIC(CChildComboSelectPerPiano, CDorvoAutoChildComboSelect)
@@ -23,7 +25,6 @@ QString CChildComboSelectPerPiano::OnEventQueryWhere() {
     return QStringLiteral(" ( ID_PIANO_DEI_CONTI = %1 ) ").arg(m_lIdPianoDeiConti);
 }
 
-// The ledger-account and causal lists are not there yet: "..." stays disabled.
 CChildComboSelectContoDiMastro::CChildComboSelectContoDiMastro(QWidget* parent, CDatabase* database)
     : CChildComboSelectPerPiano(parent, database) {
     SetTableName(QStringLiteral("CONTO_DI_MASTRO"));
@@ -31,6 +32,12 @@ CChildComboSelectContoDiMastro::CChildComboSelectContoDiMastro(QWidget* parent, 
     SetTableSort(QStringLiteral("DENOMINAZIONE, CODICE"));
     AddColumn(80, CDorvoAutoComboBox::alignLeft, QStringLiteral("CODICE"));
     AddColumn(300, CDorvoAutoComboBox::alignLeft, QStringLiteral("DENOMINAZIONE"));
+    SetListRuntimeClass(RUNTIME_CLASS(CDlgListaContoDiMastro));
+}
+
+void CChildComboSelectContoDiMastro::OnEventClickSelect() {
+    RunComboSelectPicker<CDlgListaContoDiMastro>(
+        *this, [this](CDlgListaContoDiMastro& dialog) { dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti); });
 }
 
 CChildComboSelectCausaleContabilita::CChildComboSelectCausaleContabilita(QWidget* parent, CDatabase* database)
@@ -40,6 +47,13 @@ CChildComboSelectCausaleContabilita::CChildComboSelectCausaleContabilita(QWidget
     SetTableSort(QStringLiteral("CODICE"));
     AddColumn(50, CDorvoAutoComboBox::alignLeft, QStringLiteral("CODICE"));
     AddColumn(300, CDorvoAutoComboBox::alignLeft, QStringLiteral("DESCRIZIONE"));
+    SetListRuntimeClass(RUNTIME_CLASS(CDlgListaCausaleContabilita));
+}
+
+void CChildComboSelectCausaleContabilita::OnEventClickSelect() {
+    RunComboSelectPicker<CDlgListaCausaleContabilita>(*this, [this](CDlgListaCausaleContabilita& dialog) {
+        dialog.SetIdPianoDeiConti(m_lIdPianoDeiConti);
+    });
 }
 
 CChildComboSelectRaggruppamentoContoMastro::CChildComboSelectRaggruppamentoContoMastro(QWidget* parent,

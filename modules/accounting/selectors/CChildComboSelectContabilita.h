@@ -26,6 +26,10 @@ class CChildComboSelectContoDiMastro : public CChildComboSelectPerPiano {
     DECLARE_DYNCREATE(CChildComboSelectContoDiMastro)
 public:
     explicit CChildComboSelectContoDiMastro(QWidget* parent = nullptr, CDatabase* database = nullptr);
+
+protected:
+    // The ledger-account window on the selector's chart.
+    void OnEventClickSelect() override;
 };
 
 class CChildComboSelectCausaleContabilita : public CChildComboSelectPerPiano {
@@ -33,6 +37,10 @@ class CChildComboSelectCausaleContabilita : public CChildComboSelectPerPiano {
     DECLARE_DYNCREATE(CChildComboSelectCausaleContabilita)
 public:
     explicit CChildComboSelectCausaleContabilita(QWidget* parent = nullptr, CDatabase* database = nullptr);
+
+protected:
+    // The causal list on the selector's chart.
+    void OnEventClickSelect() override;
 };
 
 class CChildComboSelectRaggruppamentoContoMastro : public CChildComboSelectPerPiano {

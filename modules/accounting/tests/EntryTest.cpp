@@ -51,7 +51,10 @@ TEST_F(Entry, ThePluginWalkRegistersTheSelectorsAndTheLists) {
     } lists[] = {{109, "CDlgListaPianoDeiConti"},
                  {115, "CDlgListaRaggruppamentoContoMastro"},
                  {80, "CDlgListaClassificazioneContoMastro"},
-                 {57, "CDlgListaAggregatoContoMastro"}};
+                 {57, "CDlgListaAggregatoContoMastro"},
+                 {85, "CDlgListaContoDiMastro"},
+                 {84, "CDlgConfigurazioneContiMagazzino"},
+                 {71, "CDlgListaCausaleContabilita"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.operation);
         const CDorvoShellRegistry::ListCreator* creator = CDorvoShellRegistry::GetList(l.operation);

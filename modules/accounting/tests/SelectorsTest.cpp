@@ -3,6 +3,8 @@
 #include "AccountingUiFixture.h"
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
+#include "accounting/ledger/CDlgListaCausaleContabilita.h"
+#include "accounting/ledger/CDlgListaContoDiMastro.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 
@@ -156,7 +158,7 @@ TEST_F(Selectors, TheRecordsOfAChartAreListedOnceItIsSet) {
     EXPECT_EQ(shown, kAlfa2026);
     EXPECT_EQ(heard.ids, QList<long>{101}) << "Attivo sorts first";
 
-    // Accounts and causals: a chart without rows lists nothing; no list to open yet.
+    // Accounts and causals: a chart without rows lists nothing; "..." opens their lists.
     CChildComboSelectContoDiMastro conti;
     CChildComboSelectCausaleContabilita causali;
     for (CChildComboSelectPerPiano* selector : {static_cast<CChildComboSelectPerPiano*>(&conti),
@@ -165,8 +167,22 @@ TEST_F(Selectors, TheRecordsOfAChartAreListedOnceItIsSet) {
         selector->SetIdPianoDeiConti(kAlfa2026);
         Place(*selector);
         EXPECT_EQ(Items(*selector, 1), QStringList{"-1:-"});
-        EXPECT_FALSE(selector->GetSelectButton()->isEnabled());
+        EXPECT_TRUE(selector->GetSelectButton()->isEnabled());
     }
+    shown = -2;
+    whenShown<CDlgListaContoDiMastro>([&shown](CDlgListaContoDiMastro* list) {
+        shown = long(list->m_tree->GetItemId(list->m_tree->GetRootItem()));
+        list->reject();
+    });
+    conti.GetSelectButton()->click();
+    EXPECT_EQ(shown, kAlfa2026);
+    shown = -2;
+    whenShown<CDlgListaCausaleContabilita>([&shown](CDlgListaCausaleContabilita* list) {
+        shown = list->m_selPianoDeiConti.GetID();
+        list->reject();
+    });
+    causali.GetSelectButton()->click();
+    EXPECT_EQ(shown, kAlfa2026);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
