@@ -17,7 +17,7 @@
 
 namespace {
 
-CRegistryAdministrator* registry() {
+CRegistryAdministrator* configRegistry() {
     return CApplicationAdministrator::GetInstance()->GetRegistry();
 }
 
@@ -29,7 +29,7 @@ public:
         : m_strNome(nome), m_strDatabase(database), m_bCrea(crea), m_strBackup(backup) {}
     int Run() override {
         SetText(QStringLiteral("Aggiunta nuova configurazione... attendere!"));
-        CRegistryAdministrator* reg = registry();
+        CRegistryAdministrator* reg = configRegistry();
         if (!reg->AddConfigName(m_strNome) ||
             !reg->SetApplicationStringValue(QStringLiteral("database"), m_strDatabase, m_strNome) ||
             !reg->SetConfigurationName(m_strNome)) {
@@ -157,7 +157,7 @@ void CDlgNuovaConfigurazione::DoDataExchange(CDataExchange* pDX) {
 bool CDlgNuovaConfigurazione::OnEventLoad() {
     // The backup that comes with the installation.
     QString root;
-    registry()->GetApplicationStringValue(QStringLiteral("RootDirectory"), root);
+    configRegistry()->GetApplicationStringValue(QStringLiteral("RootDirectory"), root);
     root = root.left(260);
     if (!root.endsWith('/'))
         root += '/';

@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CDlgDorvoDBPatcher, CDorvoDialog)
 
 namespace {
 
-constexpr int kMaxPath = 260;
+constexpr int kMaxPatchPath = 260;
 
 // The backup, then the patch, on the progress dialog's worker. A failed backup asks the
 // user (through the GUI thread) whether to go on.
@@ -72,7 +72,7 @@ CDlgDorvoDBPatcher::CDlgDorvoDBPatcher(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("File"), this));
     m_editFile = new QLineEdit(this);
-    m_editFile->setMaxLength(kMaxPath);
+    m_editFile->setMaxLength(kMaxPatchPath);
     m_editFile->setMinimumWidth(320);
     CDialogItem::SetID(m_editFile, 10333);
     m_btnSelFile = new QPushButton(QStringLiteral("..."), this);
@@ -107,7 +107,7 @@ void CDlgDorvoDBPatcher::OnEventInitButtons() {
 void CDlgDorvoDBPatcher::DoDataExchange(CDataExchange* pDX) {
     CDorvoDialog::DoDataExchange(pDX);
     DDX_Text(pDX, m_editFile, m_strFile);
-    DDV_MaxChars(pDX, m_strFile, kMaxPath);
+    DDV_MaxChars(pDX, m_strFile, kMaxPatchPath);
 }
 
 void CDlgDorvoDBPatcher::OnSelectFilename() {

@@ -1,7 +1,7 @@
 // The customers' sales conditions: the list and its filters, each cell's write to AZIENDA or
 // AZIENDA_SCONTO, the editors' limits and the errors; offscreen windows over a private
 // database, message boxes answered by a responder.
-#include "PricingPrint.h"
+#include "platform/testing/QStringPrinter.h"
 #include "RefTableFixture.h"
 
 #include "controls/CDorvoListEditableCtrl.h"

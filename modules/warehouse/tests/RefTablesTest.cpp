@@ -98,13 +98,22 @@ protected:
                 group.first()->setChecked(true);
     }
     // OK on the form; whether it stayed open (then it is cancelled).
-    static bool confirmStaysOpen(CDlgTabella* form) {
+    // OK; a form that stays open is then given up with Annulla, whose question on the
+    // changed fields is answered Yes.
+    bool confirmStaysOpen(CDlgTabella* form) {
         click(form, IDOK);
         const bool open = form->isVisible();
         if (open)
-            click(form, IDCANCEL);
+            giveUp(form);
         return open;
     }
+    void giveUp(CDlgTabella* form) {
+        m_boxes.Answer(IDYES);
+        click(form, IDCANCEL);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(m_boxes.LastText(), kDiscardQuestion);
+    }
+    static constexpr const char* kDiscardQuestion = "I dati inseriti andranno persi.\n\nAnnullare comunque?";
     void insert(CDlgListaTabella* list, const QString& code, const QString& text) {
         whenShown<CDlgTabella>([this, code, text](CDlgTabella* form) {
             fill(form, code, text);
@@ -226,27 +235,28 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDone) {
         m_boxes.Clear();
         selectOnly(list.get(), rowOf(list.get(), "SPARITO"));
         bool stayedOpen = false;
-        whenShown<CDlgTabella>([&stayedOpen](CDlgTabella* form) {
+        whenShown<CDlgTabella>([this, &stayedOpen](CDlgTabella* form) {
             fill(form, {}, "NUOVO");
             stayedOpen = confirmStaysOpen(form);
         });
         click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(countOf(t, "NUOVO"), 0);
+        // What OK said, before the question of Annulla.
         switch (t.missingUpdate) {
         case SRefTable::eMissingWarn:
-            ASSERT_EQ(m_boxes.Count(), 1);
+            ASSERT_EQ(m_boxes.Count(), 2);
             EXPECT_EQ(
-                m_boxes.LastText(),
+                m_boxes.Requests().first().text,
                 "ATTENZIONE!!\n\nL'elemento che si sta modificando non è più presente nella base dati.");
             break;
         case SRefTable::eMissingSilent:
-            EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+            EXPECT_EQ(m_boxes.Count(), 1) << m_boxes.Requests().first().text.toStdString();
             break;
         case SRefTable::eMissingEditError:
-            ASSERT_EQ(m_boxes.Count(), 1);
-            EXPECT_TRUE(m_boxes.LastText().contains("Nessun record corrente"))
-                << m_boxes.LastText().toStdString();
+            ASSERT_EQ(m_boxes.Count(), 2);
+            EXPECT_TRUE(m_boxes.Requests().first().text.contains("Nessun record corrente"))
+                << m_boxes.Requests().first().text.toStdString();
             break;
         }
 
@@ -284,12 +294,12 @@ TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
                 click(form, IDOK);
                 stayedOpen = form->isVisible();
                 shownText = form->Edit(t.DescriptionColumn())->text();
-                click(form, IDCANCEL);
+                giveUp(form);
             });
             click(list.get(), CDorvoListDialogCore::IDC_NEW);
             EXPECT_TRUE(stayedOpen);
             EXPECT_EQ(shownText, QString("SECONDO"));
-            EXPECT_EQ(m_boxes.Count(), 1);
+            EXPECT_EQ(m_boxes.Count(), 2) << "the refusal, then the question of Annulla";
             m_boxes.Clear();
         }
         EXPECT_EQ(countOf(t, "SECONDO"), 0);

@@ -190,15 +190,17 @@ TEST_F(SpecialTables, UnitsRefreshTheirOwnRows) {
     // Annulla on a modify still selects the row again.
     list.List().UnselectAllItems();
     list.List().SelectItem(1, true);
-    whenShown<CDlgUnitaMisura>([](CDlgUnitaMisura* form) {
+    whenShown<CDlgUnitaMisura>([this](CDlgUnitaMisura* form) {
         EXPECT_TRUE(form->Edit("ID")->isReadOnly());
         form->Edit("DESCRIZIONE")->setText("KILI");
+        m_boxes.Answer(IDYES); // the typed change is given up
         click(form, IDCANCEL);
+        EXPECT_FALSE(form->isVisible());
     });
     click(&list, CDorvoListDialogCore::IDC_UPDATE);
     EXPECT_EQ(column(list.List(), 1), QStringList({"PEZZI", "CHILOGRAMMI"}));
     EXPECT_TRUE(list.List().IsItemSelected(1));
-    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Count(), 1) << "only the question of Annulla";
 }
 
 // A credit card's key comes from its identity column, read back after the insert: two cards,

@@ -1,7 +1,7 @@
 // The purchase valuation of a document: header and article lines, the stored valuation, the
 // computations of "Calcola", the typed amounts and the save in one transaction; offscreen
 // windows over a private database, message boxes answered by a responder.
-#include "PricingPrint.h"
+#include "platform/testing/QStringPrinter.h"
 #include "RefTableFixture.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -21,7 +21,7 @@ namespace {
 
 using V = CDlgValutazioneAcquisti;
 
-std::string S(const QString& text) {
+std::string Std(const QString& text) {
     return text.toStdString();
 }
 
@@ -101,7 +101,7 @@ TEST_F(Valuation, HeaderArticleLinesAndTheStoredValuation) {
     EXPECT_EQ(dialog->m_editNumero->text(), "A/00012");
     EXPECT_EQ(dialog->m_editData->text(), "05/03/2026");
     EXPECT_EQ(dialog->m_editCostoTrasportoM3->Get_Number(), Decimal(40));
-    EXPECT_EQ(S(dialog->m_editCambio->Get_Number().ToString2(LOCALE_INVARIANT, false)), "1.100");
+    EXPECT_EQ(Std(dialog->m_editCambio->Get_Number().ToString2(LOCALE_INVARIANT, false)), "1.100");
     EXPECT_FALSE(list.GetColumnVisible(V::eTipo));
 
     // Only the article lines; the duty from the articles unless stored.
@@ -117,7 +117,7 @@ TEST_F(Valuation, HeaderArticleLinesAndTheStoredValuation) {
     // Only the amount cells are editable.
     EXPECT_EQ(list.EditLabel(0, V::eQuantita), nullptr);
     EXPECT_EQ(list.EditLabel(0, V::eCodice), nullptr);
-    EXPECT_EQ(m_boxes.Count(), 0) << S(m_boxes.LastText());
+    EXPECT_EQ(m_boxes.Count(), 0) << Std(m_boxes.LastText());
 }
 
 TEST_F(Valuation, TypedAmountsFollowTheTypedNumberRule) {
@@ -136,7 +136,7 @@ TEST_F(Valuation, TypedAmountsFollowTheTypedNumberRule) {
         EXPECT_EQ(list.EditItemText(0, c.column, c.typed), 1);
         EXPECT_EQ(list.GetItemText(0, c.column), c.cell);
     }
-    EXPECT_EQ(m_boxes.Count(), 0) << S(m_boxes.LastText());
+    EXPECT_EQ(m_boxes.Count(), 0) << Std(m_boxes.LastText());
     // No number, or more decimals than the column takes: refused with the message, the cell kept.
     for (const char* refused : {"abc", "1,234"}) {
         m_boxes.Clear();
@@ -187,7 +187,7 @@ TEST_F(Valuation, TheComputationsOfCalcola) {
               QStringList({"1.60", "0.00", "21.60"}));
     EXPECT_EQ(dialog->m_editTotaleDazio->Get_Number(), Decimal(5));
     EXPECT_EQ(dialog->m_editTotaleTrasporto->Get_Number(), Decimal(20));
-    EXPECT_EQ(m_boxes.Count(), 0) << S(m_boxes.LastText());
+    EXPECT_EQ(m_boxes.Count(), 0) << Std(m_boxes.LastText());
 }
 
 TEST_F(Valuation, SavingStoresEverythingAsked) {
@@ -208,7 +208,7 @@ TEST_F(Valuation, SavingStoresEverythingAsked) {
 
     save(*dialog, true);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(m_boxes.Count(), 0) << S(m_boxes.LastText());
+    EXPECT_EQ(m_boxes.Count(), 0) << Std(m_boxes.LastText());
     EXPECT_EQ(rows("SELECT F_RIVALUTAZIONE, COSTO_TRASPORTO_M3, CAMBIO FROM DOCUMENTO WHERE ID = 1"),
               QStringList({"1|45.50|1.100"}));
     EXPECT_EQ(
@@ -254,7 +254,7 @@ TEST_F(Valuation, AFailedArticleStoreRollsEverythingBack) {
     dialog->m_List->EditItemText(0, V::ePrezzoCompleto, "12,5");
     save(*dialog, true);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(m_boxes.LastText().contains("ART2")) << S(m_boxes.LastText());
+    EXPECT_TRUE(m_boxes.LastText().contains("ART2")) << Std(m_boxes.LastText());
     EXPECT_EQ(rows("SELECT F_RIVALUTAZIONE FROM DOCUMENTO WHERE ID = 1"), QStringList({"<null>"}));
     EXPECT_EQ(rows("SELECT ID_VOCE_DOCUMENTO, PREZZO_USD FROM VOCE_DOCUMENTO_RIVALUTAZIONE"),
               QStringList({"13|99"}));
@@ -267,9 +267,9 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
     std::unique_ptr<V> none = open(-1);
     EXPECT_EQ(none->m_List->GetItemCount(), 0);
     click(none.get(), 9600);
-    EXPECT_EQ(S(m_boxes.LastText()), "ATTENZIONE!!\n\nNessun documento associato alla registrazione");
+    EXPECT_EQ(Std(m_boxes.LastText()), "ATTENZIONE!!\n\nNessun documento associato alla registrazione");
     click(none.get(), 9588);
-    EXPECT_EQ(S(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
+    EXPECT_EQ(Std(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
     click(none.get(), IDOK);
     EXPECT_FALSE(none->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_DOCUMENTO_RIVALUTAZIONE"), 0);
@@ -282,7 +282,7 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
     click(dialog.get(), 9601);
     EXPECT_EQ(column(*dialog->m_List, V::ePrezzoUsd), QStringList({"7.00", "0.00", "0.00"}));
     click(dialog.get(), 9600);
-    EXPECT_EQ(S(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
+    EXPECT_EQ(Std(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
 }
 
 } // namespace
