@@ -1,7 +1,9 @@
 // Size scales with their sizes: the scale form's sizes list saved with the scale in one
 // transaction (RN as the row's identity, struck-out rows), its guards, and the scale list.
 #include "warehouse/fashion/CDlgListaScaleTaglie.h"
+#include "warehouse/fashion/CDlgListaTaglie.h"
 #include "warehouse/fashion/CDlgScalaTaglie.h"
+#include "warehouse/fashion/CDlgTaglia.h"
 
 #include "RefTableFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -184,4 +186,91 @@ TEST_F(SizeScales, ListShowsANewScaleFirstAndDeletesOnlyAfterYes) {
     click(&list, CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(rows("SELECT ID FROM SCALA_TAGLIA ORDER BY ID"), QStringList({"A", "B"}));
     EXPECT_EQ(list.List().GetItemCount(), 2);
+}
+
+TEST_F(SizeScales, SizeFormNeedsAScaleAndShowsItsDescription) {
+    scale("IT", {});
+    CDlgTaglia form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    edit(&form, CDlgTaglia::IDC_TAGLIA_ID)->setText("42");
+    click(&form, CDlgTaglia::IDC_TAGLIA_AGGIUNGI_UNMEZZO);
+    click(&form, IDOK);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_boxes.LastText(), QString("Inserire prima la scala taglie."));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TAGLIA"), QStringList({"0"}));
+
+    edit(&form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->setText("IT");
+    EXPECT_EQ(edit(&form, CDlgTaglia::IDC_TAGLIA_DESCRIZIONE_SCALATAGLIE)->text(), QString("SCALA IT"));
+    click(&form, CDlgTaglia::IDC_TAGLIA_DESELEZ_SCALATAGLIE);
+    EXPECT_EQ(edit(&form, CDlgTaglia::IDC_TAGLIA_DESCRIZIONE_SCALATAGLIE)->text(), QString());
+    whenShown<CDlgListaScaleTaglie>([](CDlgListaScaleTaglie* list) {
+        list->List().SelectItem(0, true);
+        click(list, IDOK);
+    });
+    click(&form, CDlgTaglia::IDC_TAGLIA_SELEZ_SCALATAGLIE);
+    EXPECT_EQ(edit(&form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->text(), QString("IT"));
+    click(&form, IDOK);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(rows("SELECT ID, ID_SCALA_TAGLIA FROM TAGLIA"), QStringList({QString("42") + QChar(0xBD) + "|IT"}));
+}
+
+TEST_F(SizeScales, SizeListFilteredOnAScale) {
+    scale("A", {"42"});
+    scale("B", {"38"});
+    CDlgListaTaglie list(nullptr, &db());
+    list.SetOperation(eOperationList);
+    list.show();
+    EXPECT_EQ(column(list.List(), 0), QStringList({"38", "42"}));
+    whenShown<CDlgListaScaleTaglie>([](CDlgListaScaleTaglie* scales) {
+        scales->List().SelectItem(0, true); // SCALA A
+        click(scales, IDOK);
+    });
+    click(&list, CDlgListaTaglie::IDC_LISTAGLIA_SELEZ);
+    EXPECT_EQ(edit(&list, CDlgListaTaglie::IDC_LISTAGLIA_SCALATAGLIE)->text(), QString("SCALA A"));
+    EXPECT_EQ(column(list.List(), 0), QStringList({"42"}));
+
+    // A new size starts in the filter's scale and is shown first; one of scale B is not shown.
+    const struct {
+        const char* size;
+        const char* scale;
+        QStringList shown;
+    } cases[] = {{"44", nullptr, {"44", "42"}}, {"40", "B", {"44", "42"}}};
+    for (const auto& c : cases) {
+        whenShown<CDlgTaglia>([&c](CDlgTaglia* form) {
+            EXPECT_EQ(edit(form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->text(), QString("A"));
+            edit(form, CDlgTaglia::IDC_TAGLIA_ID)->setText(c.size);
+            if (c.scale)
+                edit(form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->setText(c.scale);
+            click(form, IDOK);
+        });
+        click(&list, CDorvoListDialogCore::IDC_NEW);
+        EXPECT_EQ(column(list.List(), 0), c.shown) << c.size;
+    }
+    EXPECT_EQ(rows("SELECT ID || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"), QStringList({"38B", "40B", "42A", "44A"}));
+
+    // Moved to scale B, the size keeps its row until the next load.
+    list.List().UnselectAllItems();
+    list.List().SelectItem(1, true);
+    whenShown<CDlgTaglia>([](CDlgTaglia* form) {
+        edit(form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->setText("B");
+        click(form, IDOK);
+    });
+    click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(column(list.List(), 1), QStringList({"A", "A"}));
+    EXPECT_EQ(rows("SELECT ID_SCALA_TAGLIA FROM TAGLIA WHERE ID = '42'"), QStringList({"B"}));
+
+    // "X" loads again only when a filter was set.
+    click(&list, CDlgListaTaglie::IDC_LISTAGLIA_DESELEZ);
+    EXPECT_EQ(column(list.List(), 0), QStringList({"38", "40", "42", "44"}));
+    sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('50', 'A')");
+    click(&list, CDlgListaTaglie::IDC_LISTAGLIA_DESELEZ);
+    EXPECT_EQ(list.List().GetItemCount(), 4);
+
+    list.List().UnselectAllItems();
+    list.List().SelectItem(0, true);
+    m_boxes.Answer(IDNO);
+    click(&list, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_EQ(m_boxes.LastText(), QString("Eliminare l'elemento: 38 B?"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TAGLIA"), QStringList({"5"}));
 }
