@@ -3,6 +3,10 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "warehouse/fashion/CDlgListaLinee.h"
+#include "warehouse/fashion/CDlgListaScaleTaglie.h"
+#include "warehouse/fashion/CDlgListaTaglie.h"
+#include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -45,6 +49,10 @@ const SListEntry kLists[] = {
     {82, &listCreator<CDlgListaColori>},
     {125, &listCreator<CDlgListaStagioni>},
     {133, &listCreator<CDlgListaTessuti>},
+    {119, &listCreator<CDlgListaScaleTaglie>},
+    {132, &listCreator<CDlgListaTaglie>},
+    {100, &listCreator<CDlgListaLinee>},
+    {143, &listCreator<CDlgListaVariantiArticolo>},
 };
 
 } // namespace

@@ -29,7 +29,8 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {97, "CDlgListaImballi"},      {104, "CDlgListaMezzoTrasporto"}, {110, "CDlgListaPortoMerci"},
         {130, "CDlgListaStatoOrdine"}, {140, "CDlgListaTrasporto"},      {142, "CDlgListaUnitaMisura"},
         {144, "CDlgListaVettore"},     {82, "CDlgListaColori"},          {125, "CDlgListaStagioni"},
-        {133, "CDlgListaTessuti"},
+        {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
+        {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
