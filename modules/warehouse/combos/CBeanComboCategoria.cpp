@@ -15,7 +15,7 @@ void CBeanComboCategoria::CaricaElementi() {
     }
     if (m_bSoloComplete)
         conditions << QStringLiteral("(F_COMPLETA = 1)");
-    LoadBeanComboRows<CCategoriaSet>(GetDatabase(), conditions.join(QStringLiteral(" AND ")), params,
-                                     QStringLiteral("DESCRIZIONE"),
-                                     [this](CCategoriaSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
+    LoadBeanComboRows<CCategoriaSet>(
+        GetDatabase(), conditions.join(QStringLiteral(" AND ")), params, QStringLiteral("DESCRIZIONE"),
+        [this](CCategoriaSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
 }

@@ -24,6 +24,7 @@ void CBeanComboCausaleMagazzino::CaricaElementi() {
         filter = QStringLiteral(" ( %1 ) OR  ( ID = ? ) ").arg(filter);
         params << qlonglong(m_lID);
     }
-    LoadBeanComboRows<CCausaleSet>(GetDatabase(), filter, params, QStringLiteral("DESCRIZIONE, ID"),
-                                   [this](CCausaleSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
+    LoadBeanComboRows<CCausaleSet>(
+        GetDatabase(), filter, params, QStringLiteral("DESCRIZIONE, ID"),
+        [this](CCausaleSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
 }

@@ -13,6 +13,7 @@ void CBeanComboFamiglia::CaricaElementi() {
         filter = QStringLiteral("ID_CATEGORIA = ?");
         params << m_strCategoria;
     }
-    LoadBeanComboRows<CFamigliaSet>(GetDatabase(), filter, params, QStringLiteral("DESCRIZIONE"),
-                                [this](CFamigliaSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
+    LoadBeanComboRows<CFamigliaSet>(
+        GetDatabase(), filter, params, QStringLiteral("DESCRIZIONE"),
+        [this](CFamigliaSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
 }

@@ -14,5 +14,5 @@ void CBeanComboGruppo::CaricaElementi() {
         params << m_strFamiglia;
     }
     LoadBeanComboRows<CGruppoSet>(GetDatabase(), filter, params, QStringLiteral("DESCRIZIONE"),
-                                [this](CGruppoSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
+                                  [this](CGruppoSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
 }

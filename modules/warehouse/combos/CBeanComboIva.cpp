@@ -9,7 +9,8 @@
 #include <QColor>
 
 CBeanComboIva::CBeanComboIva(CDatabase* database) : CBeanComboStringData(database) {
-    m_nPrecisione = GetDatabase() ? CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/iva")) : 2;
+    m_nPrecisione =
+        GetDatabase() ? CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/iva")) : 2;
     m_nRateWidth = m_nPrecisione + (m_nPrecisione < 1 ? 3 : 4);
 }
 
@@ -17,10 +18,14 @@ CBeanComboIva::~CBeanComboIva() = default;
 
 int CBeanComboIva::GetColumnWidth(int column) const {
     switch (column) {
-    case 0: return 30;
-    case 1: return 10 * m_nRateWidth;
-    case 2: return 60;
-    default: return 0;
+    case 0:
+        return 30;
+    case 1:
+        return 10 * m_nRateWidth;
+    case 2:
+        return 60;
+    default:
+        return 0;
     }
 }
 
@@ -28,26 +33,28 @@ void CBeanComboIva::CaricaElementi() {
     if (!m_pCombo)
         return;
     // A box that draws columns gets the three of them once.
-    if (auto* columns = qobject_cast<CDorvoComboBox*>(m_pCombo.data()); columns && columns->GetColumnCount() == 0) {
+    if (auto* columns = qobject_cast<CDorvoComboBox*>(m_pCombo.data());
+        columns && columns->GetColumnCount() == 0) {
         columns->InsertColumn(GetColumnWidth(0), CDorvoComboBox::alignLeft);
         columns->InsertColumn(GetColumnWidth(1), CDorvoComboBox::alignRight);
         columns->InsertColumn(GetColumnWidth(2), CDorvoComboBox::alignLeft);
     }
     const bool red = m_pCombo->isEnabled();
-    LoadBeanComboRows<CIvaSet>(GetDatabase(), QString(), {}, QStringLiteral("CODICE"), [this, red](CIvaSet& set) {
-        const int item = AggiungiElemento(set.m_CODICE, set.m_CODICE);
-        if (item < 0)
-            return;
-        const QString rate = Decimal(set.m_ALIQUOTA, 127).ToRoundedString(m_nPrecisione, -1, false);
-        m_pCombo->SetItemText(item, 1, rate.rightJustified(m_nRateWidth, QLatin1Char(' ')));
-        m_pCombo->SetItemText(item, 2, set.m_DESCRIZIONE);
-        if (auto* columns = qobject_cast<CDorvoComboBox*>(m_pCombo.data())) {
-            columns->SetItemText(item, 1, rate.rightJustified(m_nRateWidth, QLatin1Char(' ')));
-            columns->SetItemText(item, 2, set.m_DESCRIZIONE);
-        }
-        if (red)
-            m_pCombo->setItemData(item, QBrush(QColor(255, 0, 0)), Qt::ForegroundRole);
-    });
+    LoadBeanComboRows<CIvaSet>(
+        GetDatabase(), QString(), {}, QStringLiteral("CODICE"), [this, red](CIvaSet& set) {
+            const int item = AggiungiElemento(set.m_CODICE, set.m_CODICE);
+            if (item < 0)
+                return;
+            const QString rate = Decimal(set.m_ALIQUOTA, 127).ToRoundedString(m_nPrecisione, -1, false);
+            m_pCombo->SetItemText(item, 1, rate.rightJustified(m_nRateWidth, QLatin1Char(' ')));
+            m_pCombo->SetItemText(item, 2, set.m_DESCRIZIONE);
+            if (auto* columns = qobject_cast<CDorvoComboBox*>(m_pCombo.data())) {
+                columns->SetItemText(item, 1, rate.rightJustified(m_nRateWidth, QLatin1Char(' ')));
+                columns->SetItemText(item, 2, set.m_DESCRIZIONE);
+            }
+            if (red)
+                m_pCombo->setItemData(item, QBrush(QColor(255, 0, 0)), Qt::ForegroundRole);
+        });
 }
 
 Decimal CBeanComboIva::GetAliquota() const {

@@ -6,9 +6,10 @@
 
 namespace {
 const std::pair<const char*, int> kModuliMagazzino[] = {
-    {"Mag. moda", 19},         {"Fatturazione", 6},   {"Agenzia", 30},       {"Tabacchi", 24},
-    {"Edicola", 31},           {"Agente", 5},         {"Magazzino", 4},      {"Mag. Ortofrutta", 27},
-    {"Mag. Distributore", 22}, {"Mag. Ristorazione", 29}, {"Banco", 20},     {"Banco moda", 21},
+    {"Mag. moda", 19},         {"Fatturazione", 6},     {"Agenzia", 30},
+    {"Tabacchi", 24},          {"Edicola", 31},         {"Agente", 5},
+    {"Magazzino", 4},          {"Mag. Ortofrutta", 27}, {"Mag. Distributore", 22},
+    {"Mag. Ristorazione", 29}, {"Banco", 20},           {"Banco moda", 21},
     {"Distinta base", 25},     {"corvaPDA", 34},
 };
 } // namespace

@@ -7,6 +7,7 @@ CBeanComboStatoOrdine::CBeanComboStatoOrdine(CDatabase* database) : CBeanComboLo
 CBeanComboStatoOrdine::~CBeanComboStatoOrdine() = default;
 
 void CBeanComboStatoOrdine::CaricaElementi() {
-    LoadBeanComboRows<CStatoOrdineSet>(GetDatabase(), QString(), {}, QStringLiteral("NOME"),
-                                [this](CStatoOrdineSet& set) { AggiungiElemento(set.m_NOME, set.m_ID); });
+    LoadBeanComboRows<CStatoOrdineSet>(
+        GetDatabase(), QString(), {}, QStringLiteral("NOME"),
+        [this](CStatoOrdineSet& set) { AggiungiElemento(set.m_NOME, set.m_ID); });
 }

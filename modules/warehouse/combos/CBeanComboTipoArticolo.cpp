@@ -7,6 +7,7 @@ CBeanComboTipoArticolo::CBeanComboTipoArticolo(CDatabase* database) : CBeanCombo
 CBeanComboTipoArticolo::~CBeanComboTipoArticolo() = default;
 
 void CBeanComboTipoArticolo::CaricaElementi() {
-    LoadBeanComboRows<CTipoArticoloSet>(GetDatabase(), QString(), {}, QStringLiteral("ID"),
-                                [this](CTipoArticoloSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
+    LoadBeanComboRows<CTipoArticoloSet>(
+        GetDatabase(), QString(), {}, QStringLiteral("ID"),
+        [this](CTipoArticoloSet& set) { AggiungiElemento(set.m_DESCRIZIONE, set.m_ID); });
 }

@@ -15,7 +15,8 @@ void CBeanComboUnitaMisura::CaricaElementi() {
         int alternative = 0;
         bool failed = false;
         LoadBeanComboRows<CArticoloUmAlternativaSet>(
-            GetDatabase(), QStringLiteral("ID_ARTICOLO = ?"), {m_strArticolo}, QStringLiteral("ID_UNITA_MISURA"),
+            GetDatabase(), QStringLiteral("ID_ARTICOLO = ?"), {m_strArticolo},
+            QStringLiteral("ID_UNITA_MISURA"),
             [this, &alternative](CArticoloUmAlternativaSet& set) {
                 AggiungiElemento(set.m_ID_UNITA_MISURA, set.m_ID_UNITA_MISURA);
                 ++alternative;
@@ -27,16 +28,17 @@ void CBeanComboUnitaMisura::CaricaElementi() {
         if (failed)
             return;
         if (alternative > 0) {
-            LoadBeanComboRows<CArticoloSet>(GetDatabase(), QStringLiteral("ID = ?"), {m_strArticolo}, QString(),
-                                            [this](CArticoloSet& set) {
+            LoadBeanComboRows<CArticoloSet>(GetDatabase(), QStringLiteral("ID = ?"), {m_strArticolo},
+                                            QString(), [this](CArticoloSet& set) {
                                                 if (!set.IsFieldNull(&set.m_UM) && !set.m_UM.isEmpty())
                                                     AggiungiElemento(set.m_UM, set.m_UM);
                                             });
             return;
         }
     }
-    LoadBeanComboRows<CUnitaMisuraSet>(GetDatabase(), QString(), {}, QStringLiteral("ID"),
-                                       [this](CUnitaMisuraSet& set) { AggiungiElemento(set.m_ID, set.m_ID); });
+    LoadBeanComboRows<CUnitaMisuraSet>(
+        GetDatabase(), QString(), {}, QStringLiteral("ID"),
+        [this](CUnitaMisuraSet& set) { AggiungiElemento(set.m_ID, set.m_ID); });
 }
 
 Decimal CBeanComboUnitaMisura::GetCoefficiente() {
@@ -50,8 +52,9 @@ Decimal CBeanComboUnitaMisura::GetCoefficiente() {
         return Decimal(1);
     Decimal coefficient(1);
     LoadBeanComboRows<CArticoloUmAlternativaSet>(
-        GetDatabase(), QStringLiteral(" ( ID_ARTICOLO = ? ) AND ( ID_UNITA_MISURA = ? )"), {m_strArticolo, unit},
-        QString(), [&coefficient](CArticoloUmAlternativaSet& set) {
+        GetDatabase(), QStringLiteral(" ( ID_ARTICOLO = ? ) AND ( ID_UNITA_MISURA = ? )"),
+        {m_strArticolo, unit}, QString(),
+        [&coefficient](CArticoloUmAlternativaSet& set) {
             coefficient = Decimal(set.m_COEFFICIENTE, 127);
             coefficient.MakeRound(4);
         },

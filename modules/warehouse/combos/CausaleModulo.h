@@ -5,6 +5,7 @@
 #include <QString>
 
 inline QString CausaleModuloCondition(const QString& idColumn) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM CAUSALE_MODULO CM WHERE CM.ID_CAUSALE = %1 AND CM.ID_MODULO = ?)")
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM CAUSALE_MODULO CM WHERE CM.ID_CAUSALE = %1 AND CM.ID_MODULO = ?)")
         .arg(idColumn);
 }

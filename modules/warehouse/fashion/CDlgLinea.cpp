@@ -46,10 +46,11 @@ CDlgLinea::CDlgLinea(QWidget* parent, CDatabase* database)
     auto* group = new QGroupBox(QStringLiteral("Fornitore"), this);
     auto* groupForm = new QFormLayout(group);
     m_editIdFornitore = GeographyUi::NewEdit(group, 10, false);
-    m_editIdFornitore->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                                    m_editIdFornitore));
+    m_editIdFornitore->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editIdFornitore));
     // The optional-field colours.
-    m_editIdFornitore->setStyleSheet(QStringLiteral("QLineEdit:!read-only { background: rgb(193, 253, 157); }"));
+    m_editIdFornitore->setStyleSheet(
+        QStringLiteral("QLineEdit:!read-only { background: rgb(193, 253, 157); }"));
     m_editDescFornitore = GeographyUi::NewEdit(group, 0, false, true);
     CDialogItem::SetID(m_editIdFornitore, IDC_LINEA_ID_FORNITORE);
     CDialogItem::SetID(m_editDescFornitore, IDC_LINEA_DESC_FORNITORE);
@@ -104,7 +105,8 @@ bool CDlgLinea::OnEventPreLoad() {
         m_editId->setFocusPolicy(Qt::NoFocus);
     }
     m_editRicarico->Init(Decimal(0),
-                         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi")) + 1, false);
+                         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi")) + 1,
+                         false);
     return true;
 }
 
@@ -119,7 +121,8 @@ bool CDlgLinea::OnEventLoad() {
             m_strDescrizione = set.m_DESCRIZIONE;
             *m_pRicarico = Decimal(set.m_RICARICO.trimmed(), 127);
             m_editRicarico->Set_Number(*m_pRicarico);
-            m_strIdFornitore = set.IsFieldNull(&set.m_ID_FORNITORE) ? QString() : QString::number(set.m_ID_FORNITORE);
+            m_strIdFornitore =
+                set.IsFieldNull(&set.m_ID_FORNITORE) ? QString() : QString::number(set.m_ID_FORNITORE);
             m_strDescFornitore = set.m_DESCRIZIONE_FORNITORE;
         }
         set.Close();
@@ -162,8 +165,9 @@ bool CDlgLinea::OnEventCheckFields() {
         return true;
     // A typed supplier code must be a number naming a partner.
     if (GetIdFornitore() <= 0 || !GetFornitore()) {
-        AfxMessageBox(QStringLiteral("Il fornitore con codice %1 non esiste.").arg(m_strIdFornitore.trimmed()),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("Il fornitore con codice %1 non esiste.").arg(m_strIdFornitore.trimmed()),
+            MB_ICONEXCLAMATION);
         m_editIdFornitore->setFocus();
         return false;
     }

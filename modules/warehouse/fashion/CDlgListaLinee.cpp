@@ -23,7 +23,8 @@ IMPLEMENT_DYNCREATE(CDlgListaLinee, CDorvoListDialog)
 
 namespace {
 // Writes a LINEA_COMPLETA row into the list's row (inserted there first when asked).
-void ScriviRigaLinea(CDorvoListCtrl& list, int row, const CLineaCompletaSet& set, int precision, bool insert) {
+void ScriviRigaLinea(CDorvoListCtrl& list, int row, const CLineaCompletaSet& set, int precision,
+                     bool insert) {
     if (insert)
         list.InsertItem(row, set.m_ID);
     else
@@ -35,7 +36,8 @@ void ScriviRigaLinea(CDorvoListCtrl& list, int row, const CLineaCompletaSet& set
 }
 } // namespace
 
-CDlgListaLinee::CDlgListaLinee(QWidget* parent, CDatabase* database) : CDorvoListDialog(IDD, parent, database) {
+CDlgListaLinee::CDlgListaLinee(QWidget* parent, CDatabase* database)
+    : CDorvoListDialog(IDD, parent, database) {
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("linea/linee/una"));
     m_nPrecisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi")) + 1;
@@ -60,10 +62,13 @@ CDlgListaLinee::CDlgListaLinee(QWidget* parent, CDatabase* database) : CDorvoLis
 }
 
 void CDlgListaLinee::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Cod."), 70, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Cod."), 70, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
     GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ricar."), 70, LVCFMT_RIGHT, 12);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Fornitore"), 310, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Fornitore"), 310, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaLinee::OnEventLoad() {

@@ -11,7 +11,12 @@ class CDlgListaLinee : public CDorvoListDialog {
     Q_OBJECT
     DECLARE_DYNCREATE(CDlgListaLinee)
 public:
-    enum { IDD = 8114, IDC_LISTALINEE_FORNITORE = 9178, IDC_LISTALINEE_DESELEZ = 9179, IDC_LISTALINEE_SELEZ = 9180 };
+    enum {
+        IDD = 8114,
+        IDC_LISTALINEE_FORNITORE = 9178,
+        IDC_LISTALINEE_DESELEZ = 9179,
+        IDC_LISTALINEE_SELEZ = 9180
+    };
 
     explicit CDlgListaLinee(QWidget* parent = nullptr, CDatabase* database = nullptr);
 

@@ -24,8 +24,10 @@ CDlgListaScaleTaglie::CDlgListaScaleTaglie(QWidget* parent, CDatabase* database)
 }
 
 void CDlgListaScaleTaglie::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaScaleTaglie::OnEventLoad() {

@@ -19,7 +19,8 @@
 
 IMPLEMENT_DYNCREATE(CDlgListaTaglie, CDorvoListDialog)
 
-CDlgListaTaglie::CDlgListaTaglie(QWidget* parent, CDatabase* database) : CDorvoListDialog(IDD, parent, database) {
+CDlgListaTaglie::CDlgListaTaglie(QWidget* parent, CDatabase* database)
+    : CDorvoListDialog(IDD, parent, database) {
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("taglia/taglie/una"));
     auto* layout = new QVBoxLayout(this);
@@ -43,8 +44,10 @@ CDlgListaTaglie::CDlgListaTaglie(QWidget* parent, CDatabase* database) : CDorvoL
 }
 
 void CDlgListaTaglie::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Scala taglia"), 200, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Scala taglia"), 200, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaTaglie::OnEventLoad() {

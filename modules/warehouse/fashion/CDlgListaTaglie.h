@@ -9,7 +9,12 @@ class CDlgListaTaglie : public CDorvoListDialog {
     Q_OBJECT
     DECLARE_DYNCREATE(CDlgListaTaglie)
 public:
-    enum { IDD = 8128, IDC_LISTAGLIA_SCALATAGLIE = 9175, IDC_LISTAGLIA_DESELEZ = 9176, IDC_LISTAGLIA_SELEZ = 9177 };
+    enum {
+        IDD = 8128,
+        IDC_LISTAGLIA_SCALATAGLIE = 9175,
+        IDC_LISTAGLIA_DESELEZ = 9176,
+        IDC_LISTAGLIA_SELEZ = 9177
+    };
 
     explicit CDlgListaTaglie(QWidget* parent = nullptr, CDatabase* database = nullptr);
 

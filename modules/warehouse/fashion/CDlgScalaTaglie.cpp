@@ -20,7 +20,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgScalaTaglie, CDorvoFormDialog)
 
-CDlgScalaTaglie::CDlgScalaTaglie(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
+CDlgScalaTaglie::CDlgScalaTaglie(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("scala taglie"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -53,8 +54,8 @@ void CDlgScalaTaglie::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CDlgScalaTaglie::OnEventPreLoad() {
-    GeographyUi::InsertColumn(*m_pTaglie, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT, CDorvoListColumnInfo::eText,
-                              1);
+    GeographyUi::InsertColumn(*m_pTaglie, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText, 1);
     if (!m_pTaglie->IsEditChecked())
         m_pTaglie->SetEdit(true);
     if (GetOperation() == eOperationModify) {
@@ -167,9 +168,10 @@ bool CDlgScalaTaglie::OnEventUpdate() {
             set.Close();
             db->Rollback();
             // A code typed elsewhere names no stored scale: it can be inserted now.
-            if (AfxMessageBox(QStringLiteral("La scala taglie %1 non è memorizzata.\nInserirla con le sue taglie?")
-                                  .arg(m_strId),
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+            if (AfxMessageBox(
+                    QStringLiteral("La scala taglie %1 non è memorizzata.\nInserirla con le sue taglie?")
+                        .arg(m_strId),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return false;
             return InserisciScala();
         }

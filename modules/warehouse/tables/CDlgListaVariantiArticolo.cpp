@@ -51,15 +51,19 @@ CDlgListaVariantiArticolo::~CDlgListaVariantiArticolo() {
 }
 
 void CDlgListaVariantiArticolo::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ivato?"), 50, LVCFMT_CENTER, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Categoria"), 160, LVCFMT_CENTER, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ivato?"), 50, LVCFMT_CENTER,
+                              CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Categoria"), 160, LVCFMT_CENTER,
+                              CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaVariantiArticolo::OnEventPreLoad() {
-    CDataExchange::Run(this, false,
-                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cmbCategoria, *m_pCategoria); });
+    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
+        DDX_BeanComboControl(pDX, m_cmbCategoria, *m_pCategoria);
+    });
     m_pCategoria->AggiungiElementoNull(true, QStringLiteral("*** Tutte ***"), QString());
     m_pCategoria->Carica();
 }
@@ -68,16 +72,18 @@ void CDlgListaVariantiArticolo::OnEventPostLoad() {
     m_pCategoria->Seleziona();
 }
 
-void CDlgListaVariantiArticolo::GestisciElementoLista(int row, const CArticoloVarianteCompletoSet& set, bool insert) {
+void CDlgListaVariantiArticolo::GestisciElementoLista(int row, const CArticoloVarianteCompletoSet& set,
+                                                      bool insert) {
     if (insert)
         m_List.InsertItem(row, set.m_DESCRIZIONE);
     else
         m_List.SetItemText(row, 0, set.m_DESCRIZIONE);
     m_List.SetItemData(row, 0, DWORD(set.m_ID));
-    m_List.SetItemText(row, 1, Decimal(set.m_PREZZO.trimmed(), 127).ToRoundedString(m_nPrecisionePrezzi, 127, false));
+    m_List.SetItemText(row, 1,
+                       Decimal(set.m_PREZZO.trimmed(), 127).ToRoundedString(m_nPrecisionePrezzi, 127, false));
     m_List.SetItemText(row, 2, set.m_F_PREZZO_IVATO != 0 ? QStringLiteral("Si") : QStringLiteral("No"));
-    m_List.SetItemText(row, 3,
-                       set.m_CATEGORIA_ID.isEmpty() ? QStringLiteral("*** Tutte ***") : set.m_CATEGORIA_DESCRIZIONE);
+    m_List.SetItemText(
+        row, 3, set.m_CATEGORIA_ID.isEmpty() ? QStringLiteral("*** Tutte ***") : set.m_CATEGORIA_DESCRIZIONE);
 }
 
 void CDlgListaVariantiArticolo::GestisciElementoLista(int row, long id, bool insert) {

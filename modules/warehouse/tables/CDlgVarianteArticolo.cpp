@@ -75,8 +75,9 @@ void CDlgVarianteArticolo::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgVarianteArticolo::OnEventPreLoad() {
     // The combo attaches to its box before it is filled.
-    CDataExchange::Run(this, false,
-                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cmbCategoria, *m_pCategoria); });
+    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
+        DDX_BeanComboControl(pDX, m_cmbCategoria, *m_pCategoria);
+    });
     m_pCategoria->AggiungiElementoNull(true, QStringLiteral("*** Tutte ***"), QString());
     m_pCategoria->Carica();
     m_editPrezzo->Init(*m_pPrezzo, m_nPrecisionePrezzi, true);

@@ -25,7 +25,8 @@ namespace {
 // second press of a double click is the same click again, so it changes nothing more.
 class CVariantiArticoloListCtrl : public CDorvoListCtrl {
 public:
-    CVariantiArticoloListCtrl(QWidget* parent, CDlgVariantiArticolo* owner) : CDorvoListCtrl(parent), m_owner(owner) {}
+    CVariantiArticoloListCtrl(QWidget* parent, CDlgVariantiArticolo* owner)
+        : CDorvoListCtrl(parent), m_owner(owner) {}
 
 protected:
     bool OnCheckToggle(int) override { return false; }
@@ -73,7 +74,8 @@ bool CDlgVariantiArticolo::OnEventPreLoad() {
     font.setWeight(QFont::Bold);
     m_pList->setFont(font);
     m_pList->SetThumbImageList(24);
-    GeographyUi::InsertColumn(*m_pList, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    GeographyUi::InsertColumn(*m_pList, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                              CDorvoListColumnInfo::eText);
     GeographyUi::InsertColumn(*m_pList, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
     try {
         CArticoloSet set(GetDatabase());
@@ -107,7 +109,8 @@ bool CDlgVariantiArticolo::OnEventLoad() {
         for (int row = 0; !set.IsEOF(); set.MoveNext(), ++row) {
             m_pList->InsertItem(row, set.m_DESCRIZIONE);
             m_pList->SetItemData(row, 0, DWORD(set.m_ID));
-            m_pList->SetItemText(row, 1, Decimal(set.m_PREZZO, 127).ToRoundedString(m_nPrecisionePrezzi, 127, false));
+            m_pList->SetItemText(row, 1,
+                                 Decimal(set.m_PREZZO, 127).ToRoundedString(m_nPrecisionePrezzi, 127, false));
         }
         set.Close();
     } catch (const CDBException& e) {

@@ -12,7 +12,12 @@ class CDlgVariantiArticolo : public CDorvoDialog {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgVariantiArticolo)
 public:
-    enum { IDD = 8049, IDC_VARIANTI_LISTA = 8738, IDC_VARIANTI_ARTICOLO = 8855, IDC_VARIANTI_DESCRIZIONE = 8864 };
+    enum {
+        IDD = 8049,
+        IDC_VARIANTI_LISTA = 8738,
+        IDC_VARIANTI_ARTICOLO = 8855,
+        IDC_VARIANTI_DESCRIZIONE = 8864
+    };
 
     explicit CDlgVariantiArticolo(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CDlgVariantiArticolo() override;

@@ -11,10 +11,12 @@
 bool PickVariantCategory(QWidget*, CDatabase* database, CBeanComboCategoria& combo) {
     CApplicationAdministrator* application = CApplicationAdministrator::GetInstance();
     const CDorvoActionString action(QStringLiteral("?module=magazzino&action=listacategorie"));
-    std::unique_ptr<CDorvoListDialog> list(
-        application->GetModule()->GetAction(action) ? application->GetObjecAsDorvoListDialog(action) : nullptr);
+    std::unique_ptr<CDorvoListDialog> list(application->GetModule()->GetAction(action)
+                                               ? application->GetObjecAsDorvoListDialog(action)
+                                               : nullptr);
     if (!list) {
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+                      MB_ICONINFORMATION);
         return false;
     }
     list->SetDatabase(database);

@@ -20,7 +20,9 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (901, 'SETA SPA', 2)");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (902, 'TELA SRL', 2)");
     }
-    static QLineEdit* edit(QWidget* form, int id) { return qobject_cast<QLineEdit*>(CDialogItem::Find(form, id)); }
+    static QLineEdit* edit(QWidget* form, int id) {
+        return qobject_cast<QLineEdit*>(CDialogItem::Find(form, id));
+    }
     // Picks the partner in the partner selection, checking that it offers suppliers only.
     static void pickSupplier(char initial, long id) {
         whenShown<CDlgSelezioneAzienda>([initial, id](CDlgSelezioneAzienda* dlg) {

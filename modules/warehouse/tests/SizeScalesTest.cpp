@@ -16,7 +16,9 @@ namespace {
 
 class SizeScales : public RefTableFixture {
 protected:
-    static QLineEdit* edit(QWidget* form, int id) { return qobject_cast<QLineEdit*>(CDialogItem::Find(form, id)); }
+    static QLineEdit* edit(QWidget* form, int id) {
+        return qobject_cast<QLineEdit*>(CDialogItem::Find(form, id));
+    }
     // Appends a size as the user types it into a new row.
     static void addSize(CDlgScalaTaglie& form, const QString& text) {
         CDorvoListEditableCtrl& list = form.Taglie();
@@ -98,7 +100,8 @@ TEST_F(SizeScales, RenamingASizeThatGarmentsNameIsRefusedWhole) {
     scale("IT", {"42", "44"});
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('GONNA', 'Gonna')");
     sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NERO', 'Nero')");
-    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) VALUES ('GONNA', 'IT', '44', 'NERO')");
+    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) VALUES ('GONNA', 'IT', '44', "
+        "'NERO')");
     CDlgScalaTaglie form(nullptr, &db());
     form.SetOperation(eOperationModify);
     form.SetId("IT");
@@ -212,7 +215,8 @@ TEST_F(SizeScales, SizeFormNeedsAScaleAndShowsItsDescription) {
     EXPECT_EQ(edit(&form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->text(), QString("IT"));
     click(&form, IDOK);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(rows("SELECT ID, ID_SCALA_TAGLIA FROM TAGLIA"), QStringList({QString("42") + QChar(0xBD) + "|IT"}));
+    EXPECT_EQ(rows("SELECT ID, ID_SCALA_TAGLIA FROM TAGLIA"),
+              QStringList({QString("42") + QChar(0xBD) + "|IT"}));
 }
 
 TEST_F(SizeScales, SizeListFilteredOnAScale) {
@@ -247,7 +251,8 @@ TEST_F(SizeScales, SizeListFilteredOnAScale) {
         click(&list, CDorvoListDialogCore::IDC_NEW);
         EXPECT_EQ(column(list.List(), 0), c.shown) << c.size;
     }
-    EXPECT_EQ(rows("SELECT ID || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"), QStringList({"38B", "40B", "42A", "44A"}));
+    EXPECT_EQ(rows("SELECT ID || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"),
+              QStringList({"38B", "40B", "42A", "44A"}));
 
     // Moved to scale B, the size keeps its row until the next load.
     list.List().UnselectAllItems();

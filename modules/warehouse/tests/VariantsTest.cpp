@@ -33,8 +33,9 @@ protected:
             "15, NULL, 'Asporto', '0.5', NULL",
         };
         for (const char* v : variants)
-            sql(QStringLiteral("INSERT INTO ARTICOLO_VARIANTE (ID, ID_ARTICOLO, DESCRIZIONE, PREZZO, ID_CATEGORIA) "
-                               "VALUES (%1)")
+            sql(QStringLiteral(
+                    "INSERT INTO ARTICOLO_VARIANTE (ID, ID_ARTICOLO, DESCRIZIONE, PREZZO, ID_CATEGORIA) "
+                    "VALUES (%1)")
                     .arg(v));
     }
     // Chooses the combo item showing `text`, as the user does.
@@ -66,8 +67,10 @@ TEST_F(Variants, ChooserOffersTheArticlesCategorysAndGeneralVariantsOnceByDescri
     CDorvoListCtrl& list = chooser.List();
     EXPECT_EQ(column(list, 0), QStringList({"Asporto", "Bufala", "Doppia mozzarella"}));
     EXPECT_EQ(column(list, 1), QStringList({"0.50", "2.13", "1.50"}));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(CDialogItem::Find(&chooser, CDlgVariantiArticolo::IDC_VARIANTI_DESCRIZIONE))->text(),
-              QString("Margherita"));
+    EXPECT_EQ(
+        qobject_cast<QLineEdit*>(CDialogItem::Find(&chooser, CDlgVariantiArticolo::IDC_VARIANTI_DESCRIZIONE))
+            ->text(),
+        QString("Margherita"));
     EXPECT_EQ(list.font().pixelSize(), 24);
     EXPECT_TRUE(list.font().bold());
 
@@ -110,14 +113,17 @@ TEST_F(Variants, ListFiltersByCategoryAndANewVariantStartsInIt) {
     // Entered under the filter, the variant starts in its category; moved to another one it
     // is still shown first until the next load. The price is stored invariant, VAT included.
     whenShown<CDlgVarianteArticolo>([this](CDlgVarianteArticolo* form) {
-        auto* box = qobject_cast<CExtComboBox*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_CATEGORIA));
+        auto* box =
+            qobject_cast<CExtComboBox*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_CATEGORIA));
         EXPECT_EQ(box->currentText(), QString("Pizze"));
-        EXPECT_TRUE(qobject_cast<QCheckBox*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_PREZZO_IVATO))
-                        ->isChecked());
+        EXPECT_TRUE(
+            qobject_cast<QCheckBox*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_PREZZO_IVATO))
+                ->isChecked());
         choose(form, CDlgVarianteArticolo::IDC_VARART_CATEGORIA, "Bibite");
         qobject_cast<QLineEdit*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_DESCRIZIONE))
             ->setText("Limone");
-        qobject_cast<QLineEdit*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_PREZZO))->setText("1,5");
+        qobject_cast<QLineEdit*>(CDialogItem::Find(form, CDlgVarianteArticolo::IDC_VARART_PREZZO))
+            ->setText("1,5");
         click(form, IDOK);
         EXPECT_FALSE(form->isVisible()) << m_boxes.LastText().toStdString();
         if (form->isVisible())
@@ -146,7 +152,8 @@ TEST_F(Variants, SavingAVariantDeletedMeanwhileTellsTheUser) {
     form.SetOperation(eOperationModify);
     form.SetId(15);
     form.show();
-    auto* box = qobject_cast<CExtComboBox*>(CDialogItem::Find(&form, CDlgVarianteArticolo::IDC_VARART_CATEGORIA));
+    auto* box =
+        qobject_cast<CExtComboBox*>(CDialogItem::Find(&form, CDlgVarianteArticolo::IDC_VARART_CATEGORIA));
     EXPECT_EQ(box->currentText(), QString("*** Tutte ***"));
     qobject_cast<QCheckBox*>(CDialogItem::Find(&form, CDlgVarianteArticolo::IDC_VARART_PREZZO_IVATO))
         ->setChecked(false);
@@ -162,5 +169,6 @@ TEST_F(Variants, SavingAVariantDeletedMeanwhileTellsTheUser) {
     sql("DELETE FROM ARTICOLO_VARIANTE WHERE ID = 14");
     click(&again, IDOK);
     EXPECT_TRUE(again.isVisible());
-    EXPECT_EQ(m_boxes.LastText(), QString("La variante non esiste più: è stata eliminata da un altro utente."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("La variante non esiste più: è stata eliminata da un altro utente."));
 }

@@ -62,7 +62,8 @@ protected:
     void Causali() {
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (200, 'DDT', 1, 0)");
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (201, 'CARICO', 0, 0)");
-        sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (202, 'SCONTRINO', 1, 1)");
+        sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (202, 'SCONTRINO', 1, "
+            "1)");
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (12, 'ALTRO', 0, 0)");
         sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (200, 4)");
         sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (201, 4)");
@@ -88,7 +89,11 @@ TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
         {"new only", -1, true, false, -1, {"DDT=200", "FATTURA=101", "SCONTRINO=202"}},
         {"counter only", -1, false, true, -1, {"SCONTRINO=202"}},
         {"module 4, new only, 12 selected", 4, true, false, 12, {"ALTRO=12", "DDT=200", "FATTURA=101"}},
-        {"no conditions, 12 selected", -1, false, false, 12,
+        {"no conditions, 12 selected",
+         -1,
+         false,
+         false,
+         12,
          {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "PRECONTO=42", "SCONTRINO=202",
           "SCONTRINO SOSPESO=45"}},
         {"module without members", 33, false, false, -1, {}},
@@ -108,7 +113,8 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('L''A', 'Latte')");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('B', 'Bar')");
     sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, ID_REPARTO, F_COMPLETA) VALUES ('C1', 'Yogurt', 'L''A', 1)");
-    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, ID_REPARTO, F_COMPLETA) VALUES ('C2', 'Formaggi', 'L''A', 0)");
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, ID_REPARTO, F_COMPLETA) VALUES ('C2', 'Formaggi', 'L''A', "
+        "0)");
     sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, ID_REPARTO, F_COMPLETA) VALUES ('C''3', 'Caffe', 'B', 1)");
     sql("INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F1', 'Freschi', 'C''3')");
     sql("INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F2', 'Duri', 'C2')");
@@ -119,7 +125,8 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
         std::function<std::unique_ptr<CBeanCombo>(CDatabase*)> make;
         QStringList items;
     } cases[] = {
-        {"categorie", [](CDatabase* d) { return std::make_unique<CBeanComboCategoria>(d); },
+        {"categorie",
+         [](CDatabase* d) { return std::make_unique<CBeanComboCategoria>(d); },
          {"Caffe=C'3", "Formaggi=C2", "Yogurt=C1"}},
         {"categorie del reparto L'A",
          [](CDatabase* d) {
@@ -143,7 +150,8 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
              return c;
          },
          {"Freschi=F1"}},
-        {"famiglie", [](CDatabase* d) { return std::make_unique<CBeanComboFamiglia>(d); },
+        {"famiglie",
+         [](CDatabase* d) { return std::make_unique<CBeanComboFamiglia>(d); },
          {"Duri=F2", "Freschi=F1"}},
         {"gruppi della famiglia F2",
          [](CDatabase* d) {
@@ -167,7 +175,8 @@ TEST_F(WarehouseCombos, VatRateColumnFollowsThePrecisionAndReadsBack) {
         int width;
     } cases[] = {{0, 3}, {2, 6}, {4, 8}};
     for (const auto& c : cases) {
-        sql(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = '%1' WHERE CHIAVE = 'precisione/iva'").arg(c.precision));
+        sql(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = '%1' WHERE CHIAVE = 'precisione/iva'")
+                .arg(c.precision));
         CBeanComboIva combo(&db());
         auto* box = Bind<CDorvoComboBox>(combo);
         combo.Carica();
@@ -251,15 +260,16 @@ TEST_F(WarehouseCombos, UnitsOfAnArticleAndTheirCoefficients) {
 TEST_F(WarehouseCombos, FixedListsAndSmallTables) {
     CBeanComboModuloMagazzino moduli(&db());
     EXPECT_EQ(moduli.GetID(), 19);
-    EXPECT_EQ(Load(moduli),
-              QStringList({"Mag. moda=19", "Fatturazione=6", "Agenzia=30", "Tabacchi=24", "Edicola=31", "Agente=5",
-                           "Magazzino=4", "Mag. Ortofrutta=27", "Mag. Distributore=22", "Mag. Ristorazione=29",
-                           "Banco=20", "Banco moda=21", "Distinta base=25", "corvaPDA=34"}));
+    EXPECT_EQ(Load(moduli), QStringList({"Mag. moda=19", "Fatturazione=6", "Agenzia=30", "Tabacchi=24",
+                                         "Edicola=31", "Agente=5", "Magazzino=4", "Mag. Ortofrutta=27",
+                                         "Mag. Distributore=22", "Mag. Ristorazione=29", "Banco=20",
+                                         "Banco moda=21", "Distinta base=25", "corvaPDA=34"}));
     EXPECT_EQ(moduli.GetComboBox()->GetCurSel(), 0);
 
     CBeanComboTipoScadenzario scadenze;
     EXPECT_EQ(scadenze.GetID(), 0);
-    EXPECT_EQ(Load(scadenze), QStringList({"Scad. attivo e passivo=0", "Scad. attivo=1", "Scad. passivo=-1"}));
+    EXPECT_EQ(Load(scadenze),
+              QStringList({"Scad. attivo e passivo=0", "Scad. attivo=1", "Scad. passivo=-1"}));
     scadenze.Seleziona();
     EXPECT_EQ(scadenze.GetComboBox()->GetCurSel(), 0);
 
@@ -284,7 +294,8 @@ TEST_F(WarehouseCombos, FixedListsAndSmallTables) {
     ASSERT_TRUE(attivo.Load());
     QStringList texts;
     for (int i = 0; i < attivo.GetComboBox()->GetCount(); ++i)
-        texts << attivo.GetLBText(i, 0) + "=" + QString::number(int32_t(attivo.GetComboBox()->GetItemData(i)));
+        texts << attivo.GetLBText(i, 0) + "=" +
+                     QString::number(int32_t(attivo.GetComboBox()->GetItemData(i)));
     EXPECT_EQ(texts, QStringList({"Tutti=0", "PASSIVO (dare)=-1", "ATTIVO (avere)=1"}));
 }
 
@@ -298,7 +309,8 @@ TEST_F(WarehouseCombos, ModuleMembershipGoesWithItsCausalAndWithTheLastCounterOf
     sql("INSERT INTO SOCIETA (ID, NOME) VALUES (82, 'Due')");
     for (const char* company : {"81", "82"})
         for (const char* code : {"BOLLE", "FATTURE"})
-            sql(QStringLiteral("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, ID_SOCIETA) VALUES ('%1', 1, 2026, %2)")
+            sql(QStringLiteral(
+                    "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, ID_SOCIETA) VALUES ('%1', 1, 2026, %2)")
                     .arg(code, company));
     sql("INSERT INTO PROGRESSIVO_MODULO (ID_PROGRESSIVO, ID_MODULO) VALUES ('BOLLE', 4)");
     const QString members = "SELECT ID_PROGRESSIVO, COUNT(*) FROM PROGRESSIVO_MODULO GROUP BY 1 ORDER BY 1";
