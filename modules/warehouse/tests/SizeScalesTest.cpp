@@ -279,3 +279,30 @@ TEST_F(SizeScales, SizeListFilteredOnAScale) {
     EXPECT_EQ(m_boxes.LastText(), QString("Eliminare l'elemento: 38 B?"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TAGLIA"), QStringList({"5"}));
 }
+
+TEST_F(SizeScales, DeletingASizeOrScaleThatGarmentsNameIsRefusedWithItsTable) {
+    scale("IT", {"44"});
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('GONNA', 'Gonna')");
+    sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NERO', 'Nero')");
+    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) VALUES ('GONNA', 'IT', '44', "
+        "'NERO')");
+    CDlgListaTaglie sizes(nullptr, &db());
+    sizes.SetOperation(eOperationList);
+    sizes.show();
+    sizes.List().SelectItem(0, true);
+    m_boxes.Answer(IDYES);
+    click(&sizes, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_TRUE(m_boxes.LastText().contains("usat")) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(sizes.List().GetItemCount(), 1);
+
+    CDlgListaScaleTaglie scales(nullptr, &db());
+    scales.SetOperation(eOperationList);
+    scales.show();
+    scales.List().SelectItem(0, true);
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    click(&scales, CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_TRUE(m_boxes.LastText().contains("usat")) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(scales.List().GetItemCount(), 1);
+    EXPECT_EQ(rows("SELECT ID || ID_SCALA_TAGLIA FROM TAGLIA"), QStringList({"44IT"}));
+}
