@@ -57,7 +57,7 @@ QString barcode(int i) {
 }
 
 void articles(CDatabase& db) {
-    exec(db, "INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce')");
+    exec(db, "UPDATE OR INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce') MATCHING (ID)");
     exec(db, "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
     exec(db, "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C', 'Categoria')");
     exec(db, "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F', 'Famiglia', 'C')");

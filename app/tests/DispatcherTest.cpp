@@ -454,11 +454,13 @@ TEST_F(Dispatcher, ListFactory) {
     // The warehouse library's tables, also those no command tree of the walk reaches.
     loadPlugin("libDorvoMagDlg.so");
     seen.clear();
-    for (int op : {82, 97, 125, 133}) {
+    for (int op : {82, 97, 125, 133, 119, 132, 100, 143}) {
         closeNextModal(&seen);
         post(14, op);
     }
-    EXPECT_EQ(seen, QStringList({"CDlgListaColori 5", "CDlgListaImballi 5", "CDlgListaStagioni 5", "CDlgListaTessuti 5"}));
+    EXPECT_EQ(seen, QStringList({"CDlgListaColori 5", "CDlgListaImballi 5", "CDlgListaStagioni 5", "CDlgListaTessuti 5",
+                                 "CDlgListaScaleTaglie 5", "CDlgListaTaglie 5", "CDlgListaLinee 5",
+                                 "CDlgListaVariantiArticolo 5"}));
     EXPECT_EQ(activeTitle(), "Pannello di controllo");
 }
 

@@ -3,6 +3,10 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "warehouse/fashion/CDlgListaLinee.h"
+#include "warehouse/fashion/CDlgListaScaleTaglie.h"
+#include "warehouse/fashion/CDlgListaTaglie.h"
+#include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
@@ -47,6 +51,10 @@ const SListEntry kLists[] = {
     {125, &listCreator<CDlgListaStagioni>},
     {133, &listCreator<CDlgListaTessuti>},
     {83, &listCreator<CDlgGestioneCondizioniVendita>},
+    {119, &listCreator<CDlgListaScaleTaglie>},
+    {132, &listCreator<CDlgListaTaglie>},
+    {100, &listCreator<CDlgListaLinee>},
+    {143, &listCreator<CDlgListaVariantiArticolo>},
 };
 
 } // namespace

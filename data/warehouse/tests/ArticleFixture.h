@@ -15,7 +15,7 @@ protected:
         setting("precisione/sconti", "2");
         setting("precisione/iva", "2");
         setting("default/articolo/moltiplicatorelistino", "1");
-        sql("INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce')");
+        sql("UPDATE OR INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce') MATCHING (ID)");
         sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
     }
     void TearDown() override { CConfigReader::SetApplicationDatabase(nullptr); }

@@ -25,19 +25,12 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         int operation;
         const char* list;
     } lists[] = {
-        {99, "CDlgListaIva"},
-        {60, "CDlgListaAspettoBeni"},
-        {75, "CDlgListaCausaleTrasporto"},
-        {97, "CDlgListaImballi"},
-        {104, "CDlgListaMezzoTrasporto"},
-        {110, "CDlgListaPortoMerci"},
-        {130, "CDlgListaStatoOrdine"},
-        {140, "CDlgListaTrasporto"},
-        {142, "CDlgListaUnitaMisura"},
-        {144, "CDlgListaVettore"},
-        {82, "CDlgListaColori"},
-        {125, "CDlgListaStagioni"},
-        {133, "CDlgListaTessuti"},
+        {99, "CDlgListaIva"},          {60, "CDlgListaAspettoBeni"},     {75, "CDlgListaCausaleTrasporto"},
+        {97, "CDlgListaImballi"},      {104, "CDlgListaMezzoTrasporto"}, {110, "CDlgListaPortoMerci"},
+        {130, "CDlgListaStatoOrdine"}, {140, "CDlgListaTrasporto"},      {142, "CDlgListaUnitaMisura"},
+        {144, "CDlgListaVettore"},     {82, "CDlgListaColori"},          {125, "CDlgListaStagioni"},
+        {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
+        {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
         {83, "CDlgGestioneCondizioniVendita"},
     };
     for (const auto& l : lists) {

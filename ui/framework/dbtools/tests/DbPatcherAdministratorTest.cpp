@@ -339,6 +339,14 @@ const char* const kUndo = R"SQL(
 DROP VIEW CONDIZIONE_VENDITA;
 DROP TRIGGER NT_AZIENDA_SCONTO;
 DROP TRIGGER NT_VOCE_DOCUMENTO_RIVALUTAZIONE;
+DROP TRIGGER TRAD_PROGRESSIVO_MODULO;
+DROP TRIGGER NT_LINEA;
+DROP TRIGGER NT_ARTICOLO_VARIANTE;
+COMMIT;
+DROP TABLE CAUSALE_MODULO;
+DROP TABLE PROGRESSIVO_MODULO;
+DELETE FROM TIPO_ARTICOLO WHERE ID IN (1, 2, 3);
+INSERT INTO CAUSALE (ID, DESCRIZIONE) VALUES (500, 'VECCHIA');
 COMMIT;
 DROP TRIGGER NT_CISTERNA;
 DROP TRIGGER NT_EROGATORE;
@@ -494,6 +502,11 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     EXPECT_EQ(scalar(embedded(), "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT CHIAVE, VALORE FROM "
                                  "CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' ORDER BY CHIAVE)"),
               "precisione/iva=4 precisione/prezzi=2 precisione/quantita=3 precisione/sconti=2 precisione/totali=2");
+    // Causals and counters of the old database belong to every warehouse module.
+    EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE IN (42, 500)"), "28");
+    EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROGRESSIVO_MODULO WHERE ID_PROGRESSIVO = 'FATTURE'"), "14");
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(ID, ',') FROM (SELECT ID FROM TIPO_ARTICOLO WHERE ID < 4 ORDER BY ID)"),
+              "1,2,3");
 }
 
 } // namespace
