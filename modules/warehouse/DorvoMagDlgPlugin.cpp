@@ -3,6 +3,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
+#include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -56,6 +57,13 @@ extern "C" void DorvoPluginInitDLL() {
     // The VAT codes, which other windows open as a picker.
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
                            RUNTIME_CLASS(CDlgListaIva));
+    // The EAN generation of the main program's maintenance request (the question before and
+    // the outcome after are the program's).
+    CDorvoShellRegistry::RegisterRequest(3, 11, [](const CDorvoShellCall& call) -> long {
+        CProcessGeneraCodiciEAN process(call.parent, call.database);
+        process.SetModulo(call.moduleCode);
+        return process.Run() ? 1 : 0;
+    });
 }
 
 // Nothing to do after the login.
@@ -64,4 +72,5 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(3, 11, {});
 }
