@@ -1,0 +1,201 @@
+// The pages of the article card, on a real database and real widgets: what they load, what
+// typing does in their cells, what they refuse at the store and what they write.
+#include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageBoxResponder.h"
+#include "testing/TableFixture.h"
+#include "warehouse/CDomainArticolo.h"
+#include "warehouse/articles/CChildCodiciAlternativi.h"
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+class ArticlePages : public TableFixture {
+protected:
+    void SetUp() override {
+        sql("INSERT INTO ARTICOLO (ID, CODICE_EAN) VALUES ('V-01', '8001234567897')");
+        sql("INSERT INTO ARTICOLO (ID, CODICE_EAN) VALUES ('ALTRO', '4006381333931')");
+        m_articolo = std::make_unique<CDomainArticolo>(&db());
+        m_articolo->Set_ID(QStringLiteral("V-01"));
+        ASSERT_TRUE(m_articolo->DB_Load());
+    }
+    void config(const char* key, const char* value) {
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+                        {QString::fromUtf8(key), QString::fromUtf8(value)});
+    }
+    // The rows of a query, fields joined by "|", rows in the query's order.
+    QStringList rows(const QString& statement) {
+        QStringList out;
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << fields.join('|');
+        }
+        return out;
+    }
+    template <class TPage> TPage* page(UINT id, EDorvoWindowOperation operation = eOperationModify) {
+        auto* p = new TPage(&m_host, &db());
+        p->SetArticolo(m_articolo.get());
+        p->SetOperation(operation);
+        p->Create(id, &m_host);
+        m_host.show();
+        return p;
+    }
+    // Types into a cell's editor and confirms with Return; the editor's text before Return.
+    static QString type(CDorvoListEditableCtrl* list, int row, int column, const QString& keys) {
+        auto* edit = dynamic_cast<QPlainTextEdit*>(list->EditLabel(row, column));
+        if (!edit)
+            return QStringLiteral("<no editor>");
+        QTest::keyClicks(edit, keys);
+        const QString typed = edit->toPlainText();
+        QTest::keyClick(edit, Qt::Key_Return);
+        return typed;
+    }
+    std::unique_ptr<CDomainArticolo> m_articolo;
+    QDialog m_host;
+    CMessageBoxResponder m_messages;
+};
+
+const QString kIncompatibile = QStringLiteral(
+    "ATTENZIONE!\n\nIl codice inserito non è compatibile con il tipo assegnato.\nVerificare i dati inseriti.");
+
+} // namespace
+
+TEST_F(ArticlePages, AlternativeCodeCellsTypeAndWarnByTheirType) {
+    using C = CChildCodiciAlternativi;
+    auto* p = page<C>(8017);
+    const struct {
+        long tipo;
+        const char* keys;
+        const char* typed;
+        bool valid;
+    } cases[] = {
+        {C::eGenerico, "abc-123/x", "abc-123/x", true},
+        {C::eGenerico, "123456789012345678901234", "12345678901234567890", true},
+        {C::eEAN13, "40a06381333931", "4006381333931", true},
+        {C::eEAN13, "400638133393", "400638133393", false},
+        {C::eEAN8, "9638507455", "96385074", true},
+        {C::eUPCA, "036000291452x", "036000291452", true},
+        {C::eUPCA, "036000291453", "036000291453", false},
+        {C::eCode32, "012745168", "012745168", true},
+        {C::eCode32A, "a012745168", "A012745168", true},
+        {C::eCode32A, "012745168", "012745168", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys));
+        m_messages.Clear();
+        const int row = p->m_List->InsertItem(p->m_List->GetItemCount(), C::NomeTipo(c.tipo));
+        p->m_List->SetItemData(row, C::eColTipo, DWORD(c.tipo));
+        EXPECT_EQ(type(p->m_List, row, C::eColCodice, QString::fromUtf8(c.keys)), QString::fromUtf8(c.typed));
+        // The value stays whether valid or not; only a warning.
+        EXPECT_EQ(p->m_List->GetItemText(row, C::eColCodice), QString::fromUtf8(c.typed));
+        EXPECT_EQ(m_messages.Count(), c.valid ? 0 : 1);
+        if (!c.valid) {
+            EXPECT_EQ(m_messages.LastText(), kIncompatibile);
+        }
+    }
+
+    // A valid EAN-13 whose type becomes UPC-A: warned, both kept.
+    m_messages.Clear();
+    auto* combo = dynamic_cast<CExtComboBox*>(p->m_List->EditLabel(2, C::eColTipo));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 6);
+    EXPECT_EQ(combo->itemText(5), QStringLiteral("Code 32 con A iniziale"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    NMLVDISPINFO info;
+    info.item.iItem = 2;
+    info.item.iSubItem = C::eColTipo;
+    const QString nome = C::NomeTipo(C::eUPCA);
+    info.item.pszText = &nome;
+    info.item.lParam = C::eUPCA;
+    EXPECT_EQ(p->OnListEndLabelEdit(p->m_List, info), 1);
+    EXPECT_EQ(m_messages.LastText(), kIncompatibile);
+    EXPECT_EQ(p->m_List->GetItemData(2, C::eColTipo), DWORD(C::eUPCA));
+    EXPECT_EQ(p->m_List->GetItemText(2, C::eColCodice), QStringLiteral("4006381333931"));
+}
+
+TEST_F(ArticlePages, AlternativeCodesStoreWhatIsValidAndRefuseTheRest) {
+    using C = CChildCodiciAlternativi;
+    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('V-01', 'VECCHIO', 0)");
+    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ALTRO', 'CAT''7', 0)");
+    const QString vuoto = QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice vuoto.\n"
+                                         "Impossibile salvare i dati.\nEliminare la riga o specificare il codice.");
+    const QString eanUsato = QStringLiteral("ATTENZIONE!\n\nIl codice EAN della riga selezionata è già associato\n"
+                                            "ad un articolo presente nel database.\n\nModificare il codice EAN inserito.");
+    const QString codiceUsato = QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già associato\n"
+                                               "ad un articolo presente nel database.\n\nModificare il codice inserito.");
+    const struct {
+        const char* name;
+        const char* eanUnico;
+        const char* altUnico;
+        QList<QPair<long, QString>> rows; // a negative type: the row struck out
+        int refusedRow;                    // -1: stored
+        QString message;
+    } cases[] = {
+        {"flags off, codes used elsewhere", "0", "0", {{C::eEAN13, "4006381333931"}, {C::eGenerico, "CAT'7"}}, -1, {}},
+        {"EAN flag on", "1", "0", {{C::eGenerico, "CAT'7"}, {C::eEAN13, "4006381333931"}}, 1, eanUsato},
+        {"code flag on", "0", "1", {{C::eEAN13, "4006381333931"}, {C::eGenerico, "CAT'7"}}, 1, codiceUsato},
+        {"flags on, own codes", "1", "1", {{C::eEAN13, "8001234567897"}, {C::eGenerico, "V-01"}}, -1, {}},
+        {"empty code", "0", "0", {{C::eGenerico, "A"}, {C::eEAN8, ""}}, 1, vuoto},
+        {"struck-out empty row", "0", "0", {{-C::eEAN8, ""}, {C::eGenerico, "A"}}, -1, {}},
+        {"pair twice", "0", "0", {{C::eGenerico, "A"}, {C::eEAN13, "A"}, {C::eGenerico, "A"}}, 2,
+         QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già presente nella lista con lo stesso tipo.\n"
+                        "Impossibile salvare i dati.\nEliminare la riga o modificare il codice.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config("default/articolo/codiceeanunico", c.eanUnico);
+        config("default/articolo/codicealternativounico", c.altUnico);
+        m_articolo->Set_CodiciAlternativi({});
+        auto* p = page<C>(8017);
+        ASSERT_EQ(p->m_List->GetItemCount(), int(rows("SELECT 1 FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = 'V-01'").size()));
+        const QStringList before = rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE");
+        p->m_List->DeleteAllItems();
+        for (const auto& [tipo, codice] : c.rows) {
+            const int row = p->m_List->InsertItem(p->m_List->GetItemCount(), C::NomeTipo(qAbs(tipo)));
+            p->m_List->SetItemData(row, C::eColTipo, DWORD(qAbs(tipo)));
+            p->m_List->SetItemText(row, C::eColCodice, codice);
+            if (tipo < 0)
+                p->m_List->SetItemStrikeOut(row, true);
+        }
+        m_messages.Clear();
+        ASSERT_TRUE(db().BeginTrans());
+        const bool stored = p->Store();
+        if (c.refusedRow < 0) {
+            EXPECT_TRUE(stored);
+            EXPECT_EQ(m_messages.Count(), 0);
+            QStringList expected;
+            for (const auto& [tipo, codice] : c.rows)
+                if (tipo >= 0)
+                    expected << codice + "|" + QString::number(tipo);
+            expected.sort();
+            EXPECT_EQ(rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = 'V-01' "
+                           "ORDER BY CODICE, TIPO"),
+                      expected);
+        } else {
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(m_messages.LastText(), c.message);
+            EXPECT_TRUE(p->m_List->IsItemSelected(c.refusedRow));
+            EXPECT_EQ(rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE"), before);
+        }
+        ASSERT_TRUE(db().Rollback());
+        delete p;
+    }
+}
+
+TEST_F(ArticlePages, AlternativeCodesAreReadOnlyInView) {
+    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('V-01', '4006381333931', 1)");
+    auto* p = page<CChildCodiciAlternativi>(8017, eOperationView);
+    ASSERT_EQ(p->m_List->GetItemCount(), 1);
+    EXPECT_EQ(p->m_List->GetItemText(0, 0), QStringLiteral("EAN-13"));
+    EXPECT_EQ(p->m_List->EditLabel(0, 1), nullptr);
+}
