@@ -7,6 +7,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
 #include "warehouse/CDomainArticolo.h"
+#include "warehouse/articles/CChildArticoloFornitori.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -198,4 +199,64 @@ TEST_F(ArticlePages, AlternativeCodesAreReadOnlyInView) {
     ASSERT_EQ(p->m_List->GetItemCount(), 1);
     EXPECT_EQ(p->m_List->GetItemText(0, 0), QStringLiteral("EAN-13"));
     EXPECT_EQ(p->m_List->EditLabel(0, 1), nullptr);
+}
+
+TEST_F(ArticlePages, SuppliersTakeKnownPartnersAndStoreTheKeptRows) {
+    using C = CChildArticoloFornitori;
+    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (7, 'BIANCHI SRL')");
+    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (8, 'ROSSI SPA')");
+    sql("INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE) "
+        "VALUES ('V-01', 8, 'R-1', 'vaso')");
+    auto* p = page<C>(8221);
+    ASSERT_EQ(p->m_List->GetItemCount(), 1);
+    EXPECT_EQ(p->m_List->GetItemText(0, C::eColFornitore), QStringLiteral("ROSSI SPA"));
+
+    // Unknown, zero, negative or no number: refused, the old text kept; a partner: its name.
+    const int row = p->m_List->InsertItem(1, QString());
+    for (const char* typed : {"99", "0", "-7", "sette"}) {
+        SCOPED_TRACE(typed);
+        m_messages.Clear();
+        p->m_List->EditItemText(row, C::eColCodice, QString::fromUtf8(typed));
+        EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE\n\nCodice fornitore non valido!"));
+        EXPECT_EQ(p->m_List->GetItemText(row, C::eColCodice), QString());
+    }
+    m_messages.Clear();
+    p->m_List->EditItemText(row, C::eColCodice, QStringLiteral("7"));
+    EXPECT_EQ(m_messages.Count(), 0);
+    EXPECT_EQ(p->m_List->GetItemText(row, C::eColCodice), QStringLiteral("7"));
+    EXPECT_EQ(p->m_List->GetItemText(row, C::eColFornitore), QStringLiteral("BIANCHI SRL"));
+    type(p->m_List, row, C::eColCodiceArticolo, QStringLiteral("B'7"));
+
+    // An empty code and a supplier twice block the store with the row selected; nothing written.
+    const QStringList before = rows("SELECT * FROM ARTICOLO_FORNITORE");
+    const int vuota = p->m_List->InsertItem(2, QString());
+    ASSERT_TRUE(db().BeginTrans());
+    EXPECT_FALSE(p->Store());
+    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice fornitore "
+                                                    "errato.\nImpossibile salvare i dati.\nEliminare la riga o "
+                                                    "specificare il codice."));
+    EXPECT_TRUE(p->m_List->IsItemSelected(vuota));
+    p->m_List->SetItemText(vuota, C::eColCodice, QStringLiteral("7"));
+    EXPECT_FALSE(p->Store());
+    EXPECT_TRUE(m_messages.LastText().contains(QStringLiteral("già presente nella lista")));
+    EXPECT_TRUE(p->m_List->IsItemSelected(vuota));
+    EXPECT_EQ(rows("SELECT * FROM ARTICOLO_FORNITORE"), before);
+
+    // Struck-out rows go; the rest is written inside the caller's transaction.
+    p->m_List->SetItemStrikeOut(vuota, true);
+    p->m_List->SetItemStrikeOut(0, true);
+    EXPECT_TRUE(p->Store());
+    EXPECT_TRUE(db().IsInTransaction());
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE FROM ARTICOLO_FORNITORE"),
+              QStringList{"V-01|7|B'7|<null>"});
+    ASSERT_TRUE(db().Rollback());
+    EXPECT_EQ(rows("SELECT * FROM ARTICOLO_FORNITORE"), before);
+}
+
+TEST_F(ArticlePages, SuppliersAreReadOnlyInView) {
+    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (8, 'ROSSI SPA')");
+    sql("INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE) VALUES ('V-01', 8)");
+    auto* p = page<CChildArticoloFornitori>(8221, eOperationView);
+    ASSERT_EQ(p->m_List->GetItemCount(), 1);
+    EXPECT_EQ(p->m_List->EditLabel(0, CChildArticoloFornitori::eColCodiceArticolo), nullptr);
 }
