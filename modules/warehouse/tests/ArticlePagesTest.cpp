@@ -8,8 +8,11 @@
 #include "testing/TableFixture.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CChildArticoloFornitori.h"
+#include "warehouse/articles/CChildArticoloVarianti.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -53,13 +56,22 @@ protected:
     }
     // Types into a cell's editor and confirms with Return; the editor's text before Return.
     static QString type(CDorvoListEditableCtrl* list, int row, int column, const QString& keys) {
-        auto* edit = dynamic_cast<QPlainTextEdit*>(list->EditLabel(row, column));
-        if (!edit)
-            return QStringLiteral("<no editor>");
-        QTest::keyClicks(edit, keys);
-        const QString typed = edit->toPlainText();
-        QTest::keyClick(edit, Qt::Key_Return);
-        return typed;
+        QWidget* editor = list->EditLabel(row, column);
+        if (auto* edit = dynamic_cast<QPlainTextEdit*>(editor)) {
+            QTest::keyClicks(edit, keys);
+            const QString typed = edit->toPlainText();
+            QTest::keyClick(edit, Qt::Key_Return);
+            return typed;
+        }
+        if (auto* line = dynamic_cast<QLineEdit*>(editor)) {
+            line->selectAll();
+            QTest::keyClicks(line, keys);
+            const QString typed = line->text();
+            QTest::keyClick(line, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return typed;
+        }
+        return QStringLiteral("<no editor>");
     }
     std::unique_ptr<CDomainArticolo> m_articolo;
     QDialog m_host;
@@ -259,4 +271,59 @@ TEST_F(ArticlePages, SuppliersAreReadOnlyInView) {
     auto* p = page<CChildArticoloFornitori>(8221, eOperationView);
     ASSERT_EQ(p->m_List->GetItemCount(), 1);
     EXPECT_EQ(p->m_List->EditLabel(0, CChildArticoloFornitori::eColCodiceArticolo), nullptr);
+}
+
+TEST_F(ArticlePages, VariantsKeepTypedPricesAsNumbers) {
+    using C = CChildArticoloVarianti;
+    auto* p = page<C>(8025);
+    EXPECT_EQ(p->m_List->GetItemCount(), 0);
+    ASSERT_TRUE(db().BeginTrans());
+    EXPECT_TRUE(p->Store());
+    ASSERT_TRUE(db().CommitTrans());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO_VARIANTE"), 0);
+
+    QTest::mouseClick(p->m_btnAggiungi, Qt::LeftButton);
+    QTest::mouseClick(p->m_btnAggiungi, Qt::LeftButton);
+    QTest::mouseClick(p->m_btnAggiungi, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->m_List->GetItemCount(), 3);
+    EXPECT_EQ(p->m_List->GetItemText(2, C::eColPrezzo), QStringLiteral("0.00"));
+    EXPECT_EQ(p->m_List->GetItemText(2, C::eColIvaInclusa), QStringLiteral("Si"));
+    p->m_List->SetItemText(0, C::eColDescrizione, QStringLiteral("Grande"));
+    m_messages.Clear();
+    type(p->m_List, 0, C::eColPrezzo, QStringLiteral("1,5"));
+    EXPECT_EQ(p->m_List->GetItemText(0, C::eColPrezzo), QStringLiteral("1.50"));
+    EXPECT_EQ(m_messages.Count(), 0);
+    type(p->m_List, 1, C::eColPrezzo, QStringLiteral("-2"));
+    type(p->m_List, 1, C::eColPrezzo, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    // Refused with its message; the cell keeps its number.
+    EXPECT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(p->m_List->GetItemText(1, C::eColPrezzo), QStringLiteral("-2.00"));
+    p->m_List->SetItemText(1, C::eColIvaInclusa, QStringLiteral("No"));
+    p->m_List->SetItemText(2, C::eColIvaInclusa, QStringLiteral("no"));
+
+    ASSERT_TRUE(db().BeginTrans());
+    EXPECT_TRUE(p->Store());
+    ASSERT_TRUE(db().CommitTrans());
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, DESCRIZIONE, PREZZO, F_PREZZO_IVATO FROM ARTICOLO_VARIANTE ORDER BY ID"),
+              (QStringList{"V-01|Grande|1.50|1", "V-01||-2.00|0", "V-01||0.00|1"}));
+
+    // Deleting asks; the rows go from the list only.
+    p->m_List->UnselectAllItems();
+    m_messages.Clear();
+    QTest::mouseClick(p->m_btnElimina, Qt::LeftButton);
+    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista"));
+    p->m_List->SelectItem(1, false);
+    m_messages.Answer(IDYES);
+    QTest::mouseClick(p->m_btnElimina, Qt::LeftButton);
+    EXPECT_EQ(m_messages.LastText(), QStringLiteral("Eliminare gli elementi selezionati?"));
+    EXPECT_EQ(p->m_List->GetItemCount(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO_VARIANTE"), 3);
+
+    // Loaded again: rounded to the price precision.
+    auto* again = page<C>(8025);
+    ASSERT_EQ(again->m_List->GetItemCount(), 3);
+    EXPECT_EQ(again->m_List->GetItemText(0, C::eColPrezzo), QStringLiteral("1.50"));
+    EXPECT_EQ(again->m_List->GetItemText(1, C::eColIvaInclusa), QStringLiteral("No"));
 }
