@@ -1,16 +1,23 @@
 // The pages of the article card, on a real database and real widgets: what they load, what
 // typing does in their cells, what they refuse at the store and what they write.
+#include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
 #include "controls/CExtComboBox.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
 #include "warehouse/CDomainArticolo.h"
+#include "warehouse/articles/CChildArticoloDimensioni.h"
 #include "warehouse/articles/CChildArticoloFornitori.h"
+#include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/articles/CChildArticoloVarianti.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -326,4 +333,60 @@ TEST_F(ArticlePages, VariantsKeepTypedPricesAsNumbers) {
     ASSERT_EQ(again->m_List->GetItemCount(), 3);
     EXPECT_EQ(again->m_List->GetItemText(0, C::eColPrezzo), QStringLiteral("1.50"));
     EXPECT_EQ(again->m_List->GetItemText(1, C::eColIvaInclusa), QStringLiteral("No"));
+}
+
+TEST_F(ArticlePages, DimensionsComputeVolumesAndTheDensityFollowsItsBox) {
+    m_articolo->Set_GESTISCI_DENSITA(1);
+    m_articolo->Set_DENSITA(Decimal(7));
+    {
+        // The key 0: the row stays hidden and the density as loaded.
+        auto* p = page<CChildArticoloDimensioni>(8197);
+        EXPECT_FALSE(p->m_checkGestisciDensita->isVisibleTo(p));
+        EXPECT_TRUE(p->UpdateData(TRUE));
+        EXPECT_EQ(m_articolo->Get_DENSITA(), Decimal(7));
+        delete p;
+    }
+    config("default/articolo/densita", "1");
+    auto* p = page<CChildArticoloDimensioni>(8197);
+    ASSERT_TRUE(p->m_checkGestisciDensita->isVisibleTo(p));
+    EXPECT_TRUE(p->m_editDensita->isEnabled());
+    EXPECT_EQ(p->m_editDensita->Get_Number(), Decimal(7));
+    QTest::mouseClick(p->m_checkGestisciDensita, Qt::LeftButton);
+    EXPECT_EQ(m_articolo->Get_GESTISCI_DENSITA(), 0);
+    EXPECT_EQ(m_articolo->Get_DENSITA(), Decimal(0));
+    EXPECT_FALSE(p->m_editDensita->isEnabled());
+    QTest::mouseClick(p->m_checkGestisciDensita, Qt::LeftButton);
+    EXPECT_EQ(p->m_editDensita->Get_Number(), Decimal(0));
+
+    p->m_editArtLunghezza->Set_Number(Decimal(10));
+    p->m_editArtLarghezza->Set_Number(Decimal(20));
+    p->m_editArtAltezza->Set_Number(Decimal(30));
+    QTest::mouseClick(p->m_btnVolumeArticolo, Qt::LeftButton);
+    EXPECT_EQ(m_articolo->Get_ART_VOLUME_M3().ToStoredString(), QStringLiteral("0.006"));
+    EXPECT_EQ(p->m_editArtVolume->Get_Number().ToStoredString(), QStringLiteral("0.006"));
+    p->m_editConfLunghezza->Set_Number(Decimal(55));
+    p->m_editConfLarghezza->Set_Number(Decimal(45));
+    p->m_editConfAltezza->Set_Number(Decimal(25));
+    QTest::mouseClick(p->m_btnVolumeConfezione, Qt::LeftButton);
+    EXPECT_EQ(m_articolo->Get_CONF_VOLUME_M3().ToStoredString(), QStringLiteral("0.062")); // 0.061875
+}
+
+TEST_F(ArticlePages, AMandatoryInformationFieldLeftEmptyIsToldByItsLabel) {
+    config("tabella/articolo/infostr3", "l=Materiale|m=1|t=0");
+    config("tabella/articolo/infonum1", "l=Lotto minimo|m=1|t=0");
+    CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+    auto* p = page<CChildInfoaggArticolo>(8074);
+    EXPECT_EQ(p->m_labelStr[2]->text(), QStringLiteral("Materiale"));
+    EXPECT_EQ(p->m_labelStr[0]->text(), QString());
+    ASSERT_TRUE(p->UpdateData(TRUE));
+    EXPECT_FALSE(p->CheckFields());
+    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nIl valore per il campo Materiale non è corretto."));
+    // The number fields are not checked.
+    p->m_editStr[2]->setText(QStringLiteral("vetro"));
+    ASSERT_TRUE(p->UpdateData(TRUE));
+    m_messages.Clear();
+    EXPECT_TRUE(p->CheckFields());
+    EXPECT_EQ(m_messages.Count(), 0);
+    EXPECT_EQ(m_articolo->Get_INFO_STR3(), QStringLiteral("vetro"));
+    CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
 }
