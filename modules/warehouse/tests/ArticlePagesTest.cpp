@@ -4,8 +4,10 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "controls/CExtComboBox.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/CDataFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
@@ -15,8 +17,14 @@
 #include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/articles/CChildArticoloVarianti.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"
+#include "warehouse/articles/CChildFotoArticolo.h"
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -389,4 +397,113 @@ TEST_F(ArticlePages, AMandatoryInformationFieldLeftEmptyIsToldByItsLabel) {
     EXPECT_EQ(m_messages.Count(), 0);
     EXPECT_EQ(m_articolo->Get_INFO_STR3(), QStringLiteral("vetro"));
     CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+}
+
+namespace {
+
+// The photo folder of the configuration: a data folder of the test's own whose ini names it,
+// read by the application's registry; the previous data folder given back after.
+class PhotoFolder {
+public:
+    explicit PhotoFolder(const QString& folder) {
+        EXPECT_TRUE(m_home.isValid());
+        m_hadHome = qEnvironmentVariableIsSet("CORVABIZ_HOME");
+        m_oldHome = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", m_home.path().toLocal8Bit());
+        QFile ini(CDataFolder::IniFile());
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Default]\nModo=embedded\nFoto Dir=%1\n").arg(folder).toUtf8());
+        ini.close();
+        EXPECT_TRUE(registry()->Initialize());
+    }
+    ~PhotoFolder() {
+        if (m_hadHome)
+            qputenv("CORVABIZ_HOME", m_oldHome);
+        else
+            qunsetenv("CORVABIZ_HOME");
+        registry()->Initialize();
+    }
+    static CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    bool m_hadHome = false;
+};
+
+} // namespace
+
+TEST_F(ArticlePages, PhotosAreCopiedIntoThePhotoFolderOnly) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString foto = temp.filePath("foto");
+    ASSERT_TRUE(QDir().mkpath(foto));
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("scelte")));
+    const QString scelta = temp.filePath("scelte/vaso rosso.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(scelta));
+    PhotoFolder folder(foto);
+
+    // A new photo is copied as art_<code>.<ext> and named in the article.
+    auto* p = page<CChildFotoArticolo>(8072);
+    EXPECT_EQ(p->GetPercorso(), QString());
+    p->ScegliFoto(scelta);
+    EXPECT_EQ(p->m_editPercorso->text(), scelta);
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(m_messages.Count(), 0);
+    EXPECT_EQ(m_articolo->Get_FILEFOTO(), QStringLiteral("art_V_01.png"));
+    const QString copia = foto + "/art_V_01.png";
+    ASSERT_TRUE(QFileInfo::exists(copia));
+    delete p;
+
+    // Opened again: the photo is found in the folder; saving unchanged copies nothing.
+    ASSERT_TRUE(QFile::remove(scelta));
+    const QDateTime copiata = QFileInfo(copia).lastModified();
+    p = page<CChildFotoArticolo>(8072);
+    EXPECT_EQ(QFileInfo(p->GetPercorso()).canonicalFilePath(), QFileInfo(copia).canonicalFilePath());
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(m_articolo->Get_FILEFOTO(), QStringLiteral("art_V_01.png"));
+    EXPECT_EQ(QFileInfo(copia).lastModified(), copiata);
+    EXPECT_EQ(QDir(foto).entryList(QDir::Files), QStringList{"art_V_01.png"});
+
+    // "X" and save: the file stays, the article names none.
+    QTest::mouseClick(p->m_btnDeseleziona, Qt::LeftButton);
+    EXPECT_EQ(m_articolo->Get_FILEFOTO(), QString());
+    EXPECT_TRUE(p->Store());
+    EXPECT_EQ(m_articolo->Get_FILEFOTO(), QString());
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    delete p;
+}
+
+TEST_F(ArticlePages, AFailedPhotoCopyIsToldAndKeepsTheStoredName) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString scelta = temp.filePath("x.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(scelta));
+    ASSERT_TRUE(image.save(temp.filePath("fuori.png")));
+    const QString manca = temp.filePath("manca");
+    {
+        PhotoFolder folder(manca);
+        m_articolo->Ref_FILEFOTO() = QStringLiteral("art_V_01.jpg");
+        auto* p = page<CChildFotoArticolo>(8072);
+        p->ScegliFoto(scelta);
+        EXPECT_FALSE(p->Store());
+        EXPECT_EQ(m_articolo->Get_FILEFOTO(), QStringLiteral("art_V_01.jpg"));
+        ASSERT_EQ(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().contains(manca)) << m_messages.LastText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(manca));
+        delete p;
+    }
+    // A stored name that is a path, or that climbs out of the folder, shows no photo.
+    PhotoFolder folder(temp.filePath("foto"));
+    for (const char* stored : {"../fuori.png", "/etc/passwd", "..\\fuori.png"}) {
+        SCOPED_TRACE(stored);
+        m_articolo->Ref_FILEFOTO() = QString::fromUtf8(stored);
+        auto* p = page<CChildFotoArticolo>(8072);
+        EXPECT_EQ(p->GetPercorso(), QString());
+        delete p;
+    }
 }
