@@ -23,5 +23,6 @@ protected:
     bool GeneraCodiciEANMagazzinoModa();
 
 private:
+    class CStatements;
     long m_lModulo = -1;
 };
