@@ -9,9 +9,9 @@
 //   codice_vs_query          200 GeneraCodiceArticolo (mode 1, 6 digits) vs as many bare keyed
 //                            reads of ARTICOLO, each its own prepared QSqlQuery
 // Prints "name: value" lines; the ratios come last.
-#include "core/CConfigReader.h"
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "core/CConfigReader.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
@@ -34,8 +34,9 @@ int kArticles = 100000;
 constexpr int kLookups = 2000;
 constexpr int kProposals = 200;
 
-[[noreturn]] void fail(const QString& what) { bench::Fail("bench_articles", what); }
-
+[[noreturn]] void fail(const QString& what) {
+    bench::Fail("bench_articles", what);
+}
 
 template <typename F> double seconds(F&& f) {
     QElapsedTimer t;
@@ -146,8 +147,9 @@ int main(int argc, char** argv) {
         best(tBarcode, seconds(byBarcode));
         best(tProposal, seconds(proposals));
         best(tKeyed, seconds(keyedReads));
-        std::fprintf(stderr, "bench_articles: round %d: %.0f %.0f %.0f %.0f %.0f %.0f ms\n", round, tBare * 1000,
-                     tCode * 1000, tEan * 1000, tBarcode * 1000, tProposal * 1000, tKeyed * 1000);
+        std::fprintf(stderr, "bench_articles: round %d: %.0f %.0f %.0f %.0f %.0f %.0f ms\n", round,
+                     tBare * 1000, tCode * 1000, tEan * 1000, tBarcode * 1000, tProposal * 1000,
+                     tKeyed * 1000);
     }
     CConfigReader::SetApplicationDatabase(nullptr);
     db.Close();

@@ -22,7 +22,9 @@ namespace {
 constexpr int kArticles = 10000;
 constexpr int kLines = 100000;
 
-[[noreturn]] void fail(const QString& what) { bench::Fail("bench_ean", what); }
+[[noreturn]] void fail(const QString& what) {
+    bench::Fail("bench_ean", what);
+}
 
 void reset(CDatabase& db) {
     bench::Exec("bench_ean", db, "UPDATE ARTICOLO SET CODICE_EAN = NULL");
@@ -58,7 +60,8 @@ void bare(CDatabase& db) {
     for (const QString& id : ids) {
         if (!next.exec() || !next.next())
             fail("generator: " + next.lastError().text());
-        const QString code = CEANCode::CreateEAN13(static_cast<unsigned long>(next.value(0).toLongLong()), "21");
+        const QString code =
+            CEANCode::CreateEAN13(static_cast<unsigned long>(next.value(0).toLongLong()), "21");
         article.bindValue(0, code);
         article.bindValue(1, id);
         lines.bindValue(0, code);

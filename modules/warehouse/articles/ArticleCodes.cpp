@@ -12,7 +12,9 @@ QString EANExhaustedMessage() {
 
 QString NextInStoreEAN(CDatabase* database) {
     const long number = CProcedureId::NewId(database, QStringLiteral("GET_CODICE_EAN"));
-    const QString code = number < 0 ? QString() : CEANCode::CreateEAN13(static_cast<unsigned long>(number), QStringLiteral("21"));
+    const QString code =
+        number < 0 ? QString()
+                   : CEANCode::CreateEAN13(static_cast<unsigned long>(number), QStringLiteral("21"));
     if (code.isEmpty())
         AfxMessageBox(EANExhaustedMessage(), MB_ICONEXCLAMATION);
     return code;

@@ -61,7 +61,8 @@ CChildArticoloDimensioni::CChildArticoloDimensioni(QWidget* parent, CDatabase* d
     layout->addWidget(m_editDazio, 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("RAEE"), this), 1, 2);
     layout->addWidget(m_editRaee, 1, 3);
-    auto group = [this](const QString& title, const QList<QPair<QString, QWidget*>>& fields, QPushButton* button) {
+    auto group = [this](const QString& title, const QList<QPair<QString, QWidget*>>& fields,
+                        QPushButton* button) {
         auto* box = new QGroupBox(title, this);
         auto* grid = new QGridLayout(box);
         int row = 0;
@@ -92,10 +93,10 @@ CChildArticoloDimensioni::CChildArticoloDimensioni(QWidget* parent, CDatabase* d
     // The density row shows only where the configuration asks for it.
     m_checkGestisciDensita->setVisible(false);
     m_editDensita->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_editPezziConfezione, m_editArtVolume, m_editArtLunghezza,
-                                                      m_editArtLarghezza, m_editArtAltezza, m_editConfPeso,
-                                                      m_editConfVolume, m_editConfLunghezza, m_editConfLarghezza,
-                                                      m_editConfAltezza, m_editDazio, m_editRaee, m_editArtPeso})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_editPezziConfezione, m_editArtVolume, m_editArtLunghezza, m_editArtLarghezza, m_editArtAltezza,
+             m_editConfPeso, m_editConfVolume, m_editConfLunghezza, m_editConfLarghezza, m_editConfAltezza,
+             m_editDazio, m_editRaee, m_editArtPeso})
         PartnerFormUi::PaintOptional(w);
 
     connect(m_btnVolumeArticolo, &QPushButton::clicked, this, [this] { OnCalcolaVolumeArticolo(); });
@@ -114,9 +115,9 @@ bool CChildArticoloDimensioni::OnEventPreLoad() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    for (CDecimalNumEdit* edit : {m_editArtLunghezza, m_editArtLarghezza, m_editArtAltezza, m_editArtPeso, m_editArtVolume,
-                                  m_editConfLunghezza, m_editConfLarghezza, m_editConfAltezza, m_editConfPeso,
-                                  m_editConfVolume})
+    for (CDecimalNumEdit* edit :
+         {m_editArtLunghezza, m_editArtLarghezza, m_editArtAltezza, m_editArtPeso, m_editArtVolume,
+          m_editConfLunghezza, m_editConfLarghezza, m_editConfAltezza, m_editConfPeso, m_editConfVolume})
         edit->Init(Decimal(0), 3, false);
     m_editDensita->Init(Decimal(0), 5, false);
     m_editDazio->Init(Decimal(0), 2, false);
@@ -181,7 +182,8 @@ void CChildArticoloDimensioni::OnCalcolaVolumeArticolo() {
         return;
     CDomainArticolo& a = *m_pArticolo;
     a.Ref_ART_VOLUME_M3() =
-        (a.Get_ART_LARGHEZZA_CM() * a.Get_ART_LUNGHEZZA_CM() * a.Get_ART_ALTEZZA_CM() / Decimal(1000000)).Round3(3);
+        (a.Get_ART_LARGHEZZA_CM() * a.Get_ART_LUNGHEZZA_CM() * a.Get_ART_ALTEZZA_CM() / Decimal(1000000))
+            .Round3(3);
     UpdateData(FALSE);
 }
 
@@ -190,7 +192,8 @@ void CChildArticoloDimensioni::OnCalcolaVolumeConfezione() {
         return;
     CDomainArticolo& a = *m_pArticolo;
     a.Ref_CONF_VOLUME_M3() =
-        (a.Get_CONF_LARGHEZZA_CM() * a.Get_CONF_LUNGHEZZA_CM() * a.Get_CONF_ALTEZZA_CM() / Decimal(1000000)).Round3(3);
+        (a.Get_CONF_LARGHEZZA_CM() * a.Get_CONF_LUNGHEZZA_CM() * a.Get_CONF_ALTEZZA_CM() / Decimal(1000000))
+            .Round3(3);
     UpdateData(FALSE);
 }
 

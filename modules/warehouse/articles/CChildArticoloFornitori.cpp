@@ -39,14 +39,16 @@ bool CChildArticoloFornitori::OnEventPreLoad() {
         m_List->SetEditable(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 80, LVCFMT_RIGHT, T::eInteger, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 80, LVCFMT_RIGHT, T::eInteger,
+                              T::eEditText);
     GeographyUi::InsertColumn(*m_List, eColFornitore, QStringLiteral("Fornitore"), 200, LVCFMT_LEFT, T::eText,
                               T::eEditCallback);
-    m_List->GetHeaderCtrl()->GetColumnInfo(eColFornitore)->m_editCallback = &CChildArticoloFornitori::SelezionaFornitore;
-    GeographyUi::InsertColumn(*m_List, eColCodiceArticolo, QStringLiteral("Cod.Articolo"), 80, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizioneArticolo, QStringLiteral("Descr.Articolo"), 200, LVCFMT_LEFT,
+    m_List->GetHeaderCtrl()->GetColumnInfo(eColFornitore)->m_editCallback =
+        &CChildArticoloFornitori::SelezionaFornitore;
+    GeographyUi::InsertColumn(*m_List, eColCodiceArticolo, QStringLiteral("Cod.Articolo"), 80, LVCFMT_LEFT,
                               T::eText, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColDescrizioneArticolo, QStringLiteral("Descr.Articolo"), 200,
+                              LVCFMT_LEFT, T::eText, T::eEditText);
     return m_pArticolo->DB_Load_ArticoloFornitore();
 }
 
@@ -131,17 +133,20 @@ bool CChildArticoloFornitori::OnEventNew() {
         const long id = m_List->GetItemText(row, eColCodice).trimmed().toLong(&numero);
         if (!numero || id <= 0) {
             Seleziona(row);
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice fornitore errato.\n"
-                                         "Impossibile salvare i dati.\nEliminare la riga o specificare il codice."),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice fornitore errato.\n"
+                               "Impossibile salvare i dati.\nEliminare la riga o specificare il codice."),
+                MB_ICONEXCLAMATION);
             return false;
         }
         // One row per supplier: the table's key is the article and the supplier.
         if (visti.contains(id)) {
             Seleziona(row);
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl fornitore della riga selezionata è già presente nella lista.\n"
-                                         "Impossibile salvare i dati.\nEliminare la riga o modificare il fornitore."),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral(
+                    "ATTENZIONE!\n\nIl fornitore della riga selezionata è già presente nella lista.\n"
+                    "Impossibile salvare i dati.\nEliminare la riga o modificare il fornitore."),
+                MB_ICONEXCLAMATION);
             return false;
         }
         visti.insert(id);

@@ -56,14 +56,14 @@ bool CChildArticoloVarianti::OnEventPreLoad() {
         m_btnElimina->setEnabled(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                              T::eText, T::eEditText);
     // The price cell reads what is typed by the one rule of typed numbers, with the price's
     // decimals, and keeps the invariant text.
-    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Var. Prezzo"), 100, LVCFMT_RIGHT, T::eCurrency,
-                              T::eEditText, m_nPrecisionePrezzi);
-    GeographyUi::InsertColumn(*m_List, eColIvaInclusa, QStringLiteral("Iva inclusa"), 80, LVCFMT_CENTER, T::eText,
-                              T::eEditCombo);
+    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Var. Prezzo"), 100, LVCFMT_RIGHT,
+                              T::eCurrency, T::eEditText, m_nPrecisionePrezzi);
+    GeographyUi::InsertColumn(*m_List, eColIvaInclusa, QStringLiteral("Iva inclusa"), 80, LVCFMT_CENTER,
+                              T::eText, T::eEditCombo);
     return true;
 }
 
@@ -83,7 +83,8 @@ bool CChildArticoloVarianti::OnEventLoad() {
             if (!prezzo.FromString(rs.m_PREZZO, LOCALE_INVARIANT))
                 prezzo = Decimal(0);
             m_List->SetItemText(row, eColPrezzo, prezzo.Round3(m_nPrecisionePrezzi).ToStoredString());
-            m_List->SetItemText(row, eColIvaInclusa, rs.m_F_PREZZO_IVATO != 0 ? QStringLiteral("Si") : QStringLiteral("No"));
+            m_List->SetItemText(row, eColIvaInclusa,
+                                rs.m_F_PREZZO_IVATO != 0 ? QStringLiteral("Si") : QStringLiteral("No"));
         }
         rs.Close();
     } catch (const CDBException& e) {
@@ -120,11 +121,12 @@ void CChildArticoloVarianti::OnElimina() {
         if (m_List->IsItemSelected(row))
             selezionate << row;
     if (selezionate.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista"), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista"),
+                      MB_ICONINFORMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare gli elementi selezionati?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare gli elementi selezionati?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     for (auto it = selezionate.crbegin(); it != selezionate.crend(); ++it)
         m_List->DeleteItem(*it);
@@ -141,22 +143,27 @@ bool CChildArticoloVarianti::OnEventUpdate() {
         if (!testo.isEmpty() && !prezzo.FromString(testo, LOCALE_INVARIANT)) {
             m_List->UnselectAllItems();
             m_List->SelectItem(row, true);
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa variazione di prezzo della riga selezionata non è un numero.\n"
-                                         "Impossibile salvare i dati."),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral(
+                    "ATTENZIONE!\n\nLa variazione di prezzo della riga selezionata non è un numero.\n"
+                    "Impossibile salvare i dati."),
+                MB_ICONEXCLAMATION);
             return false;
         }
         prezzi << prezzo.ToStoredString();
     }
     try {
         CDatabase* db = GetDatabase();
-        db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_VARIANTE WHERE ID_ARTICOLO = ?"), {m_pArticolo->Get_ID()});
+        db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_VARIANTE WHERE ID_ARTICOLO = ?"),
+                       {m_pArticolo->Get_ID()});
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
             const bool ivato = m_List->GetItemText(row, eColIvaInclusa) != QStringLiteral("No");
-            db->ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO_VARIANTE (ID_ARTICOLO, DESCRIZIONE, PREZZO, F_PREZZO_IVATO) "
-                                          "VALUES (?, ?, ?, ?)"),
-                           {m_pArticolo->Get_ID(), m_List->GetItemText(row, eColDescrizione), prezzi.at(row),
-                            ivato ? 1 : 0});
+            db->ExecuteSQL(
+                QStringLiteral(
+                    "INSERT INTO ARTICOLO_VARIANTE (ID_ARTICOLO, DESCRIZIONE, PREZZO, F_PREZZO_IVATO) "
+                    "VALUES (?, ?, ?, ?)"),
+                {m_pArticolo->Get_ID(), m_List->GetItemText(row, eColDescrizione), prezzi.at(row),
+                 ivato ? 1 : 0});
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -29,7 +29,8 @@ CChildCodiciAlternativi::CChildCodiciAlternativi(QWidget* parent, CDatabase* dat
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_List);
     try {
-        m_nCodiceEANUnico = CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/codiceeanunico"));
+        m_nCodiceEANUnico =
+            CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/codiceeanunico"));
         m_nCodiceAlternativoUnico =
             CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/codicealternativounico"));
     } catch (const CDBException& e) {
@@ -41,24 +42,37 @@ CChildCodiciAlternativi::~CChildCodiciAlternativi() = default;
 
 QString CChildCodiciAlternativi::NomeTipo(long tipo) {
     switch (tipo) {
-    case eGenerico: return QStringLiteral("Generico");
-    case eEAN13: return QStringLiteral("EAN-13");
-    case eEAN8: return QStringLiteral("EAN-8");
-    case eUPCA: return QStringLiteral("UPC-A");
-    case eCode32: return QStringLiteral("Code 32");
-    case eCode32A: return QStringLiteral("Code 32 con A iniziale");
-    default: return QString();
+    case eGenerico:
+        return QStringLiteral("Generico");
+    case eEAN13:
+        return QStringLiteral("EAN-13");
+    case eEAN8:
+        return QStringLiteral("EAN-8");
+    case eUPCA:
+        return QStringLiteral("UPC-A");
+    case eCode32:
+        return QStringLiteral("Code 32");
+    case eCode32A:
+        return QStringLiteral("Code 32 con A iniziale");
+    default:
+        return QString();
     }
 }
 
 int CChildCodiciAlternativi::LunghezzaMassima(long tipo) {
     switch (tipo) {
-    case eEAN13: return 13;
-    case eEAN8: return 8;
-    case eUPCA: return 12;
-    case eCode32: return 9;
-    case eCode32A: return 10;
-    default: return 20;
+    case eEAN13:
+        return 13;
+    case eEAN8:
+        return 8;
+    case eUPCA:
+        return 12;
+    case eCode32:
+        return 9;
+    case eCode32A:
+        return 10;
+    default:
+        return 20;
     }
 }
 
@@ -70,7 +84,8 @@ QString CChildCodiciAlternativi::FiltraDigitato(const QString& testo, long tipo)
                 continue;
         } else if (tipo == eCode32A) {
             c = c.toUpper();
-            if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                  (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
                 continue;
         }
         out += c;
@@ -82,12 +97,18 @@ bool CChildCodiciAlternativi::IsCodiceValido(const QString& codice, long tipo) {
     if (codice.isEmpty())
         return true;
     switch (tipo) {
-    case eEAN13: return CEANCode::IsValidEAN13(codice);
-    case eEAN8: return CEANCode::IsValidEAN8(codice);
-    case eUPCA: return CEANCode::IsValidUPCA(codice);
-    case eCode32: return CCode32::IsValidCode32(codice, false);
-    case eCode32A: return CCode32::IsValidCode32(codice, true);
-    default: return true;
+    case eEAN13:
+        return CEANCode::IsValidEAN13(codice);
+    case eEAN8:
+        return CEANCode::IsValidEAN8(codice);
+    case eUPCA:
+        return CEANCode::IsValidUPCA(codice);
+    case eCode32:
+        return CCode32::IsValidCode32(codice, false);
+    case eCode32A:
+        return CCode32::IsValidCode32(codice, true);
+    default:
+        return true;
     }
 }
 
@@ -99,8 +120,10 @@ bool CChildCodiciAlternativi::OnEventPreLoad() {
         m_List->SetEditable(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo"), 190, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 190, LVCFMT_LEFT, T::eText, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo"), 190, LVCFMT_LEFT, T::eText,
+                              T::eEditCombo);
+    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 190, LVCFMT_LEFT, T::eText,
+                              T::eEditText);
     return m_pArticolo->DB_Load_CodiciAlternativi();
 }
 
@@ -156,9 +179,10 @@ int CChildCodiciAlternativi::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPI
 
 void CChildCodiciAlternativi::AvvisaSeNonValido(const QString& codice, long tipo) {
     if (!IsCodiceValido(codice, tipo))
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl codice inserito non è compatibile con il tipo assegnato.\n"
-                                     "Verificare i dati inseriti."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl codice inserito non è compatibile con il tipo assegnato.\n"
+                           "Verificare i dati inseriti."),
+            MB_ICONEXCLAMATION);
 }
 
 void CChildCodiciAlternativi::Seleziona(int row) {
@@ -183,19 +207,22 @@ bool CChildCodiciAlternativi::OnEventNew() {
                 codice.TIPO = eGenerico;
             if (codice.CODICE.isEmpty()) {
                 Seleziona(row);
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice vuoto.\n"
-                                             "Impossibile salvare i dati.\nEliminare la riga o specificare il codice."),
-                              MB_ICONEXCLAMATION);
+                AfxMessageBox(
+                    QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice vuoto.\n"
+                                   "Impossibile salvare i dati.\nEliminare la riga o specificare il codice."),
+                    MB_ICONEXCLAMATION);
                 return false;
             }
             // The table's key is the article, the code and the type: a pair given twice is
             // refused here, not by the engine in the middle of the card's save.
             if (visti.contains({codice.CODICE, codice.TIPO})) {
                 Seleziona(row);
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già presente nella lista "
-                                             "con lo stesso tipo.\nImpossibile salvare i dati.\n"
-                                             "Eliminare la riga o modificare il codice."),
-                              MB_ICONEXCLAMATION);
+                AfxMessageBox(
+                    QStringLiteral(
+                        "ATTENZIONE!\n\nIl codice della riga selezionata è già presente nella lista "
+                        "con lo stesso tipo.\nImpossibile salvare i dati.\n"
+                        "Eliminare la riga o modificare il codice."),
+                    MB_ICONEXCLAMATION);
                 return false;
             }
             visti.insert({codice.CODICE, codice.TIPO});
@@ -206,10 +233,12 @@ bool CChildCodiciAlternativi::OnEventNew() {
                     check.SetCodiceEAN(codice.CODICE);
                     if (!check.Run()) {
                         Seleziona(row);
-                        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl codice EAN della riga selezionata è già associato\n"
-                                                     "ad un articolo presente nel database.\n\n"
-                                                     "Modificare il codice EAN inserito."),
-                                      MB_ICONEXCLAMATION);
+                        AfxMessageBox(
+                            QStringLiteral(
+                                "ATTENZIONE!\n\nIl codice EAN della riga selezionata è già associato\n"
+                                "ad un articolo presente nel database.\n\n"
+                                "Modificare il codice EAN inserito."),
+                            MB_ICONEXCLAMATION);
                         return false;
                     }
                 }
@@ -219,10 +248,11 @@ bool CChildCodiciAlternativi::OnEventNew() {
                 check.SetCodiceAlternativo(codice.CODICE);
                 if (!check.Run()) {
                     Seleziona(row);
-                    AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già associato\n"
-                                                 "ad un articolo presente nel database.\n\n"
-                                                 "Modificare il codice inserito."),
-                                  MB_ICONEXCLAMATION);
+                    AfxMessageBox(
+                        QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già associato\n"
+                                       "ad un articolo presente nel database.\n\n"
+                                       "Modificare il codice inserito."),
+                        MB_ICONEXCLAMATION);
                     return false;
                 }
             }

@@ -117,8 +117,8 @@ bool CChildFotoArticolo::OnEventNew() {
         return true;
     }
     const QString cartella = m_strCartellaFoto;
-    const QString nome =
-        CFileAdministrator::GetFileName(cartella, QStringLiteral("art"), m_pArticolo->Get_ID(), m_strPercorso, false);
+    const QString nome = CFileAdministrator::GetFileName(cartella, QStringLiteral("art"),
+                                                         m_pArticolo->Get_ID(), m_strPercorso, false);
     const QFileInfo sorgente(m_strPercorso);
     const QFileInfo destinazione(cartella + nome);
     bool copiata = false;
@@ -130,17 +130,20 @@ bool CChildFotoArticolo::OnEventNew() {
             copiata = true; // the same file copied before
         } else {
             QString archiviato;
-            copiata = CFileAdministrator::ArchiveFile(cartella, QStringLiteral("art"), m_pArticolo->Get_ID(), m_strPercorso,
-                                                      archiviato, true) &&
+            copiata = CFileAdministrator::ArchiveFile(cartella, QStringLiteral("art"), m_pArticolo->Get_ID(),
+                                                      m_strPercorso, archiviato, true) &&
                       archiviato == nome;
         }
     }
     if (!copiata) {
         m_pArticolo->Ref_FILEFOTO() = m_strFileFotoCaricato;
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile copiare la foto dell'articolo nella cartella delle foto:\n") +
-                          QDir::toNativeSeparators(cartella.isEmpty() ? QStringLiteral("(cartella non configurata)") : cartella) +
-                          QStringLiteral("\n\nVerificare che la cartella esista e sia scrivibile."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE!\n\nImpossibile copiare la foto dell'articolo nella cartella delle foto:\n") +
+                QDir::toNativeSeparators(cartella.isEmpty() ? QStringLiteral("(cartella non configurata)")
+                                                            : cartella) +
+                QStringLiteral("\n\nVerificare che la cartella esista e sia scrivibile."),
+            MB_ICONEXCLAMATION);
         return false;
     }
     m_pArticolo->Ref_FILEFOTO() = nome;

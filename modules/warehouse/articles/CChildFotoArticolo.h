@@ -49,7 +49,7 @@ private:
     QString PercorsoInCartella(const QString& name) const;
 
     CDomainArticolo* m_pArticolo = nullptr;
-    QString m_strPercorso;      // the photo shown
+    QString m_strPercorso;         // the photo shown
     QString m_strFileFotoCaricato; // FILEFOTO as loaded
-    QString m_strCartellaFoto;  // with its trailing separator
+    QString m_strCartellaFoto;     // with its trailing separator
 };

@@ -20,8 +20,10 @@ CChildInfoaggArticolo::CChildInfoaggArticolo(QWidget* parent, CDatabase* databas
     : CDorvoChildDialog(8074, parent, database) {
     if (CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig()) {
         for (int i = 0; i < 5; ++i) {
-            m_paramStr[i] = config->GetAdditionalParam(QStringLiteral("articolo"), QStringLiteral("infostr%1").arg(i + 1));
-            m_paramNum[i] = config->GetAdditionalParam(QStringLiteral("articolo"), QStringLiteral("infonum%1").arg(i + 1));
+            m_paramStr[i] = config->GetAdditionalParam(QStringLiteral("articolo"),
+                                                       QStringLiteral("infostr%1").arg(i + 1));
+            m_paramNum[i] = config->GetAdditionalParam(QStringLiteral("articolo"),
+                                                       QStringLiteral("infonum%1").arg(i + 1));
         }
     }
     const int numLabels[5] = {8540, 8541, 8542, 8543, 8544};
@@ -33,8 +35,8 @@ CChildInfoaggArticolo::CChildInfoaggArticolo(QWidget* parent, CDatabase* databas
     CDialogItem::SetID(noteLabel, 8552);
     m_editNote = new QPlainTextEdit(this);
     CDialogItem::SetID(m_editNote, 8524);
-    m_checkRiportaNote =
-        new QCheckBox(QStringLiteral("Riporta le note dell'articolo nelle note delle voci dei documenti"), this);
+    m_checkRiportaNote = new QCheckBox(
+        QStringLiteral("Riporta le note dell'articolo nelle note delle voci dei documenti"), this);
     CDialogItem::SetID(m_checkRiportaNote, 8464);
     layout->addWidget(noteLabel, 0, 0, 1, 5);
     layout->addWidget(m_editNote, 1, 0, 1, 10);
@@ -44,7 +46,8 @@ CChildInfoaggArticolo::CChildInfoaggArticolo(QWidget* parent, CDatabase* databas
         CDialogItem::SetID(m_labelNum[i], numLabels[i]);
         m_editNum[i] = new QLineEdit(this);
         CDialogItem::SetID(m_editNum[i], numEdits[i]);
-        m_editNum[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNum[i]));
+        m_editNum[i]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNum[i]));
         layout->addWidget(m_labelNum[i], 3, i * 2, 1, 2);
         layout->addWidget(m_editNum[i], 4, i * 2, 1, 2);
         m_labelStr[i] = new QLabel(m_paramStr[i].m_strLabel, this);
@@ -92,13 +95,14 @@ void CChildInfoaggArticolo::DoDataExchange(CDataExchange* pDX) {
 bool CChildInfoaggArticolo::CheckFields() {
     if (!m_pArticolo)
         return false;
-    const QString valori[5] = {m_pArticolo->Get_INFO_STR1(), m_pArticolo->Get_INFO_STR2(), m_pArticolo->Get_INFO_STR3(),
-                               m_pArticolo->Get_INFO_STR4(), m_pArticolo->Get_INFO_STR5()};
+    const QString valori[5] = {m_pArticolo->Get_INFO_STR1(), m_pArticolo->Get_INFO_STR2(),
+                               m_pArticolo->Get_INFO_STR3(), m_pArticolo->Get_INFO_STR4(),
+                               m_pArticolo->Get_INFO_STR5()};
     for (int i = 0; i < 5; ++i) {
         m_paramStr[i].m_strValue = valori[i];
         if (!m_paramStr[i].Check()) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl valore per il campo ") + m_paramStr[i].m_strLabel +
-                              QStringLiteral(" non è corretto."),
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl valore per il campo ") +
+                              m_paramStr[i].m_strLabel + QStringLiteral(" non è corretto."),
                           MB_ICONEXCLAMATION);
             return false;
         }

@@ -1,10 +1,10 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
+#include "dblib/CEANCode.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "warehouse/articles/ArticleCodes.h"
-#include "dblib/CEANCode.h"
 #include "platform/MessageBox.h"
+#include "warehouse/articles/ArticleCodes.h"
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +28,8 @@ public:
         const qlonglong number = m_next.value(0).toLongLong();
         m_next.finish();
         const QString code =
-            number < 0 ? QString() : CEANCode::CreateEAN13(static_cast<unsigned long>(number), QStringLiteral("21"));
+            number < 0 ? QString()
+                       : CEANCode::CreateEAN13(static_cast<unsigned long>(number), QStringLiteral("21"));
         if (code.isEmpty())
             AfxMessageBox(ArticleCodes::EANExhaustedMessage(), MB_ICONEXCLAMATION);
         return code;
@@ -58,7 +59,8 @@ private:
     QSqlQuery m_lines;
 };
 
-CProcessGeneraCodiciEAN::CProcessGeneraCodiciEAN(QWidget* owner, CDatabase* database) : CProcessClass(owner, database) {}
+CProcessGeneraCodiciEAN::CProcessGeneraCodiciEAN(QWidget* owner, CDatabase* database)
+    : CProcessClass(owner, database) {}
 
 bool CProcessGeneraCodiciEAN::Run() {
     switch (m_lModulo) {
@@ -87,8 +89,9 @@ bool CProcessGeneraCodiciEAN::GeneraCodiciEANMagazzino() {
                 articoli << rs.GetString(0);
             rs.Close();
         }
-        CStatements statements(db, QStringLiteral("UPDATE ARTICOLO SET CODICE_EAN = ? WHERE ID = ?"),
-                               QStringLiteral("UPDATE VOCI_DOCUMENTO SET CODICE_EAN = ? WHERE ID_ARTICOLO = ?"));
+        CStatements statements(
+            db, QStringLiteral("UPDATE ARTICOLO SET CODICE_EAN = ? WHERE ID = ?"),
+            QStringLiteral("UPDATE VOCI_DOCUMENTO SET CODICE_EAN = ? WHERE ID_ARTICOLO = ?"));
         for (const QString& id : articoli) {
             const QString codice = statements.NextCode();
             if (codice.isEmpty()) {
@@ -122,12 +125,13 @@ bool CProcessGeneraCodiciEAN::GeneraCodiciEANMagazzinoModa() {
                 capi << QVariantList{rs.GetString(0), rs.GetString(1), rs.GetString(2), rs.GetString(3)};
             rs.Close();
         }
-        CStatements statements(db,
-                               QStringLiteral("UPDATE CAPO SET CODICE_EAN = ? WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = ? "
-                                              "AND ID_TAGLIA = ? AND ID_COLORE = ?"),
-                               QStringLiteral("UPDATE VOCI_DOCUMENTO SET CODICE_EAN = ? WHERE ID IN (SELECT ID_VOCE_DOCUMENTO "
-                                              "FROM VOCI_DOCUMENTO_MODA WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = ? "
-                                              "AND ID_TAGLIA = ? AND ID_COLORE = ?)"));
+        CStatements statements(
+            db,
+            QStringLiteral("UPDATE CAPO SET CODICE_EAN = ? WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = ? "
+                           "AND ID_TAGLIA = ? AND ID_COLORE = ?"),
+            QStringLiteral("UPDATE VOCI_DOCUMENTO SET CODICE_EAN = ? WHERE ID IN (SELECT ID_VOCE_DOCUMENTO "
+                           "FROM VOCI_DOCUMENTO_MODA WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = ? "
+                           "AND ID_TAGLIA = ? AND ID_COLORE = ?)"));
         for (const QVariantList& capo : capi) {
             const QString codice = statements.NextCode();
             if (codice.isEmpty()) {

@@ -1,9 +1,9 @@
 // The article code checks (IS_CODICEEAN_EXIST, IS_CODICE_EXIST through their processes) and the
 // in-store EAN generation over articles, garments and document lines.
+#include "warehouse/articles/ArticleCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
 #include "testing/TableFixture.h"
-#include "warehouse/articles/ArticleCodes.h"
 #include "warehouse/articles/CProcessCheckCodiceAlternativoUnico.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
@@ -24,7 +24,8 @@ protected:
     }
     void line(long id, const QString& article, const QString& ean = QString()) {
         QSqlQuery q(db().Connection());
-        q.prepare("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_ARTICOLO, CODICE_EAN) VALUES (?, 1, ?, ?)");
+        q.prepare(
+            "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, ID_ARTICOLO, CODICE_EAN) VALUES (?, 1, ?, ?)");
         q.addBindValue(qlonglong(id));
         q.addBindValue(article);
         q.addBindValue(ean.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(ean));
@@ -33,9 +34,12 @@ protected:
     QString text(const QString& statement) {
         QSqlQuery q(db().Connection());
         EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString()) : QStringLiteral("<none>");
+        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString())
+                        : QStringLiteral("<none>");
     }
-    void generator(qlonglong next) { sql(QStringLiteral("ALTER SEQUENCE GEN_CODICE_EAN RESTART WITH %1").arg(next - 1)); }
+    void generator(qlonglong next) {
+        sql(QStringLiteral("ALTER SEQUENCE GEN_CODICE_EAN RESTART WITH %1").arg(next - 1));
+    }
     bool generate(long module) {
         CProcessGeneraCodiciEAN process(nullptr, &db());
         process.SetModulo(module);
@@ -47,7 +51,8 @@ protected:
 } // namespace
 
 TEST_F(ArticleCodesFixture, ChecksTellWhetherAnotherArticleHoldsTheCode) {
-    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('A1', '4006381333931', 1)");
+    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('A1', '4006381333931', "
+        "1)");
     sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('A1', 'CAT-77', 0)");
     sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Italiana')");
     sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('46', 'S1')");
@@ -66,12 +71,12 @@ TEST_F(ArticleCodesFixture, ChecksTellWhetherAnotherArticleHoldsTheCode) {
         {"X9", "800123456789", true, true},   // exact match only
         {"X9", "4006381333931", false, true}, // another's barcode alternative
         {"A1", "4006381333931", true, true},
-        {"X9", "CAT-77", true, false},        // another's plain alternative: EAN free, code taken
-        {"X9", "D4", true, false},            // another article's code
+        {"X9", "CAT-77", true, false}, // another's plain alternative: EAN free, code taken
+        {"X9", "D4", true, false},     // another article's code
         {"D4", "D4", true, true},
         {"X9", "2100000000014", false, true}, // a garment of another article
         {"D4", "2100000000014", true, true},
-        {"X9", "B'2", true, false},           // a quote is a character
+        {"X9", "B'2", true, false}, // a quote is a character
         {"O'K", "O'K", true, true},
     };
     for (const auto& c : cases) {
@@ -97,10 +102,13 @@ TEST_F(ArticleCodesFixture, WarehouseGenerationFillsArticlesAndTheirLines) {
     generator(12345);
     ASSERT_TRUE(generate(4));
     EXPECT_EQ(text("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = 'B''2'"), "2100000123452");
-    EXPECT_EQ(text("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = 'C3'"), "2100000123469"); // blank counts as none
+    EXPECT_EQ(text("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = 'C3'"),
+              "2100000123469"); // blank counts as none
     EXPECT_EQ(text("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = 'A1'"), "8001234567890");
     EXPECT_EQ(text("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = 'D4'"), "2000000000015");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_ARTICOLO = 'B''2' AND CODICE_EAN = '2100000123452'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_ARTICOLO = 'B''2' AND CODICE_EAN = "
+                    "'2100000123452'"),
+              2);
     EXPECT_EQ(text("SELECT CODICE_EAN FROM VOCI_DOCUMENTO WHERE ID = 12"), "2100000123469");
     EXPECT_EQ(text("SELECT CODICE_EAN FROM VOCI_DOCUMENTO WHERE ID = 13"), "8001234567890");
     EXPECT_EQ(text("SELECT CODICE_EAN FROM VOCI_DOCUMENTO WHERE ID = 14"), "<null>");
@@ -131,15 +139,18 @@ TEST_F(ArticleCodesFixture, FashionGenerationFillsGarmentsAndTheirLines) {
                           "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('46', 'S1')",
                           "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('48', 'S1')",
                           "INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')",
-                          "INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) VALUES ('B''2', 'S1', '46', 'NE')",
+                          "INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) VALUES "
+                          "('B''2', 'S1', '46', 'NE')",
                           "INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) "
                           "VALUES ('B''2', 'S1', '48', 'NE', '2000000000022')"})
         sql(s);
     line(20, "B'2");
     line(21, "B'2");
-    sql("INSERT INTO VOCI_DOCUMENTO_MODA (ID_VOCE_DOCUMENTO, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) "
+    sql("INSERT INTO VOCI_DOCUMENTO_MODA (ID_VOCE_DOCUMENTO, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, "
+        "ID_COLORE) "
         "VALUES (20, 'B''2', 'S1', '46', 'NE')");
-    sql("INSERT INTO VOCI_DOCUMENTO_MODA (ID_VOCE_DOCUMENTO, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE) "
+    sql("INSERT INTO VOCI_DOCUMENTO_MODA (ID_VOCE_DOCUMENTO, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, "
+        "ID_COLORE) "
         "VALUES (21, 'B''2', 'S1', '48', 'NE')");
     generator(7);
     ASSERT_TRUE(generate(19));

@@ -2,10 +2,10 @@
 // typing does in their cells, what they refuse at the store and what they write.
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
-#include "controls/CExtComboBox.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBox.h"
@@ -14,23 +14,23 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CChildArticoloDimensioni.h"
 #include "warehouse/articles/CChildArticoloFornitori.h"
-#include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/articles/CChildArticoloVarianti.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"
 #include "warehouse/articles/CChildFotoArticolo.h"
+#include "warehouse/articles/CChildInfoaggArticolo.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,8 +45,9 @@ protected:
         ASSERT_TRUE(m_articolo->DB_Load());
     }
     void config(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString::fromUtf8(key), QString::fromUtf8(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString::fromUtf8(key), QString::fromUtf8(value)});
     }
     // The rows of a query, fields joined by "|", rows in the query's order.
     QStringList rows(const QString& statement) {
@@ -93,8 +94,8 @@ protected:
     CMessageBoxResponder m_messages;
 };
 
-const QString kIncompatibile = QStringLiteral(
-    "ATTENZIONE!\n\nIl codice inserito non è compatibile con il tipo assegnato.\nVerificare i dati inseriti.");
+const QString kIncompatibile = QStringLiteral("ATTENZIONE!\n\nIl codice inserito non è compatibile con il "
+                                              "tipo assegnato.\nVerificare i dati inseriti.");
 
 } // namespace
 
@@ -155,28 +156,41 @@ TEST_F(ArticlePages, AlternativeCodesStoreWhatIsValidAndRefuseTheRest) {
     using C = CChildCodiciAlternativi;
     sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('V-01', 'VECCHIO', 0)");
     sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ALTRO', 'CAT''7', 0)");
-    const QString vuoto = QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice vuoto.\n"
-                                         "Impossibile salvare i dati.\nEliminare la riga o specificare il codice.");
-    const QString eanUsato = QStringLiteral("ATTENZIONE!\n\nIl codice EAN della riga selezionata è già associato\n"
-                                            "ad un articolo presente nel database.\n\nModificare il codice EAN inserito.");
-    const QString codiceUsato = QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già associato\n"
-                                               "ad un articolo presente nel database.\n\nModificare il codice inserito.");
+    const QString vuoto =
+        QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice vuoto.\n"
+                       "Impossibile salvare i dati.\nEliminare la riga o specificare il codice.");
+    const QString eanUsato =
+        QStringLiteral("ATTENZIONE!\n\nIl codice EAN della riga selezionata è già associato\n"
+                       "ad un articolo presente nel database.\n\nModificare il codice EAN inserito.");
+    const QString codiceUsato =
+        QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già associato\n"
+                       "ad un articolo presente nel database.\n\nModificare il codice inserito.");
     const struct {
         const char* name;
         const char* eanUnico;
         const char* altUnico;
         QList<QPair<long, QString>> rows; // a negative type: the row struck out
-        int refusedRow;                    // -1: stored
+        int refusedRow;                   // -1: stored
         QString message;
     } cases[] = {
-        {"flags off, codes used elsewhere", "0", "0", {{C::eEAN13, "4006381333931"}, {C::eGenerico, "CAT'7"}}, -1, {}},
+        {"flags off, codes used elsewhere",
+         "0",
+         "0",
+         {{C::eEAN13, "4006381333931"}, {C::eGenerico, "CAT'7"}},
+         -1,
+         {}},
         {"EAN flag on", "1", "0", {{C::eGenerico, "CAT'7"}, {C::eEAN13, "4006381333931"}}, 1, eanUsato},
         {"code flag on", "0", "1", {{C::eEAN13, "4006381333931"}, {C::eGenerico, "CAT'7"}}, 1, codiceUsato},
         {"flags on, own codes", "1", "1", {{C::eEAN13, "8001234567897"}, {C::eGenerico, "V-01"}}, -1, {}},
         {"empty code", "0", "0", {{C::eGenerico, "A"}, {C::eEAN8, ""}}, 1, vuoto},
         {"struck-out empty row", "0", "0", {{-C::eEAN8, ""}, {C::eGenerico, "A"}}, -1, {}},
-        {"pair twice", "0", "0", {{C::eGenerico, "A"}, {C::eEAN13, "A"}, {C::eGenerico, "A"}}, 2,
-         QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già presente nella lista con lo stesso tipo.\n"
+        {"pair twice",
+         "0",
+         "0",
+         {{C::eGenerico, "A"}, {C::eEAN13, "A"}, {C::eGenerico, "A"}},
+         2,
+         QStringLiteral("ATTENZIONE!\n\nIl codice della riga selezionata è già presente nella lista con lo "
+                        "stesso tipo.\n"
                         "Impossibile salvare i dati.\nEliminare la riga o modificare il codice.")},
     };
     for (const auto& c : cases) {
@@ -185,8 +199,10 @@ TEST_F(ArticlePages, AlternativeCodesStoreWhatIsValidAndRefuseTheRest) {
         config("default/articolo/codicealternativounico", c.altUnico);
         m_articolo->Set_CodiciAlternativi({});
         auto* p = page<C>(8017);
-        ASSERT_EQ(p->m_List->GetItemCount(), int(rows("SELECT 1 FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = 'V-01'").size()));
-        const QStringList before = rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE");
+        ASSERT_EQ(p->m_List->GetItemCount(),
+                  int(rows("SELECT 1 FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = 'V-01'").size()));
+        const QStringList before =
+            rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE");
         p->m_List->DeleteAllItems();
         for (const auto& [tipo, codice] : c.rows) {
             const int row = p->m_List->InsertItem(p->m_List->GetItemCount(), C::NomeTipo(qAbs(tipo)));
@@ -213,7 +229,9 @@ TEST_F(ArticlePages, AlternativeCodesStoreWhatIsValidAndRefuseTheRest) {
             EXPECT_FALSE(stored);
             EXPECT_EQ(m_messages.LastText(), c.message);
             EXPECT_TRUE(p->m_List->IsItemSelected(c.refusedRow));
-            EXPECT_EQ(rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE"), before);
+            EXPECT_EQ(
+                rows("SELECT CODICE, TIPO FROM CODICE_ALTERNATIVO_ARTICOLO ORDER BY ID_ARTICOLO, CODICE"),
+                before);
         }
         ASSERT_TRUE(db().Rollback());
         delete p;
@@ -221,7 +239,8 @@ TEST_F(ArticlePages, AlternativeCodesStoreWhatIsValidAndRefuseTheRest) {
 }
 
 TEST_F(ArticlePages, AlternativeCodesAreReadOnlyInView) {
-    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('V-01', '4006381333931', 1)");
+    sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('V-01', "
+        "'4006381333931', 1)");
     auto* p = page<CChildCodiciAlternativi>(8017, eOperationView);
     ASSERT_EQ(p->m_List->GetItemCount(), 1);
     EXPECT_EQ(p->m_List->GetItemText(0, 0), QStringLiteral("EAN-13"));
@@ -259,9 +278,10 @@ TEST_F(ArticlePages, SuppliersTakeKnownPartnersAndStoreTheKeptRows) {
     const int vuota = p->m_List->InsertItem(2, QString());
     ASSERT_TRUE(db().BeginTrans());
     EXPECT_FALSE(p->Store());
-    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice fornitore "
-                                                    "errato.\nImpossibile salvare i dati.\nEliminare la riga o "
-                                                    "specificare il codice."));
+    EXPECT_EQ(m_messages.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nLa riga selezionata contiene un codice fornitore "
+                             "errato.\nImpossibile salvare i dati.\nEliminare la riga o "
+                             "specificare il codice."));
     EXPECT_TRUE(p->m_List->IsItemSelected(vuota));
     p->m_List->SetItemText(vuota, C::eColCodice, QStringLiteral("7"));
     EXPECT_FALSE(p->Store());
@@ -274,7 +294,8 @@ TEST_F(ArticlePages, SuppliersTakeKnownPartnersAndStoreTheKeptRows) {
     p->m_List->SetItemStrikeOut(0, true);
     EXPECT_TRUE(p->Store());
     EXPECT_TRUE(db().IsInTransaction());
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE FROM ARTICOLO_FORNITORE"),
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE FROM "
+                   "ARTICOLO_FORNITORE"),
               QStringList{"V-01|7|B'7|<null>"});
     ASSERT_TRUE(db().Rollback());
     EXPECT_EQ(rows("SELECT * FROM ARTICOLO_FORNITORE"), before);
@@ -321,14 +342,16 @@ TEST_F(ArticlePages, VariantsKeepTypedPricesAsNumbers) {
     ASSERT_TRUE(db().BeginTrans());
     EXPECT_TRUE(p->Store());
     ASSERT_TRUE(db().CommitTrans());
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO, DESCRIZIONE, PREZZO, F_PREZZO_IVATO FROM ARTICOLO_VARIANTE ORDER BY ID"),
-              (QStringList{"V-01|Grande|1.50|1", "V-01||-2.00|0", "V-01||0.00|1"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO, DESCRIZIONE, PREZZO, F_PREZZO_IVATO FROM ARTICOLO_VARIANTE ORDER BY ID"),
+        (QStringList{"V-01|Grande|1.50|1", "V-01||-2.00|0", "V-01||0.00|1"}));
 
     // Deleting asks; the rows go from the list only.
     p->m_List->UnselectAllItems();
     m_messages.Clear();
     QTest::mouseClick(p->m_btnElimina, Qt::LeftButton);
-    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista"));
+    EXPECT_EQ(m_messages.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista"));
     p->m_List->SelectItem(1, false);
     m_messages.Answer(IDYES);
     QTest::mouseClick(p->m_btnElimina, Qt::LeftButton);
@@ -388,7 +411,8 @@ TEST_F(ArticlePages, AMandatoryInformationFieldLeftEmptyIsToldByItsLabel) {
     EXPECT_EQ(p->m_labelStr[0]->text(), QString());
     ASSERT_TRUE(p->UpdateData(TRUE));
     EXPECT_FALSE(p->CheckFields());
-    EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE!\n\nIl valore per il campo Materiale non è corretto."));
+    EXPECT_EQ(m_messages.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nIl valore per il campo Materiale non è corretto."));
     // The number fields are not checked.
     p->m_editStr[2]->setText(QStringLiteral("vetro"));
     ASSERT_TRUE(p->UpdateData(TRUE));
@@ -423,7 +447,9 @@ public:
             qunsetenv("CORVABIZ_HOME");
         registry()->Initialize();
     }
-    static CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+    static CRegistryAdministrator* registry() {
+        return CApplicationAdministrator::GetInstance()->GetRegistry();
+    }
 
 private:
     QTemporaryDir m_home;
