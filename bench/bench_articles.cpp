@@ -9,8 +9,9 @@
 //   codice_vs_query          200 GeneraCodiceArticolo (mode 1, 6 digits) vs as many bare keyed
 //                            reads of ARTICOLO, each its own prepared QSqlQuery
 // Prints "name: value" lines; the ratios come last.
-#include "core/CConfigReader.h"
+#include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "core/CConfigReader.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
@@ -33,53 +34,15 @@ int kArticles = 100000;
 constexpr int kLookups = 2000;
 constexpr int kProposals = 200;
 
-[[noreturn]] void fail(const QString& what) { bench::Fail("bench_articles", what); }
-
-void exec(CDatabase& db, const QString& sql) { bench::Exec("bench_articles", db, sql); }
+[[noreturn]] void fail(const QString& what) {
+    bench::Fail("bench_articles", what);
+}
 
 template <typename F> double seconds(F&& f) {
     QElapsedTimer t;
     t.start();
     f();
     return t.nsecsElapsed() / 1e9;
-}
-
-// Article i: code "000123", EAN "8000000000123", alternative code "ALT000123" (type 0) and
-// barcode "9000000000123" (type 1).
-QString code(int i) {
-    return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-}
-QString ean(int i) {
-    return QStringLiteral("8%1").arg(i, 12, 10, QLatin1Char('0'));
-}
-QString barcode(int i) {
-    return QStringLiteral("9%1").arg(i, 12, 10, QLatin1Char('0'));
-}
-
-void articles(CDatabase& db) {
-    exec(db, "UPDATE OR INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce') MATCHING (ID)");
-    exec(db, "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
-    exec(db, "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C', 'Categoria')");
-    exec(db, "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F', 'Famiglia', 'C')");
-    exec(db, "INSERT INTO GRUPPO (ID, DESCRIZIONE, ID_FAMIGLIA) VALUES ('G', 'Gruppo', 'F')");
-    for (const char* setting : {"('precisione/prezzi', '2')", "('precisione/sconti', '2')",
-                                "('precisione/iva', '2')", "('default/articolo/moltiplicatorelistino', '1')",
-                                "('default/articolo/ncifre', '6')"})
-        exec(db, QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
-                     .arg(QLatin1String(setting)));
-    exec(db, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K VARCHAR(6); BEGIN WHILE (I <= %1) DO BEGIN "
-                 "K = LPAD(I, 6, '0'); "
-                 "INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, ID_IVA, ID_CATEGORIA, "
-                 "ID_FAMIGLIA, ID_GRUPPO, PREZZO_ACQ_LISTINO_EURO, SCONTO_1, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "
-                 "PREZZO_PZ_EURO_IVATO, PEZZI_X_CONFEZIONE, ID_TIPO_ARTICOLO, NOTE) VALUES (:K, '8' || LPAD(:I, 12, "
-                 "'0'), 'Articolo numero ' || :I, 'Art. ' || :I, '22', 'C', 'F', 'G', '12.50', '10', '11.25', "
-                 "'15.00', '18.30', '1', 1, 'Nota dell''articolo'); "
-                 "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES (:K, 'ALT' || :K, 0); "
-                 "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES (:K, '9' || LPAD(:I, "
-                 "12, '0'), 1); "
-                 "I = I + 1; END END")
-                 .arg(kArticles));
 }
 
 } // namespace
@@ -100,7 +63,7 @@ int main(int argc, char** argv) {
     CDatabase db;
     db.Open(params);
     std::fprintf(stderr, "bench_articles: filling\n");
-    articles(db);
+    bench::Articles("bench_articles", db, kArticles);
     std::fprintf(stderr, "bench_articles: filled\n");
     CConfigReader::SetApplicationDatabase(&db);
 
@@ -117,9 +80,9 @@ int main(int argc, char** argv) {
         if (!q.prepare(QStringLiteral("SELECT * FROM ARTICOLO_COMPLETO WHERE ID = ?")))
             fail("prepare: " + q.lastError().text());
         for (int i : picks) {
-            q.bindValue(0, code(i));
+            q.bindValue(0, bench::ArticleCode(i));
             if (!q.exec() || !q.next())
-                fail("bare read " + code(i));
+                fail("bare read " + bench::ArticleCode(i));
             const int n = q.record().count();
             for (int c = 0; c < n; ++c)
                 check += q.value(c).isNull() ? 0 : 1;
@@ -128,9 +91,9 @@ int main(int argc, char** argv) {
     auto byCode = [&] {
         CDomainArticolo a(&db);
         for (int i : picks) {
-            a.Set_ID(code(i));
+            a.Set_ID(bench::ArticleCode(i));
             if (!a.DB_Load())
-                fail("by code " + code(i));
+                fail("by code " + bench::ArticleCode(i));
             check += a.Get_DESCRIZIONE().size();
         }
     };
@@ -138,9 +101,9 @@ int main(int argc, char** argv) {
         CDomainArticolo a(&db);
         for (int i : picks) {
             a.Set_ID({});
-            a.Set_CODICE_EAN(ean(i));
-            if (!a.DB_Load() || a.Get_ID() != code(i))
-                fail("by EAN " + ean(i));
+            a.Set_CODICE_EAN(bench::ArticleEan(i));
+            if (!a.DB_Load() || a.Get_ID() != bench::ArticleCode(i))
+                fail("by EAN " + bench::ArticleEan(i));
             check += a.Get_DESCRIZIONE().size();
         }
     };
@@ -148,15 +111,15 @@ int main(int argc, char** argv) {
         CDomainArticolo a(&db);
         for (int i : picks) {
             a.Set_ID({});
-            a.Set_CODICE_EAN(barcode(i));
-            if (!a.DB_Load() || a.Get_ID() != code(i))
-                fail("by barcode " + barcode(i));
+            a.Set_CODICE_EAN(bench::ArticleBarcode(i));
+            if (!a.DB_Load() || a.Get_ID() != bench::ArticleCode(i))
+                fail("by barcode " + bench::ArticleBarcode(i));
             check += a.Get_DESCRIZIONE().size();
         }
     };
     auto proposals = [&] {
         for (int i = 0; i < kProposals; ++i) {
-            if (CDomainArticolo::GeneraCodiceArticolo(&db, 1) != code(kArticles + 1))
+            if (CDomainArticolo::GeneraCodiceArticolo(&db, 1) != bench::ArticleCode(kArticles + 1))
                 fail("proposal");
         }
     };
@@ -167,7 +130,7 @@ int main(int argc, char** argv) {
             q.setForwardOnly(true);
             if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID = ?")))
                 fail("prepare");
-            q.addBindValue(code(kArticles));
+            q.addBindValue(bench::ArticleCode(kArticles));
             if (!q.exec() || !q.next())
                 fail("keyed read");
             check += q.value(0).toString().size();
@@ -184,8 +147,9 @@ int main(int argc, char** argv) {
         best(tBarcode, seconds(byBarcode));
         best(tProposal, seconds(proposals));
         best(tKeyed, seconds(keyedReads));
-        std::fprintf(stderr, "bench_articles: round %d: %.0f %.0f %.0f %.0f %.0f %.0f ms\n", round, tBare * 1000,
-                     tCode * 1000, tEan * 1000, tBarcode * 1000, tProposal * 1000, tKeyed * 1000);
+        std::fprintf(stderr, "bench_articles: round %d: %.0f %.0f %.0f %.0f %.0f %.0f ms\n", round,
+                     tBare * 1000, tCode * 1000, tEan * 1000, tBarcode * 1000, tProposal * 1000,
+                     tKeyed * 1000);
     }
     CConfigReader::SetApplicationDatabase(nullptr);
     db.Close();

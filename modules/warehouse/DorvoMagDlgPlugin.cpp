@@ -8,6 +8,7 @@
 #include "warehouse/fashion/CDlgListaTaglie.h"
 #include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
+#include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -66,6 +67,13 @@ extern "C" void DorvoPluginInitDLL() {
     // The VAT codes, which other windows open as a picker.
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
                            RUNTIME_CLASS(CDlgListaIva));
+    // The EAN generation of the main program's maintenance request (the question before and
+    // the outcome after are the program's).
+    CDorvoShellRegistry::RegisterRequest(3, 11, [](const CDorvoShellCall& call) -> long {
+        CProcessGeneraCodiciEAN process(call.parent, call.database);
+        process.SetModulo(call.moduleCode);
+        return process.Run() ? 1 : 0;
+    });
 }
 
 // Nothing to do after the login.
@@ -74,4 +82,5 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CDorvoShellRegistry::RegisterRequest(3, 11, {});
 }

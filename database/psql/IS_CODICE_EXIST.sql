@@ -1,0 +1,11 @@
+-- Exact match; an article is never in its own way.
+BEGIN
+  O_EXIST = 0;
+  IF (EXISTS (SELECT 1 FROM ARTICOLO A
+               WHERE A.ID = :CODICE AND A.ID IS DISTINCT FROM :ID_ARTICOLO)
+      OR EXISTS (SELECT 1 FROM CODICE_ALTERNATIVO_ARTICOLO C
+                  WHERE C.CODICE = :CODICE AND C.TIPO = 0
+                    AND C.ID_ARTICOLO IS DISTINCT FROM :ID_ARTICOLO)) THEN
+    O_EXIST = 1;
+  SUSPEND;
+END
