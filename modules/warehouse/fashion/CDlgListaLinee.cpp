@@ -1,5 +1,6 @@
 #include "warehouse/fashion/CDlgListaLinee.h"
 
+#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
@@ -42,23 +43,13 @@ CDlgListaLinee::CDlgListaLinee(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("linea/linee/una"));
     m_nPrecisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi")) + 1;
     auto* layout = new QVBoxLayout(this);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Fornitore"), this));
-    m_editFornitore = GeographyUi::NewEdit(this, 0, false, true);
-    CDialogItem::SetID(m_editFornitore, IDC_LISTALINEE_FORNITORE);
-    filter->addWidget(m_editFornitore, 1);
-    auto* pick = GeographyUi::NewPickButton(this);
-    CDialogItem::SetID(pick, IDC_LISTALINEE_SELEZ);
-    auto* clear = new QPushButton(QStringLiteral("X"), this);
-    CDialogItem::SetID(clear, IDC_LISTALINEE_DESELEZ);
-    filter->addWidget(pick);
-    filter->addWidget(clear);
-    layout->addLayout(filter);
+    m_editFornitore = FashionListUi::AddFilterRow(
+        this, layout, QStringLiteral("Fornitore"), IDC_LISTALINEE_FORNITORE, IDC_LISTALINEE_SELEZ,
+        IDC_LISTALINEE_DESELEZ, [this] { OnListagliaSelezFornitore(); },
+        [this] { OnListagliaDeselezFornitore(); });
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    connect(pick, &QPushButton::clicked, this, [this] { OnListagliaSelezFornitore(); });
-    connect(clear, &QPushButton::clicked, this, [this] { OnListagliaDeselezFornitore(); });
 }
 
 void CDlgListaLinee::OnEventInsertColumns() {
@@ -72,8 +63,7 @@ void CDlgListaLinee::OnEventInsertColumns() {
 }
 
 void CDlgListaLinee::OnEventLoad() {
-    m_List.DeleteAllItems();
-    try {
+    FashionListUi::Load(m_List, 1, [this] {
         CLineaCompletaSet set(GetDatabase());
         set.m_strSort = QStringLiteral("DESCRIZIONE");
         if (m_lIdFornitore > 0) {
@@ -84,28 +74,7 @@ void CDlgListaLinee::OnEventLoad() {
         for (int i = 0; !set.IsEOF(); set.MoveNext(), ++i)
             ScriviRigaLinea(m_List, i, set, m_nPrecisione, true);
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SetSortedColumn(1, 1);
-}
-
-int CDlgListaLinee::RigaScelta() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        AfxMessageBox(QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
-    return row;
-}
-
-void CDlgListaLinee::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
+    });
 }
 
 void CDlgListaLinee::OnEventNew() {
@@ -117,7 +86,7 @@ void CDlgListaLinee::OnEventNew() {
         return;
     if (m_lIdFornitore > 0 && form.GetIdFornitore() != m_lIdFornitore)
         return;
-    try {
+    FashionListUi::ShowInserted(m_List, [&] {
         CLineaCompletaSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");
         set.setFilterParams({form.GetId()});
@@ -125,15 +94,11 @@ void CDlgListaLinee::OnEventNew() {
         if (!set.IsEOF())
             ScriviRigaLinea(m_List, 0, set, m_nPrecisione, true);
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    SelezionaSolo(0);
-    m_List.SetSortedColumn(-1, 0);
+    });
 }
 
 void CDlgListaLinee::OnEventUpdate() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgLinea form(this, GetDatabase());
@@ -149,34 +114,28 @@ void CDlgListaLinee::OnEventUpdate() {
         m_List.SetItemText(row, 3, form.GetDescFornitore());
         m_List.SetItemData(row, 3, DWORD(form.GetIdFornitore()));
     }
-    SelezionaSolo(row);
+    FashionListUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLinee::OnEventView() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgLinea form(this, GetDatabase());
     form.SetOperation(eOperationView);
     form.SetId(m_List.GetItemText(row, 0));
     form.DoModal();
-    SelezionaSolo(row);
+    FashionListUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLinee::OnEventDelete() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     const QString id = m_List.GetItemText(row, 0);
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento con codice %1?").arg(id),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM LINEA WHERE ID = ?"), {id});
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
+    FashionListUi::DeleteRow(this, GetDatabase(), m_List, row,
+                             QStringLiteral("Eliminare l'elemento con codice %1?").arg(id),
+                             QStringLiteral("DELETE FROM LINEA WHERE ID = ?"), {id});
 }
 
 void CDlgListaLinee::OnEventSelect() {

@@ -37,9 +37,6 @@ public:
     void OnListagliaDeselezFornitore();
 
 private:
-    int RigaScelta();
-    void SelezionaSolo(int row);
-
     QLineEdit* m_editFornitore;
     int m_nPrecisione;
     QString m_strDescFornitore;

@@ -1,5 +1,6 @@
 #include "warehouse/fashion/CDlgListaScaleTaglie.h"
 
+#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "partners/tables/GeographyUi.h"
@@ -31,8 +32,7 @@ void CDlgListaScaleTaglie::OnEventInsertColumns() {
 }
 
 void CDlgListaScaleTaglie::OnEventLoad() {
-    m_List.DeleteAllItems();
-    try {
+    FashionListUi::Load(m_List, 1, [this] {
         CScalaTaglieSet set(GetDatabase());
         set.m_strSort = QStringLiteral("DESCRIZIONE");
         set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
@@ -41,28 +41,7 @@ void CDlgListaScaleTaglie::OnEventLoad() {
             m_List.SetItemText(i, 1, set.m_DESCRIZIONE);
         }
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SetSortedColumn(1, 1);
-}
-
-int CDlgListaScaleTaglie::RigaScelta() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        AfxMessageBox(QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
-    return row;
-}
-
-void CDlgListaScaleTaglie::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
+    });
 }
 
 void CDlgListaScaleTaglie::OnEventNew() {
@@ -70,7 +49,7 @@ void CDlgListaScaleTaglie::OnEventNew() {
     form.SetOperation(eOperationInsert);
     if (form.DoModal() != IDOK)
         return;
-    try {
+    FashionListUi::ShowInserted(m_List, [&] {
         CScalaTaglieSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");
         set.setFilterParams({form.GetId()});
@@ -80,15 +59,11 @@ void CDlgListaScaleTaglie::OnEventNew() {
             m_List.SetItemText(0, 1, set.m_DESCRIZIONE);
         }
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    SelezionaSolo(0);
-    m_List.SetSortedColumn(-1, 0);
+    });
 }
 
 void CDlgListaScaleTaglie::OnEventUpdate() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgScalaTaglie form(this, GetDatabase());
@@ -96,34 +71,28 @@ void CDlgListaScaleTaglie::OnEventUpdate() {
     form.SetId(m_List.GetItemText(row, 0));
     if (form.DoModal() == IDOK)
         m_List.SetItemText(row, 1, form.GetDescrizione());
-    SelezionaSolo(row);
+    FashionListUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaScaleTaglie::OnEventView() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgScalaTaglie form(this, GetDatabase());
     form.SetOperation(eOperationView);
     form.SetId(m_List.GetItemText(row, 0));
     form.DoModal();
-    SelezionaSolo(row);
+    FashionListUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaScaleTaglie::OnEventDelete() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     const QString id = m_List.GetItemText(row, 0);
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento con codice %1?").arg(id),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM SCALA_TAGLIA WHERE ID = ?"), {id});
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
+    FashionListUi::DeleteRow(this, GetDatabase(), m_List, row,
+                             QStringLiteral("Eliminare l'elemento con codice %1?").arg(id),
+                             QStringLiteral("DELETE FROM SCALA_TAGLIA WHERE ID = ?"), {id});
 }
 
 void CDlgListaScaleTaglie::OnEventSelect() {

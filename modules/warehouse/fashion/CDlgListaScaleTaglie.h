@@ -24,9 +24,6 @@ public:
     void OnEventSelect() override;
 
 private:
-    int RigaScelta();
-    void SelezionaSolo(int row);
-
     QString m_strDescrizione;
     QString m_strId;
 };

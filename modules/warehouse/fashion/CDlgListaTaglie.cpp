@@ -1,5 +1,6 @@
 #include "warehouse/fashion/CDlgListaTaglie.h"
 
+#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "partners/tables/GeographyUi.h"
@@ -24,23 +25,13 @@ CDlgListaTaglie::CDlgListaTaglie(QWidget* parent, CDatabase* database)
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("taglia/taglie/una"));
     auto* layout = new QVBoxLayout(this);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Scala taglie"), this));
-    m_editScala = GeographyUi::NewEdit(this, 0, false, true);
-    CDialogItem::SetID(m_editScala, IDC_LISTAGLIA_SCALATAGLIE);
-    filter->addWidget(m_editScala, 1);
-    auto* pick = GeographyUi::NewPickButton(this);
-    CDialogItem::SetID(pick, IDC_LISTAGLIA_SELEZ);
-    auto* clear = new QPushButton(QStringLiteral("X"), this);
-    CDialogItem::SetID(clear, IDC_LISTAGLIA_DESELEZ);
-    filter->addWidget(pick);
-    filter->addWidget(clear);
-    layout->addLayout(filter);
+    m_editScala = FashionListUi::AddFilterRow(
+        this, layout, QStringLiteral("Scala taglie"), IDC_LISTAGLIA_SCALATAGLIE, IDC_LISTAGLIA_SELEZ,
+        IDC_LISTAGLIA_DESELEZ, [this] { OnListagliaSelezScalataglie(); },
+        [this] { OnListagliaDeselezScalataglie(); });
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    connect(pick, &QPushButton::clicked, this, [this] { OnListagliaSelezScalataglie(); });
-    connect(clear, &QPushButton::clicked, this, [this] { OnListagliaDeselezScalataglie(); });
 }
 
 void CDlgListaTaglie::OnEventInsertColumns() {
@@ -51,8 +42,7 @@ void CDlgListaTaglie::OnEventInsertColumns() {
 }
 
 void CDlgListaTaglie::OnEventLoad() {
-    m_List.DeleteAllItems();
-    try {
+    FashionListUi::Load(m_List, 0, [this] {
         CTagliaCompletaSet set(GetDatabase());
         set.m_strSort = QStringLiteral("ID_TAGLIA");
         if (!m_strIdScala.isEmpty()) {
@@ -65,28 +55,7 @@ void CDlgListaTaglie::OnEventLoad() {
             m_List.SetItemText(i, 1, set.m_ID_SCALA_TAGLIA);
         }
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SetSortedColumn(0, 1);
-}
-
-int CDlgListaTaglie::RigaScelta() {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        AfxMessageBox(QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
-    return row;
-}
-
-void CDlgListaTaglie::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
+    });
 }
 
 void CDlgListaTaglie::OnEventNew() {
@@ -99,7 +68,7 @@ void CDlgListaTaglie::OnEventNew() {
     // A size of another scale than the filter's is not shown.
     if (!m_strIdScala.isEmpty() && form.GetIdScalaTaglie() != m_strIdScala)
         return;
-    try {
+    FashionListUi::ShowInserted(m_List, [&] {
         CTagliaCompletaSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID_TAGLIA = ? AND ID_SCALA_TAGLIA = ?");
         set.setFilterParams({form.GetId(), form.GetIdScalaTaglie()});
@@ -109,15 +78,11 @@ void CDlgListaTaglie::OnEventNew() {
             m_List.SetItemText(0, 1, set.m_ID_SCALA_TAGLIA);
         }
         set.Close();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    SelezionaSolo(0);
-    m_List.SetSortedColumn(-1, 0);
+    });
 }
 
 void CDlgListaTaglie::OnEventUpdate() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgTaglia form(this, GetDatabase());
@@ -131,11 +96,11 @@ void CDlgListaTaglie::OnEventUpdate() {
         m_List.SetItemText(row, 0, form.GetId());
         m_List.SetItemText(row, 1, form.GetIdScalaTaglie());
     }
-    SelezionaSolo(row);
+    FashionListUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaTaglie::OnEventView() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     CDlgTaglia form(this, GetDatabase());
@@ -146,21 +111,15 @@ void CDlgListaTaglie::OnEventView() {
 }
 
 void CDlgListaTaglie::OnEventDelete() {
-    const int row = RigaScelta();
+    const int row = FashionListUi::ChosenRow(*this);
     if (row < 0)
         return;
     const QString id = m_List.GetItemText(row, 0);
     const QString scala = m_List.GetItemText(row, 1);
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento: %1 %2?").arg(id, scala),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM TAGLIA WHERE ID = ? AND ID_SCALA_TAGLIA = ?"),
-                                  {id, scala});
-        m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
+    FashionListUi::DeleteRow(this, GetDatabase(), m_List, row,
+                             QStringLiteral("Eliminare l'elemento: %1 %2?").arg(id, scala),
+                             QStringLiteral("DELETE FROM TAGLIA WHERE ID = ? AND ID_SCALA_TAGLIA = ?"),
+                             {id, scala});
 }
 
 void CDlgListaTaglie::OnEventSelect() {

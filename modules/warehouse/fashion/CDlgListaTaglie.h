@@ -34,9 +34,6 @@ public:
     void OnListagliaDeselezScalataglie();
 
 private:
-    int RigaScelta();
-    void SelezionaSolo(int row);
-
     QLineEdit* m_editScala;
     QString m_strDescrizioneScala;
     QString m_strIdScala;

@@ -108,25 +108,7 @@ bool CDlgScalaTaglie::LoadTaglie() {
 }
 
 bool CDlgScalaTaglie::InserisciScala() {
-    CDatabase* db = GetDatabase();
-    db->BeginTrans();
-    try {
-        CScalaTaglieSet set(db);
-        set.m_strFilter = QStringLiteral("ID IS NULL");
-        set.Open();
-        set.AddNew();
-        set.m_ID = m_strId;
-        set.m_DESCRIZIONE = m_strDescrizione;
-        set.Update();
-        set.Close();
-        NewTaglie();
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return SalvaScala(true);
 }
 
 bool CDlgScalaTaglie::OnEventNew() {
@@ -157,14 +139,25 @@ bool CDlgScalaTaglie::NewTaglie() {
 }
 
 bool CDlgScalaTaglie::OnEventUpdate() {
+    return SalvaScala(false);
+}
+
+// Adds the scale with its sizes, or rewrites the stored one and its sizes, in one transaction.
+bool CDlgScalaTaglie::SalvaScala(bool insert) {
     CDatabase* db = GetDatabase();
     db->BeginTrans();
     try {
         CScalaTaglieSet set(db);
-        set.m_strFilter = QStringLiteral("ID = ?");
-        set.setFilterParams({m_strId});
+        if (insert) {
+            set.m_strFilter = QStringLiteral("ID IS NULL");
+        } else {
+            set.m_strFilter = QStringLiteral("ID = ?");
+            set.setFilterParams({m_strId});
+        }
         set.Open();
-        if (set.IsEOF()) {
+        if (insert) {
+            set.AddNew();
+        } else if (set.IsEOF()) {
             set.Close();
             db->Rollback();
             // A code typed elsewhere names no stored scale: it can be inserted now.
@@ -174,13 +167,17 @@ bool CDlgScalaTaglie::OnEventUpdate() {
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return false;
             return InserisciScala();
+        } else {
+            set.Edit();
         }
-        set.Edit();
         set.m_ID = m_strId;
         set.m_DESCRIZIONE = m_strDescrizione;
         set.Update();
         set.Close();
-        UpdateTaglie();
+        if (insert)
+            NewTaglie();
+        else
+            UpdateTaglie();
         db->CommitTrans();
     } catch (const CDBException& e) {
         db->Rollback();

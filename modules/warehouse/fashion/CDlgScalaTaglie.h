@@ -52,6 +52,8 @@ private:
     bool CodiceMancante();
     // Inserts the scale and its sizes in one transaction; false after an error (shown).
     bool InserisciScala();
+    // Inserts (insert) or rewrites the scale and its sizes; false after an error (shown).
+    bool SalvaScala(bool insert);
 
     CDorvoListEditableCtrl* m_pTaglie;
     QLineEdit* m_editDescrizione;

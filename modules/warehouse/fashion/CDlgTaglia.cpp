@@ -125,31 +125,31 @@ bool CDlgTaglia::OnEventCheckFields() {
 }
 
 bool CDlgTaglia::OnEventNew() {
-    try {
-        CTagliaSet set(GetDatabase());
-        set.m_strFilter = QStringLiteral("ID IS NULL");
-        set.Open();
-        set.AddNew();
-        set.m_ID = m_strId;
-        set.m_ID_SCALA_TAGLIA = m_strIdScalaTaglie;
-        set.Update();
-        set.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    return ScriviTaglia(true);
 }
 
 bool CDlgTaglia::OnEventUpdate() {
+    return ScriviTaglia(false);
+}
+
+// Adds the size, or rewrites the loaded one; false on error or when the loaded one is gone.
+bool CDlgTaglia::ScriviTaglia(bool insert) {
     try {
         CTagliaSet set(GetDatabase());
-        set.m_strFilter = QStringLiteral("ID = ? AND ID_SCALA_TAGLIA = ?");
-        set.setFilterParams({m_strIdCaricato, m_strIdScalaCaricato});
+        if (insert) {
+            set.m_strFilter = QStringLiteral("ID IS NULL");
+        } else {
+            set.m_strFilter = QStringLiteral("ID = ? AND ID_SCALA_TAGLIA = ?");
+            set.setFilterParams({m_strIdCaricato, m_strIdScalaCaricato});
+        }
         set.Open();
-        if (set.IsEOF())
-            return false;
-        set.Edit();
+        if (insert) {
+            set.AddNew();
+        } else {
+            if (set.IsEOF())
+                return false;
+            set.Edit();
+        }
         set.m_ID = m_strId;
         set.m_ID_SCALA_TAGLIA = m_strIdScalaTaglie;
         set.Update();

@@ -42,6 +42,8 @@ protected:
     bool GetScalaTaglie();
 
 private:
+    bool ScriviTaglia(bool insert);
+
     QLineEdit* m_editId;
     QLineEdit* m_editIdScala;
     QLineEdit* m_editDescrizioneScala;

@@ -47,17 +47,7 @@ void CDlgListaTabella::OnEventPreLoad() {
 }
 
 void CDlgListaTabella::ShowError(const CDBException& e) {
-    switch (m_table.listError) {
-    case SRefTable::eExplained:
-        AfxMessageBox(e);
-        break;
-    case SRefTable::eText:
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-        break;
-    case SRefTable::eInformation:
-        AfxMessageBox(e.m_strError, MB_ICONINFORMATION);
-        break;
-    }
+    ShowRefTableError(this, m_table.listError, e);
 }
 
 // Where the set keeps each column the list shows, found once for all its rows.

@@ -5,6 +5,7 @@
 #include "core/CConfigReader.h"
 #include "dblib/CProcedureId.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -226,18 +227,22 @@ bool CDlgTabella::CheckFields() {
     return true;
 }
 
-void CDlgTabella::ShowError(const CDBException& e) {
-    switch (m_table.formError) {
+void ShowRefTableError(QWidget* owner, SRefTable::EErrorBox box, const CDBException& e) {
+    switch (box) {
     case SRefTable::eExplained:
-        AfxMessageBox(e);
+        CMessageBoxUtility::AfxMessageBox(owner, e);
         break;
     case SRefTable::eText:
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        CMessageBoxUtility::AfxMessageBox(owner, e.m_strError, MB_ICONEXCLAMATION);
         break;
     case SRefTable::eInformation:
-        AfxMessageBox(e.m_strError, MB_ICONINFORMATION);
+        CMessageBoxUtility::AfxMessageBox(owner, e.m_strError, MB_ICONINFORMATION);
         break;
     }
+}
+
+void CDlgTabella::ShowError(const CDBException& e) {
+    ShowRefTableError(this, m_table.formError, e);
 }
 
 bool CDlgTabella::OnEventLoad() {

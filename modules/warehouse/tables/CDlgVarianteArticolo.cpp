@@ -123,16 +123,7 @@ bool CDlgVarianteArticolo::OnEventNew() {
         set.Open();
         set.AddNew();
         set.m_ID = newId;
-        set.m_DESCRIZIONE = m_strDescrizione;
-        Decimal price(*m_pPrezzo);
-        price.Round3(Decimal::kStoredDecimals);
-        set.m_PREZZO = price.ToString(127);
-        set.m_F_PREZZO_IVATO = m_nPrezzoIvato;
-        set.SetFieldNull(&set.m_F_PREZZO_IVATO, FALSE);
-        if (m_pCategoria->GetID().isEmpty())
-            set.SetFieldNull(&set.m_ID_CATEGORIA);
-        else
-            set.m_ID_CATEGORIA = m_pCategoria->GetID();
+        ScriviCampi(set);
         set.Update();
         set.Close();
         m_lId = newId;
@@ -141,6 +132,20 @@ bool CDlgVarianteArticolo::OnEventNew() {
         return false;
     }
     return true;
+}
+
+// The form's fields into the row being added or edited.
+void CDlgVarianteArticolo::ScriviCampi(CArticoloVarianteSet& set) {
+    set.m_DESCRIZIONE = m_strDescrizione;
+    Decimal price(*m_pPrezzo);
+    price.Round3(Decimal::kStoredDecimals);
+    set.m_PREZZO = price.ToString(127);
+    set.m_F_PREZZO_IVATO = m_nPrezzoIvato;
+    set.SetFieldNull(&set.m_F_PREZZO_IVATO, FALSE);
+    if (m_pCategoria->GetID().isEmpty())
+        set.SetFieldNull(&set.m_ID_CATEGORIA);
+    else
+        set.m_ID_CATEGORIA = m_pCategoria->GetID();
 }
 
 bool CDlgVarianteArticolo::OnEventUpdate() {
@@ -157,16 +162,7 @@ bool CDlgVarianteArticolo::OnEventUpdate() {
             return false;
         }
         set.Edit();
-        set.m_DESCRIZIONE = m_strDescrizione;
-        Decimal price(*m_pPrezzo);
-        price.Round3(Decimal::kStoredDecimals);
-        set.m_PREZZO = price.ToString(127);
-        set.m_F_PREZZO_IVATO = m_nPrezzoIvato;
-        set.SetFieldNull(&set.m_F_PREZZO_IVATO, FALSE);
-        if (m_pCategoria->GetID().isEmpty())
-            set.SetFieldNull(&set.m_ID_CATEGORIA);
-        else
-            set.m_ID_CATEGORIA = m_pCategoria->GetID();
+        ScriviCampi(set);
         set.Update();
         set.Close();
     } catch (const CDBException& e) {

@@ -3,6 +3,7 @@
 // price and whether the price includes VAT.
 #include "framework/dialogs/CDorvoFormDialog.h"
 
+class CArticoloVarianteSet;
 class CBeanComboCategoria;
 class CDecimalCurrencyEdit;
 class CExtComboBox;
@@ -44,6 +45,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    void ScriviCampi(CArticoloVarianteSet& set);
+
     QString m_strDescrizione;
     long m_lId = -1;
     CDecimalCurrencyEdit* m_editPrezzo;

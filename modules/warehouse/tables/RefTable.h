@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+class CDBException;
 class CDatabase;
 class CRecordset;
+class QWidget;
 
 struct SRefTable {
     // How a new row gets its key: the database fills it (the insert leaves it NULL), the
@@ -137,3 +139,6 @@ struct SRefTable {
     // Every table above, in that order.
     static QList<const SRefTable*> All();
 };
+
+// Shows a database error over a reference table's window the way the table asks.
+void ShowRefTableError(QWidget* owner, SRefTable::EErrorBox box, const CDBException& e);

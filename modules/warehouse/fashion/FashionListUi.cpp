@@ -1,0 +1,91 @@
+#include "warehouse/fashion/FashionListUi.h"
+
+#include "controls/CDorvoListCtrl.h"
+#include "framework/autowindows/CBeanClass.h"
+#include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace FashionListUi {
+
+QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& label, int editId,
+                        int pickId, int clearId, std::function<void()> pick,
+                        std::function<void()> clear) {
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(label, dialog));
+    QLineEdit* edit = GeographyUi::NewEdit(dialog, 0, false, true);
+    CDialogItem::SetID(edit, editId);
+    filter->addWidget(edit, 1);
+    auto* pickButton = GeographyUi::NewPickButton(dialog);
+    CDialogItem::SetID(pickButton, pickId);
+    auto* clearButton = new QPushButton(QStringLiteral("X"), dialog);
+    CDialogItem::SetID(clearButton, clearId);
+    filter->addWidget(pickButton);
+    filter->addWidget(clearButton);
+    layout->addLayout(filter);
+    QObject::connect(pickButton, &QPushButton::clicked, dialog, std::move(pick));
+    QObject::connect(clearButton, &QPushButton::clicked, dialog, std::move(clear));
+    return edit;
+}
+
+void Load(CDorvoListCtrl& list, int sortColumn, const std::function<void()>& fill) {
+    list.DeleteAllItems();
+    try {
+        fill();
+    } catch (const CDBException& e) {
+        CBeanClass::AfxMessageBox(e);
+    }
+    if (list.IsSorted())
+        list.ReSort();
+    else
+        list.SetSortedColumn(sortColumn, 1);
+}
+
+void ShowInserted(CDorvoListCtrl& list, const std::function<void()>& fill) {
+    try {
+        fill();
+    } catch (const CDBException& e) {
+        CBeanClass::AfxMessageBox(e);
+    }
+    SelectOnly(list, 0);
+    list.SetSortedColumn(-1, 0);
+}
+
+int ChosenRow(CDorvoListDialogCore& dialog) {
+    const int row = dialog.GetListSelectedItem();
+    if (row < 0)
+        CMessageBoxUtility::AfxMessageBox(&dialog, QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
+    return row;
+}
+
+void SelectOnly(CDorvoListCtrl& list, int row) {
+    list.UnselectAllItems();
+    if (row < 0 || row >= list.GetItemCount())
+        return;
+    list.SelectItem(row, true);
+    list.EnsureVisible(row, false);
+}
+
+void DeleteRow(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int row, const QString& question,
+               const QString& sql, const QVariantList& params) {
+    if (CMessageBoxUtility::AfxMessageBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    try {
+        database->ExecuteSQL(sql, params);
+        list.DeleteItem(row);
+    } catch (const CDBException& e) {
+        CBeanClass::AfxMessageBox(e);
+    }
+}
+
+} // namespace FashionListUi
