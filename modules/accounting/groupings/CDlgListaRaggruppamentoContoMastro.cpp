@@ -2,11 +2,10 @@
 
 #include "accounting/CRaggruppamentoContoMastroSet.h"
 #include "accounting/groupings/CDlgRaggruppamentoContoMastro.h"
+#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -29,9 +28,7 @@ CDlgListaRaggruppamentoContoMastro::CDlgListaRaggruppamentoContoMastro(QWidget* 
     setWindowTitle(QStringLiteral("raggruppamento conto di mastro/raggruppamenti conto di mastro/una"));
     m_comboSocieta = new CExtComboBox(this);
     m_placeholderPiano = new QLabel(this);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
+    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     BuildLayout(filtri);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
@@ -56,19 +53,8 @@ void CDlgListaRaggruppamentoContoMastro::OnEventInsertColumns() {
 
 void CDlgListaRaggruppamentoContoMastro::OnEventPreLoad() {
     CListaContabilita::OnEventPreLoad();
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    if (m_beanSocieta->GetID() <= 0)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    m_selPianoDeiConti.Select();
+    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
+                                false);
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnEventLoad() {
@@ -135,13 +121,8 @@ void CDlgListaRaggruppamentoContoMastro::OnEventSelect() {
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
+    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
         return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
     OnEventLoad();
 }
 

@@ -1,12 +1,10 @@
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 
 #include "accounting/ledger/CDlgCausaleContabilita.h"
-#include "accounting/ledger/SocietaDelPiano.h"
+#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
@@ -25,9 +23,7 @@ CDlgListaCausaleContabilita::CDlgListaCausaleContabilita(QWidget* parent, CDatab
     setWindowTitle(QStringLiteral("causale di contabilità/causali di contabilità/una"));
     m_comboSocieta = new CExtComboBox(this);
     m_placeholderPiano = new QLabel(this);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
+    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     BuildLayout(filtri);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
@@ -52,25 +48,8 @@ void CDlgListaCausaleContabilita::OnEventInsertColumns() {
 
 void CDlgListaCausaleContabilita::OnEventPreLoad() {
     CListaContabilita::OnEventPreLoad();
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    // A chart given without its company: the chart's.
-    if (m_beanSocieta->GetID() < 1 && m_selPianoDeiConti.GetID() > 0)
-        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
-    if (m_beanSocieta->GetID() < 1)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    if (m_selPianoDeiConti.GetID() <= 0)
-        m_selPianoDeiConti.SelectCurrent();
-    else
-        m_selPianoDeiConti.Select();
+    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
+                                true);
 }
 
 void CDlgListaCausaleContabilita::OnEventLoad() {
@@ -140,12 +119,7 @@ void CDlgListaCausaleContabilita::OnEventSelect() {
 }
 
 void CDlgListaCausaleContabilita::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
+    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
         return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
     OnEventLoad();
 }
