@@ -2,59 +2,30 @@
 
 #include "accounting/CRaggruppamentoContoMastroSet.h"
 #include "accounting/groupings/CDlgRaggruppamentoContoMastro.h"
-#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
-#include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CDataExchange.h"
 
-#include <QFormLayout>
-#include <QLabel>
-
-IMPLEMENT_DYNCREATE(CDlgListaRaggruppamentoContoMastro, CListaContabilita)
+IMPLEMENT_DYNCREATE(CDlgListaRaggruppamentoContoMastro, CListaContabilitaPerPiano)
 IMPLEMENT_DYNAMIC(CDlgListaDescrizioneContoMastro, CListaContabilita)
 IMPLEMENT_DYNCREATE(CDlgListaClassificazioneContoMastro, CDlgListaDescrizioneContoMastro)
 IMPLEMENT_DYNCREATE(CDlgListaAggregatoContoMastro, CDlgListaDescrizioneContoMastro)
 
 CDlgListaRaggruppamentoContoMastro::CDlgListaRaggruppamentoContoMastro(QWidget* parent, CDatabase* database)
-    : CListaContabilita(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_listener(this) {
-    setWindowTitle(QStringLiteral("raggruppamento conto di mastro/raggruppamenti conto di mastro/una"));
-    m_comboSocieta = new CExtComboBox(this);
-    m_placeholderPiano = new QLabel(this);
-    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
-    BuildLayout(filtri);
-    m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
-    connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
-}
+    : CListaContabilitaPerPiano(
+          IDD, QStringLiteral("raggruppamento conto di mastro/raggruppamenti conto di mastro/una"), false,
+          parent, database) {}
 
 CDlgListaRaggruppamentoContoMastro::~CDlgListaRaggruppamentoContoMastro() = default;
-
-void CDlgListaRaggruppamentoContoMastro::SetIdSocieta(const long& id) {
-    m_beanSocieta->SetID(id);
-}
-
-void CDlgListaRaggruppamentoContoMastro::DoDataExchange(CDataExchange* pDX) {
-    CListaContabilita::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
-}
 
 void CDlgListaRaggruppamentoContoMastro::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Denominazione"), 256, LVCFMT_LEFT, T::eText);
-}
-
-void CDlgListaRaggruppamentoContoMastro::OnEventPreLoad() {
-    CListaContabilita::OnEventPreLoad();
-    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
-                                false);
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnEventLoad() {
@@ -99,7 +70,7 @@ long CDlgListaRaggruppamentoContoMastro::RunForm(EDorvoWindowOperation operation
     CDlgRaggruppamentoContoMastro form(this, GetDatabase());
     form.SetOperation(operation);
     form.SetId(id);
-    form.m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
+    form.m_selPianoDeiConti.SetIdSocieta(GetIdSocieta());
     if (operation == eOperationInsert)
         form.m_selPianoDeiConti.SetID(m_selPianoDeiConti.GetID());
     return form.DoModal() == IDOK ? form.GetId() : -1;
@@ -118,12 +89,6 @@ bool CDlgListaRaggruppamentoContoMastro::DeleteRecord(long id) {
 
 void CDlgListaRaggruppamentoContoMastro::OnEventSelect() {
     m_lId = SelectedId();
-}
-
-void CDlgListaRaggruppamentoContoMastro::OnSelchangeSocieta() {
-    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
-        return;
-    OnEventLoad();
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnSelchangedPianodeiconti(long) {

@@ -1,55 +1,25 @@
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 
 #include "accounting/ledger/CDlgCausaleContabilita.h"
-#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
-#include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/widgets/CDataExchange.h"
 
-#include <QFormLayout>
-#include <QLabel>
-
-IMPLEMENT_DYNCREATE(CDlgListaCausaleContabilita, CListaContabilita)
+IMPLEMENT_DYNCREATE(CDlgListaCausaleContabilita, CListaContabilitaPerPiano)
 
 CDlgListaCausaleContabilita::CDlgListaCausaleContabilita(QWidget* parent, CDatabase* database)
-    : CListaContabilita(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_listener(this) {
-    setWindowTitle(QStringLiteral("causale di contabilità/causali di contabilità/una"));
-    m_comboSocieta = new CExtComboBox(this);
-    m_placeholderPiano = new QLabel(this);
-    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
-    BuildLayout(filtri);
-    m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
-    connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
-}
+    : CListaContabilitaPerPiano(IDD, QStringLiteral("causale di contabilità/causali di contabilità/una"),
+                                true, parent, database) {}
 
 CDlgListaCausaleContabilita::~CDlgListaCausaleContabilita() = default;
-
-void CDlgListaCausaleContabilita::SetIdSocieta(const long& id) {
-    m_beanSocieta->SetID(id);
-}
-
-void CDlgListaCausaleContabilita::DoDataExchange(CDataExchange* pDX) {
-    CListaContabilita::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
-}
 
 void CDlgListaCausaleContabilita::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eInteger);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT, T::eText);
-}
-
-void CDlgListaCausaleContabilita::OnEventPreLoad() {
-    CListaContabilita::OnEventPreLoad();
-    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
-                                true);
 }
 
 void CDlgListaCausaleContabilita::OnEventLoad() {
@@ -94,7 +64,7 @@ long CDlgListaCausaleContabilita::RunForm(EDorvoWindowOperation operation, long 
     CDlgCausaleContabilita form(this, GetDatabase());
     form.SetOperation(operation);
     form.SetId(id);
-    form.SetIdSocieta(m_beanSocieta->GetID());
+    form.SetIdSocieta(GetIdSocieta());
     form.SetIdPianoDeiConti(m_selPianoDeiConti.GetID());
     return form.DoModal() == IDOK ? form.GetId() : -1;
 }
@@ -116,10 +86,4 @@ void CDlgListaCausaleContabilita::OnEventSelect() {
     const int row = GetListSelectedItem();
     m_lId = row < 0 ? -1 : long(m_List.GetItemData(row, 0));
     m_strDescrizione = row < 0 ? QString() : m_List.GetItemText(row, 1);
-}
-
-void CDlgListaCausaleContabilita::OnSelchangeSocieta() {
-    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
-        return;
-    OnEventLoad();
 }
