@@ -128,11 +128,8 @@ bool CDlgListaPianoDeiConti::DeleteRecord(long id) {
 }
 
 void CDlgListaPianoDeiConti::OnEventDelete() {
-    const int row = GetListSelectedItem();
+    const int row = RigaDaEliminare();
     if (row < 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const QString conferma =
         QStringLiteral(

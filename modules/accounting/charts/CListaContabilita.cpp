@@ -68,12 +68,19 @@ void CListaContabilita::OnEventView() {
         RunForm(eOperationView, SelectedId());
 }
 
-void CListaContabilita::OnEventDelete() {
+int CListaContabilita::RigaDaEliminare() {
     const int row = GetListSelectedItem();
     if (row < 0)
-        return;
+        return -1;
     if (AfxMessageBox(QStringLiteral("Eliminare l'elemento selezionato?"),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return -1;
+    return row;
+}
+
+void CListaContabilita::OnEventDelete() {
+    const int row = RigaDaEliminare();
+    if (row < 0)
         return;
     try {
         if (!DeleteRecord(long(m_List.GetItemData(row, 0)))) {

@@ -32,6 +32,8 @@ protected:
     // The layout: the filters (may be null) above the list, the commands and OK/Cancel.
     void BuildLayout(QLayout* filters);
     long SelectedId() const;
+    // The selected row once the user said yes to deleting it; -1 otherwise.
+    int RigaDaEliminare();
     // Only the row selected, and scrolled into view.
     void SelectOnly(int row);
     // Sorts again by the list's sort, or marks the column sorted ascending when it has none.

@@ -3,72 +3,29 @@
 #include "accounting/CRaggruppamentoContoMastroSet.h"
 #include "accounting/groupings/CDlgRaggruppamentoContoMastro.h"
 #include "controls/CDorvoListColumnInfo.h"
-#include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CDataExchange.h"
 
-#include <QFormLayout>
-#include <QLabel>
-
-IMPLEMENT_DYNCREATE(CDlgListaRaggruppamentoContoMastro, CListaContabilita)
+IMPLEMENT_DYNCREATE(CDlgListaRaggruppamentoContoMastro, CListaContabilitaPerPiano)
 IMPLEMENT_DYNAMIC(CDlgListaDescrizioneContoMastro, CListaContabilita)
 IMPLEMENT_DYNCREATE(CDlgListaClassificazioneContoMastro, CDlgListaDescrizioneContoMastro)
 IMPLEMENT_DYNCREATE(CDlgListaAggregatoContoMastro, CDlgListaDescrizioneContoMastro)
 
 CDlgListaRaggruppamentoContoMastro::CDlgListaRaggruppamentoContoMastro(QWidget* parent, CDatabase* database)
-    : CListaContabilita(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_listener(this) {
-    setWindowTitle(QStringLiteral("raggruppamento conto di mastro/raggruppamenti conto di mastro/una"));
-    m_comboSocieta = new CExtComboBox(this);
-    m_placeholderPiano = new QLabel(this);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
-    BuildLayout(filtri);
-    m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
-    connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
-}
+    : CListaContabilitaPerPiano(
+          IDD, QStringLiteral("raggruppamento conto di mastro/raggruppamenti conto di mastro/una"), false,
+          parent, database) {}
 
 CDlgListaRaggruppamentoContoMastro::~CDlgListaRaggruppamentoContoMastro() = default;
-
-void CDlgListaRaggruppamentoContoMastro::SetIdSocieta(const long& id) {
-    m_beanSocieta->SetID(id);
-}
-
-void CDlgListaRaggruppamentoContoMastro::DoDataExchange(CDataExchange* pDX) {
-    CListaContabilita::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
-}
 
 void CDlgListaRaggruppamentoContoMastro::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Denominazione"), 256, LVCFMT_LEFT, T::eText);
-}
-
-void CDlgListaRaggruppamentoContoMastro::OnEventPreLoad() {
-    CListaContabilita::OnEventPreLoad();
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    if (m_beanSocieta->GetID() <= 0)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    m_selPianoDeiConti.Select();
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnEventLoad() {
@@ -113,7 +70,7 @@ long CDlgListaRaggruppamentoContoMastro::RunForm(EDorvoWindowOperation operation
     CDlgRaggruppamentoContoMastro form(this, GetDatabase());
     form.SetOperation(operation);
     form.SetId(id);
-    form.m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
+    form.m_selPianoDeiConti.SetIdSocieta(GetIdSocieta());
     if (operation == eOperationInsert)
         form.m_selPianoDeiConti.SetID(m_selPianoDeiConti.GetID());
     return form.DoModal() == IDOK ? form.GetId() : -1;
@@ -132,17 +89,6 @@ bool CDlgListaRaggruppamentoContoMastro::DeleteRecord(long id) {
 
 void CDlgListaRaggruppamentoContoMastro::OnEventSelect() {
     m_lId = SelectedId();
-}
-
-void CDlgListaRaggruppamentoContoMastro::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
-        return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
-    OnEventLoad();
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnSelchangedPianodeiconti(long) {

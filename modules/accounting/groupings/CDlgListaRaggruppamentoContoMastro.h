@@ -1,60 +1,31 @@
 #pragma once
 // The groupings of one chart (chosen among the charts of a company), and the lists of the
 // classifications and of the aggregates of ledger accounts: to manage them or to choose one.
-#include "accounting/charts/CListaContabilita.h"
-#include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
-#include "framework/autowindows/CDorvoSelectionChangedListener.h"
-#include <memory>
+#include "accounting/charts/CListaContabilitaPerPiano.h"
 
-class CBeanComboSocieta;
-class CExtComboBox;
-class QLabel;
-
-class CDlgListaRaggruppamentoContoMastro : public CListaContabilita {
+class CDlgListaRaggruppamentoContoMastro : public CListaContabilitaPerPiano {
     Q_OBJECT
     DECLARE_DYNCREATE(CDlgListaRaggruppamentoContoMastro)
 public:
     enum { IDD = 2448 };
 
-    // A chart chosen in the selector reloads the list.
-    class CPianoListener : public CDorvoSelectionChangedListener {
-    public:
-        explicit CPianoListener(CDlgListaRaggruppamentoContoMastro* owner) : m_pOwner(owner) {}
-        void OnSelectionChanged(long id) override { m_pOwner->OnSelchangedPianodeiconti(id); }
-
-    private:
-        CDlgListaRaggruppamentoContoMastro* m_pOwner;
-    };
-
     explicit CDlgListaRaggruppamentoContoMastro(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CDlgListaRaggruppamentoContoMastro() override;
 
-    void SetIdSocieta(const long& id);
-    void SetIdPianoDeiConti(const long& id) { m_selPianoDeiConti.SetID(id); }
     long GetId() const { return m_lId; }
 
     void OnEventInsertColumns() override;
-    void OnEventPreLoad() override;
     void OnEventLoad() override;
     void OnEventSelect() override;
     void GestisciElementoLista(int row, long id, bool insert) override;
     void OnSelchangedPianodeiconti(long id);
 
-    CExtComboBox* m_comboSocieta;
-    CChildComboSelectPianoDeiConti m_selPianoDeiConti;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     long RunForm(EDorvoWindowOperation operation, long id) override;
     bool DeleteRecord(long id) override;
 
 private:
-    void OnSelchangeSocieta();
-
-    std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
-    CPianoListener m_listener;
     long m_lId = -1;
-    QLabel* m_placeholderPiano;
 };
 
 // The list of one description table: rows by description, the ID as data word.

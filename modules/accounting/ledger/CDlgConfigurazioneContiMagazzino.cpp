@@ -1,12 +1,10 @@
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 
-#include "accounting/ledger/SocietaDelPiano.h"
+#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBoxTree.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/GeographyUi.h"
@@ -32,9 +30,7 @@ CDlgConfigurazioneContiMagazzino::CDlgConfigurazioneContiMagazzino(QWidget* pare
     m_comboSocieta = new CExtComboBox(this);
     m_placeholderPiano = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
+    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     layout->addLayout(filtri);
     layout->addWidget(m_List, 1);
     GeographyUi::AddOkCancel(this, layout);
@@ -62,24 +58,8 @@ void CDlgConfigurazioneContiMagazzino::OnEventInsertColumns() {
 }
 
 bool CDlgConfigurazioneContiMagazzino::OnEventPreLoad() {
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    if (m_beanSocieta->GetID() <= 0 && m_selPianoDeiConti.GetID() > 0)
-        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
-    if (m_beanSocieta->GetID() <= 0)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    if (m_selPianoDeiConti.GetID() <= 0)
-        m_selPianoDeiConti.SelectCurrent();
-    else
-        m_selPianoDeiConti.Select();
+    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
+                                true);
     m_List->SetSortable(false);
     return true;
 }
@@ -206,12 +186,7 @@ bool CDlgConfigurazioneContiMagazzino::OnEventOK() {
 }
 
 void CDlgConfigurazioneContiMagazzino::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
+    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
         return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
     OnEventLoad();
 }

@@ -1,76 +1,25 @@
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 
 #include "accounting/ledger/CDlgCausaleContabilita.h"
-#include "accounting/ledger/SocietaDelPiano.h"
 #include "controls/CDorvoListColumnInfo.h"
-#include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/widgets/CDataExchange.h"
 
-#include <QFormLayout>
-#include <QLabel>
-
-IMPLEMENT_DYNCREATE(CDlgListaCausaleContabilita, CListaContabilita)
+IMPLEMENT_DYNCREATE(CDlgListaCausaleContabilita, CListaContabilitaPerPiano)
 
 CDlgListaCausaleContabilita::CDlgListaCausaleContabilita(QWidget* parent, CDatabase* database)
-    : CListaContabilita(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_listener(this) {
-    setWindowTitle(QStringLiteral("causale di contabilità/causali di contabilità/una"));
-    m_comboSocieta = new CExtComboBox(this);
-    m_placeholderPiano = new QLabel(this);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
-    BuildLayout(filtri);
-    m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
-    connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
-}
+    : CListaContabilitaPerPiano(IDD, QStringLiteral("causale di contabilità/causali di contabilità/una"),
+                                true, parent, database) {}
 
 CDlgListaCausaleContabilita::~CDlgListaCausaleContabilita() = default;
-
-void CDlgListaCausaleContabilita::SetIdSocieta(const long& id) {
-    m_beanSocieta->SetID(id);
-}
-
-void CDlgListaCausaleContabilita::DoDataExchange(CDataExchange* pDX) {
-    CListaContabilita::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
-}
 
 void CDlgListaCausaleContabilita::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eInteger);
     GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT, T::eText);
-}
-
-void CDlgListaCausaleContabilita::OnEventPreLoad() {
-    CListaContabilita::OnEventPreLoad();
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    // A chart given without its company: the chart's.
-    if (m_beanSocieta->GetID() < 1 && m_selPianoDeiConti.GetID() > 0)
-        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
-    if (m_beanSocieta->GetID() < 1)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    if (m_selPianoDeiConti.GetID() <= 0)
-        m_selPianoDeiConti.SelectCurrent();
-    else
-        m_selPianoDeiConti.Select();
 }
 
 void CDlgListaCausaleContabilita::OnEventLoad() {
@@ -115,7 +64,7 @@ long CDlgListaCausaleContabilita::RunForm(EDorvoWindowOperation operation, long 
     CDlgCausaleContabilita form(this, GetDatabase());
     form.SetOperation(operation);
     form.SetId(id);
-    form.SetIdSocieta(m_beanSocieta->GetID());
+    form.SetIdSocieta(GetIdSocieta());
     form.SetIdPianoDeiConti(m_selPianoDeiConti.GetID());
     return form.DoModal() == IDOK ? form.GetId() : -1;
 }
@@ -137,15 +86,4 @@ void CDlgListaCausaleContabilita::OnEventSelect() {
     const int row = GetListSelectedItem();
     m_lId = row < 0 ? -1 : long(m_List.GetItemData(row, 0));
     m_strDescrizione = row < 0 ? QString() : m_List.GetItemText(row, 1);
-}
-
-void CDlgListaCausaleContabilita::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
-        return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
-    OnEventLoad();
 }

@@ -1,11 +1,10 @@
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
 
-#include "accounting/ledger/SocietaDelPiano.h"
+#include "accounting/ledger/FiltroSocietaPiano.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDC.h"
@@ -29,9 +28,7 @@ CDlgListaContoDiMastro::CDlgListaContoDiMastro(QWidget* parent, CDatabase* datab
     m_tree = new CPianoDeiContiTreeCtrl(this);
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
-    auto* filtri = new QFormLayout;
-    filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
-    filtri->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
+    auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     layout->addLayout(filtri);
     layout->addWidget(m_tree, 1);
     GeographyUi::AddOkCancel(this, layout);
@@ -53,25 +50,8 @@ void CDlgListaContoDiMastro::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgListaContoDiMastro::OnEventPreLoad() {
-    if (!m_beanSocieta->GetComboBox())
-        UpdateData(FALSE);
-    m_beanSocieta->SetDatabase(GetDatabase());
-    m_beanSocieta->EnableWindow(TRUE);
-    m_beanSocieta->Carica();
-    // A chart given without its company: the chart's.
-    if (m_beanSocieta->GetID() <= 0 && m_selPianoDeiConti.GetID() > 0)
-        m_beanSocieta->SetID(SocietaDelPiano(GetDatabase(), m_selPianoDeiConti.GetID()));
-    if (m_beanSocieta->GetID() <= 0)
-        m_beanSocieta->SetID(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
-    m_beanSocieta->Seleziona();
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetDatabase(GetDatabase());
-    m_selPianoDeiConti.Create(this);
-    AddChildDialogWithPlaceHolder(&m_selPianoDeiConti, m_placeholderPiano, true);
-    if (m_selPianoDeiConti.GetID() <= 0)
-        m_selPianoDeiConti.SelectCurrent();
-    else
-        m_selPianoDeiConti.Select();
+    FiltroSocietaPiano::Prepara(this, GetDatabase(), *m_beanSocieta, m_selPianoDeiConti, m_placeholderPiano,
+                                true);
     // The tree stands on the selector's chart, named as the selector names it.
     m_tree->SetIdPianoDeiConti(-1);
     m_tree->Init(GetDatabase());
@@ -98,13 +78,8 @@ void CDlgListaContoDiMastro::OnSelchangePianoDeiConti(long) {
 }
 
 void CDlgListaContoDiMastro::OnSelchangeSocieta() {
-    const long before = m_beanSocieta->GetID();
-    m_beanSocieta->Memorizza();
-    if (m_beanSocieta->GetID() == before)
+    if (!FiltroSocietaPiano::CambiaSocieta(*m_beanSocieta, m_selPianoDeiConti))
         return;
-    m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.Load();
-    m_selPianoDeiConti.SelectCurrent();
     RadicaSulPiano();
     OnEventLoad();
 }
