@@ -13,6 +13,7 @@
 //                        measures read the same way into one table view.
 // Arguments: the number of partners (20,000). Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
+#include "PaintWatch.h"
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/CDataFolder.h"
@@ -51,36 +52,12 @@ long rssKb() {
     return 0;
 }
 
-// Waits until the widget has been painted once.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
-    void Wait() {
-        QElapsedTimer timeout;
-        timeout.start();
-        while (!m_painted && timeout.elapsed() < 120000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!m_painted)
-            bench::Fail(kName, QStringLiteral("the list was never painted"));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_viewport && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-    bool m_painted = false;
-};
 
 // The bare side: each statement read forward-only into a model of one table view; the rows read.
 int bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements) {
     QTableView view;
     view.resize(1000, 700);
-    PaintWatch watch(view.viewport());
+    PaintWatch watch(view.viewport(), kName);
     int rows = 0;
     for (const auto& [sql, values] : statements) {
         auto* model = new QStandardItemModel(&view);
@@ -124,7 +101,7 @@ int child(const QStringList& a) {
         if (side == "window") {
             CDlgGestioneCondizioniVendita dialog(nullptr, &db);
             dialog.resize(1000, 700);
-            PaintWatch watch(dialog.m_List->viewport());
+            PaintWatch watch(dialog.m_List->viewport(), kName);
             dialog.show();
             watch.Wait();
             rows = dialog.m_List->GetItemCount();
@@ -138,7 +115,7 @@ int child(const QStringList& a) {
             CDlgValutazioneAcquisti dialog(nullptr, &db);
             dialog.m_lIdDocumento = kDocumento;
             dialog.resize(1000, 700);
-            PaintWatch watch(dialog.m_List->viewport());
+            PaintWatch watch(dialog.m_List->viewport(), kName);
             dialog.show();
             watch.Wait();
             dialog.EseguiComando(CDlgValutazioneAcquisti::eCaricaVolumiArticolo);

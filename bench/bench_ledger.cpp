@@ -13,6 +13,7 @@
 // Interleaved (each side first in turn), the best of each. Prints "name: value" lines, the
 // ratios last.
 #include "BenchDatabase.h"
+#include "PaintWatch.h"
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
 #include "controls/CExtComboBoxTree.h"
@@ -39,29 +40,6 @@ constexpr int kAccountsPerGrouping = 250;
 constexpr int kRuns = 5;
 constexpr long kPiano = 1;
 
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
-    void Wait() {
-        QElapsedTimer timeout;
-        timeout.start();
-        while (!m_painted && timeout.elapsed() < 60000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!m_painted)
-            bench::Fail(kName, QStringLiteral("the tree was never painted"));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_viewport && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-    bool m_painted = false;
-};
 
 // The grouping with the most accounts without parent.
 long largestGrouping(CDatabase& db) {
@@ -81,7 +59,7 @@ void openTree(CDatabase& db, long grouping, double* open, double* expand, int* r
     list->resize(800, 600);
     QElapsedTimer timer;
     timer.start();
-    PaintWatch watch(list->m_tree->viewport());
+    PaintWatch watch(list->m_tree->viewport(), kName);
     list->show();
     watch.Wait();
     *open = timer.nsecsElapsed() / 1e9;
@@ -106,7 +84,7 @@ void openBare(CDatabase& db, long grouping, double* open, double* expand, int* r
     tree->resize(800, 600);
     QElapsedTimer timer;
     timer.start();
-    PaintWatch watch(tree->viewport());
+    PaintWatch watch(tree->viewport(), kName);
     auto* societa = new QComboBox(tree.get());
     auto* piani = new QComboBox(tree.get());
     QSqlQuery c(db.Connection());

@@ -9,6 +9,7 @@
 // Interleaved (each side first in turn), the best of each. Prints "name: value" lines, the
 // ratios last.
 #include "BenchDatabase.h"
+#include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "platform/CDatabase.h"
@@ -32,30 +33,6 @@ constexpr int kRows = 100000;
 constexpr int kRuns = 5;
 constexpr int kReads = 200;
 
-// Waits until the widget has been painted once.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
-    void Wait() {
-        QElapsedTimer timeout;
-        timeout.start();
-        while (!m_painted && timeout.elapsed() < 60000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!m_painted)
-            bench::Fail(kName, QStringLiteral("the list was never painted"));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_viewport && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-    bool m_painted = false;
-};
 
 double openList(CDatabase& db, int* rows) {
     auto list = std::make_unique<CDlgListaVettore>(nullptr, &db);
@@ -63,7 +40,7 @@ double openList(CDatabase& db, int* rows) {
     list->resize(900, 600);
     QElapsedTimer timer;
     timer.start();
-    PaintWatch watch(list->List().viewport());
+    PaintWatch watch(list->List().viewport(), kName);
     list->show();
     watch.Wait();
     const double took = timer.nsecsElapsed() / 1e9;
@@ -78,7 +55,7 @@ double openBare(CDatabase& db, int* rows) {
     view->resize(900, 600);
     QElapsedTimer timer;
     timer.start();
-    PaintWatch watch(view->viewport());
+    PaintWatch watch(view->viewport(), kName);
     auto* model = new QStandardItemModel(0, 4, view.get());
     model->setHorizontalHeaderLabels({QStringLiteral("Ragione sociale"), QStringLiteral("Indirizzo"),
                                       QStringLiteral("Partita IVA"), QStringLiteral("Telefono")});
