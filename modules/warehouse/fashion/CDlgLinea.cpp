@@ -1,4 +1,5 @@
 #include "warehouse/fashion/CDlgLinea.h"
+#include "warehouse/fashion/FashionListUi.h"
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CAziendaSet.h"
@@ -54,21 +55,12 @@ CDlgLinea::CDlgLinea(QWidget* parent, CDatabase* database)
     m_editDescFornitore = GeographyUi::NewEdit(group, 0, false, true);
     CDialogItem::SetID(m_editIdFornitore, IDC_LINEA_ID_FORNITORE);
     CDialogItem::SetID(m_editDescFornitore, IDC_LINEA_DESC_FORNITORE);
-    auto* pick = GeographyUi::NewPickButton(group);
-    CDialogItem::SetID(pick, IDC_LINEA_SELEZ_FORNITORE);
-    auto* clear = new QPushButton(QStringLiteral("X"), group);
-    CDialogItem::SetID(clear, IDC_LINEA_DESELEZ_FORNITORE);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(m_editIdFornitore, 1);
-    codeRow->addWidget(pick);
-    codeRow->addWidget(clear);
-    groupForm->addRow(QStringLiteral("Codice"), codeRow);
-    groupForm->addRow(QStringLiteral("Descrizione"), m_editDescFornitore);
+    FashionListUi::AddPickedCode(
+        group, groupForm, m_editIdFornitore, m_editDescFornitore, IDC_LINEA_SELEZ_FORNITORE,
+        IDC_LINEA_DESELEZ_FORNITORE, [this] { OnLineaSelezFornitore(); }, [this] { OnLineaDeselezFornitore(); });
     layout->addWidget(group);
     GeographyUi::AddOkCancel(this, layout);
 
-    connect(pick, &QPushButton::clicked, this, [this] { OnLineaSelezFornitore(); });
-    connect(clear, &QPushButton::clicked, this, [this] { OnLineaDeselezFornitore(); });
     connect(m_editIdFornitore, &QLineEdit::textChanged, this, [this] { OnChangeLineaIdFornitore(); });
 }
 

@@ -9,6 +9,7 @@
 #include "warehouse/CTagliaCompletaSet.h"
 #include "warehouse/CTagliaSet.h"
 #include "warehouse/fashion/CDlgListaScaleTaglie.h"
+#include "warehouse/fashion/FashionListUi.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -40,21 +41,13 @@ CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     m_editDescrizioneScala = GeographyUi::NewEdit(group, 0, false, true);
     CDialogItem::SetID(m_editIdScala, IDC_TAGLIA_ID_SCALATAGLIE);
     CDialogItem::SetID(m_editDescrizioneScala, IDC_TAGLIA_DESCRIZIONE_SCALATAGLIE);
-    auto* pick = GeographyUi::NewPickButton(group);
-    CDialogItem::SetID(pick, IDC_TAGLIA_SELEZ_SCALATAGLIE);
-    auto* clear = new QPushButton(QStringLiteral("X"), group);
-    CDialogItem::SetID(clear, IDC_TAGLIA_DESELEZ_SCALATAGLIE);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(m_editIdScala, 1);
-    codeRow->addWidget(pick);
-    codeRow->addWidget(clear);
-    groupForm->addRow(QStringLiteral("Codice"), codeRow);
-    groupForm->addRow(QStringLiteral("Descrizione"), m_editDescrizioneScala);
+    FashionListUi::AddPickedCode(
+        group, groupForm, m_editIdScala, m_editDescrizioneScala, IDC_TAGLIA_SELEZ_SCALATAGLIE,
+        IDC_TAGLIA_DESELEZ_SCALATAGLIE, [this] { OnTagliaSelezScalataglie(); },
+        [this] { OnTagliaDeselezScalataglie(); });
     layout->addWidget(group);
     GeographyUi::AddOkCancel(this, layout);
 
-    connect(pick, &QPushButton::clicked, this, [this] { OnTagliaSelezScalataglie(); });
-    connect(clear, &QPushButton::clicked, this, [this] { OnTagliaDeselezScalataglie(); });
     connect(unMezzo, &QPushButton::clicked, this, [this] { OnTagliaAggiungiUnmezzo(); });
     connect(m_editIdScala, &QLineEdit::textChanged, this, [this] { OnChangeTagliaIdScalataglie(); });
 }

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,22 @@ void DeleteRow(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int ro
     } catch (const CDBException& e) {
         CBeanClass::AfxMessageBox(e);
     }
+}
+
+void AddPickedCode(QWidget* parent, QFormLayout* form, QLineEdit* code, QLineEdit* description, int pickId,
+                   int clearId, std::function<void()> pick, std::function<void()> clear) {
+    auto* pickButton = GeographyUi::NewPickButton(parent);
+    CDialogItem::SetID(pickButton, pickId);
+    auto* clearButton = new QPushButton(QStringLiteral("X"), parent);
+    CDialogItem::SetID(clearButton, clearId);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(code, 1);
+    codeRow->addWidget(pickButton);
+    codeRow->addWidget(clearButton);
+    form->addRow(QStringLiteral("Codice"), codeRow);
+    form->addRow(QStringLiteral("Descrizione"), description);
+    QObject::connect(pickButton, &QPushButton::clicked, parent, std::move(pick));
+    QObject::connect(clearButton, &QPushButton::clicked, parent, std::move(clear));
 }
 
 } // namespace FashionListUi

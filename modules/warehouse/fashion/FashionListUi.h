@@ -9,6 +9,7 @@
 class CDatabase;
 class CDorvoListCtrl;
 class CDorvoListDialogCore;
+class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
@@ -38,5 +39,10 @@ void SelectOnly(CDorvoListCtrl& list, int row);
 // is shown and the row stays).
 void DeleteRow(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int row, const QString& question,
                const QString& sql, const QVariantList& params);
+
+// Adds to a form the rows "Codice" (the code edit, "..." and "X") and "Descrizione" (the
+// description edit) of a picked code; the buttons call pick and clear.
+void AddPickedCode(QWidget* parent, QFormLayout* form, QLineEdit* code, QLineEdit* description, int pickId,
+                   int clearId, std::function<void()> pick, std::function<void()> clear);
 
 } // namespace FashionListUi
