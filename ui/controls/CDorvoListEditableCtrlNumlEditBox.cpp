@@ -54,9 +54,11 @@ bool CDorvoListEditableCtrlNumlEditBox::ReadResult(QString& text, DWORD& data) {
     }
     if (!Refusal().isEmpty()) {
         // The cell keeps its value; the message (unless Escape cancelled) comes once the
-        // focus change is over.
-        if (!IsCancelled())
-            QTimer::singleShot(0, [message = Refusal()] { AfxMessageBox(message, MB_ICONEXCLAMATION); });
+        // focus change is over, and only while the list is still there: an edit ended by its
+        // window closing says nothing later, over another window.
+        if (!IsCancelled() && parentWidget())
+            QTimer::singleShot(0, parentWidget(),
+                               [message = Refusal()] { AfxMessageBox(message, MB_ICONEXCLAMATION); });
         return false;
     }
     text = Get_Number().ToString2(LOCALE_INVARIANT, false);

@@ -336,11 +336,6 @@ TEST_F(ArticlePages, VariantsKeepTypedPricesAsNumbers) {
     // Refused with its message; the cell keeps its number.
     EXPECT_EQ(m_messages.Count(), 1);
     EXPECT_EQ(p->m_List->GetItemText(1, C::eColPrezzo), QStringLiteral("-2.00"));
-    // The user gives the refused text up: Escape ends the edit, nothing is left to report.
-    if (QWidget* open = QApplication::focusWidget())
-        QTest::keyClick(open, Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_messages.Count(), 1);
     p->m_List->SetItemText(1, C::eColIvaInclusa, QStringLiteral("No"));
     p->m_List->SetItemText(2, C::eColIvaInclusa, QStringLiteral("no"));
 

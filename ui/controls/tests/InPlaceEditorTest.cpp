@@ -65,6 +65,22 @@ TEST(InPlaceEditor, TheNumberBoxOpensWithTheCellsDecimals) {
     EXPECT_EQ(messages.Count(), 1);
 }
 
+// A refused number whose edit ends because its window closes says nothing later, over
+// whatever window comes next.
+TEST(InPlaceEditor, ARefusedNumberOfAClosedWindowIsNotToldLater) {
+    CMessageBoxResponder messages;
+    {
+        OneCell c(T::eDecimal, T::eEditText, QStringLiteral("1.00"), LVCFMT_RIGHT);
+        ASSERT_TRUE(c.owner.Show());
+        auto* box = c.Open<CDorvoListEditableCtrlNumlEditBox>();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, 'x');
+        box->clearFocus(); // the edit ends as its window goes
+    }
+    Settle();
+    EXPECT_EQ(messages.Count(), 0) << S(messages.LastText());
+}
+
 TEST(InPlaceEditor, AnEmptiedNumberBoxWritesZeroOrAnEmptyCell) {
     const struct {
         T::EType type;
