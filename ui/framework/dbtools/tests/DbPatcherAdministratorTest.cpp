@@ -322,20 +322,27 @@ TEST_F(DbPatcherAdministrator, NewDatabaseHoldsTheProgramVersion) {
 // new database of this version is: the same tables, columns, keys, indexes, triggers,
 // procedures and views, and the same module rows. The previous version's database is made
 // from a new one by undoing what this version's script changes.
-// What the 1.0.6.0 script changes, undone: the objects it alters as the shipped scripts left
-// them (the last statement of that script beginning with the line `head`, to its terminator;
-// views end with ";", procedures and triggers with "^"), then what it adds dropped. The
-// precisions go but one, set apart, which the patch must keep.
+// Each version's script, undone: the objects it alters as the shipped scripts left them (the
+// last statement of the named script beginning with the line `head`, to its terminator; views
+// end with ";", procedures and triggers with "^"), then what it adds dropped. The steps run
+// newest first, so that the test brings a database back two versions and patches it forward
+// through both scripts. The precisions go but one, set apart, which the 1.0.6 patch must keep.
 struct ShippedStatement {
     const char* file;
     const char* head;
     const char* terminator;
 };
-const std::vector<ShippedStatement> kUndoFromShipped = {
-    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
-    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VOCI_DOCUMENTO\" ", "^"},
+struct UndoStep {
+    const char* version; // the version the step brings the database back to
+    std::vector<ShippedStatement> shipped;
+    const char* undo;
 };
-const char* const kUndo = R"SQL(
+const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.6.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.6.0' WHERE ID = 1;
+)SQL"},
+    {"1.0.5.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
+    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VOCI_DOCUMENTO\" ", "^"}}, R"SQL(
 DROP VIEW CONDIZIONE_VENDITA;
 DROP TRIGGER NT_AZIENDA_SCONTO;
 DROP TRIGGER NT_VOCE_DOCUMENTO_RIVALUTAZIONE;
@@ -393,7 +400,8 @@ COMMIT;
 DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/' AND CHIAVE <> 'precisione/iva';
 UPDATE CONFIGURAZIONE SET VALORE = '4' WHERE CHIAVE = 'precisione/iva';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.5.0' WHERE ID = 1;
-)SQL";
+)SQL"},
+};
 
 // The schema as lines of text, in a fixed order; sources with their spacing folded.
 QStringList fingerprint(const CDatabaseParams& params) {
@@ -457,7 +465,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.6.0") << "a new version needs its own undo here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.7.0") << "a new version needs its own undo step here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
@@ -477,16 +485,19 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
         }
         return text;
     };
-    QString views, procedures;
-    for (const ShippedStatement& item : kUndoFromShipped) {
-        const QString text = statement(item);
-        ASSERT_FALSE(text.isEmpty()) << item.file << ": " << item.head;
-        (QLatin1String(item.terminator) == QLatin1String("^") ? procedures : views) += text;
+    QString script;
+    for (const UndoStep& step : kUndoSteps) {
+        QString views, procedures;
+        for (const ShippedStatement& item : step.shipped) {
+            const QString text = statement(item);
+            ASSERT_FALSE(text.isEmpty()) << item.file << ": " << item.head;
+            (QLatin1String(item.terminator) == QLatin1String("^") ? procedures : views) += text;
+        }
+        script += views + QStringLiteral("COMMIT;\n");
+        if (!procedures.isEmpty())
+            script += QStringLiteral("SET TERM ^ ;\n") + procedures + QStringLiteral("SET TERM ; ^\nCOMMIT;\n");
+        script += QString::fromUtf8(step.undo) + QStringLiteral("COMMIT;\n");
     }
-    QString script = views + QStringLiteral("COMMIT;\n");
-    if (!procedures.isEmpty())
-        script += QStringLiteral("SET TERM ^ ;\n") + procedures + QStringLiteral("SET TERM ; ^\nCOMMIT;\n");
-    script += QString::fromUtf8(kUndo);
 
     const QString undo = home() + "/undo.sql";
     QFile f(undo);
@@ -497,7 +508,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
-    EXPECT_TRUE(previous.contains("1.0.5.0"));
+    EXPECT_TRUE(previous.contains(QLatin1String(kUndoSteps.back().version)));
 
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
