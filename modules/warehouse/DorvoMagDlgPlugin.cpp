@@ -9,6 +9,8 @@
 #include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
+#include "warehouse/documents/CActionModificaDocumento.h"
+#include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -67,6 +69,11 @@ extern "C" void DorvoPluginInitDLL() {
     // The VAT codes, which other windows open as a picker.
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
                            RUNTIME_CLASS(CDlgListaIva));
+    // Any window opens a document by its id for editing or viewing.
+    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("modificadocumento"),
+                           RUNTIME_CLASS(CActionModificaDocumento));
+    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("visualizzadocumento"),
+                           RUNTIME_CLASS(CActionVisualizzaDocumento));
     // The EAN generation of the main program's maintenance request (the question before and
     // the outcome after are the program's).
     CDorvoShellRegistry::RegisterRequest(3, 11, [](const CDorvoShellCall& call) -> long {
