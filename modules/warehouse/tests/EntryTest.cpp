@@ -1,5 +1,6 @@
 // The library as the program loads it: a plug-in walk over a folder holding it registers the
-// lists of the main program's list requests and the VAT picker's action.
+// lists of the main program's list requests, the VAT picker's action and the actions that open
+// a document.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CDorvoShellRegistry.h"
@@ -49,4 +50,17 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     ASSERT_NE(iva, nullptr);
     EXPECT_EQ(QString::fromLatin1(iva->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaIva"));
     iva->Delete();
+    // The actions that open a document for editing or viewing.
+    const struct {
+        const char* action;
+        const char* actionClass;
+    } actions[] = {{"modificadocumento", "CActionModificaDocumento"},
+                   {"visualizzadocumento", "CActionVisualizzaDocumento"}};
+    for (const auto& a : actions) {
+        CObject* made =
+            app->GetObjectA(CDorvoActionString(QStringLiteral("?module=magazzino&action=%1").arg(a.action)));
+        ASSERT_NE(made, nullptr) << a.action;
+        EXPECT_EQ(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName), QString(a.actionClass));
+        delete made;
+    }
 }

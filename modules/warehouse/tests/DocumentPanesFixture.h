@@ -1,0 +1,94 @@
+#pragma once
+// The fixture of the document panes' tests: a private database with the precisions (2
+// decimals), three VAT codes, causals made for the cases, warehouse documents built with the
+// domain objects, a host window for the panes and message boxes answered by a responder.
+#include "RefTableFixture.h"
+
+#include "core/CConfigReader.h"
+#include "dblib/Decimal.h"
+#include "platform/LocaleService.h"
+#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace document_panes_test {
+
+inline Decimal dec(const char* text) {
+    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
+}
+
+// The value's invariant text without trailing zeros ("10.00" -> "10").
+inline std::string txt(const Decimal& value) {
+    QString text = value.ToString2(LOCALE_INVARIANT, false);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.toStdString();
+}
+
+class DocumentPanesFixture : public RefTableFixture {
+protected:
+    void SetUp() override {
+        RefTableFixture::SetUp();
+        for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
+            setting(key, "2");
+        setting("precisione/quantita", "3");
+        CConfigReader::SetApplicationDatabase(&db());
+        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
+        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0')");
+    }
+    void TearDown() override {
+        CConfigReader::SetApplicationDatabase(nullptr);
+        RefTableFixture::TearDown();
+    }
+    void setting(const char* key, const QString& value) {
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+                        {QString::fromLatin1(key), value});
+    }
+    void unset(const char* key) {
+        db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?", {QString::fromLatin1(key)});
+    }
+    // A causal with the flags given as "F_A, F_B" and "1, 0".
+    void causal(long id, const char* flags, const char* values) {
+        sql(QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA%1) "
+                           "VALUES (%2, 'CAUSALE %2', 'DOC', 1%3)")
+                .arg(*flags ? QStringLiteral(", ") + flags : QString())
+                .arg(id)
+                .arg(*values ? QStringLiteral(", ") + values : QString()));
+    }
+    // An article line: quantity, price, VAT code (its rate looked up), packaging units.
+    CDomainVoceDocumentoMagazzino line(const char* article, const char* quantity, const char* price,
+                                       const char* vat = "22", long packages = 0) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO(QString::fromLatin1(article));
+        v.Set_DESCRIZIONE(QStringLiteral("Articolo ") + article);
+        v.Set_QUANTITA(dec(quantity));
+        v.Set_PREZZO_PZ(dec(price));
+        v.Set_ID_IVA(QString::fromLatin1(vat), true);
+        v.Set_NUMERO_IMBALLI(packages);
+        return v;
+    }
+    // A new warehouse document of the causal with the lines.
+    std::unique_ptr<CDomainDocumentoMagazzino> document(long causal,
+                                                        std::initializer_list<CDomainVoceDocumentoMagazzino> lines = {}) {
+        auto d = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        EXPECT_TRUE(d->SetCausale(causal)) << causal;
+        int n = 0;
+        for (CDomainVoceDocumentoMagazzino l : lines) {
+            l.Set_NRIGA(++n);
+            d->Fwd_DETTAGLIO_Add(&l);
+        }
+        return d;
+    }
+
+    QWidget m_host;
+};
+
+} // namespace document_panes_test
