@@ -9,5 +9,6 @@ CActionModificaDocumento::CActionModificaDocumento() = default;
 CActionModificaDocumento::~CActionModificaDocumento() = default;
 
 bool CActionModificaDocumento::ExecuteAction() {
-    return CDocumentWindowRegistry::EseguiProcesso(CDocumentWindowRegistry::eProcessoModifica, m_ActionString);
+    return CDocumentWindowRegistry::EseguiProcesso(CDocumentWindowRegistry::eProcessoModifica,
+                                                   m_ActionString);
 }

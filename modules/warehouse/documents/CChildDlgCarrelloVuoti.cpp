@@ -77,6 +77,7 @@ CChildDlgCarrelloVuoti::CChildDlgCarrelloVuoti(QWidget* parent, CDatabase* datab
                                                        {QKeySequence(Qt::Key_F6), UINT(IDC_RIMUOVI)}});
     m_List = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_List, 8624);
+    m_List->setSelectionMode(QAbstractItemView::SingleSelection);
     m_editTotale = containers_cart::total(this, 8630);
     m_editIva = containers_cart::total(this, 8623);
     m_editImponibile = containers_cart::total(this, 8622);
@@ -130,10 +131,12 @@ QString CChildDlgCarrelloVuoti::TestoAliquota(const Decimal& value) {
 void CChildDlgCarrelloVuoti::InserisciColonne() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, eCodice, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eDescrizione, QStringLiteral("Descrizione"), 225, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(*m_List, eDescrizione, QStringLiteral("Descrizione"), 225, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(*m_List, eQuantita, QStringLiteral("Qta"), 80, LVCFMT_RIGHT, T::eInteger);
     GeographyUi::InsertColumn(*m_List, ePrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eImponibile, QStringLiteral("Imponibile"), 140, LVCFMT_RIGHT, T::eEuro);
+    GeographyUi::InsertColumn(*m_List, eImponibile, QStringLiteral("Imponibile"), 140, LVCFMT_RIGHT,
+                              T::eEuro);
     GeographyUi::InsertColumn(*m_List, eIva, QStringLiteral("IVA"), 120, LVCFMT_RIGHT, T::ePercent);
 }
 
@@ -201,12 +204,14 @@ bool CChildDlgCarrelloVuoti::IsVuotoInCarello(const QStringList& riga) {
     m_List->SelectItem(trovata, true);
     m_List->EnsureVisible(trovata, false);
     m_List->setFocus();
-    return AfxMessageBox(QStringLiteral("Vuoto %1 già presente nel carrello!\n\nInserire di nuovo?").arg(codice),
-                         MB_YESNO | MB_ICONEXCLAMATION) != IDYES;
+    return AfxMessageBox(
+               QStringLiteral("Vuoto %1 già presente nel carrello!\n\nInserire di nuovo?").arg(codice),
+               MB_YESNO | MB_ICONEXCLAMATION) != IDYES;
 }
 
 void CChildDlgCarrelloVuoti::OnChcarrelloAggiungi() {
-    const CDocumentWindowRegistry::ContainerLineEditor* editor = CDocumentWindowRegistry::GetContainerLineEditor();
+    const CDocumentWindowRegistry::ContainerLineEditor* editor =
+        CDocumentWindowRegistry::GetContainerLineEditor();
     if (!editor) {
         AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
         return;
@@ -234,7 +239,8 @@ void CChildDlgCarrelloVuoti::OnChcarrelloModifica() {
         AfxMessageBox(containers_cart::kNessunaRiga, MB_ICONEXCLAMATION);
         return;
     }
-    const CDocumentWindowRegistry::ContainerLineEditor* editor = CDocumentWindowRegistry::GetContainerLineEditor();
+    const CDocumentWindowRegistry::ContainerLineEditor* editor =
+        CDocumentWindowRegistry::GetContainerLineEditor();
     if (!editor) {
         AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
         return;
@@ -257,8 +263,9 @@ void CChildDlgCarrelloVuoti::OnChcarrelloRimuovi() {
         AfxMessageBox(containers_cart::kNessunaRiga, MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare il vuoto %1 dal carrello?").arg(m_List->GetItemText(row, eCodice)),
-                      MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("Eliminare il vuoto %1 dal carrello?").arg(m_List->GetItemText(row, eCodice)),
+            MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
         return;
     m_List->DeleteItem(row);
     CalcolaTotali();
@@ -286,8 +293,9 @@ void CChildDlgCarrelloVuoti::CaricaVociDaDocumentoVuoto(long idDocumentoVuoto) {
 
 void CChildDlgCarrelloVuoti::AggiornaVociDocumentoVuoto() {
     if (GetOperation() == eOperationModify)
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM VOCI_DOCUMENTO_VUOTO WHERE ID_DOCUMENTO_VUOTO = ?"),
-                                  {qlonglong(m_lIdDocumento)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("DELETE FROM VOCI_DOCUMENTO_VUOTO WHERE ID_DOCUMENTO_VUOTO = ?"),
+            {qlonglong(m_lIdDocumento)});
     CVociDocumentoVuotoSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("ID = -1");
     rs.Open();

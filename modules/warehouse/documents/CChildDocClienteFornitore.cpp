@@ -72,7 +72,8 @@ bool CChildDocClienteFornitore::OnEventPreLoad() {
     call.database = GetDatabase();
     call.operation = operation;
     call.documento = m_pDocumento;
-    m_ChildPagamento.reset(CDocumentWindowRegistry::NewPane(CDocumentWindowRegistry::ePannelloPagamento, call));
+    m_ChildPagamento.reset(
+        CDocumentWindowRegistry::NewPane(CDocumentWindowRegistry::ePannelloPagamento, call));
     if (m_ChildPagamento) {
         m_ChildPagamento->SetDatabase(GetDatabase());
         m_ChildPagamento->SetOperation(operation);

@@ -162,7 +162,8 @@ CChildDocFondo::CChildDocFondo(QWidget* parent, CDatabase* database)
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_editScontoExtra, &CDecimalNumEdit::changed, this, guard([this] { OnChangeScontoExtra(); }));
     connect(m_editNumeroColli, &CDecimalNumEdit::changed, this, guard([this] { OnChangeNumeroColli(); }));
-    connect(m_editSpeseTrasporto, &CDecimalNumEdit::changed, this, guard([this] { OnChangeSpeseTrasporto(); }));
+    connect(m_editSpeseTrasporto, &CDecimalNumEdit::changed, this,
+            guard([this] { OnChangeSpeseTrasporto(); }));
     connect(m_editSpeseIncasso, &CDecimalNumEdit::changed, this, guard([this] { OnChangeSpeseIncasso(); }));
     connect(m_editSpeseVarie, &CDecimalNumEdit::changed, this, guard([this] { OnChangeSpeseVarie(); }));
     auto onSelchange = [this, guard](CExtComboBox* box, void (CChildDocFondo::*handler)()) {
@@ -187,7 +188,8 @@ bool CChildDocFondo::OnEventPreLoad() {
         {m_comboIvaSpeseVarie, m_beanIvaSpeseVarie.get()},
     };
     for (const auto& [box, bean] : combos) {
-        CDataExchange::Run(this, false, [box, bean](CDataExchange* pDX) { DDX_BeanComboControl(pDX, box, *bean); });
+        CDataExchange::Run(this, false,
+                           [box, bean](CDataExchange* pDX) { DDX_BeanComboControl(pDX, box, *bean); });
         bean->Carica();
     }
 
@@ -223,8 +225,8 @@ bool CChildDocFondo::OnEventPreLoad() {
     const QChar euro(0x80);
     for (CDecimalCurrencyEdit* edit :
          {m_editTotaleImporto, m_editTotaleScontoExtra, m_editTotaleSconto, m_editTotaleOmaggio,
-          m_editTotaleImportoNetto, m_editSpeseTrasporto, m_editSpeseIncasso, m_editSpeseVarie, m_editTotaleIva,
-          m_editTotaleImponibile, m_editTotaleNettoDocumento, m_editTotale})
+          m_editTotaleImportoNetto, m_editSpeseTrasporto, m_editSpeseIncasso, m_editSpeseVarie,
+          m_editTotaleIva, m_editTotaleImponibile, m_editTotaleNettoDocumento, m_editTotale})
         edit->Init(Decimal(0), m_nPrecisioneTotali, true, euro);
     m_editScontoExtra->Init(Decimal(0), m_nPrecisioneSconti, false);
     m_editNumeroColli->Init(Decimal(0), 0, false);
@@ -251,7 +253,8 @@ void CChildDocFondo::DoDataExchange(CDataExchange* pDX) {
     DDX_DecimalNumEditControl(pDX, m_editSpeseTrasporto, d.Ref_SPESE_TRASPORTO());
     DDX_DecimalNumEditControl(pDX, m_editSpeseIncasso, d.Ref_SPESE_INCASSO());
     DDX_DecimalNumEditControl(pDX, m_editSpeseVarie, d.Ref_SPESE_VARIE());
-    DDX_BeanComboText(pDX, m_comboIvaSpeseTrasporto, *m_beanIvaSpeseTrasporto, d.Ref_ID_IVA_SPESE_TRASPORTO());
+    DDX_BeanComboText(pDX, m_comboIvaSpeseTrasporto, *m_beanIvaSpeseTrasporto,
+                      d.Ref_ID_IVA_SPESE_TRASPORTO());
     DDX_BeanComboText(pDX, m_comboIvaSpeseIncasso, *m_beanIvaSpeseIncasso, d.Ref_ID_IVA_SPESE_INCASSO());
     DDX_BeanComboText(pDX, m_comboIvaSpeseVarie, *m_beanIvaSpeseVarie, d.Ref_ID_IVA_SPESE_VARIE());
     // The totals are the document's own figures: shown, never read back rounded to the edits.
@@ -275,11 +278,13 @@ bool CChildDocFondo::OnEventPostLoad() {
         m_beanIvaSpeseVarie->Seleziona();
     }
     // A new sale may start with the configured transport cost.
-    if (m_pDocumento && GetOperation() == eOperationInsert && m_pDocumento->Get_CAUSALE().Get_F_VALORE() == -1 &&
+    if (m_pDocumento && GetOperation() == eOperationInsert &&
+        m_pDocumento->Get_CAUSALE().Get_F_VALORE() == -1 &&
         footer_pane::configInt(this, GetDatabase(), "default/magazzino/spesetrasporto/auto/abilita") != 0) {
         QString prezzo;
         try {
-            prezzo = CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/magazzino/spese/trasporto/prezzo"));
+            prezzo = CConfigReader::GetParam(GetDatabase(),
+                                             QStringLiteral("default/magazzino/spese/trasporto/prezzo"));
         } catch (const CDBException&) {
             CExceptionReport::Show(this);
         }
@@ -299,7 +304,8 @@ void CChildDocFondo::ApplicaCausale() {
     const int spese = causale.Get_F_ABILITA_SPESE() != 0 ? 1 : 0;
     for (CDecimalCurrencyEdit* edit : {m_editSpeseTrasporto, m_editSpeseIncasso, m_editSpeseVarie})
         ENABLE_EDITCTRL(edit, spese);
-    for (CBeanComboIva* bean : {m_beanIvaSpeseTrasporto.get(), m_beanIvaSpeseIncasso.get(), m_beanIvaSpeseVarie.get()})
+    for (CBeanComboIva* bean :
+         {m_beanIvaSpeseTrasporto.get(), m_beanIvaSpeseIncasso.get(), m_beanIvaSpeseVarie.get()})
         bean->EnableWindow(spese);
 }
 

@@ -30,13 +30,13 @@ template <class Creator> void store(std::map<int, Creator>& map, int key, Creato
         map.erase(key);
 }
 
-// The digits of a whole number, with an optional sign when `sign`; nothing else, not even
-// blanks.
-bool allDigits(const QString& text, bool sign) {
+// The digits of a whole number of at most `digits` digits, with an optional sign when `sign`;
+// nothing else, not even blanks.
+bool allDigits(const QString& text, bool sign, int digits) {
     int start = 0;
     if (sign && !text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+'))
         start = 1;
-    if (text.size() <= start || text.size() - start > 9)
+    if (text.size() <= start || text.size() - start > digits)
         return false;
     for (int i = start; i < text.size(); ++i)
         if (text.at(i) < u'0' || text.at(i) > u'9')
@@ -59,11 +59,11 @@ const CDocumentWindowRegistry::ProcessCreator* CDocumentWindowRegistry::GetProce
 
 long CDocumentWindowRegistry::IdDocumentoDaTesto(const QString& text) {
     // "12abc" is no id: read by its leading digits it would open another document.
-    return dwr::allDigits(text, false) ? text.toLong() : 0;
+    return dwr::allDigits(text, false, 18) ? text.toLong() : 0;
 }
 
 int CDocumentWindowRegistry::CodiceModuloDaTesto(const QString& text) {
-    return dwr::allDigits(text, true) ? text.toInt() : 0;
+    return dwr::allDigits(text, true, 9) ? text.toInt() : 0;
 }
 
 bool CDocumentWindowRegistry::EseguiProcesso(EProcesso process, const CDorvoActionString& action) {

@@ -70,9 +70,9 @@ public:
     };
     // Opens the dialog modally in the operation (1 insert, 2 modify) with the sale flag (1:
     // the containers' sale price, 0: their purchase price); true when closed with OK.
-    using ContainerLineEditor = std::function<bool(QWidget* parent, CDatabase* database,
-                                                   EDorvoWindowOperation operation, long scarico,
-                                                   SVoceVuoto& voce)>;
+    using ContainerLineEditor =
+        std::function<bool(QWidget* parent, CDatabase* database, EDorvoWindowOperation operation,
+                           long scarico, SVoceVuoto& voce)>;
     static void RegisterContainerLineEditor(ContainerLineEditor editor);
     static const ContainerLineEditor* GetContainerLineEditor();
 

@@ -30,12 +30,15 @@ class ContainersCart : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA) VALUES ('CASSA', 'Cassa', '1.1', '22')");
-        sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA) VALUES ('BOTT', 'Bottiglia', '0.2', "
+        sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA) VALUES ('CASSA', 'Cassa', "
+            "'1.1', '22')");
+        sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA) VALUES ('BOTT', 'Bottiglia', "
+            "'0.2', "
             "'0')");
         sql("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE) VALUES (1, 'RESA')");
         for (int id : {70, 71})
-            sql(QStringLiteral("INSERT INTO DOCUMENTO_VUOTO (ID, NUMERO, ANNO, ID_CAUSALE_VUOTO) VALUES (%1, %1, 2026, 1)")
+            sql(QStringLiteral("INSERT INTO DOCUMENTO_VUOTO (ID, NUMERO, ANNO, ID_CAUSALE_VUOTO) VALUES (%1, "
+                               "%1, 2026, 1)")
                     .arg(id));
         R::RegisterContainerLineEditor([this](QWidget*, CDatabase* database, EDorvoWindowOperation operation,
                                               long scarico, R::SVoceVuoto& voce) {
@@ -126,13 +129,15 @@ TEST_F(ContainersCart, AddedLinesAreExactAndTheSameContainerIsRefusedOrAskedAbou
     answer("CASSA", 2, "1.50", "22");
     m_boxes.Answer(IDNO);
     click(cart.get(), C::IDC_AGGIUNGI);
-    EXPECT_EQ(m_boxes.LastText(), QString::fromUtf8("Vuoto CASSA già presente nel carrello!\n\nInserire di nuovo?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString::fromUtf8("Vuoto CASSA già presente nel carrello!\n\nInserire di nuovo?"));
     EXPECT_EQ(cart->m_List->GetItemCount(), 1);
     answer("CASSA", 2, "1.50", "22");
     m_boxes.Answer(IDYES);
     click(cart.get(), C::IDC_AGGIUNGI);
     // The price is the whole number, never its leading digits.
-    EXPECT_EQ(rows(*cart), QStringList({"CASSA|Cassa|2|1.50000|3.00000|22.00", "CASSA|Cassa|3|1.10000|3.30000|22.00"}));
+    EXPECT_EQ(rows(*cart),
+              QStringList({"CASSA|Cassa|2|1.50000|3.00000|22.00", "CASSA|Cassa|3|1.10000|3.30000|22.00"}));
     EXPECT_EQ(shown(cart->m_editImponibile), "6.30");
 
     // A container without VAT: its total is its taxable amount.
@@ -212,10 +217,14 @@ TEST_F(ContainersCart, TheFunctionKeysRunTheCommands) {
 }
 
 TEST_F(ContainersCart, StoredLinesLoadAppendingAndAreWrittenForTheDocument) {
-    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('CASSA', 70, '1.1', 3)");
-    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('BOTT', 70, '0.25', 4)");
-    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('BOTT', 71, '9', 1)");
-    const QStringList stored = {"CASSA|Cassa|3|1.10000|3.30000|22.00", "BOTT|Bottiglia|4|0.25000|1.00000|0.00"};
+    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('CASSA', "
+        "70, '1.1', 3)");
+    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('BOTT', "
+        "70, '0.25', 4)");
+    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('BOTT', "
+        "71, '9', 1)");
+    const QStringList stored = {"CASSA|Cassa|3|1.10000|3.30000|22.00",
+                                "BOTT|Bottiglia|4|0.25000|1.00000|0.00"};
     {
         auto cart = open(eOperationModify);
         cart->SetIdDocumento(70);
@@ -244,13 +253,15 @@ TEST_F(ContainersCart, StoredLinesLoadAppendingAndAreWrittenForTheDocument) {
     click(cart.get(), C::IDC_AGGIUNGI);
     cart->SetIdDocumento(70);
     cart->AggiornaVociDocumentoVuoto();
-    EXPECT_EQ(RefTableFixture::rows("SELECT ID_VUOTO, PREZZO, QUANTITA FROM VOCI_DOCUMENTO_VUOTO ORDER BY ID"),
-              QStringList({"BOTT|9|1", "CASSA|1.50000|2"}));
+    EXPECT_EQ(
+        RefTableFixture::rows("SELECT ID_VUOTO, PREZZO, QUANTITA FROM VOCI_DOCUMENTO_VUOTO ORDER BY ID"),
+        QStringList({"BOTT|9|1", "CASSA|1.50000|2"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(ContainersCart, AFailingInsertGoesBackWithTheHostsTransaction) {
-    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('CASSA', 70, '1.1', 3)");
+    sql("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_VUOTO, ID_DOCUMENTO_VUOTO, PREZZO, QUANTITA) VALUES ('CASSA', "
+        "70, '1.1', 3)");
     auto cart = open(eOperationModify);
     cart->SetIdDocumento(70);
     cart->CaricaVociDocumentoVuoto();

@@ -40,7 +40,8 @@ protected:
             "VALUES (12, 300, 'A', 1, '2026-03-05', 2026)");
         for (R::EProcesso process : {R::eProcessoModifica, R::eProcessoVisualizza})
             R::RegisterProcess(process, [this, process](const R::SProcessoCall& call) {
-                m_calls.append({int(process), call.moduleCode, call.idDocumento, call.database == m_connection});
+                m_calls.append(
+                    {int(process), call.moduleCode, call.idDocumento, call.database == m_connection});
                 // As the process does: an id below 1 or a document it cannot load is refused.
                 CDomainDocumentoMagazzino documento(call.database);
                 documento.Set_ID(call.idDocumento);
@@ -88,7 +89,8 @@ TEST_F(DocumentActions, TheActionStringGivesTheProcessItsModuleAndIdAndTheProces
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         m_calls.clear();
-        EXPECT_EQ(CApplicationAdministrator::GetInstance()->ExecuteAction(QString::fromLatin1(c.action)), c.result);
+        EXPECT_EQ(CApplicationAdministrator::GetInstance()->ExecuteAction(QString::fromLatin1(c.action)),
+                  c.result);
         ASSERT_EQ(m_calls.size(), 1);
         EXPECT_EQ(m_calls.first().process, c.process);
         EXPECT_EQ(m_calls.first().module, c.module);

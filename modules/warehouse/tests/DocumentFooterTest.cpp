@@ -48,7 +48,8 @@ protected:
         d->Set_ALIQUOTA_IVA_SPESE_TRASPORTO(dec("22"));
         return d;
     }
-    std::unique_ptr<CChildDocFondo> open(CDomainDocumento* d, EDorvoWindowOperation operation = eOperationModify) {
+    std::unique_ptr<CChildDocFondo> open(CDomainDocumento* d,
+                                         EDorvoWindowOperation operation = eOperationModify) {
         auto pane = std::make_unique<CChildDocFondo>(&m_host, &db());
         pane->SetDocumento(d);
         pane->SetOperation(operation);
@@ -274,14 +275,16 @@ TEST_F(DocumentFooter, TheCausalDecidesExpensesAndTransportExceptInView) {
         {kVendita, eOperationView, true, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.causal) + " " + std::to_string(c.operation) + (c.transportPane ? " pane" : ""));
+        SCOPED_TRACE(std::to_string(c.causal) + " " + std::to_string(c.operation) +
+                     (c.transportPane ? " pane" : ""));
         if (c.transportPane)
             withTransportPane();
         else
             R::RegisterPane(R::ePannelloTrasporto, {});
         auto d = sale(c.causal);
         auto pane = open(d.get(), c.operation);
-        for (CDecimalCurrencyEdit* edit : {pane->m_editSpeseTrasporto, pane->m_editSpeseIncasso, pane->m_editSpeseVarie})
+        for (CDecimalCurrencyEdit* edit :
+             {pane->m_editSpeseTrasporto, pane->m_editSpeseIncasso, pane->m_editSpeseVarie})
             EXPECT_EQ(edit->isReadOnly(), !c.expensesWritable);
         for (CExtComboBox* combo :
              {pane->m_comboIvaSpeseTrasporto, pane->m_comboIvaSpeseIncasso, pane->m_comboIvaSpeseVarie})
@@ -303,12 +306,9 @@ TEST_F(DocumentFooter, ANewSaleTakesTheConfiguredTransportCost) {
         const char* price;
         const char* expected;
     } cases[] = {
-        {kVendita, eOperationInsert, "1", "12.50", "12.50"},
-        {kAcquisto, eOperationInsert, "1", "12.50", "0"},
-        {kVendita, eOperationModify, "1", "12.50", "0"},
-        {kVendita, eOperationInsert, "0", "12.50", "0"},
-        {kVendita, eOperationInsert, "1", "", "0"},
-        {kVendita, eOperationInsert, "1", "abc", "0"},
+        {kVendita, eOperationInsert, "1", "12.50", "12.50"}, {kAcquisto, eOperationInsert, "1", "12.50", "0"},
+        {kVendita, eOperationModify, "1", "12.50", "0"},     {kVendita, eOperationInsert, "0", "12.50", "0"},
+        {kVendita, eOperationInsert, "1", "", "0"},          {kVendita, eOperationInsert, "1", "abc", "0"},
         {kVendita, eOperationInsert, "1", nullptr, "0"},
     };
     for (const auto& c : cases) {

@@ -36,7 +36,8 @@ class DocumentPanesFixture : public RefTableFixture {
 protected:
     void SetUp() override {
         RefTableFixture::SetUp();
-        for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
+        for (const char* key :
+             {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva"})
             setting(key, "2");
         setting("precisione/quantita", "3");
         CConfigReader::SetApplicationDatabase(&db());
@@ -49,8 +50,9 @@ protected:
         RefTableFixture::TearDown();
     }
     void setting(const char* key, const QString& value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString::fromLatin1(key), value});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString::fromLatin1(key), value});
     }
     void unset(const char* key) {
         db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?", {QString::fromLatin1(key)});
@@ -76,8 +78,8 @@ protected:
         return v;
     }
     // A new warehouse document of the causal with the lines.
-    std::unique_ptr<CDomainDocumentoMagazzino> document(long causal,
-                                                        std::initializer_list<CDomainVoceDocumentoMagazzino> lines = {}) {
+    std::unique_ptr<CDomainDocumentoMagazzino>
+    document(long causal, std::initializer_list<CDomainVoceDocumentoMagazzino> lines = {}) {
         auto d = std::make_unique<CDomainDocumentoMagazzino>(&db());
         EXPECT_TRUE(d->SetCausale(causal)) << causal;
         int n = 0;

@@ -72,10 +72,10 @@ TEST_F(DocumentPartnerPane, TheCausalGivesCaptionPartnerKindAndWhetherThePartner
         int kind;
         bool writable;
     } cases[] = {
-        {501, eOperationInsert, "Cliente", 1, true},    {501, eOperationView, "Cliente", 1, false},
-        {502, eOperationInsert, "Fornitore", 2, true},  {502, eOperationView, "Fornitore", 2, false},
-        {503, eOperationInsert, "Cliente", 1, true},    {503, eOperationView, "Cliente", 1, false},
-        {504, eOperationInsert, "", 0, false},          {504, eOperationView, "", 0, false},
+        {501, eOperationInsert, "Cliente", 1, true},   {501, eOperationView, "Cliente", 1, false},
+        {502, eOperationInsert, "Fornitore", 2, true}, {502, eOperationView, "Fornitore", 2, false},
+        {503, eOperationInsert, "Cliente", 1, true},   {503, eOperationView, "Cliente", 1, false},
+        {504, eOperationInsert, "", 0, false},         {504, eOperationView, "", 0, false},
         {502, eOperationModify, "Fornitore", 2, true},
     };
     for (const auto& c : cases) {

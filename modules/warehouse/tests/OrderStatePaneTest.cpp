@@ -23,7 +23,8 @@ protected:
         sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (1, 'APERTO')");
         sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (3, 'CHIUSO')");
     }
-    std::unique_ptr<CChildDlgDocStatoOrdine> open(long id, EDorvoWindowOperation operation = eOperationModify) {
+    std::unique_ptr<CChildDlgDocStatoOrdine> open(long id,
+                                                  EDorvoWindowOperation operation = eOperationModify) {
         auto pane = std::make_unique<CChildDlgDocStatoOrdine>(&m_host, &db());
         pane->SetOperation(operation);
         pane->SetId(id);
