@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CChildDlgDocStatoOrdine, CDorvoChildDialog)
 
@@ -66,18 +67,26 @@ void CChildDlgDocStatoOrdine::CaricaCombo() {
     m_comboNome->ResetContent();
     const int vuoto = m_comboNome->AddString(QString(17, u' '));
     m_comboNome->SetItemData(vuoto, DWORD(-1));
+    // A sorted list: by name, case ignored, after the empty item.
+    QList<QPair<QString, long>> stati;
     try {
         CStatoOrdineSet rs(GetDatabase());
         rs.m_strSort = QStringLiteral("NOME");
         rs.Open();
         while (!rs.IsEOF()) {
-            const int item = m_comboNome->AddString(rs.m_NOME);
-            m_comboNome->SetItemData(item, DWORD(rs.m_ID));
+            stati.append({rs.m_NOME, rs.m_ID});
             rs.MoveNext();
         }
         rs.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
+    }
+    std::stable_sort(stati.begin(), stati.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto& [nome, id] : stati) {
+        const int item = m_comboNome->AddString(nome);
+        m_comboNome->SetItemData(item, DWORD(id));
     }
 }
 

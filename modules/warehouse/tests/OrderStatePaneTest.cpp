@@ -22,6 +22,7 @@ protected:
         sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (2, 'SPEDITO')");
         sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (1, 'APERTO')");
         sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (3, 'CHIUSO')");
+        sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (5, 'bozza')");
     }
     std::unique_ptr<CChildDlgDocStatoOrdine> open(long id,
                                                   EDorvoWindowOperation operation = eOperationModify) {
@@ -52,7 +53,7 @@ protected:
     QWidget m_host;
 };
 
-TEST_F(OrderStatePane, TheStatesByNameAfterTheEmptyItem) {
+TEST_F(OrderStatePane, TheStatesByNameCaseIgnoredAfterTheEmptyItem) {
     {
         auto pane = open(-1);
         EXPECT_EQ(items(pane->m_comboNome), QStringList({QString(17, ' ') + "=-1"}));
@@ -62,7 +63,7 @@ TEST_F(OrderStatePane, TheStatesByNameAfterTheEmptyItem) {
     states();
     auto pane = open(3);
     EXPECT_EQ(items(pane->m_comboNome),
-              QStringList({QString(17, ' ') + "=-1", "APERTO=1", "CHIUSO=3", "SPEDITO=2"}));
+              QStringList({QString(17, ' ') + "=-1", "APERTO=1", "bozza=5", "CHIUSO=3", "SPEDITO=2"}));
     EXPECT_EQ(selected(pane->m_comboNome), QString("CHIUSO"));
     EXPECT_EQ(pane->GetId(), 3);
 }
@@ -97,7 +98,7 @@ TEST_F(OrderStatePane, PickingFromTheListTakesTheChosenStateCancelKeepsTheOld) {
     click(pane.get(), 8561);
     EXPECT_EQ(pane->GetId(), 4);
     EXPECT_EQ(selected(pane->m_comboNome), QString("SOSPESO"));
-    EXPECT_EQ(pane->m_comboNome->GetCount(), 5);
+    EXPECT_EQ(pane->m_comboNome->GetCount(), 6);
 
     whenShown<CDlgListaStatoOrdine>([](CDlgListaStatoOrdine* list) { click(list, IDCANCEL); });
     click(pane.get(), 8561);
