@@ -8,6 +8,7 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -60,8 +61,10 @@ CChildCausaleMagazzinoContabilita::CChildCausaleMagazzinoContabilita(QWidget* pa
     m_selCausaleContabilita.EnableNullItem(true, QStringLiteral("*** Nessuna causale ***"), -1);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     m_selCausaleContabilita.m_arrSelectionChangedListener.append(&m_causaleListener);
-    connect(m_chkMovimenta, &QCheckBox::clicked, this, [this] { OnMovimentaContabilita(); });
-    connect(m_btnContiMagazzino, &QPushButton::clicked, this, [this] { OnContiMagazzino(); });
+    connect(m_chkMovimenta, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnMovimentaContabilita(); }));
+    connect(m_btnContiMagazzino, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnContiMagazzino(); }));
 }
 
 CChildCausaleMagazzinoContabilita::~CChildCausaleMagazzinoContabilita() = default;
@@ -174,10 +177,12 @@ bool CChildCausaleMagazzinoContabilita::OnEventLoad() {
 
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_lIdCausale), qlonglong(idPiano)});
-        rs.Open("SELECT CONTO_MAGAZZINO_ID, F_DARE_AVERE, CONTO_IMPORTO_DOCUM_ID, CONTO_IMPORTO_DOCUM_DESCRIZIONE "
-                "FROM CONTOMAGAZZINO_CAUSALE_COMPLETO WHERE ( CAUSALE_ID = ? ) AND ( PIANO_DEI_CONTI_ID = ? ) "
-                "ORDER BY CONTO_MAGAZZINO_DESCRIZIONE",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(
+            "SELECT CONTO_MAGAZZINO_ID, F_DARE_AVERE, CONTO_IMPORTO_DOCUM_ID, "
+            "CONTO_IMPORTO_DOCUM_DESCRIZIONE "
+            "FROM CONTOMAGAZZINO_CAUSALE_COMPLETO WHERE ( CAUSALE_ID = ? ) AND ( PIANO_DEI_CONTI_ID = ? ) "
+            "ORDER BY CONTO_MAGAZZINO_DESCRIZIONE",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const DWORD conto = DWORD(rs.GetLong(0));
             int row = -1;
@@ -189,7 +194,8 @@ bool CChildCausaleMagazzinoContabilita::OnEventLoad() {
             const QString lato = rs.GetString(1);
             const QChar primo = lato.isEmpty() ? QChar() : lato.at(0);
             m_List->SetItemText(row, eColDareAvere,
-                                lato == QLatin1String("D") ? QStringLiteral("DARE") : QStringLiteral("AVERE"));
+                                lato == QLatin1String("D") ? QStringLiteral("DARE")
+                                                           : QStringLiteral("AVERE"));
             m_List->SetItemData(row, eColDareAvere, DWORD(primo.unicode()));
             m_List->SetItemText(row, eColImporto, rs.GetString(3));
             m_List->SetItemData(row, eColImporto, DWORD(rs.Field(2).IsNull() ? -1 : rs.GetLong(2)));
@@ -268,10 +274,11 @@ bool CChildCausaleMagazzinoContabilita::OnEventCheckFields() {
         const bool importo = !m_List->GetItemText(row, eColImporto).isEmpty();
         if (lato == importo)
             continue;
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nPer il conto magazzino \"%1\" indicare sia \"Dare / Avere\" "
-                                     "sia \"Importo\", oppure nessuno dei due.")
-                          .arg(m_List->GetItemText(row, eColConto)),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nPer il conto magazzino \"%1\" indicare sia \"Dare / Avere\" "
+                           "sia \"Importo\", oppure nessuno dei due.")
+                .arg(m_List->GetItemText(row, eColConto)),
+            MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -280,13 +287,16 @@ bool CChildCausaleMagazzinoContabilita::OnEventCheckFields() {
 void CChildCausaleMagazzinoContabilita::InserisciContiCausaleMagazzino() {
     const long idPiano = m_selPianoDeiConti.GetID();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        if (m_List->GetItemText(row, eColDareAvere).isEmpty() || m_List->GetItemText(row, eColImporto).isEmpty())
+        if (m_List->GetItemText(row, eColDareAvere).isEmpty() ||
+            m_List->GetItemText(row, eColImporto).isEmpty())
             continue;
         const QChar lato(char16_t(m_List->GetItemData(row, eColDareAvere)));
         GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
-                           "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (?, ?, ?, ?, ?)"),
-            {qlonglong(m_lIdCausale), qlonglong(idPiano), qlonglong(long(m_List->GetItemData(row, eColConto))),
+            QStringLiteral(
+                "INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
+                "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (?, ?, ?, ?, ?)"),
+            {qlonglong(m_lIdCausale), qlonglong(idPiano),
+             qlonglong(long(m_List->GetItemData(row, eColConto))),
              qlonglong(long(int(m_List->GetItemData(row, eColImporto)))), QString(lato)});
     }
 }
@@ -324,7 +334,8 @@ bool CChildCausaleMagazzinoContabilita::OnEventUpdate() {
     if (m_selPianoDeiConti.GetID() <= 0)
         return true;
     GetDatabase()->ExecuteSQL(
-        QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ( ID_CAUSALE = ? ) AND ( ID_PIANO_DEI_CONTI = ? )"),
+        QStringLiteral(
+            "DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ( ID_CAUSALE = ? ) AND ( ID_PIANO_DEI_CONTI = ? )"),
         {qlonglong(m_lIdCausale), qlonglong(m_selPianoDeiConti.GetID())});
     ScriviCausaleContabilita();
     if (m_nMovimentaContabilita)
@@ -349,9 +360,10 @@ void CChildCausaleMagazzinoContabilita::OnPianoDeiContiCambiato(long id) {
     if (id == m_lPianoMostrato)
         return;
     if (m_bModificato &&
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLe modifiche ai conti della causale per il piano dei conti "
-                                     "mostrato non saranno salvate.\nCambiare comunque piano dei conti?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nLe modifiche ai conti della causale per il piano dei conti "
+                           "mostrato non saranno salvate.\nCambiare comunque piano dei conti?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         m_selPianoDeiConti.SetID(m_lPianoMostrato);
         m_selPianoDeiConti.Select();
         return;

@@ -18,7 +18,8 @@ protected:
         AccountingUi::SetUp();
         const char* statements[] = {
             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (500, 'DDT', 'DDT')",
-            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, "
+            "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+            "NATURA, "
             "ECCEDENZA) VALUES (1000, '01.01', 'Cassa', 10, 101, 'P', 'D')",
             // Chart 2026: purchases and sales mapped, customers without a ledger account.
             "INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) "
@@ -63,8 +64,9 @@ protected:
         ASSERT_EQ(page.m_List->EditItemText(row, 2, amount), 1);
     }
     QStringList Stored() {
-        return rows("SELECT ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, F_DARE_AVERE, ID_CONTO_IMPORTO_DOCUMENTO FROM "
-                    "CONTO_CAUSALE_MAGAZZINO ORDER BY 1, 2");
+        return rows(
+            "SELECT ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, F_DARE_AVERE, ID_CONTO_IMPORTO_DOCUMENTO FROM "
+            "CONTO_CAUSALE_MAGAZZINO ORDER BY 1, 2");
     }
 
     QWidget m_host;
@@ -94,15 +96,16 @@ TEST_F(CausalAccounts, TheShownChartsRowsWithTheirSidesAndTheAccountsWithoutLedg
 }
 
 TEST_F(CausalAccounts, UncheckingRemovesTheRowsAndTheCausalOfTheShownChartOnly) {
-    for (const char* statement :
-         {"INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
-          "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (500, 10, 1, 3, 'D')",
-          "INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
-          "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (500, 11, 1, 3, 'A')",
-          "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
-          "VALUES (500, 10, 901)",
-          "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
-          "VALUES (500, 11, 902)"})
+    for (
+        const char* statement :
+        {"INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
+         "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (500, 10, 1, 3, 'D')",
+         "INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
+         "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (500, 11, 1, 3, 'A')",
+         "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
+         "VALUES (500, 10, 901)",
+         "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
+         "VALUES (500, 11, 902)"})
         sql(statement);
     auto page = Page(eOperationModify, 1);
     page->m_chkMovimenta->click();
@@ -152,7 +155,8 @@ TEST_F(CausalAccounts, InsertStoresTheRowsAndTheAccountingCausalUnderTheNewCausa
     page->SetIdCausale(500);
     ASSERT_TRUE(page->Store());
     EXPECT_EQ(Stored(), QStringList({"10|3|D|3"}));
-    EXPECT_EQ(rows("SELECT ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA FROM CAUSALE_MAGAZZINO_CONTABILITA"),
+    EXPECT_EQ(rows("SELECT ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA FROM "
+                   "CAUSALE_MAGAZZINO_CONTABILITA"),
               QStringList({"500|10|901"}));
 }
 

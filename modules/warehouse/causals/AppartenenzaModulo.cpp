@@ -24,9 +24,10 @@ int ModuloBanco(int idModulo) {
 void AggiungiCausale(CDatabase* database, long idCausale, int idModulo) {
     if (idModulo < 0)
         return;
-    database->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (?, ?) "
-                                        "MATCHING (ID_CAUSALE, ID_MODULO)"),
-                         {qlonglong(idCausale), idModulo});
+    database->ExecuteSQL(
+        QStringLiteral("UPDATE OR INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (?, ?) "
+                       "MATCHING (ID_CAUSALE, ID_MODULO)"),
+        {qlonglong(idCausale), idModulo});
 }
 
 void ImpostaBancoCausale(CDatabase* database, long idCausale, int idModulo, bool banco) {

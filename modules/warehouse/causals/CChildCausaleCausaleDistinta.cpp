@@ -4,6 +4,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/combos/CausaleModulo.h"
 
@@ -18,7 +19,8 @@ CChildCausaleCausaleDistinta::CChildCausaleCausaleDistinta(QWidget* parent, CDat
     : CDorvoChildDialog(IDD, parent, database) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const QString labels[2] = {QStringLiteral("Causale distinta"), QStringLiteral("Causale distinta automatica")};
+    const QString labels[2] = {QStringLiteral("Causale distinta"),
+                               QStringLiteral("Causale distinta automatica")};
     for (int i = 0; i < 2; ++i) {
         m_combo[i] = new CExtComboBox(this);
         m_btnScegli[i] = GeographyUi::NewPickButton(this);
@@ -29,12 +31,15 @@ CChildCausaleCausaleDistinta::CChildCausaleCausaleDistinta(QWidget* parent, CDat
         row->addWidget(m_btnScegli[i]);
         row->addWidget(m_btnCancella[i]);
         form->addRow(labels[i], row);
-        connect(m_combo[i], &QComboBox::activated, this, [this, i](int index) {
-            if (index >= 0)
-                Id(i) = long(int(m_combo[i]->GetItemData(index)));
-        });
-        connect(m_btnScegli[i], &QPushButton::clicked, this, [this, i] { OnScegli(i); });
-        connect(m_btnCancella[i], &QPushButton::clicked, this, [this, i] { OnCancella(i); });
+        connect(m_combo[i], &QComboBox::activated, this,
+                CExceptionReport::Guarded(this, [this, i](int index) {
+                    if (index >= 0)
+                        Id(i) = long(int(m_combo[i]->GetItemData(index)));
+                }));
+        connect(m_btnScegli[i], &QPushButton::clicked, this,
+                CExceptionReport::Guarded(this, [this, i] { OnScegli(i); }));
+        connect(m_btnCancella[i], &QPushButton::clicked, this,
+                CExceptionReport::Guarded(this, [this, i] { OnCancella(i); }));
     }
     layout->addLayout(form);
     layout->addStretch(1);

@@ -3,6 +3,7 @@
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 
 #include <QCheckBox>
@@ -22,10 +23,10 @@ CChildCausaleCausaleMovimentoDistributore::CChildCausaleCausaleMovimentoDistribu
     layout->addLayout(form);
     layout->addWidget(m_chkCarburante);
     layout->addStretch(1);
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0)
-            m_lId = long(int(m_combo->GetItemData(index)));
-    });
+    connect(m_combo, &QComboBox::activated, this, CExceptionReport::Guarded(this, [this](int index) {
+                if (index >= 0)
+                    m_lId = long(int(m_combo->GetItemData(index)));
+            }));
     connect(m_chkCarburante, &QCheckBox::clicked, this,
             [this](bool checked) { m_nMovimentaCarburante = checked ? 1 : 0; });
 }

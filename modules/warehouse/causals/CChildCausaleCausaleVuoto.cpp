@@ -6,6 +6,7 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 
 #include <QFormLayout>
@@ -32,8 +33,10 @@ CChildCausaleCausaleVuoto::CChildCausaleCausaleVuoto(QWidget* parent, CDatabase*
     form->addRow(QStringLiteral("Causale vuoti"), row);
     layout->addLayout(form);
     layout->addStretch(1);
-    connect(m_btnScegli, &QPushButton::clicked, this, [this] { OnScegli(); });
-    connect(m_btnCancella, &QPushButton::clicked, this, [this] { OnCancella(); });
+    connect(m_btnScegli, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnScegli(); }));
+    connect(m_btnCancella, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnCancella(); }));
 }
 
 CChildCausaleCausaleVuoto::~CChildCausaleCausaleVuoto() = default;
@@ -71,7 +74,8 @@ void CChildCausaleCausaleVuoto::OnScegli() {
     if (app->GetModule()->GetAction(action))
         list.reset(app->GetObjecAsWindow<CDorvoWindow<CDialog>>(action));
     if (!list) {
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+                      MB_ICONINFORMATION);
         return;
     }
     list->SetDatabase(GetDatabase());

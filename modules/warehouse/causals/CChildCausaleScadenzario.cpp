@@ -1,5 +1,6 @@
 #include "warehouse/causals/CChildCausaleScadenzario.h"
 
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/causals/CausaleUi.h"
 
@@ -14,15 +15,18 @@ CChildCausaleScadenzario::CChildCausaleScadenzario(QWidget* parent, CDatabase* d
     m_chkScadenzario =
         new QCheckBox(QStringLiteral("Movimenta scadenzario all'emissione di un nuovo documento"), this);
     layout->addWidget(m_chkScadenzario);
-    m_radioAttivo = CausaleUi::GruppoRadio(this, layout, QStringLiteral("Tipologia della voce di scadenzario"),
-                                           {QStringLiteral("Scadenzario attivo"), QStringLiteral("Scadenzario passivo"),
-                                            QStringLiteral("Scadenzario nè attivo nè passivo")});
-    m_radioSoggetto = CausaleUi::GruppoRadio(
-        this, layout, QStringLiteral("Per il soggetto della voce di scadenzario"),
-        {QStringLiteral("Utilizza il cliente del documento"), QStringLiteral("Utilizza il fornitore del documento"),
-         QStringLiteral("Non inserire alcun soggetto")});
+    m_radioAttivo =
+        CausaleUi::GruppoRadio(this, layout, QStringLiteral("Tipologia della voce di scadenzario"),
+                               {QStringLiteral("Scadenzario attivo"), QStringLiteral("Scadenzario passivo"),
+                                QStringLiteral("Scadenzario nè attivo nè passivo")});
+    m_radioSoggetto =
+        CausaleUi::GruppoRadio(this, layout, QStringLiteral("Per il soggetto della voce di scadenzario"),
+                               {QStringLiteral("Utilizza il cliente del documento"),
+                                QStringLiteral("Utilizza il fornitore del documento"),
+                                QStringLiteral("Non inserire alcun soggetto")});
     layout->addStretch(1);
-    connect(m_chkScadenzario, &QCheckBox::clicked, this, [this] { OnScadenzario(); });
+    connect(m_chkScadenzario, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnScadenzario(); }));
 }
 
 CChildCausaleScadenzario::~CChildCausaleScadenzario() = default;

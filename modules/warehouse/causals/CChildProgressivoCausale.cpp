@@ -9,6 +9,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 
 #include <QFormLayout>
@@ -43,8 +44,9 @@ CChildProgressivoCausale::CChildProgressivoCausale(QWidget* parent, CDatabase* d
     comandi->addWidget(m_btnElimina);
     comandi->addStretch(1);
     layout->addLayout(comandi);
-    connect(m_btnNuovo, &QPushButton::clicked, this, [this] { OnNuovo(); });
-    connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnElimina(); });
+    connect(m_btnNuovo, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnNuovo(); }));
+    connect(m_btnElimina, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnElimina(); }));
 }
 
 CChildProgressivoCausale::~CChildProgressivoCausale() = default;
@@ -83,7 +85,8 @@ bool CChildProgressivoCausale::OnEventLoad() {
         }
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_lIdCausale), qlonglong(m_lIdSocieta), AnnoCorrente()});
-        rs.Open("SELECT ID_PROGRESSIVO, SERIE_PROG, NUMERO_PROG, RESET_NEW_YEAR FROM PROGRESSIVO_CAUSALE_COMPLETO "
+        rs.Open("SELECT ID_PROGRESSIVO, SERIE_PROG, NUMERO_PROG, RESET_NEW_YEAR FROM "
+                "PROGRESSIVO_CAUSALE_COMPLETO "
                 "WHERE (ID_CAUSALE = ?) AND (ID_SOCIETA = ?) AND (ANNO_PROG = ?) ORDER BY ID_PROGRESSIVO",
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -138,10 +141,10 @@ void CChildProgressivoCausale::OnElimina() {
 
 void CChildProgressivoCausale::InserisciLegami() {
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, "
-                                                 "ID_CAUSALE, ID_SOCIETA) VALUES (?, ?, ?, ?)"),
-                                  {m_List->GetItemText(row, 0), AnnoCorrente(), qlonglong(m_lIdCausale),
-                                   qlonglong(m_lIdSocieta)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, "
+                           "ID_CAUSALE, ID_SOCIETA) VALUES (?, ?, ?, ?)"),
+            {m_List->GetItemText(row, 0), AnnoCorrente(), qlonglong(m_lIdCausale), qlonglong(m_lIdSocieta)});
 }
 
 // Database errors pass to the causal dialog, whose transaction decides.

@@ -8,6 +8,7 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/CCausaleSet.h"
 #include "warehouse/causals/AppartenenzaModulo.h"
@@ -86,7 +87,8 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
                               QStringLiteral("Non movimentare")};
     auto* colonna = new QVBoxLayout;
     m_radioValore = CausaleUi::GruppoRadio(this, colonna, QStringLiteral("Movimento a valore"), movimento);
-    m_radioQuantita = CausaleUi::GruppoRadio(this, colonna, QStringLiteral("Movimento a quantità"), movimento);
+    m_radioQuantita =
+        CausaleUi::GruppoRadio(this, colonna, QStringLiteral("Movimento a quantità"), movimento);
     m_radioResoQuantita = CausaleUi::GruppoRadio(this, colonna, QStringLiteral("Reso a quantità"), reso);
     m_radioResoValore = CausaleUi::GruppoRadio(this, colonna, QStringLiteral("Reso a valore"), reso);
     grid->addLayout(colonna, 0, 0, 2, 1);
@@ -116,10 +118,10 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
     m_chkOrdineAlFornitore = Check(this, movimenti, QStringLiteral("Movimenta ordini al fornitore"));
 
     auto* terza = new QVBoxLayout;
-    m_radioValutazione = CausaleUi::GruppoRadio(
-        this, terza, QStringLiteral("Valutazione a valore"),
-        {QStringLiteral("Valuta il valore come entrata"), QStringLiteral("Valuta il valore come uscita"),
-         QStringLiteral("Non valutare il valore")});
+    m_radioValutazione = CausaleUi::GruppoRadio(this, terza, QStringLiteral("Valutazione a valore"),
+                                                {QStringLiteral("Valuta il valore come entrata"),
+                                                 QStringLiteral("Valuta il valore come uscita"),
+                                                 QStringLiteral("Non valutare il valore")});
     m_radioListino = CausaleUi::GruppoRadio(
         this, terza, QStringLiteral("Listini"),
         {QStringLiteral("Utilizza listini di vendita"), QStringLiteral("Utilizza listino di acquisto")});
@@ -128,9 +130,10 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
     auto* bancoBox = new QGroupBox(QStringLiteral("Vendita al banco"), this);
     auto* banco = new QVBoxLayout(bancoBox);
     m_chkVenditaBanco = Check(this, banco, QStringLiteral("Causale di vendita al banco"));
-    m_radioStampaBanco = CausaleUi::GruppoRadio(
-        this, banco, QString(),
-        {QStringLiteral("Non stampare"), QStringLiteral("Stampa come scontrino"), QStringLiteral("Stampa come ricevuta")});
+    m_radioStampaBanco =
+        CausaleUi::GruppoRadio(this, banco, QString(),
+                               {QStringLiteral("Non stampare"), QStringLiteral("Stampa come scontrino"),
+                                QStringLiteral("Stampa come ricevuta")});
     m_chkModuloBanco = Check(this, banco, QStringLiteral("Utilizza in gestioni banco"));
     terza->addWidget(bancoBox);
     auto* permessi = new QGroupBox(QStringLiteral("Permessi"), this);
@@ -147,11 +150,16 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
     layout->addWidget(m_tabCtrl, 1);
     GeographyUi::AddOkCancel(this, layout);
 
-    connect(m_chkFornitore, &QCheckBox::clicked, this, [this] { OnBnClickedCausFFornitore(); });
-    connect(m_chkCliente, &QCheckBox::clicked, this, [this] { OnBnClickedCausFClienteFatturazione(); });
-    connect(m_chkClienteSpedizione, &QCheckBox::clicked, this, [this] { OnBnClickedCausFClienteSpedizione(); });
-    connect(m_chkStato, &QCheckBox::clicked, this, [this] { OnBnClickedCausFStato(); });
-    connect(m_chkVenditaBanco, &QCheckBox::clicked, this, [this] { OnBnClickedCausFVenditaBanco(); });
+    connect(m_chkFornitore, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedCausFFornitore(); }));
+    connect(m_chkCliente, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedCausFClienteFatturazione(); }));
+    connect(m_chkClienteSpedizione, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedCausFClienteSpedizione(); }));
+    connect(m_chkStato, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedCausFStato(); }));
+    connect(m_chkVenditaBanco, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedCausFVenditaBanco(); }));
 }
 
 CDlgCausale::~CDlgCausale() = default;
@@ -327,9 +335,9 @@ void CDlgCausale::ApplicaColori() {
     CausaleUi::Colora(m_editTipoDocumento, CausaleUi::ObbligatorioEdit());
     CausaleUi::Colora(m_editReport, CausaleUi::FacoltativoEdit());
     CausaleUi::Colora(m_editNoteReport, CausaleUi::FacoltativoEdit());
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_pChildDistinta->m_combo[0], m_pChildDistinta->m_combo[1], m_pChildDistributore->m_combo,
-             m_pChildVuoto->m_editDescrizione})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pChildDistinta->m_combo[0], m_pChildDistinta->m_combo[1],
+                                         m_pChildDistributore->m_combo, m_pChildVuoto->m_editDescrizione})
         CausaleUi::Colora(w, CausaleUi::FacoltativoSelez());
 }
 

@@ -9,6 +9,7 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/CCausaleSet.h"
 #include "warehouse/causals/CDlgCausale.h"
@@ -57,8 +58,10 @@ CDlgListaCausale::CDlgListaCausale(QWidget* parent, CDatabase* database)
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_comboModulo, &QComboBox::activated, this, [this] { OnSelchangeModulo(); });
-    connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
+    connect(m_comboModulo, &QComboBox::activated, this,
+            CExceptionReport::Guarded(this, [this] { OnSelchangeModulo(); }));
+    connect(m_comboSocieta, &QComboBox::activated, this,
+            CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
 }
 
 CDlgListaCausale::~CDlgListaCausale() = default;
@@ -111,8 +114,8 @@ void CDlgListaCausale::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& colonna : colonne)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width, colonna.format,
-                                  colonna.type);
+        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width,
+                                  colonna.format, colonna.type);
 }
 
 void CDlgListaCausale::OnEventPreLoad() {
@@ -259,21 +262,24 @@ QString CDlgListaCausale::TabellaCheUsaCausale(CDatabase* database, long id) {
     QList<QPair<QString, QString>> uses;
     {
         CODBCRecordset rs(database);
-        rs.Open("SELECT TRIM(D.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$REF_CONSTRAINTS R "
-                "JOIN RDB$RELATION_CONSTRAINTS D ON D.RDB$CONSTRAINT_NAME = R.RDB$CONSTRAINT_NAME "
-                "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
-                "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = D.RDB$INDEX_NAME "
-                "WHERE P.RDB$RELATION_NAME = 'CAUSALE' AND TRIM(R.RDB$DELETE_RULE) IN ('RESTRICT', 'NO ACTION') "
-                "ORDER BY 1, 2",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(
+            "SELECT TRIM(D.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$REF_CONSTRAINTS R "
+            "JOIN RDB$RELATION_CONSTRAINTS D ON D.RDB$CONSTRAINT_NAME = R.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = D.RDB$INDEX_NAME "
+            "WHERE P.RDB$RELATION_NAME = 'CAUSALE' AND TRIM(R.RDB$DELETE_RULE) IN ('RESTRICT', 'NO ACTION') "
+            "ORDER BY 1, 2",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext())
             uses.append({rs.Field(0).AsString(), rs.Field(1).AsString()});
     }
     for (const auto& [table, column] : uses) {
         CODBCRecordset rs(database);
         rs.setFilterParams({qlonglong(id)});
-        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM \"%1\" WHERE \"%2\" = ?").arg(table, column);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        const QString sql =
+            QStringLiteral("SELECT FIRST 1 1 FROM \"%1\" WHERE \"%2\" = ?").arg(table, column);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
             return table;
     }
@@ -290,10 +296,11 @@ void CDlgListaCausale::OnEventDelete() {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     auto inUso = [&](const QString& tabella) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa causale \"%1\" non può essere eliminata perché è usata "
-                                     "nella tabella %2.")
-                          .arg(descrizione, tabella),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nLa causale \"%1\" non può essere eliminata perché è usata "
+                           "nella tabella %2.")
+                .arg(descrizione, tabella),
+            MB_ICONEXCLAMATION);
     };
     try {
         const QString tabella = TabellaCheUsaCausale(GetDatabase(), id);

@@ -10,6 +10,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "warehouse/causals/AppartenenzaModulo.h"
 #include "warehouse/causals/CDlgProgressivo.h"
 #include "warehouse/tables/RefTableData.h"
@@ -49,9 +50,12 @@ CDlgListaProgressivo::CDlgListaProgressivo(QWidget* parent, CDatabase* database)
     layout->addWidget(&m_List);
     layout->addWidget(m_btnReimposta, 0, Qt::AlignLeft);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_btnSocieta, &QPushButton::clicked, this, [this] { OnLisprogSocietaSel(); });
-    connect(m_btnReimposta, &QPushButton::clicked, this, [this] { OnBnClickedLisprogReimposta(); });
-    connect(m_comboAnno, &QComboBox::activated, this, [this] { OnCbnSelchangeLisprogAnno(); });
+    connect(m_btnSocieta, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnLisprogSocietaSel(); }));
+    connect(m_btnReimposta, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnBnClickedLisprogReimposta(); }));
+    connect(m_comboAnno, &QComboBox::activated, this,
+            CExceptionReport::Guarded(this, [this] { OnCbnSelchangeLisprogAnno(); }));
 }
 
 CDlgListaProgressivo::~CDlgListaProgressivo() = default;
@@ -65,7 +69,8 @@ void CDlgListaProgressivo::OnEventInsertColumns() {
 }
 
 void CDlgListaProgressivo::OnEventPreLoad() {
-    for (QAbstractButton* b : {m_btnNew, m_btnUpdate, m_btnDelete, static_cast<QAbstractButton*>(m_btnSocieta)})
+    for (QAbstractButton* b :
+         {m_btnNew, m_btnUpdate, m_btnDelete, static_cast<QAbstractButton*>(m_btnSocieta)})
         if (b)
             b->setEnabled(true);
     if (GetOperation() == eOperationList)
@@ -105,17 +110,18 @@ void CDlgListaProgressivo::CaricaAnni() {
             if (rs.Field(0).IsNull())
                 continue;
             const long anno = rs.GetLong(0);
-            m_comboAnno->SetItemData(m_comboAnno->AddString(QStringLiteral("%1").arg(anno, 4, 10, QLatin1Char('0'))),
-                                     DWORD(anno));
+            m_comboAnno->SetItemData(
+                m_comboAnno->AddString(QStringLiteral("%1").arg(anno, 4, 10, QLatin1Char('0'))), DWORD(anno));
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    m_comboAnno->SetCurSel(m_comboAnno->FindStringExact(-1, QStringLiteral("%1").arg(m_nAnno, 4, 10, QLatin1Char('0'))));
+    m_comboAnno->SetCurSel(
+        m_comboAnno->FindStringExact(-1, QStringLiteral("%1").arg(m_nAnno, 4, 10, QLatin1Char('0'))));
 }
 
-void CDlgListaProgressivo::WriteRow(int row, const QString& codice, const QString& serie, long numero, long reset,
-                                   bool insert) {
+void CDlgListaProgressivo::WriteRow(int row, const QString& codice, const QString& serie, long numero,
+                                    long reset, bool insert) {
     if (insert)
         m_List.InsertItem(row, codice);
     else
@@ -129,10 +135,12 @@ void CDlgListaProgressivo::OnEventLoad() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_List.DeleteAllItems();
     try {
-        QString sql = QStringLiteral("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ANNO = ?)");
+        QString sql =
+            QStringLiteral("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ANNO = ?)");
         QVariantList params{m_nAnno};
         if (m_nIdModulo >= 0) {
-            sql += QStringLiteral(" AND ( %1 )").arg(AppartenenzaModulo::CondizioneProgressivo(QStringLiteral("PROGRESSIVO.ID")));
+            sql += QStringLiteral(" AND ( %1 )")
+                       .arg(AppartenenzaModulo::CondizioneProgressivo(QStringLiteral("PROGRESSIVO.ID")));
             params << m_nIdModulo;
         }
         if (m_lIdSocieta > 0) {
@@ -142,7 +150,8 @@ void CDlgListaProgressivo::OnEventLoad() {
         sql += QStringLiteral(" ORDER BY ID");
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams(params);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
             WriteRow(i, rs.GetString(0), rs.GetString(1), rs.Field(2).IsNull() ? 0 : rs.GetLong(2),
                      rs.Field(3).IsNull() ? 0 : rs.GetLong(3), true);
@@ -160,7 +169,8 @@ void CDlgListaProgressivo::GestisciElementoLista(int row, const QString& codice,
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({codice, qlonglong(m_lIdSocieta), m_nAnno});
-        rs.Open("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ID = ?) AND (ID_SOCIETA = ?) AND "
+        rs.Open("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ID = ?) AND (ID_SOCIETA = "
+                "?) AND "
                 "(ANNO = ?)",
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
@@ -281,7 +291,8 @@ void CDlgListaProgressivo::OnBnClickedLisprogReimposta() {
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row))
         righe << row;
     if (righe.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare i progressivi da reimpostare"), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare i progressivi da reimpostare"),
+                      MB_ICONINFORMATION);
         return;
     }
     std::sort(righe.begin(), righe.end());

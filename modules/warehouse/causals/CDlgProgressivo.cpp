@@ -10,6 +10,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/causals/AppartenenzaModulo.h"
@@ -66,8 +67,10 @@ CDlgProgressivo::CDlgProgressivo(QWidget* parent, CDatabase* database)
     comandi->addStretch(1);
     layout->addLayout(comandi);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnProgressivoCausaleNuovo(); });
-    connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnProgressivoCausaleElimina(); });
+    connect(m_btnAggiungi, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnProgressivoCausaleNuovo(); }));
+    connect(m_btnElimina, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnProgressivoCausaleElimina(); }));
 }
 
 CDlgProgressivo::~CDlgProgressivo() = default;
@@ -154,12 +157,14 @@ bool CDlgProgressivo::OnEventLoad() {
     try {
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({m_strId, qlonglong(m_lIdSocieta), m_nAnno});
-        rs.Open("SELECT SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND "
+        rs.Open("SELECT SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? "
+                ") AND "
                 "( ANNO = ? )",
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF()) {
             const QString serie = rs.GetString(0).trimmed();
-            const int index = m_comboSerie->FindStringExact(-1, serie.isEmpty() ? QStringLiteral(" ") : serie);
+            const int index =
+                m_comboSerie->FindStringExact(-1, serie.isEmpty() ? QStringLiteral(" ") : serie);
             m_comboSerie->SetCurSel(index < 0 ? 0 : index);
             m_lNumero = rs.Field(1).IsNull() ? 1 : rs.GetLong(1);
             m_nAzzera = rs.Field(2).IsNull() ? 0 : int(rs.GetLong(2));
@@ -177,18 +182,21 @@ void CDlgProgressivo::RiempiLista() {
     m_List->DeleteAllItems();
     m_causaliMostrate.clear();
     try {
-        QString sql = QStringLiteral("SELECT ID_CAUSALE, DESC_CAUSALE, TIPO_DOC_CAUSALE FROM PROGRESSIVO_CAUSALE_COMPLETO "
-                                     "WHERE ( ID_PROGRESSIVO = ? ) AND ( ANNO_PROG = ? ) AND ( ID_SOCIETA = ? )");
+        QString sql = QStringLiteral(
+            "SELECT ID_CAUSALE, DESC_CAUSALE, TIPO_DOC_CAUSALE FROM PROGRESSIVO_CAUSALE_COMPLETO "
+            "WHERE ( ID_PROGRESSIVO = ? ) AND ( ANNO_PROG = ? ) AND ( ID_SOCIETA = ? )");
         QVariantList params{m_strId, m_nAnno, qlonglong(m_lIdSocieta)};
         if (m_nIdModulo >= 0) {
-            sql += QStringLiteral(" AND ( %1 )")
-                       .arg(CausaleModuloCondition(QStringLiteral("PROGRESSIVO_CAUSALE_COMPLETO.ID_CAUSALE")));
+            sql +=
+                QStringLiteral(" AND ( %1 )")
+                    .arg(CausaleModuloCondition(QStringLiteral("PROGRESSIVO_CAUSALE_COMPLETO.ID_CAUSALE")));
             params << m_nIdModulo;
         }
         sql += QStringLiteral(" ORDER BY DESC_CAUSALE");
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams(params);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                CRecordset::readOnly | CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const long id = rs.GetLong(0);
             const int row = m_List->InsertItem(m_List->GetItemCount(), rs.GetString(1));
@@ -240,10 +248,10 @@ void CDlgProgressivo::OnProgressivoCausaleElimina() {
 
 void CDlgProgressivo::SalvaCausali() {
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ID_CAUSALE, "
-                                                 "ID_SOCIETA, ANNO_PROGRESSIVO) VALUES (?, ?, ?, ?)"),
-                                  {m_strId, qlonglong(long(m_List->GetItemData(row, 0))), qlonglong(m_lIdSocieta),
-                                   m_nAnno});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ID_CAUSALE, "
+                           "ID_SOCIETA, ANNO_PROGRESSIVO) VALUES (?, ?, ?, ?)"),
+            {m_strId, qlonglong(long(m_List->GetItemData(row, 0))), qlonglong(m_lIdSocieta), m_nAnno});
 }
 
 void CDlgProgressivo::ScriviProgressivo(bool insert) {
@@ -254,13 +262,15 @@ void CDlgProgressivo::ScriviProgressivo(bool insert) {
     if (serie.isEmpty())
         serie = QStringLiteral(" ");
     if (insert)
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO PROGRESSIVO (ID, NUMERO, RESET_NEW_YEAR, ANNO, SERIE, "
-                                                 "ID_SOCIETA) VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {m_strId, qlonglong(m_lNumero), m_nAzzera, m_nAnno, serie, qlonglong(m_lIdSocieta)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("INSERT INTO PROGRESSIVO (ID, NUMERO, RESET_NEW_YEAR, ANNO, SERIE, "
+                           "ID_SOCIETA) VALUES (?, ?, ?, ?, ?, ?)"),
+            {m_strId, qlonglong(m_lNumero), m_nAzzera, m_nAnno, serie, qlonglong(m_lIdSocieta)});
     else
-        GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE PROGRESSIVO SET NUMERO = ?, RESET_NEW_YEAR = ?, SERIE = ? "
-                                                 "WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )"),
-                                  {qlonglong(m_lNumero), m_nAzzera, serie, m_strId, qlonglong(m_lIdSocieta), m_nAnno});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("UPDATE PROGRESSIVO SET NUMERO = ?, RESET_NEW_YEAR = ?, SERIE = ? "
+                           "WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )"),
+            {qlonglong(m_lNumero), m_nAzzera, serie, m_strId, qlonglong(m_lIdSocieta), m_nAnno});
     AppartenenzaModulo::AggiungiProgressivo(GetDatabase(), m_strId, m_nIdModulo);
 }
 
@@ -301,9 +311,10 @@ bool CDlgProgressivo::OnEventUpdate() {
         }
         // Only the links the dialog showed: those of causals of other modules stay.
         for (long idCausale : m_causaliMostrate)
-            db->ExecuteSQL(QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
-                                          "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
-                           {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
+            db->ExecuteSQL(
+                QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
+                               "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
+                {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
         ScriviProgressivo(false);
         SalvaCausali();
         db->CommitTrans();

@@ -21,9 +21,17 @@ long FlagDaIndice(int index);
 
 // The background of a field outside view mode.
 void Colora(QWidget* widget, const QColor& colour);
-inline QColor ObbligatorioEdit() { return QColor(255, 255, 255); }
-inline QColor ObbligatorioSelez() { return QColor(235, 231, 254); }
-inline QColor FacoltativoEdit() { return QColor(193, 253, 157); }
-inline QColor FacoltativoSelez() { return QColor(230, 247, 179); }
+inline QColor ObbligatorioEdit() {
+    return QColor(255, 255, 255);
+}
+inline QColor ObbligatorioSelez() {
+    return QColor(235, 231, 254);
+}
+inline QColor FacoltativoEdit() {
+    return QColor(193, 253, 157);
+}
+inline QColor FacoltativoSelez() {
+    return QColor(230, 247, 179);
+}
 
 } // namespace CausaleUi

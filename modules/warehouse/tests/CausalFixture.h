@@ -24,18 +24,23 @@ protected:
                 .arg(id)
                 .arg(descrizione));
         for (int modulo : moduli)
-            sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (%1, %2)").arg(id).arg(modulo));
+            sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (%1, %2)")
+                    .arg(id)
+                    .arg(modulo));
     }
     // A counter of the company and year.
-    void progressivo(const QString& codice, long societa, int anno, long numero = 1, const QString& serie = " ") {
-        db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES "
-                        "(?, ?, ?, ?, 1, ?)",
-                        {codice, qlonglong(numero), anno, serie, qlonglong(societa)});
+    void progressivo(const QString& codice, long societa, int anno, long numero = 1,
+                     const QString& serie = " ") {
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES "
+            "(?, ?, ?, ?, 1, ?)",
+            {codice, qlonglong(numero), anno, serie, qlonglong(societa)});
     }
     void legame(const QString& codice, long causale, long societa, int anno) {
-        db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
-                        "VALUES (?, ?, ?, ?)",
-                        {codice, anno, qlonglong(causale), qlonglong(societa)});
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "VALUES (?, ?, ?, ?)",
+            {codice, anno, qlonglong(causale), qlonglong(societa)});
     }
     // The modules of the causal, "4,20".
     QString moduli(long causale) {

@@ -1,13 +1,13 @@
 // The warehouse causal form and list on real windows: every flag stored and read back, the enable
 // rules, the mandatory fields, module membership, the numbering page, the one transaction of a
 // save and the delete of a causal that documents use.
+#include "accounting/causals/CChildCausaleMagazzinoContabilita.h"
 #include "warehouse/causals/CChildCausaleCausaleVuoto.h"
-#include "warehouse/causals/CChildProgressivoCausale.h"
 #include "warehouse/causals/CChildCausaleScadenzario.h"
+#include "warehouse/causals/CChildProgressivoCausale.h"
 #include "warehouse/causals/CDlgCausale.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
-#include "accounting/causals/CChildCausaleMagazzinoContabilita.h"
 
 #include "CausalFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -144,7 +144,8 @@ TEST_F(Causals, EveryFlagIsStoredAsItsValueAndOpensAgainAsItsButton) {
 TEST_F(Causals, AStoredValueOtherThanOneAndMinusOneOpensAsTheThirdButton) {
     causale(600, "STRANA", {6});
     sql("UPDATE CAUSALE SET F_VALORE = 2, F_QUANTITA = 2, F_RESO_QUANTITA = -2, F_RESO_VALORE = 5, "
-        "F_VALUTAZIONE = 2, F_LISTINO = 0, F_SCADENZARIO = 1, F_SCAD_ATTIVO = 3, F_SCAD_SOGGETTO = 3 WHERE ID = 600");
+        "F_VALUTAZIONE = 2, F_LISTINO = 0, F_SCADENZARIO = 1, F_SCAD_ATTIVO = 3, F_SCAD_SOGGETTO = 3 WHERE "
+        "ID = 600");
     auto form = Form(eOperationModify, 6, 600);
     for (const auto& t : kTreVie)
         EXPECT_EQ(Checked(form.get()->*t.group), 2) << t.column;
@@ -171,8 +172,10 @@ TEST_F(Causals, TheCounterPrintKindIsItsIndexAndNoneWithoutCounterSale) {
         EXPECT_EQ(Checked(form.m_radioStampaBanco), 0);
         EXPECT_FALSE(form.m_radioStampaBanco.at(2)->isEnabled());
     });
-    EXPECT_EQ(rows(QStringLiteral("SELECT F_TIPO_STAMPA_BANCO, F_VENDITA_BANCO FROM CAUSALE WHERE ID = %1").arg(id)),
-              QStringList({"0|0"}));
+    EXPECT_EQ(
+        rows(
+            QStringLiteral("SELECT F_TIPO_STAMPA_BANCO, F_VENDITA_BANCO FROM CAUSALE WHERE ID = %1").arg(id)),
+        QStringList({"0|0"}));
 }
 
 TEST_F(Causals, ClearingACheckClearsAndLocksItsMandatoryBox) {
@@ -236,7 +239,8 @@ TEST_F(Causals, ANewCausalBelongsToItsModuleAndTheCounterSaleModuleOfIt) {
     } cases[] = {{4, true, "4,20"}, {6, true, "6"}, {19, true, "19,21"}, {31, true, "20,31"}, {5, true, "5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modulo);
-        const long id = Insert(c.modulo, [&](CDlgCausale& form) { form.m_chkModuloBanco->setChecked(c.banco); });
+        const long id =
+            Insert(c.modulo, [&](CDlgCausale& form) { form.m_chkModuloBanco->setChecked(c.banco); });
         ASSERT_GT(id, 0);
         EXPECT_EQ(moduli(id), c.moduli);
     }
@@ -320,15 +324,17 @@ TEST_F(Causals, TheNumberingPageTakesACounterOnceAndWritesUnderTheNewCausal) {
         EXPECT_EQ(page->m_List->GetItemText(0, 3), "Si");
         pick();
         page->OnNuovo();
-        EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl progressivo BOLLE è già associato a questa causale.\n"
-                                      "Impossibile associare lo stesso progressivo più di una volta alla\nstessa "
-                                      "causale\n");
+        EXPECT_EQ(m_boxes.LastText(),
+                  "ATTENZIONE!\n\nIl progressivo BOLLE è già associato a questa causale.\n"
+                  "Impossibile associare lo stesso progressivo più di una volta alla\nstessa "
+                  "causale\n");
         EXPECT_EQ(page->m_List->GetItemCount(), 1);
     });
     ASSERT_GT(id, 0);
-    EXPECT_EQ(rows("SELECT ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA FROM PROGRESSIVO_CAUSALE WHERE "
-                   "ID_PROGRESSIVO = 'BOLLE'"),
-              QStringList({QStringLiteral("BOLLE|2026|%1|1").arg(id)}));
+    EXPECT_EQ(
+        rows("SELECT ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA FROM PROGRESSIVO_CAUSALE WHERE "
+             "ID_PROGRESSIVO = 'BOLLE'"),
+        QStringList({QStringLiteral("BOLLE|2026|%1|1").arg(id)}));
 }
 
 TEST_F(Causals, ModifyRewritesOnlyTheLinksOfItsCompanyAndTheCurrentYear) {
@@ -412,8 +418,8 @@ TEST_F(Causals, ACausalThatDocumentsUseIsNotDeletedAndTheMessageNamesTheTable) {
     m_boxes.Answer(IDYES);
     list.OnEventDelete();
     ASSERT_EQ(m_boxes.Count(), 2);
-    EXPECT_EQ(m_boxes.LastText(),
-              "ATTENZIONE!\n\nLa causale \"USATA\" non può essere eliminata perché è usata nella tabella DOCUMENTO.");
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nLa causale \"USATA\" non può essere eliminata perché è "
+                                  "usata nella tabella DOCUMENTO.");
     EXPECT_GE(rowOf("600"), 0);
     EXPECT_EQ(text("SELECT COUNT(*) FROM CAUSALE WHERE ID = 600"), "1");
 
