@@ -2,6 +2,8 @@
 // rules, the mandatory fields, module membership, the numbering page, the one transaction of a
 // save and the delete of a causal that documents use.
 #include "accounting/causals/CChildCausaleMagazzinoContabilita.h"
+#include "warehouse/causals/CChildCausaleCausaleDistinta.h"
+#include "warehouse/causals/CChildCausaleCausaleMovimentoDistributore.h"
 #include "warehouse/causals/CChildCausaleCausaleVuoto.h"
 #include "warehouse/causals/CChildCausaleScadenzario.h"
 #include "warehouse/causals/CChildProgressivoCausale.h"
@@ -12,10 +14,12 @@
 #include "CausalFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <memory>
 
 namespace causals_test {
@@ -438,4 +442,89 @@ TEST_F(Causals, TheEmptiesPickerSaysItIsNotAvailableYet) {
     form->m_pChildVuoto->OnScegli();
     EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
     EXPECT_EQ(form->m_pChildVuoto->GetId(), -1);
+}
+
+TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
+    causale(800, "PRODUZIONE", {25});
+    causale(801, "ALTRA", {4});
+    sql("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (ID, DESCRIZIONE) VALUES (70, 'Carico cisterna')");
+    const long id = Insert(4, [&](CDlgCausale& form) {
+        CChildCausaleCausaleDistinta* distinta = form.m_pChildDistinta;
+        QStringList offered;
+        for (int i = 0; i < distinta->m_combo[0]->GetCount(); ++i) {
+            QString item;
+            distinta->m_combo[0]->GetLBText(i, item);
+            offered << item;
+        }
+        // The causals of the bill-of-materials module only (the seeded ones belong to every module).
+        EXPECT_EQ(offered, QStringList({"*** Nessuna causale associata ***", "FATTURA", "PRECONTO",
+                                        "PRODUZIONE", "SCONTRINO SOSPESO"}));
+        whenShown<CDlgListaCausale>([](CDlgListaCausale* list) {
+            EXPECT_EQ(list->GetIdModulo(), 25);
+            const int row = column(list->List(), 0).indexOf("800");
+            list->List().UnselectAllItems();
+            list->List().SelectItem(row, true);
+            click(list, IDOK);
+        });
+        distinta->OnScegli(1);
+        EXPECT_EQ(distinta->GetIdCausaleDistintaAuto(), 800);
+        QString shown;
+        distinta->m_combo[1]->GetLBText(distinta->m_combo[1]->GetCurSel(), shown);
+        EXPECT_EQ(shown, "PRODUZIONE");
+        distinta->m_combo[0]->SetCurSel(3);
+        emit distinta->m_combo[0]->activated(3);
+        CChildCausaleCausaleMovimentoDistributore* distributore = form.m_pChildDistributore;
+        distributore->m_combo->SetCurSel(1);
+        emit distributore->m_combo->activated(1);
+        distributore->m_chkCarburante->click();
+    });
+    ASSERT_GT(id, 0) << m_boxes.LastText().toStdString();
+    const QString columns =
+        QStringLiteral("SELECT ID_CAUSALE_DISTINTA, ID_CAUSALE_DISTINTA_AUTO, ID_CAUSALE_VUOTO, "
+                       "ID_CAUSALE_MOV_DISTRIBUTORE, F_MOVIMENTA_CARBURANTE FROM CAUSALE WHERE ID = %1")
+            .arg(id);
+    EXPECT_EQ(rows(columns), QStringList({"800|800|<null>|70|1"}));
+
+    auto form = Form(eOperationModify, 4, id);
+    EXPECT_EQ(form->m_pChildDistinta->GetIdCausaleDistinta(), 800);
+    form->m_pChildDistinta->OnCancella(0);
+    form->m_pChildDistinta->OnCancella(1);
+    form->m_pChildDistributore->m_combo->SetCurSel(0);
+    emit form->m_pChildDistributore->m_combo->activated(0);
+    click(form.get(), IDOK);
+    EXPECT_EQ(rows(columns), QStringList({"<null>|<null>|<null>|<null>|1"}));
+}
+
+TEST_F(Causals, ViewShowsTheCausalReadOnlyAndWritesNothing) {
+    causale(600, "SOLO VISTA", {4});
+    auto form = Form(eOperationView, 4, 600);
+    EXPECT_EQ(form->m_editDescrizione->text(), "SOLO VISTA");
+    EXPECT_TRUE(form->m_editDescrizione->isReadOnly() || !form->m_editDescrizione->isEnabled());
+    EXPECT_FALSE(form->m_chkFornitoreObbligatorio->isEnabled());
+    EXPECT_FALSE(form->m_pChildProgressivi->m_btnNuovo->isEnabled());
+    form->m_editDescrizione->setText("CAMBIATA");
+    click(form.get(), IDOK);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(text("SELECT DESCRIZIONE FROM CAUSALE WHERE ID = 600"), "SOLO VISTA");
+}
+
+TEST_F(Causals, MandatoryAndOptionalFieldsHaveTheirColoursOutsideView) {
+    auto form = Form(eOperationInsert, 4);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(form->m_editDescrizione), QColor(255, 255, 255));
+    EXPECT_EQ(base(form->m_editTipoDocumento), QColor(255, 255, 255));
+    EXPECT_EQ(base(form->m_editReport), QColor(193, 253, 157));
+    EXPECT_EQ(base(form->m_editNoteReport), QColor(193, 253, 157));
+    EXPECT_EQ(base(form->m_pChildDistinta->m_combo[0]), QColor(230, 247, 179));
+    EXPECT_EQ(base(form->m_pChildDistributore->m_combo), QColor(230, 247, 179));
+    EXPECT_EQ(base(form->m_pChildVuoto->m_editDescrizione), QColor(230, 247, 179));
+    // The pages in their order.
+    QStringList titles;
+    for (int i = 0; i < form->m_tabCtrl->GetItemCount(); ++i) {
+        QString title;
+        form->m_tabCtrl->GetPageTitle(i, title);
+        titles << title;
+    }
+    EXPECT_EQ(titles, QStringList({"Progressivi", "Scadenzario", "Contabilità", "Causale distinta",
+                                   "Causale vuoti", "Distributore"}));
 }

@@ -1,6 +1,7 @@
 // The numbering counters on real windows: the counter form (series, links of its module only,
 // a causal once, a counter gone meanwhile) and the counter list (years, reset of the selected
 // rows, delete, choice), with codes that carry quotes.
+#include "partners/people/CDlgListaSocieta.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/causals/CDlgProgressivo.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace counters_test {
@@ -270,4 +272,37 @@ TEST_F(Counters, AChoiceKeepsTheRowsCodeSeriesNumberAndResetAndCancelKeepsNone) 
         EXPECT_EQ(list.GetNumero(), ok ? "12" : "");
         EXPECT_EQ(list.IsAzzeraFineAnno(), ok);
     }
+}
+
+TEST_F(Counters, TheCompanyPickerShowsTheCountersOfTheCompanyChosen) {
+    progressivo("ALFA", kAlfa, 2026);
+    progressivo("BETA", kBeta, 2026);
+    auto list = List(-1);
+    EXPECT_EQ(column(list->List(), 0), QStringList({"ALFA"}));
+    whenShown<CDlgListaSocieta>([](CDlgListaSocieta* societa) {
+        CDorvoListCtrl* rows = societa->findChild<CDorvoListCtrl*>();
+        ASSERT_NE(rows, nullptr);
+        for (int row = 0; row < rows->GetItemCount(); ++row)
+            if (rows->GetItemText(row, 1) == "Beta" || rows->GetItemText(row, 0) == "Beta")
+                rows->SelectItem(row, true);
+        click(societa, IDOK);
+    });
+    list->OnLisprogSocietaSel();
+    EXPECT_EQ(list->GetSocieta(), kBeta);
+    EXPECT_EQ(list->m_editNome->text(), "Beta");
+    EXPECT_EQ(column(list->List(), 0), QStringList({"BETA"}));
+}
+
+TEST_F(Counters, F6RemovesTheSelectedCausalAndAsksForOneWithoutSelection) {
+    causale(600, "DDT", {4});
+    progressivo("DOC", kAlfa, 2026);
+    legame("DOC", 600, kAlfa, 2026);
+    auto form = Form(eOperationModify, 4, "DOC");
+    form->m_List->UnselectAllItems();
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare prima un elemento dalla lista");
+    form->m_List->SelectItem(0, true);
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(form->m_List->GetItemCount(), 0);
+    EXPECT_EQ(m_boxes.Count(), 1);
 }
