@@ -11,6 +11,8 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
+#include "warehouse/causals/CDlgListaCausale.h"
+#include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -31,6 +33,23 @@ namespace {
 template <class TDialog> CDorvoShellRegistry::ListCreator listCreator() {
     return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
         return new TDialog(call.parent, call.database);
+    };
+}
+
+// The causal and counter lists take the request's module.
+CDorvoShellRegistry::ListCreator causaleCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        auto* list = new CDlgListaCausale(call.parent, call.database);
+        list->SetIdModulo(call.moduleCode);
+        return list;
+    };
+}
+
+CDorvoShellRegistry::ListCreator progressivoCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        auto* list = new CDlgListaProgressivo(call.parent, call.database);
+        list->SetIdModulo(call.moduleCode);
+        return list;
     };
 }
 
@@ -58,6 +77,8 @@ const SListEntry kLists[] = {
     {132, &listCreator<CDlgListaTaglie>},
     {100, &listCreator<CDlgListaLinee>},
     {143, &listCreator<CDlgListaVariantiArticolo>},
+    {70, &causaleCreator},
+    {111, &progressivoCreator},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/dialogs/CDorvoWindow.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialog.h"
+#include "warehouse/causals/CDlgListaCausale.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {144, "CDlgListaVettore"},     {82, "CDlgListaColori"},          {125, "CDlgListaStagioni"},
         {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
         {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
-        {83, "CDlgGestioneCondizioniVendita"},
+        {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -45,6 +46,14 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         EXPECT_EQ(QString::fromLatin1(window->GetRuntimeClass()->m_lpszClassName), QString(l.list));
         window->Delete();
     }
+    // The causal list takes the request's module.
+    CDorvoShellCall call;
+    call.database = &database.db();
+    call.moduleCode = 19;
+    auto* causali = dynamic_cast<CDlgListaCausale*>((*CDorvoShellRegistry::GetList(70))(call));
+    ASSERT_NE(causali, nullptr);
+    EXPECT_EQ(causali->GetIdModulo(), 19);
+    causali->Delete();
     auto* iva =
         app->GetObjecAsWindow<CDorvoWindow<CDialog>>(CDorvoActionString("?module=magazzino&action=listaiva"));
     ASSERT_NE(iva, nullptr);

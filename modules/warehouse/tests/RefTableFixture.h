@@ -7,15 +7,13 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "testing/TableFixture.h"
+#include "partners/tests/WhenShown.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 class RefTableFixture : public TableFixture {
@@ -59,20 +57,3 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
-
-// Runs `act` on the next modal window of class T that shows inside another's DoModal; found
-// by polling, so it is met only once it is really shown.
-template <class T> void whenShown(std::function<void(T*)> act) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog && dialog != before) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
