@@ -23,4 +23,18 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- A registration line's amount that is no number text (stored before the check) reads as 0
+-- instead of stopping every read of the registrations.
+CREATE OR ALTER VIEW "ARTICOLOPD_MASTRO_IMPORTI" ("ID_APD", "DARE", "AVERE", "SCALA_DARE", "SCALA_AVERE") AS
+SELECT X.ID_ARTICOLO_PARTITA_DOPPIA,
+       IIF(X.D SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})', CAST(X.D AS NUMERIC(18,6)), 0),
+       IIF(X.A SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})', CAST(X.A AS NUMERIC(18,6)), 0),
+       IIF(X.D SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND POSITION('.' IN X.D) > 0,
+           MINVALUE(CHAR_LENGTH(X.D) - POSITION('.' IN X.D), 6), 0),
+       IIF(X.A SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND POSITION('.' IN X.A) > 0,
+           MINVALUE(CHAR_LENGTH(X.A) - POSITION('.' IN X.A), 6), 0)
+  FROM (SELECT ID_ARTICOLO_PARTITA_DOPPIA, TRIM(COALESCE(DARE, '')) AS D, TRIM(COALESCE(AVERE, '')) AS A
+          FROM ARTICOLOPD_MASTRO) X;
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.7.0' WHERE ID = 1;
