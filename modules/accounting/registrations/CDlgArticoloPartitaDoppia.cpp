@@ -363,8 +363,9 @@ void CDlgArticoloPartitaDoppia::FromDomainToList() {
 void CDlgArticoloPartitaDoppia::FromListToDomain() {
     CDomainDettaglioArticoloPartitaDoppia& righe = m_registrazione.RefDettaglio();
     righe.RemoveAll();
+    const CDomainArticoloPartitaDoppiaMastro modello(GetDatabase()); // the precision, read once
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        CDomainArticoloPartitaDoppiaMastro riga(GetDatabase());
+        CDomainArticoloPartitaDoppiaMastro riga(modello);
         riga.Set_ID_ARTICOLO_PARTITA_DOPPIA(m_registrazione.Get_ID());
         riga.Set_CONTO_DI_MASTRO_ID(long(int(m_List->GetItemData(row, eColConto))));
         riga.Set_CONTO_DI_MASTRO_CODICE(m_List->GetItemText(row, eColCodice));
