@@ -55,6 +55,15 @@ QLineEdit* SolaLettura(QWidget* parent) {
     return edit;
 }
 
+void Sfondo(QWidget* widget, const QColor& colore) {
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colore);
+    palette.setColor(QPalette::Button, colore);
+    widget->setPalette(palette);
+}
+
 QString TestoData(const COleDateTime& data) {
     return data.GetStatus() == COleDateTime::valid ? data.Format(QStringLiteral("%d/%m/%Y")) : QString();
 }
@@ -334,6 +343,11 @@ bool CDlgArticoloPartitaDoppia::OnEventPostLoad() {
         m_selCausale.Load();
         m_selCausale.SetID(m_registrazione.Get_CAUSALE_CONTABILITA_ID());
         m_selCausale.Select();
+    }
+    if (operation != eOperationView) {
+        Sfondo(m_editDescrizione, Qt::white);
+        Sfondo(m_selCausale.GetComboBox(), QColor(230, 247, 179));
+        Sfondo(m_comboSocieta, QColor(235, 231, 254));
     }
     LimitaData();
     AggiornaTotali();
@@ -746,8 +760,11 @@ void CDlgArticoloPartitaDoppia::ShowWarning() {
         QApplication::beep();
     m_bAvvisoVisibile = sbilanciata;
     m_iconaSbilanciamento->setVisible(sbilanciata);
-    m_editSbilanciamento->setStyleSheet(m_sbilanciamento > Decimal(0) ? QStringLiteral("color: rgb(255, 0, 0);")
-                                                                      : QString());
+    // Red while the registration does not balance.
+    QPalette palette = m_editSbilanciamento->palette();
+    palette.setColor(QPalette::Text, m_sbilanciamento > Decimal(0) ? QColor(255, 0, 0)
+                                                                   : QApplication::palette().color(QPalette::Text));
+    m_editSbilanciamento->setPalette(palette);
     m_editSbilanciamento->update();
 }
 

@@ -20,11 +20,19 @@ IMPLEMENT_DYNAMIC(CDlgParserContabilita, CDorvoParserDialog)
 
 namespace parser_contabilita {
 
+// The mandatory selections' colour.
+void Sfondo(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, QColor(235, 231, 254));
+    palette.setColor(QPalette::Button, QColor(235, 231, 254));
+    widget->setPalette(palette);
+}
+
 QDateTimeEdit* Data(QWidget* parent, const QDateTime& value) {
     auto* picker = new QDateTimeEdit(value, parent);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setCalendarPopup(true);
-    picker->setStyleSheet(QStringLiteral("background-color: rgb(235, 231, 254);"));
+    Sfondo(picker);
     return picker;
 }
 
@@ -63,7 +71,7 @@ CDlgParserContabilita::CDlgParserContabilita(QWidget* parent, CDatabase* databas
     m_dataAl = Data(this, adesso);
     m_checkSottoconti = new QCheckBox(QStringLiteral("Includi sottoconti"), this);
     m_comboSocieta = new CExtComboBox(this);
-    m_comboSocieta->setStyleSheet(QStringLiteral("background-color: rgb(235, 231, 254);"));
+    Sfondo(m_comboSocieta);
     m_placeholderPiano = new QLabel(this);
     m_placeholderConto = new QLabel(this);
     auto* layout = new QVBoxLayout(this);

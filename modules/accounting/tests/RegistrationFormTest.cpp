@@ -3,8 +3,10 @@
 #include "AccountingUiFixture.h"
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 
+#include "accounting/reports/CDlgParserContabilita.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "framework/application/CDorvoShellRegistry.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+extern "C" void DorvoPluginInitDLL();
 
 namespace registration_form_test {
 
@@ -113,6 +117,7 @@ TEST_F(RegistrationForm, AnAmountIsReadAsTypedAndZeroesTheOtherSideWhileANegativ
     EXPECT_EQ(form->GetTotaleDare().ToString2(LOCALE_INVARIANT, false), "1234.50");
     EXPECT_EQ(form->GetSbilanciamento().ToString2(LOCALE_INVARIANT, false), "1234.50");
     EXPECT_TRUE(form->m_iconaSbilanciamento->isVisibleTo(form.get()));
+    EXPECT_EQ(form->m_editSbilanciamento->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 TEST_F(RegistrationForm, AnUnbalancedRegistrationIsSavedOnlyAfterYesAndABalancedOneSilently) {
@@ -148,6 +153,7 @@ TEST_F(RegistrationForm, AnUnbalancedRegistrationIsSavedOnlyAfterYesAndABalanced
     EXPECT_EQ(modifica->m_List->GetItemText(1, D::eColConto), "01.02 Banca");
     modifica->m_List->EditItemText(1, D::eColAvere, "10");
     EXPECT_FALSE(modifica->m_iconaSbilanciamento->isVisibleTo(modifica.get()));
+    EXPECT_NE(modifica->m_editSbilanciamento->palette().color(QPalette::Text), QColor(255, 0, 0));
     m_boxes.Clear();
     click(modifica.get(), IDOK);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
@@ -313,6 +319,51 @@ TEST_F(RegistrationForm, WithoutDocumentOrDocumentWindowTheDocumentButtonsSaySo)
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!\n\nNessun documento associato alla registrazione");
     form->m_btnDocumentoGet->click(); // no document list yet: nothing happens
     EXPECT_EQ(m_boxes.Count(), 1);
+}
+
+TEST_F(RegistrationForm, RequestFourFourteenOpensANewRegistrationWithTheCausalGiven) {
+    DorvoPluginInitDLL();
+    const CDorvoShellRegistry::RequestCreator* request = CDorvoShellRegistry::GetRequest(4, 14);
+    ASSERT_NE(request, nullptr);
+    QString title;
+    long causale = 0;
+    QStringList voci;
+    whenShown<D>([&](D* form) {
+        title = form->windowTitle();
+        causale = form->m_selCausale.GetID();
+        voci = column(*form->m_List, D::eColConto);
+        form->m_List->DeleteAllItems();
+        m_boxes.Answer(IDYES); // the lines were there when it opened
+        form->reject();
+    });
+    CDorvoShellCall call;
+    call.database = &db();
+    call.section = 4;
+    call.operation = 14;
+    call.info = 900;
+    EXPECT_EQ((*request)(call), 0);
+    EXPECT_EQ(title, "Inserisci registrazione in partita doppia");
+    EXPECT_EQ(causale, 900);
+    EXPECT_EQ(voci, QStringList({"Cassa", "Banca"}));
+
+    const CDorvoShellRegistry::ParserCreator* parser = CDorvoShellRegistry::GetParser("parsercontabilita");
+    ASSERT_NE(parser, nullptr);
+    std::unique_ptr<CDorvoParserDialog> dialog((*parser)(nullptr, &db()));
+    EXPECT_NE(dynamic_cast<CDlgParserContabilita*>(dialog.get()), nullptr);
+}
+
+TEST_F(RegistrationForm, InViewTheLinesCannotBeEdited) {
+    auto form = open();
+    line(*form, "01.01", "5", "");
+    line(*form, "01.02", "", "5");
+    click(form.get(), IDOK);
+    ASSERT_GT(form->GetId(), 0);
+    auto view = open(eOperationView, form->GetId());
+    EXPECT_EQ(view->windowTitle(), "Visualizza registrazione in partita doppia");
+    EXPECT_EQ(view->m_List->GetItemCount(), 2);
+    EXPECT_EQ(view->m_List->EditLabel(0, D::eColDare), nullptr);
+    EXPECT_TRUE(view->m_btnMostraVoci->isEnabled());
+    EXPECT_EQ(view->m_editNumero->text(), "1");
 }
 
 } // namespace registration_form_test
