@@ -4,6 +4,7 @@
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 
 #include "accounting/reports/CDlgParserContabilita.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CDorvoShellRegistry.h"
