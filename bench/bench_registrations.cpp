@@ -89,18 +89,20 @@ double saveBare(CDatabase& db) {
     const qlonglong n = numero.value(0).toLongLong() + 1;
     numero.finish();
     QSqlQuery header(connection);
-    header.prepare("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
-                   "ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariant& v : {QVariant(id), QVariant(n), QVariant(QDateTime(QDate(2030, 5, 2), QTime(10, 0))),
-                              QVariant(QStringLiteral("Nuda")), QVariant(QStringLiteral("6170.00")),
-                              QVariant(qlonglong(2030)), QVariant(qlonglong(1)), QVariant(qlonglong(kPiano)),
-                              QVariant(qlonglong(1))})
+    header.prepare(
+        "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+        "ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QVariant& v :
+         {QVariant(id), QVariant(n), QVariant(QDateTime(QDate(2030, 5, 2), QTime(10, 0))),
+          QVariant(QStringLiteral("Nuda")), QVariant(QStringLiteral("6170.00")), QVariant(qlonglong(2030)),
+          QVariant(qlonglong(1)), QVariant(qlonglong(kPiano)), QVariant(qlonglong(1))})
         header.addBindValue(v);
     if (!header.exec())
         bench::Fail(kName, QStringLiteral("bare: header"));
     QSqlQuery line(connection);
-    line.prepare("INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
-                 "VALUES (?, ?, ?, ?)");
+    line.prepare(
+        "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, AVERE) "
+        "VALUES (?, ?, ?, ?)");
     for (int i = 0; i < kLines; ++i) {
         line.bindValue(0, id);
         line.bindValue(1, qlonglong(i + 1));
@@ -143,8 +145,9 @@ double openBare(CDatabase& db, long id, int* rows) {
     model->setHorizontalHeaderLabels({"Codice", "Conto", "Dare", "Avere"});
     QSqlQuery q(db.Connection());
     q.setForwardOnly(true);
-    q.prepare("SELECT CONTO_DI_MASTRO_ID, CONTO_DI_MASTRO_CODICE, CONTO_DI_MASTRO_DENOMINAZIONE, IMPORTO_DARE, "
-              "IMPORTO_AVERE FROM ARTICOLOPD_MASTRO_COMPLETO WHERE ID_ARTICOLO_PARTITA_DOPPIA = ? ORDER BY ID");
+    q.prepare(
+        "SELECT CONTO_DI_MASTRO_ID, CONTO_DI_MASTRO_CODICE, CONTO_DI_MASTRO_DENOMINAZIONE, IMPORTO_DARE, "
+        "IMPORTO_AVERE FROM ARTICOLOPD_MASTRO_COMPLETO WHERE ID_ARTICOLO_PARTITA_DOPPIA = ? ORDER BY ID");
     q.addBindValue(qlonglong(id));
     if (!q.exec())
         bench::Fail(kName, QStringLiteral("bare: lines"));
@@ -180,20 +183,25 @@ int main(int argc, char** argv) {
     CDatabase db;
     bench::OpenSchemaDatabase(kName, dir, db);
     CConfigReader::SetApplicationDatabase(&db);
-    bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
-                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') MATCHING (CHIAVE)");
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
-                "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");
-    bench::Exec(kName, db,
-                "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES "
-                "(1, '01', 'Attivo', 1)");
-    bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                               "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, "
-                               "ID_RAGGRUPPAMENTO, NATURA, ECCEDENZA) VALUES (:I + 1, '01.' || LPAD(:I, 4, '0'), "
-                               "'Conto ' || :I, 1, 1, 'P', 'D'); I = I + 1; END END")
-                    .arg(kLines));
+                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
+                "MATCHING (CHIAVE)");
+    bench::Exec(
+        kName, db,
+        "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");
+    bench::Exec(
+        kName, db,
+        "INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES "
+        "(1, '01', 'Attivo', 1)");
+    bench::Exec(
+        kName, db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, "
+                       "ID_RAGGRUPPAMENTO, NATURA, ECCEDENZA) VALUES (:I + 1, '01.' || LPAD(:I, 4, '0'), "
+                       "'Conto ' || :I, 1, 1, 'P', 'D'); I = I + 1; END END")
+            .arg(kLines));
     CLoggedUser user;
     user.SetIDSOCIETA(1);
     CLoggedUser::SetCurrent(user);

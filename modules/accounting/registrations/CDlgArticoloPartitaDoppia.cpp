@@ -73,10 +73,10 @@ QString TestoData(const COleDateTime& data) {
 using namespace registrazione_dialog;
 
 CDlgArticoloPartitaDoppia::CDlgArticoloPartitaDoppia(QWidget* parent, CDatabase* database)
-    : CDorvoFormDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database), m_selCausale(nullptr, database),
-      m_selTipo(nullptr, database), m_listenerPiano(this), m_listenerCausale(this),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_registrazione(database),
-      m_nPrecisioneTotali(cont_amounts::PrecisioneTotali(database)) {
+    : CDorvoFormDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
+      m_selCausale(nullptr, database), m_selTipo(nullptr, database), m_listenerPiano(this),
+      m_listenerCausale(this), m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)),
+      m_registrazione(database), m_nPrecisioneTotali(cont_amounts::PrecisioneTotali(database)) {
     setWindowTitle(QStringLiteral("registrazione in partita doppia"));
     m_selPianoDeiConti.SetMandatory(true);
     m_selTipo.SetMandatory(true);
@@ -183,7 +183,8 @@ CDlgArticoloPartitaDoppia::CDlgArticoloPartitaDoppia(QWidget* parent, CDatabase*
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnBnClickedArticolopdDel(); });
     connect(m_btnGestioneConti, &QPushButton::clicked, this, [this] { OnBnClickedGestioneConti(); });
     connect(m_btnDocumentoGet, &QPushButton::clicked, this, [this] { OnBnClickedArticolopdDocumentoGet(); });
-    connect(m_btnDocumentoUnget, &QPushButton::clicked, this, [this] { OnBnClickedArticolopdDocumentoUnget(); });
+    connect(m_btnDocumentoUnget, &QPushButton::clicked, this,
+            [this] { OnBnClickedArticolopdDocumentoUnget(); });
     connect(m_btnMostraDoc, &QPushButton::clicked, this, [this] { OnBnClickedArticolopdDocumentoMostra(); });
     connect(m_btnMostraVoci, &QPushButton::clicked, this,
             [this] { OnBnClickedArticolopdDocumentoMostraVoci(); });
@@ -209,17 +210,20 @@ long CDlgArticoloPartitaDoppia::PianoSelezionato() const {
 
 void CDlgArticoloPartitaDoppia::InsertListColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText, T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColConto, QStringLiteral("Conto"), 450, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColDare, QStringLiteral("Dare"), 90, LVCFMT_RIGHT, T::eCurrency, T::eEditText,
-                              m_nPrecisioneTotali);
+    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText,
+                              T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColConto, QStringLiteral("Conto"), 450, LVCFMT_LEFT, T::eText,
+                              T::eEditCombo);
+    GeographyUi::InsertColumn(*m_List, eColDare, QStringLiteral("Dare"), 90, LVCFMT_RIGHT, T::eCurrency,
+                              T::eEditText, m_nPrecisioneTotali);
     GeographyUi::InsertColumn(*m_List, eColAvere, QStringLiteral("Avere"), 90, LVCFMT_RIGHT, T::eCurrency,
                               T::eEditText, m_nPrecisioneTotali);
 }
 
 void CDlgArticoloPartitaDoppia::InsertListColumnsVociDocumento() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_ListVoci, eColArticolo, QStringLiteral("Codice Art."), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(*m_ListVoci, eColArticolo, QStringLiteral("Codice Art."), 100, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(*m_ListVoci, eColDescrizione, QStringLiteral("Descrizione"), 150, LVCFMT_LEFT,
                               T::eText);
     GeographyUi::InsertColumn(*m_ListVoci, eColImponibile, QStringLiteral("Imp. netto"), 90, LVCFMT_RIGHT,
@@ -253,8 +257,9 @@ bool CDlgArticoloPartitaDoppia::OnEventPreLoad() {
     m_editTotaleDare->Init(m_totaleDare, m_nPrecisioneTotali, false);
     m_editTotaleAvere->Init(m_totaleAvere, m_nPrecisioneTotali, false);
     m_editSbilanciamento->Init(m_sbilanciamento, m_nPrecisioneTotali, false);
-    CDataExchange::Run(this, false,
-                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta); });
+    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
+        DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
+    });
     m_beanSocieta->SetDatabase(GetDatabase());
     m_beanSocieta->EnableWindow(TRUE);
     m_beanSocieta->Carica();
@@ -396,10 +401,11 @@ void CDlgArticoloPartitaDoppia::MostraNumero() {
 
 void CDlgArticoloPartitaDoppia::MostraDocumento() {
     m_strDataDocumento = TestoData(m_registrazione.Get_DOCUMENTO_DATA());
-    m_strNumeroDocumento = m_registrazione.Get_DOCUMENTO_ID() > 0
-                               ? CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(m_registrazione.Get_DOCUMENTO_SERIE(),
-                                                                                m_registrazione.Get_DOCUMENTO_NUMERO())
-                               : QString();
+    m_strNumeroDocumento =
+        m_registrazione.Get_DOCUMENTO_ID() > 0
+            ? CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(m_registrazione.Get_DOCUMENTO_SERIE(),
+                                                             m_registrazione.Get_DOCUMENTO_NUMERO())
+            : QString();
     m_editDocumentoTipo->setText(m_registrazione.Get_DOCUMENTO_TIPO());
     m_editDocumentoNumero->setText(m_strNumeroDocumento);
     m_editDocumentoData->setText(m_strDataDocumento);
@@ -467,9 +473,10 @@ void CDlgArticoloPartitaDoppia::OnSelchangeCausaleContabilita(long id) {
     m_registrazione.Set_CAUSALE_CONTABILITA_ID(causale.Get_ID());
     m_registrazione.Set_CAUSALE_CONTABILITA_DESCRIZIONE(causale.Get_DESCRIZIONE());
     if (m_editDescrizione->text().isEmpty() ||
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nLa descrizione della registrazione contiene già del testo.\n"
-                                     "Sostituire questo con il testo predefinito della nuova causale?"),
-                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!!\n\nLa descrizione della registrazione contiene già del testo.\n"
+                           "Sostituire questo con il testo predefinito della nuova causale?"),
+            MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_editDescrizione->setText(causale.Get_DESCRIZIONE());
     if (m_List->GetItemCount() == 0 ||
         AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nLa registrazione contiene già delle voci.\n"
@@ -524,8 +531,9 @@ int CDlgArticoloPartitaDoppia::OnListBeginLabelEdit(CDorvoListCtrl* list, const 
     try {
         // An empty row offers the accounts of the chart, a row with an account its sub-accounts.
         CODBCRecordset rs(GetDatabase());
-        QString sql = QStringLiteral("SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
-                                     "AND ID_CONTO_PADRE ");
+        QString sql = QStringLiteral(
+            "SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
+            "AND ID_CONTO_PADRE ");
         QVariantList params{qlonglong(PianoSelezionato())};
         if (m_List->GetItemText(row, eColCodice).isEmpty()) {
             sql += QStringLiteral("IS NULL");
@@ -534,8 +542,8 @@ int CDlgArticoloPartitaDoppia::OnListBeginLabelEdit(CDorvoListCtrl* list, const 
             params << qlonglong(long(int(m_List->GetItemData(row, eColConto))));
         }
         rs.setFilterParams(params);
-        rs.Open((sql + QStringLiteral(" ORDER BY DENOMINAZIONE, CODICE")).toUtf8().constData(), CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
+        rs.Open((sql + QStringLiteral(" ORDER BY DENOMINAZIONE, CODICE")).toUtf8().constData(),
+                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         combo->ResetContent();
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int index = combo->AddString(rs.GetString(1));
@@ -566,7 +574,8 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
                     "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."), MB_ICONEXCLAMATION);
+                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
+                              MB_ICONEXCLAMATION);
                 return 0;
             }
             m_List->SetItemText(row, eColCodice, rs.GetString(1));
@@ -598,7 +607,8 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
     }
     const Decimal importo = cont_amounts::Rounded(Importo(invariant), m_nPrecisioneTotali);
     if (importo < Decimal(0)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nL'importo non può essere negativo."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nL'importo non può essere negativo."),
+                      MB_ICONEXCLAMATION);
         return 0;
     }
     m_List->SetItemText(row, column, cont_amounts::ToText(importo));
@@ -693,7 +703,8 @@ void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDocumentoMostra() {
     const QString action = QStringLiteral("?module=magazzino&action=visualizzadocumento&idDocumento=%1")
                                .arg(m_registrazione.Get_DOCUMENTO_ID());
     if (!CApplicationAdministrator::GetInstance()->ExecuteAction(action))
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+                      MB_ICONINFORMATION);
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDocumentoMostraVoci() {
@@ -722,10 +733,10 @@ void CDlgArticoloPartitaDoppia::LoadVociDocumento(long idDocumento) {
         const CDomainDettaglioDocumento* voci = documento.Get_DETTAGLIO();
         for (int i = 0; voci && i < voci->GetSize(); ++i) {
             const CDomainVoceDocumento* voce = voci->GetAt(i);
-            const Decimal netto =
-                cont_amounts::Rounded(voce->Get_TOTALE_IMPORTO_NETTO(documento.Get_SCONTO_EXTRA()), m_nPrecisioneTotali);
-            const Decimal iva =
-                cont_amounts::Rounded(voce->Get_TOTALE_IVA(documento.Get_SCONTO_EXTRA()), m_nPrecisioneTotali);
+            const Decimal netto = cont_amounts::Rounded(
+                voce->Get_TOTALE_IMPORTO_NETTO(documento.Get_SCONTO_EXTRA()), m_nPrecisioneTotali);
+            const Decimal iva = cont_amounts::Rounded(voce->Get_TOTALE_IVA(documento.Get_SCONTO_EXTRA()),
+                                                      m_nPrecisioneTotali);
             const int row = m_ListVoci->InsertItem(m_ListVoci->GetItemCount(), voce->Get_ID_ARTICOLO());
             m_ListVoci->SetItemText(row, eColDescrizione, voce->Get_DESCRIZIONE());
             m_ListVoci->SetItemText(row, eColImponibile, cont_amounts::ToText(netto));
@@ -762,8 +773,9 @@ void CDlgArticoloPartitaDoppia::ShowWarning() {
     m_iconaSbilanciamento->setVisible(sbilanciata);
     // Red while the registration does not balance.
     QPalette palette = m_editSbilanciamento->palette();
-    palette.setColor(QPalette::Text, m_sbilanciamento > Decimal(0) ? QColor(255, 0, 0)
-                                                                   : QApplication::palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text, m_sbilanciamento > Decimal(0)
+                                         ? QColor(255, 0, 0)
+                                         : QApplication::palette().color(QPalette::Text));
     m_editSbilanciamento->setPalette(palette);
     m_editSbilanciamento->update();
 }
@@ -771,9 +783,10 @@ void CDlgArticoloPartitaDoppia::ShowWarning() {
 bool CDlgArticoloPartitaDoppia::CheckQuadratura() {
     if (m_registrazione.GetTotaleDare() == m_registrazione.GetTotaleAvere())
         return true;
-    return AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa registrazione non quadra: i totali DARE e AVERE sono "
-                                        "diversi.\n\nSicuri di voler continuare?"),
-                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+    return AfxMessageBox(
+               QStringLiteral("ATTENZIONE!\n\nLa registrazione non quadra: i totali DARE e AVERE sono "
+                              "diversi.\n\nSicuri di voler continuare?"),
+               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CDlgArticoloPartitaDoppia::CheckConti() {

@@ -47,7 +47,8 @@ public:
     };
     class CCausaleContabilitaSelectionChangedListener : public CDorvoSelectionChangedListener {
     public:
-        explicit CCausaleContabilitaSelectionChangedListener(CDlgArticoloPartitaDoppia* owner) : m_pOwner(owner) {}
+        explicit CCausaleContabilitaSelectionChangedListener(CDlgArticoloPartitaDoppia* owner)
+            : m_pOwner(owner) {}
         void OnSelectionChanged(long id) override { m_pOwner->OnSelchangeCausaleContabilita(id); }
 
     private:
@@ -62,7 +63,9 @@ public:
     void SetIdSocieta(long id) { m_registrazione.Set_SOCIETA_ID(id); }
     void SetIdPianoDeiConti(long id) { m_registrazione.Set_ID_PIANO_DEI_CONTI(id); }
     void SetIdCausale(long id) { m_registrazione.Set_CAUSALE_CONTABILITA_ID(id); }
-    void SetDescrizioneCausale(const QString& text) { m_registrazione.Set_CAUSALE_CONTABILITA_DESCRIZIONE(text); }
+    void SetDescrizioneCausale(const QString& text) {
+        m_registrazione.Set_CAUSALE_CONTABILITA_DESCRIZIONE(text);
+    }
     void SetAnno(const long& anno) { m_registrazione.Set_ANNO(anno); }
     // The registration handed in (not loaded from the database).
     void SetArticoloPartitaDoppia(const CDomainArticoloPartitaDoppia& registrazione);

@@ -33,18 +33,22 @@ QString Importo(const Decimal& value, int decimals) {
 
 using namespace registrazione_documento_dialog;
 
-CDlgRegistrazioneDocumentoContabilita::CDlgRegistrazioneDocumentoContabilita(QWidget* parent, CDatabase* database,
-                                                                             const CDomainDocumento* documento)
+CDlgRegistrazioneDocumentoContabilita::CDlgRegistrazioneDocumentoContabilita(
+    QWidget* parent, CDatabase* database, const CDomainDocumento* documento)
     : CDorvoDialog(IDD, parent, database), m_pDocumento(documento) {
     setWindowTitle(QStringLiteral("Registrazione documento in contabilità"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Testo(this, QStringLiteral("È possibile registrare in contabilità il documento appena inserito:")));
-    layout->addWidget(Testo(this, QStringLiteral("se si desidera effettuare tale operazione in automatico, cliccare "
-                                                 "sul bottone \"Registra in automatico\";")));
-    layout->addWidget(Testo(this, QStringLiteral("se si desidera registrare il documento a mano, cliccare sul bottone "
-                                                 "\"Registra manualmente\";")));
-    layout->addWidget(Testo(this, QStringLiteral("se non si desidera registrare tale documento, cliccare sul bottone "
-                                                 "\"Non registrare il documento\".")));
+    layout->addWidget(
+        Testo(this, QStringLiteral("È possibile registrare in contabilità il documento appena inserito:")));
+    layout->addWidget(
+        Testo(this, QStringLiteral("se si desidera effettuare tale operazione in automatico, cliccare "
+                                   "sul bottone \"Registra in automatico\";")));
+    layout->addWidget(
+        Testo(this, QStringLiteral("se si desidera registrare il documento a mano, cliccare sul bottone "
+                                   "\"Registra manualmente\";")));
+    layout->addWidget(
+        Testo(this, QStringLiteral("se non si desidera registrare tale documento, cliccare sul bottone "
+                                   "\"Non registrare il documento\".")));
     m_editSoggetto = new QLineEdit(this);
     m_editDocumento = new QLineEdit(this);
     m_editTotali = new QPlainTextEdit(this);
@@ -96,7 +100,8 @@ bool CDlgRegistrazioneDocumentoContabilita::OnEventLoad() {
     m_editDocumento->setText(causale.Get_TIPO_DOCUMENTO() + QStringLiteral(" n. ") + d.Get_SERIE_E_NUMERO() +
                              QStringLiteral(" del ") + data);
     const int decimali = cont_amounts::PrecisioneTotali(GetDatabase());
-    m_editTotali->setPlainText(QStringLiteral("IMPORTO NETTO: ") + Importo(d.Get_TOTALE_NETTO_DOCUMENTO(), decimali) +
+    m_editTotali->setPlainText(QStringLiteral("IMPORTO NETTO: ") +
+                               Importo(d.Get_TOTALE_NETTO_DOCUMENTO(), decimali) +
                                QStringLiteral(" - IVA: ") + Importo(d.Get_TOTALE_IVA(), decimali) +
                                QStringLiteral(" - DOCUMENTO: ") + Importo(d.Get_TOTALE(), decimali));
     return true;

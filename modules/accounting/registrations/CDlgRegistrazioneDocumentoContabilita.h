@@ -15,7 +15,8 @@ class CDlgRegistrazioneDocumentoContabilita : public CDorvoDialog {
 public:
     enum { IDD = 2475, IDC_REGISTRA_MANUALMENTE = 1001 };
 
-    CDlgRegistrazioneDocumentoContabilita(QWidget* parent, CDatabase* database, const CDomainDocumento* documento);
+    CDlgRegistrazioneDocumentoContabilita(QWidget* parent, CDatabase* database,
+                                          const CDomainDocumento* documento);
     ~CDlgRegistrazioneDocumentoContabilita() override;
 
     void OnEventInitButtons() override;

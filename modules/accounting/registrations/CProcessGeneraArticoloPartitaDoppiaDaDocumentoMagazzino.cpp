@@ -54,14 +54,15 @@ Conto ContoDa(CODBCRecordset& rs, int colonna) {
 
 using namespace genera_registrazione;
 
-CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino(
-    QWidget* owner, CDatabase* database)
+CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::
+    CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino(QWidget* owner, CDatabase* database)
     : CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino(owner, database) {}
 
-CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::~CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino() =
-    default;
+CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::
+    ~CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino() = default;
 
-bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(CDomainArticoloPartitaDoppia& registrazione) {
+bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(
+    CDomainArticoloPartitaDoppia& registrazione) {
     const CDomainDocumento& documento = *m_pDocumento;
     const CDomainCausaleMagazzino& causale = documento.Get_CAUSALE();
     const bool cliente = causale.Get_F_CLIENTE() == 1;
@@ -78,9 +79,10 @@ bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(CDomain
             piano = rs.GetLong(0);
     }
     if (piano <= 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nNon è stato trovato il piano dei conti per l'anno corrente.\n"
-                                     "Impossibile completare la registrazione.\n"),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!!\n\nNon è stato trovato il piano dei conti per l'anno corrente.\n"
+                           "Impossibile completare la registrazione.\n"),
+            MB_ICONERROR);
         return false;
     }
 
@@ -91,8 +93,10 @@ bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(CDomain
     if (soggetto > 0) {
         CODBCRecordset rs(database);
         Apri(rs,
-             "SELECT FIRST 1 ID_CONTO_CLIENTE, CODICE_CONTO_CLIENTE, DENOMINAZIONE_CONTO_CLIENTE, ID_CONTO_FORNITORE, "
-             "CODICE_CONTO_FORNITORE, DENOMINAZIONE_CONTO_FORNITORE FROM AZIENDA_CONTO_PIANO_CONTI WHERE ID_AZIENDA = ? "
+             "SELECT FIRST 1 ID_CONTO_CLIENTE, CODICE_CONTO_CLIENTE, DENOMINAZIONE_CONTO_CLIENTE, "
+             "ID_CONTO_FORNITORE, "
+             "CODICE_CONTO_FORNITORE, DENOMINAZIONE_CONTO_FORNITORE FROM AZIENDA_CONTO_PIANO_CONTI WHERE "
+             "ID_AZIENDA = ? "
              "AND PIANO_DEI_CONTI_ID = ?",
              {qlonglong(soggetto), qlonglong(piano)});
         if (!rs.IsEOF()) {
@@ -159,7 +163,8 @@ bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(CDomain
         if (!rs.IsEOF() && !rs.Field(0).IsNull())
             registrazione.Set_CAUSALE_CONTABILITA_ID(rs.GetLong(0));
     }
-    QString descrizione = causale.Get_TIPO_DOCUMENTO() + QStringLiteral(" n. ") + documento.Get_SERIE_E_NUMERO();
+    QString descrizione =
+        causale.Get_TIPO_DOCUMENTO() + QStringLiteral(" n. ") + documento.Get_SERIE_E_NUMERO();
     if (cliente)
         descrizione += QStringLiteral(" a ") + documento.Get_CLI_FAT_RAGIONE_SOCIALE();
     else if (fornitore)
@@ -169,7 +174,8 @@ bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(CDomain
     return true;
 }
 
-bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::SalvaAutomatica(CDomainArticoloPartitaDoppia& registrazione) {
+bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::SalvaAutomatica(
+    CDomainArticoloPartitaDoppia& registrazione) {
     // What the configuration could not complete is left to the user.
     const CDomainDettaglioArticoloPartitaDoppia& righe = registrazione.GetDettaglio();
     if (righe.GetSize() == 0 || !registrazione.IsBalanced())

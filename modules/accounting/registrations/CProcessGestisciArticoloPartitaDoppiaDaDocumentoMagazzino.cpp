@@ -2,12 +2,12 @@
 
 #include "warehouse/CDomainDocumento.h"
 
-CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino(
-    QWidget* owner, CDatabase* database)
+CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::
+    CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino(QWidget* owner, CDatabase* database)
     : CProcessClass(owner, database) {}
 
-CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::~CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino() =
-    default;
+CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::
+    ~CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino() = default;
 
 bool CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::Run() {
     return false;

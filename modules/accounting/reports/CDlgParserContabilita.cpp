@@ -63,8 +63,9 @@ long SocietaUtente() {
 using namespace parser_contabilita;
 
 CDlgParserContabilita::CDlgParserContabilita(QWidget* parent, CDatabase* database)
-    : CDorvoParserDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database), m_selConto(nullptr, database),
-      m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)), m_listener(this) {
+    : CDorvoParserDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database),
+      m_selConto(nullptr, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)),
+      m_listener(this) {
     setWindowTitle(QStringLiteral("Seleziona dati di stampa"));
     const QDateTime adesso = CClock::Now().toLocalTime();
     m_dataDal = Data(this, QDateTime(QDate(adesso.date().year(), 1, 1), QTime(0, 0)));
@@ -99,8 +100,9 @@ CDlgParserContabilita::CDlgParserContabilita(QWidget* parent, CDatabase* databas
 CDlgParserContabilita::~CDlgParserContabilita() = default;
 
 bool CDlgParserContabilita::OnEventLoad() {
-    CDataExchange::Run(this, false,
-                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta); });
+    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
+        DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
+    });
     m_beanSocieta->SetDatabase(GetDatabase());
     m_beanSocieta->EnableWindow(TRUE);
     m_beanSocieta->Carica();
@@ -108,8 +110,9 @@ bool CDlgParserContabilita::OnEventLoad() {
         m_beanSocieta->SetID(SocietaUtente());
     m_beanSocieta->Seleziona();
     m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    for (auto [selettore, posto] : {std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selPianoDeiConti, m_placeholderPiano},
-                                    std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selConto, m_placeholderConto}}) {
+    for (auto [selettore, posto] :
+         {std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selPianoDeiConti, m_placeholderPiano},
+          std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selConto, m_placeholderConto}}) {
         selettore->SetDatabase(GetDatabase());
         selettore->Create(this);
         AddChildDialogWithPlaceHolder(selettore, posto, true);

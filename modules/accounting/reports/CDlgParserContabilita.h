@@ -25,7 +25,8 @@ public:
 
     class CComboSelectionChangedListenerPianoDeiConti : public CDorvoSelectionChangedListener {
     public:
-        explicit CComboSelectionChangedListenerPianoDeiConti(CDlgParserContabilita* owner) : m_pOwner(owner) {}
+        explicit CComboSelectionChangedListenerPianoDeiConti(CDlgParserContabilita* owner)
+            : m_pOwner(owner) {}
         void OnSelectionChanged(long) override { m_pOwner->OnPianoDeiContiChanged(); }
 
     private:

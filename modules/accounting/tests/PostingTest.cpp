@@ -33,7 +33,8 @@ protected:
         ASSERT_GT(m_piano, kBeta2026);
     }
     long account(const char* code) {
-        return text(QStringLiteral("SELECT ID FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1 AND CODICE = '%2'")
+        return text(QStringLiteral(
+                        "SELECT ID FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = %1 AND CODICE = '%2'")
                         .arg(m_piano)
                         .arg(QLatin1String(code)))
             .toLong();
@@ -67,7 +68,10 @@ protected:
     bool post(CDomainDocumento* d, const char* choice, bool controller = true) {
         whenShown<CDlgRegistrazioneDocumentoContabilita>([choice](CDlgRegistrazioneDocumentoContabilita* q) {
             const QString c = QLatin1String(choice);
-            (c == "auto" ? q->m_btnAutomatico : c == "manual" ? q->m_btnManuale : q->m_btnNonRegistrare)->click();
+            (c == "auto"     ? q->m_btnAutomatico
+             : c == "manual" ? q->m_btnManuale
+                             : q->m_btnNonRegistrare)
+                ->click();
         });
         CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino process(nullptr, &db());
         process.SetDocumento(d);
@@ -75,8 +79,9 @@ protected:
         return process.Run();
     }
     QStringList storedLines() {
-        return rows("SELECT M.CODICE, L.DARE, L.AVERE FROM ARTICOLOPD_MASTRO L JOIN CONTO_DI_MASTRO M ON M.ID = "
-                    "L.ID_CONTO_DI_MASTRO ORDER BY L.ID");
+        return rows(
+            "SELECT M.CODICE, L.DARE, L.AVERE FROM ARTICOLOPD_MASTRO L JOIN CONTO_DI_MASTRO M ON M.ID = "
+            "L.ID_CONTO_DI_MASTRO ORDER BY L.ID");
     }
 
     long m_piano = -1;
@@ -96,13 +101,15 @@ TEST_F(Posting, TheCausalsRowsAndThePartnersAccountsMakeTheLines) {
         {"the customer's own account", true, nullptr, QStringList{cliente} + resto},
         {"no account of the customer", false, nullptr, QStringList{mappato} + resto},
         {"a side neither D nor A", true, "1, 1, 'X'", QStringList{cliente} + resto},
-        {"an amount kind outside 1-3", false, "1, 9, 'D'", QStringList{mappato} + resto + QStringList{"14.01|0.00|0.00"}},
+        {"an amount kind outside 1-3", false, "1, 9, 'D'",
+         QStringList{mappato} + resto + QStringList{"14.01|0.00|0.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM ARTICOLO_PARTITA_DOPPIA");
         sql("DELETE FROM AZIENDA_CONTO");
-        sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_MAGAZZINO = 1")
+        sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1 AND "
+                           "ID_CONTO_MAGAZZINO = 1")
                 .arg(m_piano));
         if (c.partnerAccount)
             sql(QStringLiteral("INSERT INTO AZIENDA_CONTO (ID_AZIENDA, ID_PIANO_DEI_CONTI, ID_CONTO_CLIENTE) "
@@ -110,7 +117,8 @@ TEST_F(Posting, TheCausalsRowsAndThePartnersAccountsMakeTheLines) {
                     .arg(m_piano)
                     .arg(account("05.01.01")));
         if (c.extraRow)
-            sql(QStringLiteral("INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CONTO_MAGAZZINO, "
+            sql(QStringLiteral("INSERT INTO CONTO_CAUSALE_MAGAZZINO (ID_CAUSALE, ID_PIANO_DEI_CONTI, "
+                               "ID_CONTO_MAGAZZINO, "
                                "ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE) VALUES (101, %1, %2)")
                     .arg(m_piano)
                     .arg(QLatin1String(c.extraRow)));
@@ -118,11 +126,12 @@ TEST_F(Posting, TheCausalsRowsAndThePartnersAccountsMakeTheLines) {
         EXPECT_TRUE(post(d.get(), "auto")) << m_boxes.LastText().toStdString();
         EXPECT_EQ(storedLines(), c.lines);
     }
-    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, ANNO, ID_SOCIETA, ID_PIANO_DEI_CONTI, ID_DOCUMENTO, IMPORTO, "
-                                  "DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA")),
-              QStringList({QStringLiteral("1|2026|3|%1|%2|122.00|FATTURA n. 00012 a Rossi S.r.l.")
-                               .arg(m_piano)
-                               .arg(d->Get_ID())}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NUMERO, ANNO, ID_SOCIETA, ID_PIANO_DEI_CONTI, ID_DOCUMENTO, IMPORTO, "
+                            "DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA")),
+        QStringList({QStringLiteral("1|2026|3|%1|%2|122.00|FATTURA n. 00012 a Rossi S.r.l.")
+                         .arg(m_piano)
+                         .arg(d->Get_ID())}));
     EXPECT_FALSE(db().IsInTransaction());
 }
 
@@ -148,15 +157,17 @@ TEST_F(Posting, WithoutAChartOfTheDocumentsCompanyAndYearNothingIsStored) {
     auto d = invoice(2025);
     m_boxes.Clear();
     EXPECT_FALSE(post(d.get(), "auto"));
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!\n\nNon è stato trovato il piano dei conti per l'anno corrente.\n"
-                                  "Impossibile completare la registrazione.\n");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!!\n\nNon è stato trovato il piano dei conti per l'anno corrente.\n"
+              "Impossibile completare la registrazione.\n");
     EXPECT_EQ(text("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA"), "0");
     EXPECT_FALSE(db().IsInTransaction());
 }
 
 TEST_F(Posting, AnAutomaticRegistrationThatIsEmptyOrUnbalancedIsLeftToTheUser) {
     auto d = invoice();
-    sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_MAGAZZINO = 6")
+    sql(QStringLiteral(
+            "DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_MAGAZZINO = 6")
             .arg(m_piano));
     EXPECT_FALSE(post(d.get(), "auto")) << "VAT missing";
     sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1").arg(m_piano));

@@ -37,10 +37,13 @@ protected:
             "ID_CONTO_PADRE) VALUES (1010, '01.01.01', 'Cassa sede', 10, 101, 1000)",
             "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) "
             "VALUES (2000, '01.09', 'Cassa Beta', 20, 200)",
-            "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (900, 'IN', "
+            "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) VALUES (900, "
+            "'IN', "
             "'Incasso', 10)",
-            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES (900, 1000)",
-            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES (900, 1001)",
+            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES "
+            "(900, 1000)",
+            "INSERT INTO CAUSALE_CONTABILITA_CONTOMASTRO (ID_CAUSALE_CONTABILITA, ID_CONTO_MASTRO) VALUES "
+            "(900, 1001)",
         };
         for (const char* statement : statements)
             sql(statement);
@@ -89,9 +92,9 @@ TEST_F(RegistrationForm, AnAmountIsReadAsTypedAndZeroesTheOtherSideWhileANegativ
         const char* avere;
         bool refused;
     } cases[] = {
-        {D::eColDare, "12,5", "12.50", "0.00", false},    {D::eColAvere, "1.234,5", "0.00", "1234.50", false},
-        {D::eColDare, "0", "0.00", "0.00", false},        {D::eColAvere, "0", "0.00", "0.00", false},
-        {D::eColDare, "-3", "5.00", "7.00", true},        {D::eColAvere, "abc", "5.00", "7.00", true},
+        {D::eColDare, "12,5", "12.50", "0.00", false}, {D::eColAvere, "1.234,5", "0.00", "1234.50", false},
+        {D::eColDare, "0", "0.00", "0.00", false},     {D::eColAvere, "0", "0.00", "0.00", false},
+        {D::eColDare, "-3", "5.00", "7.00", true},     {D::eColAvere, "abc", "5.00", "7.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -129,8 +132,9 @@ TEST_F(RegistrationForm, AnUnbalancedRegistrationIsSavedOnlyAfterYesAndABalanced
     line(*form, "01.02", "", "9,99");
     m_boxes.Answer(IDNO);
     click(form.get(), IDOK);
-    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nLa registrazione non quadra: i totali DARE e AVERE sono diversi.\n\n"
-                                  "Sicuri di voler continuare?");
+    EXPECT_EQ(m_boxes.LastText(),
+              "ATTENZIONE!\n\nLa registrazione non quadra: i totali DARE e AVERE sono diversi.\n\n"
+              "Sicuri di voler continuare?");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(text("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA"), "0");
     m_boxes.Clear();
@@ -139,10 +143,11 @@ TEST_F(RegistrationForm, AnUnbalancedRegistrationIsSavedOnlyAfterYesAndABalanced
     EXPECT_EQ(m_boxes.Count(), 1);
     const long id = form->GetId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, ANNO, ID_SOCIETA, ID_PIANO_DEI_CONTI, IMPORTO, DESCRIZIONE FROM "
-                                  "ARTICOLO_PARTITA_DOPPIA WHERE ID = %1")
-                       .arg(id)),
-              QStringList({"1|2026|1|10|10.00|Versamento"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NUMERO, ANNO, ID_SOCIETA, ID_PIANO_DEI_CONTI, IMPORTO, DESCRIZIONE FROM "
+                            "ARTICOLO_PARTITA_DOPPIA WHERE ID = %1")
+                 .arg(id)),
+        QStringList({"1|2026|1|10|10.00|Versamento"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID_CONTO_DI_MASTRO, DARE, AVERE FROM ARTICOLOPD_MASTRO WHERE "
                                   "ID_ARTICOLO_PARTITA_DOPPIA = %1 ORDER BY ID")
                        .arg(id)),
@@ -158,10 +163,11 @@ TEST_F(RegistrationForm, AnUnbalancedRegistrationIsSavedOnlyAfterYesAndABalanced
     m_boxes.Clear();
     click(modifica.get(), IDOK);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(text(QStringLiteral("SELECT AVERE FROM ARTICOLOPD_MASTRO WHERE ID_ARTICOLO_PARTITA_DOPPIA = %1 AND "
-                                  "ID_CONTO_DI_MASTRO = 1001")
-                       .arg(id)),
-              "10.00");
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT AVERE FROM ARTICOLOPD_MASTRO WHERE ID_ARTICOLO_PARTITA_DOPPIA = %1 AND "
+                            "ID_CONTO_DI_MASTRO = 1001")
+                 .arg(id)),
+        "10.00");
 }
 
 TEST_F(RegistrationForm, EachLineNamesAnAccountOfTheRegistrationsChart) {
@@ -196,7 +202,8 @@ TEST_F(RegistrationForm, EachLineNamesAnAccountOfTheRegistrationsChart) {
     m_boxes.Clear();
     click(form.get(), IDOK);
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().contains("La voce 2 della registrazione non ha un conto")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().contains("La voce 2 della registrazione non ha un conto"))
+        << m_boxes.LastText().toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(text("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA"), "0");
 }

@@ -34,15 +34,22 @@ TEST_F(ReportParameters, TheOfferedFieldsMakeTheParametersAndTheCondition) {
         QString where;
         QStringList params; // piano, conto, dal, al
     } cases[] = {
-        {P::eConto | P::eDataDal | P::eDataAl | P::ePianoDeiConti | P::eSottoconti, false,
-         "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( PIANO_DEI_CONTI_ID  =  10 )  AND ( CONTO_PADRE_ID IS NULL ) "
-         " AND ( CONTO_ID  =  1000 )  AND ( DATA >= " + dal + " )  AND ( DATA <= " + al + " ) ",
+        {P::eConto | P::eDataDal | P::eDataAl | P::ePianoDeiConti | P::eSottoconti,
+         false,
+         "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( PIANO_DEI_CONTI_ID  =  10 )  AND ( CONTO_PADRE_ID "
+         "IS NULL ) "
+         " AND ( CONTO_ID  =  1000 )  AND ( DATA >= " +
+             dal + " )  AND ( DATA <= " + al + " ) ",
          {"10", "1000", dal, al}},
-        {0, false, "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( CONTO_PADRE_ID IS NULL ) ",
+        {0,
+         false,
+         "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( CONTO_PADRE_ID IS NULL ) ",
          {"NULL", "NULL", "NULL", "NULL"}},
         {0, true, "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 ) ", {"NULL", "NULL", "NULL", "NULL"}},
-        {P::ePianoDeiConti | P::eDataAl | P::eSottoconti, true,
-         "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( PIANO_DEI_CONTI_ID  =  10 )  AND ( DATA <= " + al + " ) ",
+        {P::ePianoDeiConti | P::eDataAl | P::eSottoconti,
+         true,
+         "WHERE  ( PIANO_DEI_CONTI_ID_SOCIETA = 1 )  AND ( PIANO_DEI_CONTI_ID  =  10 )  AND ( DATA <= " + al +
+             " ) ",
          {"10", "NULL", "NULL", al}},
     };
     for (const auto& c : cases) {
