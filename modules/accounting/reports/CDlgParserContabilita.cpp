@@ -89,7 +89,8 @@ CDlgParserContabilita::CDlgParserContabilita(QWidget* parent, CDatabase* databas
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     m_beanSocieta->SetID(SocietaUtente());
     m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
-    m_selPianoDeiConti.SetIDDaAnno(m_dataAl->date().year());
+    if (database)
+        m_selPianoDeiConti.SetIDDaAnno(m_dataAl->date().year());
     m_selConto.SetIdPianoDeiConti(m_selPianoDeiConti.GetID());
 
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSocietaChanged(); });
@@ -110,6 +111,10 @@ bool CDlgParserContabilita::OnEventLoad() {
         m_beanSocieta->SetID(SocietaUtente());
     m_beanSocieta->Seleziona();
     m_selPianoDeiConti.SetIdSocieta(m_beanSocieta->GetID());
+    m_selPianoDeiConti.SetDatabase(GetDatabase());
+    if (m_selPianoDeiConti.GetID() <= 0) // made without a connection
+        m_selPianoDeiConti.SetIDDaAnno(m_dataAl->date().year());
+    m_selConto.SetIdPianoDeiConti(m_selPianoDeiConti.GetID());
     for (auto [selettore, posto] :
          {std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selPianoDeiConti, m_placeholderPiano},
           std::pair<CDorvoAutoChildComboSelect*, QLabel*>{&m_selConto, m_placeholderConto}}) {
