@@ -20,8 +20,10 @@ void CaricaDettaglio(CDatabase* database, const char* column, long owner, const 
     rs.setFilterParams({qlonglong(owner)});
     rs.m_strSort = QString::fromLatin1(sort);
     rs.Open();
+    // The settings a line reads at construction are read once, not once a row.
+    const Line prototype(database);
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        Line line(database);
+        Line line(prototype);
         line.FromRecordset(rs);
         list.Add(&line);
     }

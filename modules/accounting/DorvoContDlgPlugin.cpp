@@ -1,11 +1,14 @@
 // The plug-in entry of the accounting windows, called by the application administrator's walk
 // over the program's folder: the chart and ledger-account selectors for the libraries that do
-// not link this one, and the lists the main program opens by request.
+// not link this one, the lists the main program opens by request, the new registration and the
+// parameters of the accounting prints.
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
+#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
+#include "accounting/reports/CDlgParserContabilita.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -38,4 +41,15 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(85, listCreator<CDlgListaContoDiMastro>());
     CDorvoShellRegistry::RegisterList(84, listCreator<CDlgConfigurazioneContiMagazzino>());
     CDorvoShellRegistry::RegisterList(71, listCreator<CDlgListaCausaleContabilita>());
+    // Request 4/14: a new registration, with the accounting causal of the first value (-1 none).
+    CDorvoShellRegistry::RegisterRequest(4, 14, [](const CDorvoShellCall& call) -> long {
+        CDlgArticoloPartitaDoppia dialog(call.parent, call.database);
+        dialog.SetOperation(eOperationInsert);
+        dialog.SetIdCausale(call.info > 0 ? call.info : -1);
+        return dialog.DoModal() == IDOK ? dialog.GetId() : 0;
+    });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercontabilita"),
+                                        [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+                                            return new CDlgParserContabilita(parent, database);
+                                        });
 }

@@ -177,10 +177,13 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
         x("INSERT INTO DOCUMENTO_VUOTO (ID, ANNO, NUMERO, ID_SOCIETA) VALUES (?, 2024, ?, ?)", {key, key, co});
         x("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, QUANTITA, PREZZO) VALUES (?, ?, 3, ?)",
           {key, empty, text});
+        x("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, IMPORTO) VALUES (?, ?, 2024, ?, ?)",
+          {key, key, co, text});
+        x("INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (?, ?, ?)", {key, text, text});
     }
     NumberTextChecks(db, true);
     EXPECT_EQ(Count(db, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_' AND RDB$TRIGGER_INACTIVE = 0"),
-              27);
+              29);
 
     QSqlQuery views(db.Connection());
     views.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL "
@@ -207,6 +210,8 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
     // A stored text is not checked again until it changes; a changed one is.
     EXPECT_NO_THROW(db.ExecuteSQL("UPDATE VOCI_DOCUMENTO SET DESCRIZIONE = 'x' WHERE ID_DOCUMENTO = 1"));
     EXPECT_THROW(db.ExecuteSQL("UPDATE VOCI_DOCUMENTO SET QUANTITA = '1e2' WHERE ID_DOCUMENTO = 1"), CDBException);
+    EXPECT_THROW(db.ExecuteSQL("UPDATE ARTICOLOPD_MASTRO SET AVERE = '12,50' WHERE ID_ARTICOLO_PARTITA_DOPPIA = 1"),
+                 CDBException);
 }
 
 // The fiscal total multiplies the stored quantity and price with all their decimals and the
