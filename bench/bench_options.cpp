@@ -48,7 +48,7 @@ const char* const kListQueries[] = {
     "SELECT ID, DESCRIZIONE FROM ASPETTO_BENI ORDER BY ID",
     "SELECT ID, DESCRIZIONE FROM TRASPORTO ORDER BY ID",
     "SELECT ID, DESCRIZIONE FROM PORTO ORDER BY ID",
-    "SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO ORDER BY DESCRIZIONE",
+    "SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO ORDER BY ID_SOCIETA, DESCRIZIONE, CONTO_CORRENTE",
     "SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID",
     "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) ORDER BY DESCRIZIONE, ID",
     "SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE ( F_NUOVO = 1 ) ORDER BY ID",
@@ -221,9 +221,15 @@ int main(int argc, char** argv) {
     double okRaw = 1e300;
     QList<QPair<QString, QString>> pairs;
     QPair<int, int> module;
+    okDialog(db, &pairs, &module);
     for (int run = 0; run < kRuns; ++run) {
-        ok = std::min(ok, okDialog(db, &pairs, &module));
-        okRaw = std::min(okRaw, okBare(db, pairs, module));
+        if (run % 2 == 0) {
+            okRaw = std::min(okRaw, okBare(db, pairs, module));
+            ok = std::min(ok, okDialog(db, &pairs, &module));
+        } else {
+            ok = std::min(ok, okDialog(db, &pairs, &module));
+            okRaw = std::min(okRaw, okBare(db, pairs, module));
+        }
     }
     if (boxes.Count() > 0)
         bench::Fail(kName, "a message was shown: " + boxes.LastText());

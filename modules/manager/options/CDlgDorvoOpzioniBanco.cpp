@@ -143,15 +143,12 @@ bool CDlgDorvoOpzioniBanco::OnEventPreLoad() {
     for (int n = 1; n <= 5; ++n)
         m_cbPrecisioneQuantita->AddString(QString::number(n));
     SelectByText(m_cbPrecisioneQuantita, QStringLiteral("2"));
-    m_cbListino->ResetContent();
-    m_cbListino->setItemData(m_cbListino->AddString(QStringLiteral("UFF - LISTINO UFFICIALE")), QStringLiteral(""),
-                             kCodeRole);
     try {
-        ForEachRow(QStringLiteral("SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID"), [this](QSqlQuery& q) {
-            const QString id = q.value(0).toString();
-            m_cbListino->setItemData(m_cbListino->AddString(id + QStringLiteral(" - ") + q.value(1).toString()), id,
-                                     kCodeRole);
-        });
+        FillList(m_cbListino, {{QStringLiteral("UFF - LISTINO UFFICIALE"), 0, QStringLiteral("")}},
+                 QStringLiteral("SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID"), [](QSqlQuery& q) {
+                     const QString id = q.value(0).toString();
+                     return CItem{id + QStringLiteral(" - ") + q.value(1).toString(), 0, id};
+                 });
     } catch (const CDBException& e) {
         ReadingFailed(e);
     }

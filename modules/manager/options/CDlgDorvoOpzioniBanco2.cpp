@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace opz_ban2 {
@@ -56,14 +57,20 @@ QStringList CDlgDorvoOpzioniBanco2::Keys() const {
 }
 
 bool CDlgDorvoOpzioniBanco2::OnEventPreLoad() {
-    // Only causals of new counter-sale documents; loaded before the stored causal is known, so
-    // that a causal of another kind is not listed.
+    // Only causals of new counter-sale documents, as the causal combo lists them; listed before
+    // the stored causal is known, so that a causal of another kind is not offered. A list that
+    // cannot be read marks the page as not read, so that its keys stay as they are.
     m_beanCausale->SetCheckFNuovo(true);
     m_beanCausale->SetVenditaBanco(true);
+    CDataExchange::Run(this, false,
+                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbCausale, *m_beanCausale); });
     try {
-        CDataExchange::Run(this, false,
-                           [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbCausale, *m_beanCausale); });
-        m_beanCausale->Carica();
+        FillList(m_cbCausale, {},
+                 QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) "
+                                "ORDER BY DESCRIZIONE, ID"),
+                 [](QSqlQuery& q) {
+                     return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
+                 });
     } catch (const CDBException& e) {
         ReadingFailed(e);
     }

@@ -163,25 +163,19 @@ QStringList CDlgDorvoOpzioniMagazzino::Keys() const {
 bool CDlgDorvoOpzioniMagazzino::OnEventLoad() {
     // A list of records: the none item (0), then the rows; the stored record selected.
     auto byId = [this](CExtComboBox* list, const QString& sql, const QString& key) {
-        list->ResetContent();
-        list->SetItemData(list->AddString(opz_mag::kNessuno), 0);
-        ForEachRow(sql, [list](QSqlQuery& q) {
-            list->SetItemData(list->AddString(q.value(1).toString()), static_cast<DWORD>(q.value(0).toLongLong()));
+        FillList(list, {{opz_mag::kNessuno, 0, QString()}}, sql, [](QSqlQuery& q) {
+            return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
         });
-        list->SetCurSel(0);
         if (Has(key))
             SelectByData(list, IntValue(key, 0));
     };
     // A list of codes: the none item (empty code), then the rows; the stored code selected
     // whole.
     auto byCode = [this](CExtComboBox* list, const QString& sql, const QString& key) {
-        list->ResetContent();
-        list->setItemData(list->AddString(opz_mag::kNessuno), QString(), kCodeRole);
-        ForEachRow(sql, [list](QSqlQuery& q) {
+        FillList(list, {{opz_mag::kNessuno, 0, QStringLiteral("")}}, sql, [](QSqlQuery& q) {
             const QString code = q.value(0).toString();
-            list->setItemData(list->AddString(code + QStringLiteral(" - ") + q.value(1).toString()), code, kCodeRole);
+            return CItem{code + QStringLiteral(" - ") + q.value(1).toString(), 0, code};
         });
-        list->SetCurSel(0);
         if (Has(key))
             SelectByCode(list, Value(key));
     };

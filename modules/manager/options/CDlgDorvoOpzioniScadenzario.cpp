@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QSqlQuery>
 
 namespace opz_sca {
 const QString kGiornoDa = QStringLiteral("default/scadenzario/genscadenzesettimanada");
@@ -89,11 +90,28 @@ QStringList CDlgDorvoOpzioniScadenzario::Keys() const {
 }
 
 bool CDlgDorvoOpzioniScadenzario::OnEventPreLoad() {
+    // The accounts of the logged-in user's company (all accounts without one), as the account
+    // combo lists them, after its null item; the combo keeps the selection. A list that cannot
+    // be read marks the page as not read, so that its keys stay as they are.
+    const long societa = CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA();
     m_beanConto->AggiungiElementoNull(true, QStringLiteral("*** Nessun elemento selezionato ***"), -1);
-    m_beanConto->SetIDSocieta(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA());
+    m_beanConto->SetIDSocieta(societa);
+    CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbConto, *m_beanConto); });
+    QString sql = QStringLiteral("SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO");
+    QVariantList binds;
+    if (societa >= 0) {
+        sql += QStringLiteral(" WHERE (ID_SOCIETA = ?)");
+        binds << qlonglong(societa);
+    }
+    sql += QStringLiteral(" ORDER BY ID_SOCIETA, DESCRIZIONE, CONTO_CORRENTE");
     try {
-        CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbConto, *m_beanConto); });
-        m_beanConto->Carica();
+        FillList(
+            m_cbConto, {{QStringLiteral("*** Nessun elemento selezionato ***"), -1, QString()}}, sql,
+            [](QSqlQuery& q) {
+                return CItem{q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(),
+                             static_cast<long>(q.value(0).toLongLong()), QString()};
+            },
+            binds);
     } catch (const CDBException& e) {
         ReadingFailed(e);
     }
@@ -101,6 +119,8 @@ bool CDlgDorvoOpzioniScadenzario::OnEventPreLoad() {
 }
 
 bool CDlgDorvoOpzioniScadenzario::OnEventLoad() {
+    if (m_bReadFailed)
+        return false;
     ReadFlags();
     m_nGiornoDa = IntValue(opz_sca::kGiornoDa, 0);
     m_nGiornoA = IntValue(opz_sca::kGiornoA, 6);

@@ -85,15 +85,12 @@ bool CDlgDorvoOpzioniTrasporto::OnEventLoad() {
     try {
         for (int i = 0; i < 4; ++i) {
             CExtComboBox* list = lists[i].first;
-            list->ResetContent();
-            list->SetItemData(list->AddString(QStringLiteral("*** Nessun elemento selezionato ***")), 0);
-            ForEachRow(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY ID").arg(QLatin1String(lists[i].second)),
-                       [list](QSqlQuery& q) {
-                           const long id = static_cast<long>(q.value(0).toLongLong());
-                           list->SetItemData(list->AddString(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString())),
-                                             static_cast<DWORD>(id));
-                       });
-            list->SetCurSel(0);
+            FillList(list, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
+                     QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY ID").arg(QLatin1String(lists[i].second)),
+                     [](QSqlQuery& q) {
+                         const long id = static_cast<long>(q.value(0).toLongLong());
+                         return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
+                     });
             if (Has(keys[i]))
                 SelectByData(list, IntValue(keys[i], 0));
         }

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 
 COptionsPage::COptionsPage(UINT nIDTemplate, QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(nIDTemplate, parent, database) {
@@ -115,6 +116,31 @@ void COptionsPage::ForEachRow(const QString& sql, const std::function<void(QSqlQ
         throw CDatabase::MakeException(q.lastError());
 }
 
+void COptionsPage::FillList(CExtComboBox* list, const QList<CItem>& first, const QString& sql,
+                            const std::function<CItem(QSqlQuery&)>& row, const QVariantList& binds) {
+    // The items go into a model of their own, handed to the list once: a list told of each
+    // item apart takes longer to fill than the rows take to read.
+    auto* model = new QStandardItemModel(list);
+    auto add = [model](const CItem& item) {
+        auto* entry = new QStandardItem(item.text);
+        entry->setData(QVariant::fromValue<uint>(static_cast<DWORD>(item.data)), Qt::UserRole);
+        entry->setData(item.code, kCodeRole);
+        model->appendRow(entry);
+    };
+    for (const CItem& item : first)
+        add(item);
+    try {
+        if (!sql.isEmpty())
+            ForEachRow(sql, [&](QSqlQuery& q) { add(row(q)); }, binds);
+    } catch (const CDBException&) {
+        delete model;
+        list->ResetContent();
+        throw;
+    }
+    list->setModel(model);
+    list->SetCurSel(model->rowCount() > 0 ? 0 : -1);
+}
+
 bool COptionsPage::SelectByData(CExtComboBox* list, long value) {
     for (int i = 0; i < list->GetCount(); ++i) {
         if (static_cast<long>(static_cast<int32_t>(list->GetItemData(i))) == value) {
@@ -149,19 +175,15 @@ QString COptionsPage::SelectedCode(const CExtComboBox* list) {
 }
 
 void COptionsPage::FillVatList(CExtComboBox* list, int rateDecimals) {
-    list->ResetContent();
-    const QLocale locale;
-    ForEachRow(QStringLiteral("SELECT CODICE, DESCRIZIONE, ALIQUOTA FROM IVA ORDER BY CODICE"),
-               [&](QSqlQuery& q) {
-                   const QString code = q.value(0).toString();
-                   Decimal rate(q.value(2).toString(), 127);
-                   rate.Round3(rateDecimals);
-                   const QString text = code + QStringLiteral(" - ") + q.value(1).toString() +
-                                        QStringLiteral(" (") + rate.ToString2(-1, true) +
-                                        QStringLiteral("%)");
-                   const int item = list->AddString(text);
-                   list->setItemData(item, code, kCodeRole);
-               });
+    FillList(list, {}, QStringLiteral("SELECT CODICE, DESCRIZIONE, ALIQUOTA FROM IVA ORDER BY CODICE"),
+             [rateDecimals](QSqlQuery& q) {
+                 const QString code = q.value(0).toString();
+                 Decimal rate(q.value(2).toString(), 127);
+                 rate.Round3(rateDecimals);
+                 return CItem{code + QStringLiteral(" - ") + q.value(1).toString() + QStringLiteral(" (") +
+                                  rate.ToString2(-1, true) + QStringLiteral("%)"),
+                              0, code};
+             });
 }
 
 void COptionsPage::SetEnabledTab(QWidget* control, bool enabled) {

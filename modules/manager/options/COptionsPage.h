@@ -71,6 +71,16 @@ protected:
     // CDBException.
     void ForEachRow(const QString& sql, const std::function<void(QSqlQuery&)>& row,
                     const QVariantList& binds = {});
+    // An item of a list: its text, its data word and its key text (kCodeRole) when it has one.
+    struct CItem {
+        QString text;
+        long data = 0;
+        QString code;
+    };
+    // Fills the list in one go (the items given, then one per row of the statement) and
+    // selects the first item; a failure throws CDBException and leaves the list empty.
+    void FillList(CExtComboBox* list, const QList<CItem>& first, const QString& sql,
+                  const std::function<CItem(QSqlQuery&)>& row, const QVariantList& binds = {});
     // Selects the first item whose data word is the value; false (selection unchanged) when
     // none is.
     static bool SelectByData(CExtComboBox* list, long value);
