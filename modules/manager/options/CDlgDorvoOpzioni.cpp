@@ -51,6 +51,17 @@ QList<COptionsPage*> CDlgDorvoOpzioni::Pages() const {
             m_pScadenzario,  m_pBanco,      m_pBanco2,   m_pRistorazione, m_pCarburante, m_pModuli};
 }
 
+BOOL CDlgDorvoOpzioni::OnInitDialog() {
+    const BOOL result = CDorvoDialog::OnInitDialog();
+    m_loaded.Clear();
+    m_loaded.Record(this);
+    return result;
+}
+
+bool CDlgDorvoOpzioni::OnEventCancel() {
+    return !m_loaded.HasChanged() || CUnsavedChanges::ConfirmDiscard(this);
+}
+
 bool CDlgDorvoOpzioni::OnEventLoad() {
     if (m_pDorvoManager)
         return true;

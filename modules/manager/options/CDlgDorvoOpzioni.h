@@ -5,6 +5,7 @@
 // one transaction: all or nothing. The configuration map of the application is reloaded
 // afterwards, whatever the outcome. "Annulla" writes nothing.
 #include "framework/dialogs/CDorvoDialog.h"
+#include "framework/dialogs/CUnsavedChanges.h"
 
 #include <QHash>
 #include <QList>
@@ -32,8 +33,11 @@ public:
     explicit CDlgDorvoOpzioni(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CDlgDorvoOpzioni() override;
 
+    BOOL OnInitDialog() override;
     bool OnEventLoad() override;
     bool OnEventOK() override;
+    // Changes made on any page are thrown away only when the user confirms.
+    bool OnEventCancel() override;
 
     // The pages in tab order.
     QList<COptionsPage*> Pages() const;
@@ -53,6 +57,7 @@ public:
     CDlgDorvoOpzioniModuli* m_pModuli = nullptr;
 
 private:
+    CUnsavedChanges m_loaded;
     // The stored values of every page's keys, read once at opening.
     QHash<QString, QString> m_stored;
 };

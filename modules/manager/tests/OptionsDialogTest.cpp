@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -403,24 +404,51 @@ TEST_F(OptionsDialog, RulesBetweenControls) {
     EXPECT_EQ(t.value("default/ristorazione/servizio/costo"), "3.00");
 }
 
-// A prefix of scale barcodes takes two characters; a longer one (typed or stored) is refused
-// with a message on its tab, and nothing is written until it is shortened.
-TEST_F(OptionsDialog, ALongPrefixIsRefused) {
+// A value a page refuses keeps the dialog open on that page's tab with the page's message, and
+// nothing is written until it is put right: a scale-barcode prefix over two characters (typed
+// or stored), a multiplier of 0, an amount that is no number, a negative cover charge.
+TEST_F(OptionsDialog, RefusedValuesKeepTheDialogOnTheirTab) {
     store({{"default/banco/codicieanbilanciaquantita", "1"},
            {"default/banco/codicieanbilanciaquantita/prefisso", "123"},
-           {"default/dorvomanager/mostrautenti", "0"}});
-    auto dlg = open();
-    EXPECT_EQ(dlg->m_pBanco->m_editPrefissoQuantita->text(), "123");
-    item<QCheckBox>(dlg->m_pDorvoManager, 10450)->click();
+           {"default/ristorazione/coperto/tipo", "1"},
+           {"precisione/prezzi", "2"}});
+    const struct {
+        const char* tab;
+        int page;
+        int control;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Banco/Cassa", 7, 10392, nullptr, "Immettere al massimo 2 caratteri."},
+        {"Banco/Cassa", 7, 10391, "ABC", "Immettere al massimo 2 caratteri."},
+        {"Articolo", 2, 10454, "0", "moltiplicatore"},
+        {"Trasporto", 5, 10375, "12,3,4", "Immettere un numero."},
+        {"Ristorazione", 9, 10413, "-2", "non negativo"},
+    };
     const Table before = table();
-    EXPECT_FALSE(ok(*dlg));
-    EXPECT_EQ(m_boxes.LastText(), "Immettere al massimo 2 caratteri.");
-    EXPECT_EQ(activeTab(*dlg), "Banco/Cassa");
-    EXPECT_EQ(table(), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.control));
+        auto dlg = open();
+        auto* edit = item<QLineEdit>(dlg->Pages()[c.page], c.control);
+        ASSERT_NE(edit, nullptr);
+        if (c.typed) {
+            dlg->m_pBanco->m_editPrefissoQuantita->setText("12");
+            edit->setEnabled(true);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, c.typed);
+        }
+        m_boxes.Clear();
+        EXPECT_FALSE(ok(*dlg));
+        EXPECT_EQ(activeTab(*dlg), c.tab);
+        ASSERT_EQ(m_boxes.Count(), 1);
+        EXPECT_TRUE(m_boxes.LastText().contains(c.message)) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(table(), before);
+    }
+    auto dlg = open();
     dlg->m_pBanco->m_editPrefissoQuantita->setText("12");
-    ASSERT_TRUE(ok(*dlg));
+    ASSERT_TRUE(ok(*dlg)) << m_boxes.LastText().toStdString();
     EXPECT_EQ(table().value("default/banco/codicieanbilanciaquantita/prefisso"), "12");
-    EXPECT_EQ(table().value("default/dorvomanager/mostrautenti"), "1");
 }
 
 // The administrator code is kept as a hash: typed, it is stored hashed; reopened, the edit is
@@ -505,17 +533,29 @@ TEST_F(OptionsDialog, OkReloadsTheMapAndWritesTheModules) {
     EXPECT_EQ(scalar("SELECT F_ATTIVO FROM MODULO WHERE ID = 1"), 1);
 }
 
-// "Annulla" after edits on several pages writes nothing.
+// "Annulla" after edits on several pages asks, then writes nothing; without edits it closes at
+// once.
 TEST_F(OptionsDialog, CancelWritesNothing) {
     const Table before = table();
     auto dlg = open();
     dlg->m_pPrecisione->m_cbPrezzi->SetCurSel(5);
     item<QCheckBox>(dlg->m_pDorvoManager, 10450)->click();
     dlg->m_pModuli->m_checks.value(1)->click();
+    // Asked first: No keeps the dialog, Yes closes it.
+    m_boxes.Answer(IDNO);
+    dlg->OnCancel();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(m_boxes.LastText().startsWith("I dati inseriti andranno persi")) << m_boxes.LastText().toStdString();
+    m_boxes.Answer(IDYES);
     dlg->OnCancel();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(table(), before);
     EXPECT_EQ(scalar("SELECT F_ATTIVO FROM MODULO WHERE ID = 1"), 0);
+    m_boxes.Clear();
+    auto untouched = open();
+    untouched->OnCancel();
+    EXPECT_FALSE(untouched->isVisible());
+    EXPECT_EQ(m_boxes.Count(), 0);
 }
 
 // A page that cannot read its lists says so and leaves its keys alone at OK; the other pages
