@@ -36,7 +36,7 @@ void setEditable(QLineEdit* edit, bool editable) {
 CChildDorvoOpzioniRistorazione::CChildDorvoOpzioniRistorazione(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
     m_nDecimaliPrezzi = opz_ris::config()->GetParamAsInt(QStringLiteral("precisione/prezzi"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
 
     auto* coperto = new QGroupBox(QStringLiteral("Coperto"), this);
     auto* copertoForm = new QFormLayout(coperto);

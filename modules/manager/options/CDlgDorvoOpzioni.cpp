@@ -29,7 +29,7 @@ CDlgDorvoOpzioni::CDlgDorvoOpzioni(QWidget* parent, CDatabase* database)
     : CDorvoDialog(IDD, parent, database), m_tabCtrl(new CDorvoTabCtrl(this)) {
     setWindowTitle(QStringLiteral("Opzioni"));
     CDialogItem::SetID(m_tabCtrl, 10429);
-    m_tabCtrl->setMinimumSize(820, 560);
+    m_tabCtrl->setMinimumSize(700, 440);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
     auto* buttons = new QHBoxLayout;
@@ -42,6 +42,8 @@ CDlgDorvoOpzioni::CDlgDorvoOpzioni(QWidget* parent, CDatabase* database)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    // Room for the largest page where the screen has it; the pages scroll where it has not.
+    resize(1000, 720);
 }
 
 CDlgDorvoOpzioni::~CDlgDorvoOpzioni() = default;

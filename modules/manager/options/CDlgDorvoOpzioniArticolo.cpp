@@ -18,7 +18,7 @@ const QString kMoltiplicatore = QStringLiteral("default/articolo/moltiplicatorel
 
 CDlgDorvoOpzioniArticolo::CDlgDorvoOpzioniArticolo(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout(Body());
 
     auto* foto = new QGroupBox(QStringLiteral("Immagini/foto"), this);
     auto* fotoLayout = new QVBoxLayout(foto);

@@ -38,7 +38,7 @@ QLineEdit* edit(QWidget* parent, int id) {
 
 CDlgDorvoOpzioniBanco::CDlgDorvoOpzioniBanco(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout(Body());
     auto* left = new QFormLayout;
     m_cbListino = MakeList(10403);
     left->addRow(QStringLiteral("Listino predefinito nella vendita al banco"), m_cbListino);

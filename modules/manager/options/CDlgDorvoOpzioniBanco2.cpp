@@ -18,7 +18,7 @@ const QString kPrecisione = QStringLiteral("default/banco/precisione/prezzi");
 
 CDlgDorvoOpzioniBanco2::CDlgDorvoOpzioniBanco2(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database), m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>(database)) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* cliente = new QGroupBox(QStringLiteral("Selezione cliente"), this);
     auto* clienteLayout = new QVBoxLayout(cliente);
     clienteLayout->addWidget(MakeFlag(QStringLiteral("default/banco/selezione_cliente/seleziona_agente"), 10504,

@@ -13,7 +13,7 @@ const QString kCausale = QStringLiteral("default/movimentocarburante/causale");
 
 CDlgDorvoOpzioniCarburante::CDlgDorvoOpzioniCarburante(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* form = new QFormLayout(this);
+    auto* form = new QFormLayout(Body());
     m_cbCausale = MakeList(10382);
     form->addRow(QStringLiteral("Causale predefinita per nuovo movimento carburante"), m_cbCausale);
 }

@@ -5,7 +5,7 @@
 
 CDlgDorvoOpzioniDorvoManager::CDlgDorvoOpzioniDorvoManager(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     layout->addWidget(MakeFlag(QStringLiteral("default/dorvomanager/mostrautenti"), 10450,
                                QStringLiteral("Mostra \"Gestione Utenti\" in DorvoManager")));
     layout->addWidget(MakeFlag(QStringLiteral("default/dorvomanager/mostrainfo"), 10451,

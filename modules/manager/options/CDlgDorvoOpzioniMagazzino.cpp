@@ -31,7 +31,7 @@ const QString kRicalcoloObbligatorio = QStringLiteral("default/documento/ricalco
 
 CDlgDorvoOpzioniMagazzino::CDlgDorvoOpzioniMagazzino(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout(Body());
 
     auto* compilazione = new QGroupBox(QStringLiteral("Compilazione documento"), this);
     auto* form = new QFormLayout(compilazione);

@@ -18,7 +18,7 @@ void fill(CExtComboBox* list, const QStringList& texts) {
 
 CDlgDorvoOpzioniMagazzino2::CDlgDorvoOpzioniMagazzino2(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* form = new QFormLayout(this);
+    auto* form = new QFormLayout(Body());
     m_cbVariazioneCosti = MakeList(10499);
     m_cbVariazionePrezzi = MakeList(10498);
     m_cbVariazioneCosti->setMinimumContentsLength(60);

@@ -4,20 +4,12 @@
 #include "platform/CDatabase.h"
 
 #include <QCheckBox>
-#include <QScrollArea>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
 CDlgDorvoOpzioniModuli::CDlgDorvoOpzioniModuli(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    m_layout = new QVBoxLayout(inner);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
+    m_layout = new QVBoxLayout(Body());
 }
 
 CDlgDorvoOpzioniModuli::~CDlgDorvoOpzioniModuli() = default;
@@ -26,7 +18,7 @@ bool CDlgDorvoOpzioniModuli::OnEventLoad() {
     try {
         ForEachRow(QStringLiteral("SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID"), [this](QSqlQuery& q) {
             const int id = q.value(0).toInt();
-            auto* box = new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), this);
+            auto* box = new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), Body());
             box->setChecked(q.value(2).toInt() != 0);
             m_layout->addWidget(box);
             m_checks.insert(id, box);

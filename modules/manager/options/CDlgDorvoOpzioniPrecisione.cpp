@@ -32,7 +32,7 @@ void fillDigits(CExtComboBox* list, int last) {
 
 CDlgDorvoOpzioniPrecisione::CDlgDorvoOpzioniPrecisione(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* intro = new QLabel(QStringLiteral("In questa sezione è possibile configurare il numero di cifre decimali dei "
                                             "valori numerici presenti nell'applicazione e nelle stampe."),
                              this);

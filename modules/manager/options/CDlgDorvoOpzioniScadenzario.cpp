@@ -26,7 +26,7 @@ const QString kRegistra = QStringLiteral("default/pagamento/registra");
 
 CDlgDorvoOpzioniScadenzario::CDlgDorvoOpzioniScadenzario(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database), m_beanConto(std::make_unique<CBeanComboConto>(database)) {
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout(Body());
     auto* checks = new QFormLayout;
     checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/formulapagamentosoggetto"), 10478,
                             QStringLiteral("Verifica inserimento condizioni pagamento nella scheda del soggetto")));

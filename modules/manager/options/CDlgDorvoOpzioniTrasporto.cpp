@@ -30,7 +30,7 @@ CDlgDorvoOpzioniTrasporto::CDlgDorvoOpzioniTrasporto(QWidget* parent, CDatabase*
     m_nDecimaliPrezzi = config->GetParamAsInt(QStringLiteral("precisione/prezzi"));
     m_nDecimaliIva = config->GetParamAsInt(QStringLiteral("precisione/iva"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* form = new QFormLayout;
     m_cbCausale = MakeList(10443);
     m_cbAspetto = MakeList(10445);

@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -17,6 +19,14 @@
 COptionsPage::COptionsPage(UINT nIDTemplate, QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(nIDTemplate, parent, database) {
     SetOperation(eOperationModify);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget(scroll);
+    scroll->setWidget(m_body);
+    outer->addWidget(scroll);
 }
 
 COptionsPage::~COptionsPage() = default;
@@ -93,7 +103,7 @@ CExtComboBox* COptionsPage::MakeList(int id) {
     auto* list = new CExtComboBox(this);
     CDialogItem::SetID(list, id);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(24);
+    list->setMinimumContentsLength(20);
     return list;
 }
 

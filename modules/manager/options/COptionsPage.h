@@ -50,6 +50,10 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
 
+    // The widget a page lays its controls out on: it scrolls inside the page when the page is
+    // smaller than its controls.
+    QWidget* Body() const { return m_body; }
+
     bool Has(const QString& key) const;
     QString Value(const QString& key) const;
     // The stored value's integer (0 for a text that is no number), def when absent.
@@ -101,6 +105,7 @@ protected:
     bool m_bReadFailed = false;
 
 private:
+    QWidget* m_body;
     struct CFlag {
         QString key;
         QCheckBox* box;
