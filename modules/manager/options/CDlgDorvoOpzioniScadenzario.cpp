@@ -122,8 +122,8 @@ bool CDlgDorvoOpzioniScadenzario::OnEventLoad() {
     if (m_bReadFailed)
         return false;
     ReadFlags();
-    m_nGiornoDa = IntValue(opz_sca::kGiornoDa, 0);
-    m_nGiornoA = IntValue(opz_sca::kGiornoA, 6);
+    m_nGiornoDa = m_nGiornoDaStored = IntValue(opz_sca::kGiornoDa, 0);
+    m_nGiornoA = m_nGiornoAStored = IntValue(opz_sca::kGiornoA, 6);
     for (int i = 0; i < 3; ++i) {
         const int value = IntValue(opz_sca::kTipo[i], 0);
         m_nTipoStored[i] = value;
@@ -144,8 +144,9 @@ void CDlgDorvoOpzioniScadenzario::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgDorvoOpzioniScadenzario::Write() {
     WriteFlags();
-    PutInt(opz_sca::kGiornoDa, m_nGiornoDa);
-    PutInt(opz_sca::kGiornoA, m_nGiornoA);
+    // A stored day that no item stands for is written back as it was.
+    PutInt(opz_sca::kGiornoDa, m_nGiornoDa >= 0 ? m_nGiornoDa : m_nGiornoDaStored);
+    PutInt(opz_sca::kGiornoA, m_nGiornoA >= 0 ? m_nGiornoA : m_nGiornoAStored);
     for (int i = 0; i < 3; ++i) {
         // A stored value that no item stands for is written back as it was.
         const int position = m_nTipo[i];

@@ -32,6 +32,8 @@ private:
     std::unique_ptr<CBeanComboConto> m_beanConto;
     int m_nGiornoDa = 0;
     int m_nGiornoA = 6;
+    int m_nGiornoDaStored = 0;
+    int m_nGiornoAStored = 6;
     int m_nTipo[3] = {0, 0, 0};
     // The stored type values, written back unchanged when no item stands for them.
     int m_nTipoStored[3] = {0, 0, 0};

@@ -309,6 +309,7 @@ TEST_F(OptionsDialog, StaleValues) {
         {"documento/variazionecosti", "9", "9"},
         {"default/scadenzario/passivoattivo", "2", "1"},
         {"default/pagamento/passivoattivo", "5", "5"},
+        {"default/scadenzario/genscadenzesettimanaa", "9", "9"},
         {"default/banco/listino", "SPARITO", ""},
         // Not a counter causal.
         {"default/banco/causale_predefinita", "901", "-1"},
