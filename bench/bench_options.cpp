@@ -12,8 +12,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "manager/options/CDlgDorvoOpzioni.h"
-#include "manager/options/COptionsPage.h"
 #include "manager/options/CDlgDorvoOpzioniModuli.h"
+#include "manager/options/COptionsPage.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -38,7 +38,8 @@ const char* const kListQueries[] = {
     "SELECT CODICE, DESCRIZIONE, ALIQUOTA FROM IVA ORDER BY CODICE",
     "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_CLIENTE = 1 ORDER BY DESCRIZIONE",
     "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_FORNITORE = 1 ORDER BY DESCRIZIONE",
-    "SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE (F_TIPO = 1) ORDER BY ID_SOCIETA, DESCRIZIONE, CONTO_CORRENTE",
+    "SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE (F_TIPO = 1) ORDER BY ID_SOCIETA, DESCRIZIONE, "
+    "CONTO_CORRENTE",
     "SELECT ID, DESCRIZIONE FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE",
     "SELECT ID, NOME FROM STATO_ORDINE ORDER BY NOME",
     "SELECT ID, DESCRIZIONE FROM TIPO_VOCE_DOCUMENTO ORDER BY ID",
@@ -48,9 +49,11 @@ const char* const kListQueries[] = {
     "SELECT ID, DESCRIZIONE FROM ASPETTO_BENI ORDER BY ID",
     "SELECT ID, DESCRIZIONE FROM TRASPORTO ORDER BY ID",
     "SELECT ID, DESCRIZIONE FROM PORTO ORDER BY ID",
-    "SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO ORDER BY ID_SOCIETA, DESCRIZIONE, CONTO_CORRENTE",
+    "SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO ORDER BY ID_SOCIETA, DESCRIZIONE, "
+    "CONTO_CORRENTE",
     "SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID",
-    "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) ORDER BY DESCRIZIONE, ID",
+    "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) ORDER BY "
+    "DESCRIZIONE, ID",
     "SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE ( F_NUOVO = 1 ) ORDER BY ID",
     "SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID",
 };
@@ -173,20 +176,23 @@ int main(int argc, char** argv) {
     CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
     bench::OpenSchemaDatabase(kName, dir, db);
-    bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                "WHILE (I < 200) DO BEGIN INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ("
-                "LPAD(CAST(:I AS VARCHAR(4)), 3, '0'), 'Aliquota ' || :I, CAST(MOD(:I, 30) AS VARCHAR(4)) || '.00'); "
-                "I = I + 1; END I = 0; "
-                "WHILE (I < 500) DO BEGIN INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE, F_NUOVO, "
-                "F_VENDITA_BANCO) VALUES (1000 + :I, 'Causale ' || LPAD(CAST(MOD(:I * 7919, 500) AS VARCHAR(4)), 3, '0'), "
-                "MOD(:I, 2), 1 - MOD(:I, 2), 1, MOD(:I, 3)); I = I + 1; END I = 0; "
-                "WHILE (I < 1000) DO BEGIN INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) "
-                "VALUES (1000 + :I, 'Conto ' || LPAD(CAST(MOD(:I * 104729, 1000) AS VARCHAR(5)), 4, '0'), 1, "
-                "MOD(:I, 2), CAST(:I AS VARCHAR(10))); I = I + 1; END I = 0; "
-                "WHILE (I < 100) DO BEGIN INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L' || LPAD(CAST(:I AS "
-                "VARCHAR(4)), 3, '0'), 'Listino ' || :I); I = I + 1; END END");
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::Exec(
+        kName, db,
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+        "WHILE (I < 200) DO BEGIN INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ("
+        "LPAD(CAST(:I AS VARCHAR(4)), 3, '0'), 'Aliquota ' || :I, CAST(MOD(:I, 30) AS VARCHAR(4)) || '.00'); "
+        "I = I + 1; END I = 0; "
+        "WHILE (I < 500) DO BEGIN INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE, F_NUOVO, "
+        "F_VENDITA_BANCO) VALUES (1000 + :I, 'Causale ' || LPAD(CAST(MOD(:I * 7919, 500) AS VARCHAR(4)), 3, "
+        "'0'), "
+        "MOD(:I, 2), 1 - MOD(:I, 2), 1, MOD(:I, 3)); I = I + 1; END I = 0; "
+        "WHILE (I < 1000) DO BEGIN INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO, CONTO_CORRENTE) "
+        "VALUES (1000 + :I, 'Conto ' || LPAD(CAST(MOD(:I * 104729, 1000) AS VARCHAR(5)), 4, '0'), 1, "
+        "MOD(:I, 2), CAST(:I AS VARCHAR(10))); I = I + 1; END I = 0; "
+        "WHILE (I < 100) DO BEGIN INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L' || LPAD(CAST(:I AS "
+        "VARCHAR(4)), 3, '0'), 'Listino ' || :I); I = I + 1; END END");
     CMessageBoxResponder boxes;
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     config->Initialize(&db);

@@ -40,7 +40,8 @@ CChildDorvoOpzioniRistorazione::CChildDorvoOpzioniRistorazione(QWidget* parent, 
 
     auto* coperto = new QGroupBox(QStringLiteral("Coperto"), this);
     auto* copertoForm = new QFormLayout(coperto);
-    const std::pair<int, const char*> coperti[] = {{10425, "Coperto gratuito"}, {10426, "Coperto a pagamento"}};
+    const std::pair<int, const char*> coperti[] = {{10425, "Coperto gratuito"},
+                                                   {10426, "Coperto a pagamento"}};
     for (const auto& [id, caption] : coperti) {
         auto* radio = new QRadioButton(QString::fromUtf8(caption), coperto);
         CDialogItem::SetID(radio, id);
@@ -100,7 +101,8 @@ bool CChildDorvoOpzioniRistorazione::OnEventLoad() {
     SetFlagValue(opz_ris::kServerStampa, config->GetParamAsInt(opz_ris::kServerStampa) != 0 ? 1 : 0);
     m_strDescrizioneCoperto = config->GetParam(opz_ris::kCopertoDescrizione);
     m_strDescrizioneServizio = config->GetParam(opz_ris::kServizioDescrizione);
-    m_coperto = m_nCoperto == 1 ? Decimal(config->GetParam(opz_ris::kCopertoCosto).trimmed(), 127) : Decimal(0);
+    m_coperto =
+        m_nCoperto == 1 ? Decimal(config->GetParam(opz_ris::kCopertoCosto).trimmed(), 127) : Decimal(0);
     opz_ris::setEditable(m_editCoperto, m_nCoperto == 1);
     m_nServizio = m_nServizioStored = config->GetParamAsInt(opz_ris::kServizioTipo);
     m_percentuale = Decimal(0);
@@ -146,7 +148,8 @@ bool CChildDorvoOpzioniRistorazione::Write() {
     Put(opz_ris::kCopertoCosto, m_coperto.ToRoundedString(m_editCoperto->Get_Precision(), 127, false));
     Put(opz_ris::kCopertoDescrizione, m_strDescrizioneCoperto);
     PutInt(opz_ris::kServizioTipo, m_nServizio >= 0 ? m_nServizio : m_nServizioStored);
-    Put(opz_ris::kServizioPercentuale, m_percentuale.ToRoundedString(m_editPercentuale->Get_Precision(), 127, false));
+    Put(opz_ris::kServizioPercentuale,
+        m_percentuale.ToRoundedString(m_editPercentuale->Get_Precision(), 127, false));
     Put(opz_ris::kServizioCosto, m_servizio.ToRoundedString(m_editServizio->Get_Precision(), 127, false));
     Put(opz_ris::kServizioDescrizione, m_strDescrizioneServizio);
     WriteFlags();

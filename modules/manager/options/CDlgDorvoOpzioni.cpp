@@ -92,8 +92,8 @@ bool CDlgDorvoOpzioni::OnEventLoad() {
         failed = true;
         AfxMessageBox(e);
     }
-    const char* titles[] = {"DorvoManager", "Generale",      "Articolo",     "Magazzino",
-                            "Magazzino2",   "Trasporto",     "Scadenzario",  "Banco/Cassa",
+    const char* titles[] = {"DorvoManager",  "Generale",     "Articolo",     "Magazzino",
+                            "Magazzino2",    "Trasporto",    "Scadenzario",  "Banco/Cassa",
                             "Banco/Cassa 2", "Ristorazione", "Distributore", "Moduli"};
     const QList<COptionsPage*> pages = Pages();
     for (int i = 0; i < pages.size(); ++i) {
@@ -110,8 +110,8 @@ bool CDlgDorvoOpzioni::OnEventLoad() {
 
 bool CDlgDorvoOpzioni::OnEventOK() {
     // The order of storing: the restaurant after the fuel station, the modules last.
-    const QList<COptionsPage*> order = {m_pDorvoManager, m_pPrecisione, m_pArticolo,    m_pMagazzino,
-                                        m_pMagazzino2,   m_pTrasporto,  m_pScadenzario, m_pBanco,
+    const QList<COptionsPage*> order = {m_pDorvoManager, m_pPrecisione, m_pArticolo,     m_pMagazzino,
+                                        m_pMagazzino2,   m_pTrasporto,  m_pScadenzario,  m_pBanco,
                                         m_pBanco2,       m_pCarburante, m_pRistorazione, m_pModuli};
     QMap<QString, QString> pairs;
     bool modules = false;

@@ -22,16 +22,20 @@ CDlgDorvoOpzioniArticolo::CDlgDorvoOpzioniArticolo(QWidget* parent, CDatabase* d
 
     auto* foto = new QGroupBox(QStringLiteral("Immagini/foto"), this);
     auto* fotoLayout = new QVBoxLayout(foto);
-    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/articolo/foto"), 10435, QStringLiteral("Associa foto agli articoli")));
-    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/categoria/foto"), 10431, QStringLiteral("Associa foto alle categorie")));
+    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/articolo/foto"), 10435,
+                                   QStringLiteral("Associa foto agli articoli")));
+    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/categoria/foto"), 10431,
+                                   QStringLiteral("Associa foto alle categorie")));
     fotoLayout->addWidget(MakeFlag(QStringLiteral("default/reparto/associasocieta"), 10514,
                                    QStringLiteral("Associa una società ad un reparto")));
     fotoLayout->addWidget(MakeFlag(QStringLiteral("default/categoria/associareparto"), 10511,
                                    QStringLiteral("Associa le categorie ai reparti")));
-    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/famiglia/foto"), 10436, QStringLiteral("Associa foto alle famiglie")));
+    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/famiglia/foto"), 10436,
+                                   QStringLiteral("Associa foto alle famiglie")));
     fotoLayout->addWidget(MakeFlag(QStringLiteral("default/famiglia/associacategoria"), 10457,
                                    QStringLiteral("Associa le famiglie alle categorie")));
-    fotoLayout->addWidget(MakeFlag(QStringLiteral("default/gruppo/foto"), 10433, QStringLiteral("Associa foto ai gruppi")));
+    fotoLayout->addWidget(
+        MakeFlag(QStringLiteral("default/gruppo/foto"), 10433, QStringLiteral("Associa foto ai gruppi")));
     fotoLayout->addWidget(MakeFlag(QStringLiteral("default/gruppo/associafamiglia"), 10459,
                                    QStringLiteral("Associa i gruppi alle famiglie")));
     layout->addWidget(foto, 0, 0, 2, 1);
@@ -68,7 +72,8 @@ CDlgDorvoOpzioniArticolo::CDlgDorvoOpzioniArticolo(QWidget* parent, CDatabase* d
         CCodeGroup group;
         group.keyAuto = QStringLiteral("default/%1/autocodice").arg(QLatin1String(g.level));
         group.keyDigits = QStringLiteral("default/%1/ncifre").arg(QLatin1String(g.level));
-        const char* captions[] = {"Non suggerire", "Suggerisci codice numerico", "Suggerisci codice alfanumerico"};
+        const char* captions[] = {"Non suggerire", "Suggerisci codice numerico",
+                                  "Suggerisci codice alfanumerico"};
         for (int i = 0; i < 3; ++i) {
             auto* radio = new QRadioButton(QString::fromUtf8(captions[i]), box);
             CDialogItem::SetID(radio, g.ids[i]);

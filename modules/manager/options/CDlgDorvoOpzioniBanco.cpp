@@ -57,10 +57,11 @@ CDlgDorvoOpzioniBanco::CDlgDorvoOpzioniBanco(QWidget* parent, CDatabase* databas
 
     auto* ean = new QGroupBox(QStringLiteral("Gestione codici EAN bilancia"), this);
     auto* eanForm = new QFormLayout(ean);
-    m_chkCodiciPrezzo = MakeFlag(opz_ban::kCodiciPrezzo, 10374, QStringLiteral("Attiva la gestione dei codici EAN a prezzo"));
+    m_chkCodiciPrezzo =
+        MakeFlag(opz_ban::kCodiciPrezzo, 10374, QStringLiteral("Attiva la gestione dei codici EAN a prezzo"));
     m_editPrefissoPrezzo = opz_ban::edit(ean, 10391);
-    m_chkCodiciQuantita =
-        MakeFlag(opz_ban::kCodiciQuantita, 10378, QStringLiteral("Attiva la gestione dei codici EAN a quantità"));
+    m_chkCodiciQuantita = MakeFlag(opz_ban::kCodiciQuantita, 10378,
+                                   QStringLiteral("Attiva la gestione dei codici EAN a quantità"));
     m_editPrefissoQuantita = opz_ban::edit(ean, 10392);
     m_cbPrecisioneQuantita = MakeList(10512);
     m_cbPrecisioneQuantita->setMinimumContentsLength(4);
@@ -73,8 +74,9 @@ CDlgDorvoOpzioniBanco::CDlgDorvoOpzioniBanco(QWidget* parent, CDatabase* databas
     layout->addLayout(left, 0, 0);
 
     auto* right = new QFormLayout;
-    right->addRow(MakeFlag(QStringLiteral("default/banco/graziearrivederci"), 10406,
-                           QStringLiteral("Attiva messaggio vocale di cortesia alla chiusura della vendita")));
+    right->addRow(
+        MakeFlag(QStringLiteral("default/banco/graziearrivederci"), 10406,
+                 QStringLiteral("Attiva messaggio vocale di cortesia alla chiusura della vendita")));
     right->addRow(MakeFlag(QStringLiteral("default/banco/stampacodice"), 10421,
                            QStringLiteral("Abilita stampa codice articolo su scontrino")));
     m_chkCodiceAmministratore =
@@ -87,8 +89,9 @@ CDlgDorvoOpzioniBanco::CDlgDorvoOpzioniBanco(QWidget* parent, CDatabase* databas
     right->addRow(codice);
     right->addRow(MakeFlag(QStringLiteral("default/banco/menutipopagamento"), 10412,
                            QStringLiteral("Attiva menù per la selezione del tipo di pagamento")));
-    right->addRow(MakeFlag(QStringLiteral("default/banco/scontrinononfiscale"), 10492,
-                           QStringLiteral("Abilita stampa scontrino non fiscale (se supportato dal misuratore)")));
+    right->addRow(
+        MakeFlag(QStringLiteral("default/banco/scontrinononfiscale"), 10492,
+                 QStringLiteral("Abilita stampa scontrino non fiscale (se supportato dal misuratore)")));
     m_cbDistinta = MakeList(10419);
     m_cbLotti = MakeList(10420);
     right->addRow(QStringLiteral("Gestione distinta base"), m_cbDistinta);
@@ -97,7 +100,8 @@ CDlgDorvoOpzioniBanco::CDlgDorvoOpzioniBanco(QWidget* parent, CDatabase* databas
                            QStringLiteral("Verifica scarico lotti"), 1));
     auto* generico = new QGroupBox(QStringLiteral("Scontrino GENERICO"), this);
     auto* genericoForm = new QFormLayout(generico);
-    m_chkScontrinoGenerico = MakeFlag(opz_ban::kGenerico, 10500, QStringLiteral("Abilita stampa scontrino generico"));
+    m_chkScontrinoGenerico =
+        MakeFlag(opz_ban::kGenerico, 10500, QStringLiteral("Abilita stampa scontrino generico"));
     m_editDescrizioneGenerico = opz_ban::edit(generico, 10501);
     genericoForm->addRow(m_chkScontrinoGenerico);
     genericoForm->addRow(QStringLiteral("Descrizione voce"), m_editDescrizioneGenerico);
@@ -251,7 +255,8 @@ bool CDlgDorvoOpzioniBanco::Write() {
         if (!m_strCodiceTyped.isEmpty())
             code = CPasswordHash::Make(m_strCodiceTyped);
         else if (!m_strCodiceStored.isEmpty())
-            code = CPasswordHash::IsHash(m_strCodiceStored) ? m_strCodiceStored : CPasswordHash::Make(m_strCodiceStored);
+            code = CPasswordHash::IsHash(m_strCodiceStored) ? m_strCodiceStored
+                                                            : CPasswordHash::Make(m_strCodiceStored);
     }
     Put(opz_ban::kCodice, code);
     PutInt(opz_ban::kDistinta, m_lDistinta);

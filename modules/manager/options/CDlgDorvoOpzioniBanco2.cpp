@@ -17,25 +17,28 @@ const QString kPrecisione = QStringLiteral("default/banco/precisione/prezzi");
 } // namespace opz_ban2
 
 CDlgDorvoOpzioniBanco2::CDlgDorvoOpzioniBanco2(QWidget* parent, CDatabase* database)
-    : COptionsPage(IDD, parent, database), m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>(database)) {
+    : COptionsPage(IDD, parent, database),
+      m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>(database)) {
     auto* layout = new QVBoxLayout(Body());
     auto* cliente = new QGroupBox(QStringLiteral("Selezione cliente"), this);
     auto* clienteLayout = new QVBoxLayout(cliente);
-    clienteLayout->addWidget(MakeFlag(QStringLiteral("default/banco/selezione_cliente/seleziona_agente"), 10504,
-                                      QStringLiteral("Pre-seleziona agente/operatore")));
-    clienteLayout->addWidget(MakeFlag(QStringLiteral("default/banco/selezione_cliente/disabilita_selezione_agente"),
-                                      10505, QStringLiteral("Disabilita scelta agente/operatore")));
+    clienteLayout->addWidget(MakeFlag(QStringLiteral("default/banco/selezione_cliente/seleziona_agente"),
+                                      10504, QStringLiteral("Pre-seleziona agente/operatore")));
+    clienteLayout->addWidget(
+        MakeFlag(QStringLiteral("default/banco/selezione_cliente/disabilita_selezione_agente"), 10505,
+                 QStringLiteral("Disabilita scelta agente/operatore")));
     layout->addWidget(cliente);
-    layout->addWidget(MakeFlag(QStringLiteral("default/banco/chiusura_vendita/disabilita_calcolo_resto"), 10506,
-                               QStringLiteral("Disabilita calcolo del resto")));
+    layout->addWidget(MakeFlag(QStringLiteral("default/banco/chiusura_vendita/disabilita_calcolo_resto"),
+                               10506, QStringLiteral("Disabilita calcolo del resto")));
     auto* form = new QFormLayout;
     m_cbCausale = MakeList(10507);
     form->addRow(QStringLiteral("Causale predefinita"), m_cbCausale);
     layout->addLayout(form);
     layout->addWidget(MakeFlag(QStringLiteral("default/banco/chiusura_vendita/pagato_minore_dovuto"), 10509,
                                QStringLiteral("Permetti pagamenti inferiori all'importo dovuto")));
-    layout->addWidget(MakeFlag(QStringLiteral("default/banco/registra_pagamenti_su_conto_predefinito"), 10510,
-                               QStringLiteral("Registra i pagamenti nel giornale cassa sul conto predefinito")));
+    layout->addWidget(
+        MakeFlag(QStringLiteral("default/banco/registra_pagamenti_su_conto_predefinito"), 10510,
+                 QStringLiteral("Registra i pagamenti nel giornale cassa sul conto predefinito")));
     auto* hiddenLabel = new QLabel(QStringLiteral("Precisione prezzi unitari nella vendita al banco"), this);
     m_cbPrecisionePrezzi = MakeList(10491);
     hiddenLabel->setBuddy(m_cbPrecisionePrezzi);
@@ -62,15 +65,17 @@ bool CDlgDorvoOpzioniBanco2::OnEventPreLoad() {
     // cannot be read marks the page as not read, so that its keys stay as they are.
     m_beanCausale->SetCheckFNuovo(true);
     m_beanCausale->SetVenditaBanco(true);
-    CDataExchange::Run(this, false,
-                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbCausale, *m_beanCausale); });
+    CDataExchange::Run(
+        this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbCausale, *m_beanCausale); });
     try {
-        FillList(m_cbCausale, {},
-                 QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) "
-                                "ORDER BY DESCRIZIONE, ID"),
-                 [](QSqlQuery& q) {
-                     return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
-                 });
+        FillList(
+            m_cbCausale, {},
+            QStringLiteral(
+                "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) "
+                "ORDER BY DESCRIZIONE, ID"),
+            [](QSqlQuery& q) {
+                return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
+            });
     } catch (const CDBException& e) {
         ReadingFailed(e);
     }

@@ -26,13 +26,14 @@ QStringList CDlgDorvoOpzioniCarburante::Keys() const {
 
 bool CDlgDorvoOpzioniCarburante::OnEventLoad() {
     try {
-        FillList(m_cbCausale, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
-                 QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE ( F_NUOVO = 1 ) "
-                                "ORDER BY ID"),
-                 [](QSqlQuery& q) {
-                     const long id = static_cast<long>(q.value(0).toLongLong());
-                     return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
-                 });
+        FillList(
+            m_cbCausale, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
+            QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE ( F_NUOVO = 1 ) "
+                           "ORDER BY ID"),
+            [](QSqlQuery& q) {
+                const long id = static_cast<long>(q.value(0).toLongLong());
+                return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
+            });
     } catch (const CDBException& e) {
         ReadingFailed(e);
         return false;

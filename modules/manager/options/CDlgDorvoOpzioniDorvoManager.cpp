@@ -18,7 +18,8 @@ CDlgDorvoOpzioniDorvoManager::CDlgDorvoOpzioniDorvoManager(QWidget* parent, CDat
 CDlgDorvoOpzioniDorvoManager::~CDlgDorvoOpzioniDorvoManager() = default;
 
 QStringList CDlgDorvoOpzioniDorvoManager::Keys() const {
-    return {QStringLiteral("default/dorvomanager/mostrautenti"), QStringLiteral("default/dorvomanager/mostrainfo"),
+    return {QStringLiteral("default/dorvomanager/mostrautenti"),
+            QStringLiteral("default/dorvomanager/mostrainfo"),
             QStringLiteral("default/dorvomanager/mostraexport")};
 }
 

@@ -75,7 +75,8 @@ CDlgDorvoOpzioniMagazzino::CDlgDorvoOpzioniMagazzino(QWidget* parent, CDatabase*
     m_radioFasce = {clienti, categorie};
     scontiForm->addRow(clienti);
     scontiForm->addRow(categorie);
-    scontiForm->addRow(MakeFlag(opz_mag::kModificaFasce, 10487, QStringLiteral("Consenti modifica fasce sconto")));
+    scontiForm->addRow(
+        MakeFlag(opz_mag::kModificaFasce, 10487, QStringLiteral("Consenti modifica fasce sconto")));
     m_cbProvvigione = MakeList(10432);
     scontiForm->addRow(QStringLiteral("Provvigioni"), m_cbProvvigione);
     scontiForm->addRow(MakeFlag(QStringLiteral("default/articolo/disponibilita"), 10455,
@@ -109,19 +110,26 @@ CDlgDorvoOpzioniMagazzino::CDlgDorvoOpzioniMagazzino(QWidget* parent, CDatabase*
     auto* importa = new QGroupBox(QStringLiteral("Importazione/associazione documenti"), this);
     auto* importaLayout = new QGridLayout(importa);
     importaLayout->addWidget(MakeFlag(QStringLiteral("default/documento/importascontoextra"), 10395,
-                                      QStringLiteral("Importa lo sconto extra durante l'importazione")), 0, 0);
+                                      QStringLiteral("Importa lo sconto extra durante l'importazione")),
+                             0, 0);
     importaLayout->addWidget(MakeFlag(QStringLiteral("default/documento/abilitarivalutazione"), 10496,
-                                      QStringLiteral("Abilita rivalutazione documenti")), 1, 0);
+                                      QStringLiteral("Abilita rivalutazione documenti")),
+                             1, 0);
     importaLayout->addWidget(MakeFlag(QStringLiteral("default/ordini/confermaevasione"), 10397,
-                                      QStringLiteral("Richiedi conferma dell'evasione degli ordini")), 2, 0);
-    QCheckBox* ricalcola = MakeFlag(opz_mag::kRicalcola, 10398, QStringLiteral("Ricalcola prezzi durante l'importazione"));
+                                      QStringLiteral("Richiedi conferma dell'evasione degli ordini")),
+                             2, 0);
+    QCheckBox* ricalcola =
+        MakeFlag(opz_mag::kRicalcola, 10398, QStringLiteral("Ricalcola prezzi durante l'importazione"));
     importaLayout->addWidget(ricalcola, 0, 1);
-    importaLayout->addWidget(MakeFlag(opz_mag::kRicalcoloObbligatorio, 10401, QStringLiteral("Ricalcolo prezzi obbligatorio")),
-                             1, 1);
+    importaLayout->addWidget(
+        MakeFlag(opz_mag::kRicalcoloObbligatorio, 10401, QStringLiteral("Ricalcolo prezzi obbligatorio")), 1,
+        1);
     importaLayout->addWidget(MakeFlag(QStringLiteral("default/documento/proponiultimoprezzovendita"), 10410,
-                                      QStringLiteral("Proponi ultimo prezzo durante la vendita")), 2, 1);
+                                      QStringLiteral("Proponi ultimo prezzo durante la vendita")),
+                             2, 1);
     importaLayout->addWidget(MakeFlag(QStringLiteral("default/documento/proponiultimoprezzoacquisto"), 10424,
-                                      QStringLiteral("Proponi ultimo prezzo durante l'acquisto")), 3, 1);
+                                      QStringLiteral("Proponi ultimo prezzo durante l'acquisto")),
+                             3, 1);
     layout->addWidget(importa, 3, 0, 1, 2);
 
     connect(m_chkFasceSconto, &QCheckBox::clicked, this, [this] { OnFasceSconto(); });
@@ -180,7 +188,8 @@ bool CDlgDorvoOpzioniMagazzino::OnEventLoad() {
             SelectByCode(list, Value(key));
     };
     try {
-        byId(m_cbCausaleCliente, QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_CLIENTE = 1 ORDER BY DESCRIZIONE"),
+        byId(m_cbCausaleCliente,
+             QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_CLIENTE = 1 ORDER BY DESCRIZIONE"),
              opz_mag::kCausaleCliente);
         byId(m_cbCausaleFornitore,
              QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE WHERE F_FORNITORE = 1 ORDER BY DESCRIZIONE"),
@@ -189,9 +198,11 @@ bool CDlgDorvoOpzioniMagazzino::OnEventLoad() {
              QStringLiteral("SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE (F_TIPO = 1) "
                             "ORDER BY ID_SOCIETA, DESCRIZIONE, CONTO_CORRENTE"),
              opz_mag::kBanca);
-        byId(m_cbFormulaPagamento, QStringLiteral("SELECT ID, DESCRIZIONE FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE"),
+        byId(m_cbFormulaPagamento,
+             QStringLiteral("SELECT ID, DESCRIZIONE FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE"),
              opz_mag::kFormula);
-        byId(m_cbStatoOrdine, QStringLiteral("SELECT ID, NOME FROM STATO_ORDINE ORDER BY NOME"), opz_mag::kStatoOrdine);
+        byId(m_cbStatoOrdine, QStringLiteral("SELECT ID, NOME FROM STATO_ORDINE ORDER BY NOME"),
+             opz_mag::kStatoOrdine);
         byCode(m_cbTipoVoce, QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_VOCE_DOCUMENTO ORDER BY ID"),
                opz_mag::kTipoVoce);
     } catch (const CDBException& e) {
@@ -286,8 +297,9 @@ bool CDlgDorvoOpzioniMagazzino::Write() {
         fasce = m_radioFasce[0]->isChecked() ? 1 : m_radioFasce[1]->isChecked() ? 2 : 0;
     PutInt(opz_mag::kFasce, fasce);
     PutInt(opz_mag::kProvvigione,
-           m_cbProvvigione->GetCurSel() >= 0 ? static_cast<int32_t>(m_cbProvvigione->GetItemData(m_cbProvvigione->GetCurSel()))
-                                             : 0);
+           m_cbProvvigione->GetCurSel() >= 0
+               ? static_cast<int32_t>(m_cbProvvigione->GetItemData(m_cbProvvigione->GetCurSel()))
+               : 0);
     // A stored choice that no button stands for is kept as it was.
     PutInt(opz_mag::kColli, m_nColli >= 0 ? m_nColli : m_nColliStored);
     WriteFlags();

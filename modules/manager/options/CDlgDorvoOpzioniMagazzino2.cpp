@@ -35,21 +35,26 @@ QStringList CDlgDorvoOpzioniMagazzino2::Keys() const {
 
 bool CDlgDorvoOpzioniMagazzino2::OnEventLoad() {
     m_lVariazioneCosti = IntValue(opz_mag2::kCosti, 1);
-    opz_mag2::fill(m_cbVariazioneCosti,
-                   {QStringLiteral("Manuale: richiedi l'operazione da eseguire"),
-                    QStringLiteral("Automatica: non aggiornare i costi"), QStringLiteral("Automatica: aggiornare solo i costi"),
-                    QStringLiteral("Automatica: aggiorna il prezzo di vendita usando il ricarico e non aggiornare i listini"),
-                    QStringLiteral("Automatica: aggiorna il prezzo di vendita usando il ricarico e aggiorna i listini "
-                                   "usando lo sconto"),
-                    QStringLiteral("Automatica: aggiorna il prezzo di vendita usando il ricarico e aggiorna i listini "
-                                   "usando il ricarico")});
+    opz_mag2::fill(
+        m_cbVariazioneCosti,
+        {QStringLiteral("Manuale: richiedi l'operazione da eseguire"),
+         QStringLiteral("Automatica: non aggiornare i costi"),
+         QStringLiteral("Automatica: aggiornare solo i costi"),
+         QStringLiteral(
+             "Automatica: aggiorna il prezzo di vendita usando il ricarico e non aggiornare i listini"),
+         QStringLiteral("Automatica: aggiorna il prezzo di vendita usando il ricarico e aggiorna i listini "
+                        "usando lo sconto"),
+         QStringLiteral("Automatica: aggiorna il prezzo di vendita usando il ricarico e aggiorna i listini "
+                        "usando il ricarico")});
     m_lVariazionePrezzi = IntValue(opz_mag2::kPrezzi, 1);
-    opz_mag2::fill(m_cbVariazionePrezzi,
-                   {QStringLiteral("Manuale: richiedi l'operazione da eseguire"),
-                    QStringLiteral("Automatica: non aggiornare i prezzi"),
-                    QStringLiteral("Automatica: aggiorna il prezzo del listino ufficiale"),
-                    QStringLiteral("Automatica: aggiorna il prezzo del listino corrente"),
-                    QStringLiteral("Automatica: aggiorna il prezzo sia del listino ufficiale che del listino corrente")});
+    opz_mag2::fill(
+        m_cbVariazionePrezzi,
+        {QStringLiteral("Manuale: richiedi l'operazione da eseguire"),
+         QStringLiteral("Automatica: non aggiornare i prezzi"),
+         QStringLiteral("Automatica: aggiorna il prezzo del listino ufficiale"),
+         QStringLiteral("Automatica: aggiorna il prezzo del listino corrente"),
+         QStringLiteral(
+             "Automatica: aggiorna il prezzo sia del listino ufficiale che del listino corrente")});
     return true;
 }
 

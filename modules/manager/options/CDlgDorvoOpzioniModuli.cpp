@@ -16,14 +16,16 @@ CDlgDorvoOpzioniModuli::~CDlgDorvoOpzioniModuli() = default;
 
 bool CDlgDorvoOpzioniModuli::OnEventLoad() {
     try {
-        ForEachRow(QStringLiteral("SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID"), [this](QSqlQuery& q) {
-            const int id = q.value(0).toInt();
-            auto* box = new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), Body());
-            box->setChecked(q.value(2).toInt() != 0);
-            m_layout->addWidget(box);
-            m_checks.insert(id, box);
-            m_stored.insert(id, box->isChecked());
-        });
+        ForEachRow(
+            QStringLiteral("SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID"), [this](QSqlQuery& q) {
+                const int id = q.value(0).toInt();
+                auto* box =
+                    new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), Body());
+                box->setChecked(q.value(2).toInt() != 0);
+                m_layout->addWidget(box);
+                m_checks.insert(id, box);
+                m_stored.insert(id, box->isChecked());
+            });
     } catch (const CDBException& e) {
         ReadingFailed(e);
         return false;

@@ -29,13 +29,13 @@ void fillDigits(CExtComboBox* list, int last) {
 }
 } // namespace opz_gen
 
-
 CDlgDorvoOpzioniPrecisione::CDlgDorvoOpzioniPrecisione(QWidget* parent, CDatabase* database)
     : COptionsPage(IDD, parent, database) {
     auto* layout = new QVBoxLayout(Body());
-    auto* intro = new QLabel(QStringLiteral("In questa sezione è possibile configurare il numero di cifre decimali dei "
-                                            "valori numerici presenti nell'applicazione e nelle stampe."),
-                             this);
+    auto* intro =
+        new QLabel(QStringLiteral("In questa sezione è possibile configurare il numero di cifre decimali dei "
+                                  "valori numerici presenti nell'applicazione e nelle stampe."),
+                   this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* group = new QGroupBox(QStringLiteral("Precisioni"), this);
@@ -57,24 +57,27 @@ CDlgDorvoOpzioniPrecisione::CDlgDorvoOpzioniPrecisione(QWidget* parent, CDatabas
     other->addRow(QStringLiteral("Numero di sconti"), m_cbNumeroSconti);
     other->addRow(QStringLiteral("IVA predefinita"), m_cbIvaPredefinita);
     layout->addLayout(other);
-    layout->addWidget(MakeFlag(opz_gen::kSemplificato, 10516, QStringLiteral("Inserimento semplificato delle società"), 1));
+    layout->addWidget(
+        MakeFlag(opz_gen::kSemplificato, 10516, QStringLiteral("Inserimento semplificato delle società"), 1));
     layout->addStretch(1);
 }
 
 CDlgDorvoOpzioniPrecisione::~CDlgDorvoOpzioniPrecisione() = default;
 
 QStringList CDlgDorvoOpzioniPrecisione::Keys() const {
-    return {opz_gen::kPrezzi, opz_gen::kQuantita, opz_gen::kSconti, opz_gen::kIva, opz_gen::kTotali, opz_gen::kNumeroSconti, opz_gen::kIvaPredefinita, opz_gen::kSemplificato};
+    return {opz_gen::kPrezzi, opz_gen::kQuantita,     opz_gen::kSconti,         opz_gen::kIva,
+            opz_gen::kTotali, opz_gen::kNumeroSconti, opz_gen::kIvaPredefinita, opz_gen::kSemplificato};
 }
 
 bool CDlgDorvoOpzioniPrecisione::OnEventLoad() {
-    const std::pair<CExtComboBox*, int> lists[] = {{m_cbPrezzi, 6},  {m_cbQuantita, 4}, {m_cbSconti, 2},
-                                                   {m_cbIva, 2},     {m_cbTotali, 6},   {m_cbNumeroSconti, 4}};
+    const std::pair<CExtComboBox*, int> lists[] = {{m_cbPrezzi, 6}, {m_cbQuantita, 4}, {m_cbSconti, 2},
+                                                   {m_cbIva, 2},    {m_cbTotali, 6},   {m_cbNumeroSconti, 4}};
     for (const auto& [list, last] : lists)
         opz_gen::fillDigits(list, last);
-    const std::pair<CExtComboBox*, QString> keys[] = {{m_cbPrezzi, opz_gen::kPrezzi}, {m_cbQuantita, opz_gen::kQuantita},
-                                                      {m_cbSconti, opz_gen::kSconti}, {m_cbIva, opz_gen::kIva},
-                                                      {m_cbTotali, opz_gen::kTotali}, {m_cbNumeroSconti, opz_gen::kNumeroSconti}};
+    const std::pair<CExtComboBox*, QString> keys[] = {
+        {m_cbPrezzi, opz_gen::kPrezzi}, {m_cbQuantita, opz_gen::kQuantita},
+        {m_cbSconti, opz_gen::kSconti}, {m_cbIva, opz_gen::kIva},
+        {m_cbTotali, opz_gen::kTotali}, {m_cbNumeroSconti, opz_gen::kNumeroSconti}};
     for (const auto& [list, key] : keys)
         if (Has(key))
             SelectByText(list, Value(key));
@@ -94,9 +97,10 @@ bool CDlgDorvoOpzioniPrecisione::OnEventLoad() {
 }
 
 bool CDlgDorvoOpzioniPrecisione::Write() {
-    const std::pair<CExtComboBox*, QString> keys[] = {{m_cbPrezzi, opz_gen::kPrezzi}, {m_cbSconti, opz_gen::kSconti},
-                                                      {m_cbIva, opz_gen::kIva},       {m_cbQuantita, opz_gen::kQuantita},
-                                                      {m_cbTotali, opz_gen::kTotali}, {m_cbNumeroSconti, opz_gen::kNumeroSconti}};
+    const std::pair<CExtComboBox*, QString> keys[] = {
+        {m_cbPrezzi, opz_gen::kPrezzi}, {m_cbSconti, opz_gen::kSconti},
+        {m_cbIva, opz_gen::kIva},       {m_cbQuantita, opz_gen::kQuantita},
+        {m_cbTotali, opz_gen::kTotali}, {m_cbNumeroSconti, opz_gen::kNumeroSconti}};
     for (const auto& [list, key] : keys)
         if (list->GetCurSel() >= 0)
             Put(key, list->currentText());

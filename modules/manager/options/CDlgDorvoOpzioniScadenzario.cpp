@@ -28,12 +28,14 @@ CDlgDorvoOpzioniScadenzario::CDlgDorvoOpzioniScadenzario(QWidget* parent, CDatab
     : COptionsPage(IDD, parent, database), m_beanConto(std::make_unique<CBeanComboConto>(database)) {
     auto* layout = new QGridLayout(Body());
     auto* checks = new QFormLayout;
-    checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/formulapagamentosoggetto"), 10478,
-                            QStringLiteral("Verifica inserimento condizioni pagamento nella scheda del soggetto")));
+    checks->addRow(
+        MakeFlag(QStringLiteral("default/scadenzario/formulapagamentosoggetto"), 10478,
+                 QStringLiteral("Verifica inserimento condizioni pagamento nella scheda del soggetto")));
     checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/scadenzeinnotedocumento"), 10479,
                             QStringLiteral("Riporta le scadenze nelle note del documento")));
-    checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/generazioneobbligatoria"), 10481,
-                            QStringLiteral("Rendi obbligatoria la generazione dello scadenzario da documento")));
+    checks->addRow(
+        MakeFlag(QStringLiteral("default/scadenzario/generazioneobbligatoria"), 10481,
+                 QStringLiteral("Rendi obbligatoria la generazione dello scadenzario da documento")));
     m_cbGiornoDa = MakeList(10428);
     m_cbGiornoA = MakeList(10427);
     for (const char* day : {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"}) {
@@ -42,8 +44,9 @@ CDlgDorvoOpzioniScadenzario::CDlgDorvoOpzioniScadenzario(QWidget* parent, CDatab
     }
     checks->addRow(QStringLiteral("Genera scadenze nei giorni da"), m_cbGiornoDa);
     checks->addRow(QStringLiteral("a"), m_cbGiornoA);
-    checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/riportaindocumentoauto"), 10379,
-                            QStringLiteral("Riporta automaticamente lo scadenzario nei documenti associati")));
+    checks->addRow(
+        MakeFlag(QStringLiteral("default/scadenzario/riportaindocumentoauto"), 10379,
+                 QStringLiteral("Riporta automaticamente lo scadenzario nei documenti associati")));
     const int ids[3] = {10386, 10387, 10388};
     const char* captions[3] = {"Tipo di scadenzario predefinito", "Tipo di voce giornale cassa predefinita",
                                "Tipo di pagamento predefinito"};
@@ -56,8 +59,10 @@ CDlgDorvoOpzioniScadenzario::CDlgDorvoOpzioniScadenzario(QWidget* parent, CDatab
             m_cbTipo[i]->AddString(QString::fromUtf8(item));
         checks->addRow(QString::fromUtf8(captions[i]), m_cbTipo[i]);
     }
-    checks->addRow(MakeFlag(opz_sca::kChiudi, 10390, QStringLiteral("Chiudi le scadenze associate ad un pagamento")));
-    checks->addRow(MakeFlag(opz_sca::kRegistra, 10389, QStringLiteral("Registra pagamento nel giornale cassa")));
+    checks->addRow(
+        MakeFlag(opz_sca::kChiudi, 10390, QStringLiteral("Chiudi le scadenze associate ad un pagamento")));
+    checks->addRow(
+        MakeFlag(opz_sca::kRegistra, 10389, QStringLiteral("Registra pagamento nel giornale cassa")));
     checks->addRow(MakeFlag(QStringLiteral("default/pagamento/gestisciacconti"), 10394,
                             QStringLiteral("Gestisci acconto delle scadenze associate ad un pagamento")));
     checks->addRow(MakeFlag(QStringLiteral("default/scadenzario/genprimascadenzadatadecorrenza"), 10400,
@@ -96,7 +101,8 @@ bool CDlgDorvoOpzioniScadenzario::OnEventPreLoad() {
     const long societa = CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA();
     m_beanConto->AggiungiElementoNull(true, QStringLiteral("*** Nessun elemento selezionato ***"), -1);
     m_beanConto->SetIDSocieta(societa);
-    CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbConto, *m_beanConto); });
+    CDataExchange::Run(this, false,
+                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_cbConto, *m_beanConto); });
     QString sql = QStringLiteral("SELECT ID, DESCRIZIONE, CONTO_CORRENTE FROM CONTO_COMPLETO");
     QVariantList binds;
     if (societa >= 0) {
@@ -150,7 +156,10 @@ bool CDlgDorvoOpzioniScadenzario::Write() {
     for (int i = 0; i < 3; ++i) {
         // A stored value that no item stands for is written back as it was.
         const int position = m_nTipo[i];
-        PutInt(opz_sca::kTipo[i], position == 0 ? 0 : position == 1 ? -1 : position == 2 ? 1 : m_nTipoStored[i]);
+        PutInt(opz_sca::kTipo[i], position == 0   ? 0
+                                  : position == 1 ? -1
+                                  : position == 2 ? 1
+                                                  : m_nTipoStored[i]);
     }
     PutInt(opz_sca::kConto, m_lConto);
     return true;

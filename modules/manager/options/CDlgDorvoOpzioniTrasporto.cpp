@@ -45,7 +45,8 @@ CDlgDorvoOpzioniTrasporto::CDlgDorvoOpzioniTrasporto(QWidget* parent, CDatabase*
 
     auto* spese = new QGroupBox(QStringLiteral("Spese di trasporto"), this);
     auto* speseForm = new QFormLayout(spese);
-    m_chkSpese = MakeFlag(opz_tra::kSpese, 10377, QStringLiteral("Abilita inserimento automatico spese di trasporto"));
+    m_chkSpese =
+        MakeFlag(opz_tra::kSpese, 10377, QStringLiteral("Abilita inserimento automatico spese di trasporto"));
     speseForm->addRow(m_chkSpese);
     m_editPrezzo = new CDecimalCurrencyEdit(spese);
     CDialogItem::SetID(m_editPrezzo, 10375);
@@ -85,12 +86,14 @@ bool CDlgDorvoOpzioniTrasporto::OnEventLoad() {
     try {
         for (int i = 0; i < 4; ++i) {
             CExtComboBox* list = lists[i].first;
-            FillList(list, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
-                     QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY ID").arg(QLatin1String(lists[i].second)),
-                     [](QSqlQuery& q) {
-                         const long id = static_cast<long>(q.value(0).toLongLong());
-                         return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
-                     });
+            FillList(
+                list, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
+                QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY ID")
+                    .arg(QLatin1String(lists[i].second)),
+                [](QSqlQuery& q) {
+                    const long id = static_cast<long>(q.value(0).toLongLong());
+                    return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
+                });
             if (Has(keys[i]))
                 SelectByData(list, IntValue(keys[i], 0));
         }

@@ -11,10 +11,10 @@
 #include <QCheckBox>
 #include <QLocale>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 COptionsPage::COptionsPage(UINT nIDTemplate, QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(nIDTemplate, parent, database) {
@@ -141,7 +141,8 @@ void COptionsPage::FillList(CExtComboBox* list, const QList<CItem>& first, const
         add(item);
     try {
         if (!sql.isEmpty())
-            ForEachRow(sql, [&](QSqlQuery& q) { add(row(q)); }, binds);
+            ForEachRow(
+                sql, [&](QSqlQuery& q) { add(row(q)); }, binds);
     } catch (const CDBException&) {
         delete model;
         list->ResetContent();

@@ -59,13 +59,15 @@ protected:
         QSqlQuery q(db().Connection());
         EXPECT_TRUE(q.exec("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE"));
         while (q.next())
-            out.insert(q.value(0).toString(), q.value(1).isNull() ? QStringLiteral("<null>") : q.value(1).toString());
+            out.insert(q.value(0).toString(),
+                       q.value(1).isNull() ? QStringLiteral("<null>") : q.value(1).toString());
         return out;
     }
     void store(const Table& values) {
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                            {it.key(), it.value()});
+            db().ExecuteSQL(
+                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+                {it.key(), it.value()});
         reloadMap();
     }
     long scalar(const QString& statement) { return count(statement); }
@@ -110,30 +112,45 @@ Table firstOkDefaults() {
           "default/categoria/associareparto", "default/famiglia/foto", "default/famiglia/associacategoria",
           "default/gruppo/foto", "default/gruppo/associafamiglia", "default/articolo/listinimultipli",
           "default/articolo/autocodice", "default/categoria/autocodice", "default/famiglia/autocodice",
-          "default/gruppo/autocodice", "default/articolo/formula/prezzovendita", "default/articolo/formula/costonetto",
-          "default/articolo/codiceeanunico", "default/articolo/codicealternativounico", "default/articolo/densita"})
+          "default/gruppo/autocodice", "default/articolo/formula/prezzovendita",
+          "default/articolo/formula/costonetto", "default/articolo/codiceeanunico",
+          "default/articolo/codicealternativounico", "default/articolo/densita"})
         t[key] = "0";
     t["default/articolo/moltiplicatorelistino"] = "1.00";
-    for (const char* key :
-         {"default/documento/cliente/causale", "default/documento/fornitore/causale", "default/documento/banca",
-          "default/documento/formulapagamento", "default/documento/statoordine", "default/documento/carrello",
-          "default/articolo/modificaprezzo", "default/articolo/modificasconti", "default/documento/raggruppavoci",
-          "magazzino/fascesconto", "magazzino/modificafascesconto", "magazzino/provvigione",
-          "default/articolo/disponibilita", "default/documento/notedalsoggetto", "default/documento/infodalsoggetto",
-          "magazzino/documento/collicomesommaqta", "magazzino/vendita/confezione", "magazzino/gestioneomaggi/avanzata",
-          "default/documento/importascontoextra", "default/documento/abilitarivalutazione",
-          "default/ordini/confermaevasione", "default/documento/ricalcolaprezzi",
-          "default/documento/ricalcoloprezziobbligatorio", "default/documento/proponiultimoprezzovendita",
-          "default/documento/proponiultimoprezzoacquisto"})
+    for (const char* key : {"default/documento/cliente/causale",
+                            "default/documento/fornitore/causale",
+                            "default/documento/banca",
+                            "default/documento/formulapagamento",
+                            "default/documento/statoordine",
+                            "default/documento/carrello",
+                            "default/articolo/modificaprezzo",
+                            "default/articolo/modificasconti",
+                            "default/documento/raggruppavoci",
+                            "magazzino/fascesconto",
+                            "magazzino/modificafascesconto",
+                            "magazzino/provvigione",
+                            "default/articolo/disponibilita",
+                            "default/documento/notedalsoggetto",
+                            "default/documento/infodalsoggetto",
+                            "magazzino/documento/collicomesommaqta",
+                            "magazzino/vendita/confezione",
+                            "magazzino/gestioneomaggi/avanzata",
+                            "default/documento/importascontoextra",
+                            "default/documento/abilitarivalutazione",
+                            "default/ordini/confermaevasione",
+                            "default/documento/ricalcolaprezzi",
+                            "default/documento/ricalcoloprezziobbligatorio",
+                            "default/documento/proponiultimoprezzovendita",
+                            "default/documento/proponiultimoprezzoacquisto"})
         t[key] = "0";
     t["default/documento/tipovoce"] = "";
     t["default/documento/unitamisura"] = "";
     t["documento/variazionecosti"] = "1";
     t["documento/variazioneprezzi"] = "1";
-    for (const char* key : {"default/documento/causaletrasporto", "default/documento/aspettobeni",
-                            "default/documento/curatrasporto", "default/documento/porto",
-                            "default/documento/datainiziotrasportoimpostata",
-                            "default/magazzino/spesetrasporto/auto/abilita"})
+    for (const char* key :
+         {"default/documento/causaletrasporto", "default/documento/aspettobeni",
+          "default/documento/curatrasporto", "default/documento/porto",
+          "default/documento/datainiziotrasportoimpostata", "default/magazzino/spesetrasporto/auto/abilita"})
         t[key] = "0";
     // No precision stored: prices have no decimals.
     t["default/magazzino/spese/trasporto/prezzo"] = "0";
@@ -142,23 +159,26 @@ Table firstOkDefaults() {
          {"default/scadenzario/formulapagamentosoggetto", "default/scadenzario/scadenzeinnotedocumento",
           "default/scadenzario/generazioneobbligatoria", "default/scadenzario/genscadenzesettimanada",
           "default/scadenzario/riportaindocumentoauto", "default/scadenzario/passivoattivo",
-          "default/giornalecassa/uscitaentrata", "default/pagamento/passivoattivo", "default/pagamento/chiudiscadenze",
-          "default/pagamento/registra", "default/pagamento/gestisciacconti",
-          "default/scadenzario/genprimascadenzadatadecorrenza", "default/scadenzario/genscadenzemesidiversi"})
+          "default/giornalecassa/uscitaentrata", "default/pagamento/passivoattivo",
+          "default/pagamento/chiudiscadenze", "default/pagamento/registra",
+          "default/pagamento/gestisciacconti", "default/scadenzario/genprimascadenzadatadecorrenza",
+          "default/scadenzario/genscadenzemesidiversi"})
         t[key] = "0";
     t["default/scadenzario/genscadenzesettimanaa"] = "6";
     t["default/pagamento/conto_predefinito"] = "-1";
     for (const char* key :
          {"default/banco/scontoextra", "default/banco/datamodificabile", "default/banco/quantitamodificabile",
-          "default/banco/scontomodificabile", "default/banco/prezzomodificabile", "default/banco/verificadisponibilita",
-          "default/banco/codicieanbilanciaprezzo", "default/banco/codicieanbilanciaquantita",
-          "default/banco/graziearrivederci", "default/banco/stampacodice", "default/banco/abilitacodiceamministratore",
-          "default/banco/menutipopagamento", "default/banco/scontrinononfiscale", "default/banco/gestionedistinta",
-          "default/banco/gestionelotti", "default/banco/scontrinogenerico"})
+          "default/banco/scontomodificabile", "default/banco/prezzomodificabile",
+          "default/banco/verificadisponibilita", "default/banco/codicieanbilanciaprezzo",
+          "default/banco/codicieanbilanciaquantita", "default/banco/graziearrivederci",
+          "default/banco/stampacodice", "default/banco/abilitacodiceamministratore",
+          "default/banco/menutipopagamento", "default/banco/scontrinononfiscale",
+          "default/banco/gestionedistinta", "default/banco/gestionelotti", "default/banco/scontrinogenerico"})
         t[key] = "0";
-    for (const char* key : {"default/banco/listino", "default/banco/codicieanbilanciaprezzo/prefisso",
-                            "default/banco/codicieanbilanciaquantita/prefisso", "default/banco/codiceamministratore",
-                            "default/banco/scontrinogenerico/descrizionevoce"})
+    for (const char* key :
+         {"default/banco/listino", "default/banco/codicieanbilanciaprezzo/prefisso",
+          "default/banco/codicieanbilanciaquantita/prefisso", "default/banco/codiceamministratore",
+          "default/banco/scontrinogenerico/descrizionevoce"})
         t[key] = "";
     t["default/banco/codicieanbilanciaquantita_precisione"] = "2";
     t["default/banco/scaricolottiobbligatorio"] = "1";
@@ -194,9 +214,9 @@ TEST_F(OptionsDialog, FirstOkOnAnEmptyTableWritesEveryDefaultAndASecondOkNothing
             dlg->m_tabCtrl->GetPageTitle(i, title);
             titles << title;
         }
-        EXPECT_EQ(titles, QStringList({"DorvoManager", "Generale", "Articolo", "Magazzino", "Magazzino2", "Trasporto",
-                                       "Scadenzario", "Banco/Cassa", "Banco/Cassa 2", "Ristorazione", "Distributore",
-                                       "Moduli"}));
+        EXPECT_EQ(titles, QStringList({"DorvoManager", "Generale", "Articolo", "Magazzino", "Magazzino2",
+                                       "Trasporto", "Scadenzario", "Banco/Cassa", "Banco/Cassa 2",
+                                       "Ristorazione", "Distributore", "Moduli"}));
         // The multiplier shows 1, never 0.
         EXPECT_EQ(dlg->m_pArticolo->m_editMoltiplicatore->text(), "1,00");
         ASSERT_TRUE(ok(*dlg)) << m_boxes.LastText().toStdString();
@@ -482,7 +502,8 @@ TEST_F(OptionsDialog, TheAdministratorCodeIsStoredAsAHash) {
     EXPECT_EQ(table().value("default/banco/codiceamministratore"), "");
     EXPECT_EQ(table().value("default/banco/abilitacodiceamministratore"), "0");
 
-    store({{"default/banco/abilitacodiceamministratore", "1"}, {"default/banco/codiceamministratore", "9999"}});
+    store(
+        {{"default/banco/abilitacodiceamministratore", "1"}, {"default/banco/codiceamministratore", "9999"}});
     {
         auto dlg = open();
         ASSERT_TRUE(ok(*dlg));
@@ -491,7 +512,8 @@ TEST_F(OptionsDialog, TheAdministratorCodeIsStoredAsAHash) {
     EXPECT_TRUE(CPasswordHash::IsHash(rehashed));
     EXPECT_TRUE(CPasswordHash::Verify("9999", rehashed));
 
-    store({{"default/banco/abilitacodiceamministratore", "0"}, {"default/banco/codiceamministratore", "9999"}});
+    store(
+        {{"default/banco/abilitacodiceamministratore", "0"}, {"default/banco/codiceamministratore", "9999"}});
     {
         auto dlg = open();
         ASSERT_TRUE(ok(*dlg));
@@ -546,7 +568,8 @@ TEST_F(OptionsDialog, CancelWritesNothing) {
     m_boxes.Answer(IDNO);
     dlg->OnCancel();
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(m_boxes.LastText().startsWith("I dati inseriti andranno persi")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().startsWith("I dati inseriti andranno persi"))
+        << m_boxes.LastText().toStdString();
     m_boxes.Answer(IDYES);
     dlg->OnCancel();
     EXPECT_FALSE(dlg->isVisible());
