@@ -100,7 +100,8 @@ bool CConfigAdministrator::UpdateParams(const QMap<QString, QString>& params, CD
         // reader of the table to clean up.
         statement.prepare(QStringLiteral("MERGE INTO CONFIGURAZIONE C USING (SELECT CAST(? AS VARCHAR(255)) K, "
                                          "CAST(? AS VARCHAR(255)) V FROM RDB$DATABASE) P ON C.CHIAVE = P.K "
-                                         "WHEN MATCHED AND C.VALORE IS DISTINCT FROM P.V THEN UPDATE SET VALORE = P.V "
+                                         "WHEN MATCHED AND C.VALORE IS DISTINCT FROM P.V "
+                                         "THEN UPDATE SET VALORE = P.V "
                                          "WHEN NOT MATCHED THEN INSERT (CHIAVE, VALORE) VALUES (P.K, P.V)"),
                           false);
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
