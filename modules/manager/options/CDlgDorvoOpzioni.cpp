@@ -81,6 +81,34 @@ bool CDlgDorvoOpzioni::OnEventLoad() {
     m_pCarburante = new CDlgDorvoOpzioniCarburante(this, database);
     m_pModuli = new CDlgDorvoOpzioniModuli(this, database);
 
+    // The pages read in one transaction of their own: one snapshot of the options and their
+    // lists, and no transaction started and ended for every list. It ends however the reading
+    // ends.
+    struct CReadTransaction {
+        CDatabase* database;
+        bool own = false;
+        ~CReadTransaction() {
+            if (!own || !database->IsInTransaction())
+                return;
+            try {
+                database->CommitTrans();
+            } catch (const CDBException&) {
+                // Nothing was written: the snapshot is given up.
+                try {
+                    database->Rollback();
+                } catch (const CDBException&) {
+                }
+            }
+        }
+    } reading{database};
+    if (database && database->IsOpen() && !database->IsInTransaction()) {
+        try {
+            database->BeginTrans();
+            reading.own = true;
+        } catch (const CDBException&) {
+            // Each list then reads on its own.
+        }
+    }
     // Every page's keys in one query.
     QStringList keys;
     for (COptionsPage* page : Pages())
