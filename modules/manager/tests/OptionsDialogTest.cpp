@@ -362,6 +362,18 @@ TEST_F(OptionsDialog, StaleValues) {
     EXPECT_EQ(written.value("default/articolo/moltiplicatorelistino"), "1.50");
 }
 
+// Without VAT rates the default VAT code is not written and that of the transport costs is empty.
+TEST_F(OptionsDialog, NoVatRates) {
+    sql("DELETE FROM IVA");
+    sql("DELETE FROM CONFIGURAZIONE WHERE CHIAVE IN ('default/documento/iva', "
+        "'default/magazzino/spese/iva')");
+    auto dlg = open();
+    EXPECT_EQ(dlg->m_pPrecisione->m_cbIvaPredefinita->GetCount(), 0);
+    ASSERT_TRUE(ok(*dlg)) << m_boxes.LastText().toStdString();
+    EXPECT_FALSE(table().contains("default/documento/iva"));
+    EXPECT_EQ(table().value("default/magazzino/spese/iva", "<absent>"), "");
+}
+
 // The controls that depend on others.
 TEST_F(OptionsDialog, RulesBetweenControls) {
     store({{"default/documento/ricalcolaprezzi", "1"},
