@@ -431,8 +431,12 @@ void CDorvoMDIApp::OnConfigurazione() {
         AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
         return;
     }
-    options->DoModal();
+    const int result = options->DoModal();
     options->Delete();
+    // The dialog has reloaded the configuration map; the module switches it wrote change the
+    // control panel's pages.
+    if (result == IDOK)
+        ReloadModules();
 }
 
 void CDorvoMDIApp::OnUtenti() {
@@ -446,11 +450,15 @@ void CDorvoMDIApp::OnRicaricaConfigurazione() {
     CWaitCursor wait;
     CApplicationAdministrator* app = administrator();
     // The module codes first: the pages are built from them.
-    app->LoadActiveModules();
-    if (m_pFrame)
-        CMainFrame::RebuildPanelPages(m_pFrame->FindControlPanel());
+    ReloadModules();
     app->GetConfig()->Initialize(app->GetConnection()->GetDatabase());
     AfxMessageBox(QStringLiteral("Configurazione ricaricata"), MB_ICONINFORMATION);
+}
+
+void CDorvoMDIApp::ReloadModules() {
+    administrator()->LoadActiveModules();
+    if (m_pFrame)
+        CMainFrame::RebuildPanelPages(m_pFrame->FindControlPanel());
 }
 
 void CDorvoMDIApp::OnControllaAggiornamenti() {

@@ -76,7 +76,11 @@ public:
     void OnRicaricaConfigurazione();
     void OnControllaAggiornamenti();
     void OnAssistenzaRemota();
+    // "Configurazione...": the options dialog; after its OK the module codes are read again and
+    // the control panel's pages rebuilt.
     void OnConfigurazione();
+    // The active module codes read again and the control panel's pages rebuilt from them.
+    void ReloadModules();
     // "Utenti...": the user list.
     void OnUtenti();
 

@@ -31,6 +31,7 @@
 #include <QActionGroup>
 #include "platform/widgets/CDialog.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLibrary>
@@ -702,7 +703,7 @@ TEST_F(Shell, ReloadReadsTheModulesAgainAndKeepsTheActivePage) {
 
 // --- Application commands
 
-// The about command opens the about box; the options are not there yet.
+// The about command opens the about box; without the manager tools the options are not there.
 TEST_F(Shell, AboutAndOptionsStandIns) {
     start();
     // The about box of the programs, modal, closed with "Chiudi".
@@ -749,6 +750,33 @@ TEST_F(Shell, UsersFromTheFileMenu) {
     EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
     if (auto terminate = reinterpret_cast<void (*)()>(library.resolve("DorvoPluginTerminateDLL")))
         terminate();
+}
+
+// With the manager tools in the program "Configurazione..." opens the options; a module switched
+// on there gets its control-panel page as soon as the options are confirmed.
+TEST_F(Shell, TheOptionsSwitchAModuleAndThePanelFollows) {
+    runModules({0, 2, 4});
+    registerAllPages();
+    start();
+    ASSERT_EQ(tabs(), QStringList({"Società", "Soggetti", "Articoli", "Magazzino"}));
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoMng.so");
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* options = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (!options)
+            return;
+        shown = QStringLiteral("%1 %2").arg(options->metaObject()->className(), options->windowTitle());
+        for (QCheckBox* box : options->findChildren<QCheckBox*>())
+            if (box->text() == "1 - Contatti")
+                box->click();
+        options->OnOK();
+    });
+    m_responder->Clear();
+    command(32791);
+    EXPECT_EQ(shown, "CDlgDorvoOpzioni Opzioni");
+    EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
+    EXPECT_TRUE(tabs().contains("Contatti")) << tabs().join(",").toStdString();
 }
 
 // Without a default printer the start asks; Enter (the default button) goes on, No ends it.

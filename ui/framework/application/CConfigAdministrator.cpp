@@ -1,6 +1,7 @@
 #include "framework/application/CConfigAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
 #include "platform/widgets/CDataExchange.h"
@@ -8,6 +9,8 @@
 #include "prodb/CConfigurazioneSet.h"
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -35,14 +38,17 @@ int CConfigAdministrator::Initialize(CDatabase* pDatabase) {
     if (!pDatabase || !pDatabase->IsOpen())
         return FALSE;
     try {
-        CConfigurazioneSet rs(pDatabase);
-        rs.Open();
+        // One forward pass over the table: the map is reloaded after every change of the
+        // options, so it must cost no more than the read itself.
         QMap<QString, QString> loaded;
-        while (!rs.IsEOF()) {
-            loaded.insert(rs.m_CHIAVE, rs.m_VALORE);
-            rs.MoveNext();
-        }
-        rs.Close();
+        QSqlQuery q(pDatabase->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE")))
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            loaded.insert(q.value(0).toString(), q.value(1).toString());
+        if (q.lastError().isValid())
+            throw CDatabase::MakeException(q.lastError());
         m_params = loaded;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
@@ -87,11 +93,20 @@ bool CConfigAdministrator::UpdateParams(const QMap<QString, QString>& params, CD
     try {
         if (own)
             pDatabase->BeginTrans();
+        // One statement prepared once for every pair.
+        QSqlDatabase connection = pDatabase->Connection();
+        CRecordsetStatement statement(connection);
+        // A value that is already stored is left alone: no new record version for every
+        // reader of the table to clean up.
+        statement.prepare(QStringLiteral("MERGE INTO CONFIGURAZIONE C USING (SELECT CAST(? AS VARCHAR(255)) K, "
+                                         "CAST(? AS VARCHAR(255)) V FROM RDB$DATABASE) P ON C.CHIAVE = P.K "
+                                         "WHEN MATCHED AND C.VALORE IS DISTINCT FROM P.V "
+                                         "THEN UPDATE SET VALORE = P.V "
+                                         "WHEN NOT MATCHED THEN INSERT (CHIAVE, VALORE) VALUES (P.K, P.V)"),
+                          false);
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            pDatabase->ExecuteSQL(
-                QStringLiteral(
-                    "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)"),
-                {it.key(), it.value()});
+            statement.exec({it.key(), it.value()});
+        statement.close();
         if (own)
             pDatabase->CommitTrans();
     } catch (const CDBException& e) {
