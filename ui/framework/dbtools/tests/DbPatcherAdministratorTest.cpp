@@ -338,7 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.6.0", {}, R"SQL(
+    {"1.0.6.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_ARTICOLO\" ", "^"}}, R"SQL(
+DROP TRIGGER NT_LISTINO_ARTICOLO;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.6.0' WHERE ID = 1;
 )SQL"},
     {"1.0.5.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
