@@ -154,7 +154,8 @@ bool CDlgArticoloListino::OnEventLoad() {
     m_editMargine->Init(m_margine, m_nPrecisioneSconti + 1, true);
     m_editPrezzo->Init(m_prezzo, m_nPrecisionePrezzi, false);
     m_editPrezzoIvato->Init(m_prezzoIvato, m_nPrecisionePrezzi, false);
-    m_editSconto->Init(m_sconto, m_nPrecisioneSconti, false);
+    // A list price above the official one is a negative discount: shown, and typed too.
+    m_editSconto->Init(m_sconto, m_nPrecisioneSconti, true);
     m_editUfficiale->Init(m_ufficiale, m_nPrecisionePrezzi, false);
     m_editUfficialeIvato->Init(m_ufficialeIvato, m_nPrecisionePrezzi, false);
     m_bMostra = false;

@@ -392,14 +392,15 @@ TEST_F(PriceLists, TheFormRecomputesFromTheTypedField) {
     };
     const Case cases[] = {
         {"loaded", "100", "150", nullptr, "", "20.000|16.667|120.00|146.40|20.00"},
-        {"mark-up", "100", "150", [](auto* f) { return f->m_editRicarico; }, "50", "50|33.333|150.00|183.00|0.00"},
-        {"margin", "100", "150", [](auto* f) { return f->m_editMargine; }, "50", "100.000|50|200.00|244.00|-33.33"},
-        {"price", "100", "150", [](auto* f) { return f->m_editPrezzo; }, "135", "35.000|25.926|135|164.70|10.00"},
-        {"with VAT", "100", "150", [](auto* f) { return f->m_editPrezzoIvato; }, "183", "50.000|33.333|150.00|183|0.00"},
-        {"discount", "100", "150", [](auto* f) { return f->m_editSconto; }, "10", "35.000|25.926|135.00|164.70|10"},
-        {"cost 0", "0", "150", [](auto* f) { return f->m_editPrezzo; }, "135", "0.000|100.000|135|164.70|10.00"},
-        {"official 0", "100", "0", [](auto* f) { return f->m_editPrezzo; }, "135", "35.000|25.926|135|164.70|0.00"},
+        {"mark-up", "100", "150", [](auto* f) { return f->m_editRicarico; }, "50", "50.000|33.333|150.00|183.00|0.00"},
+        {"margin", "100", "150", [](auto* f) { return f->m_editMargine; }, "50", "100.000|50.000|200.00|244.00|-33.33"},
+        {"price", "100", "150", [](auto* f) { return f->m_editPrezzo; }, "135", "35.000|25.926|135.00|164.70|10.00"},
+        {"with VAT", "100", "150", [](auto* f) { return f->m_editPrezzoIvato; }, "183", "50.000|33.333|150.00|183.00|0.00"},
+        {"discount", "100", "150", [](auto* f) { return f->m_editSconto; }, "10", "35.000|25.926|135.00|164.70|10.00"},
+        {"cost 0", "0", "150", [](auto* f) { return f->m_editPrezzo; }, "135", "0.000|100.000|135.00|164.70|10.00"},
+        {"official 0", "100", "0", [](auto* f) { return f->m_editPrezzo; }, "135", "35.000|25.926|135.00|164.70|0.00"},
     };
+    m_host.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDlgArticoloListino form(&m_host, &db());
