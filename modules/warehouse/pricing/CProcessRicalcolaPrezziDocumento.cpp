@@ -4,7 +4,7 @@
 #include "core/CListinoArticoloSet.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CArticoloCompletoSet.h"
+#include "dblib/CODBCRecordset.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -17,7 +17,7 @@ namespace ricalcola_prezzi_documento {
 
 // How many article codes one query asks for: each bound code is a parameter of the statement,
 // whose message the engine keeps within its limits.
-constexpr int kCodiciPerQuery = 50;
+constexpr int kCodiciPerQuery = 200;
 
 // "?, ?, ..., ?" for n values.
 QString segnaposti(int n) {
@@ -54,11 +54,9 @@ CProcessRicalcolaPrezziDocumento::CProcessRicalcolaPrezziDocumento(QWidget* owne
 
 CProcessRicalcolaPrezziDocumento::~CProcessRicalcolaPrezziDocumento() = default;
 
-void CProcessRicalcolaPrezziDocumento::Prezzo(const CDomainArticolo& articolo, const QString* prezzoListino,
-                                              const QString* ivatoListino) {
-    m_prezzo = m_pDocumento && m_pDocumento->Get_CAUSALE().WantListinoAcquisto()
-                   ? articolo.Get_PREZZO_ACQ_LISTINO_EURO()
-                   : articolo.Get_PREZZO_PZ_EURO();
+void CProcessRicalcolaPrezziDocumento::Prezzo(const Decimal& acquisto, const Decimal& vendita,
+                                              const QString* prezzoListino, const QString* ivatoListino) {
+    m_prezzo = m_pDocumento && m_pDocumento->Get_CAUSALE().WantListinoAcquisto() ? acquisto : vendita;
     m_prezzoIvato = Decimal(0);
     m_bDaListino = prezzoListino && ivatoListino;
     if (m_bDaListino) {
@@ -71,7 +69,7 @@ void CProcessRicalcolaPrezziDocumento::Prezzo(const CDomainArticolo& articolo, c
 
 bool CProcessRicalcolaPrezziDocumento::CalcolaPrezzo(CDomainArticolo& articolo) {
     if (m_strIdListino.isEmpty()) {
-        Prezzo(articolo, nullptr, nullptr);
+        Prezzo(articolo.Get_PREZZO_ACQ_LISTINO_EURO(), articolo.Get_PREZZO_PZ_EURO(), nullptr, nullptr);
         return true;
     }
     CListinoArticoloSet rs(GetDatabase());
@@ -80,13 +78,13 @@ bool CProcessRicalcolaPrezziDocumento::CalcolaPrezzo(CDomainArticolo& articolo) 
     rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
     if (rs.IsEOF()) {
         rs.Close();
-        Prezzo(articolo, nullptr, nullptr);
+        Prezzo(articolo.Get_PREZZO_ACQ_LISTINO_EURO(), articolo.Get_PREZZO_PZ_EURO(), nullptr, nullptr);
         return true;
     }
     const QString prezzo = rs.m_PREZZO;
     const QString ivato = rs.m_PREZZO_IVATO;
     rs.Close();
-    Prezzo(articolo, &prezzo, &ivato);
+    Prezzo(articolo.Get_PREZZO_ACQ_LISTINO_EURO(), articolo.Get_PREZZO_PZ_EURO(), &prezzo, &ivato);
     return true;
 }
 
@@ -132,19 +130,24 @@ bool CProcessRicalcolaPrezziDocumento::Run() {
                 rs.Close();
             }
 
-            CArticoloCompletoSet rs(GetDatabase());
-            rs.m_strFilter = QStringLiteral("ID IN (%1)").arg(segnaposti(parte.size()));
+            // The two prices of each article, read by key.
+            CODBCRecordset rs(GetDatabase());
             rs.setFilterParams(valori);
-            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            CDomainArticolo articolo(GetDatabase());
+            rs.Open(QStringLiteral("SELECT ID, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO FROM ARTICOLO WHERE ID IN (%1)")
+                        .arg(segnaposti(parte.size()))
+                        .toUtf8()
+                        .constData(),
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
             for (; !rs.IsEOF(); rs.MoveNext()) {
-                articolo.FromRecordset(rs);
-                const auto riga = righe.constFind(articolo.Get_ID());
+                const QString codice = rs.GetString(0);
+                const Decimal acquisto(rs.GetString(1).trimmed(), LOCALE_INVARIANT);
+                const Decimal vendita(rs.GetString(2).trimmed(), LOCALE_INVARIANT);
+                const auto riga = righe.constFind(codice);
                 if (riga != righe.constEnd())
-                    Prezzo(articolo, &riga->prezzo, &riga->ivato);
+                    Prezzo(acquisto, vendita, &riga->prezzo, &riga->ivato);
                 else
-                    Prezzo(articolo, nullptr, nullptr);
-                trovati.insert(articolo.Get_ID(), {m_prezzo, m_prezzoIvato, m_bDaListino});
+                    Prezzo(acquisto, vendita, nullptr, nullptr);
+                trovati.insert(codice, {m_prezzo, m_prezzoIvato, m_bDaListino});
             }
             rs.Close();
         }

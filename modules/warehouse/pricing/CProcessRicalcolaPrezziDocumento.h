@@ -34,8 +34,10 @@ public:
     bool IsPrezzoDaListino() const { return m_bDaListino; }
 
 private:
-    // The price of the article from its own fields, then from the list's texts when given.
-    void Prezzo(const CDomainArticolo& articolo, const QString* prezzoListino, const QString* ivatoListino);
+    // The price from the article's list purchase and sale prices, then from the list's texts
+    // when given.
+    void Prezzo(const Decimal& acquisto, const Decimal& vendita, const QString* prezzoListino,
+                const QString* ivatoListino);
 
     CDomainDocumento* m_pDocumento;
     QString m_strIdListino;
