@@ -23,6 +23,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <functional>
@@ -147,6 +148,11 @@ TEST_F(Prices, OfficialPaneTypesThroughTheArticle) {
 TEST_F(Prices, OfficialPaneVatRateAndChecks) {
     auto* p = page<CChildListinoUfficiale>(8169);
     CDomainArticolo& a = articolo();
+    // The sale price in the mandatory colour, the other prices in the optional one.
+    EXPECT_EQ(p->m_editPrezzo->palette().color(QPalette::Base), QColor(255, 255, 255));
+    for (QWidget* w : std::initializer_list<QWidget*>{p->m_editCostoListino, p->m_editSconto[3], p->m_editMargine,
+                                                      p->m_editScontoVendita[0], p->m_editPrezzoImposto})
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(193, 253, 157)) << w->objectName().toStdString();
     ASSERT_EQ(p->m_comboIva->currentText(), "22");
     EXPECT_EQ(a.Get_DESCRIZIONE_IVA(), "Ordinaria");
     EXPECT_TRUE(p->CheckFields());
