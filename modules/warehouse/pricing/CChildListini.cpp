@@ -13,6 +13,7 @@
 #include "platform/LocaleService.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -353,15 +354,24 @@ bool CChildListini::Salva() {
         CursoreAttesa attesa;
         CDatabase* db = GetDatabase();
         db->ExecuteSQL(QStringLiteral("DELETE FROM LISTINO_ARTICOLO WHERE ID_ARTICOLO = ?"), {articolo});
-        for (int row = 0; row < m_List->GetItemCount(); ++row) {
-            const QString listino = m_List->GetItemText(row, eColCodice);
-            const QString prezzo = m_List->GetItemText(row, eColPrezzo);
-            const QString ivato = m_List->GetItemText(row, eColPrezzoIvato);
-            if (listino.isEmpty() || prezzo.isEmpty() || ivato.isEmpty())
-                continue;
-            db->ExecuteSQL(QStringLiteral("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, "
-                                          "PREZZO_IVATO) VALUES (?, ?, ?, ?)"),
-                           {listino, articolo, prezzo, ivato});
+        // One statement prepared for every row.
+        CRecordsetStatement inserisci(db->Connection());
+        try {
+            for (int row = 0; row < m_List->GetItemCount(); ++row) {
+                const QString listino = m_List->GetItemText(row, eColCodice);
+                const QString prezzo = m_List->GetItemText(row, eColPrezzo);
+                const QString ivato = m_List->GetItemText(row, eColPrezzoIvato);
+                if (listino.isEmpty() || prezzo.isEmpty() || ivato.isEmpty())
+                    continue;
+                if (!inserisci.isPrepared())
+                    inserisci.prepare(QStringLiteral("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, "
+                                                     "PREZZO, PREZZO_IVATO) VALUES (?, ?, ?, ?)"),
+                                      false);
+                inserisci.exec({listino, articolo, prezzo, ivato});
+            }
+        } catch (CDBException& e) {
+            db->ExplainConstraint(e);
+            throw;
         }
         // A list the user changed by hand becomes manual for every article.
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
