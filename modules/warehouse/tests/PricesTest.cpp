@@ -539,4 +539,20 @@ TEST_F(Prices, PricesAreNumberTexts) {
     sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) VALUES ('L1', 'X', '10.5', '')");
 }
 
+// A database error while the automatic prices are computed again: the button ends silently,
+// the save stops with the error shown and writes nothing.
+TEST_F(PriceLists, ARecalculationErrorStopsTheSave) {
+    auto* p = page<CChildListini>(8077);
+    const QStringList prima = salvati();
+    db().DropKeptReads();
+    sql("ALTER TABLE LISTINO ALTER COLUMN MARGINE TO MARGINE_ALTRO");
+    m_boxes.Clear();
+    p->m_btnRicalcolaListini->click();
+    EXPECT_EQ(m_boxes.Count(), 0);
+    EXPECT_EQ(riga(p, 1), "L2|Ricarico|99.00|120.78|-1.010|-1.000|0");
+    EXPECT_FALSE(p->OnEventUpdate());
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(salvati(), prima);
+}
+
 } // namespace prices_test
