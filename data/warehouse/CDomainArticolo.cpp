@@ -99,8 +99,12 @@ Decimal ricaricoDaMargine(const Decimal& margine, int n) {
     return rounded(margine * hundred() / (hundred() - margine), n);
 }
 
+// The margin of the price the mark-up and the sale price stand for: the list price divided
+// by the multiplier, as CalcolaRicarico and CalcolaPrezzoVendita read it.
 Decimal margine(const Decimal& m, const Decimal& costo, const Decimal& prezzo, int n) {
-    const Decimal vendita = prezzo * m;
+    if (m.IsZero())
+        return rounded(zero(), n);
+    const Decimal vendita = prezzo / m;
     if (vendita.IsZero())
         return rounded(zero(), n);
     return rounded((vendita - costo) * hundred() / vendita, n);

@@ -47,6 +47,8 @@ TEST_F(ArticlePrices, StaticsWithTheirGuards) {
         {"margin", [] { return A::CalcolaMargine(dec("1"), dec("10"), dec("20")); }, "50.000"},
         {"margin price 0", [] { return A::CalcolaMargine(dec("1"), dec("10"), dec("0")); }, "0.000"},
         {"margin multiplier 0", [] { return A::CalcolaMargine(dec("0"), dec("10"), dec("20")); }, "0.000"},
+        // The price over the multiplier, as the mark-up reads it: 40 at M 2 stands for 20.
+        {"margin multiplier 2", [] { return A::CalcolaMargine(dec("2"), dec("10"), dec("40")); }, "50.000"},
         {"cost from sale", [] { return A::CalcolaPrezzoAcquistoDaVendita(dec("1"), dec("20"), dec("100")); }, "10.00"},
         {"cost from sale mark-up -100", [] { return A::CalcolaPrezzoAcquistoDaVendita(dec("1"), dec("20"), dec("-100")); }, "0.00"},
         {"cost from sale multiplier 0", [] { return A::CalcolaPrezzoAcquistoDaVendita(dec("0"), dec("20"), dec("10")); }, "0.00"},
@@ -91,6 +93,13 @@ TEST_F(ArticlePrices, MarginSetsTheMarkUp) {
     EXPECT_EQ(text(a.Get_RICARICO()), QString("25.000"));
     EXPECT_EQ(text(a.Get_PREZZO_PZ_EURO()), QString("20.00"));
     EXPECT_TRUE(A::IsMargineValido(dec("0")));
+    // With the multiplier 2 the margin set is the margin shown back.
+    setting("default/articolo/moltiplicatorelistino", "2");
+    A doppio(&db());
+    doppio.Set_PREZZO_ACQ_PZ_EURO(dec("100"));
+    EXPECT_TRUE(doppio.SetMargine(dec("50"), true));
+    EXPECT_EQ(text(doppio.Get_PREZZO_PZ_EURO()), QString("400.00"));
+    EXPECT_EQ(text(doppio.GetMargine()), QString("50.000"));
     EXPECT_FALSE(A::IsMargineValido(dec("100")));
 }
 
