@@ -36,6 +36,7 @@ SELECT X.ID_ARTICOLO_PARTITA_DOPPIA,
   FROM (SELECT ID_ARTICOLO_PARTITA_DOPPIA, TRIM(COALESCE(DARE, '')) AS D, TRIM(COALESCE(AVERE, '')) AS A
           FROM ARTICOLOPD_MASTRO) X;
 COMMIT;
+
 -- Article prices: the sale, purchase-list and discount texts of ARTICOLO and the prices of
 -- LISTINO_ARTICOLO hold number texts.
 SET TERM ^ ;
