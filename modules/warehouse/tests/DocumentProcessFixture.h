@@ -60,9 +60,10 @@ protected:
         auto d = document(causal, lines);
         return save(*d, date, partner, societa, movement);
     }
-    // The order lines' quantities "article:to fulfil/fulfilled", by line key.
+    // The order lines' whole quantities "article:to fulfil/fulfilled", by line key.
     QStringList quantities(long document) {
-        return rows("SELECT ID_ARTICOLO || ':' || QUANTITA_DA_EVADERE || '/' || QUANTITA_EVASA FROM VOCI_DOCUMENTO "
+        return rows("SELECT ID_ARTICOLO || ':' || CAST(CAST(QUANTITA_DA_EVADERE AS NUMERIC(18,3)) AS INTEGER) || '/' || "
+                    "CAST(CAST(QUANTITA_EVASA AS NUMERIC(18,3)) AS INTEGER) FROM VOCI_DOCUMENTO "
                     "WHERE ID_DOCUMENTO = ? ORDER BY ID",
                     {qlonglong(document)});
     }

@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.6.0", {}, R"SQL(
+DROP PROCEDURE EVADI_ORDINE;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.6.0' WHERE ID = 1;
 )SQL"},
     {"1.0.5.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
