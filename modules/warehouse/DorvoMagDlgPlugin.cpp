@@ -10,6 +10,7 @@
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
+#include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
@@ -111,6 +112,8 @@ extern "C" void DorvoPluginInitDLL() {
         process.SetModulo(call.moduleCode);
         return process.Run() ? 1 : 0;
     });
+    // The warehouse's and the containers' parts of the year-end close.
+    CChiusuraAreaMagazzino::Registra();
 }
 
 // Nothing to do after the login.
@@ -120,4 +123,6 @@ extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
     CDorvoShellRegistry::RegisterRequest(3, 11, {});
+    CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
+    CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
 }
