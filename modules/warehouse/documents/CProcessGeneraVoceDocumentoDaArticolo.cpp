@@ -2,6 +2,7 @@
 #include "core/CConfigReader.h"
 #include "core/CDomainAzienda.h"
 #include "dblib/CODBCRecordset.h"
+#include "platform/CDatabase.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "platform/CDBException.h"
@@ -12,6 +13,8 @@
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/DomainRounding.h"
 #include "platform/LocaleService.h"
+#include <QSqlError>
+#include <QSqlQuery>
 #include <exception>
 
 namespace genera_voce {
@@ -23,6 +26,13 @@ Decimal numero(const QString& text) {
     } catch (const std::exception&) {
         return Decimal(0);
     }
+}
+
+// A failed statement as the exception the callers tell.
+[[noreturn]] void errore(const QSqlQuery& query) {
+    CDBException e;
+    e.m_strError = query.lastError().text();
+    throw e;
 }
 
 } // namespace genera_voce
@@ -170,33 +180,44 @@ void CProcessGeneraVoceDocumentoDaArticolo::ImpostaPrezzi() {
 // The newest history row of the article with the partner in the company: newest document
 // date, then movement date, then highest document key.
 bool CProcessGeneraVoceDocumentoDaArticolo::CercaUltimoPrezzo() {
-    QString sql = QStringLiteral(
-        "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, VC_SCONTO_4 "
-        "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = 1) "
-        "AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
     const bool acquisto = IsAcquisto();
-    if (!acquisto && m_bProponiUltimoPrezzoVendita)
-        sql += QStringLiteral("AND (C_F_LISTINO = 1) ");
-    else if (acquisto && m_bProponiUltimoPrezzoAcquisto)
-        sql += QStringLiteral("AND (C_F_LISTINO = -1) ");
-    sql += QStringLiteral("ORDER BY D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
-    CODBCRecordset rs(GetDatabase());
+    const int direzione = !acquisto && m_bProponiUltimoPrezzoVendita ? 1 : (acquisto && m_bProponiUltimoPrezzoAcquisto ? 2 : 0);
+    std::unique_ptr<QSqlQuery>& query = m_storia[direzione];
+    if (!query) {
+        QString sql = QStringLiteral(
+            "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, VC_SCONTO_4 "
+            "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = 1) "
+            "AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
+        if (direzione == 1)
+            sql += QStringLiteral("AND (C_F_LISTINO = 1) ");
+        else if (direzione == 2)
+            sql += QStringLiteral("AND (C_F_LISTINO = -1) ");
+        sql += QStringLiteral("ORDER BY D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
+        auto prepared = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
+        prepared->setForwardOnly(true);
+        if (!prepared->prepare(sql))
+            genera_voce::errore(*prepared);
+        query = std::move(prepared);
+    }
     const qlonglong partner = m_pSoggetto->Get_ID();
-    rs.addFilterParam(static_cast<qlonglong>(m_lIdSocieta));
-    rs.addFilterParam(m_pArticolo->Get_ID());
-    rs.addFilterParam(partner);
-    rs.addFilterParam(partner);
-    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::executeDirect);
-    if (rs.IsEOF()) {
-        rs.Close();
+    query->addBindValue(static_cast<qlonglong>(m_lIdSocieta));
+    query->addBindValue(m_pArticolo->Get_ID());
+    query->addBindValue(partner);
+    query->addBindValue(partner);
+    if (!query->exec())
+        genera_voce::errore(*query);
+    if (!query->next()) {
+        const bool failed = query->lastError().isValid();
+        if (failed)
+            genera_voce::errore(*query);
+        query->finish();
         return false;
     }
-    m_prezzo = arrotondaPrezzo(genera_voce::numero(rs.GetString("VC_PREZZO")));
-    m_prezzoIvato = arrotondaPrezzo(genera_voce::numero(rs.GetString("VC_PREZZO_IVATO")));
-    const char* sconti[] = {"VC_SCONTO_1", "VC_SCONTO_2", "VC_SCONTO_3", "VC_SCONTO_4"};
+    m_prezzo = arrotondaPrezzo(genera_voce::numero(query->value(0).toString()));
+    m_prezzoIvato = arrotondaPrezzo(genera_voce::numero(query->value(1).toString()));
     for (int i = 0; i < 4; ++i)
-        m_sconto[i] = arrotondaSconto(genera_voce::numero(rs.GetString(sconti[i])));
-    rs.Close();
+        m_sconto[i] = arrotondaSconto(genera_voce::numero(query->value(2 + i).toString()));
+    query->finish();
     return true;
 }
 
@@ -214,7 +235,24 @@ void CProcessGeneraVoceDocumentoDaArticolo::CercaListino() {
 }
 
 void CProcessGeneraVoceDocumentoDaArticolo::ImpostaProvvigione() {
-    const int modo = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("magazzino/provvigione"));
+    // Read at each call: a change of the setting applies to the next line.
+    int modo = 0;
+    try {
+        if (!m_leggiProvvigione) {
+            auto prepared = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'magazzino/provvigione'")))
+                genera_voce::errore(*prepared);
+            m_leggiProvvigione = std::move(prepared);
+        }
+        if (!m_leggiProvvigione->exec())
+            genera_voce::errore(*m_leggiProvvigione);
+        modo = m_leggiProvvigione->next() ? CConfigReader::ToInt(m_leggiProvvigione->value(0).toString()) : 0;
+        m_leggiProvvigione->finish();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError.trimmed(), MB_ICONEXCLAMATION);
+        return;
+    }
     if ((modo == 1 || modo == 2) && m_pArticolo && !m_pArticolo->Get_ID().isEmpty() &&
         m_pArticolo->Get_PROVVIGIONE() > Decimal(0))
         m_provvigione = arrotondaSconto(m_pArticolo->Get_PROVVIGIONE());

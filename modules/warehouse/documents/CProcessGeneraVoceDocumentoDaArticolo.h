@@ -6,12 +6,14 @@
 // enter the line only through its setters, rounded to the line's own precisions.
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"
+#include <memory>
 
 class CDomainArticolo;
 class CDomainAzienda;
 class CDomainCausaleMagazzino;
 class CDomainInformazioneSconti;
 class CDomainVoceDocumento;
+class QSqlQuery;
 
 class CProcessGeneraVoceDocumentoDaArticolo : public CProcessClass {
 public:
@@ -72,4 +74,8 @@ private:
     bool m_bProponiUltimoPrezzoVendita = false;
     long m_lIdSocieta = -1;
     const CDomainAzienda* m_pSoggetto = nullptr;
+    // Prepared once per process: the history read by direction condition (none, sale,
+    // purchase) and the commission setting.
+    std::unique_ptr<QSqlQuery> m_storia[3];
+    std::unique_ptr<QSqlQuery> m_leggiProvvigione;
 };
