@@ -123,6 +123,13 @@ TEST_F(LineGeneration, TheLastPriceIsTheNewestDocumentOfThePartnerInTheCompany) 
     EXPECT_EQ(generate(&vendita), "50 / 61 / 1 0 / 0");
     setting("default/documento/proponiultimoprezzovendita", "1");
     EXPECT_EQ(generate(&vendita), "14 / 17.08 / 1 0 / 0");
+    // A purchase line takes the newest document of either direction unless the purchase flag
+    // keeps it to purchases.
+    const CDomainCausaleMagazzino acquisto = causale(kAcquisto);
+    history(kVendita, QDate(2024, 6, 1), "60");
+    EXPECT_EQ(generate(&acquisto), "60 / 73.2 / 1 0 / 0");
+    setting("default/documento/proponiultimoprezzoacquisto", "1");
+    EXPECT_EQ(generate(&acquisto), "50 / 61 / 1 0 / 0");
     // Without the pseudo list, or without a partner, the article's own prices.
     m_info.Set_ID_LISTINO(QString());
     EXPECT_EQ(generate(&vendita), "10 / 12.2 / 3 0 / 0");

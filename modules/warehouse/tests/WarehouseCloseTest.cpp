@@ -177,6 +177,9 @@ TEST_F(WarehouseClose, TheNewYearOpensWithTheClosingStockOnceAndAReopeningClears
     EXPECT_EQ(opening("MOVIMENTO_ARTICOLO_DEPOSITO"), QStringList());
     ASSERT_TRUE(close({4}, {315, 304}));
     EXPECT_EQ(opening("MOVIMENTO_ARTICOLO_SOCIETA"), QStringList({"2009 X 10.00 30.00", "2009 Y 3.00 15.00"}));
+    // The fashion close carries the same articles (and the garments' counters, none here).
+    ASSERT_TRUE(close({19}, {314, 304, 316})) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(opening("MOVIMENTO_ARTICOLO_SOCIETA"), QStringList({"2009 X 10.00 30.00", "2009 Y 3.00 15.00"}));
     EXPECT_EQ(m_boxes.Count(), 0);
 }
 
