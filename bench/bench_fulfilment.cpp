@@ -93,9 +93,10 @@ void bare(CDatabase& db, const QList<long>& orders, const CDomainDocumentoMagazz
     QStringList marks;
     for (int i = 0; i < orders.size(); ++i)
         marks << "?";
-    read.prepare(QStringLiteral("SELECT ID, ID_ARTICOLO, QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM VOCI_DOCUMENTO_OPER "
-                                "WHERE ID_DOCUMENTO IN (%1) ORDER BY D_DATA_MOVIMENTO, ID")
-                     .arg(marks.join(",")));
+    read.prepare(
+        QStringLiteral("SELECT ID, ID_ARTICOLO, QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM VOCI_DOCUMENTO_OPER "
+                       "WHERE ID_DOCUMENTO IN (%1) ORDER BY D_DATA_MOVIMENTO, ID")
+            .arg(marks.join(",")));
     for (long o : orders)
         read.addBindValue(qlonglong(o));
     if (!read.exec())
@@ -162,16 +163,20 @@ int main(int argc, char** argv) {
     bench::OpenSchemaDatabase("bench_fulfilment", dir, db);
     bench::WarehouseRows("bench_fulfilment", db);
     for (const char* sql :
-         {"INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_ORDINE_DA_CLIENTE, F_STATO) VALUES (311, 'ORDINE', 1, 1, 1)",
-          "INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_QUANTITA, F_ESIST_ATTUALE, F_LISTINO, F_ULTIMO_PREZZO) "
+         {"INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_ORDINE_DA_CLIENTE, F_STATO) VALUES (311, "
+          "'ORDINE', 1, 1, 1)",
+          "INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_QUANTITA, F_ESIST_ATTUALE, F_LISTINO, "
+          "F_ULTIMO_PREZZO) "
           "VALUES (312, 'DDT', 1, -1, 1, 1, 1)",
           "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'Cliente', 1)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/ordini/confermaevasione', '0') "
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/ordini/confermaevasione', "
+          "'0') "
           "MATCHING (CHIAVE)"})
         exec(db, QString::fromLatin1(sql));
-    exec(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('ART' || LPAD(:I, 4, "
-                            "'0'), 'Articolo', 1); I = I + 1; END END")
+    exec(db, QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('ART' || LPAD(:I, 4, "
+                 "'0'), 'Articolo', 1); I = I + 1; END END")
                  .arg(kArticles));
     CConfigReader::SetApplicationDatabase(&db);
     CLoggedUser user;
@@ -248,15 +253,17 @@ int main(int argc, char** argv) {
                      p.SetArticolo(&articoli.at(i % kArticles));
                      p.Run();
                  }
-                 found = p.GetVoceDocumento()->Get_PREZZO_PZ() == Decimal(QStringLiteral("12.50"), LOCALE_INVARIANT);
+                 found = p.GetVoceDocumento()->Get_PREZZO_PZ() ==
+                         Decimal(QStringLiteral("12.50"), LOCALE_INVARIANT);
              }));
         best(bareQuery, bench::Seconds([&] {
                  QSqlQuery q(db.Connection());
                  q.setForwardOnly(true);
-                 q.prepare("SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, "
-                           "VC_SCONTO_4 FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND "
-                           "(C_F_ULTIMO_PREZZO = 1) AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ORDER BY "
-                           "D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
+                 q.prepare(
+                     "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, "
+                     "VC_SCONTO_4 FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND "
+                     "(C_F_ULTIMO_PREZZO = 1) AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ORDER BY "
+                     "D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
                  for (int i = 0; i < kGenerations; ++i) {
                      q.addBindValue(1);
                      q.addBindValue(article(i % kArticles));

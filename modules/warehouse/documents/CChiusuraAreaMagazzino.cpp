@@ -1,6 +1,7 @@
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 
-CChiusuraAreaMagazzino::CChiusuraAreaMagazzino(QWidget* owner, CDatabase* database) : m_process(owner, database) {
+CChiusuraAreaMagazzino::CChiusuraAreaMagazzino(QWidget* owner, CDatabase* database)
+    : m_process(owner, database) {
     m_process.SetTransController(false);
 }
 

@@ -37,8 +37,10 @@ bool CProcessChiusuraMagazzino::Run() {
     CDatabase* database = GetDatabase();
     const qlonglong societa = m_lIdSocieta, sede = m_lIdSedeSocieta;
     const int anno = m_nAnnoChiusura;
-    const QString genera = m_bModa ? QStringLiteral("GENERA_GIACENZE_MODA") : QStringLiteral("GENERA_GIACENZE");
-    const QString chiusura = m_bModa ? QStringLiteral("CHIUSURA_ANNUALE_MODA") : QStringLiteral("CHIUSURA_ANNUALE");
+    const QString genera =
+        m_bModa ? QStringLiteral("GENERA_GIACENZE_MODA") : QStringLiteral("GENERA_GIACENZE");
+    const QString chiusura =
+        m_bModa ? QStringLiteral("CHIUSURA_ANNUALE_MODA") : QStringLiteral("CHIUSURA_ANNUALE");
     const QDate apertura(anno + 1, 1, 1);
     struct SPasso {
         bool attivo;
@@ -47,12 +49,17 @@ bool CProcessChiusuraMagazzino::Run() {
     };
     const SPasso passi[] = {
         {m_bRigeneraGiacenzeAnnoDaChiudere,
-         [&] { database->ExecuteSQL(QStringLiteral("{call %1(?, ?)}").arg(genera), {societa, anno}); },
+         [&] {
+             database->ExecuteSQL(QStringLiteral("{call %1(?, ?)}").arg(genera), {societa, anno});
+         },
          QStringLiteral("Errore durante la rigenerazione delle giacenze per l'anno %1:\n%2.")
              .arg(anno, 4, 10, QLatin1Char('0'))},
         {m_bRiapriAnnoGiaChiuso,
-         [&] { database->ExecuteSQL(QStringLiteral("{call RIAPERTURA_ANNO(?, ?, ?)}"), {societa, sede, anno}); },
-         QStringLiteral("Errore durante la riapertura dell'anno %1:\n%2.").arg(anno, 4, 10, QLatin1Char('0'))},
+         [&] {
+             database->ExecuteSQL(QStringLiteral("{call RIAPERTURA_ANNO(?, ?, ?)}"), {societa, sede, anno});
+         },
+         QStringLiteral("Errore durante la riapertura dell'anno %1:\n%2.")
+             .arg(anno, 4, 10, QLatin1Char('0'))},
         {m_bRiportaGiacenze,
          [&] {
              database->ExecuteSQL(QStringLiteral("{call %1(?, 1, ?, ?, ?)}").arg(chiusura),
@@ -61,11 +68,14 @@ bool CProcessChiusuraMagazzino::Run() {
          QStringLiteral("Errore durante il riporto delle giacenze di magazzino:\n%2.")},
         {m_bReimpostaProgressivi,
          [&] {
-             database->ExecuteSQL(QStringLiteral("{call REIMPOSTA_PROGRESSIVI_NUOVOANNO(?, ?)}"), {anno, societa});
+             database->ExecuteSQL(QStringLiteral("{call REIMPOSTA_PROGRESSIVI_NUOVOANNO(?, ?)}"),
+                                  {anno, societa});
          },
          QStringLiteral("Errore durante la reimpostazione dei progressivi:\n%2.")},
         {m_bRigeneraGiacenzeAnnoDaAprire,
-         [&] { database->ExecuteSQL(QStringLiteral("{call %1(?, ?)}").arg(genera), {societa, anno + 1}); },
+         [&] {
+             database->ExecuteSQL(QStringLiteral("{call %1(?, ?)}").arg(genera), {societa, anno + 1});
+         },
          QStringLiteral("Errore durante la rigenerazione delle giacenze per l'anno %1:\n%2.")
              .arg(anno + 1, 4, 10, QLatin1Char('0'))},
     };

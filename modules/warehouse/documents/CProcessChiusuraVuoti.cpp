@@ -4,7 +4,8 @@
 #include "platform/MessageBox.h"
 #include <QDate>
 
-CProcessChiusuraVuoti::CProcessChiusuraVuoti(QWidget* owner, CDatabase* database) : CProcessClass(owner, database) {}
+CProcessChiusuraVuoti::CProcessChiusuraVuoti(QWidget* owner, CDatabase* database)
+    : CProcessClass(owner, database) {}
 
 CProcessChiusuraVuoti::~CProcessChiusuraVuoti() = default;
 
@@ -14,7 +15,8 @@ bool CProcessChiusuraVuoti::Run() {
         if (m_bRiportaGiacenze)
             GetDatabase()->ExecuteSQL(QStringLiteral("{call CHIUSURA_VUOTI_ANNUALE( ?, 1, ?, ?, ? )}"),
                                       {QDate(m_nAnnoChiusura + 1, 1, 1), m_nAnnoChiusura,
-                                       static_cast<qlonglong>(m_lIdSocieta), static_cast<qlonglong>(m_lIdSedeSocieta)});
+                                       static_cast<qlonglong>(m_lIdSocieta),
+                                       static_cast<qlonglong>(m_lIdSedeSocieta)});
         CommitControlledTrans();
     } catch (const CDBException& e) {
         AfxMessageBox(QStringLiteral("Errore durante il riporto delle giacenze del magazzino vuoti:\n%1.")

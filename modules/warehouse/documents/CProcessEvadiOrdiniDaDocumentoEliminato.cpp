@@ -2,7 +2,8 @@
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainDocumento.h"
 
-CProcessEvadiOrdiniDaDocumentoEliminato::CProcessEvadiOrdiniDaDocumentoEliminato(QWidget* parent, CDatabase* database,
+CProcessEvadiOrdiniDaDocumentoEliminato::CProcessEvadiOrdiniDaDocumentoEliminato(QWidget* parent,
+                                                                                 CDatabase* database,
                                                                                  CDomainDocumento* documento)
     : CProcessGestioneOrdini(parent, database, documento) {}
 
@@ -16,7 +17,8 @@ bool CProcessEvadiOrdiniDaDocumentoEliminato::Run() {
         return false;
     if (ordini.isEmpty())
         return true;
-    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") + DescriviOrdini(ordini) +
+    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") +
+                      DescriviOrdini(ordini) +
                       QStringLiteral("\n\nAnnullare l'evasione degli ordini sopra indicati?"),
                   MB_ICONQUESTION))
         return true;

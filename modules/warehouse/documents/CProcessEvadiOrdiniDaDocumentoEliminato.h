@@ -4,7 +4,8 @@
 
 class CProcessEvadiOrdiniDaDocumentoEliminato : public CProcessGestioneOrdini {
 public:
-    CProcessEvadiOrdiniDaDocumentoEliminato(QWidget* parent, CDatabase* database, CDomainDocumento* documento);
+    CProcessEvadiOrdiniDaDocumentoEliminato(QWidget* parent, CDatabase* database,
+                                            CDomainDocumento* documento);
     ~CProcessEvadiOrdiniDaDocumentoEliminato() override;
     // False only when a step failed (nothing of the run is kept then).
     bool Run() override;

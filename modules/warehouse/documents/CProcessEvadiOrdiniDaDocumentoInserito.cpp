@@ -2,7 +2,8 @@
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainDocumento.h"
 
-CProcessEvadiOrdiniDaDocumentoInserito::CProcessEvadiOrdiniDaDocumentoInserito(QWidget* parent, CDatabase* database,
+CProcessEvadiOrdiniDaDocumentoInserito::CProcessEvadiOrdiniDaDocumentoInserito(QWidget* parent,
+                                                                               CDatabase* database,
                                                                                CDomainDocumento* documento)
     : CProcessGestioneOrdini(parent, database, documento) {}
 
@@ -16,8 +17,8 @@ bool CProcessEvadiOrdiniDaDocumentoInserito::Run() {
         return false;
     if (ordini.isEmpty())
         return true;
-    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") + DescriviOrdini(ordini) +
-                      QStringLiteral("\n\nEvadere gli ordini sopra indicati?"),
+    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") +
+                      DescriviOrdini(ordini) + QStringLiteral("\n\nEvadere gli ordini sopra indicati?"),
                   MB_ICONQUESTION))
         return true;
     return Transazione([&] { return EvadiQuantita(ordini) && AggiornaStatoOrdini(ordini); });

@@ -4,9 +4,8 @@
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoEliminato.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoInserito.h"
 
-CProcessEvadiOrdiniDaDocumentoModificato::CProcessEvadiOrdiniDaDocumentoModificato(QWidget* parent,
-                                                                                   CDatabase* database,
-                                                                                   CDomainDocumento* documento)
+CProcessEvadiOrdiniDaDocumentoModificato::CProcessEvadiOrdiniDaDocumentoModificato(
+    QWidget* parent, CDatabase* database, CDomainDocumento* documento)
     : CProcessGestioneOrdini(parent, database, documento) {}
 
 CProcessEvadiOrdiniDaDocumentoModificato::~CProcessEvadiOrdiniDaDocumentoModificato() = default;
@@ -26,14 +25,17 @@ bool CProcessEvadiOrdiniDaDocumentoModificato::Run() {
     const QString testoVecchi = DescriviOrdini(vecchi), testoNuovi = DescriviOrdini(nuovi);
     const QString domanda =
         testoVecchi != testoNuovi
-            ? QStringLiteral("ATTENZIONE!\n\nAl documento corrente ERANO associati i seguenti ordini:\n\n%1\n\nmentre "
-                             "ora SONO associati i seguenti ordini:\n\n%2\n\nSi desidera aggiornare l'evasione degli "
-                             "ordini sopra indicati?")
+            ? QStringLiteral(
+                  "ATTENZIONE!\n\nAl documento corrente ERANO associati i seguenti ordini:\n\n%1\n\nmentre "
+                  "ora SONO associati i seguenti ordini:\n\n%2\n\nSi desidera aggiornare l'evasione degli "
+                  "ordini sopra indicati?")
                   .arg(vecchi.isEmpty() ? QStringLiteral("NESSUNO") : testoVecchi,
                        nuovi.isEmpty() ? QStringLiteral("NESSUNO") : testoNuovi)
-            : QStringLiteral("ATTENZIONE!\n\nSe sono state modificate le quantità degli articoli all'interno del\n"
-                             "documento potrebbe essere NECESSARIO aggiornare l'evasioni dei\nseguenti ordini:\n\n") +
-                  testoNuovi + QStringLiteral("\n\nSi desidera aggiornare l'evasione degli ordini sopra indicati?");
+            : QStringLiteral(
+                  "ATTENZIONE!\n\nSe sono state modificate le quantità degli articoli all'interno del\n"
+                  "documento potrebbe essere NECESSARIO aggiornare l'evasioni dei\nseguenti ordini:\n\n") +
+                  testoNuovi +
+                  QStringLiteral("\n\nSi desidera aggiornare l'evasione degli ordini sopra indicati?");
     if (!Conferma(domanda, MB_ICONINFORMATION))
         return true;
     return Transazione([&] {

@@ -5,7 +5,8 @@
 
 class CProcessEvadiOrdiniDaDocumentoModificato : public CProcessGestioneOrdini {
 public:
-    CProcessEvadiOrdiniDaDocumentoModificato(QWidget* parent, CDatabase* database, CDomainDocumento* documento);
+    CProcessEvadiOrdiniDaDocumentoModificato(QWidget* parent, CDatabase* database,
+                                             CDomainDocumento* documento);
     ~CProcessEvadiOrdiniDaDocumentoModificato() override;
     // The copy taken before editing; not owned.
     void SetDocumentoPrecedente(CDomainDocumento* documento) { m_pPrecedente = documento; }

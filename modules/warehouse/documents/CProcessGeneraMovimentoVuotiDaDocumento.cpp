@@ -3,7 +3,8 @@
 #include "platform/MessageBox.h"
 #include <exception>
 
-CProcessGeneraMovimentoVuotiDaDocumento::CProcessGeneraMovimentoVuotiDaDocumento(QWidget* owner, CDatabase* database)
+CProcessGeneraMovimentoVuotiDaDocumento::CProcessGeneraMovimentoVuotiDaDocumento(QWidget* owner,
+                                                                                 CDatabase* database)
     : CProcessClass(owner, database) {}
 
 CProcessGeneraMovimentoVuotiDaDocumento::~CProcessGeneraMovimentoVuotiDaDocumento() = default;
@@ -15,7 +16,8 @@ bool CProcessGeneraMovimentoVuotiDaDocumento::ControllaRiferimento() {
     return false;
 }
 
-long CProcessGeneraMovimentoVuotiDaDocumento::QuantitaVuoti(const QString& numeroVuoti, const Decimal& quantita) {
+long CProcessGeneraMovimentoVuotiDaDocumento::QuantitaVuoti(const QString& numeroVuoti,
+                                                            const Decimal& quantita) {
     long numero = 0;
     const QString text = numeroVuoti.trimmed();
     if (!text.isEmpty()) {

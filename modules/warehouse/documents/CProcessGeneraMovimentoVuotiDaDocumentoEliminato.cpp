@@ -4,19 +4,21 @@
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainDocumento.h"
 
-CProcessGeneraMovimentoVuotiDaDocumentoEliminato::CProcessGeneraMovimentoVuotiDaDocumentoEliminato(QWidget* owner,
-                                                                                                   CDatabase* database)
+CProcessGeneraMovimentoVuotiDaDocumentoEliminato::CProcessGeneraMovimentoVuotiDaDocumentoEliminato(
+    QWidget* owner, CDatabase* database)
     : CProcessGeneraMovimentoVuotiDaDocumento(owner, database) {}
 
-CProcessGeneraMovimentoVuotiDaDocumentoEliminato::~CProcessGeneraMovimentoVuotiDaDocumentoEliminato() = default;
+CProcessGeneraMovimentoVuotiDaDocumentoEliminato::~CProcessGeneraMovimentoVuotiDaDocumentoEliminato() =
+    default;
 
 bool CProcessGeneraMovimentoVuotiDaDocumentoEliminato::Run() {
     if (!ControllaRiferimento())
         return false;
     try {
         BeginControlledTrans();
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM DOCUMENTO_VUOTO WHERE ID_DOC_VUOTO_GENERATO = ?"),
-                                  {static_cast<qlonglong>(GetDocumentoRiferimento()->Get_ID())});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("DELETE FROM DOCUMENTO_VUOTO WHERE ID_DOC_VUOTO_GENERATO = ?"),
+            {static_cast<qlonglong>(GetDocumentoRiferimento()->Get_ID())});
         CommitControlledTrans();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError.trimmed(), MB_ICONWARNING);

@@ -2,8 +2,8 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
-#include "platform/COleDateTime.h"
 #include "platform/CDatabase.h"
+#include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -31,8 +31,8 @@ constexpr int kTentativiNumero = 50;
 
 using namespace genera_vuoti;
 
-CProcessGeneraMovimentoVuotiDaDocumentoInserito::CProcessGeneraMovimentoVuotiDaDocumentoInserito(QWidget* owner,
-                                                                                                 CDatabase* database)
+CProcessGeneraMovimentoVuotiDaDocumentoInserito::CProcessGeneraMovimentoVuotiDaDocumentoInserito(
+    QWidget* owner, CDatabase* database)
     : CProcessGeneraMovimentoVuotiDaDocumento(owner, database) {}
 
 CProcessGeneraMovimentoVuotiDaDocumentoInserito::~CProcessGeneraMovimentoVuotiDaDocumentoInserito() = default;
@@ -75,7 +75,8 @@ long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {
         query.addBindValue(static_cast<qlonglong>(anno));
         if (!query.exec())
             fallito(query);
-        long numero = query.next() && !query.value(0).isNull() ? static_cast<long>(query.value(0).toLongLong()) + 1 : 1;
+        long numero =
+            query.next() && !query.value(0).isNull() ? static_cast<long>(query.value(0).toLongLong()) + 1 : 1;
         query.finish();
 
         // Who the container causal records.
@@ -95,7 +96,8 @@ long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {
         CDomainClass::From_TIMESTAMP_STRUCT_To_COleDateTime(d.Get_DATA_MOVIMENTO(), data);
         QSqlQuery insert(GetDatabase()->Connection());
         if (!insert.prepare(QStringLiteral(
-                "INSERT INTO DOCUMENTO_VUOTO (ID, ID_SOCIETA, ID_CAUSALE_VUOTO, ANNO, NUMERO, ID_DOC_VUOTO_GENERATO, "
+                "INSERT INTO DOCUMENTO_VUOTO (ID, ID_SOCIETA, ID_CAUSALE_VUOTO, ANNO, NUMERO, "
+                "ID_DOC_VUOTO_GENERATO, "
                 "DATA_MOVIMENTO, ID_SEDE_SOCIETA, ID_DEPOSITO, ID_FORNITORE, ID_CLIENTE, NOTA) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")))
             fallito(insert);
@@ -108,8 +110,9 @@ long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {
             insert.addBindValue(static_cast<qlonglong>(anno));
             insert.addBindValue(static_cast<qlonglong>(numero));
             insert.addBindValue(static_cast<qlonglong>(d.Get_ID()));
-            insert.addBindValue(data.GetStatus() == COleDateTime::valid ? QVariant(data.ToQDateTime())
-                                                                        : QVariant(QMetaType(QMetaType::QDateTime)));
+            insert.addBindValue(data.GetStatus() == COleDateTime::valid
+                                    ? QVariant(data.ToQDateTime())
+                                    : QVariant(QMetaType(QMetaType::QDateTime)));
             insert.addBindValue(chiave(d.Get_ID_SEDE_SOCIETA()));
             insert.addBindValue(chiave(d.Get_ID_DEPOSITO()));
             insert.addBindValue(fornitore ? chiave(d.Get_FORN_ID()) : chiave(-1));
@@ -117,7 +120,8 @@ long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {
             if (insert.exec())
                 break;
             if (tentativo + 1 >= kTentativiNumero ||
-                !insert.lastError().text().contains(QStringLiteral("IX_DOCUMENTO_VUOTO_NUMERO"), Qt::CaseInsensitive))
+                !insert.lastError().text().contains(QStringLiteral("IX_DOCUMENTO_VUOTO_NUMERO"),
+                                                    Qt::CaseInsensitive))
                 fallito(insert);
         }
         return id;
@@ -134,12 +138,13 @@ bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviRighe(long id) {
     try {
         QSqlQuery vuoti(GetDatabase()->Connection());
         vuoti.setForwardOnly(true);
-        if (!vuoti.prepare(QStringLiteral("SELECT ID_VUOTO, V_PREZZO_ACQ_PZ_EURO, V_NUMERO_VUOTI_ARTICOLO FROM "
-                                          "ARTICOLO_CONTIENE_VUOTO_COMPL WHERE ID_ARTICOLO = ?")))
+        if (!vuoti.prepare(
+                QStringLiteral("SELECT ID_VUOTO, V_PREZZO_ACQ_PZ_EURO, V_NUMERO_VUOTI_ARTICOLO FROM "
+                               "ARTICOLO_CONTIENE_VUOTO_COMPL WHERE ID_ARTICOLO = ?")))
             fallito(vuoti);
         QSqlQuery insert(GetDatabase()->Connection());
-        if (!insert.prepare(QStringLiteral(
-                "INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, PREZZO, QUANTITA) VALUES (?, ?, ?, ?)")))
+        if (!insert.prepare(QStringLiteral("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, "
+                                           "PREZZO, QUANTITA) VALUES (?, ?, ?, ?)")))
             fallito(insert);
         const int n = dettaglio->GetSize();
         for (int i = 0; i < n; ++i) {
@@ -161,7 +166,8 @@ bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviRighe(long id) {
             for (const SRiga& riga : righe) {
                 insert.addBindValue(static_cast<qlonglong>(id));
                 insert.addBindValue(riga.vuoto);
-                insert.addBindValue(riga.prezzo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(riga.prezzo));
+                insert.addBindValue(riga.prezzo.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                                                         : QVariant(riga.prezzo));
                 insert.addBindValue(static_cast<qlonglong>(riga.quantita));
                 if (!insert.exec())
                     fallito(insert);
@@ -177,7 +183,8 @@ bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviRighe(long id) {
 bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviRiferimento(long id) {
     try {
         GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO DOC_VUOTO_REFERENZIA_DOCS (ID_DOCUMENTO_VUOTO, ID_DOCUMENTO_REF) VALUES (?, ?)"),
+            QStringLiteral(
+                "INSERT INTO DOC_VUOTO_REFERENZIA_DOCS (ID_DOCUMENTO_VUOTO, ID_DOCUMENTO_REF) VALUES (?, ?)"),
             {static_cast<qlonglong>(id), static_cast<qlonglong>(GetDocumentoRiferimento()->Get_ID())});
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError.trimmed(), MB_ICONWARNING);

@@ -7,7 +7,8 @@ CProcessGeneraMovimentoVuotiDaDocumentoModificato::CProcessGeneraMovimentoVuotiD
     QWidget* owner, CDatabase* database)
     : CProcessGeneraMovimentoVuotiDaDocumento(owner, database) {}
 
-CProcessGeneraMovimentoVuotiDaDocumentoModificato::~CProcessGeneraMovimentoVuotiDaDocumentoModificato() = default;
+CProcessGeneraMovimentoVuotiDaDocumentoModificato::~CProcessGeneraMovimentoVuotiDaDocumentoModificato() =
+    default;
 
 bool CProcessGeneraMovimentoVuotiDaDocumentoModificato::Run() {
     if (!ControllaRiferimento())

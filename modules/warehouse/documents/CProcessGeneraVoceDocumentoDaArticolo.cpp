@@ -2,17 +2,17 @@
 #include "core/CConfigReader.h"
 #include "core/CDomainAzienda.h"
 #include "dblib/CODBCRecordset.h"
-#include "platform/CDatabase.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/DomainRounding.h"
-#include "platform/LocaleService.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <exception>
@@ -37,14 +37,18 @@ Decimal numero(const QString& text) {
 
 } // namespace genera_voce
 
-CProcessGeneraVoceDocumentoDaArticolo::CProcessGeneraVoceDocumentoDaArticolo(QWidget* parent, CDatabase* database)
+CProcessGeneraVoceDocumentoDaArticolo::CProcessGeneraVoceDocumentoDaArticolo(QWidget* parent,
+                                                                             CDatabase* database)
     : CProcessClass(parent, database) {
     const QHash<QString, QString> values = CConfigReader::GetParams(
-        database, {QStringLiteral("precisione/prezzi"), QStringLiteral("precisione/sconti"),
-                   QStringLiteral("magazzino/fascesconto"), QStringLiteral("default/articolo/listinimultipli"),
-                   QStringLiteral("default/documento/proponiultimoprezzoacquisto"),
-                   QStringLiteral("default/documento/proponiultimoprezzovendita")});
-    const auto value = [&values](const char* key) { return CConfigReader::ToInt(values.value(QLatin1String(key))); };
+        database,
+        {QStringLiteral("precisione/prezzi"), QStringLiteral("precisione/sconti"),
+         QStringLiteral("magazzino/fascesconto"), QStringLiteral("default/articolo/listinimultipli"),
+         QStringLiteral("default/documento/proponiultimoprezzoacquisto"),
+         QStringLiteral("default/documento/proponiultimoprezzovendita")});
+    const auto value = [&values](const char* key) {
+        return CConfigReader::ToInt(values.value(QLatin1String(key)));
+    };
     m_nPrecisionePrezzi = value("precisione/prezzi");
     m_nPrecisioneSconti = value("precisione/sconti");
     m_bFasceSconto1 = value("magazzino/fascesconto") == 1;
@@ -118,7 +122,8 @@ void CProcessGeneraVoceDocumentoDaArticolo::Genera(CDomainVoceDocumento& voce) {
 
 // An order line opens with the whole quantity to fulfil.
 void CProcessGeneraVoceDocumentoDaArticolo::ImpostaQuantita() {
-    if (m_quantita > Decimal(0) && m_pCausale && (m_pCausale->IsOrdineCliente() || m_pCausale->IsOrdineFornitore())) {
+    if (m_quantita > Decimal(0) && m_pCausale &&
+        (m_pCausale->IsOrdineCliente() || m_pCausale->IsOrdineFornitore())) {
         m_quantitaDaEvadere = m_quantita;
         m_quantitaEvasa = Decimal(0);
     }
@@ -181,12 +186,14 @@ void CProcessGeneraVoceDocumentoDaArticolo::ImpostaPrezzi() {
 // date, then movement date, then highest document key.
 bool CProcessGeneraVoceDocumentoDaArticolo::CercaUltimoPrezzo() {
     const bool acquisto = IsAcquisto();
-    const int direzione = !acquisto && m_bProponiUltimoPrezzoVendita ? 1 : (acquisto && m_bProponiUltimoPrezzoAcquisto ? 2 : 0);
+    const int direzione =
+        !acquisto && m_bProponiUltimoPrezzoVendita ? 1 : (acquisto && m_bProponiUltimoPrezzoAcquisto ? 2 : 0);
     std::unique_ptr<QSqlQuery>& query = m_storia[direzione];
     if (!query) {
         QString sql = QStringLiteral(
             "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, VC_SCONTO_4 "
-            "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = 1) "
+            "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = "
+            "1) "
             "AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
         if (direzione == 1)
             sql += QStringLiteral("AND (C_F_LISTINO = 1) ");
@@ -241,7 +248,8 @@ void CProcessGeneraVoceDocumentoDaArticolo::ImpostaProvvigione() {
         if (!m_leggiProvvigione) {
             auto prepared = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
             prepared->setForwardOnly(true);
-            if (!prepared->prepare(QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'magazzino/provvigione'")))
+            if (!prepared->prepare(QStringLiteral(
+                    "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'magazzino/provvigione'")))
                 genera_voce::errore(*prepared);
             m_leggiProvvigione = std::move(prepared);
         }

@@ -1,8 +1,8 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 
-CProcessGeneraVoceDocumentoMagazzinoDaArticolo::CProcessGeneraVoceDocumentoMagazzinoDaArticolo(QWidget* parent,
-                                                                                               CDatabase* database)
+CProcessGeneraVoceDocumentoMagazzinoDaArticolo::CProcessGeneraVoceDocumentoMagazzinoDaArticolo(
+    QWidget* parent, CDatabase* database)
     : CProcessGeneraVoceDocumentoDaArticolo(parent, database),
       m_voce(std::make_unique<CDomainVoceDocumentoMagazzino>(database)) {}
 

@@ -59,12 +59,14 @@ struct SRigaOrdine {
 
 using namespace gestione_ordini;
 
-CProcessGestioneOrdini::CProcessGestioneOrdini(QWidget* parent, CDatabase* database, CDomainDocumento* documento)
+CProcessGestioneOrdini::CProcessGestioneOrdini(QWidget* parent, CDatabase* database,
+                                               CDomainDocumento* documento)
     : CProcessClass(parent, database), m_pDocumento(documento) {
     const QHash<QString, QString> values = CConfigReader::GetParams(
         database, {QStringLiteral("precisione/quantita"), QStringLiteral("default/ordini/confermaevasione")});
     m_nPrecisioneQuantita = CConfigReader::ToInt(values.value(QStringLiteral("precisione/quantita")));
-    m_nConfermaEvasione = CConfigReader::ToInt(values.value(QStringLiteral("default/ordini/confermaevasione")));
+    m_nConfermaEvasione =
+        CConfigReader::ToInt(values.value(QStringLiteral("default/ordini/confermaevasione")));
 }
 
 CProcessGestioneOrdini::~CProcessGestioneOrdini() = default;
@@ -111,9 +113,13 @@ QString CProcessGestioneOrdini::DescriviOrdini(const ListaOrdini& ordini) {
     return text;
 }
 
-bool CProcessGestioneOrdini::EvadiQuantita(const ListaOrdini& ordini) { return Sposta(ordini, true); }
+bool CProcessGestioneOrdini::EvadiQuantita(const ListaOrdini& ordini) {
+    return Sposta(ordini, true);
+}
 
-bool CProcessGestioneOrdini::AnnullaEvasioneQuantita(const ListaOrdini& ordini) { return Sposta(ordini, false); }
+bool CProcessGestioneOrdini::AnnullaEvasioneQuantita(const ListaOrdini& ordini) {
+    return Sposta(ordini, false);
+}
 
 // Fulfilling takes from QUANTITA_DA_EVADERE into QUANTITA_EVASA; releasing the other way.
 bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
@@ -124,12 +130,14 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
         QSqlQuery query(GetDatabase()->Connection());
         query.setForwardOnly(true);
         const QString sql =
-            moda ? QStringLiteral("SELECT ID, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, QUANTITA_DA_EVADERE, "
-                                  "QUANTITA_EVASA FROM VOCI_DOCUMENTO_MODA_OPER WHERE ID_DOCUMENTO IN (%1) "
-                                  "ORDER BY D_DATA_MOVIMENTO, ID")
-                 : QStringLiteral("SELECT ID, ID_ARTICOLO, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), "
-                                  "CAST(NULL AS VARCHAR(1)), QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM "
-                                  "VOCI_DOCUMENTO_OPER WHERE ID_DOCUMENTO IN (%1) ORDER BY D_DATA_MOVIMENTO, ID");
+            moda ? QStringLiteral(
+                       "SELECT ID, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, QUANTITA_DA_EVADERE, "
+                       "QUANTITA_EVASA FROM VOCI_DOCUMENTO_MODA_OPER WHERE ID_DOCUMENTO IN (%1) "
+                       "ORDER BY D_DATA_MOVIMENTO, ID")
+                 : QStringLiteral(
+                       "SELECT ID, ID_ARTICOLO, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), "
+                       "CAST(NULL AS VARCHAR(1)), QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM "
+                       "VOCI_DOCUMENTO_OPER WHERE ID_DOCUMENTO IN (%1) ORDER BY D_DATA_MOVIMENTO, ID");
         if (!query.prepare(sql.arg(segnaposti(ordini.size()))))
             errore(query);
         for (const CDomainDocumentoAssociato& ordine : ordini)
@@ -161,7 +169,8 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
             if (moda) {
                 const auto* capo = dynamic_cast<const CDomainVoceDocumentoModa*>(voce);
                 key = chiave(voce->Get_ID_ARTICOLO(), capo ? capo->Get_ID_SCALA_TAGLIA() : QString(),
-                             capo ? capo->Get_ID_TAGLIA() : QString(), capo ? capo->Get_ID_COLORE() : QString());
+                             capo ? capo->Get_ID_TAGLIA() : QString(),
+                             capo ? capo->Get_ID_COLORE() : QString());
             } else {
                 key = chiave(voce->Get_ID_ARTICOLO(), {}, {}, {});
             }

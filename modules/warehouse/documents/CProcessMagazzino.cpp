@@ -50,7 +50,8 @@ SVarianti<CChildDlgCarrello, CProcessMagazzino::CarrelloCreator>& carrelli() {
 
 using namespace process_magazzino;
 
-CProcessMagazzino::CProcessMagazzino(QWidget* parent, CDatabase* database) : CProcessClass(parent, database) {}
+CProcessMagazzino::CProcessMagazzino(QWidget* parent, CDatabase* database)
+    : CProcessClass(parent, database) {}
 
 CProcessMagazzino::~CProcessMagazzino() = default;
 
@@ -123,8 +124,8 @@ IDlgListaArticoli* CProcessMagazzino::GetListaArticoli(QWidget* parent, CDatabas
     return (*creator)(parent, database, moda ? idModulo : (idModulo < 0 ? -1 : idModulo));
 }
 
-IChildListaArticoli* CProcessMagazzino::GetChildListaArticoli(QWidget* parent, CDatabase* database, int codice,
-                                                              ETipoCarrello tipo) {
+IChildListaArticoli* CProcessMagazzino::GetChildListaArticoli(QWidget* parent, CDatabase* database,
+                                                              int codice, ETipoCarrello tipo) {
     int kind = tipo;
     if (kind == eTipoCarrelloDefault)
         kind = CConfigReader::GetParamAsInt(database, QStringLiteral("default/documento/carrello"));
@@ -144,11 +145,17 @@ void CProcessMagazzino::ReleaseDocumento(CDomainDocumento*& documento) {
     documento = nullptr;
 }
 
-void CProcessMagazzino::ReleaseListaArticoli(IDlgListaArticoli*& lista) { liste().Release(lista); }
+void CProcessMagazzino::ReleaseListaArticoli(IDlgListaArticoli*& lista) {
+    liste().Release(lista);
+}
 
-void CProcessMagazzino::ReleaseChildListaArticoli(IChildListaArticoli*& lista) { cataloghi().Release(lista); }
+void CProcessMagazzino::ReleaseChildListaArticoli(IChildListaArticoli*& lista) {
+    cataloghi().Release(lista);
+}
 
-void CProcessMagazzino::ReleaseChildCarrello(CChildDlgCarrello*& carrello) { carrelli().Release(carrello); }
+void CProcessMagazzino::ReleaseChildCarrello(CChildDlgCarrello*& carrello) {
+    carrelli().Release(carrello);
+}
 
 void CProcessMagazzino::RegisterListaArticoli(EVarianteListaArticoli variante, ListaArticoliCreator creator,
                                               std::function<void(IDlgListaArticoli*)> release) {

@@ -62,8 +62,8 @@ public:
     static IChildListaArticoli* GetChildListaArticoli(QWidget* parent, CDatabase* database, int codice,
                                                       ETipoCarrello tipo);
     // The cart keeps the module code.
-    static CChildDlgCarrello* GetChildCarrello(QWidget* parent, CDatabase* database, CDomainDocumento* documento,
-                                               int idModulo);
+    static CChildDlgCarrello* GetChildCarrello(QWidget* parent, CDatabase* database,
+                                               CDomainDocumento* documento, int idModulo);
 
     // Delete the object (a null pointer is left as it is) and leave the pointer null.
     static void ReleaseDocumento(CDomainDocumento*& documento);
@@ -74,7 +74,8 @@ public:
     // Registered by the windows that define the variants: the creator and how to delete what
     // it made. A later registration replaces the earlier one; an empty creator removes it.
     using ListaArticoliCreator = std::function<IDlgListaArticoli*(QWidget*, CDatabase*, int idModulo)>;
-    using ChildListaCreator = std::function<IChildListaArticoli*(QWidget*, CDatabase*, int codice, EFoto foto)>;
+    using ChildListaCreator =
+        std::function<IChildListaArticoli*(QWidget*, CDatabase*, int codice, EFoto foto)>;
     using CarrelloCreator =
         std::function<CChildDlgCarrello*(QWidget*, CDatabase*, CDomainDocumento*, int idModulo)>;
     static void RegisterListaArticoli(EVarianteListaArticoli variante, ListaArticoliCreator creator,

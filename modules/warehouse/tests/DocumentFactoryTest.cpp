@@ -39,11 +39,11 @@ TEST_F(DocumentFactory, TheModuleCodeChoosesDocumentAndCart) {
         bool moda;
         F::EVarianteCarrello cart;
     } cases[] = {
-        {4, {}, false, F::eCarrelloMagazzino},      {5, {}, false, F::eCarrelloAgente},
-        {6, {}, false, F::eCarrelloFatturazione},   {19, {}, true, F::eCarrelloModa},
-        {20, {19}, false, F::eCarrelloMagazzino},   {21, {}, true, F::eCarrelloModa},
-        {25, {}, false, F::eCarrelloMagazzino},     {27, {}, false, F::eCarrelloMagaFrutta},
-        {29, {}, false, F::eCarrelloFatturazione},  {99, {19, 21}, false, F::eCarrelloFatturazione},
+        {4, {}, false, F::eCarrelloMagazzino},         {5, {}, false, F::eCarrelloAgente},
+        {6, {}, false, F::eCarrelloFatturazione},      {19, {}, true, F::eCarrelloModa},
+        {20, {19}, false, F::eCarrelloMagazzino},      {21, {}, true, F::eCarrelloModa},
+        {25, {}, false, F::eCarrelloMagazzino},        {27, {}, false, F::eCarrelloMagaFrutta},
+        {29, {}, false, F::eCarrelloFatturazione},     {99, {19, 21}, false, F::eCarrelloFatturazione},
         {-1, {4, 6}, false, F::eCarrelloFatturazione}, {-1, {4, 19}, true, F::eCarrelloFatturazione},
         {-1, {21}, true, F::eCarrelloFatturazione},
     };
@@ -73,13 +73,12 @@ TEST_F(DocumentFactory, PanesAreBuiltByTheRegisteredCreatorOfTheirVariant) {
     EXPECT_EQ(F::GetListaArticoli(&m_host, &db(), 4), nullptr);
 
     for (int v = F::eCarrelloMagazzino; v <= F::eCarrelloFatturazione; ++v)
-        F::RegisterChildCarrello(
-            F::EVarianteCarrello(v),
-            [this, v](QWidget*, CDatabase*, CDomainDocumento*, int code) {
-                m_made << QStringLiteral("carrello %1 modulo %2").arg(v).arg(code);
-                return nullptr;
-            },
-            {});
+        F::RegisterChildCarrello(F::EVarianteCarrello(v),
+                                 [this, v](QWidget*, CDatabase*, CDomainDocumento*, int code) {
+                                     m_made << QStringLiteral("carrello %1 modulo %2").arg(v).arg(code);
+                                     return nullptr;
+                                 },
+                                 {});
     for (int v = F::eChildLista; v <= F::eChildListaComanda; ++v)
         F::RegisterChildListaArticoli(
             F::EVarianteChildLista(v),
@@ -89,13 +88,12 @@ TEST_F(DocumentFactory, PanesAreBuiltByTheRegisteredCreatorOfTheirVariant) {
             },
             {});
     for (auto v : {F::eListaArticoli, F::eListaArticoliModa})
-        F::RegisterListaArticoli(
-            v,
-            [this, v](QWidget*, CDatabase*, int code) {
-                m_made << QStringLiteral("lista %1 codice %2").arg(v).arg(code);
-                return nullptr;
-            },
-            {});
+        F::RegisterListaArticoli(v,
+                                 [this, v](QWidget*, CDatabase*, int code) {
+                                     m_made << QStringLiteral("lista %1 codice %2").arg(v).arg(code);
+                                     return nullptr;
+                                 },
+                                 {});
 
     F::GetChildCarrello(&m_host, &db(), nullptr, 30);
     F::GetChildCarrello(&m_host, &db(), nullptr, 21);
@@ -108,9 +106,10 @@ TEST_F(DocumentFactory, PanesAreBuiltByTheRegisteredCreatorOfTheirVariant) {
     F::GetChildListaArticoli(&m_host, &db(), 8, eTipoCarrelloThumb);
     F::GetListaArticoli(&m_host, &db(), 19);
     F::GetListaArticoli(&m_host, &db(), 6);
-    EXPECT_EQ(m_made, QStringList({"carrello 1 modulo 30", "carrello 2 modulo 21", "catalogo 2 codice 8 foto -1",
-                                   "catalogo 0 codice 8 foto 1", "catalogo 3 codice 8 foto 0",
-                                   "catalogo 1 codice 8 foto -1", "lista 1 codice 19", "lista 0 codice 6"}));
+    EXPECT_EQ(m_made,
+              QStringList({"carrello 1 modulo 30", "carrello 2 modulo 21", "catalogo 2 codice 8 foto -1",
+                           "catalogo 0 codice 8 foto 1", "catalogo 3 codice 8 foto 0",
+                           "catalogo 1 codice 8 foto -1", "lista 1 codice 19", "lista 0 codice 6"}));
 }
 
 TEST_F(DocumentFactory, TheEntryRegistersTheSameActionsAgain) {

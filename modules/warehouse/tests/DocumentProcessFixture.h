@@ -32,9 +32,10 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (9, 'Verdi Snc', 1)");
     }
     void article(const char* id, const char* price = "10") {
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, F_GESTISCI_GIACENZE) "
-                        "VALUES (?, ?, '22', ?, 1)",
-                        {QString::fromLatin1(id), QStringLiteral("Articolo ") + id, QString::fromLatin1(price)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, F_GESTISCI_GIACENZE) "
+            "VALUES (?, ?, '22', ?, 1)",
+            {QString::fromLatin1(id), QStringLiteral("Articolo ") + id, QString::fromLatin1(price)});
     }
     // A document of the causal, dated (document and movement date), of the partner (customer
     // for a positive id, supplier for a negative one), saved; its key.
@@ -62,7 +63,8 @@ protected:
     }
     // The order lines' whole quantities "article:to fulfil/fulfilled", by line key.
     QStringList quantities(long document) {
-        return rows("SELECT ID_ARTICOLO || ':' || CAST(CAST(QUANTITA_DA_EVADERE AS NUMERIC(18,3)) AS INTEGER) || '/' || "
+        return rows("SELECT ID_ARTICOLO || ':' || CAST(CAST(QUANTITA_DA_EVADERE AS NUMERIC(18,3)) AS "
+                    "INTEGER) || '/' || "
                     "CAST(CAST(QUANTITA_EVASA AS NUMERIC(18,3)) AS INTEGER) FROM VOCI_DOCUMENTO "
                     "WHERE ID_DOCUMENTO = ? ORDER BY ID",
                     {qlonglong(document)});

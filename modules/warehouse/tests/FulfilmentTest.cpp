@@ -11,9 +11,9 @@ namespace fulfilment_test {
 
 using namespace document_process_test;
 
-constexpr long kOrdine = 911;   // customer order that keeps a state
-constexpr long kDdt = 912;      // delivery note: unloads
-constexpr long kNessuno = 913;  // moves no quantity
+constexpr long kOrdine = 911;  // customer order that keeps a state
+constexpr long kDdt = 912;     // delivery note: unloads
+constexpr long kNessuno = 913; // moves no quantity
 
 class Fulfilment : public DocumentProcessFixture {
 protected:
@@ -35,8 +35,9 @@ protected:
         return saved(kOrdine, date, lines, kCliente);
     }
     // A delivery of the causal, associated with the orders, saved.
-    std::unique_ptr<CDomainDocumentoMagazzino> delivery(long causal, const QList<long>& orders,
-                                                        std::initializer_list<CDomainVoceDocumentoMagazzino> lines) {
+    std::unique_ptr<CDomainDocumentoMagazzino>
+    delivery(long causal, const QList<long>& orders,
+             std::initializer_list<CDomainVoceDocumentoMagazzino> lines) {
         auto d = document(causal, lines);
         for (long o : orders)
             EXPECT_GE(d->AssociaDocumento(o, false, false, false), 0);
@@ -69,9 +70,10 @@ TEST_F(Fulfilment, ADeliveryTakesFromTheOldestOrderFirstAndGivesBackTheSameWay) 
     EXPECT_EQ(state(marzo10), "Parzialmente evaso");
     EXPECT_EQ(m_boxes.Count(), 0);
     // The committed stock of the order lines follows their quantity to fulfil.
-    EXPECT_EQ(rows("SELECT CAST(SUM(QUANTITA_IMPEGNATA) AS NUMERIC(18,3)) FROM MOVIMENTO_VOCE_DOCUMENTO WHERE "
-                   "ID_ARTICOLO = 'X'"),
-              QStringList({"3"}));
+    EXPECT_EQ(
+        rows("SELECT CAST(SUM(QUANTITA_IMPEGNATA) AS NUMERIC(18,3)) FROM MOVIMENTO_VOCE_DOCUMENTO WHERE "
+             "ID_ARTICOLO = 'X'"),
+        QStringList({"3"}));
 
     ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoEliminato>(ddt.get()));
     EXPECT_EQ(quantities(marzo1), QStringList({"X:5/0"}));
@@ -79,8 +81,9 @@ TEST_F(Fulfilment, ADeliveryTakesFromTheOldestOrderFirstAndGivesBackTheSameWay) 
     EXPECT_EQ(state(marzo1), "Non evaso");
     EXPECT_EQ(state(marzo10), "Non evaso");
     // The states were added once and are found again.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATO_ORDINE WHERE NOME IN ('Non evaso', 'Parzialmente evaso', 'Evaso')"),
-              3);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM STATO_ORDINE WHERE NOME IN ('Non evaso', 'Parzialmente evaso', 'Evaso')"),
+        3);
 }
 
 TEST_F(Fulfilment, SurplusAndCausalsThatMoveNoQuantity) {
@@ -102,8 +105,9 @@ TEST_F(Fulfilment, TheConfirmationIsAskedWhenTheSettingSaysSo) {
     m_boxes.Answer(IDNO);
     ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(ddt.get()));
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\nCAUSALE "
-                                                 "911 00001 del 01/03/2024\n\n\nEvadere gli ordini sopra indicati?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\nCAUSALE "
+                             "911 00001 del 01/03/2024\n\n\nEvadere gli ordini sopra indicati?"));
     EXPECT_EQ(quantities(o), QStringList({"X:5/0"}));
     m_boxes.Answer(IDYES);
     ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(ddt.get()));
@@ -130,8 +134,8 @@ TEST_F(Fulfilment, AChangedDeliveryReleasesWhatItTookThenTakesAgain) {
         p.SetDocumentoPrecedente(prima.get());
         ASSERT_TRUE(p.Run());
     }
-    EXPECT_TRUE(m_boxes.LastText().startsWith(
-        "ATTENZIONE!\n\nSe sono state modificate le quantità degli articoli all'interno del\ndocumento potrebbe"));
+    EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nSe sono state modificate le quantità degli "
+                                              "articoli all'interno del\ndocumento potrebbe"));
     EXPECT_EQ(quantities(a), QStringList({"X:1/4"}));
     EXPECT_EQ(quantities(b), QStringList({"X:5/0"}));
     // Now associated with the second order only: the question names both lists.
@@ -146,10 +150,11 @@ TEST_F(Fulfilment, AChangedDeliveryReleasesWhatItTookThenTakesAgain) {
         ASSERT_TRUE(p.Run());
     }
     EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nAl documento corrente ERANO associati i seguenti ordini:\n\nCAUSALE 911 "
-                             "00001 del 01/03/2024\nCAUSALE 911 00002 del 10/03/2024\n\n\nmentre ora SONO associati i "
-                             "seguenti ordini:\n\nCAUSALE 911 00002 del 10/03/2024\n\n\nSi desidera aggiornare "
-                             "l'evasione degli ordini sopra indicati?"));
+              QStringLiteral(
+                  "ATTENZIONE!\n\nAl documento corrente ERANO associati i seguenti ordini:\n\nCAUSALE 911 "
+                  "00001 del 01/03/2024\nCAUSALE 911 00002 del 10/03/2024\n\n\nmentre ora SONO associati i "
+                  "seguenti ordini:\n\nCAUSALE 911 00002 del 10/03/2024\n\n\nSi desidera aggiornare "
+                  "l'evasione degli ordini sopra indicati?"));
     EXPECT_EQ(quantities(a), QStringList({"X:5/0"}));
     EXPECT_EQ(quantities(b), QStringList({"X:1/4"}));
 }

@@ -15,9 +15,9 @@ namespace line_generation_test {
 
 using namespace document_process_test;
 
-constexpr long kVendita = 901;   // sale with last price
-constexpr long kAcquisto = 902;  // purchase with last price
-constexpr long kOrdine = 903;    // customer order
+constexpr long kVendita = 901;     // sale with last price
+constexpr long kAcquisto = 902;    // purchase with last price
+constexpr long kOrdine = 903;      // customer order
 constexpr long kSenzaUltimo = 904; // sale that does not count for the last price
 
 class LineGeneration : public DocumentProcessFixture {
@@ -71,8 +71,8 @@ protected:
             p.SetInformazioniSconti(&m_info);
         EXPECT_TRUE(p.Run());
         const CDomainVoceDocumento* v = p.GetVoceDocumento();
-        return txt(v->Get_PREZZO_PZ()) + " / " + txt(v->Get_PREZZO_PZ_IVATO()) + " / " + txt(v->Get_SCONTO1()) +
-               " " + txt(v->Get_SCONTO2()) + " / " + txt(v->Get_PROVVIGIONE());
+        return txt(v->Get_PREZZO_PZ()) + " / " + txt(v->Get_PREZZO_PZ_IVATO()) + " / " +
+               txt(v->Get_SCONTO1()) + " " + txt(v->Get_SCONTO2()) + " / " + txt(v->Get_PROVVIGIONE());
     }
 
     CDomainArticolo m_articolo{&db()};
@@ -223,7 +223,8 @@ TEST_F(LineGeneration, NotesShortDescriptionsGarmentsAndOrderQuantities) {
     const auto* v = dynamic_cast<const CDomainVoceDocumentoModa*>(moda.GetVoceDocumento());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Get_ID_SCALA_TAGLIA() + "|" + v->Get_ID_TAGLIA() + "|" + v->Get_ID_COLORE() + "|" +
-                  QString::number(v->Get_RN()) + "|" + v->Get_CODICE_EAN() + "|" + txt(v->Get_PREZZO_PZ()).c_str(),
+                  QString::number(v->Get_RN()) + "|" + v->Get_CODICE_EAN() + "|" +
+                  txt(v->Get_PREZZO_PZ()).c_str(),
               "S1|42|NERO|3|8000000000017|30");
 }
 
