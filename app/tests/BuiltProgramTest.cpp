@@ -574,8 +574,8 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
 } // namespace
 
 // A start on a data folder whose current year is not opened offers the year-end close before
-// the main window. With the warehouse active and no warehouse close in the program, the close
-// is refused naming the area, before its dialog, nothing is recorded, the main window comes, and
+// the main window. With the fuel station active and no fuel-station close in the program, the
+// close is refused naming the area, before its dialog, nothing is recorded, the main window comes, and
 // the next start offers it again. With no module that has a close, nothing is offered.
 TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
     prepareDataFolder();
@@ -593,8 +593,8 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
         const char* log;
         bool offered;
     } starts[] = {
-        {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura1.log", true},
-        {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 4", "chiusura2.log", true},
+        {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22", "chiusura1.log", true},
+        {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22", "chiusura2.log", true},
         {"UPDATE MODULO SET F_ATTIVO = 0 WHERE ID IN (4, 5, 6, 8, 19, 22, 24, 27, 29, 30, 31)",
          "chiusura3.log", false},
     };
@@ -607,7 +607,8 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
         qsizetype refusal = -1;
         for (qsizetype i = 0; i < l.size() && refusal < 0; ++i)
             if (l.at(i).contains(
-                    QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area magazzino")
+                    QStringLiteral("L'anno %1 non può essere chiuso: la chiusura dell'area distributore "
+                                   "carburante")
                         .arg(year - 1)))
                 refusal = i;
         const qsizetype main = l.indexOf("MAINWINDOW corvaBiz");

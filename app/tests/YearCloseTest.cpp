@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -430,4 +432,55 @@ TEST_F(YearClose, RequestClosesTheYearItNames) {
     request();
     EXPECT_EQ(messages(), QStringList({"Chiusura anno 2025 ed apertura anno 2026 NON ESEGUITA"}));
     EXPECT_EQ(conteggio(2026), 0);
+}
+
+// The warehouse plug-in's close through the shell's: the new year opens with the closing stock
+// and the new numbering; reopened and closed again, it opens with the same, once.
+TEST_F(YearClose, TheWarehouseCloseReopenedAndRunAgainOpensTheSameYear) {
+    CDorvoChiusuraAreaRegistry::Clear();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString library = QStringLiteral(CORVABIZ_BIN_DIR "/libDorvoMagDlg.so");
+    ASSERT_TRUE(QFile::link(library, folder.filePath("libDorvoMagDlg.so")));
+    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+    admin()->LoadPlugins();
+    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    ASSERT_NE(CDorvoChiusuraAreaRegistry::Get(IDorvoChiusuraArea::eMagazzino), nullptr);
+    runModules({4});
+    admin()->LoadActiveModules();
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('X', 'Acqua')");
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
+                    "CARICATO_VAL) VALUES ('X', 1, 2025, '12', '36')");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES ('FT', 9, "
+                    "2025, ' ', 1, 1)");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES ('DDT', 4, "
+                    "2025, ' ', 0, 1)");
+    int riapri = 0;
+    CProcessChiusuraAnnuale::SetDialogRunner([&](CDlgChiusuraAnnuale& d) {
+        d.OnEventPreLoad();
+        d.m_lIdSede = 10;
+        d.m_nRiportaGiacenze = 1;
+        d.m_nReimpostaProgressivi = 1;
+        d.m_nRiapriAnnoGiaChiuso = riapri;
+        return IDOK;
+    });
+    const auto opened = [this] {
+        return scalar(db(), "SELECT LIST(T, ' ') FROM (SELECT ID_ARTICOLO || ':' || CAST(ESISTENZA_INIZIALE AS "
+                            "NUMERIC(18,2)) || ':' || CAST(CARICATO_VAL AS NUMERIC(18,2)) AS T FROM "
+                            "MOVIMENTO_ARTICOLO_SOCIETA WHERE ANNO = 2026 UNION ALL SELECT ID || ':' || NUMERO FROM "
+                            "PROGRESSIVO WHERE ANNO = 2026 ORDER BY 1)") +
+               " | " +
+               scalar(db(), "SELECT CAST(ESISTENZA AS NUMERIC(18,2)) || ':' || CAST(CMP AS NUMERIC(18,2)) FROM "
+                            "ARTICOLO_ESISTENZA WHERE ID_SOCIETA = 1 AND ANNO = '2026'");
+    };
+    ASSERT_TRUE(close(2025)) << messages().join(" / ").toStdString();
+    const QString first = opened();
+    EXPECT_EQ(first, "DDT:4 FT:1 X:12.00:36.00 | 12.00:3.00");
+    for (int again : {1, 0}) {
+        riapri = again;
+        m_responder->Clear();
+        m_responder->Answer(IDYES); // the year is closed already: close it anyway
+        ASSERT_TRUE(close(2025)) << messages().join(" / ").toStdString();
+        EXPECT_EQ(opened(), first) << again;
+    }
 }

@@ -10,6 +10,7 @@
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
+#include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
@@ -81,20 +82,29 @@ const SListEntry kLists[] = {
     {111, &progressivoCreator},
 };
 
+// The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
+// picker), then any window opens a document by its id for editing or viewing.
+struct SActionEntry {
+    const char* module;
+    const char* action;
+    const CRuntimeClass* runtimeClass;
+};
+
+const SActionEntry kActions[] = {
+    {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
+    {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
+    {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
+};
+
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
+    // The actions, in their fixed order (each window adds its row where it belongs).
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
-    // The VAT codes, which other windows open as a picker.
-    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
-                           RUNTIME_CLASS(CDlgListaIva));
-    // Any window opens a document by its id for editing or viewing.
-    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("modificadocumento"),
-                           RUNTIME_CLASS(CActionModificaDocumento));
-    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("visualizzadocumento"),
-                           RUNTIME_CLASS(CActionVisualizzaDocumento));
+    for (const SActionEntry& entry : kActions)
+        module->RegisterAction(QString::fromLatin1(entry.module), QString::fromLatin1(entry.action), entry.runtimeClass);
     // The EAN generation of the main program's maintenance request (the question before and
     // the outcome after are the program's).
     CDorvoShellRegistry::RegisterRequest(3, 11, [](const CDorvoShellCall& call) -> long {
@@ -102,6 +112,8 @@ extern "C" void DorvoPluginInitDLL() {
         process.SetModulo(call.moduleCode);
         return process.Run() ? 1 : 0;
     });
+    // The warehouse's and the containers' parts of the year-end close.
+    CChiusuraAreaMagazzino::Registra();
 }
 
 // Nothing to do after the login.
@@ -111,4 +123,6 @@ extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
     CDorvoShellRegistry::RegisterRequest(3, 11, {});
+    CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
+    CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
 }
