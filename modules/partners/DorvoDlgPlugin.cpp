@@ -6,7 +6,9 @@
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "partners/editor/CProcessInserisciAzienda.h"
 #include "partners/editor/CProcessModificaAzienda.h"
+#include "partners/views/CRicercaContattiView.h"
 #include "partners/views/CViewAzienda.h"
+#include "partners/views/CViewContattiTreeCtrl.h"
 #include "partners/views/CViewAziendeTreeCtrl.h"
 #include "partners/views/CViewGeografiaTreeCtrl.h"
 #include "partners/views/CViewRicercaAzienda.h"
@@ -118,6 +120,8 @@ extern "C" void DorvoPluginInitDLL() {
     (void)RUNTIME_CLASS(CViewAziendeTreeCtrl);
     (void)RUNTIME_CLASS(CViewGeografiaTreeCtrl);
     (void)RUNTIME_CLASS(CViewSettoreTreeCtrl);
+    (void)RUNTIME_CLASS(CViewContattiTreeCtrl);
+    (void)RUNTIME_CLASS(CRicercaContattiView);
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();

@@ -18,7 +18,6 @@ constexpr int kReferenceDpi = 300;
 
 } // namespace tree_print_view
 
-using namespace tree_print_view;
 
 CTreePrintView::CTreePrintView(CBaseTreeCtrl* tree) : m_pTree(tree) {
     SetPageSource(this);
@@ -31,24 +30,24 @@ CTreePrintView::~CTreePrintView() {
 }
 
 QRect CTreePrintView::DrawRect(const QSize& size, int dpiX, int dpiY) {
-    const int mx = qRound(kMarginMm / 25.4 * dpiX);
-    const int my = qRound(kMarginMm / 25.4 * dpiY);
+    const int mx = qRound(tree_print_view::kMarginMm / 25.4 * dpiX);
+    const int my = qRound(tree_print_view::kMarginMm / 25.4 * dpiY);
     return QRect(mx, my, qMax(1, size.width() - 2 * mx), qMax(1, size.height() - 2 * my));
 }
 
 int CTreePrintView::GetPageCount() const {
     // The paging on a page of the reference resolution, scaled as the printer will be.
-    const QSize size(qRound(kPageWidthMm / 25.4 * kReferenceDpi), qRound(kPageHeightMm / 25.4 * kReferenceDpi));
+    const QSize size(qRound(tree_print_view::kPageWidthMm / 25.4 * tree_print_view::kReferenceDpi), qRound(tree_print_view::kPageHeightMm / 25.4 * tree_print_view::kReferenceDpi));
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    painter.scale(double(kReferenceDpi) / m_pTree->logicalDpiX(), double(kReferenceDpi) / m_pTree->logicalDpiY());
+    painter.scale(double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiX(), double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiY());
     CPrintInfo info;
-    info.m_rectDraw = DrawRect(size, kReferenceDpi, kReferenceDpi);
+    info.m_rectDraw = DrawRect(size, tree_print_view::kReferenceDpi, tree_print_view::kReferenceDpi);
     m_pTree->MakePaging(&painter, &info);
     return int(m_pTree->GetPages().size());
 }
 
-QSizeF CTreePrintView::GetPageSize(int) const { return QSizeF(kPageWidthMm, kPageHeightMm); }
+QSizeF CTreePrintView::GetPageSize(int) const { return QSizeF(tree_print_view::kPageWidthMm, tree_print_view::kPageHeightMm); }
 
 void CTreePrintView::DrawPage(int page, QPainter& painter) {
     QPaintDevice* device = painter.device();

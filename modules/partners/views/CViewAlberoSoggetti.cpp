@@ -36,7 +36,6 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
 
 } // namespace partner_explorer_view
 
-using namespace partner_explorer_view;
 
 CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartnerTreeCriteria* criteria,
                                          BYTE tipoAzienda, const int (&ids)[7])
@@ -45,10 +44,10 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
     SetLoadOnInitialUpdate(false);
     tree->setParent(this);
     CDialogItem::SetID(tree, ids[0]);
-    m_editCodice = Edit(this, ids[1], 11);
-    m_editRagioneSociale = Edit(this, ids[2], 100);
-    m_editPartitaIva = Edit(this, ids[3], 11);
-    m_editCodiceFiscale = Edit(this, ids[4], 16);
+    m_editCodice = partner_explorer_view::Edit(this, ids[1], 11);
+    m_editRagioneSociale = partner_explorer_view::Edit(this, ids[2], 100);
+    m_editPartitaIva = partner_explorer_view::Edit(this, ids[3], 11);
+    m_editCodiceFiscale = partner_explorer_view::Edit(this, ids[4], 16);
     m_lblAgente = new QLabel(QStringLiteral("Agente"), this);
     CDialogItem::SetID(m_lblAgente, ids[5]);
     m_comboAgente = PartnerTreeDialogs::NewCombo(this, ids[6]);

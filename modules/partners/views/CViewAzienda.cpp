@@ -92,7 +92,6 @@ void ReloadCombo(CDorvoChildDialog* pane) {
 
 } // namespace partner_card_view
 
-using namespace partner_card_view;
 
 CViewAzienda::CViewAzienda() : CDorvoFormView(IDD) {
     m_tabSuperiore = new CDorvoTabCtrl(this);
@@ -105,7 +104,7 @@ CViewAzienda::CViewAzienda() : CDorvoFormView(IDD) {
 }
 
 CViewAzienda::~CViewAzienda() {
-    for (EPane pane : kDestroyOrder)
+    for (EPane pane : partner_card_view::kDestroyOrder)
         delete m_panes[pane].data();
 }
 
@@ -122,8 +121,8 @@ void CViewAzienda::OnInitialUpdate() {
 }
 
 void CViewAzienda::CreaPane(EPane which) {
-    const SPane& row = kPanes[which];
-    CDorvoChildDialog* pane = NewPane(row);
+    const partner_card_view::SPane& row = partner_card_view::kPanes[which];
+    CDorvoChildDialog* pane = partner_card_view::NewPane(row);
     if (!pane)
         return;
     long id = GetIdAzienda();
@@ -132,14 +131,14 @@ void CViewAzienda::CreaPane(EPane which) {
     if (row.mode)
         pane->SetOperation(EDorvoWindowOperation(row.mode));
     pane->SetVirtualProperty(QStringLiteral("idAzienda"), &id);
-    if (row.area == EArea::Superiore)
+    if (row.area == partner_card_view::EArea::Superiore)
         pane->SetVirtualProperty(QStringLiteral("enableUpdate"), &enableUpdate);
     if (which == eSconto) {
         QString nome;
         pane->SetVirtualProperty(QStringLiteral("ragioneSociale"), &nome);
     }
     if (which == eContabilita) {
-        int rapporto = Rapporto(m_panes[eInfo]);
+        int rapporto = partner_card_view::Rapporto(m_panes[eInfo]);
         if (rapporto >= 0)
             pane->SetVirtualProperty(QStringLiteral("clienteFornitore"), &rapporto);
     }
@@ -151,7 +150,7 @@ void CViewAzienda::CreaPane(EPane which) {
                 Qt::QueuedConnection);
     pane->Create(row.dialog, this);
     switch (row.area) {
-    case EArea::Albero:
+    case partner_card_view::EArea::Albero:
         // The tree takes the placeholder's place and id.
         pane->setGeometry(m_statico->geometry());
         pane->stackUnder(m_statico);
@@ -161,10 +160,10 @@ void CViewAzienda::CreaPane(EPane which) {
         m_statico->deleteLater();
         m_statico = nullptr;
         break;
-    case EArea::Superiore:
+    case partner_card_view::EArea::Superiore:
         m_tabSuperiore->AddPage(QString::fromUtf8(row.title), pane);
         break;
-    case EArea::Inferiore:
+    case partner_card_view::EArea::Inferiore:
         m_tabInferiore->AddPage(QString::fromUtf8(row.title), pane);
         break;
     }
@@ -219,7 +218,7 @@ long CViewAzienda::OnAggiornaScheda(long wParam) {
 }
 
 void CViewAzienda::PassaRapporto() {
-    int rapporto = Rapporto(m_panes[eInfo]);
+    int rapporto = partner_card_view::Rapporto(m_panes[eInfo]);
     if (m_panes[eContabilita] && rapporto >= 0)
         m_panes[eContabilita]->SetVirtualProperty(QStringLiteral("clienteFornitore"), &rapporto);
 }
@@ -246,12 +245,12 @@ void CViewAzienda::RicaricaAnagrafica() {
             if (which == eSconto)
                 pane->SetVirtualProperty(QStringLiteral("ragioneSociale"), &nome);
             if (which == eContabilita) {
-                int rapporto = Rapporto(m_panes[eInfo]);
+                int rapporto = partner_card_view::Rapporto(m_panes[eInfo]);
                 if (rapporto >= 0)
                     pane->SetVirtualProperty(QStringLiteral("clienteFornitore"), &rapporto);
             }
             if (combo)
-                ReloadCombo(pane);
+                partner_card_view::ReloadCombo(pane);
             pane->Load();
         };
         ricarica(eInfo, false);
