@@ -108,6 +108,8 @@ CViewAzienda::~CViewAzienda() {
         delete m_panes[pane].data();
 }
 
+CDorvoChildDialog* CViewAzienda::GetPane(EPane pane) const { return m_panes[pane].data(); }
+
 long CViewAzienda::GetIdAzienda() const {
     CDorvoDocument* document = GetDocument();
     return document ? document->GetModulo() : -1;

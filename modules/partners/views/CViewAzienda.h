@@ -50,7 +50,7 @@ public:
 
     long GetIdAzienda() const;
     // The pane, null when its module is not there (or before the initial update).
-    CDorvoChildDialog* GetPane(EPane pane) const { return m_panes[pane]; }
+    CDorvoChildDialog* GetPane(EPane pane) const;
     CDorvoTabCtrl* GetTabSuperiore() const { return m_tabSuperiore; }
     CDorvoTabCtrl* GetTabInferiore() const { return m_tabInferiore; }
 
