@@ -35,13 +35,17 @@ protected:
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Alfa', 'Alfa S.p.A.')",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (20, 'Via Roma 1', 1)",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (23, 'Corso Italia 4', 2)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 20)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (51, 'Neri', 'Eva', 20)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', 23)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', "
+                 "20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (51, 'Neri', 'Eva', "
+                 "20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (53, 'Verdi', 'Ada', "
+                 "23)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (900, 'ACME')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (901, 'BETA')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (902, 'GAMMA')",
-                 "INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 900, 'VIA A', 1, 0)",
+                 "INSERT INTO SEDE (ID, IDAZIENDA, VIA, F_PRIMARIA, F_SPEDIZIONE) VALUES (10, 900, 'VIA A', "
+                 "1, 0)",
                  "INSERT INTO PERSONA (ID, COGNOME, NOME, IDSEDE) VALUES (40, 'BIANCHI', 'ANNA', 10)",
                  "INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (1, 'Telefonata', 2)",
                  "INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (2, 'Visita', 0)",
@@ -68,12 +72,14 @@ protected:
     // A contact: partner, company, its date, next date (a timestamp or "NULL"), probability
     // ("NULL" or a number), collaborators, person.
     void contatto(int id, int azienda, int societa, const QString& data, const QString& prossimo,
-                  const QString& probabilita, int coll1 = 53, const QString& coll2 = "53", const QString& persona = "NULL") {
-        sql(QStringLiteral("INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
-                           "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
-                           "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO, IDPERSONA) "
-                           "VALUES (%1, 'contatto %1', TIMESTAMP '%2', %3, 10, %4, 1250.5, %5, %6, 1, %7, %8, %9, 1, 1, "
-                           "%10)")
+                  const QString& probabilita, int coll1 = 53, const QString& coll2 = "53",
+                  const QString& persona = "NULL") {
+        sql(QStringLiteral(
+                "INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
+                "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
+                "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO, IDPERSONA) "
+                "VALUES (%1, 'contatto %1', TIMESTAMP '%2', %3, 10, %4, 1250.5, %5, %6, 1, %7, %8, %9, 1, 1, "
+                "%10)")
                 .arg(id)
                 .arg(data)
                 .arg(prossimo == "NULL" ? prossimo : QStringLiteral("TIMESTAMP '%1'").arg(prossimo))
@@ -86,9 +92,8 @@ protected:
                 .arg(persona));
     }
     template <class TView> TView* open(const QString& title) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
-                                                                    RUNTIME_CLASS(CDorvoChildFrame),
-                                                                    TView::GetThisClass()));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), TView::GetThisClass()));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         CDorvoDocument* document = tmpl.OpenDocumentFile();
         if (!document)
@@ -130,9 +135,10 @@ QStringList Partners(CBaseTreeCtrl* tree, QTreeWidgetItem* item = nullptr) {
 // a double click on a partner opens its card.
 TEST_F(ContactViews, TheTreeOfNextContacts) {
     CClock::SetNow(QDateTime(QDate(2026, 12, 5), QTime(10, 0))); // a Saturday
-    contatto(1, 900, 2, "2026-12-01 10:00:00", "2026-12-25 09:00:00", "30");  // the 15th working day from Monday
-    contatto(2, 901, 2, "2026-12-01 10:00:00", "2026-12-28 09:00:00", "30");  // the 16th
-    contatto(3, 902, 1, "2026-12-01 10:00:00", "2026-12-10 09:00:00", "30");  // company 1
+    contatto(1, 900, 2, "2026-12-01 10:00:00", "2026-12-25 09:00:00",
+             "30"); // the 15th working day from Monday
+    contatto(2, 901, 2, "2026-12-01 10:00:00", "2026-12-28 09:00:00", "30");           // the 16th
+    contatto(3, 902, 1, "2026-12-01 10:00:00", "2026-12-10 09:00:00", "30");           // company 1
     contatto(4, 902, 2, "2026-12-01 10:00:00", "2026-12-10 09:00:00", "30", 50, "50"); // another collaborator
     auto* view = open<CViewContattiTreeCtrl>("Albero dei contatti");
     ASSERT_NE(view, nullptr);
@@ -158,9 +164,10 @@ TEST_F(ContactViews, TheTreeOfNextContacts) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     emit tree->itemDoubleClicked(root, 0);
     EXPECT_TRUE(spy.Take().isEmpty());
-    QTreeWidgetItem* acme = tree->FindItem(root, CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareId |
-                                                                             CBaseTreeCtrl::CFindItem::CompareType,
-                                                                         900, CContattiSocietaTreeCtrl::TypeAziendaContatto, {}));
+    QTreeWidgetItem* acme = tree->FindItem(
+        root,
+        CBaseTreeCtrl::CFindItem(CBaseTreeCtrl::CFindItem::CompareId | CBaseTreeCtrl::CFindItem::CompareType,
+                                 900, CContattiSocietaTreeCtrl::TypeAziendaContatto, {}));
     ASSERT_NE(acme, nullptr);
     emit tree->itemDoubleClicked(acme, 0);
     const QList<CDorvoRequest> requests = spy.Take();

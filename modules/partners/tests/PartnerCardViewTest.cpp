@@ -68,8 +68,8 @@ signals:
     void AggiornaScheda(int what, long unused);
 };
 
-const char* const kNames[] = {"Albero",     "Contatti", "Ordini", "Documenti",     "Scadenzari",  "Crediti",
-                              "Info",       "Addizionali", "Tipo", "Pagamento", "Sconto", "Contabilita"};
+const char* const kNames[] = {"Albero", "Contatti",    "Ordini", "Documenti", "Scadenzari", "Crediti",
+                              "Info",   "Addizionali", "Tipo",   "Pagamento", "Sconto",     "Contabilita"};
 
 template <int N> CObject* MakePane() {
     auto* pane = new CStandInPane;
@@ -110,7 +110,8 @@ protected:
     // The panes of the other modules: stand-ins, or withdrawn.
     void registerOthers(bool present) {
         module()->RegisterAction("contabilita", "childaziendacontabilita",
-                                 present ? PaneClass<V::eContabilita>("CStandInContabilita") : RUNTIME_CLASS(CCardNoPane));
+                                 present ? PaneClass<V::eContabilita>("CStandInContabilita")
+                                         : RUNTIME_CLASS(CCardNoPane));
         if (present) {
             for (const CRuntimeClass* c : {PaneClass<V::eOrdini>("CChildListaOrdini"),
                                            PaneClass<V::eDocumenti>("CChildListaDocumenti")})
@@ -136,14 +137,15 @@ protected:
         };
         for (const auto& o : own)
             module()->RegisterAction("anagrafica", o.action, o.c);
-        m_classes.push_back(std::make_unique<CRuntimeClassRegistration>(PaneClass<V::eScadenzari>("CChildListaScadenzari")));
-        m_classes.push_back(std::make_unique<CRuntimeClassRegistration>(PaneClass<V::eCrediti>("CChildCreditiCliente")));
+        m_classes.push_back(
+            std::make_unique<CRuntimeClassRegistration>(PaneClass<V::eScadenzari>("CChildListaScadenzari")));
+        m_classes.push_back(
+            std::make_unique<CRuntimeClassRegistration>(PaneClass<V::eCrediti>("CChildCreditiCliente")));
     }
 
     CViewAzienda* open(long id) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
-                                                                    RUNTIME_CLASS(CDorvoChildFrame),
-                                                                    RUNTIME_CLASS(CViewAzienda)));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), RUNTIME_CLASS(CViewAzienda)));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         CDorvoDocument* document = tmpl.OpenDocumentFile();
         if (!document)
@@ -184,7 +186,8 @@ TEST_F(PartnerCardView, TabsFollowTheModulesThereAndAreasKeepTheirProportions) {
     EXPECT_EQ(titles(view->GetTabInferiore()), QStringList({"Contatti"}));
     ASSERT_NE(view->GetPane(V::eAlbero), nullptr);
     EXPECT_EQ(view->GetPane(V::eContabilita), nullptr);
-    EXPECT_EQ(CDialogItem::GetID(view->GetPane(V::eAlbero)), V::IDC_STATICO) << "the tree took the placeholder's id";
+    EXPECT_EQ(CDialogItem::GetID(view->GetPane(V::eAlbero)), V::IDC_STATICO)
+        << "the tree took the placeholder's id";
     EXPECT_EQ(view->GetPane(V::eInfo)->GetOperation(), eOperationView);
     EXPECT_EQ(view->GetPane(V::eAlbero)->GetOperation(), eOperationModify);
 
@@ -201,8 +204,8 @@ TEST_F(PartnerCardView, TabsFollowTheModulesThereAndAreasKeepTheirProportions) {
     registerOthers(true);
     CViewAzienda* full = open(7);
     ASSERT_NE(full, nullptr);
-    EXPECT_EQ(titles(full->GetTabSuperiore()), QStringList({"Info", "Info addizionali", "Tipo soggetto", "Pagamento",
-                                                            "Fascia sconto", "Contabilità"}));
+    EXPECT_EQ(titles(full->GetTabSuperiore()), QStringList({"Info", "Info addizionali", "Tipo soggetto",
+                                                            "Pagamento", "Fascia sconto", "Contabilità"}));
     EXPECT_EQ(titles(full->GetTabInferiore()), QStringList({"Contatti", "Ordini", "Documenti"}));
     CStandInPane* contabilita = pane(full, V::eContabilita);
     ASSERT_NE(contabilita, nullptr);
@@ -236,8 +239,9 @@ TEST_F(PartnerCardView, NoticesReloadWhatTheyConcern) {
     g_log.clear();
     emit pane(view, V::eAlbero)->AggiornaScheda(0, 0L);
     QApplication::processEvents();
-    EXPECT_EQ(g_log, QStringList({"Info load", "Addizionali load", "Tipo load", "Pagamento combo", "Pagamento load",
-                                  "Sconto combo", "Sconto load", "Contabilita combo", "Contabilita load"}));
+    EXPECT_EQ(g_log,
+              QStringList({"Info load", "Addizionali load", "Tipo load", "Pagamento combo", "Pagamento load",
+                           "Sconto combo", "Sconto load", "Contabilita combo", "Contabilita load"}));
     EXPECT_EQ(pane(view, V::eSconto)->ragioneSociale, "BIANCHI SRL");
 
     sql("DELETE FROM AZIENDA WHERE ID = 7");

@@ -57,15 +57,16 @@ protected:
         CommercialFixture::TearDown();
     }
     void partner(int id, const QString& name, int relation, int zone) {
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (?, ?, ?)", {id, name, relation});
+        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (?, ?, ?)",
+                        {id, name, relation});
         if (zone)
-            db().ExecuteSQL("INSERT INTO SEDE (IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE) VALUES (?, ?, 0)", {id, zone});
+            db().ExecuteSQL("INSERT INTO SEDE (IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE) VALUES (?, ?, 0)",
+                            {id, zone});
     }
 
     template <class TView> TView* open(long kind, const QString& title = QStringLiteral("Esplora")) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
-                                                                    RUNTIME_CLASS(CDorvoChildFrame),
-                                                                    TView::GetThisClass()));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), TView::GetThisClass()));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         CDorvoDocument* document = tmpl.OpenDocumentFile();
         if (!document)
@@ -113,7 +114,10 @@ TEST_F(ExplorerViews, OpenOnTheirRelation) {
         long kind;
         const char* root;
         const char* initialA;
-    } cases[] = {{0, "Soggetti", "A (2)"}, {1, "Clienti", "A (2)"}, {2, "Fornitori", "A (1)"}, {7, "Soggetti", "A (2)"}};
+    } cases[] = {{0, "Soggetti", "A (2)"},
+                 {1, "Clienti", "A (2)"},
+                 {2, "Fornitori", "A (1)"},
+                 {7, "Soggetti", "A (2)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         auto* view = open<CViewAziendeTreeCtrl>(c.kind, QStringLiteral("Esplora clienti"));
@@ -195,8 +199,9 @@ TEST_F(ExplorerViews, OnlyAPartnerNodeOpensItsCard) {
 TEST_F(ExplorerViews, AgentChoiceAndResetReloadTheTree) {
     for (bool geografia : {false, true}) {
         SCOPED_TRACE(geografia);
-        CViewAlberoSoggetti* view = geografia ? static_cast<CViewAlberoSoggetti*>(open<CViewGeografiaTreeCtrl>(0))
-                                              : open<CViewAziendeTreeCtrl>(0);
+        CViewAlberoSoggetti* view = geografia
+                                        ? static_cast<CViewAlberoSoggetti*>(open<CViewGeografiaTreeCtrl>(0))
+                                        : open<CViewAziendeTreeCtrl>(0);
         ASSERT_NE(view, nullptr);
         const auto first = [view] {
             HTREEITEM root = view->GetTree()->topLevelItem(0);
@@ -257,7 +262,9 @@ TEST_F(ExplorerViews, DeleteGoesThroughTheSharedDeletion) {
     auto* view = open<CViewGeografiaTreeCtrl>(0);
     ASSERT_NE(view, nullptr);
     CBaseTreeCtrl* tree = view->GetTree();
-    const auto confirm = [] { whenShown<CDlgEliminaAzienda>([](CDlgEliminaAzienda* d) { d->EndDialog(IDOK); }); };
+    const auto confirm = [] {
+        whenShown<CDlgEliminaAzienda>([](CDlgEliminaAzienda* d) { d->EndDialog(IDOK); });
+    };
 
     m_boxes.Clear();
     view->OnEventDelete();
@@ -320,7 +327,8 @@ TEST_F(ExplorerViews, TheExpandedTreePrintsInPagesEveryNodeOnce) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))));
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());

@@ -61,7 +61,9 @@ QDateEdit* Data(QWidget* parent, int id, QCheckBox*& check) {
 }
 
 // The data of the selected item, -1 when nothing is selected.
-long Dato(const QComboBox* combo) { return combo->currentIndex() < 0 ? -1 : long(combo->currentData().toLongLong()); }
+long Dato(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? -1 : long(combo->currentData().toLongLong());
+}
 
 // A picker set to today and left without a date.
 void Azzera(QDateEdit* date, QCheckBox* check) {
@@ -76,14 +78,14 @@ QString Nome(const QString& cognome, const QString& nome, const QString& titolo)
 
 } // namespace contact_search_view
 
-
 CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_comboSocieta = contact_search_view::Combo(this, IDC_SOCIETA);
     m_comboSocieta->setEnabled(false);
     m_comboCollaboratore = contact_search_view::Combo(this, IDC_COLLABORATORE);
     m_editCodice = new QLineEdit(this);
     CDialogItem::SetID(m_editCodice, IDC_CODICE);
-    m_editCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
+    m_editCodice->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     PartnerFormUi::PaintOptional(m_editCodice);
     m_editRagioneSociale = GeographyUi::NewEdit(this, 100, true, true);
     CDialogItem::SetID(m_editRagioneSociale, IDC_RAGIONE_SOCIALE);
@@ -217,7 +219,8 @@ void CRicercaContattiView::CaricaCollaboratori() {
         rs.m_strSort = QStringLiteral("COGNOME, NOME");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboCollaboratore->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO), qlonglong(rs.m_ID));
+            m_comboCollaboratore->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
+                                          qlonglong(rs.m_ID));
     } catch (const CDBException& e) {
         Errore(e.m_strError);
     }
@@ -236,7 +239,8 @@ void CRicercaContattiView::CaricaPersone() {
             rs.m_strSort = QStringLiteral("COGNOME, NOME");
             rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
             for (; !rs.IsEOF(); rs.MoveNext())
-                m_comboPersona->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO), qlonglong(rs.m_ID));
+                m_comboPersona->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
+                                        qlonglong(rs.m_ID));
         } catch (const CDBException& e) {
             Errore(e.m_strError);
         }
@@ -304,25 +308,33 @@ void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert
     m_List.SetItemText(row, eColSoggetto, rs.m_RAGIONESOCIALE);
     m_List.SetItemData(row, eColSoggetto, DWORD(rs.m_IDAZIENDA));
     m_List.SetItemText(row, eColData,
-                       rs.IsFieldNull(&rs.m_DATACONTATTO) ? QString() : ToQDateTime(rs.m_DATACONTATTO).toString(contact_search_view::kFormato));
-    m_List.SetItemText(row, eColColl1, rs.m_COGNOMECOLLABORATORE1 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE1);
+                       rs.IsFieldNull(&rs.m_DATACONTATTO)
+                           ? QString()
+                           : ToQDateTime(rs.m_DATACONTATTO).toString(contact_search_view::kFormato));
+    m_List.SetItemText(row, eColColl1,
+                       rs.m_COGNOMECOLLABORATORE1 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE1);
     m_List.SetItemData(row, eColColl1, DWORD(-1));
     m_List.SetItemImage(row, eColColl1,
-                        rs.IsFieldNull(&rs.m_ICONATIPOCONTATTO) ? -1 : m_nBaseIconeTipo + rs.m_ICONATIPOCONTATTO);
+                        rs.IsFieldNull(&rs.m_ICONATIPOCONTATTO) ? -1
+                                                                : m_nBaseIconeTipo + rs.m_ICONATIPOCONTATTO);
     m_List.SetItemText(row, eColProb, QStringLiteral(" "));
-    m_List.SetItemImage(row, eColProb, ImmagineProbabilita(rs.IsFieldNull(&rs.m_PROBABILITA), rs.m_PROBABILITA));
+    m_List.SetItemImage(row, eColProb,
+                        ImmagineProbabilita(rs.IsFieldNull(&rs.m_PROBABILITA), rs.m_PROBABILITA));
     m_List.SetItemText(row, eColProssimo,
                        rs.IsFieldNull(&rs.m_DATAPROSSIMOCONTATTO)
                            ? QString()
                            : ToQDateTime(rs.m_DATAPROSSIMOCONTATTO).toString(contact_search_view::kFormato));
     const bool senzaColl2 = rs.IsFieldNull(&rs.m_IDCOLLABORATORE2);
     m_List.SetItemText(row, eColColl2,
-                       senzaColl2 ? QString() : rs.m_COGNOMECOLLABORATORE2 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE2);
+                       senzaColl2 ? QString()
+                                  : rs.m_COGNOMECOLLABORATORE2 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE2);
     m_List.SetItemData(row, eColColl2, senzaColl2 ? DWORD(-1) : DWORD(rs.m_IDCOLLABORATORE2));
-    const bool senzaIcona = rs.IsFieldNull(&rs.m_IDTIPOPROSSIMOCONTATTO) || rs.IsFieldNull(&rs.m_ICONATIPOPROSSIMOCONTATTO);
+    const bool senzaIcona =
+        rs.IsFieldNull(&rs.m_IDTIPOPROSSIMOCONTATTO) || rs.IsFieldNull(&rs.m_ICONATIPOPROSSIMOCONTATTO);
     m_List.SetItemImage(row, eColColl2, senzaIcona ? -1 : m_nBaseIconeTipo + rs.m_ICONATIPOPROSSIMOCONTATTO);
     m_List.SetItemText(row, eColPreventivo,
-                       rs.IsFieldNull(&rs.m_PREVENTIVO) ? QString() : QString::asprintf("%.2f", rs.m_PREVENTIVO));
+                       rs.IsFieldNull(&rs.m_PREVENTIVO) ? QString()
+                                                        : QString::asprintf("%.2f", rs.m_PREVENTIVO));
     m_List.SetItemText(row, eColDescrizione, rs.m_DESCRIZIONE);
     m_List.SetItemData(row, eColDescrizione, DWORD(rs.m_ID));
 }

@@ -33,7 +33,16 @@ public:
         IDC_AL = 235
     };
     // The columns.
-    enum { eColSoggetto, eColData, eColColl1, eColProb, eColProssimo, eColColl2, eColPreventivo, eColDescrizione };
+    enum {
+        eColSoggetto,
+        eColData,
+        eColColl1,
+        eColProb,
+        eColProssimo,
+        eColColl2,
+        eColPreventivo,
+        eColDescrizione
+    };
 
     CRicercaContattiView();
     ~CRicercaContattiView() override;

@@ -18,7 +18,6 @@ constexpr int kReferenceDpi = 300;
 
 } // namespace tree_print_view
 
-
 CTreePrintView::CTreePrintView(CBaseTreeCtrl* tree) : m_pTree(tree) {
     SetPageSource(this);
     hide();
@@ -37,17 +36,21 @@ QRect CTreePrintView::DrawRect(const QSize& size, int dpiX, int dpiY) {
 
 int CTreePrintView::GetPageCount() const {
     // The paging on a page of the reference resolution, scaled as the printer will be.
-    const QSize size(qRound(tree_print_view::kPageWidthMm / 25.4 * tree_print_view::kReferenceDpi), qRound(tree_print_view::kPageHeightMm / 25.4 * tree_print_view::kReferenceDpi));
+    const QSize size(qRound(tree_print_view::kPageWidthMm / 25.4 * tree_print_view::kReferenceDpi),
+                     qRound(tree_print_view::kPageHeightMm / 25.4 * tree_print_view::kReferenceDpi));
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    painter.scale(double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiX(), double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiY());
+    painter.scale(double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiX(),
+                  double(tree_print_view::kReferenceDpi) / m_pTree->logicalDpiY());
     CPrintInfo info;
     info.m_rectDraw = DrawRect(size, tree_print_view::kReferenceDpi, tree_print_view::kReferenceDpi);
     m_pTree->MakePaging(&painter, &info);
     return int(m_pTree->GetPages().size());
 }
 
-QSizeF CTreePrintView::GetPageSize(int) const { return QSizeF(tree_print_view::kPageWidthMm, tree_print_view::kPageHeightMm); }
+QSizeF CTreePrintView::GetPageSize(int) const {
+    return QSizeF(tree_print_view::kPageWidthMm, tree_print_view::kPageHeightMm);
+}
 
 void CTreePrintView::DrawPage(int page, QPainter& painter) {
     QPaintDevice* device = painter.device();
@@ -55,7 +58,8 @@ void CTreePrintView::DrawPage(int page, QPainter& painter) {
     if (ownDibs)
         m_pTree->CreateDibArrays();
     CPrintInfo info;
-    const QRect draw = DrawRect(QSize(device->width(), device->height()), device->logicalDpiX(), device->logicalDpiY());
+    const QRect draw =
+        DrawRect(QSize(device->width(), device->height()), device->logicalDpiX(), device->logicalDpiY());
     // The tree at its screen size: screen pixels to the device's, from the drawing rectangle's
     // left edge.
     painter.translate(draw.left(), draw.top());

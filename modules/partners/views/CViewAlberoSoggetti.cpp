@@ -2,8 +2,8 @@
 
 #include "controls/CBaseTreeCtrl.h"
 #include "framework/application/CPartnerEditorHost.h"
-#include "framework/messages/CMessageBoxUtility.h"
 #include "framework/mdi/CDorvoDocument.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
@@ -35,7 +35,6 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
 }
 
 } // namespace partner_explorer_view
-
 
 CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartnerTreeCriteria* criteria,
                                          BYTE tipoAzienda, const int (&ids)[7])
@@ -90,8 +89,9 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_comboAgente, &QComboBox::activated, this, guard([this] { OnSelchangeAgente(); }));
-    connect(tree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { CExceptionReport::Guarded(this, [this, item] { OnDblclkTree(item); })(); });
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        CExceptionReport::Guarded(this, [this, item] { OnDblclkTree(item); })();
+    });
     m_printView = std::make_unique<CTreePrintView>(tree);
 }
 
@@ -211,7 +211,9 @@ void CViewAlberoSoggetti::OnEventDelete() {
     CDlgEliminaAzienda::EliminaAziendaSelezionata(this, GetDatabase(), m_pTree, m_nTipoAzienda);
 }
 
-void CViewAlberoSoggetti::OnEventPrint() { m_printView->OnCmdMsg(ID_FILE_PRINT_PREVIEW); }
+void CViewAlberoSoggetti::OnEventPrint() {
+    m_printView->OnCmdMsg(ID_FILE_PRINT_PREVIEW);
+}
 
 bool CViewAlberoSoggetti::OnCmdMsg(UINT nID) {
     if (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW)

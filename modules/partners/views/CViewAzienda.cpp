@@ -7,8 +7,8 @@
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
-#include "framework/messages/CMessageBoxUtility.h"
 #include "framework/mdi/CDorvoDocument.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
@@ -52,10 +52,12 @@ const SPane kPanes[CViewAzienda::ePanes] = {
 
 // The order in which the panes go when the card closes.
 const CViewAzienda::EPane kDestroyOrder[CViewAzienda::ePanes] = {
-    CViewAzienda::eContatti,   CViewAzienda::eDocumenti,        CViewAzienda::eOrdini,
-    CViewAzienda::eScadenzari, CViewAzienda::eCrediti,          CViewAzienda::eInfo,
-    CViewAzienda::eInfoAddizionali, CViewAzienda::eAlbero,      CViewAzienda::eSconto,
-    CViewAzienda::eTipo,       CViewAzienda::ePagamento,        CViewAzienda::eContabilita,
+    CViewAzienda::eContatti,        CViewAzienda::eDocumenti,
+    CViewAzienda::eOrdini,          CViewAzienda::eScadenzari,
+    CViewAzienda::eCrediti,         CViewAzienda::eInfo,
+    CViewAzienda::eInfoAddizionali, CViewAzienda::eAlbero,
+    CViewAzienda::eSconto,          CViewAzienda::eTipo,
+    CViewAzienda::ePagamento,       CViewAzienda::eContabilita,
 };
 
 CDorvoChildDialog* NewPane(const SPane& row) {
@@ -92,7 +94,6 @@ void ReloadCombo(CDorvoChildDialog* pane) {
 
 } // namespace partner_card_view
 
-
 CViewAzienda::CViewAzienda() : CDorvoFormView(IDD) {
     m_tabSuperiore = new CDorvoTabCtrl(this);
     CDialogItem::SetID(m_tabSuperiore, IDC_TAB_SUPERIORE);
@@ -108,7 +109,9 @@ CViewAzienda::~CViewAzienda() {
         delete m_panes[pane].data();
 }
 
-CDorvoChildDialog* CViewAzienda::GetPane(EPane pane) const { return m_panes[pane].data(); }
+CDorvoChildDialog* CViewAzienda::GetPane(EPane pane) const {
+    return m_panes[pane].data();
+}
 
 long CViewAzienda::GetIdAzienda() const {
     CDorvoDocument* document = GetDocument();
@@ -194,17 +197,22 @@ void CViewAzienda::Disponi() {
 bool CViewAzienda::OnCmdMsg(UINT nID) {
     if (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW) {
         // The program prints the partner's card report.
-        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(4),
-                                    DWORD(GetIdAzienda()), 0, QString());
+        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(1),
+                                    static_cast<CDorvoRequest::eOperation>(4), DWORD(GetIdAzienda()), 0,
+                                    QString());
         CDorvoRequestEvent::Post(&request);
         return true;
     }
     return CDorvoFormView::OnCmdMsg(nID);
 }
 
-void CViewAzienda::AggiornaScheda(int wParam) { OnAggiornaScheda(wParam); }
+void CViewAzienda::AggiornaScheda(int wParam) {
+    OnAggiornaScheda(wParam);
+}
 
-void CViewAzienda::AggiornaSchedaAlbero(int wParam, long) { OnAggiornaScheda(wParam); }
+void CViewAzienda::AggiornaSchedaAlbero(int wParam, long) {
+    OnAggiornaScheda(wParam);
+}
 
 long CViewAzienda::OnAggiornaScheda(long wParam) {
     CWaitCursor wait;

@@ -35,10 +35,11 @@ void Seleziona(QComboBox* combo, long data) {
     combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
 }
 
-long Scelta(const QComboBox* combo) { return combo->currentIndex() < 0 ? -1 : long(combo->currentData().toLongLong()); }
+long Scelta(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? -1 : long(combo->currentData().toLongLong());
+}
 
 } // namespace contacts_tree_view
-
 
 CViewContattiTreeCtrl::CViewContattiTreeCtrl() : CDorvoFormView(IDD) {
     SetLoadOnInitialUpdate(false);
@@ -73,8 +74,9 @@ CViewContattiTreeCtrl::CViewContattiTreeCtrl() : CDorvoFormView(IDD) {
     connect(m_btnApplica, &QPushButton::clicked, this, guard([this] { OnApplica(); }));
     for (QComboBox* combo : {m_comboSocieta, m_comboCollaboratore, m_comboGiorni})
         connect(combo, &QComboBox::activated, this, guard([this] { OnApplica(); }));
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { CExceptionReport::Guarded(this, [this, item] { OnDblclkTree(item); })(); });
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        CExceptionReport::Guarded(this, [this, item] { OnDblclkTree(item); })();
+    });
     m_printView = std::make_unique<CTreePrintView>(m_Tree);
 }
 
