@@ -35,6 +35,7 @@
 //                             company, until its rows are painted; bare: CONTATTO_GRID of the
 //                             company by name the same way. Both windows open before timing.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
+// BENCH_PARTNERS_ONLY (names without "_vs_bare", comma-separated) runs only those measures.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
@@ -548,18 +549,26 @@ int main(int argc, char** argv) {
         {"card_open", {QString::number(cardPartner)}, {}, {}},
         {"contact_search", {QString::number(kContacts)}, {}, {}},
     };
+    // BENCH_PARTNERS_ONLY="name,name": only those measures.
+    const QStringList only = qEnvironmentVariable("BENCH_PARTNERS_ONLY").split(',', Qt::SkipEmptyParts);
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+                continue;
             run(QStringList{m.name, "tree", params.path} + m.extra, m.tree);
             run(QStringList{m.name, "bare", params.path} + m.extra, m.bare);
         }
     for (const Measure& m : measures) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+            continue;
         std::printf("%s_tree_ms: %.1f\n", m.name, m.tree.seconds * 1000);
         std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
         std::printf("%s_tree_rss_kb: %ld\n", m.name, m.tree.kb);
         std::printf("%s_bare_rss_kb: %ld\n", m.name, m.bare.kb);
     }
     for (const Measure& m : measures) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+            continue;
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
         if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
             QByteArray(m.name) == "selection_open" || QByteArray(m.name) == "label_selection")
