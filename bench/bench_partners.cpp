@@ -30,7 +30,8 @@
 //   card_open_vs_bare         the partner card of a partner with 20 sites, 50 persons and 200
 //                             contacts, opened until painted; bare: the statements of its
 //                             panes (master data, types, payment and discount rows with their
-//                             combos' lists, sites, persons, contacts) the same way.
+//                             combos' lists, the detail tree's sites with each site's channels
+//                             and persons, contacts) the same way.
 //   contact_search_vs_bare    the contact search's first search over 50,000 contacts of one
 //                             company, until its rows are painted; bare: CONTATTO_GRID of the
 //                             company by name the same way. Both windows open before timing.
@@ -342,7 +343,25 @@ int child(const QStringList& a) {
             return 0;
         } else {
             const QVariantList key{qlonglong(id)};
-            bare(db, {{"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
+            // The detail tree reads each site's contact channels and persons.
+            QList<QPair<QString, QVariantList>> tree = {
+                {"SELECT * FROM AZIENDA WHERE ID = ?", key},
+                {"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 0) ) ORDER BY NOMETIPOSEDE",
+                 key}};
+            {
+                QSqlQuery q(db.Connection());
+                q.prepare("SELECT ID FROM SEDE WHERE IDAZIENDA = ? AND F_SPEDIZIONE = 0");
+                q.addBindValue(qlonglong(id));
+                q.exec();
+                while (q.next()) {
+                    const QVariantList site{q.value(0)};
+                    tree.append({"SELECT * FROM RECAPITO_COMPLETO WHERE IdSede = ? ORDER BY NomeTipoRecapito", site});
+                    tree.append({"SELECT * FROM PERSONA_COMPLETA WHERE IdSede = ? ORDER BY Cognome, Nome", site});
+                }
+            }
+            tree.append({"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 1) ) ORDER BY INFO",
+                         key});
+            bare(db, tree + QList<QPair<QString, QVariantList>>{{"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
                       {"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
                       {"SELECT * FROM TIPO_AZIENDA ORDER BY DESCRIZIONE", {}},
                       {"SELECT * FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?", key},
@@ -353,8 +372,6 @@ int child(const QStringList& a) {
                       {"SELECT * FROM LISTINO", {}},
                       {"SELECT * FROM SCONTO", {}},
                       {"SELECT * FROM COLLABORATORE ORDER BY COGNOME, NOME", {}},
-                      {"SELECT * FROM SEDE_COMPLETA WHERE IDAZIENDA = ?", key},
-                      {"SELECT * FROM PERSONA_COMPLETA WHERE IDAZIENDA = ?", key},
                       {"SELECT * FROM SOCIETA ORDER BY NOME", {}},
                       {"SELECT * FROM CONTATTO_GRID WHERE IDAZIENDA = ? ORDER BY DATACONTATTO DESC", key}});
         }

@@ -315,6 +315,11 @@ TEST_F(ExplorerViews, TheExpandedTreePrintsInPagesEveryNodeOnce) {
     view->OnEventPrint();
     ASSERT_NE(print->GetPreview(), nullptr);
     EXPECT_EQ(print->GetPreview()->GetMaxPage(), pages);
+    // Closed by its window's button, the preview opens again at the next print.
+    print->GetPreview()->close();
+    view->OnEventPrint();
+    ASSERT_NE(print->GetPreview(), nullptr);
+    EXPECT_TRUE(print->GetPreview()->isVisible());
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("albero.pdf");

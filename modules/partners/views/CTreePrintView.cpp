@@ -2,6 +2,7 @@
 
 #include "controls/CBaseTreeCtrl.h"
 #include "controls/CPrintInfo.h"
+#include "framework/print/CPreviewViewExBase.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -26,6 +27,19 @@ CTreePrintView::CTreePrintView(CBaseTreeCtrl* tree) : m_pTree(tree) {
 CTreePrintView::~CTreePrintView() {
     if (m_bDibs)
         m_pTree->DeleteDibArrays();
+}
+
+bool CTreePrintView::OnCmdMsg(UINT nID) {
+    if (nID == ID_FILE_PRINT_PREVIEW && GetPreview()) {
+        if (!GetPreview()->isVisible()) {
+            EndPrintPreview();
+        } else {
+            GetPreview()->raise();
+            GetPreview()->activateWindow();
+            return true;
+        }
+    }
+    return CPrintViewBase::OnCmdMsg(nID);
 }
 
 QRect CTreePrintView::DrawRect(const QSize& size, int dpiX, int dpiY) {

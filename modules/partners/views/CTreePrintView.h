@@ -15,6 +15,10 @@ public:
     explicit CTreePrintView(CBaseTreeCtrl* tree);
     ~CTreePrintView() override;
 
+    // The preview: one closed by its window's own button makes way for a new one; one still
+    // open comes forward.
+    bool OnCmdMsg(UINT nID) override;
+
     // A4 portrait.
     int GetPageCount() const override;
     QSizeF GetPageSize(int page) const override;
