@@ -194,8 +194,11 @@ void CDorvoMDIApp::OpenSchedaAzienda(long idAzienda) {
     OpenView(kSchedaAzienda, title,
              [idAzienda](CDorvoDocument* document) {
                  auto* doc = dynamic_cast<CDocAzienda*>(document);
-                 if (doc)
+                 if (doc) {
+                     // Also as the module code, where the card of the partner library reads it.
                      doc->SetIdAzienda(idAzienda);
+                     doc->SetModulo(idAzienda);
+                 }
                  return doc != nullptr;
              },
              true);

@@ -27,7 +27,16 @@
 //                             with the same bound values the same way.
 //   partner_search_all_vs_bare  the same view, kind 0 and no filter (every partner).
 //                             Both sides have their window open before the search is timed.
+//   card_open_vs_bare         the partner card of a partner with 20 sites, 50 persons and 200
+//                             contacts, opened until painted; bare: the statements of its
+//                             panes (master data, types, payment and discount rows with their
+//                             combos' lists, the detail tree's sites with each site's channels
+//                             and persons, contacts) the same way.
+//   contact_search_vs_bare    the contact search's first search over 50,000 contacts of one
+//                             company, until its rows are painted; bare: CONTATTO_GRID of the
+//                             company by name the same way. Both windows open before timing.
 // Arguments: the number of partners (100,000), a folder to keep the database in (none).
+// BENCH_PARTNERS_ONLY (names without "_vs_bare", comma-separated) runs only those measures.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
@@ -37,6 +46,8 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/tables/CGeografiaTreeCtrl.h"
+#include "partners/views/CRicercaContattiView.h"
+#include "partners/views/CViewAzienda.h"
 #include "partners/views/CViewRicercaAzienda.h"
 #include "controls/CExtComboBox.h"
 #include "framework/mdi/CDorvoChildFrame.h"
@@ -64,6 +75,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
@@ -302,6 +315,104 @@ int child(const QStringList& a) {
                  false, false, &t);
         }
     }
+    if (measure == "card_open") {
+        const long id = a[3].toLong();
+        if (side == "tree") {
+            DorvoPluginInitDLL();
+            QMainWindow main;
+            auto* area = new QMdiArea;
+            main.setCentralWidget(area);
+            main.resize(1200, 800);
+            main.show();
+            QApplication::processEvents();
+            t.restart();
+            CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
+                                     RUNTIME_CLASS(CViewAzienda));
+            CDorvoDocument* document = tmpl.OpenDocumentFile();
+            if (!document)
+                bench::Fail(kName, QStringLiteral("no document"));
+            document->SetDatabase(&db);
+            document->SetModulo(id);
+            tmpl.InitialUpdateFrame();
+            auto* view = dynamic_cast<CViewAzienda*>(area->activeSubWindow()->widget());
+            if (!view || !view->GetPane(CViewAzienda::eContatti))
+                bench::Fail(kName, QStringLiteral("no card"));
+            view->window()->repaint();
+            const double seconds = t.nsecsElapsed() / 1e9;
+            std::printf("%.6f %ld\n", seconds, rssKb() - before);
+            return 0;
+        } else {
+            const QVariantList key{qlonglong(id)};
+            // The detail tree reads each site's contact channels and persons.
+            QList<QPair<QString, QVariantList>> tree = {
+                {"SELECT * FROM AZIENDA WHERE ID = ?", key},
+                {"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 0) ) ORDER BY NOMETIPOSEDE",
+                 key}};
+            {
+                QSqlQuery q(db.Connection());
+                q.prepare("SELECT ID FROM SEDE WHERE IDAZIENDA = ? AND F_SPEDIZIONE = 0");
+                q.addBindValue(qlonglong(id));
+                q.exec();
+                while (q.next()) {
+                    const QVariantList site{q.value(0)};
+                    tree.append({"SELECT * FROM RECAPITO_COMPLETO WHERE IdSede = ? ORDER BY NomeTipoRecapito", site});
+                    tree.append({"SELECT * FROM PERSONA_COMPLETA WHERE IdSede = ? ORDER BY Cognome, Nome", site});
+                }
+            }
+            tree.append({"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 1) ) ORDER BY INFO",
+                         key});
+            bare(db, tree + QList<QPair<QString, QVariantList>>{{"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
+                      {"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
+                      {"SELECT * FROM TIPO_AZIENDA ORDER BY DESCRIZIONE", {}},
+                      {"SELECT * FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?", key},
+                      {"SELECT * FROM AZIENDA WHERE ID = ?", key},
+                      {"SELECT * FROM FORMULA_PAGAMENTO", {}},
+                      {"SELECT * FROM BANCA", {}},
+                      {"SELECT * FROM AZIENDA_SCONTO WHERE ID_AZIENDA = ?", key},
+                      {"SELECT * FROM LISTINO", {}},
+                      {"SELECT * FROM SCONTO", {}},
+                      {"SELECT * FROM COLLABORATORE ORDER BY COGNOME, NOME", {}},
+                      {"SELECT * FROM SOCIETA ORDER BY NOME", {}},
+                      {"SELECT * FROM CONTATTO_GRID WHERE IDAZIENDA = ? ORDER BY DATACONTATTO DESC", key}});
+        }
+    }
+    if (measure == "contact_search") {
+        if (side == "tree") {
+            QMainWindow main;
+            auto* area = new QMdiArea;
+            main.setCentralWidget(area);
+            main.resize(1200, 800);
+            main.show();
+            CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
+                                     RUNTIME_CLASS(CRicercaContattiView));
+            CDorvoDocument* document = tmpl.OpenDocumentFile();
+            if (!document)
+                bench::Fail(kName, QStringLiteral("no document"));
+            document->SetDatabase(&db);
+            tmpl.InitialUpdateFrame();
+            auto* view = dynamic_cast<CRicercaContattiView*>(area->activeSubWindow()->widget());
+            if (!view)
+                bench::Fail(kName, QStringLiteral("no view"));
+            QApplication::processEvents();
+            t.restart();
+            view->OnRefresh();
+            if (view->GetList().GetItemCount() != a[3].toInt())
+                bench::Fail(kName, QStringLiteral("rows %1").arg(view->GetList().GetItemCount()));
+            view->GetList().viewport()->repaint();
+            const double seconds = t.nsecsElapsed() / 1e9;
+            std::printf("%.6f %ld\n", seconds, rssKb() - before);
+            return 0;
+        } else {
+            bare(db, {{"SELECT ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, PROBABILITA, PREVENTIVO, "
+                       "IDCOLLABORATORE1, COGNOMECOLLABORATORE1, NOMECOLLABORATORE1, IDCOLLABORATORE2, "
+                       "COGNOMECOLLABORATORE2, NOMECOLLABORATORE2, IDTIPOCONTATTO, ICONATIPOCONTATTO, "
+                       "IDTIPOPROSSIMOCONTATTO, ICONATIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, RAGIONESOCIALE, "
+                       "IDSTATOCONTATTO, IDAREACONTATTO, IDPERSONA FROM CONTATTO_GRID WHERE ( IDSOCIETA = ? ) "
+                       "ORDER BY RAGIONESOCIALE",
+                       {qlonglong(1)}}},
+                 false, false, &t);
+        }
+    }
     if (measure == "selection_open") {
         const QString fragment = a[3];
         if (side == "tree") {
@@ -376,7 +487,8 @@ int main(int argc, char** argv) {
     if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
         bench::Fail(kName, "database not made: " + error);
     QString initial, fragment;
-    long region = 0, province = 0, zone = 0;
+    long region = 0, province = 0, zone = 0, cardPartner = 0;
+    const int kContacts = 50000;
     {
         CDatabase db;
         db.Open(params);
@@ -403,6 +515,37 @@ int main(int argc, char** argv) {
         province = q.value(1).toLongLong();
         region = q.value(2).toLongLong();
         }
+        // The card's partner: 20 sites, 50 persons, 200 of the 50,000 contacts of company 1.
+        for (const char* s : {"UPDATE OR INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'DITTA', 'DITTA SRL') "
+                              "MATCHING (ID)",
+                              "UPDATE OR INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (1, 'Telefonata', 2) "
+                              "MATCHING (ID)",
+                              "UPDATE OR INSERT INTO Area_Contatto (ID, NOME) VALUES (1, 'Vendite') MATCHING (ID)",
+                              "UPDATE OR INSERT INTO STATO_CONTATTO (ID, NOME) VALUES (1, 'Da fare') MATCHING (ID)"})
+            db.ExecuteSQL(QString::fromLatin1(s));
+        const long card = partners / 3;
+        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 18) DO BEGIN "
+                                     "INSERT INTO SEDE (ID, IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE, F_PRIMARIA) VALUES "
+                                     "(%1 + :I, %2, MOD(:I * 13, 8000) + 1, 0, 0); I = I + 1; END END")
+                          .arg(2 * partners)
+                          .arg(card));
+        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+                                     "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) VALUES (%1 + :I, "
+                                     "'PERSONA ' || :I, 'NOME', 1, %2 + MOD(:I, 18) + 1); I = I + 1; END END")
+                          .arg(3 * partners)
+                          .arg(2 * partners));
+        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                     "INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
+                                     "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
+                                     "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO) "
+                                     "VALUES (:I, 'CONTATTO ' || :I, DATEADD(:I MINUTE TO TIMESTAMP '2026-01-01 08:00:00'), "
+                                     "NULL, 10, MOD(:I, 110), 100.5, 1, 1, 1, 1, "
+                                     "CASE WHEN :I <= 200 THEN %2 ELSE MOD(:I * 7, %3) + 1 END, 1, 1, 1); "
+                                     "I = I + 1; END END")
+                          .arg(kContacts)
+                          .arg(card)
+                          .arg(partners));
+        cardPartner = card;
         // Every statement closed before the connection, or the file stays attached.
         db.Close();
     }
@@ -420,19 +563,29 @@ int main(int argc, char** argv) {
         {"label_selection", {}, {}, {}},
         {"partner_search", {QStringLiteral("ITTA 00"), QString::number(region)}, {}, {}},
         {"partner_search_all", {}, {}, {}},
+        {"card_open", {QString::number(cardPartner)}, {}, {}},
+        {"contact_search", {QString::number(kContacts)}, {}, {}},
     };
+    // BENCH_PARTNERS_ONLY="name,name": only those measures.
+    const QStringList only = qEnvironmentVariable("BENCH_PARTNERS_ONLY").split(',', Qt::SkipEmptyParts);
     for (int round = 0; round < 5; ++round)
         for (Measure& m : measures) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+                continue;
             run(QStringList{m.name, "tree", params.path} + m.extra, m.tree);
             run(QStringList{m.name, "bare", params.path} + m.extra, m.bare);
         }
     for (const Measure& m : measures) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+            continue;
         std::printf("%s_tree_ms: %.1f\n", m.name, m.tree.seconds * 1000);
         std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
         std::printf("%s_tree_rss_kb: %ld\n", m.name, m.tree.kb);
         std::printf("%s_bare_rss_kb: %ld\n", m.name, m.bare.kb);
     }
     for (const Measure& m : measures) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(m.name)))
+            continue;
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
         if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
             QByteArray(m.name) == "selection_open" || QByteArray(m.name) == "label_selection")

@@ -550,7 +550,7 @@ TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
 }
 
 // A newcomer enters a customer from "Nuovo cliente" (name, VAT number, address, OK) and finds it
-// with "Ricerca cliente" by a fragment of its name.
+// with "Ricerca cliente" by a fragment of its name, in its card and in the explorers.
 TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
     prepareDataFolder();
     m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
@@ -559,7 +559,8 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
     EXPECT_EQ(got.filter("PARTNER FORM Inserisci cliente").size(), 1) << got.join(" | ").toStdString();
     EXPECT_EQ(got.filter("PARTNER ZONE L'AQUILA").size(), 1) << got.join(" | ").toStdString();
     EXPECT_EQ(got.filter("PARTNER SEARCH Ricerca cliente").size(), 1) << got.join(" | ").toStdString();
-    const long long id = scalar("SELECT ID FROM AZIENDA WHERE RAGIONESOCIALE = 'ROSSI & FIGLI SRL'");
+    // Renamed in its card later on.
+    const long long id = scalar("SELECT ID FROM AZIENDA WHERE RAGIONESOCIALE LIKE '%ROSSI & FIGLI SRL'");
     ASSERT_GT(id, 0) << got.join(" | ").toStdString();
     EXPECT_EQ(got.filter(QRegularExpression("^FOUND ")),
               QStringList(QStringLiteral("FOUND %1 ROSSI & FIGLI SRL").arg(id)))
@@ -569,6 +570,33 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
                          .arg(id)),
               1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(id)), 1);
+
+    // The insert opened its card; the explorers find it under its initial and its zone; renamed in
+    // the card, it shows under the new initial after the explorer's reload.
+    const QString card = QStringLiteral("Cliente: %1 - ROSSI & FIGLI SRL").arg(id);
+    // The accounting page and the document lists join the tabs when their modules are there.
+    const QStringList cards = got.filter(QRegularExpression("^CARD "));
+    ASSERT_EQ(cards.size(), 1) << got.join(" | ").toStdString();
+    EXPECT_TRUE(cards[0].startsWith("CARD " + card + ": Info, Info addizionali, Tipo soggetto, Pagamento, Fascia sconto"))
+        << cards[0].toStdString();
+    EXPECT_TRUE(cards[0].contains(" / Contatti")) << cards[0].toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^EXPLORE ")),
+              QStringList({"EXPLORE Esplora clienti: R (1) > ROSSI & FIGLI SRL",
+                           "EXPLORE Esplora clienti geograficamente: L'AQUILA [67100] ( 1 ) > ROSSI & FIGLI SRL ( 1 )"}))
+        << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^ACTIVE ")), QStringList("ACTIVE " + card)) << "the open card, again";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AZIENDA WHERE ID = %1 AND RAGIONESOCIALE = 'ZAPPA ROSSI & "
+                                    "FIGLI SRL'")
+                         .arg(id)),
+              1);
+    EXPECT_EQ(got.filter(QRegularExpression("^RENAMED ")),
+              QStringList("RENAMED Esplora clienti: Z (1) > ZAPPA ROSSI & FIGLI SRL"))
+        << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^OPENED ")),
+              QStringList({"OPENED CRicercaContattiView Ricerca contatti",
+                           "OPENED CViewContattiTreeCtrl Albero dei contatti"}))
+        << got.join(" | ").toStdString();
+    EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
 }
 
 } // namespace

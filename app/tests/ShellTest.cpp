@@ -447,7 +447,8 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
     EXPECT_EQ(m_app->GetDocTemplate("CRicercaEffettiView"), m_app->GetDocTemplate(3));
     EXPECT_TRUE(m_app->HasView(21));
     EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
-    for (int number : {1, 3, 20}) {
+    // Views no module library brings yet (the partner card's may be loaded by another test).
+    for (int number : {1, 3, 4}) {
         SCOPED_TRACE(number);
         EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
         m_responder->Clear();

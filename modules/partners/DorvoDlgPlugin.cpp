@@ -6,7 +6,13 @@
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "partners/editor/CProcessInserisciAzienda.h"
 #include "partners/editor/CProcessModificaAzienda.h"
+#include "partners/views/CRicercaContattiView.h"
+#include "partners/views/CViewAzienda.h"
+#include "partners/views/CViewContattiTreeCtrl.h"
+#include "partners/views/CViewAziendeTreeCtrl.h"
+#include "partners/views/CViewGeografiaTreeCtrl.h"
 #include "partners/views/CViewRicercaAzienda.h"
+#include "partners/views/CViewSettoreTreeCtrl.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
@@ -107,8 +113,15 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterRequest(1, 2, [](const CDorvoShellCall& call) -> long {
         return InserisciAzienda(call.parent, call.database, call.partnerKind < 0 ? 0 : call.partnerKind);
     });
-    // The partner search view, made by the program's template by class name.
+    // The partner search view, the partner card and the explorers, made by the program's
+    // templates by class name.
     (void)RUNTIME_CLASS(CViewRicercaAzienda);
+    (void)RUNTIME_CLASS(CViewAzienda);
+    (void)RUNTIME_CLASS(CViewAziendeTreeCtrl);
+    (void)RUNTIME_CLASS(CViewGeografiaTreeCtrl);
+    (void)RUNTIME_CLASS(CViewSettoreTreeCtrl);
+    (void)RUNTIME_CLASS(CViewContattiTreeCtrl);
+    (void)RUNTIME_CLASS(CRicercaContattiView);
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, entry.creator());
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();

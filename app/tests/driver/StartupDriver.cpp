@@ -25,7 +25,12 @@
 // ("name|VAT number|street|fragment") enters a customer once the main window shows, as a
 // newcomer would: the new-customer form with its name, VAT number, the province "AQ", the zone
 // "L'AQUILA" from the zone list and the street, OK; then the customer search with the name
-// fragment, whose rows are recorded ("FOUND code name"), and ends the program.
+// fragment, whose rows are recorded ("FOUND code name"); then the customer's card that the
+// insert opened ("CARD title: upper tabs / lower tabs"), "Esplora clienti" and "Esplora clienti
+// geograficamente" searched by the fragment ("EXPLORE title: parent > node"), the name
+// changed in the card's "Info" page to "ZAPPA " + the name and found again under its new
+// initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
+// tree of next contacts opened ("OPENED class title"), and ends the program.
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -49,6 +54,8 @@
 #include "platform/MessageBox.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -484,10 +491,11 @@ void stepWalk(QWidget* main, QWidget* modal) {
 }
 
 // The newcomer's customer: 0 not asked, 1 the form asked, 2 the zone chosen, 3 saved (the
-// search asked), 4 done.
+// search asked), 4 to 9 the card, the explorers, the renaming and the contact windows, 10 done.
 struct SPartner {
     int state = 0;
     QStringList fields;
+    QString card;
 } g_partner;
 
 void postRequest(int section, int operation, DWORD info) {
@@ -508,9 +516,111 @@ void setEdit(QWidget* window, int id, const QString& text) {
     }
 }
 
+// The open window whose view is of the class; null when none.
+QMdiSubWindow* windowOf(CDorvoMDIFrameWnd* frame, const char* viewClass) {
+    for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+        if (w->widget() && w->widget()->inherits(viewClass))
+            return w;
+    return nullptr;
+}
+
+QString tabTitles(CDorvoTabCtrl* tabs) {
+    QStringList titles;
+    for (int i = 0; tabs && i < tabs->GetItemCount(); ++i) {
+        QString title;
+        tabs->GetPageTitle(i, title);
+        titles << title;
+    }
+    return titles.join(QStringLiteral(", "));
+}
+
+// Searches an explorer by name (its name edit) and records where the hit is.
+void searchExplorer(QMdiSubWindow* w, int nameEdit, const QString& text, const QString& label) {
+    setEdit(w->widget(), nameEdit, text);
+    if (auto* search = control<QAbstractButton>(w->widget(), 104))
+        search->click();
+    auto* tree = w->widget()->findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
+    record(QStringLiteral("%1 %2: %3 > %4")
+               .arg(label, w->windowTitle(), item && item->parent() ? item->parent()->text(0) : QString(),
+                    item ? item->text(0) : QString()));
+}
+
+// The customer's way after the search: the card, the explorers, the renaming, the contact
+// windows.
+void stepPartnerWindows(CDorvoMDIFrameWnd* frame) {
+    const QString fragment = g_partner.fields.value(3);
+    switch (g_partner.state) {
+    case 4:
+        if (QMdiSubWindow* card = windowOf(frame, "CViewAzienda")) {
+            g_partner.card = card->windowTitle();
+            record(QStringLiteral("CARD %1: %2 / %3")
+                       .arg(card->windowTitle(), tabTitles(control<CDorvoTabCtrl>(card->widget(), 218)),
+                            tabTitles(control<CDorvoTabCtrl>(card->widget(), 221))));
+        } else {
+            record(QStringLiteral("CARD none"));
+        }
+        g_partner.state = 5;
+        postRequest(1, 5, 1);
+        break;
+    case 5:
+        if (QMdiSubWindow* w = windowOf(frame, "CViewAziendeTreeCtrl")) {
+            searchExplorer(w, 189, fragment, QStringLiteral("EXPLORE"));
+            g_partner.state = 6;
+            postRequest(1, 6, 1);
+        }
+        break;
+    case 6:
+        if (QMdiSubWindow* w = windowOf(frame, "CViewGeografiaTreeCtrl")) {
+            searchExplorer(w, 195, fragment, QStringLiteral("EXPLORE"));
+            g_partner.state = 7;
+            // The card again, by its request: the window already open comes forward.
+            const long long id = g_partner.card.section(QLatin1Char(' '), 1, 1).toLongLong();
+            postRequest(1, 1, DWORD(id));
+        }
+        break;
+    case 7:
+        if (QMdiSubWindow* card = windowOf(frame, "CViewAzienda")) {
+            record(QStringLiteral("ACTIVE %1").arg(frame->GetMdiArea()->activeSubWindow()
+                                                        ? frame->GetMdiArea()->activeSubWindow()->windowTitle()
+                                                        : QString()));
+            // "Modifica", the new name, "Salva".
+            auto* modifica = control<QAbstractButton>(card->widget(), 5797);
+            if (modifica) {
+                modifica->click();
+                setEdit(card->widget(), 6349, QStringLiteral("ZAPPA ") + g_partner.fields.value(0));
+                modifica->click();
+            }
+            g_partner.state = 8;
+        }
+        break;
+    case 8:
+        if (QMdiSubWindow* w = windowOf(frame, "CViewAziendeTreeCtrl")) {
+            // The agent filter chosen again reloads the tree.
+            if (auto* agent = control<QComboBox>(w->widget(), 187))
+                emit agent->activated(agent->currentIndex());
+            searchExplorer(w, 189, QStringLiteral("ZAPPA"), QStringLiteral("RENAMED"));
+            g_partner.state = 9;
+            postRequest(5, 17, 0);
+            postRequest(5, 19, 0);
+        }
+        break;
+    case 9:
+        if (windowOf(frame, "CRicercaContattiView") && windowOf(frame, "CViewContattiTreeCtrl")) {
+            for (const char* name : {"CRicercaContattiView", "CViewContattiTreeCtrl"})
+                record(QStringLiteral("OPENED %1 %2").arg(QLatin1String(name), windowOf(frame, name)->windowTitle()));
+            g_partner.state = 10;
+            QCoreApplication::exit(0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 // One step of the customer's way; true while it is under way.
 bool stepPartner(QWidget* main, QWidget* modal) {
-    if (g_partner.state == 0 || g_partner.state == 4)
+    if (g_partner.state == 0 || g_partner.state == 10)
         return false;
     if (modal && modal->isVisible() && modal->inherits("CDlgAziendaSede")) {
         auto* form = static_cast<CDialog*>(modal);
@@ -558,7 +668,6 @@ bool stepPartner(QWidget* main, QWidget* modal) {
                 for (int row = 0; row < list->GetItemCount(); ++row)
                     record(QStringLiteral("FOUND %1 %2").arg(list->GetItemText(row, 0), list->GetItemText(row, 1)));
             }
-            QCoreApplication::exit(0);
             return true;
         }
         if (!frame->property("partnerSearch").toBool()) {
@@ -566,6 +675,8 @@ bool stepPartner(QWidget* main, QWidget* modal) {
             postRequest(1, 3, 1);
         }
     }
+    if (g_partner.state >= 4 && frame)
+        stepPartnerWindows(frame);
     return true;
 }
 

@@ -274,3 +274,9 @@ void CChildAziendaInfo::OnEditingChanged(bool editing) {
 void CChildAziendaInfo::OnSaved() {
     emit AggiornaScheda(1);
 }
+
+void* CChildAziendaInfo::GetVirtualProperty(const QString& name) {
+    if (name == QLatin1String("clienteFornitore"))
+        return &m_nClienteFornitore;
+    return CChildAziendaCardPane::GetVirtualProperty(name);
+}

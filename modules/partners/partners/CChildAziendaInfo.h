@@ -26,6 +26,8 @@ public:
 
     bool OnEventLoad() override;
     bool OnEventUpdate() override;
+    // Besides the card pane's: "clienteFornitore" (int*), the loaded relation.
+    void* GetVirtualProperty(const QString& name) override;
 
     void OnBnClickedAzinfoModifica() { OnBnClickedModifica(); }
     void OnBnClickedAzinfoAnnulla() { OnBnClickedAnnulla(); }

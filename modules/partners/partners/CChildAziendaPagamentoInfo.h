@@ -52,7 +52,7 @@ public:
     // Selects the branch and its bank (none: both -1).
     void SetBancaAgenziaID(long id);
     // Reloads the formula combo's items and both selectors' lists.
-    void ReloadCombo();
+    Q_INVOKABLE void ReloadCombo();
     // The terms before saving: formula when the configuration asks for it, coordinates empty
     // or complete, CIN and IBAN right or confirmed.
     bool CheckFields() override;

@@ -151,6 +151,13 @@ void* CChildAziendaScontoInfo::GetVirtualProperty(const QString& name) {
     return CChildAziendaCardPane::GetVirtualProperty(name);
 }
 
+void CChildAziendaScontoInfo::SetVirtualProperty(const QString& name, void* value) {
+    if (value && name == QLatin1String("ragioneSociale"))
+        m_strRagioneSociale = *static_cast<QString*>(value);
+    else
+        CChildAziendaCardPane::SetVirtualProperty(name, value);
+}
+
 // --- Combo boxes ---------------------------------------------------------------------------
 
 void CChildAziendaScontoInfo::Carica(QComboBox* combo, const std::function<void()>& fill) {

@@ -32,8 +32,9 @@ public:
     long GetAgenteID() const { return m_lIdAgente; }
     const Decimal& GetAzProvvigione() const { return m_Provvigione; }
     long GetModalitaFasce() const { return m_lModalitaFasce; }
-    // Empties and refills the three combo boxes; no item is selected afterwards.
-    void ReloadCombo();
+    // Empties and refills the three combo boxes; no item is selected afterwards (the card
+    // calls it by name).
+    Q_INVOKABLE void ReloadCombo();
 
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;
@@ -42,6 +43,8 @@ public:
     bool OnEventUpdate() override;
 
     void* GetVirtualProperty(const QString& name) override;
+    // Besides the card pane's: "ragioneSociale" (QString*), the partner's name.
+    void SetVirtualProperty(const QString& name, void* value) override;
 
     void OnSelchangeAzscontoinfoFascia();
     void OnSelchangeAzscontoinfoListino();

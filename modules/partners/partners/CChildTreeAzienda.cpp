@@ -524,3 +524,8 @@ void CChildTreeAzienda::OnDblclkChtreeazTree() {
         break;
     }
 }
+
+void CChildTreeAzienda::SetVirtualProperty(const QString& name, void* value) {
+    if (value && name == QLatin1String("idAzienda"))
+        SetAziendaID(*static_cast<long*>(value));
+}

@@ -21,6 +21,8 @@ public:
     ~CChildTreeAzienda() override;
 
     void SetAziendaID(long id) { m_lIdAzienda = id; }
+    // "idAzienda" (long*): the partner, for the windows that create the pane by name.
+    void SetVirtualProperty(const QString& name, void* value) override;
 
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;

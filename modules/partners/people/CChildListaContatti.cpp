@@ -319,3 +319,8 @@ void CChildListaContatti::OnLconStampa() {
         CDorvoRequestEvent::Post(&request);
     }
 }
+
+void CChildListaContatti::SetVirtualProperty(const QString& name, void* value) {
+    if (value && name == QLatin1String("idAzienda"))
+        SetIdAzienda(*static_cast<long*>(value));
+}

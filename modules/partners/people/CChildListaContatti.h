@@ -22,6 +22,8 @@ public:
     ~CChildListaContatti() override;
 
     void SetIdAzienda(long id) { m_lIdAzienda = id; }
+    // "idAzienda" (long*): the partner, for the windows that create the pane by name.
+    void SetVirtualProperty(const QString& name, void* value) override;
     long GetIdAzienda() const { return m_lIdAzienda; }
 
     bool OnEventPreLoad() override;

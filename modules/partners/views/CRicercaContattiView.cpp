@@ -1,0 +1,537 @@
+#include "partners/views/CRicercaContattiView.h"
+
+#include "controls/ImageStrip.h"
+#include "core/CAreaContattoSet.h"
+#include "core/CAziendaSet.h"
+#include "core/CCollaboratoreCompletoSet.h"
+#include "core/CContattoGridSet.h"
+#include "core/CContattoSet.h"
+#include "core/CPersonaCompletaSet.h"
+#include "core/CSocietaSet.h"
+#include "core/CTipoContattoSet.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/partners/PartnerFormUi.h"
+#include "partners/partners/PartnerSearchText.h"
+#include "partners/people/CDlgContatto.h"
+#include "partners/people/ContattiDate.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
+#include "platform/TIMESTAMP_STRUCT.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNCREATE(CRicercaContattiView, CDorvoSearchListFormView)
+
+namespace contact_search_view {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+QComboBox* Combo(QWidget* parent, int id) {
+    auto* combo = new QComboBox(parent);
+    CDialogItem::SetID(combo, id);
+    PartnerFormUi::PaintOptionalChoice(combo);
+    return combo;
+}
+
+QDateEdit* Data(QWidget* parent, int id, QCheckBox*& check) {
+    auto* date = new QDateEdit(parent);
+    CDialogItem::SetID(date, id);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    PartnerFormUi::PaintOptionalChoice(date);
+    check = new QCheckBox(parent);
+    QObject::connect(check, &QCheckBox::toggled, date, &QWidget::setEnabled);
+    return date;
+}
+
+// The data of the selected item, -1 when nothing is selected.
+long Dato(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? -1 : long(combo->currentData().toLongLong());
+}
+
+// A picker set to today and left without a date.
+void Azzera(QDateEdit* date, QCheckBox* check) {
+    date->setDate(CClock::Now().date());
+    check->setChecked(false);
+    date->setEnabled(false);
+}
+
+QString Nome(const QString& cognome, const QString& nome, const QString& titolo) {
+    return cognome + QLatin1Char(' ') + nome + QLatin1Char(' ') + titolo;
+}
+
+} // namespace contact_search_view
+
+CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
+    m_comboSocieta = contact_search_view::Combo(this, IDC_SOCIETA);
+    m_comboSocieta->setEnabled(false);
+    m_comboCollaboratore = contact_search_view::Combo(this, IDC_COLLABORATORE);
+    m_editCodice = new QLineEdit(this);
+    CDialogItem::SetID(m_editCodice, IDC_CODICE);
+    m_editCodice->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
+    PartnerFormUi::PaintOptional(m_editCodice);
+    m_editRagioneSociale = GeographyUi::NewEdit(this, 100, true, true);
+    CDialogItem::SetID(m_editRagioneSociale, IDC_RAGIONE_SOCIALE);
+    PartnerFormUi::PaintOptionalChoice(m_editRagioneSociale);
+    m_btnScegli = new QPushButton(QStringLiteral("..."), this);
+    CDialogItem::SetID(m_btnScegli, IDC_SCEGLI);
+    m_btnTogli = new QPushButton(QStringLiteral("X"), this);
+    CDialogItem::SetID(m_btnTogli, IDC_TOGLI);
+    m_comboPersona = contact_search_view::Combo(this, IDC_PERSONA);
+    m_comboTipo = contact_search_view::Combo(this, IDC_TIPO);
+    m_comboArea = contact_search_view::Combo(this, IDC_AREA);
+    m_dateDal = contact_search_view::Data(this, IDC_DAL, m_checkDal);
+    m_dateAl = contact_search_view::Data(this, IDC_AL, m_checkAl);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    CDialogItem::SetID(icon, IDC_TITLE_ICON);
+    auto* titleText = new QLabel(this);
+    CDialogItem::SetID(titleText, IDC_TITLE);
+    title->addWidget(icon);
+    title->addWidget(titleText, 1);
+    layout->addLayout(title);
+    auto* grid = new QGridLayout;
+    const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
+        grid->addWidget(new QLabel(text, this), row, column);
+        grid->addWidget(field, row, column + 1);
+    };
+    labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
+    labelled(0, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
+    auto* soggetto = new QGroupBox(QStringLiteral("Soggetto"), this);
+    auto* soggettoRow = new QHBoxLayout(soggetto);
+    soggettoRow->addWidget(new QLabel(QStringLiteral("Codice"), soggetto));
+    soggettoRow->addWidget(m_editCodice);
+    soggettoRow->addWidget(new QLabel(QStringLiteral("Ragione Sociale"), soggetto));
+    soggettoRow->addWidget(m_editRagioneSociale, 1);
+    soggettoRow->addWidget(m_btnScegli);
+    soggettoRow->addWidget(m_btnTogli);
+    grid->addWidget(soggetto, 1, 0, 1, 4);
+    labelled(2, 0, QStringLiteral("Persona"), m_comboPersona);
+    labelled(2, 2, QStringLiteral("Tipo di contatto"), m_comboTipo);
+    labelled(3, 0, QStringLiteral("Area del contatto"), m_comboArea);
+    auto* periodo = new QGroupBox(QStringLiteral("Periodo contatto"), this);
+    auto* periodoRow = new QHBoxLayout(periodo);
+    periodoRow->addWidget(new QLabel(QStringLiteral("dal"), periodo));
+    periodoRow->addWidget(m_checkDal);
+    periodoRow->addWidget(m_dateDal);
+    periodoRow->addWidget(new QLabel(QStringLiteral("al"), periodo));
+    periodoRow->addWidget(m_checkAl);
+    periodoRow->addWidget(m_dateAl);
+    grid->addWidget(periodo, 3, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    for (int id : {IDC_NEW, IDC_UPDATE, IDC_VIEW, IDC_DELETE, IDC_REFRESH, IDC_PRINT, IDC_EMPTY}) {
+        auto* button = new QPushButton(this);
+        CDialogItem::SetID(button, id);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* foundCaption = new QLabel(QStringLiteral("Trovati:"), this);
+    CDialogItem::SetID(foundCaption, IDC_FOUND_CAPTION);
+    buttons->addWidget(foundCaption);
+    buttons->addWidget(&m_lblFound);
+    layout->addLayout(buttons);
+    layout->addWidget(&m_List, 1);
+
+    const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
+    connect(m_editCodice, &QLineEdit::textChanged, this, guard([this] { OnChangeCodice(); }));
+    connect(m_btnScegli, &QPushButton::clicked, this, guard([this] { OnScegliAzienda(); }));
+    connect(m_btnTogli, &QPushButton::clicked, this, guard([this] { OnTogliAzienda(); }));
+}
+
+CRicercaContattiView::~CRicercaContattiView() = default;
+
+void CRicercaContattiView::Errore(const QString& text) {
+    CMessageBoxUtility::AfxMessageBox(this, text, MB_ICONEXCLAMATION);
+}
+
+void CRicercaContattiView::DoDataExchange(CDataExchange* pDX) {
+    CDorvoSearchListFormView::DoDataExchange(pDX);
+    DDX_Text(pDX, m_editCodice, m_strCodice);
+    DDX_Text(pDX, m_editRagioneSociale, m_strRagioneSociale);
+}
+
+int CRicercaContattiView::ImmagineProbabilita(bool nulla, long probabilita) {
+    return ContattiDate::BandaLista(nulla, probabilita);
+}
+
+void CRicercaContattiView::OnEventInitForm() {
+    m_comboSocieta->setEnabled(true);
+    // The probability bands first, then the contact types' icons.
+    m_List.RowImageList() = LoadImageStrip(11323, 16, 16);
+    m_nBaseIconeTipo = int(m_List.RowImageList().size());
+    m_List.RowImageList() += LoadImageStrip(11330, 16, 16);
+}
+
+void CRicercaContattiView::OnEventInitFilters() {
+    contact_search_view::Azzera(m_dateDal, m_checkDal);
+    contact_search_view::Azzera(m_dateAl, m_checkAl);
+    CaricaSocieta();
+    CaricaCollaboratori();
+    CaricaTipi();
+    CaricaAree();
+    CaricaPersone();
+}
+
+void CRicercaContattiView::CaricaSocieta() {
+    m_comboSocieta->clear();
+    m_comboSocieta->addItem(QStringLiteral(" ** Tutte le società ** "), qlonglong(0));
+    try {
+        CSocietaSet rs(GetDatabase());
+        rs.m_strSort = QStringLiteral("ID");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            m_comboSocieta->addItem(rs.m_NOME, qlonglong(rs.m_ID));
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+    }
+    m_comboSocieta->setCurrentIndex(m_comboSocieta->count() > 1 ? 1 : -1);
+}
+
+void CRicercaContattiView::CaricaCollaboratori() {
+    m_comboCollaboratore->clear();
+    m_comboCollaboratore->addItem(QStringLiteral(" ** Tutti i collaboratori ** "), qlonglong(0));
+    try {
+        CCollaboratoreCompletoSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("IDSOCIETA = ?");
+        rs.addFilterParam(qlonglong(contact_search_view::Dato(m_comboSocieta)));
+        rs.m_strSort = QStringLiteral("COGNOME, NOME");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            m_comboCollaboratore->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
+                                          qlonglong(rs.m_ID));
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+    }
+    m_comboCollaboratore->setCurrentIndex(0);
+}
+
+void CRicercaContattiView::CaricaPersone() {
+    m_comboPersona->clear();
+    m_comboPersona->addItem(QStringLiteral(" ** Tutte le persone ** "), qlonglong(0));
+    long id = 0;
+    if (!m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, id)) {
+        try {
+            CPersonaCompletaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("IDAZIENDA = ?");
+            rs.addFilterParam(qlonglong(id));
+            rs.m_strSort = QStringLiteral("COGNOME, NOME");
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                m_comboPersona->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
+                                        qlonglong(rs.m_ID));
+        } catch (const CDBException& e) {
+            Errore(e.m_strError);
+        }
+    }
+    m_comboPersona->setCurrentIndex(0);
+}
+
+void CRicercaContattiView::CaricaTipi() {
+    m_comboTipo->clear();
+    m_comboTipo->addItem(QStringLiteral(" ** Tutte i tipi ** "), qlonglong(0));
+    try {
+        CTipoContattoSet rs(GetDatabase());
+        rs.m_strSort = QStringLiteral("NOME");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            m_comboTipo->addItem(rs.m_NOME, qlonglong(rs.m_ID));
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+    }
+    m_comboTipo->setCurrentIndex(0);
+}
+
+void CRicercaContattiView::CaricaAree() {
+    m_comboArea->clear();
+    m_comboArea->addItem(QStringLiteral(" ** Tutte le aree ** "), qlonglong(0));
+    try {
+        CAreaContattoSet rs(GetDatabase());
+        rs.m_strSort = QStringLiteral("NOME");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            m_comboArea->addItem(rs.m_NOME, qlonglong(rs.m_ID));
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+    }
+    m_comboArea->setCurrentIndex(0);
+}
+
+void CRicercaContattiView::OnEventInsertColumns() {
+    using C = CDorvoListColumnInfo;
+    const struct {
+        const char* title;
+        int format;
+        int width;
+        int type;
+    } colonne[] = {
+        {"Soggetto", LVCFMT_LEFT, 180, C::eText},
+        {"contact_search_view::Data", LVCFMT_CENTER, 128, C::eDateTime},
+        {"Coll 1", LVCFMT_LEFT, 110, C::eText},
+        {"Prob.", LVCFMT_LEFT, 22, C::eText},
+        {"contact_search_view::Data prossimo contatto", LVCFMT_CENTER, 128, C::eDateTime},
+        {"Coll 2", LVCFMT_LEFT, 110, C::eText},
+        {"Preventivo", LVCFMT_RIGHT, 100, C::eEuro},
+        {"Descrizione", LVCFMT_LEFT, 0, C::eText},
+    };
+    int column = 0;
+    for (const auto& c : colonne)
+        GeographyUi::InsertColumn(m_List, column++, QString::fromUtf8(c.title), c.width, c.format, c.type);
+}
+
+void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert) {
+    if (insert) {
+        m_List.InsertItem(row, QStringLiteral(" "));
+        UpdateFound(1, false);
+    }
+    m_List.SetItemText(row, eColSoggetto, rs.m_RAGIONESOCIALE);
+    m_List.SetItemData(row, eColSoggetto, DWORD(rs.m_IDAZIENDA));
+    m_List.SetItemText(row, eColData,
+                       rs.IsFieldNull(&rs.m_DATACONTATTO)
+                           ? QString()
+                           : ToQDateTime(rs.m_DATACONTATTO).toString(contact_search_view::kFormato));
+    m_List.SetItemText(row, eColColl1,
+                       rs.m_COGNOMECOLLABORATORE1 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE1);
+    m_List.SetItemData(row, eColColl1, DWORD(-1));
+    m_List.SetItemImage(row, eColColl1,
+                        rs.IsFieldNull(&rs.m_ICONATIPOCONTATTO) ? -1
+                                                                : m_nBaseIconeTipo + rs.m_ICONATIPOCONTATTO);
+    m_List.SetItemText(row, eColProb, QStringLiteral(" "));
+    m_List.SetItemImage(row, eColProb,
+                        ImmagineProbabilita(rs.IsFieldNull(&rs.m_PROBABILITA), rs.m_PROBABILITA));
+    m_List.SetItemText(row, eColProssimo,
+                       rs.IsFieldNull(&rs.m_DATAPROSSIMOCONTATTO)
+                           ? QString()
+                           : ToQDateTime(rs.m_DATAPROSSIMOCONTATTO).toString(contact_search_view::kFormato));
+    const bool senzaColl2 = rs.IsFieldNull(&rs.m_IDCOLLABORATORE2);
+    m_List.SetItemText(row, eColColl2,
+                       senzaColl2 ? QString()
+                                  : rs.m_COGNOMECOLLABORATORE2 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE2);
+    m_List.SetItemData(row, eColColl2, senzaColl2 ? DWORD(-1) : DWORD(rs.m_IDCOLLABORATORE2));
+    const bool senzaIcona =
+        rs.IsFieldNull(&rs.m_IDTIPOPROSSIMOCONTATTO) || rs.IsFieldNull(&rs.m_ICONATIPOPROSSIMOCONTATTO);
+    m_List.SetItemImage(row, eColColl2, senzaIcona ? -1 : m_nBaseIconeTipo + rs.m_ICONATIPOPROSSIMOCONTATTO);
+    m_List.SetItemText(row, eColPreventivo,
+                       rs.IsFieldNull(&rs.m_PREVENTIVO) ? QString()
+                                                        : QString::asprintf("%.2f", rs.m_PREVENTIVO));
+    m_List.SetItemText(row, eColDescrizione, rs.m_DESCRIZIONE);
+    m_List.SetItemData(row, eColDescrizione, DWORD(rs.m_ID));
+}
+
+void CRicercaContattiView::OnEventLoad() {
+    if (!UpdateData(TRUE))
+        return;
+    if (m_List.GetItemCount() > 0)
+        m_List.DeleteAllItems();
+    QStringList parts;
+    QVariantList params;
+    if (const long societa = contact_search_view::Dato(m_comboSocieta); societa > 0) {
+        parts << QStringLiteral(" ( IDSOCIETA = ? ) ");
+        params << qlonglong(societa);
+    }
+    long idAzienda = 0;
+    if (!m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, idAzienda)) {
+        parts << QStringLiteral(" ( IDAZIENDA = ? ) ");
+        params << qlonglong(idAzienda);
+        if (const long persona = contact_search_view::Dato(m_comboPersona); persona > 0) {
+            parts << QStringLiteral(" ( IDPERSONA = ? ) ");
+            params << qlonglong(persona);
+        }
+    }
+    if (const long tipo = contact_search_view::Dato(m_comboTipo); tipo > 0) {
+        parts << QStringLiteral(" ( IDTIPOCONTATTO = ? ) ");
+        params << qlonglong(tipo);
+    }
+    if (const long area = contact_search_view::Dato(m_comboArea); area > 0) {
+        parts << QStringLiteral(" ( IDAREACONTATTO = ? ) ");
+        params << qlonglong(area);
+    }
+    if (const long collaboratore = contact_search_view::Dato(m_comboCollaboratore); collaboratore > 0) {
+        parts << QStringLiteral(" ( ( IDCOLLABORATORE1 = ? ) OR ( IDCOLLABORATORE2 = ? ) )");
+        params << qlonglong(collaboratore) << qlonglong(collaboratore);
+    }
+    if (m_checkDal->isChecked()) {
+        parts << QStringLiteral(" ( DATACONTATTO >= ? ) ");
+        params << QDateTime(m_dateDal->date(), QTime(0, 0));
+    }
+    if (m_checkAl->isChecked()) {
+        // The whole upper day, to its last instant: before the next day begins.
+        parts << QStringLiteral(" ( DATACONTATTO < ? ) ");
+        params << QDateTime(m_dateAl->date().addDays(1), QTime(0, 0));
+    }
+    try {
+        CContattoGridSet rs(GetDatabase());
+        rs.m_strFilter = parts.join(QStringLiteral(" AND "));
+        rs.setFilterParams(params);
+        rs.m_strSort = QStringLiteral("RAGIONESOCIALE");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            RiempiRiga(m_List.GetItemCount(), rs, true);
+        rs.Close();
+        m_List.SetSortedColumn(eColData, 1);
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+    }
+}
+
+bool CRicercaContattiView::LeggiContatto(long id, int row, bool insert) {
+    try {
+        CContattoGridSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.addFilterParam(qlonglong(id));
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (rs.IsEOF())
+            return false;
+        RiempiRiga(row, rs, insert);
+        return true;
+    } catch (const CDBException& e) {
+        Errore(e.m_strError);
+        return false;
+    }
+}
+
+void CRicercaContattiView::SelezionaRiga(int row) {
+    m_List.UnselectAllItems();
+    m_List.SelectItem(row, true);
+    m_List.EnsureVisible(row, false);
+}
+
+long CRicercaContattiView::ContattoSelezionato() const {
+    const int row = GetListSelectedItem();
+    return row < 0 ? -1 : long(m_List.GetItemData(row, eColDescrizione));
+}
+
+void CRicercaContattiView::OnEventNew() {
+    CDlgContatto dialog(this, GetDatabase());
+    dialog.SetLockAzienda(0);
+    dialog.SetOperation(eOperationInsert);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (LeggiContatto(dialog.GetId(), 0, true))
+        SelezionaRiga(0);
+}
+
+void CRicercaContattiView::OnEventUpdate() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    CDlgContatto dialog(this, GetDatabase());
+    dialog.SetLockAzienda(0);
+    dialog.SetOperation(eOperationModify);
+    dialog.SetId(int(m_List.GetItemData(row, eColDescrizione)));
+    if (dialog.DoModal() != IDOK)
+        return;
+    LeggiContatto(long(m_List.GetItemData(row, eColDescrizione)), row, false);
+    SelezionaRiga(row);
+}
+
+void CRicercaContattiView::OnEventView() {
+    const long id = ContattoSelezionato();
+    if (id < 0)
+        return;
+    CDlgContatto dialog(this, GetDatabase());
+    dialog.SetLockAzienda(0);
+    dialog.SetOperation(eOperationView);
+    dialog.SetId(int(id));
+    dialog.DoModal();
+}
+
+void CRicercaContattiView::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long id = long(m_List.GetItemData(row, eColDescrizione));
+    if (CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Eliminare l'elemento selezionato ?"),
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    try {
+        CContattoSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.addFilterParam(qlonglong(id));
+        rs.Open(CRecordset::dynaset);
+        if (!rs.IsEOF())
+            rs.Delete();
+        rs.Close();
+    } catch (const CDBException& e) {
+        // The row stays: nothing was deleted.
+        Errore(e.m_strError);
+        return;
+    }
+    m_List.DeleteItem(row);
+}
+
+void CRicercaContattiView::OnEventResetFilters() {
+    contact_search_view::Azzera(m_dateDal, m_checkDal);
+    contact_search_view::Azzera(m_dateAl, m_checkAl);
+    m_strCodice.clear();
+    m_strRagioneSociale.clear();
+    {
+        const QSignalBlocker quiet(m_editCodice);
+        m_editCodice->clear();
+    }
+    m_editRagioneSociale->clear();
+    CaricaPersone();
+    for (QComboBox* combo : {m_comboArea, m_comboTipo, m_comboCollaboratore})
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void CRicercaContattiView::OnChangeCodice() {
+    m_strCodice = m_editCodice->text();
+    m_strRagioneSociale.clear();
+    long id = 0;
+    // A code that is no number (pasted letters) finds no partner and reaches no statement.
+    if (PartnerSearchText::ParseCode(m_strCodice, id)) {
+        try {
+            CAziendaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("ID = ?");
+            rs.addFilterParam(qlonglong(id));
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            if (!rs.IsEOF())
+                m_strRagioneSociale = rs.m_RAGIONESOCIALE;
+        } catch (const CDBException& e) {
+            Errore(e.m_strError);
+        }
+    }
+    m_editRagioneSociale->setText(m_strRagioneSociale);
+    CaricaPersone();
+}
+
+void CRicercaContattiView::OnScegliAzienda() {
+    CDlgSelezioneAzienda dialog(this, GetDatabase());
+    dialog.SetClienteFornitore(0);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_editCodice->setText(QString::number(dialog.GetId()));
+}
+
+void CRicercaContattiView::OnTogliAzienda() {
+    m_strCodice.clear();
+    m_strRagioneSociale.clear();
+    {
+        const QSignalBlocker quiet(m_editCodice);
+        m_editCodice->clear();
+    }
+    m_editRagioneSociale->clear();
+    CaricaPersone();
+}
