@@ -308,6 +308,10 @@ public:
     int GetCurPage() const { return m_nCurPage; }
     int GetPageWidth() const { return m_nPageWidth; }
     int GetPageHeight() const { return m_nPageHeight; }
+    // The PDF page being written by ExportPDF and its size in points (null outside an export).
+    HPDF_Page GetPdfPage() const { return m_pdfPage; }
+    double GetPdfPageWidth() const { return m_pdfPageWidth; }
+    double GetPdfPageHeight() const { return m_pdfPageHeight; }
     int GetSheetType() const { return m_nSheetType; }
     int GetSheetWidth() const { return m_nPaperWidth; }
     int GetSheetHeight() const { return m_nPaperHeight; }
@@ -428,6 +432,9 @@ protected:
     int m_nPageCount = 0;
     int m_nProcessing = processNone;
     int m_nCurPage = 0;
+    HPDF_Page m_pdfPage = nullptr;
+    double m_pdfPageWidth = 0;
+    double m_pdfPageHeight = 0;
     int m_nRowOffset = 0;
     int m_nRowBottom = 0;
     QList<CDRElementEx*> m_lstReportItems;
