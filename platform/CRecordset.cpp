@@ -9,6 +9,7 @@
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -233,7 +234,7 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         enum Kind { Name, Number, String, Op, Marker, Other } kind;
         qsizetype from, to;
     };
-    QVector<Token> t;
+    QVarLengthArray<Token, 32> t;
     const qsizetype n = filter.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = filter[i];
@@ -284,9 +285,12 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         }
     }
     auto text = [&](int k) { return QStringView(filter).mid(t[k].from, t[k].to - t[k].from); };
-    static const QSet<QString> keywords = {QStringLiteral("AND"),  QStringLiteral("OR"),   QStringLiteral("NOT"),
-                                           QStringLiteral("IS"),   QStringLiteral("NULL"), QStringLiteral("LIKE"),
-                                           QStringLiteral("IN"),   QStringLiteral("BETWEEN")};
+    auto isKeyword = [](QStringView word) {
+        for (const char* k : {"AND", "OR", "NOT", "IS", "NULL", "LIKE", "IN", "BETWEEN"})
+            if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     QString out;
     qsizetype copied = 0;
     int given_i = 0;
@@ -303,12 +307,12 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         if (negative)
             --op;
         if (op < 1 || t[op].kind != Token::Op || t[op - 1].kind != Token::Name ||
-            keywords.contains(text(op - 1).toString().toUpper()))
+            isKeyword(text(op - 1)))
             continue;
         if (k + 1 < t.size()) {
-            const QString next = text(k + 1).toString().toUpper();
-            if (next != QLatin1String(")") && next != QLatin1String("AND") && next != QLatin1String("OR") &&
-                next != QLatin1String("ORDER"))
+            const QStringView next = text(k + 1);
+            auto is = [&next](const char* word) { return next.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+            if (!is(")") && !is("AND") && !is("OR") && !is("ORDER"))
                 continue;
         }
         const qsizetype from = negative ? t[k - 1].from : t[k].from;
