@@ -319,11 +319,13 @@ bool CDorvoReportEx::ExportPDF(const QString& path) {
             ExportPagePDF(pdf, page, index);
         }
         m_pdfPage = nullptr;
+        m_pdfImages.clear();
         m_nCurPage = current;
         HPDF_SaveToFile(pdf, QFile::encodeName(path).constData());
         result = true;
     } catch (const CPDFException& e) {
         m_pdfPage = nullptr;
+        m_pdfImages.clear();
         AfxMessageBox(QString::asprintf("Errore durante l'esportazione del file in formato PDF.\n\nCodice di errore: "
                                         "%04lX (%lu).\nMessaggio: %s.\n",
                                         e.m_nErrorNo, e.m_nDetailNo, e.m_strMessage.toLatin1().constData()),
