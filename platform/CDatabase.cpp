@@ -366,6 +366,7 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
 }
 
 void CDatabase::ResetMetadata() {
+    ++m_metadataSerial;
     m_relations.clear();
     m_selectable.clear();
     m_constraints.Reset();

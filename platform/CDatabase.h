@@ -91,6 +91,8 @@ public:
     bool IsProcedureSelectable(const QString& name);
     // Forgets the metadata read so far (after the schema changed).
     void ResetMetadata();
+    // Changes whenever the metadata read so far is forgotten (ResetMetadata).
+    quint64 MetadataSerial() const { return m_metadataSerial; }
     // Changes whenever a transaction begins or ends: statements prepared before are stale.
     quint64 TransactionSerial() const { return m_transactionSerial; }
 
@@ -146,6 +148,7 @@ private:
     QSet<QString> m_notKept;
     quint64 m_keptClock = 0;
     QHash<QString, RelationInfo> m_relations;
+    quint64 m_metadataSerial = 0;
     QHash<QString, bool> m_selectable;
     CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;

@@ -9,6 +9,7 @@
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -233,7 +234,7 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         enum Kind { Name, Number, String, Op, Marker, Other } kind;
         qsizetype from, to;
     };
-    QVector<Token> t;
+    QVarLengthArray<Token, 32> t;
     const qsizetype n = filter.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = filter[i];
@@ -284,9 +285,12 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         }
     }
     auto text = [&](int k) { return QStringView(filter).mid(t[k].from, t[k].to - t[k].from); };
-    static const QSet<QString> keywords = {QStringLiteral("AND"),  QStringLiteral("OR"),   QStringLiteral("NOT"),
-                                           QStringLiteral("IS"),   QStringLiteral("NULL"), QStringLiteral("LIKE"),
-                                           QStringLiteral("IN"),   QStringLiteral("BETWEEN")};
+    auto isKeyword = [](QStringView word) {
+        for (const char* k : {"AND", "OR", "NOT", "IS", "NULL", "LIKE", "IN", "BETWEEN"})
+            if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     QString out;
     qsizetype copied = 0;
     int given_i = 0;
@@ -303,12 +307,12 @@ QString parameterizeFilter(const QString& filter, const QVariantList& given, QVa
         if (negative)
             --op;
         if (op < 1 || t[op].kind != Token::Op || t[op - 1].kind != Token::Name ||
-            keywords.contains(text(op - 1).toString().toUpper()))
+            isKeyword(text(op - 1)))
             continue;
         if (k + 1 < t.size()) {
-            const QString next = text(k + 1).toString().toUpper();
-            if (next != QLatin1String(")") && next != QLatin1String("AND") && next != QLatin1String("OR") &&
-                next != QLatin1String("ORDER"))
+            const QStringView next = text(k + 1);
+            auto is = [&next](const char* word) { return next.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+            if (!is(")") && !is("AND") && !is("OR") && !is("ORDER"))
                 continue;
         }
         const qsizetype from = negative ? t[k - 1].from : t[k].from;
@@ -719,6 +723,7 @@ void CRecordset::describe() {
     d->byPointer.clear();
     runExchange(CFieldExchange::Name);
     m_rebind = false;
+    d->forgetBuilt();
 }
 
 void CRecordset::fixup() {
@@ -764,6 +769,7 @@ void CRecordset::release() {
 
 void CRecordset::Close() {
     release();
+    d->forgetBuilt();
     d->writes.clear();
     d->rows.clear();
     d->deleted.clear();
@@ -841,7 +847,20 @@ void CRecordset::execute() {
                 values << bindValue(p);
         const int first = int(values.size());
         values << filterValues;
-        QString sql = m_pDatabase->TranslateSQL(buildSelect(m_source, filter));
+        // A set requeried with the same filter shape and sort sends the statement it built last.
+        if (d->metadataSerial != m_pDatabase->MetadataSerial()) {
+            d->forgetBuilt();
+            d->metadataSerial = m_pDatabase->MetadataSerial();
+        }
+        Private::BuiltSelect& built = d->builtSelect;
+        if (!built.valid || built.filter != filter || built.sort != m_strSort || built.source != m_source) {
+            built.sql = m_pDatabase->TranslateSQL(buildSelect(m_source, filter));
+            built.filter = filter;
+            built.sort = m_strSort;
+            built.source = m_source;
+            built.valid = true;
+        }
+        QString sql = built.sql;
         d->rows.clear();
         d->deleted.clear();
         m_rowCount = 0;
@@ -898,8 +917,11 @@ void CRecordset::execute() {
         }
         m_strSQL = sql;
         CRecordsetStatement& st = *d->select;
-        d->result = st.columns();
-        d->rows.setColumns(st.kinds(), st.scales());
+        if (!reuse || d->result.size() != st.columns().size() || d->rows.columnCount() != d->result.size()) {
+            d->result = st.columns();
+            d->rows.setColumns(st.kinds(), st.scales());
+            d->writableChecked = false;
+        }
         st.exec(values);
 
         bool hasOutput = false;
@@ -1071,7 +1093,10 @@ void CRecordset::checkWritable(const char* operation) const {
         throw CDBException(-1, QStringLiteral("%1 non consentito: il recordset non legge da una sola tabella o vista "
                                               "(%2).")
                                    .arg(what, m_source.left(200)));
-    // Every bound column must be that relation's own column, as it stands.
+    // Every bound column must be that relation's own column, as it stands (checked once for
+    // the columns the statement describes).
+    if (d->writableChecked)
+        return;
     for (int i = 0; i < d->columns.size() && i < d->result.size(); ++i) {
         const Column& c = d->result[i];
         if (c.relation != m_table || c.origin != d->columns[i].column)
@@ -1079,6 +1104,7 @@ void CRecordset::checkWritable(const char* operation) const {
                                                   "di %3.")
                                        .arg(what, d->columns[i].column, m_table));
     }
+    d->writableChecked = true;
 }
 
 void CRecordset::storeFields() {
@@ -1128,21 +1154,39 @@ void CRecordset::CancelUpdate() {
 }
 
 // A prepared write, kept by its text; prepared again once the transaction it ran in ended.
-CRecordsetStatement& CRecordset::writeStatement(const QString& sql) {
+// `kept`, when given, holds the statement the caller found for this text last time.
+CRecordsetStatement& CRecordset::writeStatement(const QString& sql, std::shared_ptr<CRecordsetStatement>* kept) {
     const quint64 serial = m_pDatabase->TransactionSerial();
+    auto usable = [serial](const std::shared_ptr<CRecordsetStatement>& st) {
+        return st && st->isPrepared() && (st->boundSerial == 0 || st->boundSerial == serial);
+    };
+    if (kept && usable(*kept))
+        return **kept;
     auto it = d->writes.find(sql);
-    if (it != d->writes.end() && (*it)->isPrepared() && ((*it)->boundSerial == 0 || (*it)->boundSerial == serial))
+    if (it != d->writes.end() && usable(*it)) {
+        if (kept)
+            *kept = *it;
         return **it;
+    }
     auto st = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
     st->prepare(sql);
     st->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
     d->writes.insert(sql, st);
+    if (kept)
+        *kept = st;
     return *st;
 }
 
-// The condition that addresses the current row, with its values appended to `binds`:
-// the table's primary key (`unique`), the view's declared key, or every column.
-QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
+// Works out how the current row is addressed: the table's primary key (`unique`), the view's
+// declared key, or every column; once for the set's binding.
+void CRecordset::resolveAddress() {
+    if (d->metadataSerial != m_pDatabase->MetadataSerial()) {
+        d->forgetBuilt();
+        d->metadataSerial = m_pDatabase->MetadataSerial();
+    }
+    Private::Address& a = d->address;
+    if (a.known)
+        return;
     const CDatabase::RelationInfo& rel = m_pDatabase->Relation(m_table);
     if (!rel.exists)
         throw CDBException(-1, QStringLiteral("Impossibile scrivere: %1 non è una tabella o una vista.").arg(m_table));
@@ -1162,7 +1206,7 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
         }
         keys << i;
     }
-    unique = !keys.isEmpty() && !rel.isView;
+    const bool unique = !keys.isEmpty() && !rel.isView;
     if (keys.isEmpty()) {
         bool all = !rel.columns.isEmpty();
         for (const QString& c : rel.columns)
@@ -1178,8 +1222,18 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
             if (!rel.blob.contains(d->columns[i].column))
                 keys << i;
     }
+    a.keys = keys;
+    a.unique = unique;
+    a.known = true;
+}
+
+// The condition that addresses the current row, with its values appended to `binds`.
+QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
+    resolveAddress();
+    const Private::Address& a = d->address;
+    unique = a.unique;
     QStringList parts;
-    for (int i : keys) {
+    for (int i : a.keys) {
         const QVariant old = CurrentValue(i);
         const QString name = quotedName(d->columns[i].column);
         if (old.isNull()) {
@@ -1196,12 +1250,12 @@ QString CRecordset::addressRow(QVariantList& binds, bool& unique) {
 // its own or behind a savepoint, so that one that touches more than one row is undone.
 // Returns the rows affected. A character the database lacks is named by its column, a refusal
 // by a key by its table, field and value.
-long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
-                          const QVariantList& values) {
+long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QVector<int>& written,
+                          const QVariantList& values, std::shared_ptr<CRecordsetStatement>* kept) {
     const int token = undoable ? m_pDatabase->BeginUndoableWrite() : -1;
     long affected = 0;
     try {
-        CRecordsetStatement& st = writeStatement(sql);
+        CRecordsetStatement& st = writeStatement(sql, kept);
         if (m_pDatabase->InDriverTransaction())
             st.boundSerial = m_pDatabase->TransactionSerial();
         st.exec(binds);
@@ -1220,7 +1274,7 @@ long CRecordset::runWrite(const QString& sql, const QVariantList& binds, bool un
             for (int k = 0; k < written.size(); ++k) {
                 const QString text = values[k].toString();
                 if (!CDatabaseCharset::FirstMissing(text).isEmpty())
-                    throw CDatabase::EngineException(e.m_nRetCode, engine, written[k], text);
+                    throw CDatabase::EngineException(e.m_nRetCode, engine, d->columns[written[k]].column, text);
             }
         }
         throw;
@@ -1237,20 +1291,16 @@ BOOL CRecordset::Update() {
     const bool adding = m_editMode == addnew;
     runExchange(adding ? CFieldExchange::MarkForAddNew : CFieldExchange::MarkForUpdate);
 
-    QStringList names;
-    QStringList columns;
     QVariantList values;
     QVector<int> written;
     for (int i = 0; i < d->columns.size(); ++i) {
         const Field& f = d->columns[i];
         if (!f.dirty)
             continue;
-        names << quotedName(f.column);
-        columns << f.column;
         values << bindValue(f);
         written << i;
     }
-    if (names.isEmpty()) {
+    if (written.isEmpty()) {
         if (adding)
             restoreFields();
         m_editMode = noMode;
@@ -1260,33 +1310,67 @@ BOOL CRecordset::Update() {
     // A NULL is written as the literal, never as a marker: the engine describes the marker of
     // a NOT NULL column as not nullable, and the driver would bind its value (0, an empty
     // text) in place of the NULL, so that a key its trigger should give would be stored as 0.
-    QStringList markers;
     QVariantList binds;
-    for (const QVariant& v : values) {
-        if (v.isNull()) {
-            markers << QStringLiteral("NULL");
-        } else {
-            markers << QStringLiteral("?");
+    for (const QVariant& v : values)
+        if (!v.isNull())
             binds << v;
-        }
-    }
+    auto marker = [&values](int k) { return values[k].isNull() ? QStringLiteral("NULL") : QStringLiteral("?"); };
     if (adding) {
+        QStringList names;
+        QStringList markers;
+        for (int k = 0; k < written.size(); ++k) {
+            names << quotedName(d->columns[written[k]].column);
+            markers << marker(k);
+        }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quotedName(m_table), names.join(QStringLiteral(", ")),
                                      markers.join(QStringLiteral(", ")));
-        runWrite(sql, binds, false, columns, values);
+        runWrite(sql, binds, false, written, values);
         restoreFields();
         m_editMode = noMode;
         return TRUE;
     }
-    bool unique = false;
-    const QString where = addressRow(binds, unique);
-    QStringList sets;
-    for (int k = 0; k < names.size(); ++k)
-        sets << names.at(k) + QStringLiteral(" = ") + markers.at(k);
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(m_table), sets.join(QStringLiteral(", ")), where);
-    const long affected = runWrite(sql, binds, !unique, columns, values);
+    // The statement depends only on which columns are written, which of them as NULL and
+    // which key values are NULL: built once for each such shape.
+    resolveAddress();
+    const Private::Address& address = d->address;
+    const bool unique = address.unique;
+    QVector<int> shape;
+    shape.reserve(written.size() + address.keys.size() + 1);
+    for (int k = 0; k < written.size(); ++k)
+        shape << (values[k].isNull() ? -1 - written[k] : written[k]);
+    shape << INT_MIN;
+    for (int i : address.keys) {
+        const QVariant old = CurrentValue(i);
+        if (old.isNull())
+            shape << i;
+        else
+            binds << old;
+    }
+    Private::BuiltUpdate* built = nullptr;
+    for (Private::BuiltUpdate& b : d->builtUpdates)
+        if (b.shape == shape)
+            built = &b;
+    if (!built) {
+        QStringList sets;
+        for (int k = 0; k < written.size(); ++k)
+            sets << quotedName(d->columns[written[k]].column) + QStringLiteral(" = ") + marker(k);
+        QStringList parts;
+        for (int i : address.keys)
+            parts << quotedName(d->columns[i].column) +
+                         (shape.indexOf(i, shape.indexOf(INT_MIN) + 1) >= 0 ? QStringLiteral(" IS NULL")
+                                                                        : QStringLiteral(" = ?"));
+        if (d->builtUpdates.size() >= 16)
+            d->builtUpdates.removeFirst();
+        d->builtUpdates.push_back({shape,
+                                   QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                       .arg(quotedName(m_table), sets.join(QStringLiteral(", ")),
+                                            parts.join(QStringLiteral(" AND "))),
+                                   {}});
+        built = &d->builtUpdates.last();
+    }
+    const QString sql = built->sql;
+    const long affected = runWrite(sql, binds, !unique, written, values, &built->statement);
     if (affected == 0)
         throw CDBException(-1, QStringLiteral("Nessun record aggiornato: il record è stato eliminato o modificato "
                                               "da un altro utente."));

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 class CDatabase;
@@ -150,10 +151,11 @@ private:
     QString buildSelect(const QString& source, const QString& filter);
     int columnIndex(const char* name) const;
     void checkWritable(const char* operation) const;
+    void resolveAddress();
     QString addressRow(QVariantList& binds, bool& unique);
-    long runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QStringList& written,
-                  const QVariantList& values);
-    CRecordsetStatement& writeStatement(const QString& sql);
+    long runWrite(const QString& sql, const QVariantList& binds, bool undoable, const QVector<int>& written,
+                  const QVariantList& values, std::shared_ptr<CRecordsetStatement>* kept = nullptr);
+    CRecordsetStatement& writeStatement(const QString& sql, std::shared_ptr<CRecordsetStatement>* kept = nullptr);
     void storeFields();
     void restoreFields();
     void readOutputParams();

@@ -40,6 +40,41 @@ struct CRecordset::Private {
     // Prepared writes by their SQL, kept across Requery.
     QHash<QString, std::shared_ptr<CRecordsetStatement>> writes;
 
+    // The SELECT last built, by what it was built from (the filter with its literals as markers).
+    struct BuiltSelect {
+        bool valid = false;
+        QString filter, sort, source, sql;
+    };
+    BuiltSelect builtSelect;
+
+    // How a row of the table is addressed, worked out once per binding: the bound columns
+    // of the key (`unique` for a table's primary key), or every bound column but blobs.
+    struct Address {
+        bool known = false;
+        bool unique = false;
+        QVector<int> keys;
+    };
+    Address address;
+    // Edit/Update/Delete found the bound columns to be the table's own.
+    bool writableChecked = false;
+
+    // The UPDATE last built, by what it was built from: the columns written (a negative
+    // index for one written as NULL) and the key columns that are NULL.
+    struct BuiltUpdate {
+        QVector<int> shape;
+        QString sql;
+        std::shared_ptr<CRecordsetStatement> statement;
+    };
+    QVector<BuiltUpdate> builtUpdates;
+    quint64 metadataSerial = 0; // the connection's, when the above were worked out
+
+    void forgetBuilt() {
+        builtSelect.valid = false;
+        address = Address();
+        writableChecked = false;
+        builtUpdates.clear();
+    }
+
     // Members from the value of result column `index` of the current row.
     void load(CRecordset& rs, Field& f, int index);
     // A member as a value (to compare and restore), restored from one, and its "not set" test.

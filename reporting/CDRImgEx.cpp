@@ -142,11 +142,26 @@ CDRElementEx* CDRImgEx::Clone() const {
 
 void CDRImgEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
     CDRRectangleEx::ExportPDF(pdf, page);
-    if (!QFileInfo(m_strImagePath).isFile())
+    HPDF_Image image = m_pReport ? m_pReport->GetPdfImage(m_strImagePath) : nullptr;
+    if (!image)
+        image = LoadPdfImage(pdf);
+    if (!image)
         return;
+    const CReportPdfPage map(m_pReport, page);
+    const double top = map.Y(m_rect.top + m_nRowTop);
+    const double bottom = map.Y(m_rect.bottom + m_nRowTop);
+    const double left = map.X(m_rect.left);
+    const double right = map.X(m_rect.right);
+    HPDF_Page_DrawImage(page, image, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
+                        static_cast<HPDF_REAL>(right - left), static_cast<HPDF_REAL>(top - bottom));
+}
+
+HPDF_Dict CDRImgEx::LoadPdfImage(HPDF_Doc pdf) {
+    if (!QFileInfo(m_strImagePath).isFile())
+        return nullptr;
     const QByteArray format = QImageReader(m_strImagePath).format().toLower();
     if (format.isEmpty())
-        return; // not a picture
+        return nullptr; // not a picture
     HPDF_Image image = nullptr;
     if (format == "png") {
         image = HPDF_LoadPngImageFromFile(pdf, QFile::encodeName(m_strImagePath).constData());
@@ -157,19 +172,13 @@ void CDRImgEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
         // writer throws).
         QTemporaryFile converted(QDir::tempPath() + QStringLiteral("/~DRXXXXXX.jpg"));
         if (!converted.open())
-            return;
+            return nullptr;
         converted.close();
         if (!CDorvoImageHelper::SaveImageAsJPEG(m_strImagePath, converted.fileName(), 100))
-            return;
+            return nullptr;
         image = HPDF_LoadJpegImageFromFile(pdf, QFile::encodeName(converted.fileName()).constData());
     }
-    if (!image)
-        return;
-    const CReportPdfPage map(m_pReport, page);
-    const double top = map.Y(m_rect.top + m_nRowTop);
-    const double bottom = map.Y(m_rect.bottom + m_nRowTop);
-    const double left = map.X(m_rect.left);
-    const double right = map.X(m_rect.right);
-    HPDF_Page_DrawImage(page, image, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
-                        static_cast<HPDF_REAL>(right - left), static_cast<HPDF_REAL>(top - bottom));
+    if (image && m_pReport)
+        m_pReport->KeepPdfImage(m_strImagePath, image);
+    return image;
 }

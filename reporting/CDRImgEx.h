@@ -20,6 +20,7 @@ public:
     CDRElementEx* Clone() const override;
     // The box, then the picture filling it: PNG and JPEG files as they are, any other picture
     // through a private temporary JPEG that is always removed. An unreadable file draws none.
+    // A file is put into the document once, however many times it is drawn.
     void ExportPDF(HPDF_Doc pdf, HPDF_Page page) override;
 
     // Fits the box to the picture (its size in pixels, compared with the box's in tenths of a
@@ -36,6 +37,8 @@ protected:
 
 private:
     const QImage& Image() const;
+    // The picture put into the PDF document (null when the file is no readable picture).
+    HPDF_Dict LoadPdfImage(HPDF_Doc pdf);
     // True when the picture lies in the template's folder, the report folder or the photo
     // folder (the data folder's or the configured one).
     bool InsidePictureFolders(const QString& path) const;

@@ -110,7 +110,7 @@ void CDRRectangleEx::ExportHTML(QIODevice* file, int y, int) {
 
 void CDRRectangleEx::ExportPDF(HPDF_Doc, HPDF_Page page) {
     const CReportPdfPage pdf(m_pReport, page);
-    HPDF_Page_SetTextLeading(page, 0);
+    pdf.SetLeading(0);
     const double top = pdf.Y(m_rect.top + m_nRowTop);
     const double bottom = pdf.Y(m_rect.bottom + m_nRowTop);
     const double left = pdf.X(m_rect.left);

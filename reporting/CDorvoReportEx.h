@@ -22,6 +22,7 @@
 #include "platform/CRect.h"
 #include "reporting/HpdfFwd.h"
 #include "reporting/XercesFwd.h"
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPen>
@@ -308,6 +309,14 @@ public:
     int GetCurPage() const { return m_nCurPage; }
     int GetPageWidth() const { return m_nPageWidth; }
     int GetPageHeight() const { return m_nPageHeight; }
+    // The PDF page being written by ExportPDF and its size in points (null outside an export).
+    HPDF_Page GetPdfPage() const { return m_pdfPage; }
+    double GetPdfPageWidth() const { return m_pdfPageWidth; }
+    double GetPdfPageHeight() const { return m_pdfPageHeight; }
+    // A picture file already put into the PDF being written (null when not yet), and the
+    // picture made of it, so that a picture drawn on every page is in the document once.
+    HPDF_Dict GetPdfImage(const QString& path) const { return m_pdfImages.value(path, nullptr); }
+    void KeepPdfImage(const QString& path, HPDF_Dict image) { m_pdfImages.insert(path, image); }
     int GetSheetType() const { return m_nSheetType; }
     int GetSheetWidth() const { return m_nPaperWidth; }
     int GetSheetHeight() const { return m_nPaperHeight; }
@@ -428,6 +437,10 @@ protected:
     int m_nPageCount = 0;
     int m_nProcessing = processNone;
     int m_nCurPage = 0;
+    HPDF_Page m_pdfPage = nullptr;
+    double m_pdfPageWidth = 0;
+    double m_pdfPageHeight = 0;
+    QHash<QString, HPDF_Dict> m_pdfImages;
     int m_nRowOffset = 0;
     int m_nRowBottom = 0;
     QList<CDRElementEx*> m_lstReportItems;

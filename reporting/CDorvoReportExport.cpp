@@ -312,12 +312,20 @@ bool CDorvoReportEx::ExportPDF(const QString& path) {
             if (defaultFont)
                 HPDF_Page_SetFontAndSize(page, defaultFont, defaultSize);
             m_nCurPage = index;
+            // The elements read the page's size from here (the page's own box is a lookup).
+            m_pdfPage = page;
+            m_pdfPageWidth = HPDF_Page_GetWidth(page);
+            m_pdfPageHeight = HPDF_Page_GetHeight(page);
             ExportPagePDF(pdf, page, index);
         }
+        m_pdfPage = nullptr;
+        m_pdfImages.clear();
         m_nCurPage = current;
         HPDF_SaveToFile(pdf, QFile::encodeName(path).constData());
         result = true;
     } catch (const CPDFException& e) {
+        m_pdfPage = nullptr;
+        m_pdfImages.clear();
         AfxMessageBox(QString::asprintf("Errore durante l'esportazione del file in formato PDF.\n\nCodice di errore: "
                                         "%04lX (%lu).\nMessaggio: %s.\n",
                                         e.m_nErrorNo, e.m_nDetailNo, e.m_strMessage.toLatin1().constData()),

@@ -6,8 +6,9 @@
 #include <hpdf.h>
 
 CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page) : m_report(report), m_page(page) {
-    const double width = HPDF_Page_GetWidth(page);
-    m_height = HPDF_Page_GetHeight(page);
+    const bool known = report && report->GetPdfPage() == page;
+    const double width = known ? report->GetPdfPageWidth() : HPDF_Page_GetWidth(page);
+    m_height = known ? report->GetPdfPageHeight() : HPDF_Page_GetHeight(page);
     if (report && report->GetPageWidth() > 0)
         m_sx = width / report->GetPageWidth();
     if (report && report->GetPageHeight() > 0)
@@ -36,7 +37,10 @@ bool CReportPdfPage::SetFont(const QString& fontId) const {
     const CDorvoReportEx::CFontInfo* info = m_report->GetFontInfo(fontId);
     if (!info || !info->m_pPDFFont)
         return false;
-    HPDF_Page_SetFontAndSize(m_page, info->m_pPDFFont, static_cast<HPDF_REAL>(info->m_nPointSize));
+    // Written only when it changes: the page keeps its font and size.
+    const HPDF_REAL size = static_cast<HPDF_REAL>(info->m_nPointSize);
+    if (HPDF_Page_GetCurrentFont(m_page) != info->m_pPDFFont || HPDF_Page_GetCurrentFontSize(m_page) != size)
+        HPDF_Page_SetFontAndSize(m_page, info->m_pPDFFont, size);
     return true;
 }
 
@@ -45,10 +49,11 @@ void CReportPdfPage::Text(double left, double top, double right, double bottom, 
     if (text.isEmpty())
         return;
     // Lines one line of the font apart (with no leading they would lie on one another).
+    // The page keeps its leading and fill colour: each is written only when it changes.
     if (HPDF_Font font = HPDF_Page_GetCurrentFont(m_page)) {
         const double size = HPDF_Page_GetCurrentFontSize(m_page);
         const double height = (HPDF_Font_GetAscent(font) - HPDF_Font_GetDescent(font)) * size / 1000.0;
-        HPDF_Page_SetTextLeading(m_page, static_cast<HPDF_REAL>(height));
+        SetLeading(height);
     }
     const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
     HPDF_Page_BeginText(m_page);
@@ -57,10 +62,18 @@ void CReportPdfPage::Text(double left, double top, double right, double bottom, 
                              static_cast<HPDF_REAL>(color.green() / 255.0),
                              static_cast<HPDF_REAL>(color.blue() / 255.0));
     // A tab is a blank, as the preview draws it (the PDF's font has no glyph for it).
-    const QByteArray bytes = ReportExportText::ToCp1252(QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    const QByteArray bytes = ReportExportText::ToCp1252(
+        text.contains(QLatin1Char('\t')) ? QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')) : text);
     HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
                        static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), bytes.constData(),
                        static_cast<HPDF_TextAlignment>(align), nullptr);
     HPDF_Page_EndText(m_page);
-    HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);
+    if (color.isValid())
+        HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);
+}
+
+void CReportPdfPage::SetLeading(double leading) const {
+    const HPDF_REAL value = static_cast<HPDF_REAL>(leading);
+    if (HPDF_Page_GetTextLeading(m_page) != value)
+        HPDF_Page_SetTextLeading(m_page, value);
 }

@@ -24,6 +24,8 @@ public:
     void Line(double x1, double y1, double x2, double y2) const;
     // The report font `fontId` on the page when the export resolved it; false when not.
     bool SetFont(const QString& fontId) const;
+    // The page's text leading (written only when it changes).
+    void SetLeading(double leading) const;
     // The text (WIN1252) in the rectangle of PDF points, aligned (0 left, 1 right, 2 centre,
     // libharu's values), lines one line height apart; colour when valid.
     void Text(double left, double top, double right, double bottom, const QString& text, int align,

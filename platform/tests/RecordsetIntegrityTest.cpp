@@ -474,6 +474,43 @@ TEST_F(RecordsetIntegrity, RequeryByKeyThenUpdateInOneTransaction) {
     EXPECT_EQ(value("SELECT LIST(V, ' ') FROM (SELECT V FROM P ORDER BY ID)"), QString("axx bx"));
 }
 
+// A set that writes row after row sends, for each, the statement that row needs: a column
+// written as a value or as NULL, an old value that is NULL or not where every column
+// addresses the row, a filter of another shape in between.
+TEST_F(RecordsetIntegrity, RowAfterRowEachWriteAddressesItsOwnRow) {
+    db().ExecuteSQL("CREATE TABLE NKN (A INTEGER, B VARCHAR(10), C VARCHAR(10))");
+    db().ExecuteSQL("INSERT INTO NKN VALUES (1, NULL, 'c1')");
+    db().ExecuteSQL("INSERT INTO NKN VALUES (2, 'b2', NULL)");
+    db().ExecuteSQL("INSERT INTO NKN VALUES (3, NULL, NULL)");
+    db().ExecuteSQL("INSERT INTO NKN VALUES (4, 'b4', 'c4')");
+    CTextSet rs(&db(), "NKN", {"A", "B", "C"});
+    rs.m_strFilter = "A = -1";
+    rs.Open();
+    struct Step {
+        const char* filter;
+        int column;
+        const char* value; // empty: written as NULL
+    };
+    const Step steps[] = {
+        {"A = 1", 1, "x"}, {"A = 2", 1, ""}, {"A = 3", 2, "y"}, {"B = 'b4'", 2, ""},
+        {"A = 1", 1, ""},  {"A = 3", 1, "z"}, {"A = 4", 2, "w"},
+    };
+    db().BeginTrans();
+    for (const Step& step : steps) {
+        rs.m_strFilter = step.filter;
+        rs.Requery();
+        ASSERT_FALSE(rs.IsEOF()) << step.filter;
+        ASSERT_EQ(rs.GetRecordCount(), 1) << step.filter;
+        rs.Edit();
+        rs.m_values[step.column] = step.value;
+        rs.Update();
+    }
+    db().CommitTrans();
+    EXPECT_EQ(value("SELECT LIST(T, ' ') FROM (SELECT A || ':' || COALESCE(B, '-') || ':' || COALESCE(C, '-') AS T "
+                    "FROM NKN ORDER BY A)"),
+              QString("1:-:c1 2:-:- 3:z:y 4:b4:w"));
+}
+
 } // namespace
 
 namespace {

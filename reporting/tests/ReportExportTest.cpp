@@ -329,6 +329,34 @@ TEST_F(ReportExport, PdfWriterErrorsImagesAndEmptyReports) {
     EXPECT_TRUE(document.contains("/Count 0"));
 }
 
+// A picture drawn on every row is put into the document once: each drawing shows that one
+// picture.
+TEST_F(ReportExport, PdfPutsAPictureDrawnManyTimesInOnce) {
+    for (int id = 1; id <= 3; ++id)
+        addRow(id, "A", "x", "uno", 1.0, 1);
+    const QString bmp = QDir(home()).filePath("logo.bmp");
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(bmp, "BMP"));
+    auto report = rows("<img src=\"logo.bmp\" left=\"100\" top=\"0\" width=\"600\" height=\"300\"/>");
+    ASSERT_TRUE(report->ExportPDF(out("imgs.pdf")));
+    // pdfimages -list: a line per drawing, its 11th column the picture's object.
+    QSet<QString> objects;
+    int drawn = 0;
+    for (const QString& line : run("pdfimages", {"-list", out("imgs.pdf")}).split('\n').mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        if (columns.size() < 11)
+            continue;
+        ++drawn;
+        objects << columns[10];
+    }
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(objects.size(), 1);
+    // A second export writes its own document whole.
+    ASSERT_TRUE(report->ExportPDF(out("imgs2.pdf")));
+    EXPECT_EQ(run("pdfimages", {"-list", out("imgs2.pdf")}).count("jpeg"), 3);
+}
+
 TEST_F(ReportExport, PdfBarcodeDecodesBack) {
     addRow(1, "A", "x", "r1", 1.0, 1, {}, "4006381333931");
     auto report = rows("<data set=\"righe\" field=\"importo\" type=\"ean13\" left=\"200\" width=\"700\" height=\"350\" "
