@@ -8,6 +8,8 @@
 #include "warehouse/fashion/CDlgListaTaglie.h"
 #include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
+#include "warehouse/pricing/CDlgListaPromozioni.h"
+#include "warehouse/tables/CDlgListaReparto.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
@@ -56,6 +58,8 @@ const SListEntry kLists[] = {
     {132, &listCreator<CDlgListaTaglie>},
     {100, &listCreator<CDlgListaLinee>},
     {143, &listCreator<CDlgListaVariantiArticolo>},
+    {112, &listCreator<CDlgListaPromozioni>},
+    {117, &listCreator<CDlgListaReparto>},
 };
 
 } // namespace
@@ -67,6 +71,11 @@ extern "C" void DorvoPluginInitDLL() {
     // The VAT codes, which other windows open as a picker.
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listaiva"),
                            RUNTIME_CLASS(CDlgListaIva));
+    // The promotions and the departments, which the workstation list and the article windows open.
+    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listapromozioni"),
+                           RUNTIME_CLASS(CDlgListaPromozioni));
+    module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listareparti"),
+                           RUNTIME_CLASS(CDlgListaReparto));
     // The EAN generation of the main program's maintenance request (the question before and
     // the outcome after are the program's).
     CDorvoShellRegistry::RegisterRequest(3, 11, [](const CDorvoShellCall& call) -> long {

@@ -339,6 +339,9 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.6.0", {}, R"SQL(
+DROP TRIGGER NT_PROMOZIONE;
+DROP TRIGGER NT_REPARTO;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.6.0' WHERE ID = 1;
 )SQL"},
     {"1.0.5.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
