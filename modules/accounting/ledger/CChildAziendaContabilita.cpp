@@ -7,6 +7,7 @@
 #include "core/CAziendaSet.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -123,6 +124,19 @@ bool CChildAziendaContabilita::OnEventPostLoad() {
         m_selFornitore.EnableWindow(false);
     }
     return true;
+}
+
+void CChildAziendaContabilita::DoDataExchange(CDataExchange* pDX) {
+    CChildAziendaCardPane::DoDataExchange(pDX);
+    if (!m_bCreato)
+        return;
+    for (CDorvoAutoChildComboSelect* s :
+         std::initializer_list<CDorvoAutoChildComboSelect*>{&m_selPianoDeiConti, &m_selCliente, &m_selFornitore}) {
+        if (pDX->m_bSaveAndValidate)
+            s->Save();
+        else
+            s->Select();
+    }
 }
 
 void CChildAziendaContabilita::ReloadCombo() {

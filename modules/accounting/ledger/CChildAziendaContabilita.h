@@ -66,6 +66,7 @@ public:
     CChildComboSelectContoDiMastro m_selFornitore;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     void EnableClienteFornitore(bool enable);
     void OnEditingChanged(bool editing) override;
     // The row of the partner and the chart shown; throws CDBException.

@@ -32,6 +32,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
         {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
         {83, "CDlgGestioneCondizioniVendita"},
+        {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -49,4 +50,11 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     ASSERT_NE(iva, nullptr);
     EXPECT_EQ(QString::fromLatin1(iva->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaIva"));
     iva->Delete();
+    for (const char* action : {"listapromozioni", "listareparti"}) {
+        SCOPED_TRACE(action);
+        auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+            CDorvoActionString(QStringLiteral("?module=magazzino&action=%1").arg(action)));
+        ASSERT_NE(window, nullptr);
+        window->Delete();
+    }
 }
