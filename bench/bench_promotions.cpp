@@ -37,25 +37,30 @@ constexpr int kSearches = 2000;
 constexpr int kPicked = 2000;
 
 void fill(CDatabase& db) {
-    bench::WarehouseRows(kName, db);
+    bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::Exec(kName, db,
+                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
+                "MATCHING (CHIAVE)");
     bench::Articles(kName, db, kArticles);
     // Promotion p starts 0 to 29 days ago; one in four has no end. Its articles follow each
     // other, so that every article is in two promotions.
+    bench::Exec(
+        kName, db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE P INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (P <= %1) DO BEGIN "
+            "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
+            "PREZZO_PROMOZIONE, F_TIPO_PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE) VALUES "
+            "(:P, 0, CURRENT_DATE - MOD(:P, 30), IIF(MOD(:P, 4) = 0, NULL, CURRENT_DATE + 30), "
+            "'PROMO ' || :P, '9.90', 0, '1', 1, 0); "
+            "K = 0; WHILE (K < %2) DO BEGIN "
+            "INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES "
+            "(LPAD(MOD((:P - 1) * %2 + :K, %3) + 1, 6, '0'), :P); K = K + 1; END "
+            "P = P + 1; END END")
+            .arg(kPromotions)
+            .arg(kPerPromotion)
+            .arg(kArticles));
     bench::Exec(kName, db,
-                QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE P INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (P <= %1) DO BEGIN "
-                    "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
-                    "PREZZO_PROMOZIONE, F_TIPO_PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE) VALUES "
-                    "(:P, 0, CURRENT_DATE - MOD(:P, 30), IIF(MOD(:P, 4) = 0, NULL, CURRENT_DATE + 30), "
-                    "'PROMO ' || :P, '9.90', 0, '1', 1, 0); "
-                    "K = 0; WHILE (K < %2) DO BEGIN "
-                    "INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES "
-                    "(LPAD(MOD((:P - 1) * %2 + :K, %3) + 1, 6, '0'), :P); K = K + 1; END "
-                    "P = P + 1; END END")
-                    .arg(kPromotions)
-                    .arg(kPerPromotion)
-                    .arg(kArticles));
-    bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE GEN_PROMOZIONE_ID RESTART WITH %1").arg(kPromotions + 1));
+                QStringLiteral("ALTER SEQUENCE GEN_PROMOZIONE_ID RESTART WITH %1").arg(kPromotions + 1));
 }
 
 template <typename F> double best(F&& f) {
@@ -114,8 +119,9 @@ int main(int argc, char** argv) {
         bareFound = 0;
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare("SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
-                  "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
+        q.prepare(
+            "SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
+            "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
         QSqlQuery read(db.Connection());
         read.setForwardOnly(true);
         read.prepare("SELECT * FROM PROMOZIONE_COMPLETA WHERE ID = ? AND ID_SOCIETA = ?");
@@ -138,7 +144,8 @@ int main(int argc, char** argv) {
         }
     });
     if (found != bareFound)
-        bench::Fail(kName, QStringLiteral("the search found %1, the bare query %2").arg(found).arg(bareFound));
+        bench::Fail(kName,
+                    QStringLiteral("the search found %1, the bare query %2").arg(found).arg(bareFound));
 
     const QStringList codes = picked();
     CDlgPromozione dlg(nullptr, &db);
@@ -149,13 +156,15 @@ int main(int argc, char** argv) {
         dlg.AggiungiArticoli(codes);
     });
     if (dlg.Articoli().GetItemCount() != kPicked)
-        bench::Fail(kName, QStringLiteral("the editor listed %1 articles").arg(dlg.Articoli().GetItemCount()));
+        bench::Fail(kName,
+                    QStringLiteral("the editor listed %1 articles").arg(dlg.Articoli().GetItemCount()));
     const double addBare = best([&] {
         QStandardItemModel model;
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare("SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA, PREZZO_PZ_EURO_IVATO, CODICE_EAN FROM "
-                  "ARTICOLO_LIST WHERE ID BETWEEN ? AND ?");
+        q.prepare(
+            "SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA, PREZZO_PZ_EURO_IVATO, CODICE_EAN FROM "
+            "ARTICOLO_LIST WHERE ID BETWEEN ? AND ?");
         q.addBindValue(codes.first());
         q.addBindValue(codes.last());
         q.exec();
@@ -175,7 +184,8 @@ int main(int argc, char** argv) {
         CDlgPromozione form(nullptr, &db);
         form.SetOperation(eOperationInsert);
         form.show();
-        qobject_cast<QAbstractButton*>(CDialogItem::Find(&form, CDlgPromozione::IDC_PROMO_TIPO_PREZZO_FISSO))->click();
+        qobject_cast<QAbstractButton*>(CDialogItem::Find(&form, CDlgPromozione::IDC_PROMO_TIPO_PREZZO_FISSO))
+            ->click();
         form.AggiungiArticoli(codes);
         auto* ok = qobject_cast<QAbstractButton*>(CDialogItem::Find(&form, IDOK));
         save = std::min(save, bench::Seconds([&] { ok->click(); }));

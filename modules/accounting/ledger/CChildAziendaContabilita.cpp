@@ -130,8 +130,8 @@ void CChildAziendaContabilita::DoDataExchange(CDataExchange* pDX) {
     CChildAziendaCardPane::DoDataExchange(pDX);
     if (!m_bCreato)
         return;
-    for (CDorvoAutoChildComboSelect* s :
-         std::initializer_list<CDorvoAutoChildComboSelect*>{&m_selPianoDeiConti, &m_selCliente, &m_selFornitore}) {
+    for (CDorvoAutoChildComboSelect* s : std::initializer_list<CDorvoAutoChildComboSelect*>{
+             &m_selPianoDeiConti, &m_selCliente, &m_selFornitore}) {
         if (pDX->m_bSaveAndValidate)
             s->Save();
         else
@@ -225,12 +225,13 @@ long CChildAziendaContabilita::GeneraConto(int contoMagazzino, const QString& ru
     CDomainContoDiMastro conto(db);
     conto.Set_ID(padre);
     if (padre <= 0 || !conto.DB_Load()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl conto %1 non è stato generato: nella configurazione dei "
-                                     "conti di magazzino del piano dei conti manca il conto %2 (conto di magazzino "
-                                     "%3).\n\nIl soggetto viene salvato senza il conto %1.")
-                          .arg(ruolo, contoMagazzino == 3 ? QStringLiteral("clienti") : QStringLiteral("fornitori"))
-                          .arg(contoMagazzino),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl conto %1 non è stato generato: nella configurazione dei "
+                           "conti di magazzino del piano dei conti manca il conto %2 (conto di magazzino "
+                           "%3).\n\nIl soggetto viene salvato senza il conto %1.")
+                .arg(ruolo, contoMagazzino == 3 ? QStringLiteral("clienti") : QStringLiteral("fornitori"))
+                .arg(contoMagazzino),
+            MB_ICONEXCLAMATION);
         return kNessunConto;
     }
     // The partner's name as it is stored now (the editor has just written it).

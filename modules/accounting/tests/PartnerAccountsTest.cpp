@@ -27,14 +27,18 @@ protected:
         for (const char* s : {
                  "INSERT INTO CLASSIFICAZIONE_CONTO_MASTRO (ID, DESCRIZIONE) VALUES (5, 'Crediti')",
                  "INSERT INTO AGGREGATO_CONTO_MASTRO (ID, DESCRIZIONE) VALUES (6, 'Circolante')",
-                 "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
-                 "NATURA, ECCEDENZA, ID_CLASSIFICAZIONE, ID_AGGREGATO) VALUES (500, '01.05', 'Clienti', 10, 101, "
+                 "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, "
+                 "ID_RAGGRUPPAMENTO, "
+                 "NATURA, ECCEDENZA, ID_CLASSIFICAZIONE, ID_AGGREGATO) VALUES (500, '01.05', 'Clienti', 10, "
+                 "101, "
                  "'P', 'D', 5, 6)",
-                 "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, "
+                 "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, "
+                 "ID_RAGGRUPPAMENTO, "
                  "NATURA, ECCEDENZA) VALUES (510, '02.01', 'Fornitori', 10, 100, 'P', 'A')",
                  "INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) "
                  "VALUES (600, '01.05', 'Clienti 2025', 11)",
-                 "INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, ID_PIANO_DEI_CONTI) "
+                 "INSERT INTO CONTO_MAGAZZINO_MASTRO (ID_CONTO_MAGAZZINO, ID_CONTO_DI_MASTRO, "
+                 "ID_PIANO_DEI_CONTI) "
                  "VALUES (3, 500, 10)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (700, 'ROSSI SPA', 3)",
              })
@@ -109,7 +113,8 @@ TEST_F(PartnerAccounts, InsertGeneratesUnderTheChartsAccounts) {
     // aggregate; the suppliers' account is not configured in the chart: it is said, and the
     // partner is stored without it.
     EXPECT_EQ(rows("SELECT CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO, NATURA, ECCEDENZA, "
-                   "ID_CLASSIFICAZIONE, ID_AGGREGATO, ID_CONTO_PADRE FROM CONTO_DI_MASTRO WHERE ID_CONTO_PADRE = 500"),
+                   "ID_CLASSIFICAZIONE, ID_AGGREGATO, ID_CONTO_PADRE FROM CONTO_DI_MASTRO WHERE "
+                   "ID_CONTO_PADRE = 500"),
               QStringList({"01.05.700|ROSSI SPA|10|101|P|D|5|6|500"}));
     EXPECT_TRUE(m_boxes.LastText().contains("fornitore")) << m_boxes.LastText().toStdString();
     EXPECT_EQ(m_boxes.Count(), 1);
@@ -131,9 +136,10 @@ TEST_F(PartnerAccounts, CardModifiesTheRowOfTheChartShownAndGeneratesToo) {
     p->m_btnModifica->click(); // "Salva"
     EXPECT_FALSE(p->IsEditing()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(p->m_btnModifica->text(), QString("Modifica"));
-    EXPECT_EQ(rows("SELECT X.ID_PIANO_DEI_CONTI, X.ID_CONTO_CLIENTE, C.CODICE, C.ID_RAGGRUPPAMENTO, C.ECCEDENZA "
-                   "FROM AZIENDA_CONTO X LEFT JOIN CONTO_DI_MASTRO C ON C.ID = X.ID_CONTO_FORNITORE ORDER BY 1"),
-              QStringList({"10|500|02.01.700|100|A", "11|600|<null>|<null>|<null>"}));
+    EXPECT_EQ(
+        rows("SELECT X.ID_PIANO_DEI_CONTI, X.ID_CONTO_CLIENTE, C.CODICE, C.ID_RAGGRUPPAMENTO, C.ECCEDENZA "
+             "FROM AZIENDA_CONTO X LEFT JOIN CONTO_DI_MASTRO C ON C.ID = X.ID_CONTO_FORNITORE ORDER BY 1"),
+        QStringList({"10|500|02.01.700|100|A", "11|600|<null>|<null>|<null>"}));
 
     // "Annulla" shows the stored accounts again.
     p->m_btnModifica->click();
@@ -168,7 +174,8 @@ TEST_F(PartnerAccounts, WithoutAChartOfTheYearNothingIsStored) {
 
 TEST_F(PartnerAccounts, TheEditorSavesThePageWithTheNewPartner) {
     CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-        QStringLiteral("contabilita"), QStringLiteral("childaziendacontabilita"), RUNTIME_CLASS(CChildAziendaContabilita));
+        QStringLiteral("contabilita"), QStringLiteral("childaziendacontabilita"),
+        RUNTIME_CLASS(CChildAziendaContabilita));
     sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (1, 'SULMONA', '67039', 66)");
     CDlgAziendaSede form(nullptr, &db());
     form.SetClienteFornitore(1);

@@ -27,15 +27,13 @@ namespace lista_promozioni_dlg {
 
 constexpr COLORREF kInCorso = RGB(193, 253, 157);
 
-QString Data(const COleDateTime& data) {
+QString TestoData(const COleDateTime& data) {
     if (data.GetStatus() != COleDateTime::valid)
         return {};
     return QString::asprintf("%02d/%02d/%04d", data.GetDay(), data.GetMonth(), data.GetYear());
 }
 
 } // namespace lista_promozioni_dlg
-
-using namespace lista_promozioni_dlg;
 
 CDlgListaPromozioni::CDlgListaPromozioni(QWidget* parent, CDatabase* database)
     : CDorvoListDialog(IDD, parent, database), m_lIdSocieta(CLoggedUser::Current().GetIDSOCIETA()) {
@@ -57,7 +55,8 @@ CDlgListaPromozioni::CDlgListaPromozioni(QWidget* parent, CDatabase* database)
     GeographyUi::AddOkCancel(this, layout);
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this](int index) { OnSelchangeSocieta(index); }));
-    connect(m_checkInCorso, &QCheckBox::clicked, this, CExceptionReport::Guarded(this, [this] { OnInCorso(); }));
+    connect(m_checkInCorso, &QCheckBox::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnInCorso(); }));
 }
 
 void CDlgListaPromozioni::OnEventInsertColumns() {
@@ -96,10 +95,10 @@ void CDlgListaPromozioni::GestisciElementoLista(int row, const CDomainPromozione
     p.Get_TIPO_PROMOZIONE(tipo);
     m_List.SetItemText(row, 1, tipo);
     m_List.SetItemText(row, 2, p.Get_MXN_PARTE_M().ToRoundedString(0, 127, false));
-    m_List.SetItemText(row, 3, Data(p.Get_DATA_INIZIO()));
-    m_List.SetItemText(row, 4, Data(p.Get_DATA_FINE()));
+    m_List.SetItemText(row, 3, lista_promozioni_dlg::TestoData(p.Get_DATA_INIZIO()));
+    m_List.SetItemText(row, 4, lista_promozioni_dlg::TestoData(p.Get_DATA_FINE()));
     m_List.SetItemText(row, 5, p.Get_F_SUBTOTALE() ? QStringLiteral("Si") : QStringLiteral("No"));
-    m_List.SetItemBkColor(row, 0, p.IsInCorso() ? kInCorso : CLR_NONE);
+    m_List.SetItemBkColor(row, 0, p.IsInCorso() ? lista_promozioni_dlg::kInCorso : CLR_NONE);
 }
 
 void CDlgListaPromozioni::OnEventLoad() {
@@ -115,7 +114,8 @@ void CDlgListaPromozioni::OnEventLoad() {
         QVariantList valori{qlonglong(m_lIdSocieta)};
         if (m_nSoloInCorso) {
             const QDate oggi = CClock::Now().date();
-            rs.m_strFilter += QStringLiteral(" AND DATA_INIZIO <= ? AND (DATA_FINE >= ? OR DATA_FINE IS NULL)");
+            rs.m_strFilter +=
+                QStringLiteral(" AND DATA_INIZIO <= ? AND (DATA_FINE >= ? OR DATA_FINE IS NULL)");
             valori << oggi << oggi;
         }
         rs.setFilterParams(valori);
@@ -206,7 +206,8 @@ void CDlgListaPromozioni::OnEventDelete() {
         promozione.Set_ID(long(m_List.GetItemData(row, 0)));
         promozione.Set_ID_SOCIETA(m_lIdSocieta);
         if (!promozione.DB_Load()) {
-            AfxMessageBox(QStringLiteral("La promozione selezionata è già stata eliminata."), MB_ICONINFORMATION);
+            AfxMessageBox(QStringLiteral("La promozione selezionata è già stata eliminata."),
+                          MB_ICONINFORMATION);
             via << row;
             continue;
         }

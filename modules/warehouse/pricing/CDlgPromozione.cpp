@@ -78,8 +78,6 @@ template <class T> T* Conid(T* widget, int id) {
 
 } // namespace promozione_dlg
 
-using namespace promozione_dlg;
-
 CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database), m_promozione(database),
       m_lIdSocieta(CLoggedUser::Current().GetIDSOCIETA()) {
@@ -92,9 +90,9 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
 
     auto* layout = new QVBoxLayout(this);
     auto* testa = new QFormLayout;
-    m_editDescrizione = Conid(GeographyUi::NewEdit(this, 100, false), IDC_PROMO_DESCRIZIONE);
-    m_dataInizio = Data(this, IDC_PROMO_DATA_INIZIO, false);
-    m_dataFine = Data(this, IDC_PROMO_DATA_FINE, true);
+    m_editDescrizione = promozione_dlg::Conid(GeographyUi::NewEdit(this, 100, false), IDC_PROMO_DESCRIZIONE);
+    m_dataInizio = promozione_dlg::Data(this, IDC_PROMO_DATA_INIZIO, false);
+    m_dataFine = promozione_dlg::Data(this, IDC_PROMO_DATA_FINE, true);
     testa->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     testa->addRow(QStringLiteral("Data inizio"), m_dataInizio);
     testa->addRow(QStringLiteral("Data fine"), m_dataFine);
@@ -110,18 +108,19 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
                  {IDC_PROMO_TIPO_MXN, "Promozione M x N"},
                  {IDC_PROMO_TIPO_SCONTO_EURO, "Promozione a prezzo scontato (valore assoluto sconto)"}};
     for (const auto& r : radio) {
-        auto* button = Conid(new QRadioButton(QString::fromUtf8(r.testo), tipi), r.id);
+        auto* button = promozione_dlg::Conid(new QRadioButton(QString::fromUtf8(r.testo), tipi), r.id);
         m_tipi << button;
-        connect(button, &QRadioButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnTipoCliccato(); }));
+        connect(button, &QRadioButton::clicked, this,
+                CExceptionReport::Guarded(this, [this] { OnTipoCliccato(); }));
     }
-    m_editPrezzo = Conid(new CDecimalCurrencyEdit(tipi), IDC_PROMO_PREZZO);
-    m_comboTipoPrezzo = Conid(new QComboBox(tipi), IDC_PROMO_TIPO_PREZZO);
+    m_editPrezzo = promozione_dlg::Conid(new CDecimalCurrencyEdit(tipi), IDC_PROMO_PREZZO);
+    m_comboTipoPrezzo = promozione_dlg::Conid(new QComboBox(tipi), IDC_PROMO_TIPO_PREZZO);
     for (int i = 0; i < 4; ++i)
-        m_editSconti[i] = Conid(new CDecimalPercentageEdit(tipi), IDC_PROMO_SCONTO_1 + i);
-    m_editCompri = Conid(new CDecimalNumEdit(tipi), IDC_PROMO_COMPRI);
-    m_editPaghi = Conid(new CDecimalNumEdit(tipi), IDC_PROMO_PAGHI);
-    m_editScontoEuro = Conid(new CDecimalCurrencyEdit(tipi), IDC_PROMO_SCONTO_EURO);
-    m_comboTipoSconto = Conid(new QComboBox(tipi), IDC_PROMO_TIPO_SCONTO_IVA);
+        m_editSconti[i] = promozione_dlg::Conid(new CDecimalPercentageEdit(tipi), IDC_PROMO_SCONTO_1 + i);
+    m_editCompri = promozione_dlg::Conid(new CDecimalNumEdit(tipi), IDC_PROMO_COMPRI);
+    m_editPaghi = promozione_dlg::Conid(new CDecimalNumEdit(tipi), IDC_PROMO_PAGHI);
+    m_editScontoEuro = promozione_dlg::Conid(new CDecimalCurrencyEdit(tipi), IDC_PROMO_SCONTO_EURO);
+    m_comboTipoSconto = promozione_dlg::Conid(new QComboBox(tipi), IDC_PROMO_TIPO_SCONTO_IVA);
     grid->addWidget(m_tipi[0], 0, 0);
     grid->addWidget(m_editPrezzo, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tipo di prezzo"), tipi), 0, 2);
@@ -145,23 +144,27 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
     layout->addWidget(tipi);
 
     auto* piede = new QHBoxLayout;
-    m_subtotale << Conid(new QRadioButton(QStringLiteral("Su articolo"), this), IDC_PROMO_SU_ARTICOLO)
-                << Conid(new QRadioButton(QStringLiteral("Su subtotale\n(solo in Vendita al banco)"), this),
-                         IDC_PROMO_SU_SUBTOTALE);
+    m_subtotale << promozione_dlg::Conid(new QRadioButton(QStringLiteral("Su articolo"), this),
+                                         IDC_PROMO_SU_ARTICOLO)
+                << promozione_dlg::Conid(
+                       new QRadioButton(QStringLiteral("Su subtotale\n(solo in Vendita al banco)"), this),
+                       IDC_PROMO_SU_SUBTOTALE);
     for (QAbstractButton* b : m_subtotale)
         piede->addWidget(b);
     piede->addStretch();
     piede->addWidget(new QLabel(QStringLiteral("Qta promozione"), this));
-    m_editQta = Conid(new CDecimalNumEdit(this), IDC_PROMO_QTA);
+    m_editQta = promozione_dlg::Conid(new CDecimalNumEdit(this), IDC_PROMO_QTA);
     piede->addWidget(m_editQta);
     layout->addLayout(piede);
 
-    m_listArticoli = Conid(new CDorvoListCtrl(this), IDC_PROMO_ARTICOLI);
+    m_listArticoli = promozione_dlg::Conid(new CDorvoListCtrl(this), IDC_PROMO_ARTICOLI);
     layout->addWidget(m_listArticoli, 1);
     auto* comandi = new QHBoxLayout;
-    m_btnAggiungi = Conid(new QPushButton(QStringLiteral("Aggiungi"), this), IDC_PROMO_AGGIUNGI);
-    m_btnElimina = Conid(new QPushButton(QStringLiteral("Elimina"), this), IDC_PROMO_ELIMINA);
-    m_btnModifica = Conid(new QPushButton(QStringLiteral("Modifica"), this), IDC_PROMO_MODIFICA);
+    m_btnAggiungi =
+        promozione_dlg::Conid(new QPushButton(QStringLiteral("Aggiungi"), this), IDC_PROMO_AGGIUNGI);
+    m_btnElimina = promozione_dlg::Conid(new QPushButton(QStringLiteral("Elimina"), this), IDC_PROMO_ELIMINA);
+    m_btnModifica =
+        promozione_dlg::Conid(new QPushButton(QStringLiteral("Modifica"), this), IDC_PROMO_MODIFICA);
     for (QPushButton* b : {m_btnAggiungi, m_btnElimina, m_btnModifica}) {
         b->setAutoDefault(false);
         comandi->addWidget(b);
@@ -182,8 +185,8 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
             }));
 
     // Until a type is chosen none of its fields is open.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_editPrezzo, m_comboTipoPrezzo, m_editCompri, m_editPaghi,
-                                                      m_editScontoEuro, m_comboTipoSconto})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editPrezzo, m_comboTipoPrezzo, m_editCompri,
+                                                      m_editPaghi, m_editScontoEuro, m_comboTipoSconto})
         w->setEnabled(false);
     for (CDecimalPercentageEdit* edit : m_editSconti)
         edit->setEnabled(false);
@@ -192,8 +195,8 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
 CDlgPromozione::~CDlgPromozione() = default;
 
 bool CDlgPromozione::OnEventPreLoad() {
-    for (CDecimalNumEdit* edit : {static_cast<CDecimalNumEdit*>(m_editPrezzo),
-                                  static_cast<CDecimalNumEdit*>(m_editScontoEuro)})
+    for (CDecimalNumEdit* edit :
+         {static_cast<CDecimalNumEdit*>(m_editPrezzo), static_cast<CDecimalNumEdit*>(m_editScontoEuro)})
         edit->Init(Decimal(0), m_nPrecisionePrezzi, false);
     for (CDecimalPercentageEdit* edit : m_editSconti)
         edit->Init(Decimal(0), m_nPrecisioneSconti, false);
@@ -205,12 +208,12 @@ bool CDlgPromozione::OnEventPreLoad() {
         int formato;
         int larghezza;
         int tipo;
-    } colonne[] = {{"Cod. Articolo", LVCFMT_LEFT, 100, 1}, {"Descrizione", LVCFMT_LEFT, 200, 1},
+    } colonne[] = {{"Cod. Articolo", LVCFMT_LEFT, 100, 1},       {"Descrizione", LVCFMT_LEFT, 200, 1},
                    {"Pr. vendita (i.e.)", LVCFMT_RIGHT, 80, 11}, {"Aliq. IVA", LVCFMT_RIGHT, 40, 12},
                    {"Pr. vendita (i.i.)", LVCFMT_RIGHT, 80, 11}, {"Cod. EAN", LVCFMT_LEFT, 100, 1}};
     for (int c = 0; c < 6; ++c)
-        GeographyUi::InsertColumn(*m_listArticoli, c, QString::fromUtf8(colonne[c].titolo), colonne[c].larghezza,
-                                  colonne[c].formato, colonne[c].tipo);
+        GeographyUi::InsertColumn(*m_listArticoli, c, QString::fromUtf8(colonne[c].titolo),
+                                  colonne[c].larghezza, colonne[c].formato, colonne[c].tipo);
 
     m_comboTipoPrezzo->clear();
     m_comboTipoPrezzo->addItems({QStringLiteral("Prezzo IVA INCLUSA"), QStringLiteral("Prezzo IVA ESCLUSA")});
@@ -353,28 +356,32 @@ bool CDlgPromozione::CheckFields() {
         m_dataFine->setDate(m_dataInizio->date());
     }
     if (m_listArticoli->GetItemCount() == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa promozione non ha articoli.\nRivedere i parametri inseriti."),
-                      MB_OK);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nLa promozione non ha articoli.\nRivedere i parametri inseriti."),
+            MB_OK);
         return false;
     }
     for (int row = 0; row < m_listArticoli->GetItemCount(); ++row) {
         if (!m_listArticoli->GetItemText(row, 5).isEmpty())
             continue;
-        if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nGli articoli della promozione evidenziati non hanno un "
-                                         "codice EAN assegnato.\nTali articoli saranno IGNORATI durante l'invio "
-                                         "della promozione alla cassa.\n\nSi vuole continuare?"),
-                          MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nGli articoli della promozione evidenziati non hanno un "
+                               "codice EAN assegnato.\nTali articoli saranno IGNORATI durante l'invio "
+                               "della promozione alla cassa.\n\nSi vuole continuare?"),
+                MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return false;
         break;
     }
-    if (m_nTipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE && m_nNumeroSconti >= 1 && m_nNumeroSconti <= 4) {
+    if (m_nTipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE && m_nNumeroSconti >= 1 &&
+        m_nNumeroSconti <= 4) {
         for (int n = m_nNumeroSconti; n >= 1; --n) {
             const Decimal& sconto = m_sconti[n - 1];
             if (!(sconto < Decimal(0)) && !(sconto > Decimal(100)))
                 continue;
             const QString testo =
-                QStringLiteral("ATTENZIONE!\n\nLo sconto %1 (%2%) non ha un valore compreso tra 0% e 100%.\n\n"
-                               "Sicuri di voler continuare?")
+                QStringLiteral(
+                    "ATTENZIONE!\n\nLo sconto %1 (%2%) non ha un valore compreso tra 0% e 100%.\n\n"
+                    "Sicuri di voler continuare?")
                     .arg(n)
                     .arg(sconto.ToRoundedString(m_nPrecisioneSconti, -1, true));
             if (AfxMessageBox(testo, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
@@ -429,7 +436,8 @@ bool CDlgPromozione::SaveArticoliInPromozione() {
     try {
         db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_PROMOZIONE WHERE ID_PROMOZIONE = ?"), {id});
         QSqlQuery q(db->Connection());
-        if (!q.prepare(QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)")))
+        if (!q.prepare(
+                QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)")))
             throw CDatabase::MakeException(q.lastError());
         for (int row = 0; row < m_listArticoli->GetItemCount(); ++row) {
             q.bindValue(0, m_listArticoli->GetItemText(row, 0));
@@ -464,7 +472,7 @@ void ScriviRiga(CDorvoListCtrl& list, int row, const SArticolo& a, bool insert, 
     list.SetItemText(row, 4, ivato.ToRoundedString(precisionePrezzi, 127, false));
     list.SetItemText(row, 5, a.ean);
     if (a.ean.isEmpty())
-        list.SetItemBkColor(row, 0, kSenzaEan);
+        list.SetItemBkColor(row, 0, promozione_dlg::kSenzaEan);
     else if (!insert)
         list.SetItemBkColor(row, 0, CLR_NONE);
 }
@@ -478,19 +486,22 @@ void CDlgPromozione::GestisciElementoLista(int row, CArticoloPromozioneListSet& 
     else
         list.SetItemText(row, 0, rs.m_ARTICOLO_ID);
     list.SetItemText(row, 1, rs.m_ARTICOLO_DESCRIZIONE);
-    list.SetItemText(row, 2, Decimal(rs.m_ARTICOLO_PREZZO_VENDITA.trimmed(), 127)
-                                 .ToRoundedString(m_nPrecisionePrezzi, 127, false));
+    list.SetItemText(row, 2,
+                     Decimal(rs.m_ARTICOLO_PREZZO_VENDITA.trimmed(), 127)
+                         .ToRoundedString(m_nPrecisionePrezzi, 127, false));
     list.SetItemText(row, 3,
                      Decimal(rs.m_IVA_ALIQUOTA.trimmed(), 127).ToRoundedString(m_nPrecisioneIva, 127, false));
-    list.SetItemText(row, 4, Decimal(rs.m_ARTICOLO_PREZZO_VENDITA_II.trimmed(), 127)
-                                 .ToRoundedString(m_nPrecisionePrezzi, 127, false));
+    list.SetItemText(row, 4,
+                     Decimal(rs.m_ARTICOLO_PREZZO_VENDITA_II.trimmed(), 127)
+                         .ToRoundedString(m_nPrecisionePrezzi, 127, false));
     list.SetItemText(row, 5, rs.m_ARTICOLO_CODICE_EAN);
     if (rs.m_ARTICOLO_CODICE_EAN.isEmpty())
-        list.SetItemBkColor(row, 0, kSenzaEan);
+        list.SetItemBkColor(row, 0, promozione_dlg::kSenzaEan);
 }
 
 void CDlgPromozione::GestisciElementoLista(int row, CArticoloListSet& rs, bool insert) {
-    ScriviRiga(*m_listArticoli, row, DaArticoloList(rs), insert, m_nPrecisionePrezzi, m_nPrecisioneIva);
+    promozione_dlg::ScriviRiga(*m_listArticoli, row, promozione_dlg::DaArticoloList(rs), insert,
+                               m_nPrecisionePrezzi, m_nPrecisioneIva);
 }
 
 void CDlgPromozione::GestisciElementoLista(int row, const QString& idArticolo, bool insert) {
@@ -528,19 +539,20 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
     if (nuovi.isEmpty())
         return;
     CWaitCursor wait;
-    QHash<QString, SArticolo> letti;
+    QHash<QString, promozione_dlg::SArticolo> letti;
     try {
-        for (int da = 0; da < nuovi.size(); da += kArticoliPerLettura) {
-            const QStringList parte = nuovi.mid(da, kArticoliPerLettura);
+        for (int da = 0; da < nuovi.size(); da += promozione_dlg::kArticoliPerLettura) {
+            const QStringList parte = nuovi.mid(da, promozione_dlg::kArticoliPerLettura);
             CArticoloListSet rs(GetDatabase());
-            rs.m_strFilter = QStringLiteral("ID IN (%1)").arg(QStringList(parte.size(), QStringLiteral("?")).join(','));
+            rs.m_strFilter =
+                QStringLiteral("ID IN (%1)").arg(QStringList(parte.size(), QStringLiteral("?")).join(','));
             QVariantList valori;
             for (const QString& c : parte)
                 valori << c;
             rs.setFilterParams(valori);
             rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
             for (; !rs.IsEOF(); rs.MoveNext())
-                letti.insert(rs.m_ID, DaArticoloList(rs));
+                letti.insert(rs.m_ID, promozione_dlg::DaArticoloList(rs));
             rs.Close();
         }
     } catch (const CDBException& e) {
@@ -551,8 +563,8 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
     for (const QString& codice : nuovi) {
         const auto it = letti.constFind(codice);
         if (it != letti.constEnd())
-            ScriviRiga(*m_listArticoli, m_listArticoli->GetItemCount(), *it, true, m_nPrecisionePrezzi,
-                       m_nPrecisioneIva);
+            promozione_dlg::ScriviRiga(*m_listArticoli, m_listArticoli->GetItemCount(), *it, true,
+                                       m_nPrecisionePrezzi, m_nPrecisioneIva);
     }
     m_listArticoli->setUpdatesEnabled(true);
 }
@@ -563,8 +575,9 @@ void CDlgPromozione::OnAggiungi() {
 
 void CDlgPromozione::OnElimina() {
     const bool tutti = m_listArticoli->GetSelectedCount() == 0;
-    const QString domanda = tutti ? QStringLiteral("Si vogliono eliminare tutti gli elementi della lista?")
-                                  : QStringLiteral("Si vogliono eliminare gli elementi selezionati della lista?");
+    const QString domanda =
+        tutti ? QStringLiteral("Si vogliono eliminare tutti gli elementi della lista?")
+              : QStringLiteral("Si vogliono eliminare gli elementi selezionati della lista?");
     if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
         return;
     if (tutti) {

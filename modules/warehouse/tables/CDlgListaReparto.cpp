@@ -22,7 +22,8 @@ CDlgListaReparto::CDlgListaReparto(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("reparto/reparti/un"));
     m_nPrecisioneIva = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/iva"));
     m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
-    m_bAssociaSocieta = CConfigReader::GetParamAsInt(database, QStringLiteral("default/reparto/associasocieta")) != 0;
+    m_bAssociaSocieta =
+        CConfigReader::GetParamAsInt(database, QStringLiteral("default/reparto/associasocieta")) != 0;
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List);
@@ -141,7 +142,8 @@ void CDlgListaReparto::OnEventDelete() {
     if (row < 0)
         return;
     try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM REPARTO WHERE ID = ?"), {m_List.GetItemText(row, 0)});
+        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM REPARTO WHERE ID = ?"),
+                                  {m_List.GetItemText(row, 0)});
     } catch (CDBException& e) {
         // A department still named by an article or a category stays, with the reason.
         GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);

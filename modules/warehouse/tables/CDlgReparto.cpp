@@ -33,13 +33,13 @@ QString Memorizzato(Decimal value) {
 } // namespace reparto_dlg
 
 CDlgReparto::CDlgReparto(QWidget* parent, CDatabase* database)
-    : CDorvoFormDialog(IDD, parent, database),
-      m_beanIva(std::make_unique<CBeanComboIva>(database)),
+    : CDorvoFormDialog(IDD, parent, database), m_beanIva(std::make_unique<CBeanComboIva>(database)),
       m_beanStampante(std::make_unique<CBeanComboStampanteWindows>(database)),
       m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)) {
     setWindowTitle(QStringLiteral("reparto"));
     m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
-    m_bAssociaSocieta = CConfigReader::GetParamAsInt(database, QStringLiteral("default/reparto/associasocieta")) != 0;
+    m_bAssociaSocieta =
+        CConfigReader::GetParamAsInt(database, QStringLiteral("default/reparto/associasocieta")) != 0;
     m_beanIva->SetID(CConfigReader::GetParam(database, QStringLiteral("default/documento/iva")));
     m_beanStampante->SetID(QString());
 

@@ -26,7 +26,8 @@ protected:
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')",
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta S.p.A.')",
                  "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (20, 'Via Roma 1', 1)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 20)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', "
+                 "20)",
                  "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') "
                  "MATCHING (CODICE)",
                  "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('04', 'Minima', '4') "
@@ -45,10 +46,13 @@ protected:
     }
     static CUserAdministrator* User() { return CApplicationAdministrator::GetInstance()->GetUser(); }
     void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), QString(value)});
     }
-    template <class T> static T* w(QWidget* window, int id) { return qobject_cast<T*>(CDialogItem::Find(window, id)); }
+    template <class T> static T* w(QWidget* window, int id) {
+        return qobject_cast<T*>(CDialogItem::Find(window, id));
+    }
     static void choose(QWidget* window, int id, const QString& text) {
         auto* combo = w<CExtComboBox>(window, id);
         int item = -1;
@@ -86,11 +90,13 @@ TEST_F(Departments, CompanyOptionDecidesWhatIsStored) {
         choose(&form, R::IDC_REPARTO_IVA, "04");
         if (c.company)
             choose(&form, R::IDC_REPARTO_SOCIETA, c.company);
-        EXPECT_EQ(w<CExtComboBox>(&form, R::IDC_REPARTO_STAMPANTE)->currentText(), QString("** Nessuna stampante **"));
+        EXPECT_EQ(w<CExtComboBox>(&form, R::IDC_REPARTO_STAMPANTE)->currentText(),
+                  QString("** Nessuna stampante **"));
         click(&form, IDOK);
         EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(rows("SELECT ID_IVA, STAMPANTE, PREZZO_MINIMO, ID_SOCIETA FROM REPARTO WHERE ID = ?", {code}),
-                  QStringList({QString("04|<null>|-1.50|") + c.insertedCompany}))
+        EXPECT_EQ(
+            rows("SELECT ID_IVA, STAMPANTE, PREZZO_MINIMO, ID_SOCIETA FROM REPARTO WHERE ID = ?", {code}),
+            QStringList({QString("04|<null>|-1.50|") + c.insertedCompany}))
             << c.option;
     }
     // Without the option a department without company keeps none on update.
@@ -102,7 +108,8 @@ TEST_F(Departments, CompanyOptionDecidesWhatIsStored) {
     EXPECT_TRUE(w<QLineEdit>(&form, R::IDC_REPARTO_CODICE)->isReadOnly());
     choose(&form, R::IDC_REPARTO_STAMPANTE, "Banco");
     click(&form, IDOK);
-    EXPECT_EQ(rows("SELECT STAMPANTE, ID_SOCIETA FROM REPARTO WHERE ID = 'OLD'"), QStringList({"Banco|<null>"}));
+    EXPECT_EQ(rows("SELECT STAMPANTE, ID_SOCIETA FROM REPARTO WHERE ID = 'OLD'"),
+              QStringList({"Banco|<null>"}));
 }
 
 TEST_F(Departments, ChecksAndAVanishedRow) {
@@ -150,7 +157,8 @@ TEST_F(Departments, ChecksAndAVanishedRow) {
 
 TEST_F(Departments, ListPlacesNewRowsAndDeletesWithoutAsking) {
     setting("default/reparto/associasocieta", "1");
-    sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, ID_SOCIETA) VALUES ('A', 'ALIMENTARI', '22', "
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, ID_SOCIETA) VALUES ('A', 'ALIMENTARI', "
+        "'22', "
         "'2.499', 1)");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('C', 'CASALINGHI', '22')");
     sql("INSERT INTO ARTICOLO (ID, ID_REPARTO) VALUES ('ART', 'C')");

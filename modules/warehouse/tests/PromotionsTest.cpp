@@ -52,20 +52,25 @@ protected:
     void promo(long id, int from, std::optional<int> to, const char* m, long company, QStringList articles,
                const char* description = "PROMO") {
         const QDate today(2026, 6, 15);
-        db().ExecuteSQL("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
-                        "PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE) VALUES (?, 0, ?, ?, ?, '1', ?, ?, 0)",
-                        {qlonglong(id), QDateTime(today.addDays(from), QTime()),
-                         to ? QVariant(QDateTime(today.addDays(*to), QTime())) : QVariant(QMetaType::fromType<QDateTime>()),
-                         QString(description), QString(m), qlonglong(company)});
+        db().ExecuteSQL(
+            "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
+            "PREZZO_PROMOZIONE, MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE) VALUES (?, 0, ?, ?, ?, '1', ?, ?, 0)",
+            {qlonglong(id), QDateTime(today.addDays(from), QTime()),
+             to ? QVariant(QDateTime(today.addDays(*to), QTime()))
+                : QVariant(QMetaType::fromType<QDateTime>()),
+             QString(description), QString(m), qlonglong(company)});
         for (const QString& a : articles)
             db().ExecuteSQL("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)",
                             {a, qlonglong(id)});
     }
     void setting(const char* key, const char* value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), QString(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), QString(value)});
     }
-    template <class T> static T* w(QWidget* window, int id) { return qobject_cast<T*>(CDialogItem::Find(window, id)); }
+    template <class T> static T* w(QWidget* window, int id) {
+        return qobject_cast<T*>(CDialogItem::Find(window, id));
+    }
     static QWidget* item(QWidget* window, int id) { return CDialogItem::Find(window, id); }
     QStringList texts() const {
         QStringList out;
@@ -83,11 +88,11 @@ TEST_F(Promotions, SearchFindsTodaysPromotionOfTheCompany) {
     sql("INSERT INTO ARTICOLO (ID) VALUES ('T')");
     for (const char* a : {"Y", "O", "Z", "S", "V", "X"})
         db().ExecuteSQL("INSERT INTO ARTICOLO (ID) VALUES (?)", {QString(a)});
-    promo(10, 1, 5, "1", 1, {"T"});         // starts tomorrow
-    promo(11, -5, -1, "1", 1, {"Y"});       // ended yesterday
+    promo(10, 1, 5, "1", 1, {"T"});                    // starts tomorrow
+    promo(11, -5, -1, "1", 1, {"Y"});                  // ended yesterday
     promo(12, -3, std::nullopt, "2", 1, {"O", "C'3"}); // open end
-    promo(13, -3, 3, "0", 1, {"Z"});        // quantity 0
-    promo(14, -3, 3, "1", 2, {"S"});        // another company's
+    promo(13, -3, 3, "0", 1, {"Z"});                   // quantity 0
+    promo(14, -3, 3, "1", 2, {"S"});                   // another company's
     // Overlapping on V: the latest start wins, then the highest ID.
     promo(30, -10, 10, "1", 1, {"V"});
     promo(31, -2, 10, "1", 1, {"V"});
@@ -98,7 +103,7 @@ TEST_F(Promotions, SearchFindsTodaysPromotionOfTheCompany) {
         const char* article;
         long company;
         long found; // -1: none
-    } cases[] = {{"T", 1, -1}, {"Y", 1, -1}, {"O", 1, 12}, {"O", 0, 12}, {"Z", 1, -1},
+    } cases[] = {{"T", 1, -1}, {"Y", 1, -1}, {"O", 1, 12}, {"O", 0, 12},    {"Z", 1, -1},
                  {"S", 1, -1}, {"S", 2, 14}, {"V", 1, 32}, {"C'3", -1, 12}, {"O' OR '1'='1", 1, -1}};
     for (const auto& c : cases) {
         CProcessRicercaPromozione search(nullptr, &db(), QString::fromUtf8(c.article));
@@ -131,10 +136,11 @@ TEST_F(Promotions, EditorStartsWithoutTypeAndOpensTheFieldsOfTheChosenOne) {
                        P::IDC_PROMO_TIPO_SCONTO_EURO})
             EXPECT_FALSE(w<QAbstractButton>(&dlg, id)->isChecked());
         EXPECT_TRUE(w<QAbstractButton>(&dlg, P::IDC_PROMO_SU_ARTICOLO)->isChecked());
-        const QList<int> fields = {P::IDC_PROMO_PREZZO,         P::IDC_PROMO_TIPO_PREZZO, P::IDC_PROMO_SCONTO_1,
-                                   P::IDC_PROMO_SCONTO_1 + 1,   P::IDC_PROMO_SCONTO_1 + 2, P::IDC_PROMO_SCONTO_1 + 3,
-                                   P::IDC_PROMO_COMPRI,         P::IDC_PROMO_PAGHI,       P::IDC_PROMO_SCONTO_EURO,
-                                   P::IDC_PROMO_TIPO_SCONTO_IVA};
+        const QList<int> fields = {P::IDC_PROMO_PREZZO,       P::IDC_PROMO_TIPO_PREZZO,
+                                   P::IDC_PROMO_SCONTO_1,     P::IDC_PROMO_SCONTO_1 + 1,
+                                   P::IDC_PROMO_SCONTO_1 + 2, P::IDC_PROMO_SCONTO_1 + 3,
+                                   P::IDC_PROMO_COMPRI,       P::IDC_PROMO_PAGHI,
+                                   P::IDC_PROMO_SCONTO_EURO,  P::IDC_PROMO_TIPO_SCONTO_IVA};
         auto open = [&] {
             QList<int> out;
             for (int id : fields)
@@ -197,7 +203,8 @@ TEST_F(Promotions, ChecksRunInOrderAndTheQuantityTypedIsKept) {
 
     dlg.AggiungiArticoli({"B2"});
     EXPECT_EQ(dlg.Articoli().GetItemBkColor(0, 0), RGB(255, 255, 117)) << "no EAN: yellow";
-    EXPECT_TRUE(ok().startsWith("ATTENZIONE!\n\nGli articoli della promozione evidenziati non hanno un codice EAN"));
+    EXPECT_TRUE(
+        ok().startsWith("ATTENZIONE!\n\nGli articoli della promozione evidenziati non hanno un codice EAN"));
     EXPECT_EQ(m_boxes.Requests().last().type & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2));
 
     // Discounts out of 0-100, the last first; the value as the user reads it.
@@ -206,8 +213,9 @@ TEST_F(Promotions, ChecksRunInOrderAndTheQuantityTypedIsKept) {
     m_boxes.Answer(IDYES);
     m_boxes.Answer(IDNO);
     ok();
-    EXPECT_EQ(asked.value(1), QString("ATTENZIONE!\n\nLo sconto 2 (1.500,00%) non ha un valore compreso tra 0% e "
-                                        "100%.\n\nSicuri di voler continuare?"));
+    EXPECT_EQ(asked.value(1),
+              QString("ATTENZIONE!\n\nLo sconto 2 (1.500,00%) non ha un valore compreso tra 0% e "
+                      "100%.\n\nSicuri di voler continuare?"));
     EXPECT_EQ(asked.size(), 2);
     m_boxes.Answer(IDYES);
     m_boxes.Answer(IDYES);
@@ -247,8 +255,9 @@ TEST_F(Promotions, SavingWritesThePromotionAndItsArticlesTogether) {
     click(&dlg, P::IDC_PROMO_ELIMINA);
     click(&dlg, IDOK);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(rows("SELECT TIPO_PROMOZIONE, PREZZO_PROMOZIONE, MXN_PARTE_M, SCONTO_1_PROMOZIONE FROM PROMOZIONE"),
-              QStringList({"0|2.50|1.000|<null>"}));
+    EXPECT_EQ(
+        rows("SELECT TIPO_PROMOZIONE, PREZZO_PROMOZIONE, MXN_PARTE_M, SCONTO_1_PROMOZIONE FROM PROMOZIONE"),
+        QStringList({"0|2.50|1.000|<null>"}));
     const long id = dlg.GetId();
     EXPECT_EQ(rows("SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE WHERE ID_PROMOZIONE = ?", {qlonglong(id)}),
               QStringList({"C'3"}));
@@ -293,9 +302,10 @@ TEST_F(Promotions, ArticleListCommands) {
             dlg.Articoli().SelectItem(row, false);
         m_boxes.Answer(c.answer);
         click(&dlg, P::IDC_PROMO_ELIMINA);
-        EXPECT_EQ(m_boxes.LastText(), c.selected.isEmpty()
-                                          ? QString("Si vogliono eliminare tutti gli elementi della lista?")
-                                          : QString("Si vogliono eliminare gli elementi selezionati della lista?"));
+        EXPECT_EQ(m_boxes.LastText(),
+                  c.selected.isEmpty()
+                      ? QString("Si vogliono eliminare tutti gli elementi della lista?")
+                      : QString("Si vogliono eliminare gli elementi selezionati della lista?"));
         EXPECT_EQ(column(dlg.Articoli(), 0), c.left);
     }
     // "Modifica" opens the article's card (not in this version: the row stays).
