@@ -8,7 +8,7 @@
 //                   query of the same articles into a QStandardItemModel.
 //   save_vs_bare    saving that promotion (OK of the editor); bare: prepared inserts of the
 //                   promotion and its articles in one transaction.
-// Arguments: none. Prints "name: value" lines; the ratios come last.
+// Arguments: the number of articles (100,000; promotions a fifth of it). Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
@@ -30,8 +30,9 @@
 namespace {
 
 const char* const kName = "bench_promotions";
-constexpr int kArticles = 100000;
-constexpr int kPromotions = 20000;
+// Articles and promotions: the first argument scales both (100,000 and 20,000 by default).
+int kArticles = 100000;
+int kPromotions = 20000;
 constexpr int kPerPromotion = 10;
 constexpr int kSearches = 2000;
 constexpr int kPicked = 2000;
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (app.arguments().size() > 1) {
+        kArticles = std::max(20000, app.arguments().at(1).toInt());
+        kPromotions = kArticles / 5;
+    }
     QTemporaryDir dir;
     if (!dir.isValid())
         bench::Fail(kName, QStringLiteral("no temporary folder"));

@@ -37,11 +37,7 @@ bool CProcessRicercaPromozione::Run() {
     if (id < 0)
         return false;
     // The promotion is read for the company searched, not the user's.
-    CDomainPromozione trovata(GetDatabase());
-    trovata.Set_ID(id);
-    trovata.Set_ID_SOCIETA(societa);
-    if (!trovata.DB_Load())
-        return false;
-    m_promozione = trovata;
-    return m_promozione.Get_MXN_PARTE_M() > Decimal(0);
+    m_promozione.Set_ID(id);
+    m_promozione.Set_ID_SOCIETA(societa);
+    return m_promozione.DB_Load() && m_promozione.Get_MXN_PARTE_M() > Decimal(0);
 }
