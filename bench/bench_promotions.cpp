@@ -8,7 +8,8 @@
 //                   query of the same articles into a QStandardItemModel.
 //   save_vs_bare    saving that promotion (OK of the editor); bare: prepared inserts of the
 //                   promotion and its articles in one transaction.
-// Arguments: the number of articles (100,000; promotions a fifth of it). Prints "name: value" lines; the ratios come last.
+// Arguments: the number of articles (100,000; promotions a fifth of it). Prints "name: value" lines; the
+// ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
 #include "controls/CDorvoListCtrl.h"
@@ -38,7 +39,8 @@ constexpr int kSearches = 2000;
 constexpr int kPicked = 2000;
 
 void fill(CDatabase& db) {
-    bench::Exec(kName, db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::Exec(kName, db,
+                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
     bench::Exec(kName, db,
                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', '3') "
                 "MATCHING (CHIAVE)");
@@ -62,6 +64,13 @@ void fill(CDatabase& db) {
             .arg(kArticles));
     bench::Exec(kName, db,
                 QStringLiteral("ALTER SEQUENCE GEN_PROMOZIONE_ID RESTART WITH %1").arg(kPromotions + 1));
+    // The indexes' statistics as a database in use has them (made on empty tables, they would
+    // mislead the engine's choice of plan).
+    bench::Exec(
+        kName, db,
+        "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+        "WHERE RDB$RELATION_NAME IN ('ARTICOLO', 'PROMOZIONE', 'ARTICOLO_PROMOZIONE') INTO :N DO "
+        "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || N || '\"'; END");
 }
 
 template <typename F> double best(F&& f) {
@@ -112,9 +121,10 @@ int main(int argc, char** argv) {
     int found = 0;
     const double search = best([&] {
         found = 0;
+        CProcessRicercaPromozione process(nullptr, &db, QString());
+        process.SetIdSocieta(1);
         for (const QString& code : searched) {
-            CProcessRicercaPromozione process(nullptr, &db, code);
-            process.SetIdSocieta(1);
+            process.SetIdArticolo(code);
             if (process.Run())
                 ++found;
         }

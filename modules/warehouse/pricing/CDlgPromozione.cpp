@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -42,8 +43,8 @@ IMPLEMENT_DYNAMIC(CDlgPromozione, CDorvoFormDialog)
 namespace promozione_dlg {
 
 constexpr COLORREF kSenzaEan = RGB(255, 255, 117);
-// Articles read by one statement: an IN list of Firebird takes at most 1,500 values.
-constexpr int kArticoliPerLettura = 1000;
+// The codes one statement reads (each followed by the character 1, which no code holds).
+constexpr int kCaratteriPerLettura = 8000;
 
 const QDateTime kNessunaData(QDate(1900, 1, 1), QTime(0, 0));
 
@@ -541,19 +542,31 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
     CWaitCursor wait;
     QHash<QString, promozione_dlg::SArticolo> letti;
     try {
-        for (int da = 0; da < nuovi.size(); da += promozione_dlg::kArticoliPerLettura) {
-            const QStringList parte = nuovi.mid(da, promozione_dlg::kArticoliPerLettura);
-            CArticoloListSet rs(GetDatabase());
-            rs.m_strFilter =
-                QStringLiteral("ID IN (%1)").arg(QStringList(parte.size(), QStringLiteral("?")).join(','));
-            QVariantList valori;
-            for (const QString& c : parte)
-                valori << c;
-            rs.setFilterParams(valori);
-            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            for (; !rs.IsEOF(); rs.MoveNext())
-                letti.insert(rs.m_ID, promozione_dlg::DaArticoloList(rs));
-            rs.Close();
+        for (int da = 0; da < nuovi.size();) {
+            QString testo;
+            while (da < nuovi.size() && (testo.isEmpty() || testo.size() + nuovi.at(da).size() <
+                                                                promozione_dlg::kCaratteriPerLettura))
+                testo += nuovi.at(da++) + QChar(1);
+            QSqlQuery q(GetDatabase()->Connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral(
+                    "EXECUTE BLOCK (CODICI VARCHAR(8000) CHARACTER SET WIN1252 = ?) RETURNS (ID "
+                    "VARCHAR(255), "
+                    "DESCRIZIONE VARCHAR(255), PREZZO VARCHAR(255), ALIQUOTA VARCHAR(255), EAN VARCHAR(255)) "
+                    "AS "
+                    "DECLARE I INTEGER = 1; DECLARE J INTEGER; DECLARE K VARCHAR(255); BEGIN "
+                    "WHILE (I <= CHAR_LENGTH(CODICI)) DO BEGIN J = POSITION(ASCII_CHAR(1), CODICI, I); "
+                    "K = SUBSTRING(CODICI FROM I FOR J - I); I = J + 1; "
+                    "FOR SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA, CODICE_EAN FROM ARTICOLO_LIST "
+                    "WHERE ID = :K INTO :ID, :DESCRIZIONE, :PREZZO, :ALIQUOTA, :EAN DO SUSPEND; END END")))
+                throw CDatabase::MakeException(q.lastError());
+            q.addBindValue(testo);
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            while (q.next())
+                letti.insert(q.value(0).toString(),
+                             {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString()});
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);

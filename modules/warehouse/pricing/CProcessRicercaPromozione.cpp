@@ -3,7 +3,7 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
-#include "warehouse/CRicercaPromozioneSet.h"
+#include "warehouse/CPromozioneCompletaSet.h"
 
 #include <QDate>
 
@@ -18,26 +18,26 @@ CProcessRicercaPromozione::~CProcessRicercaPromozione() = default;
 bool CProcessRicercaPromozione::Run() {
     const long societa = m_lIdSocieta > 0 ? m_lIdSocieta : CLoggedUser::Current().GetIDSOCIETA();
     const QDate oggi = CClock::Now().date();
-    long id = -1;
     try {
-        CRicercaPromozioneSet rs(GetDatabase());
-        // Every value bound: the article code may hold anything a user pasted.
-        rs.m_strFilter = QStringLiteral("ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? AND "
-                                        "(DATA_FINE >= ? OR DATA_FINE IS NULL)");
-        rs.setFilterParams({qlonglong(societa), m_strIdArticolo, oggi, oggi});
-        rs.m_strSort = QStringLiteral("DATA_INIZIO DESC, ID DESC");
+        // One statement, the same text every time (the connection keeps it prepared): the
+        // promotion of the company searched (not the user's) that covers the article today,
+        // the latest start first, then the highest ID. Every value is bound: the article code
+        // may hold anything a user pasted.
+        CPromozioneCompletaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral(
+            "ID_SOCIETA = ? AND ID = (SELECT FIRST 1 R.ID FROM RICERCA_PROMOZIONE R WHERE R.ID_SOCIETA = ? "
+            "AND "
+            "R.ID_ARTICOLO = ? AND R.DATA_INIZIO <= ? AND (R.DATA_FINE >= ? OR R.DATA_FINE IS NULL) "
+            "ORDER BY R.DATA_INIZIO DESC, R.ID DESC)");
+        rs.setFilterParams({qlonglong(societa), qlonglong(societa), m_strIdArticolo, oggi, oggi});
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF())
-            id = rs.m_ID;
+        const bool trovata = !rs.IsEOF();
+        if (trovata)
+            m_promozione.FromRecordset(rs);
         rs.Close();
+        return trovata && m_promozione.Get_MXN_PARTE_M() > Decimal(0);
     } catch (const CDBException& e) {
         ReportError(e);
         return false;
     }
-    if (id < 0)
-        return false;
-    // The promotion is read for the company searched, not the user's.
-    m_promozione.Set_ID(id);
-    m_promozione.Set_ID_SOCIETA(societa);
-    return m_promozione.DB_Load() && m_promozione.Get_MXN_PARTE_M() > Decimal(0);
 }
