@@ -4,6 +4,7 @@
 // parameters of the accounting prints.
 #include "accounting/charts/CDlgListaPianoDeiConti.h"
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
+#include "accounting/ledger/CChildAziendaContabilita.h"
 #include "accounting/ledger/CDlgConfigurazioneContiMagazzino.h"
 #include "accounting/ledger/CDlgListaCausaleContabilita.h"
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
@@ -32,6 +33,9 @@ extern "C" void DorvoPluginInitDLL() {
                            RUNTIME_CLASS(CChildComboSelectPianoDeiConti));
     module->RegisterAction(contabilita, QStringLiteral("ChildComboSelectContoDiMastro"),
                            RUNTIME_CLASS(CChildComboSelectContoDiMastro));
+    // The partner's accounting page of the partner editor and card.
+    module->RegisterAction(contabilita, QStringLiteral("childaziendacontabilita"),
+                           RUNTIME_CLASS(CChildAziendaContabilita));
     // Request section 14: charts 109, groupings 115, classifications 80, aggregates 57, ledger
     // accounts 85, warehouse accounts configuration 84, accounting causals 71.
     CDorvoShellRegistry::RegisterList(109, listCreator<CDlgListaPianoDeiConti>());

@@ -8,6 +8,8 @@
 #include "warehouse/fashion/CDlgListaTaglie.h"
 #include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
+#include "warehouse/pricing/CDlgListaPromozioni.h"
+#include "warehouse/tables/CDlgListaReparto.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
@@ -80,10 +82,13 @@ const SListEntry kLists[] = {
     {143, &listCreator<CDlgListaVariantiArticolo>},
     {70, &causaleCreator},
     {111, &progressivoCreator},
+    {112, &listCreator<CDlgListaPromozioni>},
+    {117, &listCreator<CDlgListaReparto>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
-// picker), then any window opens a document by its id for editing or viewing.
+// picker), the promotions and the departments (the workstation list and the article windows
+// open them), then any window opens a document by its id for editing or viewing.
 struct SActionEntry {
     const char* module;
     const char* action;
@@ -92,6 +97,8 @@ struct SActionEntry {
 
 const SActionEntry kActions[] = {
     {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
+    {"magazzino", "listapromozioni", RUNTIME_CLASS(CDlgListaPromozioni)},
+    {"magazzino", "listareparti", RUNTIME_CLASS(CDlgListaReparto)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
 };

@@ -2,6 +2,7 @@
 // lists the main program opens by request, and the bank-account form of the partner library,
 // which shows its ledger account only when this library is there.
 #include "AccountingUiFixture.h"
+#include "accounting/ledger/CChildAziendaContabilita.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 
@@ -45,6 +46,7 @@ TEST_F(Entry, ThePluginWalkRegistersTheSelectorsAndTheLists) {
     LoadLibrary();
     EXPECT_EQ(Registered("ChildComboSelectPianoDeiConti"), RUNTIME_CLASS(CChildComboSelectPianoDeiConti));
     EXPECT_EQ(Registered("ChildComboSelectContoDiMastro"), RUNTIME_CLASS(CChildComboSelectContoDiMastro));
+    EXPECT_EQ(Registered("childaziendacontabilita"), RUNTIME_CLASS(CChildAziendaContabilita));
     const struct {
         int operation;
         const char* window;

@@ -34,6 +34,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
         {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
         {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
+        {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -71,5 +72,12 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         ASSERT_NE(made, nullptr) << a.action;
         EXPECT_EQ(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName), QString(a.actionClass));
         delete made;
+    }
+    for (const char* action : {"listapromozioni", "listareparti"}) {
+        SCOPED_TRACE(action);
+        auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+            CDorvoActionString(QStringLiteral("?module=magazzino&action=%1").arg(action)));
+        ASSERT_NE(window, nullptr);
+        window->Delete();
     }
 }
