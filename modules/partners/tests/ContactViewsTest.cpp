@@ -15,6 +15,7 @@
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,6 +284,17 @@ TEST_F(ContactSearch, RowsShowTheirImages) {
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColData), QString("10/12/2026 23:59:59"));
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColPreventivo), QString("1250.50"));
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColSoggetto), QString("ACME"));
+}
+
+// The list's captions, as the user reads them.
+TEST_F(ContactSearch, ColumnsCarryTheirCaptions) {
+    const QStringList expected{"Soggetto", "Data",       "Coll 1",     "Prob.", "Data prossimo contatto",
+                               "Coll 2",   "Preventivo", "Descrizione"};
+    CDorvoListCtrl& list = m_view->GetList();
+    QStringList captions;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        captions << list.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, expected);
 }
 
 // A new contact comes first and selected even off the filters; a contact deleted elsewhere
