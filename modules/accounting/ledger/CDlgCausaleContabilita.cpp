@@ -1,7 +1,7 @@
 #include "accounting/ledger/CDlgCausaleContabilita.h"
 
 #include "accounting/CDomainCausaleContabilitaContoMastro.h"
-#include "accounting/ledger/CDlgListaContoDiMastro.h"
+#include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -196,46 +196,23 @@ int CDlgCausaleContabilita::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
 }
 
 void CDlgCausaleContabilita::OnAggiungi() {
-    const int row = m_List->InsertItem(m_List->GetItemCount(), QString());
-    m_List->UnselectAllItems();
-    m_List->SelectItem(row, true);
-    m_List->EnsureVisible(row, false);
-    m_List->EditLabel(row, 1);
+    m_List->EditLabel(RigheContiUi::AggiungiRiga(*m_List), 1);
 }
 
 void CDlgCausaleContabilita::OnElimina() {
-    QList<int> rows;
-    for (int row = 0; row < m_List->GetItemCount(); ++row)
-        if (m_List->IsItemSelected(row))
-            rows << row;
-    if (rows.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Selezionare almeno un elemento della lista."), MB_ICONINFORMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
-        return;
-    for (int i = rows.size() - 1; i >= 0; --i)
-        m_List->DeleteItem(rows.at(i));
+    RigheContiUi::EliminaSelezionate(this, *m_List);
 }
 
 void CDlgCausaleContabilita::OnGestioneConti() {
-    CDlgListaContoDiMastro dialog(this, GetDatabase());
-    dialog.SetOperation(eOperationList);
-    dialog.SetIdSocieta(m_causale.Get_PIANO_DEI_CONTI_ID_SOCIETA());
-    dialog.SetIdPianoDeiConti(PianoSelezionato());
-    dialog.DoModal();
+    RigheContiUi::GestioneConti(this, GetDatabase(), m_causale.Get_PIANO_DEI_CONTI_ID_SOCIETA(),
+                                PianoSelezionato());
 }
 
 void CDlgCausaleContabilita::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2 && m_btnAggiungi->isEnabled() && GetOperation() != eOperationView) {
-        OnAggiungi();
+    if (RigheContiUi::TastoRighe(
+            event, GetOperation() != eOperationView, m_btnAggiungi, [this] { OnAggiungi(); }, m_btnElimina,
+            [this] { OnElimina(); }))
         return;
-    }
-    if (event->key() == Qt::Key_F6 && m_btnElimina->isEnabled() && GetOperation() != eOperationView) {
-        OnElimina();
-        return;
-    }
     CDorvoFormDialog::keyPressEvent(event);
 }
 

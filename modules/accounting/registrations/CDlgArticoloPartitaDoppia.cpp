@@ -3,7 +3,7 @@
 #include "accounting/CDomainCausaleContabilita.h"
 #include "accounting/CDomainCausaleContabilitaContoMastro.h"
 #include "accounting/ContAmounts.h"
-#include "accounting/ledger/CDlgListaContoDiMastro.h"
+#include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -619,51 +619,28 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdAdd() {
-    const int row = m_List->InsertItem(m_List->GetItemCount(), QString());
+    const int row = RigheContiUi::AggiungiRiga(*m_List);
     m_List->SetItemText(row, eColDare, Zero());
     m_List->SetItemText(row, eColAvere, Zero());
-    m_List->UnselectAllItems();
-    m_List->SelectItem(row, true);
-    m_List->EnsureVisible(row, false);
     m_List->EditLabel(row, eColConto);
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDel() {
-    QList<int> rows;
-    for (int row = 0; row < m_List->GetItemCount(); ++row)
-        if (m_List->IsItemSelected(row))
-            rows << row;
-    if (rows.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Selezionare almeno un elemento della lista."), MB_ICONINFORMATION);
+    if (!RigheContiUi::EliminaSelezionate(this, *m_List))
         return;
-    }
-    if (AfxMessageBox(QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
-        return;
-    for (int i = rows.size() - 1; i >= 0; --i)
-        m_List->DeleteItem(rows.at(i));
     AggiornaTotali();
     ShowWarning();
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedGestioneConti() {
-    CDlgListaContoDiMastro dialog(this, GetDatabase());
-    dialog.SetOperation(eOperationList);
-    dialog.SetIdSocieta(m_registrazione.Get_SOCIETA_ID());
-    dialog.SetIdPianoDeiConti(PianoSelezionato());
-    dialog.DoModal();
+    RigheContiUi::GestioneConti(this, GetDatabase(), m_registrazione.Get_SOCIETA_ID(), PianoSelezionato());
 }
 
 void CDlgArticoloPartitaDoppia::keyPressEvent(QKeyEvent* event) {
-    const bool modifica = GetOperation() != eOperationView;
-    if (event->key() == Qt::Key_F2 && modifica && m_btnAggiungi->isEnabled()) {
-        OnBnClickedArticolopdAdd();
+    if (RigheContiUi::TastoRighe(
+            event, GetOperation() != eOperationView, m_btnAggiungi, [this] { OnBnClickedArticolopdAdd(); },
+            m_btnElimina, [this] { OnBnClickedArticolopdDel(); }))
         return;
-    }
-    if (event->key() == Qt::Key_F6 && modifica && m_btnElimina->isEnabled()) {
-        OnBnClickedArticolopdDel();
-        return;
-    }
     CDorvoFormDialog::keyPressEvent(event);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// What the forms with a list of account lines share (the accounting causal, the double-entry
+// registration of a document's articles): adding and deleting lines, F2 and F6 over the add and
+// delete buttons, and the ledger accounts of a chart.
+#include <functional>
+
+class CDatabase;
+class CDorvoListCtrl;
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+namespace RigheContiUi {
+
+// A new empty line at the end, the only one selected and in sight; its index.
+int AggiungiRiga(CDorvoListCtrl& list);
+// The selected lines deleted after the user agrees; false when nothing was deleted (none
+// selected: told; the user said no).
+bool EliminaSelezionate(QWidget* owner, CDorvoListCtrl& list);
+// F2 runs aggiungi, F6 elimina, while their button is enabled and the form may change; true
+// when the key was taken.
+bool TastoRighe(QKeyEvent* event, bool modifica, QAbstractButton* aggiungi,
+                const std::function<void()>& onAggiungi, QAbstractButton* elimina,
+                const std::function<void()>& onElimina);
+// The list of the ledger accounts of the company's chart, to manage them.
+void GestioneConti(QWidget* owner, CDatabase* database, long idSocieta, long idPianoDeiConti);
+
+} // namespace RigheContiUi
