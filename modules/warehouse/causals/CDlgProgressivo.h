@@ -66,8 +66,6 @@ private:
     QString m_strId;
     long m_lNumero = 1;
     int m_nAzzera = 0;
-    QString m_strRagioneSociale;
-    QString m_strNome;
     int m_nIdModulo = -1;
     long m_lIdSocieta;
     int m_nAnno;
