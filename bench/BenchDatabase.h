@@ -67,12 +67,18 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
     return true;
 }
 
+// Company 1, "Negozio".
+inline void CompanyRow(const char* name, CDatabase& db) {
+    Exec(name, db,
+         QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')"));
+}
+
 // The rows a warehouse benchmark starts from: company 1 with its site 1, VAT code "22" and
 // the precisions (2 decimals, quantities 3).
 inline void WarehouseRows(const char* name, CDatabase& db) {
+    CompanyRow(name, db);
     for (const char* sql :
-         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
-          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
+         {"INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
           "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')"})
         Exec(name, db, QString::fromLatin1(sql));
     for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva",

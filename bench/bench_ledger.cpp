@@ -207,8 +207,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);
-    bench::Exec(kName, db,
-                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::CompanyRow(kName, db);
     bench::Exec(
         kName, db,
         "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Grande', 2030, 1)");

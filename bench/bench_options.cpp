@@ -171,8 +171,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);
-    bench::Exec(kName, db,
-                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::CompanyRow(kName, db);
     bench::Exec(
         kName, db,
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "

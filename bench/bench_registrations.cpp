@@ -178,8 +178,7 @@ int main(int argc, char** argv) {
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);
     CConfigReader::SetApplicationDatabase(&db);
-    bench::Exec(kName, db,
-                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::CompanyRow(kName, db);
     bench::Exec(kName, db,
                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
                 "MATCHING (CHIAVE)");

@@ -102,6 +102,27 @@ void Elenca(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tut
     }
 }
 
+// Every row of a table of names (NOME), in the order `ordine`.
+template <class Set>
+void ElencaNomi(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tutti, const QString& ordine) {
+    Elenca<Set>(
+        view, combo, tutti, true, [&](Set& rs) { rs.m_strSort = ordine; }, [](const Set& rs) { return rs.m_NOME; });
+}
+
+// The people (surname, name, title) that `filtro` binds to `id`, by surname and name.
+template <class Set>
+void ElencaPersone(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tutti, bool leggi,
+                   const QString& filtro, long id) {
+    Elenca<Set>(
+        view, combo, tutti, leggi,
+        [&](Set& rs) {
+            rs.m_strFilter = filtro;
+            rs.addFilterParam(qlonglong(id));
+            rs.m_strSort = QStringLiteral("COGNOME, NOME");
+        },
+        NomeDi<Set>);
+}
+
 // A date and time of the list, empty when null.
 QString DataOra(bool nulla, const TIMESTAMP_STRUCT& valore) {
     return nulla ? QString() : ToQDateTime(valore).toString(kFormato);
@@ -209,53 +230,35 @@ void CRicercaContattiView::OnEventInitFilters() {
 }
 
 void CRicercaContattiView::CaricaSocieta() {
-    contact_search_view::Elenca<CSocietaSet>(
-        this, m_comboSocieta, QStringLiteral(" ** Tutte le società ** "), true,
-        [](CSocietaSet& rs) { rs.m_strSort = QStringLiteral("ID"); },
-        [](const CSocietaSet& rs) { return rs.m_NOME; });
+    contact_search_view::ElencaNomi<CSocietaSet>(this, m_comboSocieta, QStringLiteral(" ** Tutte le società ** "),
+                                                 QStringLiteral("ID"));
     m_comboSocieta->setCurrentIndex(m_comboSocieta->count() > 1 ? 1 : -1);
 }
 
 void CRicercaContattiView::CaricaCollaboratori() {
-    const long societa = contact_search_view::Dato(m_comboSocieta);
-    contact_search_view::Elenca<CCollaboratoreCompletoSet>(
+    contact_search_view::ElencaPersone<CCollaboratoreCompletoSet>(
         this, m_comboCollaboratore, QStringLiteral(" ** Tutti i collaboratori ** "), true,
-        [societa](CCollaboratoreCompletoSet& rs) {
-            rs.m_strFilter = QStringLiteral("IDSOCIETA = ?");
-            rs.addFilterParam(qlonglong(societa));
-            rs.m_strSort = QStringLiteral("COGNOME, NOME");
-        },
-        contact_search_view::NomeDi<CCollaboratoreCompletoSet>);
+        QStringLiteral("IDSOCIETA = ?"), contact_search_view::Dato(m_comboSocieta));
     m_comboCollaboratore->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaPersone() {
     long id = 0;
     const bool scelta = !m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, id);
-    contact_search_view::Elenca<CPersonaCompletaSet>(
-        this, m_comboPersona, QStringLiteral(" ** Tutte le persone ** "), scelta,
-        [id](CPersonaCompletaSet& rs) {
-            rs.m_strFilter = QStringLiteral("IDAZIENDA = ?");
-            rs.addFilterParam(qlonglong(id));
-            rs.m_strSort = QStringLiteral("COGNOME, NOME");
-        },
-        contact_search_view::NomeDi<CPersonaCompletaSet>);
+    contact_search_view::ElencaPersone<CPersonaCompletaSet>(
+        this, m_comboPersona, QStringLiteral(" ** Tutte le persone ** "), scelta, QStringLiteral("IDAZIENDA = ?"), id);
     m_comboPersona->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaTipi() {
-    contact_search_view::Elenca<CTipoContattoSet>(
-        this, m_comboTipo, QStringLiteral(" ** Tutte i tipi ** "), true,
-        [](CTipoContattoSet& rs) { rs.m_strSort = QStringLiteral("NOME"); },
-        [](const CTipoContattoSet& rs) { return rs.m_NOME; });
+    contact_search_view::ElencaNomi<CTipoContattoSet>(this, m_comboTipo, QStringLiteral(" ** Tutte i tipi ** "),
+                                                      QStringLiteral("NOME"));
     m_comboTipo->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaAree() {
-    contact_search_view::Elenca<CAreaContattoSet>(
-        this, m_comboArea, QStringLiteral(" ** Tutte le aree ** "), true,
-        [](CAreaContattoSet& rs) { rs.m_strSort = QStringLiteral("NOME"); },
-        [](const CAreaContattoSet& rs) { return rs.m_NOME; });
+    contact_search_view::ElencaNomi<CAreaContattoSet>(this, m_comboArea, QStringLiteral(" ** Tutte le aree ** "),
+                                                      QStringLiteral("NOME"));
     m_comboArea->setCurrentIndex(0);
 }
 
