@@ -142,17 +142,7 @@ int CDlgCausaleContabilita::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISP
         return 1;
     try {
         // The accounts of the causal's chart, not their sub-accounts.
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams({qlonglong(PianoSelezionato())});
-        rs.Open("SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? AND "
-                "ID_CONTO_PADRE IS NULL ORDER BY DENOMINAZIONE, CODICE",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        combo->ResetContent();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int index = combo->AddString(rs.GetString(1));
-            combo->SetItemText(index, 1, rs.GetString(2));
-            combo->SetItemData(index, DWORD(rs.GetLong(0)));
-        }
+        RigheContiUi::CaricaConti(GetDatabase(), combo, PianoSelezionato(), std::nullopt);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return 1;

@@ -2,6 +2,8 @@
 
 #include "accounting/ledger/CDlgListaContoDiMastro.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "dblib/CODBCRecordset.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/MessageBox.h"
 
@@ -51,6 +53,28 @@ bool TastoRighe(QKeyEvent* event, bool modifica, QAbstractButton* aggiungi,
         return true;
     }
     return false;
+}
+
+void CaricaConti(CDatabase* database, CExtComboBox* combo, long idPianoDeiConti, std::optional<long> padre) {
+    CODBCRecordset rs(database);
+    QString sql = QStringLiteral("SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
+                                 "AND ID_CONTO_PADRE ");
+    QVariantList params{qlonglong(idPianoDeiConti)};
+    if (padre) {
+        sql += QStringLiteral("= ?");
+        params << qlonglong(*padre);
+    } else {
+        sql += QStringLiteral("IS NULL");
+    }
+    rs.setFilterParams(params);
+    rs.Open((sql + QStringLiteral(" ORDER BY DENOMINAZIONE, CODICE")).toUtf8().constData(), CRecordset::forwardOnly,
+            CRecordset::readOnly | CRecordset::executeDirect);
+    combo->ResetContent();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const int index = combo->AddString(rs.GetString(1));
+        combo->SetItemText(index, 1, rs.GetString(2));
+        combo->SetItemData(index, DWORD(rs.GetLong(0)));
+    }
 }
 
 void GestioneConti(QWidget* owner, CDatabase* database, long idSocieta, long idPianoDeiConti) {

@@ -3,8 +3,10 @@
 // registration of a document's articles): adding and deleting lines, F2 and F6 over the add and
 // delete buttons, and the ledger accounts of a chart.
 #include <functional>
+#include <optional>
 
 class CDatabase;
+class CExtComboBox;
 class CDorvoListCtrl;
 class QAbstractButton;
 class QKeyEvent;
@@ -22,6 +24,9 @@ bool EliminaSelezionate(QWidget* owner, CDorvoListCtrl& list);
 bool TastoRighe(QKeyEvent* event, bool modifica, QAbstractButton* aggiungi,
                 const std::function<void()>& onAggiungi, QAbstractButton* elimina,
                 const std::function<void()>& onElimina);
+// The combo's items anew: the accounts of the chart under `padre` (without one, its top
+// accounts), by name and code; code, name and id in each item. Database errors are thrown.
+void CaricaConti(CDatabase* database, CExtComboBox* combo, long idPianoDeiConti, std::optional<long> padre);
 // The list of the ledger accounts of the company's chart, to manage them.
 void GestioneConti(QWidget* owner, CDatabase* database, long idSocieta, long idPianoDeiConti);
 

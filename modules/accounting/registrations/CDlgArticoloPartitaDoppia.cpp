@@ -530,26 +530,10 @@ int CDlgArticoloPartitaDoppia::OnListBeginLabelEdit(CDorvoListCtrl* list, const 
     const int row = info.item.iItem;
     try {
         // An empty row offers the accounts of the chart, a row with an account its sub-accounts.
-        CODBCRecordset rs(GetDatabase());
-        QString sql = QStringLiteral(
-            "SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
-            "AND ID_CONTO_PADRE ");
-        QVariantList params{qlonglong(PianoSelezionato())};
-        if (m_List->GetItemText(row, eColCodice).isEmpty()) {
-            sql += QStringLiteral("IS NULL");
-        } else {
-            sql += QStringLiteral("= ?");
-            params << qlonglong(long(int(m_List->GetItemData(row, eColConto))));
-        }
-        rs.setFilterParams(params);
-        rs.Open((sql + QStringLiteral(" ORDER BY DENOMINAZIONE, CODICE")).toUtf8().constData(),
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        combo->ResetContent();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int index = combo->AddString(rs.GetString(1));
-            combo->SetItemText(index, 1, rs.GetString(2));
-            combo->SetItemData(index, DWORD(rs.GetLong(0)));
-        }
+        std::optional<long> padre;
+        if (!m_List->GetItemText(row, eColCodice).isEmpty())
+            padre = long(int(m_List->GetItemData(row, eColConto)));
+        RigheContiUi::CaricaConti(GetDatabase(), combo, PianoSelezionato(), padre);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return 1;
