@@ -327,27 +327,22 @@ void CRicercaContattiView::OnEventLoad() {
         m_List.DeleteAllItems();
     QStringList parts;
     QVariantList params;
-    if (const long societa = contact_search_view::Dato(m_comboSocieta); societa > 0) {
-        parts << QStringLiteral(" ( IDSOCIETA = ? ) ");
-        params << qlonglong(societa);
-    }
+    // The column equal to the chosen item; "all" (0) and no choice filter nothing.
+    const auto scelto = [&](const QComboBox* combo, const char* colonna) {
+        if (const long dato = contact_search_view::Dato(combo); dato > 0) {
+            parts << QStringLiteral(" ( %1 = ? ) ").arg(QLatin1String(colonna));
+            params << qlonglong(dato);
+        }
+    };
+    scelto(m_comboSocieta, "IDSOCIETA");
     long idAzienda = 0;
     if (!m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, idAzienda)) {
         parts << QStringLiteral(" ( IDAZIENDA = ? ) ");
         params << qlonglong(idAzienda);
-        if (const long persona = contact_search_view::Dato(m_comboPersona); persona > 0) {
-            parts << QStringLiteral(" ( IDPERSONA = ? ) ");
-            params << qlonglong(persona);
-        }
+        scelto(m_comboPersona, "IDPERSONA");
     }
-    if (const long tipo = contact_search_view::Dato(m_comboTipo); tipo > 0) {
-        parts << QStringLiteral(" ( IDTIPOCONTATTO = ? ) ");
-        params << qlonglong(tipo);
-    }
-    if (const long area = contact_search_view::Dato(m_comboArea); area > 0) {
-        parts << QStringLiteral(" ( IDAREACONTATTO = ? ) ");
-        params << qlonglong(area);
-    }
+    scelto(m_comboTipo, "IDTIPOCONTATTO");
+    scelto(m_comboArea, "IDAREACONTATTO");
     if (const long collaboratore = contact_search_view::Dato(m_comboCollaboratore); collaboratore > 0) {
         parts << QStringLiteral(" ( ( IDCOLLABORATORE1 = ? ) OR ( IDCOLLABORATORE2 = ? ) )");
         params << qlonglong(collaboratore) << qlonglong(collaboratore);
