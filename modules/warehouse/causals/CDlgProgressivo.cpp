@@ -260,10 +260,33 @@ bool CDlgProgressivo::OnEventNew() {
         m_editCodice->setFocus();
         return false;
     }
+    return Salva(true);
+}
+
+bool CDlgProgressivo::Salva(bool insert) {
     CDatabase* db = GetDatabase();
     db->BeginTrans();
     try {
-        ScriviProgressivo(true);
+        if (!insert) {
+            CODBCRecordset rs(db);
+            rs.setFilterParams({m_strId, qlonglong(m_lIdSocieta), m_nAnno});
+            rs.Open("SELECT FIRST 1 1 FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )",
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            const bool found = !rs.IsEOF();
+            rs.Close();
+            if (!found) {
+                db->Rollback();
+                AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
+                return false;
+            }
+            // Only the links the dialog showed: those of causals of other modules stay.
+            for (long idCausale : m_causaliMostrate)
+                db->ExecuteSQL(
+                    QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
+                                   "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
+                    {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
+        }
+        ScriviProgressivo(insert);
         SalvaCausali();
         db->CommitTrans();
     } catch (const CDBException& e) {
@@ -275,34 +298,8 @@ bool CDlgProgressivo::OnEventNew() {
 }
 
 bool CDlgProgressivo::OnEventUpdate() {
-    CDatabase* db = GetDatabase();
-    db->BeginTrans();
-    try {
-        CODBCRecordset rs(db);
-        rs.setFilterParams({m_strId, qlonglong(m_lIdSocieta), m_nAnno});
-        rs.Open("SELECT FIRST 1 1 FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        const bool found = !rs.IsEOF();
-        rs.Close();
-        if (!found) {
-            db->Rollback();
-            AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
-            return false;
-        }
-        // Only the links the dialog showed: those of causals of other modules stay.
-        for (long idCausale : m_causaliMostrate)
-            db->ExecuteSQL(
-                QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
-                               "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
-                {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
-        ScriviProgressivo(false);
-        SalvaCausali();
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+    if (!Salva(false))
         return false;
-    }
     m_causaliMostrate.clear();
     for (int row = 0; row < m_List->GetItemCount(); ++row)
         m_causaliMostrate << long(m_List->GetItemData(row, 0));

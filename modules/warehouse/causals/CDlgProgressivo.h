@@ -62,6 +62,9 @@ private:
     void ApplicaColori();
     // Writes the counter row (insert or the stored one) with its membership.
     void ScriviProgressivo(bool insert);
+    // The counter (on update: the links the dialog showed dropped first) and its causal links
+    // in one transaction; false (told) on a database error or, on update, a counter gone.
+    bool Salva(bool insert);
 
     QString m_strId;
     long m_lNumero = 1;
