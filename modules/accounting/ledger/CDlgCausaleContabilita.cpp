@@ -155,23 +155,17 @@ int CDlgCausaleContabilita::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
         return 0;
     const int row = info.item.iItem;
     try {
-        CODBCRecordset rs(GetDatabase());
         if (info.item.iSubItem == 0) {
             // The code names an account of the causal's chart only.
-            rs.setFilterParams({*info.item.pszText, qlonglong(PianoSelezionato())});
-            rs.Open("SELECT FIRST 1 ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE CODICE = ? AND "
-                    "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
-                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
-                              MB_ICONEXCLAMATION);
+            RigheContiUi::SConto conto;
+            if (!RigheContiUi::ContoDaCodice(this, GetDatabase(), *info.item.pszText, PianoSelezionato(), conto))
                 return 0;
-            }
-            m_List->SetItemText(row, 1, rs.GetString(1) + QLatin1Char(' ') + rs.GetString(2));
-            m_List->SetItemData(row, 1, DWORD(rs.GetLong(0)));
+            m_List->SetItemText(row, 1, conto.codice + QLatin1Char(' ') + conto.denominazione);
+            m_List->SetItemData(row, 1, DWORD(conto.id));
             return 1;
         }
         if (info.item.iSubItem == 1) {
+            CODBCRecordset rs(GetDatabase());
             rs.setFilterParams({qlonglong(long(int(info.item.lParam)))});
             rs.Open("SELECT CODICE FROM CONTO_DI_MASTRO WHERE ID = ?", CRecordset::forwardOnly,
                     CRecordset::readOnly | CRecordset::executeDirect);

@@ -77,6 +77,24 @@ void CaricaConti(CDatabase* database, CExtComboBox* combo, long idPianoDeiConti,
     }
 }
 
+bool ContoDaCodice(QWidget* owner, CDatabase* database, const QString& codice, long idPianoDeiConti,
+                   SConto& conto) {
+    CODBCRecordset rs(database);
+    rs.setFilterParams({codice, qlonglong(idPianoDeiConti)});
+    rs.Open("SELECT FIRST 1 ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE CODICE = ? AND "
+            "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    if (rs.IsEOF()) {
+        CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
+                                          MB_ICONEXCLAMATION);
+        return false;
+    }
+    conto.id = rs.GetLong(0);
+    conto.codice = rs.GetString(1);
+    conto.denominazione = rs.GetString(2);
+    return true;
+}
+
 void GestioneConti(QWidget* owner, CDatabase* database, long idSocieta, long idPianoDeiConti) {
     CDlgListaContoDiMastro dialog(owner, database);
     dialog.SetOperation(eOperationList);

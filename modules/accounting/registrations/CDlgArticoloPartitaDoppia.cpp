@@ -552,19 +552,12 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
             if (text.trimmed().isEmpty())
                 return 0;
             // A code names an account of the registration's chart only.
-            CODBCRecordset rs(GetDatabase());
-            rs.setFilterParams({text.trimmed(), qlonglong(PianoSelezionato())});
-            rs.Open("SELECT FIRST 1 ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE CODICE = ? AND "
-                    "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
-                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
-                              MB_ICONEXCLAMATION);
+            RigheContiUi::SConto conto;
+            if (!RigheContiUi::ContoDaCodice(this, GetDatabase(), text.trimmed(), PianoSelezionato(), conto))
                 return 0;
-            }
-            m_List->SetItemText(row, eColCodice, rs.GetString(1));
-            m_List->SetItemText(row, eColConto, rs.GetString(1) + QLatin1Char(' ') + rs.GetString(2));
-            m_List->SetItemData(row, eColConto, DWORD(rs.GetLong(0)));
+            m_List->SetItemText(row, eColCodice, conto.codice);
+            m_List->SetItemText(row, eColConto, conto.codice + QLatin1Char(' ') + conto.denominazione);
+            m_List->SetItemData(row, eColConto, DWORD(conto.id));
             return 0;
         }
         if (column == eColConto) {

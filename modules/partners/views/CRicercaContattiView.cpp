@@ -460,14 +460,7 @@ void CRicercaContattiView::OnEventDelete() {
 void CRicercaContattiView::OnEventResetFilters() {
     contact_search_view::Azzera(m_dateDal, m_checkDal);
     contact_search_view::Azzera(m_dateAl, m_checkAl);
-    m_strCodice.clear();
-    m_strRagioneSociale.clear();
-    {
-        const QSignalBlocker quiet(m_editCodice);
-        m_editCodice->clear();
-    }
-    m_editRagioneSociale->clear();
-    CaricaPersone();
+    OnTogliAzienda();
     for (QComboBox* combo : {m_comboArea, m_comboTipo, m_comboCollaboratore})
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
