@@ -1,6 +1,8 @@
 #pragma once
 // The setting of a benchmark run: settings and registry files of the run only, the engine
 // prepared in the run's folder and a new empty embedded database opened there.
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
@@ -40,10 +42,22 @@ inline void Exec(const char* name, CDatabase& db, const QString& sql) {
     }
 }
 
-// False when the engine cannot be prepared; the database errors are thrown.
-inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
+// The platform of a benchmark with widgets: offscreen unless the caller chose one. Called
+// before the application is made.
+inline void UseOffscreenPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Settings and registry files of this run only (no saved layout), in `dir`.
+inline void UseRunSettings(const QTemporaryDir& dir) {
     qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
     CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
+}
+
+// False when the engine cannot be prepared; the database errors are thrown.
+inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
+    UseRunSettings(dir);
     if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
         return false;
     CDatabaseParams params;
@@ -53,12 +67,18 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
     return true;
 }
 
+// Company 1, "Negozio".
+inline void CompanyRow(const char* name, CDatabase& db) {
+    Exec(name, db,
+         QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')"));
+}
+
 // The rows a warehouse benchmark starts from: company 1 with its site 1, VAT code "22" and
 // the precisions (2 decimals, quantities 3).
 inline void WarehouseRows(const char* name, CDatabase& db) {
+    CompanyRow(name, db);
     for (const char* sql :
-         {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')",
-          "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
+         {"INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
           "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')"})
         Exec(name, db, QString::fromLatin1(sql));
     for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva",
@@ -82,6 +102,25 @@ inline void OpenSchemaDatabase(const char* name, const QTemporaryDir& dir, CData
     if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
         Fail(name, "database not made: " + error);
     db.Open(params);
+}
+
+// The run's folder checked, its settings used and a new database of the shipped schema opened
+// in it; ends the benchmark named `name` on a failure.
+inline void OpenRunSchemaDatabase(const char* name, const QTemporaryDir& dir, CDatabase& db) {
+    if (!dir.isValid())
+        Fail(name, QStringLiteral("no temporary folder"));
+    UseRunSettings(dir);
+    OpenSchemaDatabase(name, dir, db);
+}
+
+// The program's settings read from `db` and the user of company 1, signed in at its site 1.
+inline void SignInCompanyUser(CDatabase& db) {
+    CConfigReader::SetApplicationDatabase(&db);
+    CLoggedUser user;
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDEFATTURAZIONE(1);
+    user.SetIDSEDESOCIETA(1);
+    CLoggedUser::SetCurrent(user);
 }
 
 } // namespace bench

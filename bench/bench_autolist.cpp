@@ -199,8 +199,7 @@ double runBareList(CDatabase& db, int* rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenSchemaDatabase("bench_charts", dir, db);
-    exec(db, "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::CompanyRow("bench_charts", db);
 
     // ---- the template: groupings 1001.., accounts 10001.. (the last ones sub-accounts) ----
     exec(db, "INSERT INTO PIANO_DEI_CONTI_TMPL (ID, DESCRIZIONE) VALUES (2, 'Grande')");

@@ -297,12 +297,7 @@ int main(int argc, char** argv) {
     bench::OpenSchemaDatabase("bench_documents", dir, db);
     bench::WarehouseRows("bench_documents", db);
     exec(db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')"));
-    CConfigReader::SetApplicationDatabase(&db);
-    CLoggedUser user;
-    user.SetIDSOCIETA(1);
-    user.SetIDSEDEFATTURAZIONE(1);
-    user.SetIDSEDESOCIETA(1);
-    CLoggedUser::SetCurrent(user);
+    bench::SignInCompanyUser(db);
     const QDateTime date(QDate(2007, 3, 5), QTime(10, 0));
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
 

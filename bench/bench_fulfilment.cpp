@@ -178,12 +178,7 @@ int main(int argc, char** argv) {
                  "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('ART' || LPAD(:I, 4, "
                  "'0'), 'Articolo', 1); I = I + 1; END END")
                  .arg(kArticles));
-    CConfigReader::SetApplicationDatabase(&db);
-    CLoggedUser user;
-    user.SetIDSOCIETA(1);
-    user.SetIDSEDEFATTURAZIONE(1);
-    user.SetIDSEDESOCIETA(1);
-    CLoggedUser::SetCurrent(user);
+    bench::SignInCompanyUser(db);
 
     // 20 orders of 100 lines (each article in four orders, 5 to fulfil), then the delivery of
     // 1,000 lines (each article twice, 3 each) associated with all of them.

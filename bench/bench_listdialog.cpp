@@ -140,8 +140,7 @@ double openBare(CDatabase& db, int* rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

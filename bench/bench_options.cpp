@@ -165,19 +165,13 @@ double okBare(CDatabase& db, const QList<QPair<QString, QString>>& pairs, const 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
-    bench::OpenSchemaDatabase(kName, dir, db);
-    bench::Exec(kName, db,
-                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::OpenRunSchemaDatabase(kName, dir, db);
+    bench::CompanyRow(kName, db);
     bench::Exec(
         kName, db,
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "

@@ -117,17 +117,12 @@ double readBare(CDatabase& db, CDlgListaPortoMerci& list) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
     // Settings of this run only (no saved layout), a new database of the shipped schema.
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
-    bench::OpenSchemaDatabase(kName, dir, db);
+    bench::OpenRunSchemaDatabase(kName, dir, db);
     bench::Exec(
         kName, db,
         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "

@@ -172,19 +172,13 @@ double openBare(CDatabase& db, long id, int* rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
-    bench::OpenSchemaDatabase(kName, dir, db);
+    bench::OpenRunSchemaDatabase(kName, dir, db);
     CConfigReader::SetApplicationDatabase(&db);
-    bench::Exec(kName, db,
-                "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')");
+    bench::CompanyRow(kName, db);
     bench::Exec(kName, db,
                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', '2') "
                 "MATCHING (CHIAVE)");

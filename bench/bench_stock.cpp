@@ -112,12 +112,7 @@ int main(int argc, char** argv) {
                             "ESISTENZA_INIZIALE) VALUES (2007, 'ART' || LPAD(:I, 5, '0'), 1, '5'); "
                             "I = I + 1; END END")
                         .arg(kArticles));
-    CConfigReader::SetApplicationDatabase(&db);
-    CLoggedUser user;
-    user.SetIDSOCIETA(1);
-    user.SetIDSEDEFATTURAZIONE(1);
-    user.SetIDSEDESOCIETA(1);
-    CLoggedUser::SetCurrent(user);
+    bench::SignInCompanyUser(db);
     const QDateTime date(QDate(2007, 3, 5), QTime(10, 0));
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
 

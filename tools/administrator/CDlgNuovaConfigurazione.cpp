@@ -3,6 +3,7 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -117,16 +118,7 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
     grid->addWidget(m_btnBackup, 6, 1);
     grid->addWidget(m_btnBackupX, 6, 2);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    CDialogItem::SetID(ok, IDOK);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    GeographyUi::AddOkCancel(this, layout);
     setMinimumWidth(420);
 
     connect(m_btnDatabase, &QPushButton::clicked, this, [this] { OnSelDatabase(); });

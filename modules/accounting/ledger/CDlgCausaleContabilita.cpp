@@ -1,7 +1,7 @@
 #include "accounting/ledger/CDlgCausaleContabilita.h"
 
 #include "accounting/CDomainCausaleContabilitaContoMastro.h"
-#include "accounting/ledger/CDlgListaContoDiMastro.h"
+#include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -142,17 +142,7 @@ int CDlgCausaleContabilita::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISP
         return 1;
     try {
         // The accounts of the causal's chart, not their sub-accounts.
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams({qlonglong(PianoSelezionato())});
-        rs.Open("SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? AND "
-                "ID_CONTO_PADRE IS NULL ORDER BY DENOMINAZIONE, CODICE",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        combo->ResetContent();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int index = combo->AddString(rs.GetString(1));
-            combo->SetItemText(index, 1, rs.GetString(2));
-            combo->SetItemData(index, DWORD(rs.GetLong(0)));
-        }
+        RigheContiUi::CaricaConti(GetDatabase(), combo, PianoSelezionato(), std::nullopt);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return 1;
@@ -165,23 +155,17 @@ int CDlgCausaleContabilita::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
         return 0;
     const int row = info.item.iItem;
     try {
-        CODBCRecordset rs(GetDatabase());
         if (info.item.iSubItem == 0) {
             // The code names an account of the causal's chart only.
-            rs.setFilterParams({*info.item.pszText, qlonglong(PianoSelezionato())});
-            rs.Open("SELECT FIRST 1 ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE CODICE = ? AND "
-                    "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
-                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
-                              MB_ICONEXCLAMATION);
+            RigheContiUi::SConto conto;
+            if (!RigheContiUi::ContoDaCodice(this, GetDatabase(), *info.item.pszText, PianoSelezionato(), conto))
                 return 0;
-            }
-            m_List->SetItemText(row, 1, rs.GetString(1) + QLatin1Char(' ') + rs.GetString(2));
-            m_List->SetItemData(row, 1, DWORD(rs.GetLong(0)));
+            m_List->SetItemText(row, 1, conto.codice + QLatin1Char(' ') + conto.denominazione);
+            m_List->SetItemData(row, 1, DWORD(conto.id));
             return 1;
         }
         if (info.item.iSubItem == 1) {
+            CODBCRecordset rs(GetDatabase());
             rs.setFilterParams({qlonglong(long(int(info.item.lParam)))});
             rs.Open("SELECT CODICE FROM CONTO_DI_MASTRO WHERE ID = ?", CRecordset::forwardOnly,
                     CRecordset::readOnly | CRecordset::executeDirect);
@@ -196,46 +180,23 @@ int CDlgCausaleContabilita::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
 }
 
 void CDlgCausaleContabilita::OnAggiungi() {
-    const int row = m_List->InsertItem(m_List->GetItemCount(), QString());
-    m_List->UnselectAllItems();
-    m_List->SelectItem(row, true);
-    m_List->EnsureVisible(row, false);
-    m_List->EditLabel(row, 1);
+    m_List->EditLabel(RigheContiUi::AggiungiRiga(*m_List), 1);
 }
 
 void CDlgCausaleContabilita::OnElimina() {
-    QList<int> rows;
-    for (int row = 0; row < m_List->GetItemCount(); ++row)
-        if (m_List->IsItemSelected(row))
-            rows << row;
-    if (rows.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Selezionare almeno un elemento della lista."), MB_ICONINFORMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
-        return;
-    for (int i = rows.size() - 1; i >= 0; --i)
-        m_List->DeleteItem(rows.at(i));
+    RigheContiUi::EliminaSelezionate(this, *m_List);
 }
 
 void CDlgCausaleContabilita::OnGestioneConti() {
-    CDlgListaContoDiMastro dialog(this, GetDatabase());
-    dialog.SetOperation(eOperationList);
-    dialog.SetIdSocieta(m_causale.Get_PIANO_DEI_CONTI_ID_SOCIETA());
-    dialog.SetIdPianoDeiConti(PianoSelezionato());
-    dialog.DoModal();
+    RigheContiUi::GestioneConti(this, GetDatabase(), m_causale.Get_PIANO_DEI_CONTI_ID_SOCIETA(),
+                                PianoSelezionato());
 }
 
 void CDlgCausaleContabilita::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2 && m_btnAggiungi->isEnabled() && GetOperation() != eOperationView) {
-        OnAggiungi();
+    if (RigheContiUi::TastoRighe(
+            event, GetOperation() != eOperationView, m_btnAggiungi, [this] { OnAggiungi(); }, m_btnElimina,
+            [this] { OnElimina(); }))
         return;
-    }
-    if (event->key() == Qt::Key_F6 && m_btnElimina->isEnabled() && GetOperation() != eOperationView) {
-        OnElimina();
-        return;
-    }
     CDorvoFormDialog::keyPressEvent(event);
 }
 

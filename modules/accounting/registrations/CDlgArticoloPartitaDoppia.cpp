@@ -3,7 +3,7 @@
 #include "accounting/CDomainCausaleContabilita.h"
 #include "accounting/CDomainCausaleContabilitaContoMastro.h"
 #include "accounting/ContAmounts.h"
-#include "accounting/ledger/CDlgListaContoDiMastro.h"
+#include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -530,26 +530,10 @@ int CDlgArticoloPartitaDoppia::OnListBeginLabelEdit(CDorvoListCtrl* list, const 
     const int row = info.item.iItem;
     try {
         // An empty row offers the accounts of the chart, a row with an account its sub-accounts.
-        CODBCRecordset rs(GetDatabase());
-        QString sql = QStringLiteral(
-            "SELECT ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE ID_PIANO_DEI_CONTI = ? "
-            "AND ID_CONTO_PADRE ");
-        QVariantList params{qlonglong(PianoSelezionato())};
-        if (m_List->GetItemText(row, eColCodice).isEmpty()) {
-            sql += QStringLiteral("IS NULL");
-        } else {
-            sql += QStringLiteral("= ?");
-            params << qlonglong(long(int(m_List->GetItemData(row, eColConto))));
-        }
-        rs.setFilterParams(params);
-        rs.Open((sql + QStringLiteral(" ORDER BY DENOMINAZIONE, CODICE")).toUtf8().constData(),
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        combo->ResetContent();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const int index = combo->AddString(rs.GetString(1));
-            combo->SetItemText(index, 1, rs.GetString(2));
-            combo->SetItemData(index, DWORD(rs.GetLong(0)));
-        }
+        std::optional<long> padre;
+        if (!m_List->GetItemText(row, eColCodice).isEmpty())
+            padre = long(int(m_List->GetItemData(row, eColConto)));
+        RigheContiUi::CaricaConti(GetDatabase(), combo, PianoSelezionato(), padre);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return 1;
@@ -568,19 +552,12 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
             if (text.trimmed().isEmpty())
                 return 0;
             // A code names an account of the registration's chart only.
-            CODBCRecordset rs(GetDatabase());
-            rs.setFilterParams({text.trimmed(), qlonglong(PianoSelezionato())});
-            rs.Open("SELECT FIRST 1 ID, CODICE, DENOMINAZIONE FROM CONTO_DI_MASTRO WHERE CODICE = ? AND "
-                    "ID_PIANO_DEI_CONTI = ? ORDER BY ID",
-                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-            if (rs.IsEOF()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nIl conto specificato non esiste."),
-                              MB_ICONEXCLAMATION);
+            RigheContiUi::SConto conto;
+            if (!RigheContiUi::ContoDaCodice(this, GetDatabase(), text.trimmed(), PianoSelezionato(), conto))
                 return 0;
-            }
-            m_List->SetItemText(row, eColCodice, rs.GetString(1));
-            m_List->SetItemText(row, eColConto, rs.GetString(1) + QLatin1Char(' ') + rs.GetString(2));
-            m_List->SetItemData(row, eColConto, DWORD(rs.GetLong(0)));
+            m_List->SetItemText(row, eColCodice, conto.codice);
+            m_List->SetItemText(row, eColConto, conto.codice + QLatin1Char(' ') + conto.denominazione);
+            m_List->SetItemData(row, eColConto, DWORD(conto.id));
             return 0;
         }
         if (column == eColConto) {
@@ -619,51 +596,28 @@ int CDlgArticoloPartitaDoppia::OnListEndLabelEdit(CDorvoListCtrl* list, const NM
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdAdd() {
-    const int row = m_List->InsertItem(m_List->GetItemCount(), QString());
+    const int row = RigheContiUi::AggiungiRiga(*m_List);
     m_List->SetItemText(row, eColDare, Zero());
     m_List->SetItemText(row, eColAvere, Zero());
-    m_List->UnselectAllItems();
-    m_List->SelectItem(row, true);
-    m_List->EnsureVisible(row, false);
     m_List->EditLabel(row, eColConto);
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDel() {
-    QList<int> rows;
-    for (int row = 0; row < m_List->GetItemCount(); ++row)
-        if (m_List->IsItemSelected(row))
-            rows << row;
-    if (rows.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Selezionare almeno un elemento della lista."), MB_ICONINFORMATION);
+    if (!RigheContiUi::EliminaSelezionate(this, *m_List))
         return;
-    }
-    if (AfxMessageBox(QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
-        return;
-    for (int i = rows.size() - 1; i >= 0; --i)
-        m_List->DeleteItem(rows.at(i));
     AggiornaTotali();
     ShowWarning();
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedGestioneConti() {
-    CDlgListaContoDiMastro dialog(this, GetDatabase());
-    dialog.SetOperation(eOperationList);
-    dialog.SetIdSocieta(m_registrazione.Get_SOCIETA_ID());
-    dialog.SetIdPianoDeiConti(PianoSelezionato());
-    dialog.DoModal();
+    RigheContiUi::GestioneConti(this, GetDatabase(), m_registrazione.Get_SOCIETA_ID(), PianoSelezionato());
 }
 
 void CDlgArticoloPartitaDoppia::keyPressEvent(QKeyEvent* event) {
-    const bool modifica = GetOperation() != eOperationView;
-    if (event->key() == Qt::Key_F2 && modifica && m_btnAggiungi->isEnabled()) {
-        OnBnClickedArticolopdAdd();
+    if (RigheContiUi::TastoRighe(
+            event, GetOperation() != eOperationView, m_btnAggiungi, [this] { OnBnClickedArticolopdAdd(); },
+            m_btnElimina, [this] { OnBnClickedArticolopdDel(); }))
         return;
-    }
-    if (event->key() == Qt::Key_F6 && modifica && m_btnElimina->isEnabled()) {
-        OnBnClickedArticolopdDel();
-        return;
-    }
     CDorvoFormDialog::keyPressEvent(event);
 }
 

@@ -3,10 +3,9 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgDorvoConfigurazione, CDorvoDialog)
@@ -46,16 +45,7 @@ CDlgDorvoConfigurazione::CDlgDorvoConfigurazione(QWidget* parent) : CDorvoDialog
     m_List->SetEdit(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_List, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    CDialogItem::SetID(ok, IDOK);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    GeographyUi::AddOkCancel(this, layout);
     resize(580, 420);
 }
 

@@ -16,11 +16,10 @@
 #include "manager/options/CDlgDorvoOpzioniPrecisione.h"
 #include "manager/options/CDlgDorvoOpzioniScadenzario.h"
 #include "manager/options/CDlgDorvoOpzioniTrasporto.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgDorvoOpzioni, CDorvoDialog)
@@ -32,16 +31,7 @@ CDlgDorvoOpzioni::CDlgDorvoOpzioni(QWidget* parent, CDatabase* database)
     m_tabCtrl->setMinimumSize(700, 440);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    CDialogItem::SetID(ok, IDOK);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    GeographyUi::AddOkCancel(this, layout);
     // Room for the largest page where the screen has it; the pages scroll where it has not.
     resize(1000, 720);
 }

@@ -6,23 +6,20 @@
 #include "partners/views/CViewContattiTreeCtrl.h"
 
 #include "CommercialFixture.h"
+#include "MdiViewHost.h"
 #include "WhenShown.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
-#include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace contact_views_test {
 
@@ -58,14 +55,10 @@ protected:
                         {CPasswordHash::Make("Verdi.1", 1000)});
         ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "verdi",
                                                                                              "Verdi.1"));
-        m_main.setCentralWidget(m_area = new QMdiArea);
-        m_area->setViewMode(QMdiArea::TabbedView);
-        m_main.resize(1100, 700);
-        m_main.show();
+        m_host.Show(1100, 700);
     }
     void TearDown() override {
-        m_area->closeAllSubWindows();
-        QApplication::processEvents();
+        m_host.CloseAll();
         CClock::Reset();
         CommercialFixture::TearDown();
     }
@@ -91,19 +84,7 @@ protected:
                 .arg(societa)
                 .arg(persona));
     }
-    template <class TView> TView* open(const QString& title) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), TView::GetThisClass()));
-        CMultiDocTemplateEx& tmpl = *m_templates.back();
-        CDorvoDocument* document = tmpl.OpenDocumentFile();
-        if (!document)
-            return nullptr;
-        document->SetDatabase(&db());
-        document->SetTitle(title);
-        tmpl.InitialUpdateFrame();
-        QApplication::processEvents();
-        return dynamic_cast<TView*>(m_area->activeSubWindow()->widget());
-    }
+    template <class TView> TView* open(const QString& title) { return m_host.Open<TView>(&db(), title); }
     static void choose(QComboBox* combo, long data) {
         const int index = combo->findData(qlonglong(data));
         ASSERT_GE(index, 0) << data;
@@ -111,9 +92,7 @@ protected:
         emit combo->activated(index);
     }
 
-    QMainWindow m_main;
-    QMdiArea* m_area = nullptr;
-    std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
+    MdiViewHost m_host;
 };
 
 // The partner nodes of a tree, in order.
@@ -283,6 +262,17 @@ TEST_F(ContactSearch, RowsShowTheirImages) {
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColData), QString("10/12/2026 23:59:59"));
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColPreventivo), QString("1250.50"));
     EXPECT_EQ(list.GetItemText(rowOf(2), CRicercaContattiView::eColSoggetto), QString("ACME"));
+}
+
+// The list's captions, as the user reads them.
+TEST_F(ContactSearch, ColumnsCarryTheirCaptions) {
+    const QStringList expected{"Soggetto", "Data",       "Coll 1",     "Prob.", "Data prossimo contatto",
+                               "Coll 2",   "Preventivo", "Descrizione"};
+    CDorvoListCtrl& list = m_view->GetList();
+    QStringList captions;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        captions << list.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, expected);
 }
 
 // A new contact comes first and selected even off the filters; a contact deleted elsewhere

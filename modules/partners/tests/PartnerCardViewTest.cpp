@@ -4,18 +4,14 @@
 #include "partners/views/CViewAzienda.h"
 
 #include "CommercialFixture.h"
+#include "MdiViewHost.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
-#include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
-#include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <memory>
 
 extern "C" void DorvoPluginInitDLL();
@@ -92,14 +88,10 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (7, 'BIANCHI SRL', 2)");
         DorvoPluginInitDLL();
         g_log.clear();
-        m_main.setCentralWidget(m_area = new QMdiArea);
-        m_area->setViewMode(QMdiArea::TabbedView);
-        m_main.resize(1000, 700);
-        m_main.show();
+        m_host.Show(1000, 700);
     }
     void TearDown() override {
-        m_area->closeAllSubWindows();
-        QApplication::processEvents();
+        m_host.CloseAll();
         m_classes.clear();
         registerOthers(false);
         DorvoPluginInitDLL();
@@ -144,18 +136,7 @@ protected:
     }
 
     CViewAzienda* open(long id) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), RUNTIME_CLASS(CViewAzienda)));
-        CMultiDocTemplateEx& tmpl = *m_templates.back();
-        CDorvoDocument* document = tmpl.OpenDocumentFile();
-        if (!document)
-            return nullptr;
-        document->SetDatabase(&db());
-        document->SetModulo(id);
-        document->SetTitle(QStringLiteral("Fornitore: 7 - BIANCHI SRL"));
-        tmpl.InitialUpdateFrame();
-        QApplication::processEvents();
-        return dynamic_cast<CViewAzienda*>(m_area->activeSubWindow()->widget());
+        return m_host.Open<CViewAzienda>(&db(), QStringLiteral("Fornitore: 7 - BIANCHI SRL"), id);
     }
     static QStringList titles(CDorvoTabCtrl* tabs) {
         QStringList out;
@@ -170,9 +151,7 @@ protected:
         return dynamic_cast<CStandInPane*>(view->GetPane(which));
     }
 
-    QMainWindow m_main;
-    QMdiArea* m_area = nullptr;
-    std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
+    MdiViewHost m_host;
     std::vector<std::unique_ptr<CRuntimeClassRegistration>> m_classes;
 };
 
@@ -269,8 +248,7 @@ TEST_F(PartnerCardView, PrintAsksTheProgramAndClosingDestroysThePanesInOrder) {
         EXPECT_EQ(requests[0].GetInfo2(), 0u);
     }
     g_log.clear();
-    m_area->closeAllSubWindows();
-    QApplication::processEvents();
+    m_host.CloseAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList destroyed = g_log.filter("destroyed");
     EXPECT_EQ(destroyed, QStringList({"Contatti destroyed", "Documenti destroyed", "Ordini destroyed",

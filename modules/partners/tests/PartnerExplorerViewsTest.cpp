@@ -11,10 +11,9 @@
 #include "partners/views/CViewSettoreTreeCtrl.h"
 
 #include "CommercialFixture.h"
+#include "MdiViewHost.h"
 #include "WhenShown.h"
-#include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
-#include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/print/CPreviewViewExBase.h"
 #include "framework/tests/CFakePartnerEditorHost.h"
 #include "framework/tests/CRequestReceiverSpy.h"
@@ -22,9 +21,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -46,14 +42,10 @@ protected:
         partner(3, "BETA", 2, 3);
         partner(4, "ZETA", 0, 0);
         sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (2, 5)");
-        m_main.setCentralWidget(m_area = new QMdiArea);
-        m_area->setViewMode(QMdiArea::TabbedView);
-        m_main.resize(1000, 700);
-        m_main.show();
+        m_host.Show(1000, 700);
     }
     void TearDown() override {
-        m_area->closeAllSubWindows();
-        QApplication::processEvents();
+        m_host.CloseAll();
         CommercialFixture::TearDown();
     }
     void partner(int id, const QString& name, int relation, int zone) {
@@ -65,18 +57,7 @@ protected:
     }
 
     template <class TView> TView* open(long kind, const QString& title = QStringLiteral("Esplora")) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), TView::GetThisClass()));
-        CMultiDocTemplateEx& tmpl = *m_templates.back();
-        CDorvoDocument* document = tmpl.OpenDocumentFile();
-        if (!document)
-            return nullptr;
-        document->SetDatabase(&db());
-        document->SetModulo(kind);
-        document->SetTitle(title);
-        tmpl.InitialUpdateFrame();
-        QApplication::processEvents();
-        return dynamic_cast<TView*>(m_area->activeSubWindow()->widget());
+        return m_host.Open<TView>(&db(), title, kind);
     }
     // Runs a search with the four texts; the message it gave, empty for none.
     QString search(CViewAlberoSoggetti* view, const QString& code, const QString& name = {}) {
@@ -102,9 +83,7 @@ protected:
         emit view->m_comboAgente->activated(index);
     }
 
-    QMainWindow m_main;
-    QMdiArea* m_area = nullptr;
-    std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
+    MdiViewHost m_host;
 };
 
 // Each view opens on its relation with the agent filter shown and the search fields empty;

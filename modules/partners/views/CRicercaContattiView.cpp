@@ -16,6 +16,7 @@
 #include "partners/people/CDlgContatto.h"
 #include "partners/people/ContattiDate.h"
 #include "partners/tables/GeographyUi.h"
+#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -76,6 +77,57 @@ QString Nome(const QString& cognome, const QString& nome, const QString& titolo)
     return cognome + QLatin1Char(' ') + nome + QLatin1Char(' ') + titolo;
 }
 
+template <class Set> QString NomeDi(const Set& rs) {
+    return Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO);
+}
+
+// The combo anew: the item `tutti` (data 0), then, when `leggi`, an item a row of the set
+// that `prepara` filters and sorts, named by `testo`, its data the row's id. A failed read is
+// shown; the items read until then stay.
+template <class Set, class Prepara, class Testo>
+void Elenca(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tutti, bool leggi,
+            Prepara prepara, Testo testo) {
+    combo->clear();
+    combo->addItem(tutti, qlonglong(0));
+    if (!leggi)
+        return;
+    try {
+        Set rs(view->GetDatabase());
+        prepara(rs);
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            combo->addItem(testo(rs), qlonglong(rs.m_ID));
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(view, e.m_strError, MB_ICONEXCLAMATION);
+    }
+}
+
+// Every row of a table of names (NOME), in the order `ordine`.
+template <class Set>
+void ElencaNomi(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tutti, const QString& ordine) {
+    Elenca<Set>(
+        view, combo, tutti, true, [&](Set& rs) { rs.m_strSort = ordine; }, [](const Set& rs) { return rs.m_NOME; });
+}
+
+// The people (surname, name, title) that `filtro` binds to `id`, by surname and name.
+template <class Set>
+void ElencaPersone(CDorvoSearchListFormView* view, QComboBox* combo, const QString& tutti, bool leggi,
+                   const QString& filtro, long id) {
+    Elenca<Set>(
+        view, combo, tutti, leggi,
+        [&](Set& rs) {
+            rs.m_strFilter = filtro;
+            rs.addFilterParam(qlonglong(id));
+            rs.m_strSort = QStringLiteral("COGNOME, NOME");
+        },
+        NomeDi<Set>);
+}
+
+// A date and time of the list, empty when null.
+QString DataOra(bool nulla, const TIMESTAMP_STRUCT& valore) {
+    return nulla ? QString() : ToQDateTime(valore).toString(kFormato);
+}
+
 } // namespace contact_search_view
 
 CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
@@ -101,18 +153,10 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_dateAl = contact_search_view::Data(this, IDC_AL, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    CDialogItem::SetID(icon, IDC_TITLE_ICON);
-    auto* titleText = new QLabel(this);
-    CDialogItem::SetID(titleText, IDC_TITLE);
-    title->addWidget(icon);
-    title->addWidget(titleText, 1);
-    layout->addLayout(title);
+    SearchViewUi::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        grid->addWidget(new QLabel(text, this), row, column);
-        grid->addWidget(field, row, column + 1);
+        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
@@ -140,17 +184,8 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    for (int id : {IDC_NEW, IDC_UPDATE, IDC_VIEW, IDC_DELETE, IDC_REFRESH, IDC_PRINT, IDC_EMPTY}) {
-        auto* button = new QPushButton(this);
-        CDialogItem::SetID(button, id);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    auto* foundCaption = new QLabel(QStringLiteral("Trovati:"), this);
-    CDialogItem::SetID(foundCaption, IDC_FOUND_CAPTION);
-    buttons->addWidget(foundCaption);
-    buttons->addWidget(&m_lblFound);
+    auto* buttons = SearchViewUi::NewCommandRow(this);
+    SearchViewUi::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 
@@ -195,86 +230,35 @@ void CRicercaContattiView::OnEventInitFilters() {
 }
 
 void CRicercaContattiView::CaricaSocieta() {
-    m_comboSocieta->clear();
-    m_comboSocieta->addItem(QStringLiteral(" ** Tutte le società ** "), qlonglong(0));
-    try {
-        CSocietaSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("ID");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboSocieta->addItem(rs.m_NOME, qlonglong(rs.m_ID));
-    } catch (const CDBException& e) {
-        Errore(e.m_strError);
-    }
+    contact_search_view::ElencaNomi<CSocietaSet>(this, m_comboSocieta, QStringLiteral(" ** Tutte le società ** "),
+                                                 QStringLiteral("ID"));
     m_comboSocieta->setCurrentIndex(m_comboSocieta->count() > 1 ? 1 : -1);
 }
 
 void CRicercaContattiView::CaricaCollaboratori() {
-    m_comboCollaboratore->clear();
-    m_comboCollaboratore->addItem(QStringLiteral(" ** Tutti i collaboratori ** "), qlonglong(0));
-    try {
-        CCollaboratoreCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("IDSOCIETA = ?");
-        rs.addFilterParam(qlonglong(contact_search_view::Dato(m_comboSocieta)));
-        rs.m_strSort = QStringLiteral("COGNOME, NOME");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboCollaboratore->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
-                                          qlonglong(rs.m_ID));
-    } catch (const CDBException& e) {
-        Errore(e.m_strError);
-    }
+    contact_search_view::ElencaPersone<CCollaboratoreCompletoSet>(
+        this, m_comboCollaboratore, QStringLiteral(" ** Tutti i collaboratori ** "), true,
+        QStringLiteral("IDSOCIETA = ?"), contact_search_view::Dato(m_comboSocieta));
     m_comboCollaboratore->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaPersone() {
-    m_comboPersona->clear();
-    m_comboPersona->addItem(QStringLiteral(" ** Tutte le persone ** "), qlonglong(0));
     long id = 0;
-    if (!m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, id)) {
-        try {
-            CPersonaCompletaSet rs(GetDatabase());
-            rs.m_strFilter = QStringLiteral("IDAZIENDA = ?");
-            rs.addFilterParam(qlonglong(id));
-            rs.m_strSort = QStringLiteral("COGNOME, NOME");
-            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            for (; !rs.IsEOF(); rs.MoveNext())
-                m_comboPersona->addItem(contact_search_view::Nome(rs.m_COGNOME, rs.m_NOME, rs.m_NOMETITOLO),
-                                        qlonglong(rs.m_ID));
-        } catch (const CDBException& e) {
-            Errore(e.m_strError);
-        }
-    }
+    const bool scelta = !m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, id);
+    contact_search_view::ElencaPersone<CPersonaCompletaSet>(
+        this, m_comboPersona, QStringLiteral(" ** Tutte le persone ** "), scelta, QStringLiteral("IDAZIENDA = ?"), id);
     m_comboPersona->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaTipi() {
-    m_comboTipo->clear();
-    m_comboTipo->addItem(QStringLiteral(" ** Tutte i tipi ** "), qlonglong(0));
-    try {
-        CTipoContattoSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NOME");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboTipo->addItem(rs.m_NOME, qlonglong(rs.m_ID));
-    } catch (const CDBException& e) {
-        Errore(e.m_strError);
-    }
+    contact_search_view::ElencaNomi<CTipoContattoSet>(this, m_comboTipo, QStringLiteral(" ** Tutte i tipi ** "),
+                                                      QStringLiteral("NOME"));
     m_comboTipo->setCurrentIndex(0);
 }
 
 void CRicercaContattiView::CaricaAree() {
-    m_comboArea->clear();
-    m_comboArea->addItem(QStringLiteral(" ** Tutte le aree ** "), qlonglong(0));
-    try {
-        CAreaContattoSet rs(GetDatabase());
-        rs.m_strSort = QStringLiteral("NOME");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboArea->addItem(rs.m_NOME, qlonglong(rs.m_ID));
-    } catch (const CDBException& e) {
-        Errore(e.m_strError);
-    }
+    contact_search_view::ElencaNomi<CAreaContattoSet>(this, m_comboArea, QStringLiteral(" ** Tutte le aree ** "),
+                                                      QStringLiteral("NOME"));
     m_comboArea->setCurrentIndex(0);
 }
 
@@ -287,10 +271,10 @@ void CRicercaContattiView::OnEventInsertColumns() {
         int type;
     } colonne[] = {
         {"Soggetto", LVCFMT_LEFT, 180, C::eText},
-        {"contact_search_view::Data", LVCFMT_CENTER, 128, C::eDateTime},
+        {"Data", LVCFMT_CENTER, 128, C::eDateTime},
         {"Coll 1", LVCFMT_LEFT, 110, C::eText},
         {"Prob.", LVCFMT_LEFT, 22, C::eText},
-        {"contact_search_view::Data prossimo contatto", LVCFMT_CENTER, 128, C::eDateTime},
+        {"Data prossimo contatto", LVCFMT_CENTER, 128, C::eDateTime},
         {"Coll 2", LVCFMT_LEFT, 110, C::eText},
         {"Preventivo", LVCFMT_RIGHT, 100, C::eEuro},
         {"Descrizione", LVCFMT_LEFT, 0, C::eText},
@@ -308,9 +292,7 @@ void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert
     m_List.SetItemText(row, eColSoggetto, rs.m_RAGIONESOCIALE);
     m_List.SetItemData(row, eColSoggetto, DWORD(rs.m_IDAZIENDA));
     m_List.SetItemText(row, eColData,
-                       rs.IsFieldNull(&rs.m_DATACONTATTO)
-                           ? QString()
-                           : ToQDateTime(rs.m_DATACONTATTO).toString(contact_search_view::kFormato));
+                       contact_search_view::DataOra(rs.IsFieldNull(&rs.m_DATACONTATTO), rs.m_DATACONTATTO));
     m_List.SetItemText(row, eColColl1,
                        rs.m_COGNOMECOLLABORATORE1 + QLatin1Char(' ') + rs.m_NOMECOLLABORATORE1);
     m_List.SetItemData(row, eColColl1, DWORD(-1));
@@ -320,10 +302,9 @@ void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert
     m_List.SetItemText(row, eColProb, QStringLiteral(" "));
     m_List.SetItemImage(row, eColProb,
                         ImmagineProbabilita(rs.IsFieldNull(&rs.m_PROBABILITA), rs.m_PROBABILITA));
-    m_List.SetItemText(row, eColProssimo,
-                       rs.IsFieldNull(&rs.m_DATAPROSSIMOCONTATTO)
-                           ? QString()
-                           : ToQDateTime(rs.m_DATAPROSSIMOCONTATTO).toString(contact_search_view::kFormato));
+    m_List.SetItemText(
+        row, eColProssimo,
+        contact_search_view::DataOra(rs.IsFieldNull(&rs.m_DATAPROSSIMOCONTATTO), rs.m_DATAPROSSIMOCONTATTO));
     const bool senzaColl2 = rs.IsFieldNull(&rs.m_IDCOLLABORATORE2);
     m_List.SetItemText(row, eColColl2,
                        senzaColl2 ? QString()
@@ -346,27 +327,22 @@ void CRicercaContattiView::OnEventLoad() {
         m_List.DeleteAllItems();
     QStringList parts;
     QVariantList params;
-    if (const long societa = contact_search_view::Dato(m_comboSocieta); societa > 0) {
-        parts << QStringLiteral(" ( IDSOCIETA = ? ) ");
-        params << qlonglong(societa);
-    }
+    // The column equal to the chosen item; "all" (0) and no choice filter nothing.
+    const auto scelto = [&](const QComboBox* combo, const char* colonna) {
+        if (const long dato = contact_search_view::Dato(combo); dato > 0) {
+            parts << QStringLiteral(" ( %1 = ? ) ").arg(QLatin1String(colonna));
+            params << qlonglong(dato);
+        }
+    };
+    scelto(m_comboSocieta, "IDSOCIETA");
     long idAzienda = 0;
     if (!m_strRagioneSociale.isEmpty() && PartnerSearchText::ParseCode(m_strCodice, idAzienda)) {
         parts << QStringLiteral(" ( IDAZIENDA = ? ) ");
         params << qlonglong(idAzienda);
-        if (const long persona = contact_search_view::Dato(m_comboPersona); persona > 0) {
-            parts << QStringLiteral(" ( IDPERSONA = ? ) ");
-            params << qlonglong(persona);
-        }
+        scelto(m_comboPersona, "IDPERSONA");
     }
-    if (const long tipo = contact_search_view::Dato(m_comboTipo); tipo > 0) {
-        parts << QStringLiteral(" ( IDTIPOCONTATTO = ? ) ");
-        params << qlonglong(tipo);
-    }
-    if (const long area = contact_search_view::Dato(m_comboArea); area > 0) {
-        parts << QStringLiteral(" ( IDAREACONTATTO = ? ) ");
-        params << qlonglong(area);
-    }
+    scelto(m_comboTipo, "IDTIPOCONTATTO");
+    scelto(m_comboArea, "IDAREACONTATTO");
     if (const long collaboratore = contact_search_view::Dato(m_comboCollaboratore); collaboratore > 0) {
         parts << QStringLiteral(" ( ( IDCOLLABORATORE1 = ? ) OR ( IDCOLLABORATORE2 = ? ) )");
         params << qlonglong(collaboratore) << qlonglong(collaboratore);
@@ -484,14 +460,7 @@ void CRicercaContattiView::OnEventDelete() {
 void CRicercaContattiView::OnEventResetFilters() {
     contact_search_view::Azzera(m_dateDal, m_checkDal);
     contact_search_view::Azzera(m_dateAl, m_checkAl);
-    m_strCodice.clear();
-    m_strRagioneSociale.clear();
-    {
-        const QSignalBlocker quiet(m_editCodice);
-        m_editCodice->clear();
-    }
-    m_editRagioneSociale->clear();
-    CaricaPersone();
+    OnTogliAzienda();
     for (QComboBox* combo : {m_comboArea, m_comboTipo, m_comboCollaboratore})
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }

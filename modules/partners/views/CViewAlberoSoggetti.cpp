@@ -11,6 +11,7 @@
 #include "partners/partners/PartnerTreeQuery.h"
 #include "partners/tables/GeographyUi.h"
 #include "partners/views/CTreePrintView.h"
+#include "partners/views/SearchViewUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CViewAlberoSoggetti, CDorvoSearchFormView)
@@ -54,18 +54,10 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
     m_comboAgente->hide();
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    CDialogItem::SetID(icon, IDC_TITLE_ICON);
-    auto* titleText = new QLabel(this);
-    CDialogItem::SetID(titleText, IDC_TITLE);
-    title->addWidget(icon);
-    title->addWidget(titleText, 1);
-    layout->addLayout(title);
+    SearchViewUi::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        grid->addWidget(new QLabel(text, this), row, column);
-        grid->addWidget(field, row, column + 1);
+        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Codice"), m_editCodice);
     labelled(0, 2, QStringLiteral("Ragione sociale"), m_editRagioneSociale);
@@ -76,13 +68,7 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    for (int id : {IDC_NEW, IDC_UPDATE, IDC_VIEW, IDC_DELETE, IDC_REFRESH, IDC_PRINT, IDC_EMPTY}) {
-        auto* button = new QPushButton(this);
-        CDialogItem::SetID(button, id);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    auto* buttons = SearchViewUi::NewCommandRow(this);
     layout->addLayout(buttons);
     // The tree grows with the window.
     layout->addWidget(tree, 1);

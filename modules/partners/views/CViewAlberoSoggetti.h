@@ -91,3 +91,21 @@ private:
     bool m_bTerminata = false;
     bool m_bCercato = false;
 };
+
+// An explorer over one tree type: the tree's search and insertion, forwarded. The tree's
+// header is needed only where the explorer is constructed.
+template <class Tree> class CViewAlberoSoggettiDi : public CViewAlberoSoggetti {
+public:
+    Tree* GetTreeCtrl() const { return m_Tree; }
+
+protected:
+    CViewAlberoSoggettiDi(UINT idd, Tree* tree, BYTE tipoAzienda, const int (&ids)[7])
+        : CViewAlberoSoggetti(idd, tree, tree, tipoAzienda, ids), m_Tree(tree) {}
+
+    bool Search() override { return m_Tree->Search(); }
+    bool SearchNext() override { return m_Tree->SearchNext(); }
+    void SearchStop() override { m_Tree->SearchStop(); }
+    void InsertAzienda(long id) override { m_Tree->InsertAzienda(static_cast<unsigned int>(id)); }
+
+    Tree* m_Tree;
+};

@@ -4,7 +4,7 @@
 
 class CAziendeTreeCtrl;
 
-class CViewAziendeTreeCtrl : public CViewAlberoSoggetti {
+class CViewAziendeTreeCtrl : public CViewAlberoSoggettiDi<CAziendeTreeCtrl> {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewAziendeTreeCtrl)
 public:
@@ -12,18 +12,4 @@ public:
 
     CViewAziendeTreeCtrl();
     ~CViewAziendeTreeCtrl() override;
-
-    CAziendeTreeCtrl* GetTreeCtrl() const { return m_Tree; }
-
-protected:
-    bool Search() override;
-    bool SearchNext() override;
-    void SearchStop() override;
-    void InsertAzienda(long id) override;
-    void PreparaAlbero() override;
-
-private:
-    explicit CViewAziendeTreeCtrl(CAziendeTreeCtrl* tree);
-
-    CAziendeTreeCtrl* m_Tree;
 };

@@ -4,7 +4,7 @@
 
 class CGeografiaTreeCtrl;
 
-class CViewGeografiaTreeCtrl : public CViewAlberoSoggetti {
+class CViewGeografiaTreeCtrl : public CViewAlberoSoggettiDi<CGeografiaTreeCtrl> {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewGeografiaTreeCtrl)
 public:
@@ -13,17 +13,6 @@ public:
     CViewGeografiaTreeCtrl();
     ~CViewGeografiaTreeCtrl() override;
 
-    CGeografiaTreeCtrl* GetTreeCtrl() const { return m_Tree; }
-
 protected:
-    bool Search() override;
-    bool SearchNext() override;
-    void SearchStop() override;
-    void InsertAzienda(long id) override;
     void PreparaAlbero() override;
-
-private:
-    explicit CViewGeografiaTreeCtrl(CGeografiaTreeCtrl* tree);
-
-    CGeografiaTreeCtrl* m_Tree;
 };

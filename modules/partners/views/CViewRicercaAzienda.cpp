@@ -18,6 +18,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
+#include "partners/views/SearchViewUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CExceptionReport.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CViewRicercaAzienda, CDorvoSearchListFormView)
@@ -70,12 +70,6 @@ void Richiesta(int operation, DWORD info) {
     CDorvoRequestEvent::Post(&request);
 }
 
-QPushButton* CommandButton(QWidget* parent, int id) {
-    auto* button = new QPushButton(parent);
-    CDialogItem::SetID(button, id);
-    return button;
-}
-
 } // namespace
 
 CViewRicercaAzienda::CViewRicercaAzienda()
@@ -100,24 +94,12 @@ CViewRicercaAzienda::CViewRicercaAzienda()
     m_ListTipi.setMinimumHeight(90);
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    CDialogItem::SetID(icon, IDC_TITLE_ICON);
-    auto* titleText = new QLabel(this);
-    CDialogItem::SetID(titleText, IDC_TITLE);
-    title->addWidget(icon);
-    title->addWidget(titleText, 1);
-    layout->addLayout(title);
+    SearchViewUi::AddTitle(this, layout);
 
     auto* filters = new QHBoxLayout;
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field, int labelId = 0) {
-        auto* label = new QLabel(text, this);
-        if (labelId)
-            CDialogItem::SetID(label, labelId);
-        grid->addWidget(label, row, column);
-        grid->addWidget(field, row, column + 1);
-        return label;
+        return SearchViewUi::AddLabelled(this, grid, row, column, text, field, labelId);
     };
     labelled(0, 0, QStringLiteral("Codice"), m_editCodice);
     labelled(0, 2, QStringLiteral("Ragione sociale"), m_editRagioneSociale);
@@ -136,14 +118,8 @@ CViewRicercaAzienda::CViewRicercaAzienda()
     filters->addWidget(&m_ListTipi, 1);
     layout->addLayout(filters);
 
-    auto* buttons = new QHBoxLayout;
-    for (int id : {IDC_NEW, IDC_UPDATE, IDC_VIEW, IDC_DELETE, IDC_REFRESH, IDC_PRINT, IDC_EMPTY})
-        buttons->addWidget(CommandButton(this, id));
-    buttons->addStretch();
-    auto* foundCaption = new QLabel(QStringLiteral("Trovati:"), this);
-    CDialogItem::SetID(foundCaption, IDC_FOUND_CAPTION);
-    buttons->addWidget(foundCaption);
-    buttons->addWidget(&m_lblFound);
+    auto* buttons = SearchViewUi::NewCommandRow(this);
+    SearchViewUi::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 

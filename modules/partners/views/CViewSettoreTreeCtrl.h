@@ -4,7 +4,7 @@
 
 class CGeografiaSettoreTreeCtrl;
 
-class CViewSettoreTreeCtrl : public CViewAlberoSoggetti {
+class CViewSettoreTreeCtrl : public CViewAlberoSoggettiDi<CGeografiaSettoreTreeCtrl> {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewSettoreTreeCtrl)
 public:
@@ -12,18 +12,4 @@ public:
 
     CViewSettoreTreeCtrl();
     ~CViewSettoreTreeCtrl() override;
-
-    CGeografiaSettoreTreeCtrl* GetTreeCtrl() const { return m_Tree; }
-
-protected:
-    bool Search() override;
-    bool SearchNext() override;
-    void SearchStop() override;
-    void InsertAzienda(long id) override;
-    void PreparaAlbero() override;
-
-private:
-    explicit CViewSettoreTreeCtrl(CGeografiaSettoreTreeCtrl* tree);
-
-    CGeografiaSettoreTreeCtrl* m_Tree;
 };

@@ -11,6 +11,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
+#include "warehouse/causals/ProgressivoCausale.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,19 +71,10 @@ bool CChildProgressivoCausale::OnEventPreLoad() {
 
 bool CChildProgressivoCausale::OnEventLoad() {
     m_List->DeleteAllItems();
-    m_editNome->clear();
-    m_editRagioneSociale->clear();
+    if (!ProgressivoCausale::MostraSocieta(this, GetDatabase(), m_lIdSocieta, m_editNome,
+                                           m_editRagioneSociale))
+        return false;
     try {
-        {
-            CODBCRecordset rs(GetDatabase());
-            rs.setFilterParams({qlonglong(m_lIdSocieta)});
-            rs.Open("SELECT NOME, RAGIONESOCIALE FROM SOCIETA WHERE ID = ?", CRecordset::forwardOnly,
-                    CRecordset::readOnly | CRecordset::executeDirect);
-            if (!rs.IsEOF()) {
-                m_editNome->setText(rs.GetString(0));
-                m_editRagioneSociale->setText(rs.GetString(1));
-            }
-        }
         CODBCRecordset rs(GetDatabase());
         rs.setFilterParams({qlonglong(m_lIdCausale), qlonglong(m_lIdSocieta), AnnoCorrente()});
         rs.Open("SELECT ID_PROGRESSIVO, SERIE_PROG, NUMERO_PROG, RESET_NEW_YEAR FROM "
@@ -107,9 +99,7 @@ bool CChildProgressivoCausale::AggiungiProgressivo(const QString& codice, const 
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         if (m_List->GetItemText(row, 0) != codice)
             continue;
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl progressivo ") + codice +
-                      QStringLiteral(" è già associato a questa causale.\nImpossibile associare lo stesso "
-                                     "progressivo più di una volta alla\nstessa causale\n"));
+        AfxMessageBox(ProgressivoCausale::GiaAssociato(codice));
         return false;
     }
     m_List->InsertItem(0, codice);
@@ -131,20 +121,14 @@ void CChildProgressivoCausale::OnNuovo() {
 }
 
 void CChildProgressivoCausale::OnElimina() {
-    const int row = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista."), MB_ICONEXCLAMATION);
-        return;
-    }
-    m_List->DeleteItem(row);
+    ProgressivoCausale::TogliSelezionato(this, *m_List,
+                                         QStringLiteral("Selezionare prima un elemento dalla lista."));
 }
 
 void CChildProgressivoCausale::InserisciLegami() {
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, "
-                           "ID_CAUSALE, ID_SOCIETA) VALUES (?, ?, ?, ?)"),
-            {m_List->GetItemText(row, 0), AnnoCorrente(), qlonglong(m_lIdCausale), qlonglong(m_lIdSocieta)});
+        ProgressivoCausale::Lega(GetDatabase(), m_List->GetItemText(row, 0), AnnoCorrente(), m_lIdCausale,
+                                 m_lIdSocieta);
 }
 
 // Database errors pass to the causal dialog, whose transaction decides.

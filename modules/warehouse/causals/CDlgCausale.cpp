@@ -461,71 +461,65 @@ bool CDlgCausale::SalvaPagine() {
 }
 
 bool CDlgCausale::OnEventNew() {
-    if (!CtrlCampiObbligatori())
-        return false;
-    m_pChildContabilita->UpdateData(TRUE);
-    if (!m_pChildContabilita->OnEventCheckFields())
-        return false;
-    CDatabase* db = GetDatabase();
-    db->BeginTrans();
-    try {
+    return Salva(true);
+}
+
+bool CDlgCausale::OnEventUpdate() {
+    return Salva(false);
+}
+
+bool CDlgCausale::ScriviCausale(CDatabase* db, bool nuova) {
+    CCausaleSet rs(db);
+    if (nuova) {
         m_lIdCausale = CProcedureId::NewId(db, QStringLiteral("GET_ID_CAUSALE"));
-        CCausaleSet rs(db);
         rs.m_strFilter = QStringLiteral("ID = -1");
         rs.Open();
         rs.AddNew();
         rs.m_ID = m_lIdCausale;
-        FromDialogToRecordset(rs);
-        rs.Update();
-        rs.Close();
-        AppartenenzaModulo::AggiungiCausale(db, m_lIdCausale, m_nIdModulo);
-        AppartenenzaModulo::ImpostaBancoCausale(db, m_lIdCausale, m_nIdModulo, m_nModuloBanco != 0);
-        if (!SalvaPagine()) {
-            db->Rollback();
-            m_lIdCausale = -1;
-            return false;
-        }
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        m_lIdCausale = -1;
-        AfxMessageBox(e);
-        return false;
-    }
-    return true;
-}
-
-bool CDlgCausale::OnEventUpdate() {
-    if (!CtrlCampiObbligatori())
-        return false;
-    m_pChildContabilita->UpdateData(TRUE);
-    if (!m_pChildContabilita->OnEventCheckFields())
-        return false;
-    CDatabase* db = GetDatabase();
-    db->BeginTrans();
-    try {
-        CCausaleSet rs(db);
+    } else {
         rs.m_strFilter = QStringLiteral("ID = ?");
         rs.setFilterParams({qlonglong(m_lIdCausale)});
         rs.Open();
         if (rs.IsEOF()) {
             rs.Close();
+            return false;
+        }
+        rs.Edit();
+    }
+    FromDialogToRecordset(rs);
+    rs.Update();
+    rs.Close();
+    return true;
+}
+
+bool CDlgCausale::Salva(bool nuova) {
+    if (!CtrlCampiObbligatori())
+        return false;
+    m_pChildContabilita->UpdateData(TRUE);
+    if (!m_pChildContabilita->OnEventCheckFields())
+        return false;
+    CDatabase* db = GetDatabase();
+    db->BeginTrans();
+    try {
+        if (!ScriviCausale(db, nuova)) {
             db->Rollback();
             AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
             return false;
         }
-        rs.Edit();
-        FromDialogToRecordset(rs);
-        rs.Update();
-        rs.Close();
+        if (nuova)
+            AppartenenzaModulo::AggiungiCausale(db, m_lIdCausale, m_nIdModulo);
         AppartenenzaModulo::ImpostaBancoCausale(db, m_lIdCausale, m_nIdModulo, m_nModuloBanco != 0);
         if (!SalvaPagine()) {
             db->Rollback();
+            if (nuova)
+                m_lIdCausale = -1;
             return false;
         }
         db->CommitTrans();
     } catch (const CDBException& e) {
         db->Rollback();
+        if (nuova)
+            m_lIdCausale = -1;
         AfxMessageBox(e);
         return false;
     }

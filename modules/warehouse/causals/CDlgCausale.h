@@ -78,6 +78,11 @@ private:
     void ApplicaColori();
     // Writes the pages after the row; false when a page refused (the caller rolls back).
     bool SalvaPagine();
+    // The causal's row: a new one under a new id, else the one of m_lIdCausale (false when it is
+    // gone); database errors pass to the caller.
+    bool ScriviCausale(CDatabase* db, bool nuova);
+    // Checks the fields, then writes the row, its modules and its pages in one transaction.
+    bool Salva(bool nuova);
 
     int m_nValore = 2, m_nQuantita = 2;
     QString m_strDescrizione, m_strReport, m_strTipoDocumento;

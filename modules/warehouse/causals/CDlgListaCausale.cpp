@@ -15,8 +15,8 @@
 #include "warehouse/causals/CDlgCausale.h"
 #include "warehouse/combos/CBeanComboModuloMagazzino.h"
 #include "warehouse/combos/CausaleModulo.h"
+#include "warehouse/combos/ListRowsUi.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -184,33 +184,19 @@ void CDlgListaCausale::GestisciElementoLista(int row, long id, bool insert) {
 }
 
 void CDlgListaCausale::OnEventLoad() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_List.DeleteAllItems();
-    try {
-        CCausaleSet rs(GetDatabase());
-        rs.m_strFilter = CausaleModuloCondition(QStringLiteral("CAUSALE.ID"));
-        rs.setFilterParams({m_nIdModulo});
-        rs.m_strSort = QStringLiteral("ID");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
-            GestisciElementoLista(i, rs, true);
-        rs.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SetSortedColumn(0, 1);
-    QApplication::restoreOverrideCursor();
-}
-
-void CDlgListaCausale::SelectOnly(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
+    ListRowsUi::Load(
+        m_List, 0,
+        [this] {
+            CCausaleSet rs(GetDatabase());
+            rs.m_strFilter = CausaleModuloCondition(QStringLiteral("CAUSALE.ID"));
+            rs.setFilterParams({m_nIdModulo});
+            rs.m_strSort = QStringLiteral("ID");
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
+                GestisciElementoLista(i, rs, true);
+            rs.Close();
+        },
+        this);
 }
 
 void CDlgListaCausale::OnEventNew() {
@@ -220,13 +206,8 @@ void CDlgListaCausale::OnEventNew() {
     form.SetIdSocieta(m_beanSocieta->GetID());
     if (form.DoModal() != IDOK)
         return;
-    const int before = m_List.GetItemCount();
-    GestisciElementoLista(0, form.GetId(), true);
-    if (m_List.GetItemCount() > before) {
-        // The new causal stays on top until the next refresh.
-        m_List.SetSortedColumn(-1, 0);
-        SelectOnly(0);
-    }
+    // The new causal stays on top until the next refresh.
+    ListRowsUi::ShowInserted(m_List, [&] { GestisciElementoLista(0, form.GetId(), true); });
 }
 
 void CDlgListaCausale::OnEventUpdate() {
@@ -242,7 +223,7 @@ void CDlgListaCausale::OnEventUpdate() {
     if (form.DoModal() != IDOK)
         return;
     GestisciElementoLista(row, id, false);
-    SelectOnly(row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaCausale::OnEventView() {

@@ -53,8 +53,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void SelectOnly(int row);
-
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     std::unique_ptr<CBeanComboModuloMagazzino> m_beanModulo;
     int m_nIdModulo = 5;

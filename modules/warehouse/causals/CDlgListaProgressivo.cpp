@@ -13,9 +13,10 @@
 #include "platform/CExceptionReport.h"
 #include "warehouse/causals/AppartenenzaModulo.h"
 #include "warehouse/causals/CDlgProgressivo.h"
+#include "warehouse/causals/ProgressivoCausale.h"
+#include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/tables/RefTableData.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -82,22 +83,7 @@ void CDlgListaProgressivo::OnEventPreLoad() {
 void CDlgListaProgressivo::CaricaSocieta() {
     if (m_lIdSocieta < 0)
         return;
-    m_strNome.clear();
-    m_strRagioneSociale.clear();
-    try {
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams({qlonglong(m_lIdSocieta)});
-        rs.Open("SELECT NOME, RAGIONESOCIALE FROM SOCIETA WHERE ID = ?", CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
-        if (!rs.IsEOF()) {
-            m_strNome = rs.GetString(0);
-            m_strRagioneSociale = rs.GetString(1);
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_editNome->setText(m_strNome);
-    m_editRagioneSociale->setText(m_strRagioneSociale);
+    ProgressivoCausale::MostraSocieta(this, GetDatabase(), m_lIdSocieta, m_editNome, m_editRagioneSociale);
 }
 
 void CDlgListaProgressivo::CaricaAnni() {
@@ -120,49 +106,43 @@ void CDlgListaProgressivo::CaricaAnni() {
         m_comboAnno->FindStringExact(-1, QStringLiteral("%1").arg(m_nAnno, 4, 10, QLatin1Char('0'))));
 }
 
-void CDlgListaProgressivo::WriteRow(int row, const QString& codice, const QString& serie, long numero,
-                                    long reset, bool insert) {
+void CDlgListaProgressivo::WriteRow(int row, CODBCRecordset& rs, bool insert) {
+    const QString codice = rs.GetString(0);
     if (insert)
         m_List.InsertItem(row, codice);
     else
         m_List.SetItemText(row, 0, codice);
-    m_List.SetItemText(row, 1, serie);
-    m_List.SetItemText(row, 2, QString::number(numero));
+    m_List.SetItemText(row, 1, rs.GetString(1));
+    m_List.SetItemText(row, 2, QString::number(rs.Field(2).IsNull() ? 0 : rs.GetLong(2)));
+    const long reset = rs.Field(3).IsNull() ? 0 : rs.GetLong(3);
     m_List.SetItemText(row, 3, reset != 0 ? QStringLiteral("Si") : QStringLiteral("No"));
 }
 
 void CDlgListaProgressivo::OnEventLoad() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_List.DeleteAllItems();
-    try {
-        QString sql =
-            QStringLiteral("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ANNO = ?)");
-        QVariantList params{m_nAnno};
-        if (m_nIdModulo >= 0) {
-            sql += QStringLiteral(" AND ( %1 )")
-                       .arg(AppartenenzaModulo::CondizioneProgressivo(QStringLiteral("PROGRESSIVO.ID")));
-            params << m_nIdModulo;
-        }
-        if (m_lIdSocieta > 0) {
-            sql += QStringLiteral(" AND (ID_SOCIETA = ?) ");
-            params << qlonglong(m_lIdSocieta);
-        }
-        sql += QStringLiteral(" ORDER BY ID");
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams(params);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
-        for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
-            WriteRow(i, rs.GetString(0), rs.GetString(1), rs.Field(2).IsNull() ? 0 : rs.GetLong(2),
-                     rs.Field(3).IsNull() ? 0 : rs.GetLong(3), true);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SetSortedColumn(0, 1);
-    QApplication::restoreOverrideCursor();
+    ListRowsUi::Load(
+        m_List, 0,
+        [this] {
+            QString sql =
+                QStringLiteral("SELECT ID, SERIE, NUMERO, RESET_NEW_YEAR FROM PROGRESSIVO WHERE (ANNO = ?)");
+            QVariantList params{m_nAnno};
+            if (m_nIdModulo >= 0) {
+                sql += QStringLiteral(" AND ( %1 )")
+                           .arg(AppartenenzaModulo::CondizioneProgressivo(QStringLiteral("PROGRESSIVO.ID")));
+                params << m_nIdModulo;
+            }
+            if (m_lIdSocieta > 0) {
+                sql += QStringLiteral(" AND (ID_SOCIETA = ?) ");
+                params << qlonglong(m_lIdSocieta);
+            }
+            sql += QStringLiteral(" ORDER BY ID");
+            CODBCRecordset rs(GetDatabase());
+            rs.setFilterParams(params);
+            rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                    CRecordset::readOnly | CRecordset::executeDirect);
+            for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
+                WriteRow(i, rs, true);
+        },
+        this);
 }
 
 void CDlgListaProgressivo::GestisciElementoLista(int row, const QString& codice, bool insert) {
@@ -174,19 +154,10 @@ void CDlgListaProgressivo::GestisciElementoLista(int row, const QString& codice,
                 "(ANNO = ?)",
                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
-            WriteRow(row, rs.GetString(0), rs.GetString(1), rs.Field(2).IsNull() ? 0 : rs.GetLong(2),
-                     rs.Field(3).IsNull() ? 0 : rs.GetLong(3), insert);
+            WriteRow(row, rs, insert);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-}
-
-void CDlgListaProgressivo::SelectOnly(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
 }
 
 void CDlgListaProgressivo::OnEventNew() {
@@ -197,12 +168,7 @@ void CDlgListaProgressivo::OnEventNew() {
     form.SetOperation(eOperationInsert);
     if (form.DoModal() != IDOK)
         return;
-    const int before = m_List.GetItemCount();
-    GestisciElementoLista(0, form.GetId(), true);
-    if (m_List.GetItemCount() > before) {
-        m_List.SetSortedColumn(-1, 0);
-        SelectOnly(0);
-    }
+    ListRowsUi::ShowInserted(m_List, [&] { GestisciElementoLista(0, form.GetId(), true); });
 }
 
 void CDlgListaProgressivo::OnEventUpdate() {
@@ -219,7 +185,7 @@ void CDlgListaProgressivo::OnEventUpdate() {
     if (form.DoModal() != IDOK)
         return;
     GestisciElementoLista(row, codice, false);
-    SelectOnly(row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaProgressivo::OnEventView() {

@@ -6,6 +6,7 @@
 #include "framework/lists/CDorvoListDialog.h"
 
 class CExtComboBox;
+class CODBCRecordset;
 class QLineEdit;
 class QPushButton;
 
@@ -55,11 +56,9 @@ public:
     CExtComboBox* m_comboAnno;
 
 private:
-    void WriteRow(int row, const QString& codice, const QString& serie, long numero, long reset, bool insert);
-    void SelectOnly(int row);
+    // The row from the record (ID, SERIE, NUMERO, RESET_NEW_YEAR).
+    void WriteRow(int row, CODBCRecordset& rs, bool insert);
 
-    QString m_strNome;
-    QString m_strRagioneSociale;
     bool m_bAzzeraFineAnno = false;
     int m_nIdModulo = -1;
     QString m_strId;

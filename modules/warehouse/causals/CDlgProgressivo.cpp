@@ -16,6 +16,7 @@
 #include "warehouse/causals/AppartenenzaModulo.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CausaleUi.h"
+#include "warehouse/causals/ProgressivoCausale.h"
 #include "warehouse/combos/CausaleModulo.h"
 #include "warehouse/tables/RefTableData.h"
 
@@ -111,20 +112,7 @@ void CDlgProgressivo::InizializzaCbSerie() {
 void CDlgProgressivo::CaricaSocieta() {
     if (m_lIdSocieta < 0)
         return;
-    try {
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams({qlonglong(m_lIdSocieta)});
-        rs.Open("SELECT NOME, RAGIONESOCIALE FROM SOCIETA WHERE ID = ?", CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
-        if (!rs.IsEOF()) {
-            m_strNome = rs.GetString(0);
-            m_strRagioneSociale = rs.GetString(1);
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_editNome->setText(m_strNome);
-    m_editRagioneSociale->setText(m_strRagioneSociale);
+    ProgressivoCausale::MostraSocieta(this, GetDatabase(), m_lIdSocieta, m_editNome, m_editRagioneSociale);
 }
 
 bool CDlgProgressivo::OnEventPreLoad() {
@@ -214,9 +202,7 @@ bool CDlgProgressivo::AggiungiCausale(long id, const QString& descrizione, const
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         if (long(m_List->GetItemData(row, 0)) != id)
             continue;
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl progressivo ") + m_editCodice->text() +
-                      QStringLiteral(" è già associato a questa causale.\nImpossibile associare lo stesso "
-                                     "progressivo più di una volta alla\nstessa causale\n"));
+        AfxMessageBox(ProgressivoCausale::GiaAssociato(m_editCodice->text()));
         return false;
     }
     const int row = m_List->InsertItem(m_List->GetItemCount(), descrizione);
@@ -238,20 +224,14 @@ void CDlgProgressivo::OnProgressivoCausaleNuovo() {
 }
 
 void CDlgProgressivo::OnProgressivoCausaleElimina() {
-    const int row = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
-        return;
-    }
-    m_List->DeleteItem(row);
+    ProgressivoCausale::TogliSelezionato(this, *m_List,
+                                         QStringLiteral("Selezionare prima un elemento dalla lista"));
 }
 
 void CDlgProgressivo::SalvaCausali() {
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ID_CAUSALE, "
-                           "ID_SOCIETA, ANNO_PROGRESSIVO) VALUES (?, ?, ?, ?)"),
-            {m_strId, qlonglong(long(m_List->GetItemData(row, 0))), qlonglong(m_lIdSocieta), m_nAnno});
+        ProgressivoCausale::Lega(GetDatabase(), m_strId, m_nAnno, long(m_List->GetItemData(row, 0)),
+                                 m_lIdSocieta);
 }
 
 void CDlgProgressivo::ScriviProgressivo(bool insert) {
@@ -280,10 +260,33 @@ bool CDlgProgressivo::OnEventNew() {
         m_editCodice->setFocus();
         return false;
     }
+    return Salva(true);
+}
+
+bool CDlgProgressivo::Salva(bool insert) {
     CDatabase* db = GetDatabase();
     db->BeginTrans();
     try {
-        ScriviProgressivo(true);
+        if (!insert) {
+            CODBCRecordset rs(db);
+            rs.setFilterParams({m_strId, qlonglong(m_lIdSocieta), m_nAnno});
+            rs.Open("SELECT FIRST 1 1 FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )",
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            const bool found = !rs.IsEOF();
+            rs.Close();
+            if (!found) {
+                db->Rollback();
+                AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
+                return false;
+            }
+            // Only the links the dialog showed: those of causals of other modules stay.
+            for (long idCausale : m_causaliMostrate)
+                db->ExecuteSQL(
+                    QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
+                                   "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
+                    {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
+        }
+        ScriviProgressivo(insert);
         SalvaCausali();
         db->CommitTrans();
     } catch (const CDBException& e) {
@@ -295,34 +298,8 @@ bool CDlgProgressivo::OnEventNew() {
 }
 
 bool CDlgProgressivo::OnEventUpdate() {
-    CDatabase* db = GetDatabase();
-    db->BeginTrans();
-    try {
-        CODBCRecordset rs(db);
-        rs.setFilterParams({m_strId, qlonglong(m_lIdSocieta), m_nAnno});
-        rs.Open("SELECT FIRST 1 1 FROM PROGRESSIVO WHERE ( ID = ? ) AND ( ID_SOCIETA = ? ) AND ( ANNO = ? )",
-                CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        const bool found = !rs.IsEOF();
-        rs.Close();
-        if (!found) {
-            db->Rollback();
-            AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
-            return false;
-        }
-        // Only the links the dialog showed: those of causals of other modules stay.
-        for (long idCausale : m_causaliMostrate)
-            db->ExecuteSQL(
-                QStringLiteral("DELETE FROM PROGRESSIVO_CAUSALE WHERE ID_PROGRESSIVO = ? AND ID_SOCIETA = ? "
-                               "AND ANNO_PROGRESSIVO = ? AND ID_CAUSALE = ?"),
-                {m_strId, qlonglong(m_lIdSocieta), m_nAnno, qlonglong(idCausale)});
-        ScriviProgressivo(false);
-        SalvaCausali();
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+    if (!Salva(false))
         return false;
-    }
     m_causaliMostrate.clear();
     for (int row = 0; row < m_List->GetItemCount(); ++row)
         m_causaliMostrate << long(m_List->GetItemData(row, 0));

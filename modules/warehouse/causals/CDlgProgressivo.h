@@ -62,12 +62,13 @@ private:
     void ApplicaColori();
     // Writes the counter row (insert or the stored one) with its membership.
     void ScriviProgressivo(bool insert);
+    // The counter (on update: the links the dialog showed dropped first) and its causal links
+    // in one transaction; false (told) on a database error or, on update, a counter gone.
+    bool Salva(bool insert);
 
     QString m_strId;
     long m_lNumero = 1;
     int m_nAzzera = 0;
-    QString m_strRagioneSociale;
-    QString m_strNome;
     int m_nIdModulo = -1;
     long m_lIdSocieta;
     int m_nAnno;

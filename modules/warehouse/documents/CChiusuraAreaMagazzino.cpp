@@ -1,5 +1,23 @@
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 
+namespace warehouse_closing_area {
+
+// A run's own copy of the prepared process: the connection, inside the caller's transaction,
+// and the company, branch and year chosen.
+template <class Process>
+Process PerEsecuzione(const Process& preparato, CDatabase* database,
+                      const IDorvoChiusuraArea::SParametri& parametri) {
+    Process process(preparato);
+    process.SetDatabase(database);
+    process.SetTransController(false);
+    process.SetIdSocieta(parametri.idSocieta);
+    process.SetIdSedeSocieta(parametri.idSede);
+    process.SetAnnoChiusura(parametri.annoChiusura);
+    return process;
+}
+
+} // namespace warehouse_closing_area
+
 CChiusuraAreaMagazzino::CChiusuraAreaMagazzino(QWidget* owner, CDatabase* database)
     : m_process(owner, database) {
     m_process.SetTransController(false);
@@ -43,12 +61,7 @@ bool CChiusuraAreaMagazzino::GetEnableOpzione(EOpzione opzione) const {
 }
 
 bool CChiusuraAreaMagazzino::Run(CDatabase* database, const SParametri& parametri) {
-    CProcessChiusuraMagazzino process(m_process);
-    process.SetDatabase(database);
-    process.SetTransController(false);
-    process.SetIdSocieta(parametri.idSocieta);
-    process.SetIdSedeSocieta(parametri.idSede);
-    process.SetAnnoChiusura(parametri.annoChiusura);
+    CProcessChiusuraMagazzino process = warehouse_closing_area::PerEsecuzione(m_process, database, parametri);
     process.SetRiportaGiacenze(parametri.Opzione(eRiportaGiacenze));
     process.SetReimpostaProgressivi(parametri.Opzione(eReimpostaProgressivi));
     process.SetRigeneraGiacenzeAnnoDaChiudere(parametri.Opzione(eRigeneraGiacenzeAnnoDaChiudere));
@@ -79,12 +92,7 @@ bool CChiusuraAreaVuoti::GetEnableOpzione(EOpzione opzione) const {
 }
 
 bool CChiusuraAreaVuoti::Run(CDatabase* database, const SParametri& parametri) {
-    CProcessChiusuraVuoti process(m_process);
-    process.SetDatabase(database);
-    process.SetTransController(false);
-    process.SetIdSocieta(parametri.idSocieta);
-    process.SetIdSedeSocieta(parametri.idSede);
-    process.SetAnnoChiusura(parametri.annoChiusura);
+    CProcessChiusuraVuoti process = warehouse_closing_area::PerEsecuzione(m_process, database, parametri);
     process.SetRiportaGiacenze(parametri.Opzione(eRiportaGiacenzeVuoti));
     return process.Run();
 }

@@ -1,6 +1,4 @@
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoInserito.h"
-#include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
 
 CProcessEvadiOrdiniDaDocumentoInserito::CProcessEvadiOrdiniDaDocumentoInserito(QWidget* parent,
                                                                                CDatabase* database,
@@ -10,16 +8,5 @@ CProcessEvadiOrdiniDaDocumentoInserito::CProcessEvadiOrdiniDaDocumentoInserito(Q
 CProcessEvadiOrdiniDaDocumentoInserito::~CProcessEvadiOrdiniDaDocumentoInserito() = default;
 
 bool CProcessEvadiOrdiniDaDocumentoInserito::Run() {
-    if (!Documento() || !MuoveQuantita(*Documento()))
-        return true;
-    ListaOrdini ordini;
-    if (!CaricaOrdiniAssociati(*Documento(), ordini))
-        return false;
-    if (ordini.isEmpty())
-        return true;
-    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") +
-                      DescriviOrdini(ordini) + QStringLiteral("\n\nEvadere gli ordini sopra indicati?"),
-                  MB_ICONQUESTION))
-        return true;
-    return Transazione([&] { return EvadiQuantita(ordini) && AggiornaStatoOrdini(ordini); });
+    return SuOrdiniAssociati(QStringLiteral("\n\nEvadere gli ordini sopra indicati?"), true);
 }

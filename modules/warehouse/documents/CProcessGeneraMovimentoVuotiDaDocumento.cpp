@@ -1,4 +1,5 @@
 #include "warehouse/documents/CProcessGeneraMovimentoVuotiDaDocumento.h"
+#include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include <exception>
@@ -28,4 +29,26 @@ long CProcessGeneraMovimentoVuotiDaDocumento::QuantitaVuoti(const QString& numer
         }
     }
     return numero * static_cast<long>(quantita);
+}
+
+bool CProcessGeneraMovimentoVuotiDaDocumento::RiferimentoInTransazione(const std::function<bool()>& passi) {
+    if (!ControllaRiferimento())
+        return false;
+    try {
+        BeginControlledTrans();
+    } catch (const CDBException& e) {
+        ReportError(e);
+        return false;
+    }
+    const bool ok = passi();
+    try {
+        if (ok)
+            CommitControlledTrans();
+        else
+            RollbackControlledTrans();
+    } catch (const CDBException& e) {
+        ReportError(e);
+        return false;
+    }
+    return ok;
 }

@@ -4,6 +4,7 @@
 // processo" and fails before touching the database.
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"
+#include <functional>
 
 class CDomainDocumento;
 
@@ -23,6 +24,9 @@ public:
 protected:
     // The reference check; false (told) without a document.
     bool ControllaRiferimento();
+    // The reference check, then `passi` between the begin and the commit (when controller), the
+    // transaction rolled back when they answer false; a failed begin or end is reported.
+    bool RiferimentoInTransazione(const std::function<bool()>& passi);
 
 private:
     CDomainDocumento* m_pDocumento = nullptr;

@@ -38,26 +38,10 @@ CProcessGeneraMovimentoVuotiDaDocumentoInserito::CProcessGeneraMovimentoVuotiDaD
 CProcessGeneraMovimentoVuotiDaDocumentoInserito::~CProcessGeneraMovimentoVuotiDaDocumentoInserito() = default;
 
 bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::Run() {
-    if (!ControllaRiferimento())
-        return false;
-    try {
-        BeginControlledTrans();
-    } catch (const CDBException& e) {
-        ReportError(e);
-        return false;
-    }
-    const long id = ScriviTestata();
-    const bool ok = id > 0 && ScriviRighe(id) && ScriviRiferimento(id);
-    try {
-        if (ok)
-            CommitControlledTrans();
-        else
-            RollbackControlledTrans();
-    } catch (const CDBException& e) {
-        ReportError(e);
-        return false;
-    }
-    return ok;
+    return RiferimentoInTransazione([this] {
+        const long id = ScriviTestata();
+        return id > 0 && ScriviRighe(id) && ScriviRiferimento(id);
+    });
 }
 
 long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {

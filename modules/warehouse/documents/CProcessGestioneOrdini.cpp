@@ -278,3 +278,21 @@ bool CProcessGestioneOrdini::Transazione(const std::function<bool()>& passo) {
     }
     return ok;
 }
+
+bool CProcessGestioneOrdini::SuOrdiniAssociati(const QString& domanda, bool evadi) {
+    if (!Documento() || !MuoveQuantita(*Documento()))
+        return true;
+    ListaOrdini ordini;
+    if (!CaricaOrdiniAssociati(*Documento(), ordini))
+        return false;
+    if (ordini.isEmpty())
+        return true;
+    if (!Conferma(QStringLiteral("Al documento corrente sono associati i seguenti ordini:\n\n") +
+                      DescriviOrdini(ordini) + domanda,
+                  MB_ICONQUESTION))
+        return true;
+    return Transazione([&] {
+        return (evadi ? EvadiQuantita(ordini) : AnnullaEvasioneQuantita(ordini)) &&
+               AggiornaStatoOrdini(ordini);
+    });
+}

@@ -47,6 +47,11 @@ protected:
     static bool MuoveQuantita(const CDomainDocumento& documento);
     // BeginTrans (when controller) and the step, rolled back on false or an error.
     bool Transazione(const std::function<bool()>& passo);
+    // The run over the orders associated with the document: nothing without a document that
+    // moves quantities or without orders; otherwise the list of orders and `domanda` are
+    // confirmed, then the quantities taken from the orders (evadi) or given back to them and
+    // the orders' states updated, in one transaction. False only when a step failed.
+    bool SuOrdiniAssociati(const QString& domanda, bool evadi);
 
 private:
     bool Sposta(const ListaOrdini& ordini, bool evadi);

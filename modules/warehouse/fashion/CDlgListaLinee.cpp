@@ -1,6 +1,5 @@
 #include "warehouse/fashion/CDlgListaLinee.h"
 
-#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
@@ -12,7 +11,9 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CLineaCompletaSet.h"
+#include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/fashion/CDlgLinea.h"
+#include "warehouse/fashion/FashionListUi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +64,7 @@ void CDlgListaLinee::OnEventInsertColumns() {
 }
 
 void CDlgListaLinee::OnEventLoad() {
-    FashionListUi::Load(m_List, 1, [this] {
+    ListRowsUi::Load(m_List, 1, [this] {
         CLineaCompletaSet set(GetDatabase());
         set.m_strSort = QStringLiteral("DESCRIZIONE");
         if (m_lIdFornitore > 0) {
@@ -86,7 +87,7 @@ void CDlgListaLinee::OnEventNew() {
         return;
     if (m_lIdFornitore > 0 && form.GetIdFornitore() != m_lIdFornitore)
         return;
-    FashionListUi::ShowInserted(m_List, [&] {
+    ListRowsUi::ShowInserted(m_List, [&] {
         CLineaCompletaSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");
         set.setFilterParams({form.GetId()});
@@ -114,7 +115,7 @@ void CDlgListaLinee::OnEventUpdate() {
         m_List.SetItemText(row, 3, form.GetDescFornitore());
         m_List.SetItemData(row, 3, DWORD(form.GetIdFornitore()));
     }
-    FashionListUi::SelectOnly(m_List, row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLinee::OnEventView() {
@@ -125,7 +126,7 @@ void CDlgListaLinee::OnEventView() {
     form.SetOperation(eOperationView);
     form.SetId(m_List.GetItemText(row, 0));
     form.DoModal();
-    FashionListUi::SelectOnly(m_List, row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLinee::OnEventDelete() {

@@ -1,6 +1,5 @@
 #include "warehouse/fashion/CDlgListaScaleTaglie.h"
 
-#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "partners/tables/GeographyUi.h"
@@ -8,7 +7,9 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CScalaTaglieSet.h"
+#include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/fashion/CDlgScalaTaglie.h"
+#include "warehouse/fashion/FashionListUi.h"
 
 #include <QVBoxLayout>
 
@@ -32,7 +33,7 @@ void CDlgListaScaleTaglie::OnEventInsertColumns() {
 }
 
 void CDlgListaScaleTaglie::OnEventLoad() {
-    FashionListUi::Load(m_List, 1, [this] {
+    ListRowsUi::Load(m_List, 1, [this] {
         CScalaTaglieSet set(GetDatabase());
         set.m_strSort = QStringLiteral("DESCRIZIONE");
         set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
@@ -49,7 +50,7 @@ void CDlgListaScaleTaglie::OnEventNew() {
     form.SetOperation(eOperationInsert);
     if (form.DoModal() != IDOK)
         return;
-    FashionListUi::ShowInserted(m_List, [&] {
+    ListRowsUi::ShowInserted(m_List, [&] {
         CScalaTaglieSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");
         set.setFilterParams({form.GetId()});
@@ -71,7 +72,7 @@ void CDlgListaScaleTaglie::OnEventUpdate() {
     form.SetId(m_List.GetItemText(row, 0));
     if (form.DoModal() == IDOK)
         m_List.SetItemText(row, 1, form.GetDescrizione());
-    FashionListUi::SelectOnly(m_List, row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaScaleTaglie::OnEventView() {
@@ -82,7 +83,7 @@ void CDlgListaScaleTaglie::OnEventView() {
     form.SetOperation(eOperationView);
     form.SetId(m_List.GetItemText(row, 0));
     form.DoModal();
-    FashionListUi::SelectOnly(m_List, row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaScaleTaglie::OnEventDelete() {

@@ -1,6 +1,5 @@
 #include "warehouse/fashion/CDlgListaTaglie.h"
 
-#include "warehouse/fashion/FashionListUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "partners/tables/GeographyUi.h"
@@ -9,8 +8,10 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CTagliaCompletaSet.h"
+#include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/fashion/CDlgListaScaleTaglie.h"
 #include "warehouse/fashion/CDlgTaglia.h"
+#include "warehouse/fashion/FashionListUi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ void CDlgListaTaglie::OnEventInsertColumns() {
 }
 
 void CDlgListaTaglie::OnEventLoad() {
-    FashionListUi::Load(m_List, 0, [this] {
+    ListRowsUi::Load(m_List, 0, [this] {
         CTagliaCompletaSet set(GetDatabase());
         set.m_strSort = QStringLiteral("ID_TAGLIA");
         if (!m_strIdScala.isEmpty()) {
@@ -68,7 +69,7 @@ void CDlgListaTaglie::OnEventNew() {
     // A size of another scale than the filter's is not shown.
     if (!m_strIdScala.isEmpty() && form.GetIdScalaTaglie() != m_strIdScala)
         return;
-    FashionListUi::ShowInserted(m_List, [&] {
+    ListRowsUi::ShowInserted(m_List, [&] {
         CTagliaCompletaSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID_TAGLIA = ? AND ID_SCALA_TAGLIA = ?");
         set.setFilterParams({form.GetId(), form.GetIdScalaTaglie()});
@@ -96,7 +97,7 @@ void CDlgListaTaglie::OnEventUpdate() {
         m_List.SetItemText(row, 0, form.GetId());
         m_List.SetItemText(row, 1, form.GetIdScalaTaglie());
     }
-    FashionListUi::SelectOnly(m_List, row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaTaglie::OnEventView() {
@@ -116,10 +117,9 @@ void CDlgListaTaglie::OnEventDelete() {
         return;
     const QString id = m_List.GetItemText(row, 0);
     const QString scala = m_List.GetItemText(row, 1);
-    FashionListUi::DeleteRow(this, GetDatabase(), m_List, row,
-                             QStringLiteral("Eliminare l'elemento: %1 %2?").arg(id, scala),
-                             QStringLiteral("DELETE FROM TAGLIA WHERE ID = ? AND ID_SCALA_TAGLIA = ?"),
-                             {id, scala});
+    FashionListUi::DeleteRow(
+        this, GetDatabase(), m_List, row, QStringLiteral("Eliminare l'elemento: %1 %2?").arg(id, scala),
+        QStringLiteral("DELETE FROM TAGLIA WHERE ID = ? AND ID_SCALA_TAGLIA = ?"), {id, scala});
 }
 
 void CDlgListaTaglie::OnEventSelect() {

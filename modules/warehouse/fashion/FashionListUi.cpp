@@ -19,9 +19,8 @@
 
 namespace FashionListUi {
 
-QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& label, int editId,
-                        int pickId, int clearId, std::function<void()> pick,
-                        std::function<void()> clear) {
+QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& label, int editId, int pickId,
+                        int clearId, std::function<void()> pick, std::function<void()> clear) {
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(label, dialog));
     QLineEdit* edit = GeographyUi::NewEdit(dialog, 0, false, true);
@@ -39,47 +38,18 @@ QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& lab
     return edit;
 }
 
-void Load(CDorvoListCtrl& list, int sortColumn, const std::function<void()>& fill) {
-    list.DeleteAllItems();
-    try {
-        fill();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    if (list.IsSorted())
-        list.ReSort();
-    else
-        list.SetSortedColumn(sortColumn, 1);
-}
-
-void ShowInserted(CDorvoListCtrl& list, const std::function<void()>& fill) {
-    try {
-        fill();
-    } catch (const CDBException& e) {
-        CBeanClass::AfxMessageBox(e);
-    }
-    SelectOnly(list, 0);
-    list.SetSortedColumn(-1, 0);
-}
-
 int ChosenRow(CDorvoListDialogCore& dialog) {
     const int row = dialog.GetListSelectedItem();
     if (row < 0)
-        CMessageBoxUtility::AfxMessageBox(&dialog, QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
+        CMessageBoxUtility::AfxMessageBox(
+            &dialog, QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
     return row;
-}
-
-void SelectOnly(CDorvoListCtrl& list, int row) {
-    list.UnselectAllItems();
-    if (row < 0 || row >= list.GetItemCount())
-        return;
-    list.SelectItem(row, true);
-    list.EnsureVisible(row, false);
 }
 
 void DeleteRow(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int row, const QString& question,
                const QString& sql, const QVariantList& params) {
-    if (CMessageBoxUtility::AfxMessageBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (CMessageBoxUtility::AfxMessageBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES)
         return;
     try {
         database->ExecuteSQL(sql, params);

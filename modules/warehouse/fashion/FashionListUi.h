@@ -1,6 +1,6 @@
 #pragma once
 // What the fashion list windows (scales, sizes, lines) share: the filter row above the list,
-// the load and insert frames, the choice of the selected row and the delete of a row.
+// the choice of the selected row and the delete of a row (their rows: ListRowsUi).
 #include <QString>
 #include <QVariantList>
 
@@ -17,23 +17,11 @@ class QWidget;
 namespace FashionListUi {
 
 // Adds "<label> [read-only edit] [...] [X]" to the layout; the buttons call pick and clear.
-QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& label, int editId,
-                        int pickId, int clearId, std::function<void()> pick,
-                        std::function<void()> clear);
-
-// Empties the list, runs fill (a database error is shown), then keeps the user's sort or
-// sorts on sortColumn.
-void Load(CDorvoListCtrl& list, int sortColumn, const std::function<void()>& fill);
-
-// Runs fill (which puts the new row at the top; a database error is shown), selects that row
-// and leaves the list unsorted so it stays there.
-void ShowInserted(CDorvoListCtrl& list, const std::function<void()>& fill);
+QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& label, int editId, int pickId,
+                        int clearId, std::function<void()> pick, std::function<void()> clear);
 
 // The selected row, or -1 after asking the user to choose one first.
 int ChosenRow(CDorvoListDialogCore& dialog);
-
-// Selects only the row (none when out of the list) and scrolls to it.
-void SelectOnly(CDorvoListCtrl& list, int row);
 
 // Asks the question over the owner; on yes runs the delete and drops the row (a database error
 // is shown and the row stays).
