@@ -21,6 +21,7 @@
 #include "warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/CDomainPromozione.h"
 #include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
@@ -101,6 +102,26 @@ int impostazione(CDatabase* database, const char* chiave, int predefinito) {
     if (!database)
         return predefinito;
     return CConfigReader::GetParamAsInt(database, QString::fromLatin1(chiave));
+}
+
+// The line copied, or added, as the class both lines share (a garment's keys and sums are
+// its own).
+void copia(CDomainVoceDocumento& target, const CDomainVoceDocumento& source) {
+    auto* moda = dynamic_cast<CDomainVoceDocumentoModa*>(&target);
+    const auto* modaSorgente = dynamic_cast<const CDomainVoceDocumentoModa*>(&source);
+    if (moda && modaSorgente)
+        *moda = *modaSorgente;
+    else
+        target = source;
+}
+
+void somma(CDomainVoceDocumento& target, const CDomainVoceDocumento& source) {
+    auto* moda = dynamic_cast<CDomainVoceDocumentoModa*>(&target);
+    const auto* modaSorgente = dynamic_cast<const CDomainVoceDocumentoModa*>(&source);
+    if (moda && modaSorgente)
+        *moda += *modaSorgente;
+    else
+        target += source;
 }
 
 } // namespace document_cart
@@ -402,7 +423,7 @@ int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, 
     if (m_bRaggruppaVoci && !senzaRaggruppamento) {
         const int uguale = TrovaRigaUguale(*voce);
         if (uguale >= 0) {
-            *Riga(uguale)->m_voce += *voce;
+            document_cart::somma(*Riga(uguale)->m_voce, *voce);
             ScriviCelle(uguale);
             m_cambi.push_back({eModifica, uguale});
             return uguale;
@@ -443,7 +464,9 @@ int CChildDlgCarrello::ModificaRiga(int riga, const CDomainVoceDocumento* voce) 
     if (!record || !voce || !record->m_voce)
         return -1;
     Deindicizza(record);
-    *record->m_voce = *voce;
+    CDomainVoceDocumento* nuova = voce->Clone();
+    record->m_voce->Delete();
+    record->m_voce = nuova;
     Indicizza(record);
     ScriviCelle(riga);
     m_cambi.push_back({eModifica, riga});
@@ -469,7 +492,7 @@ void CChildDlgCarrello::CostruisciRigaDallaLista(int riga, CDomainVoceDocumento*
     const CRigaCarrello* record = Riga(riga);
     if (!record || !record->m_voce || !voce)
         return;
-    *voce = *record->m_voce;
+    document_cart::copia(*voce, *record->m_voce);
     voce->Set_NRIGA(riga);
     if (m_pDocumento)
         voce->Set_SCONTO_EXTRA(m_pDocumento->Get_SCONTO_EXTRA());
