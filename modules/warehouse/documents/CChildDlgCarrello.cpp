@@ -236,6 +236,16 @@ CChildDlgCarrello::~CChildDlgCarrello() {
     // The rows go while the index they leave is still there.
     delete m_List;
     m_List = nullptr;
+    if (m_pVoceDiLavoro)
+        m_pVoceDiLavoro->Delete();
+}
+
+CDomainVoceDocumento* CChildDlgCarrello::VoceDiLavoro() {
+    // Made once: a new line reads its precisions from the database, and every row read
+    // back overwrites all of it.
+    if (!m_pVoceDiLavoro)
+        m_pVoceDiLavoro = GetNuovaVoceDocumento();
+    return m_pVoceDiLavoro;
 }
 
 void CChildDlgCarrello::SalvaStato() {
@@ -533,13 +543,11 @@ void CChildDlgCarrello::FromDialogToDomain() {
     righe->RemoveAll();
     const int n = m_List->GetItemCount();
     righe->SetSize(n);
-    CDomainVoceDocumento* voce = GetNuovaVoceDocumento();
-    for (int i = 0; i < n; ++i) {
+    CDomainVoceDocumento* voce = VoceDiLavoro();
+    for (int i = 0; i < n && voce; ++i) {
         CostruisciRigaDallaLista(i, voce);
         righe->SetAt(i, voce);
     }
-    if (voce)
-        voce->Delete();
     m_cambi.clear();
     m_bAllineato = true;
     AggiornaTotaliDialog();
@@ -558,7 +566,7 @@ void CChildDlgCarrello::AggiornaDocumento() {
         return;
     }
     // The lines the command touched, in the order it touched them.
-    CDomainVoceDocumento* voce = GetNuovaVoceDocumento();
+    CDomainVoceDocumento* voce = VoceDiLavoro();
     bool intero = !voce;
     int primaEliminata = -1;
     for (const SCambio& c : m_cambi) {
@@ -591,8 +599,6 @@ void CChildDlgCarrello::AggiornaDocumento() {
             break;
         }
     }
-    if (voce)
-        voce->Delete();
     if (intero || righe->GetSize() != m_List->GetItemCount()) {
         FromDialogToDomain();
         return;

@@ -242,6 +242,8 @@ private:
     void SelezionaRiga(int riga);
     void Muovi(int destinazione);
     void SalvaStato();
+    // The line rows are read back into before they are copied into the document.
+    CDomainVoceDocumento* VoceDiLavoro();
 
     // The changes the row operations made since the document was last brought in line.
     enum ETipoCambio { eAggiunta, eModifica, eEliminazione };
@@ -252,5 +254,6 @@ private:
     std::vector<SCambio> m_cambi;
     bool m_bAllineato = false;
     bool m_bStatoSalvato = false;
+    CDomainVoceDocumento* m_pVoceDiLavoro = nullptr;
     std::unordered_map<QString, std::vector<CRigaCarrello*>> m_indice;
 };

@@ -415,6 +415,20 @@ TEST_F(Cart, KeysButtonsAndMessages) {
     EXPECT_EQ(righe(), "P1x1.000 P4x4.000");
     EXPECT_EQ(documento(*d), "P1x1 P4x4");
     EXPECT_EQ(d->Get_DETTAGLIO()->GetAt(1)->Get_NRIGA(), 1);
+
+    // A double click: modify on a selected row, add on empty space without a selection.
+    c.resize(700, 400);
+    c.show();
+    seleziona({0});
+    c.m_modifiche.push_back(line("P1", "6", "10"));
+    QTest::mouseDClick(c.m_List->viewport(), Qt::LeftButton, {},
+                       c.m_List->visualRect(c.m_List->model()->index(0, 0)).center());
+    EXPECT_EQ(righe(), "P1x6.000 P4x4.000");
+    c.m_List->UnselectAllItems();
+    c.m_nuove.push_back({line("P5", "1", "1")});
+    QTest::mouseDClick(c.m_List->viewport(), Qt::LeftButton, {}, QPoint(5, c.m_List->viewport()->height() - 5));
+    EXPECT_EQ(righe(), "P1x6.000 P4x4.000 P5x1.000");
+    EXPECT_EQ(documento(*d), "P1x6 P4x4 P5x1");
 }
 
 TEST_F(Cart, CheckClienteFornitoreWantsThePartnerTheCausalMakesMandatory) {
