@@ -38,7 +38,9 @@ public:
     using CChildDlgCarrello::AggiungiRiga;
     using CChildDlgCarrello::ModificaRiga;
     BOOL Create(QWidget* parent) override { return CDorvoChildDialog::Create(IDD, parent); }
-    CDomainVoceDocumento* GetNuovaVoceDocumento() override { return new CDomainVoceDocumentoMagazzino(GetDatabase()); }
+    CDomainVoceDocumento* GetNuovaVoceDocumento() override {
+        return new CDomainVoceDocumentoMagazzino(GetDatabase());
+    }
     int AggiungiRiga() override { return -1; }
     void MostraRiga(int) override {}
     int ModificaRiga(int) override { return -1; }
@@ -50,9 +52,13 @@ public:
             {QStringLiteral("Descrizione"), 200, 0, 0, true, true,
              [](const CDomainVoceDocumento& v) { return v.Get_DESCRIZIONE(); }},
             {QStringLiteral("Qta"), 60, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false); }},
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
+             }},
             {QStringLiteral("Prezzo"), 80, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false); }},
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false);
+             }},
         };
         return colonne;
     }
@@ -85,10 +91,12 @@ int main(int argc, char** argv) {
     CDatabase db;
     bench::OpenSchemaDatabase(kName, dir, db);
     bench::WarehouseRows(kName, db);
+    bench::Exec(
+        kName, db,
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/raggruppavoci', "
+        "'1') MATCHING (CHIAVE)");
     bench::Exec(kName, db,
-                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/raggruppavoci', "
-                "'1') MATCHING (CHIAVE)");
-    bench::Exec(kName, db, "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (901, 'Vendita', 'FA')");
+                "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (901, 'Vendita', 'FA')");
     CConfigReader::SetApplicationDatabase(&db);
     CLoggedUser user;
     user.SetIDSOCIETA(1);

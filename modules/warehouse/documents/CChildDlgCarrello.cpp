@@ -4,6 +4,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
+#include "core/CDomainAzienda.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -26,7 +27,6 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
-#include "core/CDomainAzienda.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,7 +57,8 @@ public:
 class CChildDlgCarrello::CListaCarrello : public CDorvoListEditableCtrl {
 public:
     CListaCarrello(CChildDlgCarrello* carrello)
-        : CDorvoListEditableCtrl(false, false, false, false, false, false, false, carrello), m_carrello(carrello) {}
+        : CDorvoListEditableCtrl(false, false, false, false, false, false, false, carrello),
+          m_carrello(carrello) {}
     void OnColumnClick(int column) override {
         m_carrello->OrdineCambiato();
         CDorvoListEditableCtrl::OnColumnClick(column);
@@ -65,7 +66,7 @@ public:
     void OnDblClick(int row, int column, bool rightButton) override {
         if (rightButton)
             return;
-        m_carrello->OnListaDoppioClick();
+        CExceptionReport::Guard(m_carrello, [this] { m_carrello->OnListaDoppioClick(); });
     }
 
 protected:
@@ -77,7 +78,8 @@ private:
 
 namespace document_cart {
 
-const QString kNessunaRigaCarrello = QStringLiteral("Selezionare prima un elemento dalla lista del carrello.");
+const QString kNessunaRigaCarrello =
+    QStringLiteral("Selezionare prima un elemento dalla lista del carrello.");
 
 QPushButton* pulsante(QWidget* parent, int id, const QString& text, UINT icon, const QString& tip) {
     auto* b = new QPushButton(text, parent);
@@ -127,8 +129,8 @@ void somma(CDomainVoceDocumento& target, const CDomainVoceDocumento& source) {
 } // namespace document_cart
 
 CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDomainDocumento* documento)
-    : CDorvoChildDialog(IDD, parent, database), m_pDocumento(documento), m_Importo(0), m_Sconto(0), m_Omaggio(0),
-      m_Imponibile(0), m_Iva(0), m_Totale(0) {
+    : CDorvoChildDialog(IDD, parent, database), m_pDocumento(documento), m_Importo(0), m_Sconto(0),
+      m_Omaggio(0), m_Imponibile(0), m_Iva(0), m_Totale(0) {
     using namespace document_cart;
     if (CApplicationAdministrator* app = CApplicationAdministrator::GetInstance())
         m_lIdSocieta = app->GetUser()->GetIDSOCIETA();
@@ -163,7 +165,8 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
                            QStringLiteral("Mostra la riga selezionata (F4)"));
     m_btnElimina = pulsante(this, IDC_ELIMINA, QStringLiteral("Elimina [F6]"), 11360,
                             QStringLiteral("Elimina la riga selezionata (F6)"));
-    m_btnCarrello = pulsante(this, IDC_CARRELLO, QStringLiteral("Carrello [F7]"), 0, QStringLiteral("Carrello"));
+    m_btnCarrello =
+        pulsante(this, IDC_CARRELLO, QStringLiteral("Carrello [F7]"), 0, QStringLiteral("Carrello"));
     m_btnAltro = pulsante(this, IDC_ALTRO, QStringLiteral("Altro [F8]"), 0, QString());
     m_btnMuoviPrimo = pulsante(this, IDC_MUOVI_PRIMO, QStringLiteral("Muovi primo"), 0,
                                QStringLiteral("Sposta la riga selezionata nella prima posizione"));
@@ -173,8 +176,8 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
                                QStringLiteral("Sposta la riga selezionata sotto"));
     m_btnMuoviUltimo = pulsante(this, IDC_MUOVI_ULTIMO, QStringLiteral("Muovi ultimo"), 0,
                                 QStringLiteral("Sposta la riga selezionata nell'ultima posizione"));
-    m_btnValutazione = pulsante(this, IDC_VALUTAZIONE, QStringLiteral("V"), 0,
-                                QStringLiteral("Valutazione documento"));
+    m_btnValutazione =
+        pulsante(this, IDC_VALUTAZIONE, QStringLiteral("V"), 0, QStringLiteral("Valutazione documento"));
     m_btnValutazione->setVisible(false);
     m_btnValutazione->setEnabled(false);
     m_editImporto = totale(this, 9996);
@@ -187,19 +190,22 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
     // The list grows with the pane; the buttons stand at its right, the move buttons, the
     // valuation and the totals keep to the bottom edge.
     auto* comandi = new QVBoxLayout;
-    for (QPushButton* b : {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnCarrello, m_btnAltro})
+    for (QPushButton* b :
+         {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnCarrello, m_btnAltro})
         comandi->addWidget(b);
     comandi->addStretch(1);
     auto* alto = new QHBoxLayout;
     alto->addWidget(m_List, 1);
     alto->addLayout(comandi);
     auto* basso = new QHBoxLayout;
-    for (QPushButton* b : {m_btnMuoviPrimo, m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione})
+    for (QPushButton* b :
+         {m_btnMuoviPrimo, m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione})
         basso->addWidget(b);
     auto* totali = new QGridLayout;
     const std::pair<const char*, CDecimalCurrencyEdit*> campi[] = {
-        {"importo", m_editImporto},      {"sconto", m_editSconto},    {"omaggio", m_editOmaggio},
-        {"totale imponibile", m_editImponibile}, {"totale IVA", m_editIva}, {"totale", m_editTotale}};
+        {"importo", m_editImporto}, {"sconto", m_editSconto},
+        {"omaggio", m_editOmaggio}, {"totale imponibile", m_editImponibile},
+        {"totale IVA", m_editIva},  {"totale", m_editTotale}};
     int colonna = 0;
     int id = 10002;
     for (const auto& [testo, edit] : campi) {
@@ -216,7 +222,8 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
     layout->addLayout(basso);
 
     auto collega = [this](QPushButton* b, void (CChildDlgCarrello::*handler)()) {
-        connect(b, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this, handler] { (this->*handler)(); }));
+        connect(b, &QPushButton::clicked, this,
+                CExceptionReport::Guarded(this, [this, handler] { (this->*handler)(); }));
     };
     collega(m_btnAggiungi, &CChildDlgCarrello::OnCarrelloAggiungi);
     collega(m_btnModifica, &CChildDlgCarrello::OnCarrelloModifica);
@@ -259,8 +266,9 @@ void CChildDlgCarrello::SalvaStato() {
 
 bool CChildDlgCarrello::OnEventPreLoad() {
     LoadAcceleratorsA(IDR_ACCELERATORI);
-    for (QPushButton* b : {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnCarrello, m_btnAltro,
-                           m_btnMuoviPrimo, m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione}) {
+    for (QPushButton* b :
+         {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnCarrello, m_btnAltro, m_btnMuoviPrimo,
+          m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione}) {
         b->setIconSize(QSize(16, 16));
         b->setFlat(false);
     }
@@ -284,8 +292,9 @@ bool CChildDlgCarrello::OnEventPreLoad() {
         for (QPushButton* b : {m_btnMuoviPrimo, m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo})
             b->setVisible(false);
     if (!m_bShowButtons)
-        for (QPushButton* b : {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnAltro, m_btnMuoviPrimo,
-                               m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione})
+        for (QPushButton* b :
+             {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnAltro, m_btnMuoviPrimo,
+              m_btnMuoviSopra, m_btnMuoviSotto, m_btnMuoviUltimo, m_btnValutazione})
             b->setVisible(false);
 
     const QChar euro(0x80);
@@ -325,13 +334,26 @@ BOOL CChildDlgCarrello::OnCommand(UINT nID) {
     // The keys reach the commands even when their buttons are hidden; each command checks
     // its button where it has to.
     switch (int(nID)) {
-    case IDC_AGGIUNGI: OnCarrelloAggiungi(); return TRUE;
-    case IDC_MODIFICA: OnCarrelloModifica(); return TRUE;
-    case IDC_MOSTRA: OnCarrelloMostra(); return TRUE;
-    case IDC_ELIMINA: OnCarrelloElimina(); return TRUE;
-    case IDC_CARRELLO: OnCarrelloCarrello(); return TRUE;
-    case IDC_ALTRO: OnCarrelloAltro(); return TRUE;
-    default: return CDorvoChildDialog::OnCommand(nID);
+    case IDC_AGGIUNGI:
+        OnCarrelloAggiungi();
+        return TRUE;
+    case IDC_MODIFICA:
+        OnCarrelloModifica();
+        return TRUE;
+    case IDC_MOSTRA:
+        OnCarrelloMostra();
+        return TRUE;
+    case IDC_ELIMINA:
+        OnCarrelloElimina();
+        return TRUE;
+    case IDC_CARRELLO:
+        OnCarrelloCarrello();
+        return TRUE;
+    case IDC_ALTRO:
+        OnCarrelloAltro();
+        return TRUE;
+    default:
+        return CDorvoChildDialog::OnCommand(nID);
     }
 }
 
@@ -453,11 +475,11 @@ int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, 
 
 int CChildDlgCarrello::AggiungiRigaImporto(const QString& descrizione, const Decimal& prezzo,
                                            const Decimal& prezzoIvato, const QString& idIva) {
-    std::unique_ptr<CDomainVoceDocumento, void (*)(CDomainVoceDocumento*)> voce(
-        GetNuovaVoceDocumento(), [](CDomainVoceDocumento* v) {
-            if (v)
-                v->Delete();
-        });
+    std::unique_ptr<CDomainVoceDocumento, void (*)(CDomainVoceDocumento*)> voce(GetNuovaVoceDocumento(),
+                                                                                [](CDomainVoceDocumento* v) {
+                                                                                    if (v)
+                                                                                        v->Delete();
+                                                                                });
     if (!voce)
         return -1;
     voce->Set_TIPO(QStringLiteral("B"));
@@ -557,10 +579,10 @@ void CChildDlgCarrello::AggiornaDocumento() {
     if (!m_pDocumento || !m_pDocumento->Ref_DETTAGLIO())
         return;
     CDomainDettaglioDocumento* righe = m_pDocumento->Ref_DETTAGLIO();
-    const bool conEliminazioni = std::any_of(m_cambi.begin(), m_cambi.end(),
-                                             [](const SCambio& c) { return c.tipo == eEliminazione; });
-    const bool soloEliminazioni = std::all_of(m_cambi.begin(), m_cambi.end(),
-                                              [](const SCambio& c) { return c.tipo == eEliminazione; });
+    const bool conEliminazioni =
+        std::any_of(m_cambi.begin(), m_cambi.end(), [](const SCambio& c) { return c.tipo == eEliminazione; });
+    const bool soloEliminazioni =
+        std::all_of(m_cambi.begin(), m_cambi.end(), [](const SCambio& c) { return c.tipo == eEliminazione; });
     if (!m_bAllineato || (conEliminazioni && !soloEliminazioni)) {
         FromDialogToDomain();
         return;
@@ -715,8 +737,8 @@ int CChildDlgCarrello::ModificaRigaArticolo(int riga, const Decimal& quantita) {
         return -1;
     CostruisciRigaDallaLista(riga, voce);
     voce->Set_QUANTITA(quantita);
-    if (m_pDocumento && (m_pDocumento->Get_CAUSALE().IsOrdineFornitore() ||
-                         m_pDocumento->Get_CAUSALE().IsOrdineCliente()))
+    if (m_pDocumento &&
+        (m_pDocumento->Get_CAUSALE().IsOrdineFornitore() || m_pDocumento->Get_CAUSALE().IsOrdineCliente()))
         voce->Set_QUANTITA_DA_EVADERE(quantita);
     const int risultato = ModificaRiga(riga, voce);
     voce->Delete();
@@ -883,7 +905,8 @@ void CChildDlgCarrello::OnCarrelloElimina() {
         return;
     const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
     if (selezionata < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello, MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello,
+                      MB_ICONEXCLAMATION);
         return;
     }
     if (AfxMessageBox(QStringLiteral("Eliminare le voci selezionate dal carrello?"),

@@ -93,8 +93,8 @@ public:
     // The variant's columns (Colonne) inserted.
     virtual void InserisciColonne();
     // An amount line ("B", quantity 1) at the end, never merged: its row.
-    virtual int AggiungiRigaImporto(const QString& descrizione, const Decimal& prezzo, const Decimal& prezzoIvato,
-                                    const QString& idIva);
+    virtual int AggiungiRigaImporto(const QString& descrizione, const Decimal& prezzo,
+                                    const Decimal& prezzoIvato, const QString& idIva);
     // A copy of the line in a new row at `riga` (negative: at the end), or, when equal lines
     // are merged and `senzaRaggruppamento` is false, added into an equal row: the row; -1 for
     // no line.
@@ -116,7 +116,9 @@ public:
     // true when lines changed or a discount line was appended.
     virtual bool ApplicaPromozioni(CDomainDettaglioDocumento& righe);
     virtual CProcessRicercaArticolo* NewProcessRicercaArticolo() { return nullptr; }
-    virtual CProcessGeneraVoceDocumentoDaArticolo* NewProcessGeneraVoceDocumentoDaArticolo() { return nullptr; }
+    virtual CProcessGeneraVoceDocumentoDaArticolo* NewProcessGeneraVoceDocumentoDaArticolo() {
+        return nullptr;
+    }
     // Whether a new line merges into a row's line.
     virtual bool IsRigheUguali(const CDomainVoceDocumento* a, const CDomainVoceDocumento* b);
 

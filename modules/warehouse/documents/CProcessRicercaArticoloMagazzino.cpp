@@ -4,7 +4,8 @@
 #include "warehouse/CDomainArticoloMagazzino.h"
 
 CProcessRicercaArticoloMagazzino::CProcessRicercaArticoloMagazzino(QWidget* parent, CDatabase* database)
-    : CProcessRicercaArticolo(parent, database), m_articolo(std::make_unique<CDomainArticoloMagazzino>(database)) {
+    : CProcessRicercaArticolo(parent, database),
+      m_articolo(std::make_unique<CDomainArticoloMagazzino>(database)) {
     m_pArticolo = m_articolo.get();
 }
 

@@ -16,7 +16,8 @@ protected:
         RefTableFixture::SetUp();
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN) VALUES ('A1', 'Pasta', '8001234567890')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN) VALUES ('B2', 'Riso', NULL)");
-        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('B2', '4006381333931', 1)");
+        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('B2', "
+            "'4006381333931', 1)");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('G1', 'Gonna')");
         sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
         sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");
@@ -33,12 +34,10 @@ TEST_F(ArticleLookup, WarehouseArticleByEanAlternativeCodeOrCode) {
         bool trovato;
         const char* articolo;
     } casi[] = {
-        {"", "8001234567890", true, "A1"},  // the article's EAN
-        {"", "4006381333931", true, "B2"},  // an alternative barcode
+        {"", "8001234567890", true, "A1"},   // the article's EAN
+        {"", "4006381333931", true, "B2"},   // an alternative barcode
         {"B2", "9999999999999", true, "B2"}, // unknown EAN: the code
-        {"", "9999999999999", false, ""},
-        {"", "", false, ""},
-        {"ZZ", "", false, ""},
+        {"", "9999999999999", false, ""},    {"", "", false, ""}, {"ZZ", "", false, ""},
     };
     for (const auto& caso : casi) {
         CProcessRicercaArticoloMagazzino ricerca(nullptr, &db());

@@ -60,13 +60,18 @@ public:
     void AggiornaColonne() override {}
     const std::vector<SColonna>& Colonne() const override {
         static const std::vector<SColonna> colonne = {
-            {QStringLiteral("Codice"), 80, 0, 0, true, true, [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
+            {QStringLiteral("Codice"), 80, 0, 0, true, true,
+             [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
             {QStringLiteral("Descrizione"), 200, 0, 0, true, true,
              [](const CDomainVoceDocumento& v) { return v.Get_DESCRIZIONE(); }},
             {QStringLiteral("Qta"), 60, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false); }},
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
+             }},
             {QStringLiteral("Prezzo"), 80, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false); }},
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false);
+             }},
         };
         return colonne;
     }
@@ -88,7 +93,8 @@ struct SAscolto : CDorvoActionPerformedListener {
         for (int i = 0; uguale && i < righe->GetSize(); ++i) {
             const CDomainVoceDocumento* riga = carrello->GetVoceRiga(i);
             uguale = righe->GetAt(i)->Get_ID_ARTICOLO() == riga->Get_ID_ARTICOLO() &&
-                     righe->GetAt(i)->Get_QUANTITA() == riga->Get_QUANTITA() && righe->GetAt(i)->Get_NRIGA() == i;
+                     righe->GetAt(i)->Get_QUANTITA() == riga->Get_QUANTITA() &&
+                     righe->GetAt(i)->Get_NRIGA() == i;
         }
         *registro << nome + (uguale ? "" : " (documento diverso)");
     }
@@ -105,11 +111,13 @@ std::string campi(const CDomainVoceDocumento& v) {
       << d(v.Get_PREZZO_PZ()) << d(v.Get_PREZZO_PZ_IVATO()) << v.Get_ID_IVA() << d(v.Get_ALIQUOTA_IVA())
       << d(v.Get_SCONTO1()) << d(v.Get_SCONTO2()) << d(v.Get_SCONTO3()) << d(v.Get_SCONTO4())
       << d(v.Get_SCONTO_EXTRA()) << d(v.Get_PROVVIGIONE()) << v.Get_PZ_X_CONF() << v.Get_CODICE_EAN()
-      << v.Get_ID_SCONTO() << v.Get_ID_LISTINO() << v.Get_ID_IMBALLO() << QString::number(v.Get_NUMERO_IMBALLI())
-      << QString::number(v.Get_LOTTO_ANNO()) << QString::number(v.Get_LOTTO_NUMERO())
-      << QString::number(v.Get_NRIGA()) << v.Get_NOTE() << v.Get_INFO1();
+      << v.Get_ID_SCONTO() << v.Get_ID_LISTINO() << v.Get_ID_IMBALLO()
+      << QString::number(v.Get_NUMERO_IMBALLI()) << QString::number(v.Get_LOTTO_ANNO())
+      << QString::number(v.Get_LOTTO_NUMERO()) << QString::number(v.Get_NRIGA()) << v.Get_NOTE()
+      << v.Get_INFO1();
     if (const auto* m = dynamic_cast<const CDomainVoceDocumentoModa*>(&v))
-        f << m->Get_ID_SCALA_TAGLIA() << m->Get_ID_TAGLIA() << m->Get_ID_COLORE() << QString::number(m->Get_RN());
+        f << m->Get_ID_SCALA_TAGLIA() << m->Get_ID_TAGLIA() << m->Get_ID_COLORE()
+          << QString::number(m->Get_RN());
     return f.join(u'|').toStdString();
 }
 
@@ -308,20 +316,59 @@ TEST_F(Cart, EachOperationFiresItsListenersWithTheDocumentEqualToTheRows) {
         std::function<void()> esegui;
         const char* sparati;
     } casi[] = {
-        {"add OK", [&] { c.m_nuove.push_back({line("P3", "1", "1")}); c.OnCarrelloAggiungi(); }, "aggiunta"},
-        {"add Cancel", [&] { c.OnCarrelloAggiungi(); }, ""},
-        {"AggiungiArticolo", [&] { c.m_nuove.push_back({line("P4", "1", "1")}); c.AggiungiArticolo("P4"); },
+        {"add OK",
+         [&] {
+             c.m_nuove.push_back({line("P3", "1", "1")});
+             c.OnCarrelloAggiungi();
+         },
          "aggiunta"},
-        {"AggiungiRigaArticolo found", [&] { EXPECT_GE(c.AggiungiRigaArticolo("P1", dec("2")), 0); }, "aggiunta"},
-        {"AggiungiRigaArticolo not found", [&] { EXPECT_EQ(c.AggiungiRigaArticolo("ZZ", dec("2")), -1); }, ""},
-        {"modify", [&] { seleziona({0}); c.m_modifiche.push_back(line("P1", "9", "10")); c.OnCarrelloModifica(); },
+        {"add Cancel", [&] { c.OnCarrelloAggiungi(); }, ""},
+        {"AggiungiArticolo",
+         [&] {
+             c.m_nuove.push_back({line("P4", "1", "1")});
+             c.AggiungiArticolo("P4");
+         },
+         "aggiunta"},
+        {"AggiungiRigaArticolo found", [&] { EXPECT_GE(c.AggiungiRigaArticolo("P1", dec("2")), 0); },
+         "aggiunta"},
+        {"AggiungiRigaArticolo not found", [&] { EXPECT_EQ(c.AggiungiRigaArticolo("ZZ", dec("2")), -1); },
+         ""},
+        {"modify",
+         [&] {
+             seleziona({0});
+             c.m_modifiche.push_back(line("P1", "9", "10"));
+             c.OnCarrelloModifica();
+         },
          "modifica"},
         {"ModificaRigaArticolo row", [&] { EXPECT_EQ(c.ModificaRigaArticolo(1, dec("7")), 1); }, "modifica"},
-        {"ModificaRigaArticolo missing code", [&] { EXPECT_EQ(c.ModificaRigaArticolo("ZZ", dec("7")), -1); }, ""},
-        {"delete Yes", [&] { seleziona({2}); m_boxes.Answer(IDYES); c.OnCarrelloElimina(); }, "eliminazione"},
-        {"delete No", [&] { seleziona({0}); m_boxes.Answer(IDNO); c.OnCarrelloElimina(); }, ""},
-        {"EliminaRigaArticolo", [&] { seleziona({0}); c.EliminaRigaArticolo("P4"); }, "eliminazione"},
-        {"move", [&] { seleziona({1}); c.OnMuoviPrimo(); }, ""},
+        {"ModificaRigaArticolo missing code", [&] { EXPECT_EQ(c.ModificaRigaArticolo("ZZ", dec("7")), -1); },
+         ""},
+        {"delete Yes",
+         [&] {
+             seleziona({2});
+             m_boxes.Answer(IDYES);
+             c.OnCarrelloElimina();
+         },
+         "eliminazione"},
+        {"delete No",
+         [&] {
+             seleziona({0});
+             m_boxes.Answer(IDNO);
+             c.OnCarrelloElimina();
+         },
+         ""},
+        {"EliminaRigaArticolo",
+         [&] {
+             seleziona({0});
+             c.EliminaRigaArticolo("P4");
+         },
+         "eliminazione"},
+        {"move",
+         [&] {
+             seleziona({1});
+             c.OnMuoviPrimo();
+         },
+         ""},
         {"show", [&] { c.OnCarrelloMostra(); }, ""},
         {"load", [&] { c.FromDomainToDialog(); }, ""},
         {"DeleteDettaglio", [&] { c.DeleteDettaglio(); }, ""},
@@ -334,6 +381,32 @@ TEST_F(Cart, EachOperationFiresItsListenersWithTheDocumentEqualToTheRows) {
     EXPECT_EQ(c.m_codiciEditor.join(u',').toStdString(), ",,P4");
     EXPECT_EQ(d->Get_DETTAGLIO()->GetSize(), 0);
     EXPECT_TRUE(c.IsDettaglioEmpty());
+}
+
+TEST_F(Cart, CommandsRewriteOnlyTheLinesTheyTouchUntilRowsAreMoved) {
+    auto d = document(kVendita, {line("P1", "1", "10"), line("P2", "2", "5"), line("P3", "3", "1")});
+    CCarrelloProva& c = apri(d.get());
+    c.FromDialogToDomain();
+    // A mark on the document's first line survives as long as that line is not rewritten.
+    auto segno = [&] { return d->Get_DETTAGLIO()->GetAt(0)->Get_INFO6().toStdString(); };
+    d->Ref_DETTAGLIO()->RefAt(0)->Set_INFO6("segno");
+    seleziona({1});
+    c.m_modifiche.push_back(line("P2", "5", "5"));
+    c.OnCarrelloModifica();
+    c.m_nuove.push_back({line("P4", "4", "1")});
+    c.OnCarrelloAggiungi();
+    seleziona({2});
+    m_boxes.Answer(IDYES);
+    c.OnCarrelloElimina();
+    EXPECT_EQ(segno(), "segno");
+    EXPECT_EQ(documento(*d), "P1x1 P2x5 P4x4");
+    EXPECT_EQ(d->Get_DETTAGLIO()->GetAt(2)->Get_NRIGA(), 2);
+    // After a move the next command rewrites the whole document in the rows' order.
+    seleziona({1});
+    c.OnMuoviPrimo();
+    EXPECT_EQ(c.ModificaRigaArticolo("P4", dec("2")), 2);
+    EXPECT_EQ(documento(*d), "P2x5 P1x1 P4x2");
+    EXPECT_EQ(d->Get_DETTAGLIO()->GetAt(1)->Get_INFO6().toStdString(), "");
 }
 
 TEST_F(Cart, EliminaRigaArticoloDeletesExactlyTheArticlesRow) {
@@ -426,7 +499,8 @@ TEST_F(Cart, KeysButtonsAndMessages) {
     EXPECT_EQ(righe(), "P1x6.000 P4x4.000");
     c.m_List->UnselectAllItems();
     c.m_nuove.push_back({line("P5", "1", "1")});
-    QTest::mouseDClick(c.m_List->viewport(), Qt::LeftButton, {}, QPoint(5, c.m_List->viewport()->height() - 5));
+    QTest::mouseDClick(c.m_List->viewport(), Qt::LeftButton, {},
+                       QPoint(5, c.m_List->viewport()->height() - 5));
     EXPECT_EQ(righe(), "P1x6.000 P4x4.000 P5x1.000");
     EXPECT_EQ(documento(*d), "P1x6 P4x4 P5x1");
 }
@@ -481,7 +555,8 @@ TEST_F(Cart, ModificaRigaArticoloSetsTheQuantityToFulfilOnOrdersOnly) {
         CCarrelloProva& c = apri(d.get());
         EXPECT_EQ(c.ModificaRigaArticolo("P1", dec("4.1234")), 0);
         EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA()), "4.123");
-        EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA_DA_EVADERE()), causale == kOrdine ? "4.123" : "1");
+        EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA_DA_EVADERE()),
+                  causale == kOrdine ? "4.123" : "1");
         m_carrello.reset();
     }
 }
@@ -499,9 +574,9 @@ TEST_F(Cart, TotalsAreTheDomainsOnTheSameLinesWithoutReferenceLines) {
     const CDomainDettaglioDocumento& r = *d->Get_DETTAGLIO();
     const Decimal zero(0);
     const std::pair<const CDecimalCurrencyEdit*, Decimal> attesi[] = {
-        {c.m_editImporto, r.Get_TOTALE_IMPORTO(false)},   {c.m_editSconto, r.Get_TOTALE_SCONTO(zero, false)},
-        {c.m_editOmaggio, r.Get_TOTALE_OMAGGIO(false)},   {c.m_editImponibile, r.Get_TOTALE_IMPONIBILE(zero)},
-        {c.m_editIva, r.Get_TOTALE_IVA(zero)},            {c.m_editTotale, r.Get_TOTALE(zero)}};
+        {c.m_editImporto, r.Get_TOTALE_IMPORTO(false)}, {c.m_editSconto, r.Get_TOTALE_SCONTO(zero, false)},
+        {c.m_editOmaggio, r.Get_TOTALE_OMAGGIO(false)}, {c.m_editImponibile, r.Get_TOTALE_IMPONIBILE(zero)},
+        {c.m_editIva, r.Get_TOTALE_IVA(zero)},          {c.m_editTotale, r.Get_TOTALE(zero)}};
     for (const auto& [edit, atteso] : attesi)
         EXPECT_EQ(txt(edit->Get_Number()), txt(atteso)) << edit->objectName().toStdString();
     EXPECT_EQ(c.m_editTotale->text(), QStringLiteral("\u20AC 31,050")); // three decimals, the euro sign
@@ -513,9 +588,10 @@ class CartPromotions : public Cart {
 protected:
     void promo(int tipo, const char* colonne, const char* valori, const char* m = "1", long societa = 1,
                int fine = 10, int subtotale = 0) {
-        sql(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
-                           "MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE%1) VALUES (%2, %3, '2026-06-01', DATEADD(%4 DAY "
-                           "TO DATE '2026-06-15'), 'PROMO %2', '%5', %6, %7%8)")
+        sql(QStringLiteral(
+                "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DATA_FINE, DESCRIZIONE, "
+                "MXN_PARTE_M, ID_SOCIETA, F_SUBTOTALE%1) VALUES (%2, %3, '2026-06-01', DATEADD(%4 DAY "
+                "TO DATE '2026-06-15'), 'PROMO %2', '%5', %6, %7%8)")
                 .arg(*colonne ? QStringLiteral(", ") + colonne : QString())
                 .arg(++m_id)
                 .arg(tipo)
@@ -539,7 +615,8 @@ protected:
         for (int i = 0; i < righe.GetSize(); ++i) {
             const CDomainVoceDocumento* v = righe.GetAt(i);
             out << QStringLiteral("%1 %2 %3 %4 %5 %6/%7/%8/%9")
-                       .arg(v->Get_TIPO(), v->Get_ID_ARTICOLO(), QString::fromStdString(txt(v->Get_QUANTITA())),
+                       .arg(v->Get_TIPO(), v->Get_ID_ARTICOLO(),
+                            QString::fromStdString(txt(v->Get_QUANTITA())),
                             QString::fromStdString(txt(v->Get_PREZZO_PZ())),
                             QString::fromStdString(txt(v->Get_PREZZO_PZ_IVATO())),
                             QString::fromStdString(txt(v->Get_SCONTO1())),
@@ -566,7 +643,8 @@ TEST_F(CartPromotions, EachKindChangesTheArticlesLinesOrAppendsOneDiscountLine) 
         const char* attese;
     };
     const SCaso casi[] = {
-        {"fixed price with VAT", [&] { promo(0, "PREZZO_PROMOZIONE, F_TIPO_PREZZO_PROMOZIONE", "'12.20', 0"); }, true,
+        {"fixed price with VAT",
+         [&] { promo(0, "PREZZO_PROMOZIONE, F_TIPO_PREZZO_PROMOZIONE", "'12.20', 0"); }, true,
          "A P1 2 10 12.2 0/0/0/0,A P2 1 10 12.2 0/0/0/0"},
         {"fixed net price", [&] { promo(0, "PREZZO_PROMOZIONE, F_TIPO_PREZZO_PROMOZIONE", "'10', 1"); }, true,
          "A P1 2 10 12.2 0/0/0/0,A P2 1 10 12.2 0/0/0/0"},
@@ -605,10 +683,11 @@ TEST_F(CartPromotions, ThreeForTwoCountsWholeBlocksOfTheArticleOnly) {
     V riferimento(&db());
     riferimento.Set_TIPO("R");
     // 7 pieces over two lines: two blocks of three, one free piece each.
-    EXPECT_EQ(applica({ivata("P1", "4", "12.20"), ivata("P2", "5", "1"), riferimento, ivata("P1", "3", "12.20")},
-                      &applicata),
-              "A P1 4 10 12.2 0/0/0/0,A P2 5 0.82 1 0/0/0/0,R  0 0 0 0/0/0/0,A P1 3 10 12.2 0/0/0/0,"
-              "B  1 -20 -24.4 0/0/0/0");
+    EXPECT_EQ(
+        applica({ivata("P1", "4", "12.20"), ivata("P2", "5", "1"), riferimento, ivata("P1", "3", "12.20")},
+                &applicata),
+        "A P1 4 10 12.2 0/0/0/0,A P2 5 0.82 1 0/0/0/0,R  0 0 0 0/0/0/0,A P1 3 10 12.2 0/0/0/0,"
+        "B  1 -20 -24.4 0/0/0/0");
     EXPECT_TRUE(applicata);
     // A first line that is no article line: nothing.
     EXPECT_EQ(applica({riferimento, ivata("P1", "3", "12.20")}, &applicata),
