@@ -376,7 +376,13 @@ const CDomainVoceDocumento* CChildDlgCarrello::GetVoceRiga(int riga) const {
 }
 
 QString CChildDlgCarrello::ChiaveIndice(const CDomainVoceDocumento& voce) const {
-    return voce.Get_TIPO() == QLatin1String("A") ? voce.Get_ID_ARTICOLO() : QString();
+    if (voce.Get_TIPO() != QLatin1String("A") || voce.Get_ID_ARTICOLO().isEmpty())
+        return QString();
+    // A garment is its article in one size scale, size and colour.
+    if (const auto* moda = dynamic_cast<const CDomainVoceDocumentoModa*>(&voce))
+        return voce.Get_ID_ARTICOLO() + QChar(0x1F) + moda->Get_ID_SCALA_TAGLIA() + QChar(0x1F) +
+               moda->Get_ID_TAGLIA() + QChar(0x1F) + moda->Get_ID_COLORE();
+    return voce.Get_ID_ARTICOLO();
 }
 
 void CChildDlgCarrello::Indicizza(CRigaCarrello* record) {

@@ -199,7 +199,8 @@ protected:
 
     // The variant's columns, in index order.
     virtual const std::vector<SColonna>& Colonne() const = 0;
-    // The key a line is merged under (its article); empty: never merged.
+    // The key a line is merged under (its article, a garment's article, scale, size and
+    // colour); empty: never merged.
     virtual QString ChiaveIndice(const CDomainVoceDocumento& voce) const;
     // The row's cells written from its line.
     void ScriviCelle(int riga);

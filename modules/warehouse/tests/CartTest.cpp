@@ -306,6 +306,23 @@ TEST_F(Cart, EqualLinesMergeOnlyWhenTheKeyIsOnAndPricesAndDiscountsMatch) {
     c.OnCarrelloAggiungi();
     EXPECT_EQ(righe(), "P2x4.000 P1x3.000 P3x4.000");
     EXPECT_EQ(documento(*d), "P2x4 P1x3 P3x4");
+
+    // Garments merge only within the same size and colour.
+    m_carrello.reset();
+    auto moda = std::make_unique<CDomainDocumentoModa>(&db());
+    ASSERT_TRUE(moda->SetCausale(kVendita));
+    CCarrelloProva& cm = apri(moda.get(), eOperationModify, true);
+    for (auto [taglia, quantita] : {std::pair{"44", "1"}, {"46", "1"}, {"44", "2"}}) {
+        CDomainVoceDocumentoModa v(&db());
+        v.Set_ID_ARTICOLO("G1");
+        v.Set_ID_SCALA_TAGLIA("IT");
+        v.Set_ID_TAGLIA(taglia);
+        v.Set_ID_COLORE("NE");
+        v.Set_QUANTITA(dec(quantita));
+        v.Set_PREZZO_PZ(dec("30"));
+        cm.AggiungiRiga(-1, &v, false);
+    }
+    EXPECT_EQ(righe(), "G1x3.000 G1x1.000");
 }
 
 TEST_F(Cart, EachOperationFiresItsListenersWithTheDocumentEqualToTheRows) {
@@ -682,12 +699,15 @@ TEST_F(CartPromotions, ThreeForTwoCountsWholeBlocksOfTheArticleOnly) {
     bool applicata = false;
     V riferimento(&db());
     riferimento.Set_TIPO("R");
-    // 7 pieces over two lines: two blocks of three, one free piece each.
-    EXPECT_EQ(
-        applica({ivata("P1", "4", "12.20"), ivata("P2", "5", "1"), riferimento, ivata("P1", "3", "12.20")},
-                &applicata),
-        "A P1 4 10 12.2 0/0/0/0,A P2 5 0.82 1 0/0/0/0,R  0 0 0 0/0/0/0,A P1 3 10 12.2 0/0/0/0,"
-        "B  1 -20 -24.4 0/0/0/0");
+    V importo = ivata("P1", "10", "1");
+    importo.Set_TIPO("B");
+    // 7 pieces over two lines: two blocks of three, one free piece each; the amount line of
+    // the same code and the other article are neither counted nor changed.
+    EXPECT_EQ(applica({ivata("P1", "4", "12.20"), ivata("P2", "5", "1"), riferimento, importo,
+                       ivata("P1", "3", "12.20")},
+                      &applicata),
+              "A P1 4 10 12.2 0/0/0/0,A P2 5 0.82 1 0/0/0/0,R  0 0 0 0/0/0/0,B P1 10 0.82 1 0/0/0/0,"
+              "A P1 3 10 12.2 0/0/0/0,B  1 -20 -24.4 0/0/0/0");
     EXPECT_TRUE(applicata);
     // A first line that is no article line: nothing.
     EXPECT_EQ(applica({riferimento, ivata("P1", "3", "12.20")}, &applicata),
