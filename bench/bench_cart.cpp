@@ -1,0 +1,183 @@
+// The document line cart against the document's own line collection, in one run on a database
+// made from the shipped schema, with equal lines merged ("default/documento/raggruppavoci" 1):
+//   add_merge_vs_domain   1,000 lines over 500 articles (each twice, equal prices) added to the
+//                         shown cart one by one with merging, then the document written from
+//                         the rows with its totals, vs CDomainDettaglioDocumento::Add(line,
+//                         true) of the same lines and the six totals
+//   load_vs_domain        the 1,000-line document shown in the cart with its totals vs its
+//                         lines copied into a new collection and the six totals
+// Interleaved, best of five; prints "name: value" lines, the ratios last. The cart is a small
+// variant of the bench's own (four columns), like the tests'.
+#include "BenchDatabase.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "platform/LocaleService.h"
+#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kName = "bench_cart";
+constexpr int kLines = 1000;
+constexpr int kArticles = 500;
+constexpr int kRounds = 5;
+
+class CCarrelloBench : public CChildDlgCarrello {
+public:
+    CCarrelloBench(QWidget* parent, CDatabase* database, CDomainDocumento* documento)
+        : CChildDlgCarrello(parent, database, documento) {}
+    using CChildDlgCarrello::AggiungiRiga;
+    using CChildDlgCarrello::ModificaRiga;
+    BOOL Create(QWidget* parent) override { return CDorvoChildDialog::Create(IDD, parent); }
+    CDomainVoceDocumento* GetNuovaVoceDocumento() override {
+        return new CDomainVoceDocumentoMagazzino(GetDatabase());
+    }
+    int AggiungiRiga() override { return -1; }
+    void MostraRiga(int) override {}
+    int ModificaRiga(int) override { return -1; }
+    void AggiornaColonne() override {}
+    const std::vector<SColonna>& Colonne() const override {
+        static const std::vector<SColonna> colonne = {
+            {QStringLiteral("Codice"), 80, 0, 0, true, true,
+             [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
+            {QStringLiteral("Descrizione"), 200, 0, 0, true, true,
+             [](const CDomainVoceDocumento& v) { return v.Get_DESCRIZIONE(); }},
+            {QStringLiteral("Qta"), 60, 1, 0, true, true,
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
+             }},
+            {QStringLiteral("Prezzo"), 80, 1, 0, true, true,
+             [](const CDomainVoceDocumento& v) {
+                 return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false);
+             }},
+        };
+        return colonne;
+    }
+};
+
+Decimal totali(const CDomainDettaglioDocumento& righe) {
+    const Decimal zero(0);
+    Decimal somma = righe.Get_TOTALE_IMPORTO(false);
+    somma += righe.Get_TOTALE_SCONTO(zero, false);
+    somma += righe.Get_TOTALE_OMAGGIO(false);
+    somma += righe.Get_TOTALE_IMPONIBILE(zero);
+    somma += righe.Get_TOTALE_IVA(zero);
+    somma += righe.Get_TOTALE(zero);
+    return somma;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        bench::Fail(kName, QStringLiteral("no temporary folder"));
+    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
+    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
+    CDatabase db;
+    bench::OpenSchemaDatabase(kName, dir, db);
+    bench::WarehouseRows(kName, db);
+    bench::Exec(
+        kName, db,
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/raggruppavoci', "
+        "'1') MATCHING (CHIAVE)");
+    bench::Exec(kName, db,
+                "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (901, 'Vendita', 'FA')");
+    CConfigReader::SetApplicationDatabase(&db);
+    CLoggedUser user;
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+
+    // Each article twice at the same price.
+    std::vector<CDomainVoceDocumentoMagazzino> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const int article = i % kArticles;
+        CDomainVoceDocumentoMagazzino v(&db);
+        v.Set_ID_ARTICOLO(QStringLiteral("ART%1").arg(article, 5, 10, QLatin1Char('0')));
+        v.Set_DESCRIZIONE(QStringLiteral("Articolo numero %1").arg(article));
+        v.Set_QUANTITA(Decimal(1 + article % 7));
+        v.Set_ID_IVA(QStringLiteral("22"));
+        v.Set_ALIQUOTA_IVA(Decimal(22));
+        v.Set_PREZZO_PZ(Decimal(QStringLiteral("12.50"), LOCALE_INVARIANT), true);
+        v.Set_SCONTO1(Decimal(10));
+        lines.push_back(v);
+    }
+
+    QWidget host;
+    host.resize(900, 600);
+    CDomainDocumentoMagazzino documento(&db);
+    if (!documento.SetCausale(901))
+        bench::Fail(kName, "causal not loaded");
+    CCarrelloBench cart(&host, &db, &documento);
+    cart.SetIdSocieta(1);
+    cart.Create(&host);
+    cart.resize(900, 600);
+    host.show();
+    cart.show();
+
+    // The document of 1,000 lines the load side shows.
+    CDomainDocumentoMagazzino pieno(&db);
+    pieno.SetCausale(901);
+    for (const auto& v : lines)
+        pieno.Ref_DETTAGLIO()->Add(&v, false);
+    CCarrelloBench loadCart(&host, &db, &pieno);
+    loadCart.Create(&host);
+    loadCart.show();
+
+    double add = 1e9, addDomain = 1e9, load = 1e9, loadDomain = 1e9;
+    Decimal checkCart, checkDomain;
+    for (int round = 0; round < kRounds; ++round) {
+        cart.DeleteDettaglio();
+        app.processEvents();
+        add = std::min(add, bench::Seconds([&] {
+                           for (const auto& v : lines)
+                               cart.AggiungiRiga(-1, &v, false);
+                           cart.FromDialogToDomain();
+                       }));
+        checkCart = cart.GetTotale();
+        if (cart.m_List->GetItemCount() != kArticles)
+            bench::Fail(kName, QStringLiteral("the cart kept %1 rows").arg(cart.m_List->GetItemCount()));
+        addDomain = std::min(addDomain, bench::Seconds([&] {
+                                 CDomainDettaglioDocumentoMagazzino righe(&db);
+                                 for (const auto& v : lines)
+                                     righe.Add(&v, true);
+                                 checkDomain = totali(righe);
+                             }));
+        load = std::min(load, bench::Seconds([&] { loadCart.FromDomainToDialog(); }));
+        if (loadCart.m_List->GetItemCount() != kLines)
+            bench::Fail(kName, "the loaded cart lost rows");
+        loadDomain = std::min(loadDomain, bench::Seconds([&] {
+                                  CDomainDettaglioDocumentoMagazzino copia(&db);
+                                  for (int i = 0; i < pieno.Get_DETTAGLIO()->GetSize(); ++i)
+                                      copia.Add(pieno.Get_DETTAGLIO()->GetAt(i), false);
+                                  checkDomain = totali(copia);
+                              }));
+        app.processEvents();
+    }
+    if (checkCart == Decimal(0))
+        bench::Fail(kName, "no totals");
+
+    std::printf("lines: %d\narticles: %d\n", kLines, kArticles);
+    std::printf("add_merge_ms: %.1f\nadd_merge_domain_ms: %.1f\n", add * 1000, addDomain * 1000);
+    std::printf("load_ms: %.1f\nload_domain_ms: %.1f\n", load * 1000, loadDomain * 1000);
+    std::printf("add_merge_vs_domain: %.2f\n", add / addDomain);
+    std::printf("load_vs_domain: %.2f\n", load / loadDomain);
+    CConfigReader::SetApplicationDatabase(nullptr);
+    CLoggedUser::Reset();
+    return 0;
+}
