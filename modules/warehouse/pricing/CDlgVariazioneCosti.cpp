@@ -39,11 +39,13 @@ const QString kLegenda = QStringLiteral(
     "anagrafica.Tramite questa procedura è possibile modificare, per ciascuno di tali articoli, i COSTI in "
     "anagrafica.Ciascuna riga della lista sottostante identifica un articolo e l'ultima colonna (Operazione) "
     "individua l'operazione che si desidera effettuare su di esso.\nLe opzioni disponibili sono:\n1) NON "
-    "MODIFICARE: nessuna modifica verrà apportata ai listini in anagrafica.\n2) CLIS: saranno modificati i costi "
+    "MODIFICARE: nessuna modifica verrà apportata ai listini in anagrafica.\n2) CLIS: saranno modificati i "
+    "costi "
     "in anagrafica senza intervenire sui prezzi di vendita.\n3) CLIS + PVEN: saranno modificati i costi in "
     "anagrafica e il prezzo di vendita del listino UFFICIALE, mantenendo fisso il ricarico preesistente.\n4) "
     "CLIS + PVEN + LISS DA SC: saranno modificati i costi in anagrafica, il prezzo di vendita del listino "
-    "UFFICIALE e i prezzi dei vari listini associati all'articolo mantenendo fisso lo sconto preesistente tra il "
+    "UFFICIALE e i prezzi dei vari listini associati all'articolo mantenendo fisso lo sconto preesistente "
+    "tra il "
     "listino UFFICIALE e listino che si sta modificando.\n5) CLIS + PVEN + LISS DA RIC: saranno modificati i "
     "costi in anagrafica, il prezzo di vendita del listino UFFICIALE e i prezzi dei vari listini associati "
     "all'articolo mantenendo fisso il ricarico preesistente calcolato sul costo netto.\n");
@@ -59,7 +61,8 @@ QPushButton* pulsante(QWidget* parent, const QString& caption, int id) {
 
 using namespace variazione_costi_dialogo;
 
-CDlgVariazioneCosti::CDlgVariazioneCosti(QWidget* parent, CDatabase* database, CInfoVariazioneCostoArray* variazioni)
+CDlgVariazioneCosti::CDlgVariazioneCosti(QWidget* parent, CDatabase* database,
+                                         CInfoVariazioneCostoArray* variazioni)
     : CDorvoDialog(8204, parent, database), m_pVariazioni(variazioni) {
     setWindowTitle(QStringLiteral("Variazione costi di listino"));
     auto* layout = new QVBoxLayout(this);
@@ -109,14 +112,16 @@ bool CDlgVariazioneCosti::OnEventPreLoad() {
     m_lblLegenda->setText(m_strLegenda);
 
     using T = CDorvoListColumnInfo;
-    const auto colonna = [this](int c, const char* title, int width, int format, int type, int edit = T::eEditNone) {
+    const auto colonna = [this](int c, const char* title, int width, int format, int type,
+                                int edit = T::eEditNone) {
         GeographyUi::InsertColumn(*m_List, c, QString::fromUtf8(title), width, format, type, edit);
     };
     colonna(eCodice, "Codice", 65, LVCFMT_LEFT, T::eText);
     colonna(eDescrizione, "Descrizione", 145, LVCFMT_LEFT, T::eText);
     colonna(eCostoListino, "Costo listino", 75, LVCFMT_RIGHT, T::eEuro);
     for (int k = 0; k < 4; ++k)
-        colonna(eSconto1 + k, QStringLiteral("Sc%1").arg(k + 1).toUtf8().constData(), 45, LVCFMT_RIGHT, T::ePercent);
+        colonna(eSconto1 + k, QStringLiteral("Sc%1").arg(k + 1).toUtf8().constData(), 45, LVCFMT_RIGHT,
+                T::ePercent);
     colonna(ePrezzo, "Prezzo", 75, LVCFMT_RIGHT, T::eEuro);
     for (int k = 0; k < 4; ++k)
         colonna(eScontoVoce1 + k, QStringLiteral("Sc%1").arg(k + 1).toUtf8().constData(), 45, LVCFMT_RIGHT,
@@ -188,7 +193,8 @@ QMenu* CDlgVariazioneCosti::CreateMenuImposta(QWidget* parent) const {
     auto* menu = new QMenu(parent);
     menu->addAction(QStringLiteral("Imposta tutti gli articoli"))->setData(int(eImpostaTutti));
     menu->addAction(QStringLiteral("Imposta articoli con AUMENTO prezzi"))->setData(int(eImpostaAumento));
-    menu->addAction(QStringLiteral("Imposta articoli con DECREMENTO prezzi"))->setData(int(eImpostaDecremento));
+    menu->addAction(QStringLiteral("Imposta articoli con DECREMENTO prezzi"))
+        ->setData(int(eImpostaDecremento));
     menu->addSeparator();
     menu->addAction(QStringLiteral("Chiudi menù"))->setData(int(eChiudiMenu));
     return menu;

@@ -18,8 +18,16 @@ class CDlgVariazioneCosti : public CDorvoDialog, public CDorvoListOwner {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgVariazioneCosti)
 public:
-    enum EColumn { eCodice = 0, eDescrizione = 1, eCostoListino = 2, eSconto1 = 3, ePrezzo = 7, eScontoVoce1 = 8,
-                   eOperazione = 12, eColonne = 13 };
+    enum EColumn {
+        eCodice = 0,
+        eDescrizione = 1,
+        eCostoListino = 2,
+        eSconto1 = 3,
+        ePrezzo = 7,
+        eScontoVoce1 = 8,
+        eOperazione = 12,
+        eColonne = 13
+    };
     enum ECommand { eImpostaTutti = 100, eImpostaAumento = 101, eImpostaDecremento = 102, eChiudiMenu = 99 };
 
     CDlgVariazioneCosti(QWidget* parent, CDatabase* database, CInfoVariazioneCostoArray* variazioni);

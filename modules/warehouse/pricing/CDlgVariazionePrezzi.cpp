@@ -40,12 +40,17 @@ bool suListinoCorrente(long codice) {
 
 const QString kLegenda = QStringLiteral(
     "I PREZZI di alcuni articoli riportati nel documento differiscono da quanto riportato nei listini in "
-    "anagrafica.\nTramite questa procedura è possibile modificare, per ciascuno di tali articoli, i PREZZI in "
-    "anagrafica.\nCiascuna riga della lista sottostante identifica un articolo e l'ultima colonna (Operazione) "
-    "individua l'operazione che si desidera effettuare su di esso.\nLe opzioni disponibili sono:\n\n1) <b>NON "
+    "anagrafica.\nTramite questa procedura è possibile modificare, per ciascuno di tali articoli, i PREZZI "
+    "in "
+    "anagrafica.\nCiascuna riga della lista sottostante identifica un articolo e l'ultima colonna "
+    "(Operazione) "
+    "individua l'operazione che si desidera effettuare su di esso.\nLe opzioni disponibili sono:\n\n1) "
+    "<b>NON "
     "MODIFICARE</b>: nessuna modifica verrà apportata ai listini in anagrafica.\n2) <b>LIS UFF</b>: saranno "
-    "modificati i prezzi di vendita del listino UFFICIALE in anagrafica.\n3) <b>LIS CORR</b>: saranno modificati "
-    "i prezzi del listino CORRENTE con lo specifico articolo.\n4) <b>LIS UFF + LIS CORR</b>: saranno modificati "
+    "modificati i prezzi di vendita del listino UFFICIALE in anagrafica.\n3) <b>LIS CORR</b>: saranno "
+    "modificati "
+    "i prezzi del listino CORRENTE con lo specifico articolo.\n4) <b>LIS UFF + LIS CORR</b>: saranno "
+    "modificati "
     "sia i prezzi del listino UFFICIALE che quelli del listino CORRENTE.\n");
 
 QPushButton* pulsantePrezzi(QWidget* parent, const QString& caption, int id) {
@@ -153,7 +158,8 @@ bool CDlgVariazionePrezzi::OnEventLoad() {
     for (int i = 0; i < m_pVariazioni->size(); ++i) {
         const CInfoVariazionePrezzi& v = m_pVariazioni->at(i);
         const Decimal nettoVoce = ValoreNetto(v.m_prezzoVoce, v.m_scontiVoce, m_nPrecisionePrezzi);
-        const Decimal nettoUfficiale = ValoreNetto(v.m_prezzoUfficiale, v.m_scontiUfficiale, m_nPrecisionePrezzi);
+        const Decimal nettoUfficiale =
+            ValoreNetto(v.m_prezzoUfficiale, v.m_scontiUfficiale, m_nPrecisionePrezzi);
         const int immagine = freccia(nettoVoce, nettoUfficiale);
         const int row = m_List->InsertItem(2 * i, v.m_strIdArticolo, immagine);
         m_List->SetItemImage(row, eCodice, immagine);
@@ -170,7 +176,8 @@ bool CDlgVariazionePrezzi::OnEventLoad() {
 
         const int lista = m_List->InsertItem(row + 1, QString());
         if (!v.m_strIdListino.isEmpty()) {
-            const Decimal nettoListino = ValoreNetto(v.m_prezzoListino, v.m_scontiListino, m_nPrecisionePrezzi);
+            const Decimal nettoListino =
+                ValoreNetto(v.m_prezzoListino, v.m_scontiListino, m_nPrecisionePrezzi);
             m_List->SetItemImage(lista, eCodice, freccia(nettoVoce, nettoListino));
             m_List->SetItemText(lista, eListino, v.m_strIdListino);
             m_List->SetItemText(lista, ePrezzoListino, Testo(v.m_prezzoListino, m_nPrecisionePrezzi));

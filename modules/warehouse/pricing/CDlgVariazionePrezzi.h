@@ -20,8 +20,17 @@ class CDlgVariazionePrezzi : public CDorvoDialog, public CDorvoListOwner {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgVariazionePrezzi)
 public:
-    enum EColumn { eCodice = 0, eDescrizione = 1, eListino = 2, ePrezzoListino = 3, eSconto1 = 4, ePrezzo = 8,
-                   eScontoVoce1 = 9, eOperazione = 13, eColonne = 14 };
+    enum EColumn {
+        eCodice = 0,
+        eDescrizione = 1,
+        eListino = 2,
+        ePrezzoListino = 3,
+        eSconto1 = 4,
+        ePrezzo = 8,
+        eScontoVoce1 = 9,
+        eOperazione = 13,
+        eColonne = 14
+    };
     enum ECommand {
         eImpostaTutti = 100,
         eAumentoUfficiale = 101,

@@ -75,8 +75,13 @@ bool CProcessAggiornaListini::Run() {
             return false;
     }
 
+    return ApplicaVariazioni(variazioni);
+}
+
+bool CProcessAggiornaListini::ApplicaVariazioni(const CInfoVariazioneCostoArray& variazioni) {
     m_strIdArticolo.clear();
     m_strDescrizione.clear();
+    m_strErrore.clear();
     try {
         BeginControlledTrans();
         for (const CInfoVariazioneCosto& v : variazioni)
@@ -99,8 +104,8 @@ bool CProcessAggiornaListini::Run() {
 
 void CProcessAggiornaListini::Applica(const CInfoVariazioneCosto& v) {
     SetArticolo(v.m_strIdArticolo, v.m_strDescrizione, v.m_costoListino, v.m_prezzoVoce);
-    SetSconti(v.m_sconti[0], v.m_scontiVoce[0], v.m_sconti[1], v.m_scontiVoce[1], v.m_sconti[2], v.m_scontiVoce[2],
-              v.m_sconti[3], v.m_scontiVoce[3]);
+    SetSconti(v.m_sconti[0], v.m_scontiVoce[0], v.m_sconti[1], v.m_scontiVoce[1], v.m_sconti[2],
+              v.m_scontiVoce[2], v.m_sconti[3], v.m_scontiVoce[3]);
     switch (v.m_lOperazione) {
     case CInfoVariazioneCosto::eNonModificare:
         break;
@@ -123,8 +128,8 @@ void CProcessAggiornaListini::Applica(const CInfoVariazioneCosto& v) {
     }
 }
 
-void CProcessAggiornaListini::SetArticolo(const QString& code, const QString& description, const Decimal& currentCost,
-                                          const Decimal& newCost) {
+void CProcessAggiornaListini::SetArticolo(const QString& code, const QString& description,
+                                          const Decimal& currentCost, const Decimal& newCost) {
     m_strIdArticolo = code;
     m_strDescrizione = description;
     m_costoListinoAttuale = currentCost;
@@ -192,11 +197,13 @@ template <class F> void CProcessAggiornaListini::RiscriviListini(F nuovoPrezzo) 
         const Decimal prezzo = nuovoPrezzo(vecchio);
         rs.Edit();
         rs.m_PREZZO = prezzo.ToStoredString();
-        rs.m_PREZZO_IVATO = CDomainArticolo::CalcolaPrezzoIvato(prezzo, m_articolo.Get_ALIQUOTA_IVA()).ToStoredString();
+        rs.m_PREZZO_IVATO =
+            CDomainArticolo::CalcolaPrezzoIvato(prezzo, m_articolo.Get_ALIQUOTA_IVA()).ToStoredString();
         rs.Update();
         const QString codice = QLatin1Char('\'') + SetFilterParam(rs.m_ID_LISTINO) + QLatin1Char('\'');
         if (!m_strListiniModificati.split(QLatin1Char(',')).contains(codice))
-            m_strListiniModificati += (m_strListiniModificati.isEmpty() ? QString() : QStringLiteral(",")) + codice;
+            m_strListiniModificati +=
+                (m_strListiniModificati.isEmpty() ? QString() : QStringLiteral(",")) + codice;
     }
     rs.Close();
 }

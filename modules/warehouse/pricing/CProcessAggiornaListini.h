@@ -32,6 +32,9 @@ public:
     // The differing lines of the document, in line order, each with the operation the mode
     // gives. Database errors pass to the caller.
     CInfoVariazioneCostoArray RaccogliVariazioni();
+    // Applies each line's operation in order, in one transaction when this process is the
+    // controller; a failure is shown and undoes them all (false).
+    bool ApplicaVariazioni(const CInfoVariazioneCostoArray& variazioni);
 
 protected:
     // Asks the user for each line's operation; false when the dialog is not confirmed.
@@ -40,7 +43,8 @@ protected:
     void SetArticolo(const QString& code, const QString& description, const Decimal& currentCost,
                      const Decimal& newCost);
     void SetSconti(const Decimal& current1, const Decimal& new1, const Decimal& current2, const Decimal& new2,
-                   const Decimal& current3, const Decimal& new3, const Decimal& current4, const Decimal& new4);
+                   const Decimal& current3, const Decimal& new3, const Decimal& current4,
+                   const Decimal& new4);
     // One step each; a failure throws (CDBException, or the step's own error) and aborts the run.
     void ModificaCosti();
     void ModificaCostiEPrezzi();

@@ -26,7 +26,8 @@ QString testoPrezzoVoce(const Decimal& prezzo, int precisione) {
 
 } // namespace aggiorna_listini_vendita
 
-CProcessAggiornaListiniDaPrezzoVendita::CProcessAggiornaListiniDaPrezzoVendita(QWidget* parent, CDatabase* database)
+CProcessAggiornaListiniDaPrezzoVendita::CProcessAggiornaListiniDaPrezzoVendita(QWidget* parent,
+                                                                               CDatabase* database)
     : CProcessClass(parent, database) {
     try {
         m_lModalita = CConfigReader::GetParamAsInt(database, QStringLiteral("documento/variazioneprezzi"));
@@ -41,7 +42,8 @@ CInfoVariazionePrezziArray CProcessAggiornaListiniDaPrezzoVendita::RaccogliVaria
     CInfoVariazionePrezziArray variazioni;
     CODBCRecordset rs(GetDatabase());
     rs.setFilterParams({qlonglong(m_lIdDocumento)});
-    rs.Open("SELECT ART_ID, ART_DESCRIZIONE, LIS_UFF_PREZZO, LIS_UFF_SCONTO_1, LIS_UFF_SCONTO_2, LIS_UFF_SCONTO_3, "
+    rs.Open("SELECT ART_ID, ART_DESCRIZIONE, LIS_UFF_PREZZO, LIS_UFF_SCONTO_1, LIS_UFF_SCONTO_2, "
+            "LIS_UFF_SCONTO_3, "
             "LIS_UFF_SCONTO_4, LIS_CORR_ID, LIS_CORR_PREZZO, LIS_CORR_SCONTO_1, LIS_CORR_SCONTO_2, "
             "LIS_CORR_SCONTO_3, LIS_CORR_SCONTO_4, VOCE_ID, VOCE_PREZZO, VOCE_SCONTO_1, VOCE_SCONTO_2, "
             "VOCE_SCONTO_3, VOCE_SCONTO_4 FROM VARIAZIONE_PREZZO_DOCUMENTO WHERE ID_DOCUMENTO = ? "
@@ -95,8 +97,13 @@ bool CProcessAggiornaListiniDaPrezzoVendita::Run() {
             return false;
     }
 
+    return ApplicaVariazioni(variazioni);
+}
+
+bool CProcessAggiornaListiniDaPrezzoVendita::ApplicaVariazioni(const CInfoVariazionePrezziArray& variazioni) {
     m_strIdArticolo.clear();
     m_strDescrizione.clear();
+    m_strErrore.clear();
     try {
         BeginControlledTrans();
         for (const CInfoVariazionePrezzi& v : variazioni)
@@ -123,8 +130,8 @@ void CProcessAggiornaListiniDaPrezzoVendita::Applica(const CInfoVariazionePrezzi
     SetArticolo(v.m_strIdArticolo, v.m_strDescrizione, conListino ? v.m_prezzoListino : v.m_prezzoUfficiale,
                 v.m_prezzoVoce, v.m_prezzoUfficiale);
     const Decimal* riferimento = conListino ? v.m_scontiListino : v.m_scontiUfficiale;
-    SetSconti(riferimento[0], v.m_scontiVoce[0], riferimento[1], v.m_scontiVoce[1], riferimento[2], v.m_scontiVoce[2],
-              riferimento[3], v.m_scontiVoce[3]);
+    SetSconti(riferimento[0], v.m_scontiVoce[0], riferimento[1], v.m_scontiVoce[1], riferimento[2],
+              v.m_scontiVoce[2], riferimento[3], v.m_scontiVoce[3]);
     switch (v.m_lOperazione) {
     case 1:
     case CInfoVariazionePrezzi::eNonModificare:
@@ -145,7 +152,8 @@ void CProcessAggiornaListiniDaPrezzoVendita::Applica(const CInfoVariazionePrezzi
 }
 
 void CProcessAggiornaListiniDaPrezzoVendita::SetArticolo(const QString& code, const QString& description,
-                                                         const Decimal& referencePrice, const Decimal& linePrice,
+                                                         const Decimal& referencePrice,
+                                                         const Decimal& linePrice,
                                                          const Decimal& officialPrice) {
     m_strIdArticolo = code;
     m_strDescrizione = description;
@@ -198,7 +206,8 @@ void CProcessAggiornaListiniDaPrezzoVendita::ModificaPrezzoListinoCorrente() {
         articolo.Set_ID(m_strIdArticolo);
         if (!articolo.DB_Load())
             throw CErroreVariazione{kCaricamentoArticolo};
-        const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+        const int precisione =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
         if (rs.IsEOF()) {
             rs.AddNew();
             rs.m_ID_LISTINO = m_strIdListino;

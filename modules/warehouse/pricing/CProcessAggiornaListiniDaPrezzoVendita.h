@@ -15,7 +15,8 @@ class CProcessAggiornaListiniDaPrezzoVendita : public CProcessClass {
 public:
     CProcessAggiornaListiniDaPrezzoVendita(QWidget* parent, CDatabase* database);
     CProcessAggiornaListiniDaPrezzoVendita(const CProcessAggiornaListiniDaPrezzoVendita& other) = default;
-    CProcessAggiornaListiniDaPrezzoVendita& operator=(const CProcessAggiornaListiniDaPrezzoVendita& other) = default;
+    CProcessAggiornaListiniDaPrezzoVendita&
+    operator=(const CProcessAggiornaListiniDaPrezzoVendita& other) = default;
     ~CProcessAggiornaListiniDaPrezzoVendita() override;
 
     void SetDocumento(long idDocumento) { m_lIdDocumento = idDocumento; }
@@ -30,14 +31,18 @@ public:
     // The differing lines of the document, in line order, each with the operation the mode
     // gives. Database errors pass to the caller.
     CInfoVariazionePrezziArray RaccogliVariazioni();
+    // Applies each line's operation in order, in one transaction when this process is the
+    // controller; a failure is shown and undoes them all (false).
+    bool ApplicaVariazioni(const CInfoVariazionePrezziArray& variazioni);
 
 protected:
     virtual bool ChiediOperazioni(CInfoVariazionePrezziArray& variazioni);
 
     void SetArticolo(const QString& code, const QString& description, const Decimal& referencePrice,
                      const Decimal& linePrice, const Decimal& officialPrice);
-    void SetSconti(const Decimal& reference1, const Decimal& line1, const Decimal& reference2, const Decimal& line2,
-                   const Decimal& reference3, const Decimal& line3, const Decimal& reference4, const Decimal& line4);
+    void SetSconti(const Decimal& reference1, const Decimal& line1, const Decimal& reference2,
+                   const Decimal& line2, const Decimal& reference3, const Decimal& line3,
+                   const Decimal& reference4, const Decimal& line4);
     void ModificaPrezzoListinoUfficiale();
     void ModificaPrezzoListinoCorrente();
 

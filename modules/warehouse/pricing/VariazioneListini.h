@@ -24,15 +24,14 @@ inline QString TestoErrore(const CDBException& e) {
 }
 
 inline QString MessaggioErrore(const QString& codice, const QString& descrizione, const QString& errore) {
-    return QStringLiteral("ATTENZIONE!!\n\nSi è verificato un errore durante l'elaborazione dell'articolo\n\n\t") +
+    return QStringLiteral(
+               "ATTENZIONE!!\n\nSi è verificato un errore durante l'elaborazione dell'articolo\n\n\t") +
            codice + QLatin1Char(' ') + descrizione + QStringLiteral("\n\nERRORE:\n\t") + errore;
 }
 
-// An amount of the comparison views (an exact number, 0 for a missing one), with the decimals
-// it really has.
+// An amount of the comparison views: an exact number, 0 for a missing one.
 inline Decimal NumeroVista(CODBCRecordset& rs, int column) {
-    const Decimal letto(rs.Field(column).AsString().trimmed(), LOCALE_INVARIANT);
-    return Decimal(letto.ToString(LOCALE_INVARIANT), LOCALE_INVARIANT);
+    return Decimal(rs.Field(column).AsString(), LOCALE_INVARIANT);
 }
 
 } // namespace variazione_listini

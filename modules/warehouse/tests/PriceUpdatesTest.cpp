@@ -5,8 +5,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
-#include "platform/LocaleService.h"
 #include "partners/tests/WhenShown.h"
+#include "platform/LocaleService.h"
 #include "warehouse/pricing/CDlgVariazioneCosti.h"
 #include "warehouse/pricing/CDlgVariazionePrezzi.h"
 #include "warehouse/pricing/CProcessAggiornaListini.h"
@@ -41,14 +41,18 @@ protected:
     void SetUp() override {
         RefTableFixture::SetUp();
         CConfigReader::SetApplicationDatabase(&db());
-        for (const char* s : {"('precisione/prezzi', '2')", "('precisione/sconti', '2')", "('precisione/iva', '2')",
-                              "('default/sconti/numero', '4')", "('default/articolo/moltiplicatorelistino', '1')"})
-            sql(QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
+        for (const char* s :
+             {"('precisione/prezzi', '2')", "('precisione/sconti', '2')", "('precisione/iva', '2')",
+              "('default/sconti/numero', '4')", "('default/articolo/moltiplicatorelistino', '1')"})
+            sql(QStringLiteral(
+                    "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
                     .arg(QLatin1String(s)));
         sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A''1', 'Penna', '22')");
-        sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, SCONTO1) VALUES ('A', 'Rivenditori', 2, '10')");
-        sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO) VALUES ('B', 'Dettaglio', 1, '37.5')");
+        sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, SCONTO1) VALUES ('A', 'Rivenditori', 2, "
+            "'10')");
+        sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, RICARICO) VALUES ('B', 'Dettaglio', 1, "
+            "'37.5')");
         ripristina();
     }
     void TearDown() override {
@@ -69,8 +73,9 @@ protected:
         sql("UPDATE LISTINO SET TIPO_LISTINO = CASE ID WHEN 'A' THEN 2 ELSE 1 END  WHERE ID IN ('A', 'B')");
     }
     void config(const char* key, long value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString::fromUtf8(key), QString::number(value)});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString::fromUtf8(key), QString::number(value)});
     }
     // A saved document with the lines, in order; its ID.
     long documento(std::initializer_list<Riga> righe) {
@@ -79,27 +84,32 @@ protected:
         int n = 0;
         for (const Riga& r : righe) {
             ++n;
-            db().ExecuteSQL(
-                "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, PREZZO, SCONTO_1, ID_LISTINO) "
-                "VALUES (?, ?, ?, 'A', ?, ?, ?, ?)",
-                {qlonglong(id * 100 + n), qlonglong(id), n, QString::fromUtf8(r.articolo), QString::fromUtf8(r.prezzo),
-                 r.sconto1 ? QVariant(QString::fromUtf8(r.sconto1)) : QVariant(QMetaType::fromType<QString>()),
-                 r.listino ? QVariant(QString::fromUtf8(r.listino)) : QVariant(QMetaType::fromType<QString>())});
+            db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, PREZZO, "
+                            "SCONTO_1, ID_LISTINO) "
+                            "VALUES (?, ?, ?, 'A', ?, ?, ?, ?)",
+                            {qlonglong(id * 100 + n), qlonglong(id), n, QString::fromUtf8(r.articolo),
+                             QString::fromUtf8(r.prezzo),
+                             r.sconto1 ? QVariant(QString::fromUtf8(r.sconto1))
+                                       : QVariant(QMetaType::fromType<QString>()),
+                             r.listino ? QVariant(QString::fromUtf8(r.listino))
+                                       : QVariant(QMetaType::fromType<QString>())});
         }
         return id;
     }
     // list cost | discount 1 | net cost | sale | sale with VAT | sale discount 1
     QString articolo(const char* id = "A'1") {
-        const QStringList r = rows("SELECT PREZZO_ACQ_LISTINO_EURO, SCONTO_1, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "
-                                   "PREZZO_PZ_EURO_IVATO, SCONTO_VEND1 FROM ARTICOLO WHERE ID = ?",
-                                   {QString::fromUtf8(id)});
+        const QStringList r =
+            rows("SELECT PREZZO_ACQ_LISTINO_EURO, SCONTO_1, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "
+                 "PREZZO_PZ_EURO_IVATO, SCONTO_VEND1 FROM ARTICOLO WHERE ID = ?",
+                 {QString::fromUtf8(id)});
         return r.value(0);
     }
     // list: price | with VAT | list type, in list order
     QStringList listini() {
-        return rows("SELECT L.ID || ': ' || COALESCE(LA.PREZZO, '-') || '|' || COALESCE(LA.PREZZO_IVATO, '-') || "
-                    "'|' || L.TIPO_LISTINO FROM LISTINO L LEFT JOIN LISTINO_ARTICOLO LA ON LA.ID_LISTINO = L.ID "
-                    "AND LA.ID_ARTICOLO = 'A''1' ORDER BY L.ID");
+        return rows(
+            "SELECT L.ID || ': ' || COALESCE(LA.PREZZO, '-') || '|' || COALESCE(LA.PREZZO_IVATO, '-') || "
+            "'|' || L.TIPO_LISTINO FROM LISTINO L LEFT JOIN LISTINO_ARTICOLO LA ON LA.ID_LISTINO = L.ID "
+            "AND LA.ID_ARTICOLO = 'A''1' ORDER BY L.ID");
     }
     QString markup() {
         CDomainArticolo a(&db());
@@ -157,7 +167,8 @@ TEST_F(PriceUpdates, ListsFromTheDiscountOrTheMarkUpWhereTheOldValueIsZero) {
     EXPECT_TRUE(run<CProcessAggiornaListini>(documento({{"A'1", "80", "10"}})));
     const QString vendita = articolo().split('|').value(3);
     const QString ivato = articolo().split('|').value(4);
-    EXPECT_EQ(listini(), QStringList({"A: " + vendita + "|" + ivato + "|2", "B: " + vendita + "|" + ivato + "|1"}));
+    EXPECT_EQ(listini(),
+              QStringList({"A: " + vendita + "|" + ivato + "|2", "B: " + vendita + "|" + ivato + "|1"}));
 
     // Old net cost 0: every mark-up is 0, so every list takes the new net cost times M.
     ripristina();
@@ -227,16 +238,19 @@ TEST_F(PriceUpdates, ModesForcedAndNot) {
         int contati;
         long preimpostata; // the operation the dialog shows; 0: no dialog
     } cases[] = {
-        {true, 1, false, false, 1, 3},  {true, 2, false, true, 0, 0},  {true, 3, false, true, 1, 0},
-        {true, 4, false, true, 1, 0},   {true, 5, false, true, 1, 0},  {true, 6, false, true, 1, 0},
-        {true, 7, false, false, 1, 0},  {true, 1, true, false, 1, 3},  {true, 2, true, false, 1, 2},
-        {true, 4, true, false, 1, 4},   {true, 7, true, false, 1, 7},  {false, 1, false, false, 1, 2},
-        {false, 2, false, true, 0, 0},  {false, 3, false, true, 1, 0}, {false, 4, false, true, 1, 0},
-        {false, 5, false, true, 1, 0},  {false, 1, true, false, 1, 2}, {false, 2, true, false, 1, 2},
+        {true, 1, false, false, 1, 3}, {true, 2, false, true, 0, 0},  {true, 3, false, true, 1, 0},
+        {true, 4, false, true, 1, 0},  {true, 5, false, true, 1, 0},  {true, 6, false, true, 1, 0},
+        {true, 7, false, false, 1, 0}, {true, 1, true, false, 1, 3},  {true, 2, true, false, 1, 2},
+        {true, 4, true, false, 1, 4},  {true, 7, true, false, 1, 7},  {false, 1, false, false, 1, 2},
+        {false, 2, false, true, 0, 0}, {false, 3, false, true, 1, 0}, {false, 4, false, true, 1, 0},
+        {false, 5, false, true, 1, 0}, {false, 1, true, false, 1, 2}, {false, 2, true, false, 1, 2},
         {false, 5, true, false, 1, 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 mode %2 forced %3").arg(c.costi ? "cost" : "price").arg(c.modo).arg(c.forzato)
+        SCOPED_TRACE(QStringLiteral("%1 mode %2 forced %3")
+                         .arg(c.costi ? "cost" : "price")
+                         .arg(c.modo)
+                         .arg(c.forzato)
                          .toStdString());
         ripristina();
         m_boxes.Clear();
@@ -266,7 +280,8 @@ TEST_F(PriceUpdates, ModesForcedAndNot) {
             EXPECT_EQ(m_boxes.Count(), 0);
         }
         if (!chiede && c.modo == 7) {
-            EXPECT_TRUE(m_boxes.LastText().endsWith("ERRORE:\n\tOperazione non valida")) << Std(m_boxes.LastText());
+            EXPECT_TRUE(m_boxes.LastText().endsWith("ERRORE:\n\tOperazione non valida"))
+                << Std(m_boxes.LastText());
             EXPECT_EQ(articolo(), prima);
         }
         if (!aperto) // the timer of an unopened dialog must not meet a later one
@@ -310,7 +325,8 @@ TEST_F(PriceUpdates, PriceOperations) {
         sql("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) "
             "VALUES ('-ULTIMOPREZZO-', 'A''1', '110', '134.20')");
         config("documento/variazioneprezzi", operazione);
-        EXPECT_TRUE(run<CProcessAggiornaListiniDaPrezzoVendita>(documento({{"A'1", "118", nullptr, "-ULTIMOPREZZO-"}})));
+        EXPECT_TRUE(run<CProcessAggiornaListiniDaPrezzoVendita>(
+            documento({{"A'1", "118", nullptr, "-ULTIMOPREZZO-"}})));
         EXPECT_EQ(m_nContati, 1);
         EXPECT_EQ(listini().value(0), "-ULTIMOPREZZO-: 110|134.20|0");
         EXPECT_EQ(articolo().section('|', 3, 3), operazione == 4 ? "125.00" : "118.00");
@@ -328,24 +344,27 @@ TEST_F(PriceUpdates, PriceOperations) {
 // Failures
 
 TEST_F(PriceUpdates, AFailureOnTheThirdLineRollsBackTheFirstTwo) {
-    for (const char* s : {"INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO) "
-                          "VALUES ('C2', 'Secondo', '22', '10', '20')",
-                          "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO) "
-                          "VALUES ('C3', 'Terzo', '22', '10', '20')",
-                          "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) "
-                          "VALUES ('A', 'C3', '18', '21.96')",
-                          "CREATE EXCEPTION E_PROVA_BLOCCO 'riga bloccata'"})
+    for (const char* s :
+         {"INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO) "
+          "VALUES ('C2', 'Secondo', '22', '10', '20')",
+          "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO) "
+          "VALUES ('C3', 'Terzo', '22', '10', '20')",
+          "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) "
+          "VALUES ('A', 'C3', '18', '21.96')",
+          "CREATE EXCEPTION E_PROVA_BLOCCO 'riga bloccata'"})
         sql(s);
     sql("CREATE TRIGGER PROVA_BLOCCO FOR LISTINO_ARTICOLO BEFORE UPDATE AS BEGIN "
         "IF (NEW.ID_ARTICOLO = 'C3') THEN EXCEPTION E_PROVA_BLOCCO; END");
-    const QStringList prima = rows("SELECT ID, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO FROM ARTICOLO ORDER BY ID");
+    const QStringList prima =
+        rows("SELECT ID, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO FROM ARTICOLO ORDER BY ID");
     config("documento/variazionecosti", 6);
     EXPECT_FALSE(run<CProcessAggiornaListini>(documento({{"A'1", "80"}, {"C2", "12"}, {"C3", "12"}})));
     EXPECT_EQ(rows("SELECT ID, PREZZO_ACQ_LISTINO_EURO, PREZZO_PZ_EURO FROM ARTICOLO ORDER BY ID"), prima);
     EXPECT_EQ(listini(), kListiniIniziali);
     const QString text = m_boxes.LastText();
-    EXPECT_TRUE(text.startsWith("ATTENZIONE!!\n\nSi è verificato un errore durante l'elaborazione dell'articolo\n\n\t"
-                                "C3 Terzo\n\nERRORE:\n\t"))
+    EXPECT_TRUE(
+        text.startsWith("ATTENZIONE!!\n\nSi è verificato un errore durante l'elaborazione dell'articolo\n\n\t"
+                        "C3 Terzo\n\nERRORE:\n\t"))
         << Std(text);
     EXPECT_TRUE(text.contains("riga bloccata")) << Std(text);
     EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
@@ -364,8 +383,8 @@ TEST_F(PriceUpdates, AFailureOnTheThirdLineRollsBackTheFirstTwo) {
 // ---------------------------------------------------------------------------------------
 // The dialogs
 
-CInfoVariazioneCosto costo(const char* listino, const char* sconto, const char* prezzo, const char* scontoVoce,
-                           long operazione = 3) {
+CInfoVariazioneCosto costo(const char* listino, const char* sconto, const char* prezzo,
+                           const char* scontoVoce, long operazione = 3) {
     CInfoVariazioneCosto v;
     v.m_strIdArticolo = QStringLiteral("A'1");
     v.m_strDescrizione = QStringLiteral("Penna");
@@ -378,8 +397,8 @@ CInfoVariazioneCosto costo(const char* listino, const char* sconto, const char* 
     return v;
 }
 
-CInfoVariazionePrezzi prezzi(const char* ufficiale, const char* listino, const char* prezzoListino, const char* prezzo,
-                             const char* scontoVoce) {
+CInfoVariazionePrezzi prezzi(const char* ufficiale, const char* listino, const char* prezzoListino,
+                             const char* prezzo, const char* scontoVoce) {
     CInfoVariazionePrezzi v;
     v.m_strIdArticolo = QStringLiteral("A'1");
     v.m_strDescrizione = QStringLiteral("Penna");
@@ -451,10 +470,12 @@ TEST_F(PriceUpdates, CostDialogArrowsEditingAndBulkOperations) {
     EXPECT_EQ(column(*d->m_List, d->eOperazione), QStringList({"CLIS + PVEN", "CLIS", "CLIS"}));
     d->m_comboOperazioni->setCurrentIndex(d->m_comboOperazioni->findData(5));
     d->EseguiImposta(CDlgVariazioneCosti::eImpostaAumento);
-    EXPECT_EQ(column(*d->m_List, d->eOperazione), QStringList({"CLIS + PVEN", "CLIS", "CLIS + PVEN + LISS DA SC"}));
+    EXPECT_EQ(column(*d->m_List, d->eOperazione),
+              QStringList({"CLIS + PVEN", "CLIS", "CLIS + PVEN + LISS DA SC"}));
     d->m_comboOperazioni->setCurrentIndex(d->m_comboOperazioni->findData(2));
     d->EseguiImposta(CDlgVariazioneCosti::eImpostaDecremento);
-    EXPECT_EQ(column(*d->m_List, d->eOperazione), QStringList({"NON MODIFICARE", "CLIS", "CLIS + PVEN + LISS DA SC"}));
+    EXPECT_EQ(column(*d->m_List, d->eOperazione),
+              QStringList({"NON MODIFICARE", "CLIS", "CLIS + PVEN + LISS DA SC"}));
     d->EseguiImposta(CDlgVariazioneCosti::eChiudiMenu);
     d->m_comboOperazioni->setCurrentIndex(d->m_comboOperazioni->findData(4));
     d->EseguiImposta(CDlgVariazioneCosti::eImpostaTutti);
@@ -476,7 +497,8 @@ TEST_F(PriceUpdates, CostDialogArrowsEditingAndBulkOperations) {
 }
 
 TEST_F(PriceUpdates, PriceDialogRowsArrowsAndItsExclusions) {
-    CInfoVariazionePrezziArray v{prezzi("125", "", "0", "125", "10"), prezzi("125", "A", "112.50", "115", "0")};
+    CInfoVariazionePrezziArray v{prezzi("125", "", "0", "125", "10"),
+                                 prezzi("125", "A", "112.50", "115", "0")};
     v[0].m_lOperazione = 2;
     v[1].m_lOperazione = 2;
     auto d = apri<CDlgVariazionePrezzi>(db(), v);
