@@ -218,16 +218,6 @@ int main(int argc, char** argv) {
                     "UPDATE LISTINO_ARTICOLO SET PREZZO = '1' || SUBSTRING(ID_LISTINO FROM 2) || '.00' WHERE "
                     "ID_ARTICOLO IN (SELECT ID_ARTICOLO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 1)");
     };
-    const auto pulisci = [&] {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT A.ID, A.PREZZO_ACQ_LISTINO_EURO, L.PREZZO FROM VOCI_DOCUMENTO V JOIN "
-                                   "ARTICOLO A ON A.ID = V.ID_ARTICOLO JOIN LISTINO_ARTICOLO L ON L.ID_ARTICOLO = "
-                                   "A.ID WHERE V.ID_DOCUMENTO = 1")))
-            bench::Fail(kName, QStringLiteral("warm-up read failed"));
-        while (q.next()) {
-        }
-    };
     bench::Exec(kName, db,
                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('documento/variazionecosti', "
                 "'6') MATCHING (CHIAVE)");
@@ -239,18 +229,24 @@ int main(int argc, char** argv) {
         "ART_SCONTO_3, "
         "ART_SCONTO_4, VOCE_ID, VOCE_PREZZO, VOCE_SCONTO_1, VOCE_SCONTO_2, VOCE_SCONTO_3, VOCE_SCONTO_4 FROM "
         "VARIAZIONE_COSTO_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, VOCE_ID");
+    // The comparison once, untimed: the first read after the rows were rewritten pays for their
+    // old versions, and neither side should.
+    const auto pulisci = [&] {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        q.prepare(confronto);
+        q.addBindValue(1);
+        if (!q.exec())
+            bench::Fail(kName, QStringLiteral("warm-up read failed"));
+        while (q.next()) {
+        }
+    };
     double collect = -1, collectBare = -1, apply = -1, applyBare = -1;
     for (int round = 0; round < 5; ++round) {
         ripristina();
-        // The rows just rewritten are read once untimed, so that neither side meets their old
-        // versions.
         pulisci();
         CProcessAggiornaListini process(nullptr, &db);
         process.SetDocumento(1);
-        CInfoVariazioneCostoArray variazioni;
-        collect = best(collect, bench::Seconds([&] { variazioni = process.RaccogliVariazioni(); }));
-        if (variazioni.size() != kLines)
-            bench::Fail(kName, QStringLiteral("the collection missed lines"));
         std::vector<SConfronto> righe;
         collectBare = best(collectBare, bench::Seconds([&] {
                                QSqlQuery q(db.Connection());
@@ -268,6 +264,10 @@ int main(int argc, char** argv) {
                            }));
         if (righe.size() != size_t(kLines))
             bench::Fail(kName, QStringLiteral("the bare comparison missed lines"));
+        CInfoVariazioneCostoArray variazioni;
+        collect = best(collect, bench::Seconds([&] { variazioni = process.RaccogliVariazioni(); }));
+        if (variazioni.size() != kLines)
+            bench::Fail(kName, QStringLiteral("the collection missed lines"));
 
         bool ok = false;
         apply = best(apply, bench::Seconds([&] { ok = process.ApplicaVariazioni(variazioni); }));
