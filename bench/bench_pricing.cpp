@@ -5,6 +5,12 @@
 //                       key, one per line, and setting the two prices of the line.
 //   pane_save_vs_bare   the price-list page saving one article in 50 price lists; bare: a
 //                       prepared DELETE and 50 prepared INSERTs in one transaction.
+//   collect_vs_bare     collecting the differing lines of a purchase document of 1,000 lines
+//                       (random articles, each in 3 price lists, every line differing); bare:
+//                       the same comparison as one QSqlQuery read into a vector.
+//   apply_vs_bare       applying "costs, sale price and lists from the mark-up" to those 1,000
+//                       lines in one transaction; bare: prepared UPDATEs of ARTICOLO and of the
+//                       3 list rows with precomputed texts, in one transaction.
 // Arguments: the number of articles (100,000). Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "controls/CDorvoListCtrl.h"
@@ -17,6 +23,7 @@
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/pricing/CChildListini.h"
+#include "warehouse/pricing/CProcessAggiornaListini.h"
 #include "warehouse/pricing/CProcessRicalcolaPrezziDocumento.h"
 
 #include <QApplication>
@@ -26,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -161,6 +169,146 @@ int main(int argc, char** argv) {
             db.CommitTrans();
         }));
     }
+    // The cost updates: 3 lists for every article, a purchase document of 1,000 distinct
+    // articles whose lines all differ from their articles.
+    std::fprintf(stderr, "%s: cost updates\n", kName);
+    bench::Exec(
+        kName, db,
+        "INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO) SELECT 'C' || R, 'Costi ' || R, 1 FROM "
+        "(SELECT 1 AS R FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM "
+        "RDB$DATABASE)");
+    for (int l = 1; l <= 3; ++l)
+        bench::Exec(
+            kName, db,
+            QStringLiteral("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) "
+                           "SELECT 'C%1', ID, '1%1.00', '1%1.00' FROM ARTICOLO")
+                .arg(l));
+    bench::Exec(kName, db, "INSERT INTO DOCUMENTO (ID) VALUES (1)");
+    QList<int> distinti;
+    {
+        QList<bool> preso(articles + 1, false);
+        while (distinti.size() < kLines) {
+            const int pick = 1 + int(random.bounded(articles));
+            if (!preso[pick]) {
+                preso[pick] = true;
+                distinti << pick;
+            }
+        }
+        QSqlQuery ins(db.Connection());
+        ins.prepare(
+            QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, PREZZO, "
+                           "SCONTO_1) VALUES (1, ?, 'A', ?, '10.00', '5')"));
+        db.BeginTrans();
+        for (int i = 0; i < distinti.size(); ++i) {
+            ins.addBindValue(i + 1);
+            ins.addBindValue(bench::ArticleCode(distinti[i]));
+            if (!ins.exec())
+                bench::Fail(kName, QStringLiteral("document line insert failed"));
+        }
+        ins.finish();
+        db.CommitTrans();
+    }
+    const auto ripristina = [&] {
+        bench::Exec(
+            kName, db,
+            "UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = '12.50', SCONTO_1 = '10', PREZZO_ACQ_PZ_EURO = "
+            "'11.25', PREZZO_PZ_EURO = '15.00', PREZZO_PZ_EURO_IVATO = '18.30' WHERE ID IN (SELECT "
+            "ID_ARTICOLO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 1)");
+        bench::Exec(kName, db,
+                    "UPDATE LISTINO_ARTICOLO SET PREZZO = '1' || SUBSTRING(ID_LISTINO FROM 2) || '.00' WHERE "
+                    "ID_ARTICOLO IN (SELECT ID_ARTICOLO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 1)");
+    };
+    bench::Exec(kName, db,
+                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('documento/variazionecosti', "
+                "'6') MATCHING (CHIAVE)");
+    struct SConfronto {
+        QString valori[13];
+    };
+    const QString confronto = QStringLiteral(
+        "SELECT ART_ID, ART_DESCRIZIONE, ART_PREZZO_ACQ_LISTINO_EURO, ART_SCONTO_1, ART_SCONTO_2, "
+        "ART_SCONTO_3, "
+        "ART_SCONTO_4, VOCE_ID, VOCE_PREZZO, VOCE_SCONTO_1, VOCE_SCONTO_2, VOCE_SCONTO_3, VOCE_SCONTO_4 FROM "
+        "VARIAZIONE_COSTO_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, VOCE_ID");
+    // The comparison once, untimed: the first read after the rows were rewritten pays for their
+    // old versions, and neither side should.
+    const auto pulisci = [&] {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        q.prepare(confronto);
+        q.addBindValue(1);
+        if (!q.exec())
+            bench::Fail(kName, QStringLiteral("warm-up read failed"));
+        while (q.next()) {
+        }
+    };
+    double collect = -1, collectBare = -1, apply = -1, applyBare = -1;
+    for (int round = 0; round < 5; ++round) {
+        ripristina();
+        pulisci();
+        CProcessAggiornaListini process(nullptr, &db);
+        process.SetDocumento(1);
+        std::vector<SConfronto> righe;
+        collectBare = best(collectBare, bench::Seconds([&] {
+                               QSqlQuery q(db.Connection());
+                               q.setForwardOnly(true);
+                               q.prepare(confronto);
+                               q.addBindValue(1);
+                               if (!q.exec())
+                                   bench::Fail(kName, QStringLiteral("bare comparison failed"));
+                               while (q.next()) {
+                                   SConfronto r;
+                                   for (int c = 0; c < 13; ++c)
+                                       r.valori[c] = q.value(c).toString();
+                                   righe.push_back(r);
+                               }
+                           }));
+        if (righe.size() != size_t(kLines))
+            bench::Fail(kName, QStringLiteral("the bare comparison missed lines"));
+        CInfoVariazioneCostoArray variazioni;
+        collect = best(collect, bench::Seconds([&] { variazioni = process.RaccogliVariazioni(); }));
+        if (variazioni.size() != kLines)
+            bench::Fail(kName, QStringLiteral("the collection missed lines"));
+
+        bool ok = false;
+        apply = best(apply, bench::Seconds([&] { ok = process.ApplicaVariazioni(variazioni); }));
+        if (!ok)
+            bench::Fail(kName, QStringLiteral("the cost update failed"));
+        ripristina();
+        pulisci();
+        applyBare =
+            best(applyBare, bench::Seconds([&] {
+                     db.BeginTrans();
+                     QSqlQuery art(db.Connection());
+                     art.prepare(QStringLiteral("UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = ?, SCONTO_1 = "
+                                                "?, SCONTO_2 = ?, SCONTO_3 = ?, "
+                                                "SCONTO_4 = ?, PREZZO_ACQ_PZ_EURO = ?, PREZZO_PZ_EURO = ?, "
+                                                "PREZZO_PZ_EURO_IVATO = ?, F_MODIFICATO = 1 "
+                                                "WHERE ID = ?"));
+                     QSqlQuery lis(db.Connection());
+                     lis.prepare(QStringLiteral("UPDATE LISTINO_ARTICOLO SET PREZZO = ?, PREZZO_IVATO = ? "
+                                                "WHERE ID_LISTINO = ? AND ID_ARTICOLO = ?"));
+                     for (const SConfronto& r : righe) {
+                         for (const QString& v :
+                              {QStringLiteral("10.00"), QStringLiteral("5.00"), QStringLiteral("0.00"),
+                               QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("9.50"),
+                               QStringLiteral("12.67"), QStringLiteral("15.46"), r.valori[0]})
+                             art.addBindValue(v);
+                         if (!art.exec())
+                             bench::Fail(kName, QStringLiteral("bare article update failed"));
+                         for (int l = 1; l <= 3; ++l) {
+                             lis.addBindValue(QStringLiteral("12.00"));
+                             lis.addBindValue(QStringLiteral("14.64"));
+                             lis.addBindValue(QStringLiteral("C%1").arg(l));
+                             lis.addBindValue(r.valori[0]);
+                             if (!lis.exec())
+                                 bench::Fail(kName, QStringLiteral("bare list update failed"));
+                         }
+                     }
+                     art.finish();
+                     lis.finish();
+                     db.CommitTrans();
+                 }));
+    }
     std::printf("articles: %d\n", articles);
     std::printf("lines: %d\n", kLines);
     std::printf("lists: %d\n", kLists);
@@ -168,8 +316,14 @@ int main(int argc, char** argv) {
     std::printf("keyed_ms: %.2f\n", keyed * 1000);
     std::printf("pane_save_ms: %.2f\n", pane * 1000);
     std::printf("bare_save_ms: %.2f\n", bare * 1000);
+    std::printf("collect_ms: %.2f\n", collect * 1000);
+    std::printf("collect_bare_ms: %.2f\n", collectBare * 1000);
+    std::printf("apply_ms: %.2f\n", apply * 1000);
+    std::printf("apply_bare_ms: %.2f\n", applyBare * 1000);
     std::printf("reprice_vs_keyed: %.2f\n", reprice / keyed);
     std::printf("pane_save_vs_bare: %.2f\n", pane / bare);
+    std::printf("collect_vs_bare: %.2f\n", collect / collectBare);
+    std::printf("apply_vs_bare: %.2f\n", apply / applyBare);
     CConfigReader::SetApplicationDatabase(nullptr);
     db.Close();
     return 0;
