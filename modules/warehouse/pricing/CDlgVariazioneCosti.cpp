@@ -25,7 +25,7 @@ using namespace variazione_dialoghi;
 
 namespace variazione_costi_dialogo {
 
-const Operazioni& operazioni() {
+const Operazioni& operazioniCosti() {
     static const Operazioni items = {{2, QStringLiteral("NON MODIFICARE")},
                                      {3, QStringLiteral("CLIS")},
                                      {4, QStringLiteral("CLIS + PVEN")},
@@ -34,7 +34,7 @@ const Operazioni& operazioni() {
     return items;
 }
 
-const QString kLegenda = QStringLiteral(
+const QString kLegendaCosti = QStringLiteral(
     "I COSTI di alcuni articoli riportati nel documento differiscono da quanto riportato nei listini in "
     "anagrafica.Tramite questa procedura è possibile modificare, per ciascuno di tali articoli, i COSTI in "
     "anagrafica.Ciascuna riga della lista sottostante identifica un articolo e l'ultima colonna (Operazione) "
@@ -106,9 +106,9 @@ CDlgVariazioneCosti::CDlgVariazioneCosti(QWidget* parent, CDatabase* database,
 CDlgVariazioneCosti::~CDlgVariazioneCosti() = default;
 
 bool CDlgVariazioneCosti::OnEventPreLoad() {
-    RiempiOperazioni(*m_comboOperazioni, operazioni());
+    RiempiOperazioni(*m_comboOperazioni, operazioniCosti());
     m_comboOperazioni->setCurrentIndex(0);
-    m_strLegenda = kLegenda;
+    m_strLegenda = kLegendaCosti;
     m_lblLegenda->setText(m_strLegenda);
 
     using T = CDorvoListColumnInfo;
@@ -162,7 +162,7 @@ bool CDlgVariazioneCosti::OnEventLoad() {
 }
 
 void CDlgVariazioneCosti::ImpostaOperazione(int row, long codice) {
-    m_List->SetItemText(row, eOperazione, TestoOperazione(operazioni(), codice));
+    m_List->SetItemText(row, eOperazione, TestoOperazione(operazioniCosti(), codice));
     m_List->SetItemData(row, eOperazione, DWORD(codice));
 }
 
@@ -179,7 +179,7 @@ int CDlgVariazioneCosti::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINF
     auto* combo = dynamic_cast<CExtComboBox*>(reinterpret_cast<QWidget*>(info.item.lParam));
     if (combo) {
         combo->ResetContent();
-        for (const auto& [codice, testo] : operazioni())
+        for (const auto& [codice, testo] : operazioniCosti())
             combo->SetItemData(combo->AddString(testo), DWORD(codice));
     }
     return 0;

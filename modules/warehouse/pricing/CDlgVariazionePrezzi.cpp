@@ -25,7 +25,7 @@ using namespace variazione_dialoghi;
 
 namespace variazione_prezzi_dialogo {
 
-const Operazioni& operazioni() {
+const Operazioni& operazioniPrezzi() {
     static const Operazioni items = {{2, QStringLiteral("NON MODIFICARE")},
                                      {3, QStringLiteral("LIS UFF")},
                                      {4, QStringLiteral("LIS CORR")},
@@ -38,7 +38,7 @@ bool suListinoCorrente(long codice) {
     return codice == 4 || codice == 5;
 }
 
-const QString kLegenda = QStringLiteral(
+const QString kLegendaPrezzi = QStringLiteral(
     "I PREZZI di alcuni articoli riportati nel documento differiscono da quanto riportato nei listini in "
     "anagrafica.\nTramite questa procedura è possibile modificare, per ciascuno di tali articoli, i PREZZI "
     "in "
@@ -113,7 +113,7 @@ CDlgVariazionePrezzi::CDlgVariazionePrezzi(QWidget* parent, CDatabase* database,
 CDlgVariazionePrezzi::~CDlgVariazionePrezzi() = default;
 
 bool CDlgVariazionePrezzi::OnEventPreLoad() {
-    RiempiOperazioni(*m_comboOperazioni, operazioni());
+    RiempiOperazioni(*m_comboOperazioni, operazioniPrezzi());
     m_comboOperazioni->setCurrentIndex(0);
     QString ultima;
     if (LoadRegistryValueForClass(QStringLiteral("OperazioneTutti"), ultima) && ultima.toLong() > 0) {
@@ -122,7 +122,7 @@ bool CDlgVariazionePrezzi::OnEventPreLoad() {
             m_comboOperazioni->setCurrentIndex(index);
     }
     // Rich text over the dialog's background, in the dialog's font.
-    QString legenda = kLegenda;
+    QString legenda = kLegendaPrezzi;
     m_lblLegenda->setText(legenda.replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     m_lblLegenda->setAutoFillBackground(false);
     m_lblLegenda->setFont(font());
@@ -192,7 +192,7 @@ bool CDlgVariazionePrezzi::OnEventLoad() {
 }
 
 void CDlgVariazionePrezzi::ImpostaOperazione(int row, long codice) {
-    m_List->SetItemText(row, eOperazione, TestoOperazione(operazioni(), codice));
+    m_List->SetItemText(row, eOperazione, TestoOperazione(operazioniPrezzi(), codice));
     m_List->SetItemData(row, eOperazione, DWORD(codice));
 }
 
@@ -218,7 +218,7 @@ int CDlgVariazionePrezzi::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
     if (combo) {
         const bool listino = HaListino(row);
         combo->ResetContent();
-        for (const auto& [codice, testo] : operazioni())
+        for (const auto& [codice, testo] : operazioniPrezzi())
             if (listino || !suListinoCorrente(codice))
                 combo->SetItemData(combo->AddString(testo), DWORD(codice));
     }
