@@ -161,6 +161,7 @@ void CDlgListaClassificazione::OnEventPreLoad() {
             w->hide();
         m_List.setMinimumWidth(0);
         setMinimumWidth(0);
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
         m_List.resize(670, m_List.height());
         resize(700, height());
     }
