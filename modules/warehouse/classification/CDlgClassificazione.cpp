@@ -14,6 +14,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CFileAdministrator.h"
 #include "warehouse/combos/CBeanComboReparto.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/tables/CDlgListaReparto.h"
@@ -245,6 +246,21 @@ bool CDlgClassificazione::OnEventLoad() {
 bool CDlgClassificazione::OnEventPostLoad() {
     if (m_beanReparto)
         m_beanReparto->Seleziona();
+    // Field colours: mandatory, optional, chosen. Categories colour their edits in every mode,
+    // families and groups every field outside view mode.
+    if (m_level != eCategoria && GetOperation() == eOperationView)
+        return true;
+    CausaleUi::Colora(m_editDescrizione, CausaleUi::ObbligatorioEdit());
+    if (m_level == eCategoria && GetOperation() != eOperationModify)
+        CausaleUi::Colora(m_editCodice, CausaleUi::ObbligatorioEdit());
+    for (int i = 0; i < 2; ++i) {
+        CausaleUi::Colora(m_editEstesa[i], CausaleUi::FacoltativoEdit());
+        CausaleUi::Colora(m_editFoto[i], CausaleUi::FacoltativoSelez());
+    }
+    if (m_editOmaggio)
+        CausaleUi::Colora(m_editOmaggio, CausaleUi::FacoltativoEdit());
+    if (m_level != eCategoria)
+        CausaleUi::Colora(m_comboParent, CausaleUi::FacoltativoSelez());
     return true;
 }
 
