@@ -197,6 +197,10 @@ TEST_F(Classification, PresetParentsAndTheChosenCode) {
     CDlgListaCategorie categorie(nullptr, &db());
     categorie.show();
     selectRow(categorie.List(), "c'1");
+    const int row = categorie.GetListSelectedItem();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(categorie.List().GetItemText(row, 2), QString("Si"));
+    EXPECT_EQ(categorie.List().GetItemText(row == 0 ? 1 : 0, 2), QString("No"));
     click(&categorie, IDOK);
     EXPECT_EQ(categorie.GetId(), QString("C'1"));
     EXPECT_EQ(categorie.GetDescrizione(), QString("Pasta"));
@@ -652,4 +656,31 @@ TEST_F(Bands, AFailingLinkWriteRollsTheCategoryBack) {
     EXPECT_FALSE(save(*form));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM CATEGORIA WHERE ID = 'K''1'"), QStringList({"Pasta"}));
     EXPECT_EQ(links(), QStringList({"S1|1", "S2|0"}));
+}
+
+TEST_F(Classification, NewAndModifyRefreshTheirRowOnly) {
+    tree();
+    CDlgListaGruppo list(nullptr, &db());
+    list.SetOperation(eOperationList);
+    list.show();
+    whenShown<CDlgGruppo>([this](CDlgGruppo* form) {
+        type(*form, "g'3", "Ziti");
+        click(form, IDOK);
+        if (form->isVisible())
+            form->reject();
+    });
+    click(&list, CDorvoListDialogCore::IDC_NEW);
+    // The new group first, selected, its code upper-cased as typed into the form.
+    EXPECT_EQ(column(list.List(), 0), QStringList({"G'3", "G1", "G2"}));
+    EXPECT_TRUE(list.List().IsItemSelected(0));
+    whenShown<CDlgGruppo>([](CDlgGruppo* form) {
+        EXPECT_TRUE(form->m_editCodice->isReadOnly());
+        form->m_editDescrizione->setText("Ziti lunghi");
+        click(form, IDOK);
+        if (form->isVisible())
+            form->reject();
+    });
+    click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(column(list.List(), 1), QStringList({"Ziti lunghi", "Penne", "Spaghetti"}));
+    EXPECT_EQ(rows("SELECT DESCRIZIONE FROM GRUPPO WHERE ID = 'G''3'"), QStringList({"Ziti lunghi"}));
 }
