@@ -89,7 +89,8 @@ int child(const QStringList& a) {
             view.resize(1000, 700);
             PaintWatch watch(view.viewport(), kName);
             auto* model = new QStandardItemModel(&view);
-            fillModel(model, db, "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE",
+            fillModel(model, db,
+                      "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE",
                       {});
             view.setModel(model);
             view.show();
@@ -126,7 +127,8 @@ int child(const QStringList& a) {
             t.start();
             auto* model = new QStandardItemModel(&view);
             fillModel(model, db,
-                      "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY DESCRIZIONE",
+                      "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY "
+                      "DESCRIZIONE",
                       {QString::fromLatin1(kChosen)});
             view.setModel(model);
             // The rows shown before go, as the list's do.
@@ -173,9 +175,10 @@ void fill(CDatabase& db) {
                                "I = I + 1; END END")
                     .arg(kFamilies)
                     .arg(kParents));
-    bench::Exec(kName, db,
-                "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/famiglia/associacategoria', "
-                "'1') MATCHING (CHIAVE)");
+    bench::Exec(
+        kName, db,
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/famiglia/associacategoria', "
+        "'1') MATCHING (CHIAVE)");
 }
 
 } // namespace bench_classification
@@ -225,7 +228,10 @@ int main(int argc, char** argv) {
         }
     for (const Measure& m : measures) {
         if (m.window.rows != m.bare.rows)
-            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read").arg(m.name).arg(m.window.rows).arg(m.bare.rows));
+            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
+                                   .arg(m.name)
+                                   .arg(m.window.rows)
+                                   .arg(m.bare.rows));
         std::printf("%s_rows: %d\n", m.name, m.window.rows);
         std::printf("%s_window_ms: %.1f\n", m.name, m.window.seconds * 1000);
         std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);

@@ -31,7 +31,7 @@ void CClassificationPhotoFrame::paintEvent(QPaintEvent* event) {
 
 void CClassificationPhotoFrame::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && m_bShown && rect().adjusted(2, 2, -2, -2).contains(event->position().toPoint()) &&
-        onClick)
+    if (event->button() == Qt::LeftButton && m_bShown &&
+        rect().adjusted(2, 2, -2, -2).contains(event->position().toPoint()) && onClick)
         onClick();
 }

@@ -6,13 +6,13 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDBField.h"
+#include "partners/tables/CDlgListaSconti.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
-#include "partners/tables/CDlgListaSconti.h"
-#include "partners/tables/GeographyUi.h"
 #include "warehouse/CDomainFasciaSconto.h"
 
 #include <QGroupBox>
@@ -73,7 +73,7 @@ CDlgCategoria::~CDlgCategoria() = default;
 
 BOOL CDlgCategoria::OnCommand(UINT id) {
     if (id == IDC_CAT_FASCIA_AGGIUNGI || id == IDC_CAT_FASCIA_ELIMINA || id == IDC_CAT_FASCIA_GESTIONE) {
-        QPushButton* button = id == IDC_CAT_FASCIA_AGGIUNGI ? m_btnAggiungi
+        QPushButton* button = id == IDC_CAT_FASCIA_AGGIUNGI  ? m_btnAggiungi
                               : id == IDC_CAT_FASCIA_ELIMINA ? m_btnElimina
                                                              : m_btnGestione;
         if (m_bFasce && button->isEnabled())
@@ -87,7 +87,8 @@ bool CDlgCategoria::OnEventPreLoad() {
     if (!CDlgClassificazione::OnEventPreLoad())
         return false;
     if (!m_bFasce) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_listSconti, m_btnAggiungi, m_btnElimina, m_btnGestione}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_listSconti, m_btnAggiungi, m_btnElimina, m_btnGestione}) {
             w->setEnabled(false);
             w->setFocusPolicy(Qt::NoFocus);
         }
@@ -119,9 +120,9 @@ void CDlgCategoria::InserisciColonneScontistica() {
 void CDlgCategoria::CaricaArrayFasceSconto() {
     m_arrFasce.clear();
     try {
-        const QList<QStringList> rows =
-            Rows(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, "
-                                               "PROVVIGIONE FROM SCONTO ORDER BY DESCRIZIONE, ID"));
+        const QList<QStringList> rows = Rows(
+            GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, "
+                                          "PROVVIGIONE FROM SCONTO ORDER BY DESCRIZIONE, ID"));
         for (const QStringList& r : rows) {
             CDomainFasciaSconto fascia(GetDatabase());
             fascia.Set_ID(r[0]);
@@ -150,12 +151,13 @@ void CDlgCategoria::LoadExtra() {
 void CDlgCategoria::CaricaFasceSconto() {
     ScaricaFasceSconto();
     m_setCaricate.clear();
-    const QList<QStringList> rows = Rows(
-        GetDatabase(),
-        QStringLiteral("SELECT SCONTO_ID, SCONTO_DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE, "
-                       "F_PREDEFINITO FROM CATEGORIA_SCONTO_COMPLETO WHERE CATEGORIA_ID = ? "
-                       "ORDER BY SCONTO_DESCRIZIONE, SCONTO_ID"),
-        {m_strId});
+    const QList<QStringList> rows =
+        Rows(GetDatabase(),
+             QStringLiteral(
+                 "SELECT SCONTO_ID, SCONTO_DESCRIZIONE, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, PROVVIGIONE, "
+                 "F_PREDEFINITO FROM CATEGORIA_SCONTO_COMPLETO WHERE CATEGORIA_ID = ? "
+                 "ORDER BY SCONTO_DESCRIZIONE, SCONTO_ID"),
+             {m_strId});
     for (const QStringList& r : rows) {
         CDomainFasciaSconto fascia(GetDatabase());
         fascia.Set_ID(r[0]);
@@ -245,7 +247,8 @@ int CDlgCategoria::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO
             combo->ResetContent();
             combo->SetItemData(combo->AddString(QString()), 0);
             for (int i = 0; i < m_arrFasce.size(); ++i)
-                combo->SetItemData(combo->AddString(m_arrFasce[i].GetDescrizioneFasciaSconto()), DWORD(i + 1));
+                combo->SetItemData(combo->AddString(m_arrFasce[i].GetDescrizioneFasciaSconto()),
+                                   DWORD(i + 1));
         }
     return 0;
 }
@@ -258,8 +261,8 @@ int CDlgCategoria::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& 
     if (info.item.iSubItem != 1)
         return 0;
     const int index = int(info.item.lParam) - 1;
-    m_listSconti->SetItemText(info.item.iItem, 0,
-                              index >= 0 && index < m_arrFasce.size() ? m_arrFasce[index].Get_ID() : QString());
+    m_listSconti->SetItemText(
+        info.item.iItem, 0, index >= 0 && index < m_arrFasce.size() ? m_arrFasce[index].Get_ID() : QString());
     return 1;
 }
 
@@ -277,8 +280,9 @@ bool CDlgCategoria::ControllaFasceSconto() {
         if (m_listSconti->GetItemText(row, 2).toInt() == 0)
             continue;
         if (++predefinite == 2) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSolo una fascia sconto può essere quella predefinita.\n"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nSolo una fascia sconto può essere quella predefinita.\n"),
+                MB_ICONEXCLAMATION);
             m_listSconti->UnselectAllItems();
             m_listSconti->EnsureVisible(row, false);
             m_listSconti->SelectItem(row, true);
@@ -286,7 +290,8 @@ bool CDlgCategoria::ControllaFasceSconto() {
         }
     }
     if (attive && predefinite == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIndicare la fascia sconto predefinita.\n"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIndicare la fascia sconto predefinita.\n"),
+                      MB_ICONEXCLAMATION);
         m_listSconti->UnselectAllItems();
         return false;
     }
@@ -323,10 +328,12 @@ void CDlgCategoria::MemorizzaFasceSconto() {
         if (!flags.contains(codice) && !eliminate.contains(codice))
             eliminate << codice;
     for (const QString& codice : eliminate)
-        db->ExecuteSQL(QStringLiteral("DELETE FROM CATEGORIA_SCONTO WHERE ID_CATEGORIA = ? AND ID_SCONTO = ?"),
-                       {m_strId, codice});
+        db->ExecuteSQL(
+            QStringLiteral("DELETE FROM CATEGORIA_SCONTO WHERE ID_CATEGORIA = ? AND ID_SCONTO = ?"),
+            {m_strId, codice});
     for (const QString& codice : ordine)
-        db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) "
-                                      "VALUES (?, ?, ?) MATCHING (ID_CATEGORIA, ID_SCONTO)"),
-                       {m_strId, codice, qlonglong(flags.value(codice))});
+        db->ExecuteSQL(
+            QStringLiteral("UPDATE OR INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) "
+                           "VALUES (?, ?, ?) MATCHING (ID_CATEGORIA, ID_SCONTO)"),
+            {m_strId, codice, qlonglong(flags.value(codice))});
 }

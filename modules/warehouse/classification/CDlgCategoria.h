@@ -15,8 +15,14 @@ class CDlgCategoria : public CDlgClassificazione, public CDorvoListOwner {
     Q_OBJECT
     DECLARE_DYNCREATE(CDlgCategoria)
 public:
-    enum { IDD = 8055, IDC_CAT_SCONTI = 9912, IDC_CAT_SCONTISTICA = 9913, IDC_CAT_FASCIA_AGGIUNGI = 9914,
-           IDC_CAT_FASCIA_ELIMINA = 9915, IDC_CAT_FASCIA_GESTIONE = 9916 };
+    enum {
+        IDD = 8055,
+        IDC_CAT_SCONTI = 9912,
+        IDC_CAT_SCONTISTICA = 9913,
+        IDC_CAT_FASCIA_AGGIUNGI = 9914,
+        IDC_CAT_FASCIA_ELIMINA = 9915,
+        IDC_CAT_FASCIA_GESTIONE = 9916
+    };
     explicit CDlgCategoria(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CDlgCategoria() override;
 

@@ -13,10 +13,10 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CFileAdministrator.h"
-#include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/causals/CausaleUi.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/tables/CDlgListaReparto.h"
 #include "warehouse/tables/RefTableData.h"
 
@@ -51,8 +51,10 @@ CDlgClassificazione::CDlgClassificazione(ELevel level, UINT idd, QWidget* parent
     static const char* titoli[] = {"categoria articolo", "famiglia articolo", "gruppo articolo"};
     setWindowTitle(QString::fromLatin1(titoli[level]));
     const SLevel& l = Level(level);
-    m_nGestisciFoto = CConfigReader::GetParamAsInt(database, "default/" + QString::fromLatin1(l.config) + "/foto");
-    m_bAssocia = CConfigReader::ToInt(CConfigReader::GetParam(database, QString::fromLatin1(l.association))) != 0;
+    m_nGestisciFoto =
+        CConfigReader::GetParamAsInt(database, "default/" + QString::fromLatin1(l.config) + "/foto");
+    m_bAssocia =
+        CConfigReader::ToInt(CConfigReader::GetParam(database, QString::fromLatin1(l.association))) != 0;
     const classificazione_dlg::SIds& ids = classificazione_dlg::kIds[level];
 
     auto* layout = new QVBoxLayout(this);
@@ -141,7 +143,8 @@ void CDlgClassificazione::CaricaParent() {
     if (m_beanReparto) {
         CDataExchange dx(this, false);
         DDX_BeanComboControl(&dx, m_comboParent, *m_beanReparto);
-        m_beanReparto->AggiungiElementoNull(true, QStringLiteral("*** Nessun reparto associato ***"), QString());
+        m_beanReparto->AggiungiElementoNull(true, QStringLiteral("*** Nessun reparto associato ***"),
+                                            QString());
         m_beanReparto->Carica();
         m_beanReparto->Seleziona();
         return;
@@ -208,13 +211,14 @@ bool CDlgClassificazione::OnEventLoad() {
         return true;
     }
     try {
-        QString extra = m_level == eCategoria ? QStringLiteral(", F_COMPLETA")
+        QString extra = m_level == eCategoria  ? QStringLiteral(", F_COMPLETA")
                         : m_level == eFamiglia ? QStringLiteral(", PERC_COSTO_OMAGGIO")
                                                : QString();
         const QList<QStringList> rows = Rows(
             GetDatabase(),
-            QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE_ESTESA, FILE_FOTO, DESCRIZIONE_ESTESA2, FILE_FOTO2, %1%2 "
-                           "FROM %3 WHERE ID = ?")
+            QStringLiteral(
+                "SELECT DESCRIZIONE, DESCRIZIONE_ESTESA, FILE_FOTO, DESCRIZIONE_ESTESA2, FILE_FOTO2, %1%2 "
+                "FROM %3 WHERE ID = ?")
                 .arg(QLatin1String(l.parentColumn), extra, QLatin1String(l.table)),
             {m_strId});
         if (!rows.isEmpty()) {
@@ -267,14 +271,16 @@ bool CDlgClassificazione::OnEventPostLoad() {
 bool CDlgClassificazione::CheckFields() {
     static const char* nomi[] = {"della categoria", "della famiglia", "del gruppo"};
     if (m_strId.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire il codice %1").arg(QLatin1String(nomi[m_level])),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nInserire il codice %1").arg(QLatin1String(nomi[m_level])),
+            MB_ICONEXCLAMATION);
         m_editCodice->setFocus();
         return false;
     }
     if (m_strDescrizione.trimmed().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nInserire la descrizione %1").arg(QLatin1String(nomi[m_level])),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nInserire la descrizione %1").arg(QLatin1String(nomi[m_level])),
+            MB_ICONEXCLAMATION);
         m_editDescrizione->setFocus();
         return false;
     }
@@ -384,7 +390,8 @@ bool CDlgClassificazione::Save(bool insert) {
             } else if (insert) {
                 nomi[i].clear();
             } else if (m_level == eCategoria) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile archiviare l'immagine in: ") + folder,
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile archiviare l'immagine in: ") +
+                                  folder,
                               MB_ICONEXCLAMATION);
             }
         }

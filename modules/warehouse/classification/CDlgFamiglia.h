@@ -8,5 +8,4 @@ class CDlgFamiglia : public CDlgClassificazione {
 public:
     enum { IDD = 8090 };
     explicit CDlgFamiglia(QWidget* parent = nullptr, CDatabase* database = nullptr);
-
 };

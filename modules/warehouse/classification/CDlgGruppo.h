@@ -8,5 +8,4 @@ class CDlgGruppo : public CDlgClassificazione {
 public:
     enum { IDD = 8092 };
     explicit CDlgGruppo(QWidget* parent = nullptr, CDatabase* database = nullptr);
-
 };

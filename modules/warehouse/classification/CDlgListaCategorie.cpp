@@ -1,8 +1,8 @@
 #include "warehouse/classification/CDlgListaCategorie.h"
 
 #include "controls/CExtComboBox.h"
-#include "platform/widgets/CDataExchange.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "platform/widgets/CDataExchange.h"
 #include "warehouse/classification/CDlgCategoria.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 

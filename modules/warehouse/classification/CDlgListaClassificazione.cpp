@@ -28,13 +28,15 @@ IMPLEMENT_DYNAMIC(CDlgListaClassificazione, CDorvoListDialog)
 
 using namespace ClassificationUi;
 
-CDlgListaClassificazione::CDlgListaClassificazione(ELevel level, UINT idd, QWidget* parent, CDatabase* database)
+CDlgListaClassificazione::CDlgListaClassificazione(ELevel level, UINT idd, QWidget* parent,
+                                                   CDatabase* database)
     : CDorvoListDialog(idd, parent, database), m_level(level) {
     SetOperation(eOperationSelect);
     const SLevel& l = Level(level);
     const QString config = QString::fromLatin1(l.config);
     m_nGestisciFoto = CConfigReader::ToInt(CConfigReader::GetParam(database, "default/" + config + "/foto"));
-    m_bAssocia = CConfigReader::ToInt(CConfigReader::GetParam(database, QString::fromLatin1(l.association))) != 0;
+    m_bAssocia =
+        CConfigReader::ToInt(CConfigReader::GetParam(database, QString::fromLatin1(l.association))) != 0;
     m_nParentColumn = level == eCategoria ? 3 : 2;
 
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +54,8 @@ CDlgListaClassificazione::CDlgListaClassificazione(ELevel level, UINT idd, QWidg
     auto* centro = new QHBoxLayout;
     centro->addWidget(&m_List, 1);
     auto* pannello = new QVBoxLayout;
-    static const int ids[3][4] = {{8588, 8589, 8590, 8591}, {9027, 9030, 9031, 9032}, {9055, 9058, 9059, 9060}};
+    static const int ids[3][4] = {
+        {8588, 8589, 8590, 8591}, {9027, 9030, 9031, 9032}, {9055, 9058, 9059, 9060}};
     m_checkMostraFoto = new QCheckBox(QStringLiteral("Mostra foto"), this);
     m_frameFoto = new CClassificationPhotoFrame(this);
     m_sliderZoom = new QSlider(Qt::Horizontal, this);
@@ -110,9 +113,9 @@ void CDlgListaClassificazione::CaricaParent() {
                                                 : QStringLiteral("*** Mostra tutti i gruppi ***"),
                            QString());
     try {
-        const QList<QStringList> rows = Rows(
-            GetDatabase(),
-            QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(QLatin1String(l.parentTable)));
+        const QList<QStringList> rows =
+            Rows(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                                    .arg(QLatin1String(l.parentTable)));
         for (const QStringList& r : rows)
             m_comboParent->addItem(QStringLiteral("%1 (%2)").arg(r[1], r[0]), r[0]);
     } catch (const CDBException& e) {
@@ -157,7 +160,8 @@ void CDlgListaClassificazione::OnEventPreLoad() {
                 [this] { OnSelectionChanged(); });
     } else {
         m_nMostraFoto = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{m_checkMostraFoto, m_sliderZoom, m_labelZoom, m_frameFoto})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_checkMostraFoto, m_sliderZoom, m_labelZoom, m_frameFoto})
             w->hide();
         m_List.setMinimumWidth(0);
         setMinimumWidth(0);
@@ -171,7 +175,8 @@ QString CDlgListaClassificazione::RowSelect() const {
     const SLevel& l = Level(m_level);
     if (m_level == eCategoria)
         return QStringLiteral("SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA");
-    return QStringLiteral("SELECT ID, DESCRIZIONE, %1 FROM %2").arg(QLatin1String(l.parentColumn), QLatin1String(l.table));
+    return QStringLiteral("SELECT ID, DESCRIZIONE, %1 FROM %2")
+        .arg(QLatin1String(l.parentColumn), QLatin1String(l.table));
 }
 
 void CDlgListaClassificazione::WriteRow(int row, const QStringList& cells, bool insert) {
@@ -220,7 +225,8 @@ void CDlgListaClassificazione::OnEventLoad() {
 
 void CDlgListaClassificazione::GestisciElementoLista(int row, const QString& id, bool insert) {
     try {
-        const QList<QStringList> rows = Rows(GetDatabase(), RowSelect() + QStringLiteral(" WHERE ID = ?"), {id});
+        const QList<QStringList> rows =
+            Rows(GetDatabase(), RowSelect() + QStringLiteral(" WHERE ID = ?"), {id});
         if (!rows.isEmpty())
             WriteRow(row, rows.first(), insert);
     } catch (const CDBException&) {
@@ -237,7 +243,8 @@ void CDlgListaClassificazione::RunForm(EDorvoWindowOperation operation) {
     if (operation != eOperationInsert) {
         row = GetListSelectedItem();
         if (row < 0) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"),
+                          MB_ICONEXCLAMATION);
             return;
         }
     }
@@ -275,7 +282,8 @@ void CDlgListaClassificazione::OnEventView() {
 void CDlgListaClassificazione::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"),
+                      MB_ICONEXCLAMATION);
         return;
     }
     static const char* domande[] = {"Eliminare la categoria \"%1\"?", "Eliminare la famiglia \"%1\"?",
@@ -284,8 +292,9 @@ void CDlgListaClassificazione::OnEventDelete() {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(Level(m_level).table)),
-                                  {m_List.GetItemText(row, 0)});
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(Level(m_level).table)),
+            {m_List.GetItemText(row, 0)});
     } catch (CDBException& e) {
         GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);
         if (m_level == eCategoria)
@@ -312,7 +321,8 @@ void CDlgListaClassificazione::OnEventOK() {
     if (!m_nGestisciFoto)
         return;
     if (CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry())
-        registry->SetUserStringValue(QString::fromLatin1(Level(m_level).showPhotoKey), QString::number(m_nMostraFoto));
+        registry->SetUserStringValue(QString::fromLatin1(Level(m_level).showPhotoKey),
+                                     QString::number(m_nMostraFoto));
 }
 
 void CDlgListaClassificazione::OnSelectionChanged() {
@@ -324,10 +334,10 @@ void CDlgListaClassificazione::OnSelectionChanged() {
     if (row >= 0) {
         m_strId = m_List.GetItemText(row, 0);
         try {
-            const QList<QStringList> rows = Rows(
-                GetDatabase(),
-                QStringLiteral("SELECT FILE_FOTO FROM %1 WHERE ID = ?").arg(QLatin1String(Level(m_level).table)),
-                {m_strId});
+            const QList<QStringList> rows = Rows(GetDatabase(),
+                                                 QStringLiteral("SELECT FILE_FOTO FROM %1 WHERE ID = ?")
+                                                     .arg(QLatin1String(Level(m_level).table)),
+                                                 {m_strId});
             if (!rows.isEmpty())
                 m_strFileFoto = rows.first().value(0);
         } catch (const CDBException&) {

@@ -31,8 +31,8 @@ QString PhotoFolder() {
 }
 
 QString PhotoPath(const QString& folder, const QString& name) {
-    if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1String("..")))
+    if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
         return QString();
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder + name;
@@ -73,11 +73,13 @@ bool NextCode(CDatabase* database, ELevel level, int mode, int digits, QString& 
         return true;
     const QString table = QString::fromLatin1(Level(level).table);
     const QString pattern = mode == 1 ? QStringLiteral("[0-9]+") : QStringLiteral("[0-9A-Z]+");
-    QString sql = QStringLiteral("SELECT TRIM(ID) FROM %1 WHERE TRIM(ID) SIMILAR TO '%2'").arg(table, pattern);
+    QString sql =
+        QStringLiteral("SELECT TRIM(ID) FROM %1 WHERE TRIM(ID) SIMILAR TO '%2'").arg(table, pattern);
     QVariantList binds;
     if (digits > 0) {
         // Codes of one length compare as numbers in text order: the highest is the last.
-        sql = QStringLiteral("SELECT MAX(TRIM(ID)) FROM %1 WHERE CHAR_LENGTH(TRIM(ID)) = ? AND TRIM(ID) SIMILAR TO '%2'")
+        sql = QStringLiteral(
+                  "SELECT MAX(TRIM(ID)) FROM %1 WHERE CHAR_LENGTH(TRIM(ID)) = ? AND TRIM(ID) SIMILAR TO '%2'")
                   .arg(table, pattern);
         binds << digits;
     }
@@ -109,9 +111,10 @@ bool NextCode(CDatabase* database, ELevel level, int mode, int digits, QString& 
         next = n.GetText();
     }
     if (digits > 0 && next.size() > digits) {
-        message = QStringLiteral("ATTENZIONE!\n\nI codici automatici di %1 caratteri sono esauriti: indicare il "
-                                 "codice.")
-                      .arg(digits);
+        message =
+            QStringLiteral("ATTENZIONE!\n\nI codici automatici di %1 caratteri sono esauriti: indicare il "
+                           "codice.")
+                .arg(digits);
         return false;
     }
     code = next.rightJustified(digits, QLatin1Char('0'));
@@ -123,7 +126,8 @@ QString CodeTakenMessage(const QString& code) {
 }
 
 bool CodeTaken(CDatabase* database, ELevel level, const QString& code) {
-    return !Rows(database, QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(QLatin1String(Level(level).table)),
+    return !Rows(database,
+                 QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(QLatin1String(Level(level).table)),
                  {code})
                 .isEmpty();
 }

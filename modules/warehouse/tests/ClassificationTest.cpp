@@ -4,8 +4,8 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDlgZoomFoto.h"
+#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -71,10 +71,13 @@ protected:
         registry()->Initialize();
         RefTableFixture::TearDown();
     }
-    static CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+    static CRegistryAdministrator* registry() {
+        return CApplicationAdministrator::GetInstance()->GetRegistry();
+    }
     void setting(const QString& key, const QString& value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {key, value});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {key, value});
     }
     // A 1-pixel picture outside the photo folder.
     QString picture(const QString& name) {
@@ -89,8 +92,10 @@ protected:
                  "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22X', 'Ordinaria', '22')",
                  "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('R1', 'Alimentari', '22X')",
                  "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('R2', 'Casa', '22X')",
-                 "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO) VALUES ('c''1', 'Pasta', 1, 'R1')",
-                 "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO) VALUES ('C2', 'Detersivi', 0, 'R2')",
+                 "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO) VALUES ('c''1', 'Pasta', "
+                 "1, 'R1')",
+                 "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO) VALUES ('C2', 'Detersivi', "
+                 "0, 'R2')",
                  "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C3', 'Varie')",
                  "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F1', 'Corta', 'c''1')",
                  "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F2', 'Lunga', 'c''1')",
@@ -100,7 +105,9 @@ protected:
              })
             sql(s);
     }
-    template <class T> static T* w(QWidget* window, int id) { return qobject_cast<T*>(CDialogItem::Find(window, id)); }
+    template <class T> static T* w(QWidget* window, int id) {
+        return qobject_cast<T*>(CDialogItem::Find(window, id));
+    }
     static void pick(QComboBox* combo, const QString& start) {
         int item = -1;
         for (int i = 0; i < combo->count() && item < 0; ++i)
@@ -144,8 +151,8 @@ TEST_F(Classification, EachListFiltersByItsParentWhenAssociated) {
     struct Case {
         const char* level;
         const char* key;
-        const char* parent;          // the filter entry chosen
-        QStringList all, filtered;   // codes by description
+        const char* parent;        // the filter entry chosen
+        QStringList all, filtered; // codes by description
     };
     const Case cases[] = {
         {"categoria", "default/categoria/associareparto", "Casa", {"C2", "C3", "c'1"}, {"C2"}},
@@ -449,10 +456,12 @@ TEST_F(Classification, ParentsAndTheValuation) {
         click(&form, IDOK);
         EXPECT_EQ(form.isVisible(), !v.accepted) << v.value;
         if (!v.accepted) {
-            EXPECT_TRUE(m_boxes.LastText().contains("valorizzazione omaggio")) << m_boxes.LastText().toStdString();
+            EXPECT_TRUE(m_boxes.LastText().contains("valorizzazione omaggio"))
+                << m_boxes.LastText().toStdString();
         }
     }
-    EXPECT_EQ(rows("SELECT ID_CATEGORIA, PERC_COSTO_OMAGGIO FROM FAMIGLIA WHERE ID = 'N1'"), QStringList({"C2|0.00"}));
+    EXPECT_EQ(rows("SELECT ID_CATEGORIA, PERC_COSTO_OMAGGIO FROM FAMIGLIA WHERE ID = 'N1'"),
+              QStringList({"C2|0.00"}));
 
     CDlgFamiglia modify(nullptr, &db());
     modify.SetOperation(eOperationModify);
@@ -463,7 +472,8 @@ TEST_F(Classification, ParentsAndTheValuation) {
     modify.m_editOmaggio->setText("100");
     click(&modify, IDOK);
     EXPECT_FALSE(modify.isVisible()) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT ID_CATEGORIA, PERC_COSTO_OMAGGIO FROM FAMIGLIA WHERE ID = 'N1'"), QStringList({"<null>|100.00"}));
+    EXPECT_EQ(rows("SELECT ID_CATEGORIA, PERC_COSTO_OMAGGIO FROM FAMIGLIA WHERE ID = 'N1'"),
+              QStringList({"<null>|100.00"}));
 
     // A department chosen through its list, then none: stored NULL.
     setting("default/categoria/associareparto", "1");
@@ -516,8 +526,10 @@ protected:
                  "INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1) VALUES ('S2', 'Oro', '10')",
                  "INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1) VALUES ('S3', 'Platino', '15')",
                  "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('K''1', 'Pasta')",
-                 "INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('K''1', 'S1', 1)",
-                 "INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('K''1', 'S2', 0)",
+                 "INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('K''1', "
+                 "'S1', 1)",
+                 "INSERT INTO CATEGORIA_SCONTO (ID_CATEGORIA, ID_SCONTO, F_PREDEFINITO) VALUES ('K''1', "
+                 "'S2', 0)",
              })
             sql(s);
     }
@@ -570,7 +582,8 @@ TEST_F(Bands, LoadedAddedStruckAndChecked) {
     // Two defaults: refused, the second selected.
     list.SetItemText(1, 2, "1");
     EXPECT_FALSE(form->CheckFields());
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nSolo una fascia sconto può essere quella predefinita.\n"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nSolo una fascia sconto può essere quella predefinita.\n"));
     EXPECT_TRUE(list.IsItemSelected(1));
     EXPECT_FALSE(list.IsItemSelected(0));
     // Struck out, the first no longer counts; with none left as default: refused.
@@ -601,7 +614,9 @@ TEST_F(Bands, FirstAddedIsDefaultAndTheSameBandTwiceIsOneLink) {
     CDorvoListEditableCtrl& list = *form->m_listSconti;
     form->m_btnAggiungi->click();
     band(*form, 0, 1);
-    form->m_btnAggiungi->click();
+    // F2 is "Aggiungi".
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    ASSERT_EQ(list.GetItemCount(), 2);
     band(*form, 1, 1);
     EXPECT_EQ(column(list, 2), QStringList({"1", "0"}));
     // An empty row is ignored.
@@ -636,6 +651,7 @@ TEST_F(Bands, WithoutTheFlagOrInViewNothingChanges) {
         EXPECT_FALSE(form->m_listSconti->CanEdit());
         EXPECT_FALSE(form->m_btnAggiungi->isEnabled());
         form->m_btnAggiungi->click();
+        QTest::keyClick(form.get(), Qt::Key_F2);
         EXPECT_EQ(form->m_listSconti->GetItemCount(), 2);
     }
     setting("magazzino/fascesconto", "1");
