@@ -310,6 +310,8 @@ void CDlgClassificazione::OnParentSeleziona() {
         m_beanReparto->CaricaESeleziona(result == IDOK ? 1 : 0, list.GetId());
         return;
     }
+    // The box's current entry is the parent kept when the list is cancelled.
+    m_strParent = ParentCode();
     std::unique_ptr<CDlgListaClassificazione> list;
     if (m_level == eFamiglia)
         list = std::make_unique<CDlgListaCategorie>(this, GetDatabase());
