@@ -700,3 +700,18 @@ TEST_F(Classification, NewAndModifyRefreshTheirRowOnly) {
     EXPECT_EQ(column(list.List(), 1), QStringList({"Ziti lunghi", "Penne", "Spaghetti"}));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM GRUPPO WHERE ID = 'G''3'"), QStringList({"Ziti lunghi"}));
 }
+
+TEST_F(Bands, ACopyUnderANewCodeLinksTheSameBands) {
+    auto form = open(eOperationNew);
+    EXPECT_FALSE(form->m_editCodice->isReadOnly());
+    EXPECT_EQ(column(*form->m_listSconti, 0), QStringList({"S1", "S2"}));
+    // Under the source's code it is refused.
+    click(form.get(), IDOK);
+    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nIl codice K'1 è già presente."));
+    form->m_editCodice->setText("K2");
+    EXPECT_TRUE(save(*form)) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        rows("SELECT ID_SCONTO, F_PREDEFINITO FROM CATEGORIA_SCONTO WHERE ID_CATEGORIA = 'K2' ORDER BY 1"),
+        QStringList({"S1|1", "S2|0"}));
+    EXPECT_EQ(links(), QStringList({"S1|1", "S2|0"}));
+}
