@@ -10,6 +10,9 @@
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/pricing/CDlgListaPromozioni.h"
 #include "warehouse/tables/CDlgListaReparto.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
@@ -84,6 +87,9 @@ const SListEntry kLists[] = {
     {111, &progressivoCreator},
     {112, &listCreator<CDlgListaPromozioni>},
     {117, &listCreator<CDlgListaReparto>},
+    {68, &listCreator<CDlgListaCategorie>},
+    {92, &listCreator<CDlgListaFamiglia>},
+    {96, &listCreator<CDlgListaGruppo>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
@@ -99,6 +105,9 @@ const SActionEntry kActions[] = {
     {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
     {"magazzino", "listapromozioni", RUNTIME_CLASS(CDlgListaPromozioni)},
     {"magazzino", "listareparti", RUNTIME_CLASS(CDlgListaReparto)},
+    {"magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie)},
+    {"magazzino", "listafamiglie", RUNTIME_CLASS(CDlgListaFamiglia)},
+    {"magazzino", "listagruppi", RUNTIME_CLASS(CDlgListaGruppo)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
 };

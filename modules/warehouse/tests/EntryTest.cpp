@@ -35,6 +35,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
         {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
         {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
+        {68, "CDlgListaCategorie"},    {92, "CDlgListaFamiglia"},        {96, "CDlgListaGruppo"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -73,7 +74,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         EXPECT_EQ(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName), QString(a.actionClass));
         delete made;
     }
-    for (const char* action : {"listapromozioni", "listareparti"}) {
+    for (const char* action : {"listapromozioni", "listareparti", "listacategorie", "listafamiglie", "listagruppi"}) {
         SCOPED_TRACE(action);
         auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
             CDorvoActionString(QStringLiteral("?module=magazzino&action=%1").arg(action)));

@@ -1,5 +1,8 @@
 // Price variants: the list and form of the variants of no article (category filter, price
 // texts, the VAT flag) and the chooser of the variants that apply to one article.
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/tables/CDlgListaVariantiArticolo.h"
 #include "warehouse/tables/CDlgVarianteArticolo.h"
 #include "warehouse/tables/CDlgVariantiArticolo.h"
@@ -139,11 +142,28 @@ TEST_F(Variants, ListFiltersByCategoryAndANewVariantStartsInIt) {
     choose(&list, CDlgListaVariantiArticolo::IDC_LVARART_CATEGORIA, "*** Tutte ***");
     EXPECT_EQ(list.List().GetItemCount(), 4);
 
-    // "..." without the category list says so and keeps the filter.
-    m_boxes.Clear();
-    click(&list, CDlgListaVariantiArticolo::IDC_LVARART_CATEGORIA_SEL);
-    EXPECT_EQ(m_boxes.LastText(), QString("Funzione non ancora disponibile in questa versione."));
-    EXPECT_EQ(list.List().GetItemCount(), 4);
+    // "..." opens the category list: the category chosen there (its code holds a quote)
+    // becomes the filter; Annulla keeps the filter.
+    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+        "magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie));
+    auto pick = [&](const char* description, bool ok) {
+        whenShown<CDlgListaCategorie>([description, ok](CDlgListaCategorie* categorie) {
+            for (int row = 0; row < categorie->List().GetItemCount(); ++row)
+                if (categorie->List().GetItemText(row, 1) == QString(description)) {
+                    categorie->List().UnselectAllItems();
+                    categorie->List().SelectItem(row, true);
+                }
+            click(categorie, ok ? IDOK : IDCANCEL);
+        });
+        click(&list, CDlgListaVariantiArticolo::IDC_LVARART_CATEGORIA_SEL);
+    };
+    pick("Pizze", true);
+    EXPECT_EQ(qobject_cast<CExtComboBox*>(CDialogItem::Find(&list, CDlgListaVariantiArticolo::IDC_LVARART_CATEGORIA))
+                  ->currentText(),
+              QString("Pizze"));
+    EXPECT_EQ(column(list.List(), 0), QStringList({"Bufala"}));
+    pick("Bibite", false);
+    EXPECT_EQ(column(list.List(), 0), QStringList({"Bufala"}));
 }
 
 TEST_F(Variants, SavingAVariantDeletedMeanwhileTellsTheUser) {

@@ -1,0 +1,242 @@
+// The classification lists against bare Qt, on a database made from the program's schema with
+// 100,000 categories and 100,000 families over 1,000 of them (100 each). Each side runs in a
+// child process of its own; the sides alternate, best of five:
+//   categories_vs_bare       the category list from its construction until its rows are
+//                            painted; bare: ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO of every
+//                            category by description, read by a forward-only QSqlQuery into a
+//                            QStandardItemModel in a QTableView, until painted.
+//   families_filter_vs_bare  in the open family list (associated with categories), choosing one
+//                            category in the filter box until its 100 families are listed and
+//                            painted; bare: the same filtered query into a new model of the
+//                            table view that showed every family, whose former model (the rows
+//                            shown before) is deleted, until painted.
+// Prints "name: value" lines; the ratios come last.
+#include "BenchDatabase.h"
+#include "PaintWatch.h"
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/CDataFolder.h"
+#include "platform/CDatabaseBuilder.h"
+#include "platform/CFirebirdEnvironment.h"
+#include "platform/CRegistry.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench_classification {
+
+const char* const kName = "bench_classification";
+constexpr int kCategories = 100000;
+constexpr int kFamilies = 100000;
+constexpr int kParents = 1000;
+// The category chosen in the filter: one of the 1,000 with families.
+const char* const kChosen = "C000500";
+
+void fillModel(QStandardItemModel* model, CDatabase& db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db.Connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        bench::Fail(kName, sql);
+    const int columns = q.record().count();
+    model->setColumnCount(columns);
+    while (q.next()) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < columns; ++c)
+            row << new QStandardItem(q.value(c).toString());
+        model->appendRow(row);
+    }
+}
+
+// One side of one measure, in this process: "seconds rows" on stdout.
+int child(const QStringList& a) {
+    const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
+    CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
+    CDatabaseParams params;
+    params.path = path;
+    CDatabase db;
+    db.Open(params);
+    QApplication::processEvents();
+    double seconds = 0;
+    int rows = 0;
+    QElapsedTimer t;
+    if (measure == "categories") {
+        t.start();
+        if (side == "window") {
+            CDlgListaCategorie list(nullptr, &db);
+            list.SetOperation(eOperationList);
+            list.resize(1000, 700);
+            PaintWatch watch(list.List().viewport(), kName);
+            list.show();
+            watch.Wait();
+            seconds = t.nsecsElapsed() / 1e9;
+            rows = list.List().GetItemCount();
+        } else {
+            QTableView view;
+            view.resize(1000, 700);
+            PaintWatch watch(view.viewport(), kName);
+            auto* model = new QStandardItemModel(&view);
+            fillModel(model, db,
+                      "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE",
+                      {});
+            view.setModel(model);
+            view.show();
+            watch.Wait();
+            seconds = t.nsecsElapsed() / 1e9;
+            rows = model->rowCount();
+        }
+    } else {
+        if (side == "window") {
+            CDlgListaFamiglia list(nullptr, &db);
+            list.SetOperation(eOperationList);
+            list.resize(1000, 700);
+            list.show();
+            QApplication::processEvents();
+            const int index = list.m_comboParent->findData(QString::fromLatin1(kChosen));
+            if (index < 0)
+                bench::Fail(kName, "the category is not in the filter box");
+            PaintWatch watch(list.List().viewport(), kName);
+            t.start();
+            list.m_comboParent->setCurrentIndex(index);
+            emit list.m_comboParent->activated(index);
+            watch.Wait();
+            seconds = t.nsecsElapsed() / 1e9;
+            rows = list.List().GetItemCount();
+        } else {
+            QTableView view;
+            view.resize(1000, 700);
+            auto* all = new QStandardItemModel(&view);
+            fillModel(all, db, "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA ORDER BY DESCRIZIONE", {});
+            view.setModel(all);
+            view.show();
+            QApplication::processEvents();
+            PaintWatch watch(view.viewport(), kName);
+            t.start();
+            auto* model = new QStandardItemModel(&view);
+            fillModel(model, db,
+                      "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY "
+                      "DESCRIZIONE",
+                      {QString::fromLatin1(kChosen)});
+            view.setModel(model);
+            // The rows shown before go, as the list's do.
+            delete all;
+            watch.Wait();
+            seconds = t.nsecsElapsed() / 1e9;
+            rows = model->rowCount();
+        }
+    }
+    std::printf("%.6f %d\n", seconds, rows);
+    return 0;
+}
+
+struct Best {
+    double seconds = 1e9;
+    int rows = -1;
+};
+
+void run(const QStringList& args, Best& best) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        bench::Fail(kName, "child " + args.join(' '));
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    best.seconds = std::min(best.seconds, out.value(0).toDouble());
+    best.rows = out.value(1).toInt();
+}
+
+void fill(CDatabase& db) {
+    bench::Exec(kName, db,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                               "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ("
+                               "'C' || LPAD(CAST(:I AS VARCHAR(10)), 6, '0'), 'Categoria ' || "
+                               "LPAD(CAST(MOD(:I * 7919, %1) AS VARCHAR(10)), 6, '0'), MOD(:I, 2)); "
+                               "I = I + 1; END END")
+                    .arg(kCategories));
+    bench::Exec(kName, db,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                               "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ("
+                               "'F' || LPAD(CAST(:I AS VARCHAR(10)), 6, '0'), 'Famiglia ' || "
+                               "LPAD(CAST(MOD(:I * 104729, %1) AS VARCHAR(10)), 6, '0'), "
+                               "'C' || LPAD(CAST(MOD(:I, %2) AS VARCHAR(10)), 6, '0')); "
+                               "I = I + 1; END END")
+                    .arg(kFamilies)
+                    .arg(kParents));
+    bench::Exec(
+        kName, db,
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/famiglia/associacategoria', "
+        "'1') MATCHING (CHIAVE)");
+}
+
+} // namespace bench_classification
+
+int main(int argc, char** argv) {
+    using namespace bench_classification;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == "--child")
+        return child(args.mid(1));
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        bench::Fail(kName, QStringLiteral("no temporary folder"));
+    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
+    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
+        bench::Fail(kName, "engine not prepared");
+    CDatabaseParams params;
+    params.path = dir.path() + "/bench.fdb";
+    QString error;
+    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
+        bench::Fail(kName, "database not made: " + error);
+    {
+        CDatabase db;
+        db.Open(params);
+        std::fprintf(stderr, "%s: filling\n", kName);
+        fill(db);
+        db.Close();
+    }
+    struct Measure {
+        const char* name;
+        Best window, bare;
+    } measures[] = {{"categories", {}, {}}, {"families", {}, {}}};
+    for (int round = 0; round < 5; ++round)
+        for (Measure& m : measures) {
+            // Each side first in turn.
+            if (round % 2 == 0) {
+                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
+                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
+            } else {
+                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
+                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
+            }
+        }
+    for (const Measure& m : measures) {
+        if (m.window.rows != m.bare.rows)
+            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
+                                   .arg(m.name)
+                                   .arg(m.window.rows)
+                                   .arg(m.bare.rows));
+        std::printf("%s_rows: %d\n", m.name, m.window.rows);
+        std::printf("%s_window_ms: %.1f\n", m.name, m.window.seconds * 1000);
+        std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
+    }
+    std::printf("categories_vs_bare: %.3f\n", measures[0].window.seconds / measures[0].bare.seconds);
+    std::printf("families_filter_vs_bare: %.3f\n", measures[1].window.seconds / measures[1].bare.seconds);
+    return 0;
+}
