@@ -273,7 +273,15 @@ QString CDatabase::GetConnect() const {
 }
 
 QString CDatabase::TranslateSQL(const QString& sql) {
-    return CSqlTranslator::Translate(sql, [this](const QString& p) { return IsProcedureSelectable(p); });
+    auto it = m_translated.constFind(sql);
+    if (it != m_translated.constEnd())
+        return *it;
+    QString translated =
+        CSqlTranslator::Translate(sql, [this](const QString& p) { return IsProcedureSelectable(p); });
+    if (m_translated.size() >= 2000)
+        m_translated.clear();
+    m_translated.insert(sql, translated);
+    return translated;
 }
 
 const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
@@ -398,6 +406,7 @@ void CDatabase::ResetMetadata() {
     ++m_metadataSerial;
     m_relations.clear();
     m_selectable.clear();
+    m_translated.clear();
     m_constraints.Reset();
     DropKeptReads();
 }

@@ -73,7 +73,8 @@ public:
     // The Qt connection (for code of our own that needs a bare query).
     QSqlDatabase& Connection() { return m_db; }
 
-    // The system's SQL turned into Firebird SQL (brackets, escapes, procedure calls).
+    // The system's SQL turned into Firebird SQL (brackets, escapes, procedure calls). Kept
+    // per text until the metadata is forgotten (it depends on which procedures select).
     QString TranslateSQL(const QString& sql);
 
     // Metadata of a table or view (upper-case name as stored), read once and kept.
@@ -153,6 +154,7 @@ private:
     QHash<QString, RelationInfo> m_relations;
     quint64 m_metadataSerial = 0;
     QHash<QString, bool> m_selectable;
+    QHash<QString, QString> m_translated;
     QSet<QString> m_writingRoutines;
     bool m_writingRoutinesRead = false;
     CConstraintExplainer m_constraints;
