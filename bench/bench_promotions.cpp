@@ -3,7 +3,12 @@
 // (each article in two promotions). Best of five for each side:
 //   search_vs_bare  2,000 searches of today's promotion of a random article; bare: a prepared
 //                   query of RICERCA_PROMOZIONE by company, article and day (latest start
-//                   first) and a keyed read of PROMOZIONE_COMPLETA.
+//                   first) and a keyed read of PROMOZIONE_COMPLETA, through the client library.
+//                   Each search stands alone on both sides, as the counter runs it: its own
+//                   transaction, ended with its rows (a read-only snapshot, the cheapest one
+//                   that sees only committed data). A QSqlQuery prepared outside a transaction
+//                   would run every search in the one transaction that its prepare started,
+//                   reading what was committed before the first search.
 //   add_vs_bare     2,000 picked articles added to the promotion editor's list; bare: one
 //                   query of the same articles into a QStandardItemModel.
 //   save_vs_bare    saving that promotion (OK of the editor); bare: prepared inserts of the
@@ -25,8 +30,13 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ibase.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +82,114 @@ void fill(CDatabase& db) {
         "WHERE RDB$RELATION_NAME IN ('ARTICOLO', 'PROMOZIONE', 'ARTICOLO_PROMOZIONE') INTO :N DO "
         "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || N || '\"'; END");
 }
+
+// One SELECT of the client library prepared once, run with text values (the engine converts
+// them) in the transaction given, each column fetched as the engine describes it.
+class BareSelect {
+public:
+    BareSelect(isc_db_handle* db, const char* sql) : m_db(db) {
+        m_out = alloc(40);
+        m_in = alloc(8);
+        isc_tr_handle tr = 0;
+        isc_start_transaction(m_status, &tr, 1, m_db, 0, nullptr);
+        check("start");
+        isc_dsql_allocate_statement(m_status, m_db, &m_stmt);
+        check("allocate");
+        isc_dsql_prepare(m_status, &tr, &m_stmt, 0, sql, SQL_DIALECT_V6, m_out);
+        check("prepare");
+        isc_commit_transaction(m_status, &tr);
+        if (m_out->sqld > m_out->sqln) {
+            const int n = m_out->sqld;
+            std::free(m_out);
+            m_out = alloc(n);
+            isc_dsql_describe(m_status, &m_stmt, SQL_DIALECT_V6, m_out);
+            check("describe");
+        }
+        isc_dsql_describe_bind(m_status, &m_stmt, SQL_DIALECT_V6, m_in);
+        check("describe_bind");
+        m_outData.resize(size_t(m_out->sqld));
+        m_outNulls.resize(size_t(m_out->sqld));
+        for (int i = 0; i < m_out->sqld; ++i) {
+            XSQLVAR& v = m_out->sqlvar[i];
+            m_outData[size_t(i)].resize(size_t(v.sqllen) + 2);
+            v.sqldata = m_outData[size_t(i)].data();
+            v.sqlind = &m_outNulls[size_t(i)];
+        }
+        m_inData.resize(size_t(m_in->sqld));
+        m_inNulls.assign(size_t(m_in->sqld), 0);
+    }
+    ~BareSelect() {
+        isc_dsql_free_statement(m_status, &m_stmt, DSQL_drop);
+        std::free(m_out);
+        std::free(m_in);
+    }
+    // Runs with `values` in `tr`; true with the first row fetched. The cursor is closed.
+    bool first(isc_tr_handle* tr, const QList<QByteArray>& values) {
+        for (int i = 0; i < m_in->sqld; ++i) {
+            QByteArray& d = m_inData[size_t(i)];
+            const QByteArray& v = values.at(i);
+            d.resize(2 + v.size());
+            const ISC_USHORT n = ISC_USHORT(v.size());
+            std::memcpy(d.data(), &n, 2);
+            std::memcpy(d.data() + 2, v.constData(), size_t(v.size()));
+            XSQLVAR& x = m_in->sqlvar[i];
+            x.sqltype = SQL_VARYING | 1;
+            x.sqlsubtype = 4; // UTF8
+            x.sqlscale = 0;
+            x.sqllen = ISC_SHORT(v.size());
+            x.sqldata = d.data();
+            x.sqlind = &m_inNulls[size_t(i)];
+        }
+        isc_dsql_execute(m_status, tr, &m_stmt, SQL_DIALECT_V6, m_in);
+        check("execute");
+        const ISC_STATUS r = isc_dsql_fetch(m_status, &m_stmt, SQL_DIALECT_V6, m_out);
+        if (r != 0 && r != 100)
+            check("fetch");
+        isc_dsql_free_statement(m_status, &m_stmt, DSQL_close);
+        return r == 0;
+    }
+    qlonglong integer(int c) const {
+        const XSQLVAR& v = m_out->sqlvar[c];
+        switch (v.sqltype & ~1) {
+        case SQL_SHORT:
+            return *reinterpret_cast<const short*>(v.sqldata);
+        case SQL_LONG:
+            return *reinterpret_cast<const ISC_LONG*>(v.sqldata);
+        default:
+            return *reinterpret_cast<const ISC_INT64*>(v.sqldata);
+        }
+    }
+    QString text(const char* column) const {
+        for (int c = 0; c < m_out->sqld; ++c) {
+            const XSQLVAR& v = m_out->sqlvar[c];
+            if (qstrncmp(v.aliasname, column, size_t(v.aliasname_length)) != 0 || (v.sqltype & 1 && *v.sqlind))
+                continue;
+            if ((v.sqltype & ~1) == SQL_VARYING)
+                return QString::fromUtf8(v.sqldata + 2, *reinterpret_cast<const short*>(v.sqldata));
+            return QString::fromUtf8(v.sqldata, v.sqllen).trimmed();
+        }
+        return {};
+    }
+
+private:
+    static XSQLDA* alloc(int n) {
+        auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+        da->version = SQLDA_VERSION1;
+        da->sqln = ISC_SHORT(n);
+        return da;
+    }
+    void check(const char* what) {
+        if (m_status[0] == 1 && m_status[1])
+            bench::Fail(kName, QStringLiteral("bare %1: %2").arg(what, CDatabase::StatusText(m_status)));
+    }
+    isc_db_handle* m_db;
+    ISC_STATUS_ARRAY m_status{};
+    isc_stmt_handle m_stmt = 0;
+    XSQLDA* m_out = nullptr;
+    XSQLDA* m_in = nullptr;
+    std::vector<QByteArray> m_outData, m_inData;
+    std::vector<short> m_outNulls, m_inNulls;
+};
 
 template <typename F> double best(F&& f) {
     double b = 1e9;
@@ -132,30 +250,26 @@ int main(int argc, char** argv) {
     int bareFound = 0;
     const double searchBare = best([&] {
         bareFound = 0;
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        q.prepare(
-            "SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
-            "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
-        QSqlQuery read(db.Connection());
-        read.setForwardOnly(true);
-        read.prepare("SELECT * FROM PROMOZIONE_COMPLETA WHERE ID = ? AND ID_SOCIETA = ?");
-        const QDate today = QDate::currentDate();
+        isc_db_handle handle = *static_cast<const isc_db_handle*>(db.Connection().driver()->handle().constData());
+        BareSelect q(&handle,
+                     "SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
+                     "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
+        BareSelect read(&handle, "SELECT * FROM PROMOZIONE_COMPLETA WHERE ID = ? AND ID_SOCIETA = ?");
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+        const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+        ISC_STATUS_ARRAY status;
         for (const QString& code : searched) {
-            q.bindValue(0, 1);
-            q.bindValue(1, code);
-            q.bindValue(2, today);
-            q.bindValue(3, today);
-            q.exec();
-            if (!q.next())
-                continue;
-            read.bindValue(0, q.value(0));
-            read.bindValue(1, 1);
-            read.exec();
-            if (read.next() && read.value("MXN_PARTE_M").toString().toDouble() > 0)
+            isc_tr_handle tr = 0;
+            isc_start_transaction(status, &tr, 1, &handle, short(sizeof tpb), tpb);
+            if (status[0] == 1 && status[1])
+                bench::Fail(kName, QStringLiteral("bare search not begun: %1").arg(CDatabase::StatusText(status)));
+            if (q.first(&tr, {"1", code.toUtf8(), today, today}) &&
+                read.first(&tr, {QByteArray::number(q.integer(0)), "1"}) &&
+                read.text("MXN_PARTE_M").toDouble() > 0)
                 ++bareFound;
-            q.finish();
-            read.finish();
+            isc_commit_transaction(status, &tr);
+            if (status[0] == 1 && status[1])
+                bench::Fail(kName, QStringLiteral("bare search not ended: %1").arg(CDatabase::StatusText(status)));
         }
     });
     if (found != bareFound)

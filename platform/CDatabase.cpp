@@ -273,7 +273,15 @@ QString CDatabase::GetConnect() const {
 }
 
 QString CDatabase::TranslateSQL(const QString& sql) {
-    return CSqlTranslator::Translate(sql, [this](const QString& p) { return IsProcedureSelectable(p); });
+    auto it = m_translated.constFind(sql);
+    if (it != m_translated.constEnd())
+        return *it;
+    QString translated =
+        CSqlTranslator::Translate(sql, [this](const QString& p) { return IsProcedureSelectable(p); });
+    if (m_translated.size() >= 2000)
+        m_translated.clear();
+    m_translated.insert(sql, translated);
+    return translated;
 }
 
 const CDatabase::RelationInfo& CDatabase::Relation(const QString& name) {
@@ -365,10 +373,40 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
     return selectable;
 }
 
+bool CDatabase::MayWrite(const QString& select) {
+    if (!m_writingRoutinesRead && IsOpen()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral(
+                "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_TYPE = 1 "
+                "UNION SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_BLR IS NOT NULL "
+                "UNION SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES"))) {
+            while (q.next())
+                m_writingRoutines.insert(q.value(0).toString());
+            m_writingRoutinesRead = true;
+        } else {
+            return true;
+        }
+    }
+    if (m_writingRoutines.isEmpty())
+        return false;
+    // Every name in the text, quoted ones as they stand, the others in upper case.
+    static const QRegularExpression names(QStringLiteral("\"((?:[^\"]|\"\")+)\"|([A-Za-z][A-Za-z0-9_$]*)"));
+    for (auto it = names.globalMatch(select); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.capturedLength(1) > 0 ? m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))
+                                                     : m.captured(2).toUpper();
+        if (m_writingRoutines.contains(name))
+            return true;
+    }
+    return false;
+}
+
 void CDatabase::ResetMetadata() {
     ++m_metadataSerial;
     m_relations.clear();
     m_selectable.clear();
+    m_translated.clear();
     m_constraints.Reset();
     DropKeptReads();
 }
@@ -403,7 +441,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
         m_kept.erase(oldest);
     }
     auto statement = std::make_shared<CRecordsetStatement>(m_db);
-    if (!statement->prepareStandalone(sql)) {
+    if (!statement->prepareStandalone(sql, MayWrite(sql))) {
         if (m_notKept.size() > 1000)
             m_notKept.clear();
         m_notKept.insert(sql);
@@ -425,6 +463,9 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
 void CDatabase::DropKeptReads() {
     m_kept.clear();
     m_notKept.clear();
+    // the routines may change with the schema
+    m_writingRoutines.clear();
+    m_writingRoutinesRead = false;
     if (m_keptTimer)
         m_keptTimer->stop();
 }

@@ -73,7 +73,8 @@ public:
     // The Qt connection (for code of our own that needs a bare query).
     QSqlDatabase& Connection() { return m_db; }
 
-    // The system's SQL turned into Firebird SQL (brackets, escapes, procedure calls).
+    // The system's SQL turned into Firebird SQL (brackets, escapes, procedure calls). Kept
+    // per text until the metadata is forgotten (it depends on which procedures select).
     QString TranslateSQL(const QString& sql);
 
     // Metadata of a table or view (upper-case name as stored), read once and kept.
@@ -89,6 +90,9 @@ public:
     };
     const RelationInfo& Relation(const QString& name);
     bool IsProcedureSelectable(const QString& name);
+    // True when the SELECT names a routine that may change data (a selectable procedure or a
+    // function written in the engine's language): it cannot run in a read-only transaction.
+    bool MayWrite(const QString& select);
     // Forgets the metadata read so far (after the schema changed).
     void ResetMetadata();
     // Changes whenever the metadata read so far is forgotten (ResetMetadata).
@@ -102,7 +106,7 @@ public:
     // holder closes it when done (CRecordsetStatement::close) and lets it go.
     std::shared_ptr<CRecordsetStatement> KeptRead(const QString& sql);
     // Lets go of the kept statements (before a change of the schema: a prepared statement
-    // keeps the tables it reads in use).
+    // keeps the tables it reads in use) and forgets which routines may write.
     void DropKeptReads();
     // Lets go of the kept statements idle for `idleMs` or longer. The connection does it by
     // itself, every few seconds where an event loop runs: a table this program read a while
@@ -150,6 +154,9 @@ private:
     QHash<QString, RelationInfo> m_relations;
     quint64 m_metadataSerial = 0;
     QHash<QString, bool> m_selectable;
+    QHash<QString, QString> m_translated;
+    QSet<QString> m_writingRoutines;
+    bool m_writingRoutinesRead = false;
     CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
 };

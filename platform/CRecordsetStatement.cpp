@@ -67,6 +67,16 @@ CDBException engineError(const ISC_STATUS* status) {
     return CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
 }
 
+// True when the engine refused a write because the transaction is read-only.
+bool refusedAsReadOnly(const ISC_STATUS* status) {
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        if (status[i] == isc_arg_gds && status[i + 1] == isc_read_only_trans)
+            return true;
+        i += status[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 struct Descriptor {
     XSQLDA* da = nullptr;
     Descriptor() { resize(20); }
@@ -279,8 +289,16 @@ struct CRecordsetStatement::Impl {
     Descriptor in;
     std::vector<QByteArray> inData;
     std::vector<short> inNulls;
+    // The runs are read-write: the text names a routine that may write, or a run was refused a
+    // write in a read-only transaction.
+    bool writes = false;
+    // A row of the current run was handed over.
+    bool rowsGiven = false;
     void checkValues(const QVariantList& values) const;
     void execOwn(const QVariantList& values);
+    // Starts the run's transaction and executes with the values bound last; false (with the
+    // engine's status, nothing left open) when either fails.
+    bool runOwn(bool readOnly, ISC_STATUS* status);
     // Closes the cursor and ends the run's transaction (committed when `keep`); a failed
     // commit is thrown when `raise`.
     void endOwn(bool keep, bool raise);
@@ -642,7 +660,22 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
         return true;
     }
     ISC_STATUS_ARRAY status;
-    const ISC_STATUS r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
+    ISC_STATUS r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
+    if (r != 0 && r != 100 && d->own && !d->writes && refusedAsReadOnly(status)) {
+        // A procedure the statement selects from writes: the run goes again read-write when
+        // nothing was handed over yet (the read-only one changed nothing); otherwise the error
+        // stands and the next runs are read-write.
+        d->writes = true;
+        if (!d->rowsGiven) {
+            d->endOwn(false, false);
+            if (d->runOwn(false, status)) {
+                d->executed = true;
+                r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
+            } else {
+                r = 1;
+            }
+        }
+    }
     if (r == 100) {
         if (d->own)
             d->endOwn(true, true);
@@ -656,6 +689,7 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
         d->executed = false;
         throw e;
     }
+    d->rowsGiven = true;
     rows.beginRow();
     const XSQLDA* da = d->out.da;
     for (int c = 0; c < da->sqld; ++c) {
@@ -751,8 +785,9 @@ void CRecordsetStatement::close() {
 // ---------------------------------------------------------------------------------------
 // Standalone SELECTs
 
-bool CRecordsetStatement::prepareStandalone(const QString& sql) {
+bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite) {
     d->dropOwn();
+    d->writes = mayWrite;
     d->query.reset();
     d->handle = 0;
     d->executed = false;
@@ -902,20 +937,40 @@ void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
         var.sqlind = &inNulls[size_t(i)];
     }
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &trans, 1, &connection, 0, nullptr);
+    if (!runOwn(!writes, status) && !writes && refusedAsReadOnly(status)) {
+        // the statement writes (a procedure it selects from): from now on its runs may
+        writes = true;
+        runOwn(false, status);
+    }
+    if (failed(status))
+        throw engineError(status);
+    rowsGiven = false;
+    executed = true;
+}
+
+// A run is a snapshot of the committed data when it begins, as the engine's default
+// transaction gives; read-only where it may be: such a transaction costs the engine no state to
+// record at its start and end, where a read-write one is written to the transaction inventory
+// (a page write) even when it changed nothing.
+bool CRecordsetStatement::Impl::runOwn(bool readOnly, ISC_STATUS* status) {
+    static const char kReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+    static const char kReadWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    trans = 0;
+    isc_start_transaction(status, &trans, 1, &connection,
+                          static_cast<short>(readOnly ? sizeof kReadOnly : sizeof kReadWrite),
+                          readOnly ? kReadOnly : kReadWrite);
     if (failed(status)) {
         trans = 0;
-        throw engineError(status);
+        return false;
     }
-    isc_dsql_execute(status, &trans, &handle, SQL_DIALECT_V6, n > 0 ? in.da : nullptr);
+    isc_dsql_execute(status, &trans, &handle, SQL_DIALECT_V6, in.da->sqld > 0 ? in.da : nullptr);
     if (failed(status)) {
-        const CDBException e = engineError(status);
         ISC_STATUS_ARRAY ended;
         isc_rollback_transaction(ended, &trans);
         trans = 0;
-        throw e;
+        return false;
     }
-    executed = true;
+    return true;
 }
 
 void CRecordsetStatement::Impl::endOwn(bool keep, bool raise) {

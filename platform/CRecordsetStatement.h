@@ -50,7 +50,11 @@ public:
     // with the run and ends with its rows (or close()). False, and nothing kept, for a text
     // that is not such a SELECT (blob columns or markers, ":name" variables, other
     // statements) or that the engine refuses: prepare() is the way for those.
-    bool prepareStandalone(const QString& sql);
+    // A run is a snapshot of what was committed when it began. Unless `mayWrite` (the text
+    // names a routine that may change data) its transaction is read-only, which the engine
+    // starts and ends without recording it; a write refused there before a row was handed
+    // over runs the run again read-write, and so every later run.
+    bool prepareStandalone(const QString& sql, bool mayWrite = false);
     bool isStandalone() const;
     // True while a run's rows are being read.
     bool isRunning() const;

@@ -584,6 +584,82 @@ TEST_F(DatabaseLayer, KeptReadsSeeLaterCommitsAndLetTheSchemaChange) {
     EXPECT_THROW(extra.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly), CDBException);
 }
 
+// A kept read sees what others committed, never what they have not, and leaves no transaction
+// of its connection open once its rows are read.
+TEST_F(DatabaseLayer, KeptReadsSeeOnlyCommittedRowsAndEndTheirTransaction) {
+    CDatabase other;
+    other.Open(m_test.Params());
+    qlonglong self = 0;
+    {
+        QSqlQuery q(db().Connection());
+        ASSERT_TRUE(q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next());
+        self = q.value(0).toLongLong();
+    }
+    auto openTransactions = [&other, self]() {
+        QSqlQuery q(other.Connection());
+        q.prepare("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?");
+        q.addBindValue(self);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    auto read = [this]() {
+        CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+        rs.m_strFilter = "ID = ?";
+        rs.setFilterParams({1});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        return rs.IsEOF() ? QString("-") : rs.m_B;
+    };
+    EXPECT_EQ(read(), "-");
+    other.BeginTrans();
+    other.ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'Rossi')");
+    EXPECT_EQ(read(), "-");
+    other.CommitTrans();
+    EXPECT_EQ(read(), "Rossi");
+    // a change of another waits for no read of this connection
+    other.BeginTrans();
+    other.ExecuteSQL("UPDATE TIPI SET NOME = 'Bianchi' WHERE ID = 1");
+    EXPECT_EQ(read(), "Rossi");
+    other.CommitTrans();
+    EXPECT_EQ(read(), "Bianchi");
+    EXPECT_EQ(openTransactions(), 0);
+}
+
+// A SELECT of a procedure that writes, run outside a transaction, writes as it reads: named in
+// the text, through a view, before and after its first row.
+TEST_F(DatabaseLayer, KeptReadsOfProceduresThatWriteKeepTheirWrites) {
+    db().ExecuteSQL("CREATE PROCEDURE SCRIVI_PRIMA (N INTEGER) RETURNS (ID INTEGER, NOME VARCHAR(20)) AS BEGIN "
+                    "INSERT INTO TIPI (ID, NOME) VALUES (:N, 'prima'); ID = N; NOME = 'prima'; SUSPEND; END");
+    db().ExecuteSQL("CREATE PROCEDURE SCRIVI_DOPO (N INTEGER) RETURNS (ID INTEGER, NOME VARCHAR(20)) AS BEGIN "
+                    "ID = N; NOME = 'uno'; SUSPEND; INSERT INTO TIPI (ID, NOME) VALUES (:N, 'dopo'); "
+                    "NOME = 'due'; SUSPEND; END");
+    db().ExecuteSQL("CREATE VIEW VISTA_SCRIVE (ID, NOME) AS SELECT ID, NOME FROM SCRIVI_PRIMA(50)");
+    const struct {
+        const char* source;
+        long written;
+        const char* rows;
+    } cases[] = {
+        {"SELECT ID, NOME FROM SCRIVI_PRIMA(10)", 10, "prima"},
+        {"SELECT ID, NOME FROM SCRIVI_DOPO(20)", 20, "uno due"},
+        {"SELECT ID, NOME FROM VISTA_SCRIVE", 50, "prima"},
+    };
+    for (const auto& c : cases) {
+        for (int run = 0; run < 2; ++run) {
+            db().ExecuteSQL("DELETE FROM TIPI");
+            CPairSet rs(&db(), c.source, "[ID]", "[NOME]");
+            QStringList rows;
+            try {
+                rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    rows << rs.m_B;
+            } catch (const CDBException& e) {
+                ADD_FAILURE() << c.source << " run " << run << ": " << e.m_strError.toStdString();
+            }
+            EXPECT_EQ(rows.join(' ').toStdString(), c.rows) << c.source << " run " << run;
+            EXPECT_EQ(count(QString("SELECT COUNT(*) FROM TIPI WHERE ID = %1").arg(c.written)), 1)
+                << c.source << " run " << run;
+        }
+    }
+}
+
 // Every kind of value reaches a kept statement as the column's own value.
 TEST_F(DatabaseLayer, KeptReadsBindEveryKindOfValue) {
     db().ExecuteSQL("CREATE TABLE VALORI (ID INTEGER NOT NULL PRIMARY KEY, I INTEGER, B BIGINT, N NUMERIC(15,2), "

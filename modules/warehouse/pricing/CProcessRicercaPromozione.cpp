@@ -11,7 +11,9 @@ CProcessRicercaPromozione::CProcessRicercaPromozione(QWidget* parent, CDatabase*
                                                      const QString& idArticolo)
     : CProcessClass(parent, database), m_promozione(database), m_strIdArticolo(idArticolo) {}
 
-CProcessRicercaPromozione::CProcessRicercaPromozione(const CProcessRicercaPromozione& other) = default;
+CProcessRicercaPromozione::CProcessRicercaPromozione(const CProcessRicercaPromozione& other)
+    : CProcessClass(other), m_promozione(other.m_promozione), m_strIdArticolo(other.m_strIdArticolo),
+      m_lIdSocieta(other.m_lIdSocieta) {}
 
 CProcessRicercaPromozione::~CProcessRicercaPromozione() = default;
 
@@ -23,20 +25,28 @@ bool CProcessRicercaPromozione::Run() {
         // promotion of the company searched (not the user's) that covers the article today,
         // the latest start first, then the highest ID. Every value is bound: the article code
         // may hold anything a user pasted.
-        CPromozioneCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral(
-            "ID_SOCIETA = ? AND ID = (SELECT FIRST 1 R.ID FROM RICERCA_PROMOZIONE R WHERE R.ID_SOCIETA = ? "
-            "AND "
-            "R.ID_ARTICOLO = ? AND R.DATA_INIZIO <= ? AND (R.DATA_FINE >= ? OR R.DATA_FINE IS NULL) "
-            "ORDER BY R.DATA_INIZIO DESC, R.ID DESC)");
-        rs.setFilterParams({qlonglong(societa), qlonglong(societa), m_strIdArticolo, oggi, oggi});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        const bool trovata = !rs.IsEOF();
-        if (trovata)
-            m_promozione.FromRecordset(rs);
-        rs.Close();
+        const QVariantList params{qlonglong(societa), qlonglong(societa), m_strIdArticolo, oggi, oggi};
+        if (m_rs && m_rs->IsOpen()) {
+            m_rs->setFilterParams(params);
+            m_rs->Requery();
+        } else {
+            m_rs = std::make_unique<CPromozioneCompletaSet>(GetDatabase());
+            m_rs->m_strFilter = QStringLiteral(
+                "ID_SOCIETA = ? AND ID = (SELECT FIRST 1 R.ID FROM RICERCA_PROMOZIONE R WHERE R.ID_SOCIETA = ? "
+                "AND R.ID_ARTICOLO = ? AND R.DATA_INIZIO <= ? AND (R.DATA_FINE >= ? OR R.DATA_FINE IS NULL) "
+                "ORDER BY R.DATA_INIZIO DESC, R.ID DESC)");
+            m_rs->setFilterParams(params);
+            m_rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        }
+        const bool trovata = !m_rs->IsEOF();
+        if (trovata) {
+            m_promozione.FromRecordset(*m_rs);
+            // at most one row (the key): reading past it ends the run
+            m_rs->MoveNext();
+        }
         return trovata && m_promozione.Get_MXN_PARTE_M() > Decimal(0);
     } catch (const CDBException& e) {
+        m_rs.reset();
         ReportError(e);
         return false;
     }

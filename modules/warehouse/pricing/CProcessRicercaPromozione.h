@@ -5,6 +5,9 @@
 #include "dblib/CProcessClass.h"
 #include "warehouse/CDomainPromozione.h"
 #include <QString>
+#include <memory>
+
+class CPromozioneCompletaSet;
 
 class CProcessRicercaPromozione : public CProcessClass {
 public:
@@ -26,4 +29,8 @@ private:
     CDomainPromozione m_promozione;
     QString m_strIdArticolo;
     long m_lIdSocieta = -1;
+    // The search, opened by the first Run and queried again by the next ones (its statement
+    // built once). Between runs it holds no statement and no transaction: each run reads to
+    // the end of its rows, which ends its transaction and hands the statement back.
+    std::unique_ptr<CPromozioneCompletaSet> m_rs;
 };

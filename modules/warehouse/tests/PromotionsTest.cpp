@@ -105,16 +105,28 @@ TEST_F(Promotions, SearchFindsTodaysPromotionOfTheCompany) {
         long found; // -1: none
     } cases[] = {{"T", 1, -1}, {"Y", 1, -1}, {"O", 1, 12}, {"O", 0, 12},    {"Z", 1, -1},
                  {"S", 1, -1}, {"S", 2, 14}, {"V", 1, 32}, {"C'3", -1, 12}, {"O' OR '1'='1", 1, -1}};
-    for (const auto& c : cases) {
-        CProcessRicercaPromozione search(nullptr, &db(), QString::fromUtf8(c.article));
-        search.SetIdSocieta(c.company);
-        const bool ok = search.Run();
-        EXPECT_EQ(ok, c.found > 0) << c.article << " " << c.company;
-        if (ok) {
-            EXPECT_EQ(search.GetPromozione().Get_ID(), c.found) << c.article;
-            EXPECT_EQ(search.GetPromozione().Get_ID_SOCIETA(), c.company > 0 ? c.company : 1) << c.article;
+    // each case with a search of its own, then all of them with one search run again and again
+    CProcessRicercaPromozione reused(nullptr, &db(), QString());
+    for (bool again : {false, true})
+        for (const auto& c : cases) {
+            CProcessRicercaPromozione own(nullptr, &db(), QString::fromUtf8(c.article));
+            CProcessRicercaPromozione& search = again ? reused : own;
+            search.SetIdArticolo(QString::fromUtf8(c.article));
+            search.SetIdSocieta(c.company);
+            const bool ok = search.Run();
+            EXPECT_EQ(ok, c.found > 0) << c.article << " " << c.company << " again " << again;
+            if (ok) {
+                EXPECT_EQ(search.GetPromozione().Get_ID(), c.found) << c.article;
+                EXPECT_EQ(search.GetPromozione().Get_ID_SOCIETA(), c.company > 0 ? c.company : 1) << c.article;
+            }
         }
-    }
+    // a search run again sees what was committed since its last run
+    reused.SetIdArticolo("T");
+    reused.SetIdSocieta(1);
+    EXPECT_FALSE(reused.Run());
+    promo(40, 0, 1, "1", 1, {"T"});
+    ASSERT_TRUE(reused.Run());
+    EXPECT_EQ(reused.GetPromozione().Get_ID(), 40);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
