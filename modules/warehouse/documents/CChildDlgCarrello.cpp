@@ -453,6 +453,7 @@ void CChildDlgCarrello::ScriviCelle(int riga) {
             m_List->SetItemText(riga, colonna, c.testo(*record->m_voce));
         ++colonna;
     }
+    ScriviDatiRiga(riga, *record->m_voce);
 }
 
 int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, bool senzaRaggruppamento) {
@@ -462,6 +463,7 @@ int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, 
         const int uguale = TrovaRigaUguale(*voce);
         if (uguale >= 0) {
             document_cart::somma(*Riga(uguale)->m_voce, *voce);
+            RigaUnita(*Riga(uguale)->m_voce, *voce);
             ScriviCelle(uguale);
             m_cambi.push_back({eModifica, uguale});
             return uguale;

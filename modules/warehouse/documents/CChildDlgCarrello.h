@@ -204,6 +204,10 @@ protected:
     virtual QString ChiaveIndice(const CDomainVoceDocumento& voce) const;
     // The row's cells written from its line.
     void ScriviCelle(int riga);
+    // After the cells of a row were written: the variant's data words and colours.
+    virtual void ScriviDatiRiga(int /*riga*/, const CDomainVoceDocumento& /*voce*/) {}
+    // A line was added into a row's equal line (`unita`, not written yet).
+    virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
     void AggiornaDocumento();
     // The rows no longer follow the document's order (moved, sorted).
