@@ -1,6 +1,7 @@
 #include "warehouse/documents/CCarrelliDocumento.h"
 
-#include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
+#include "warehouse/documents/CChildDlgCarrelloMagaFrutta.h"
+#include "warehouse/documents/CChildDlgCarrelloModa.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 namespace document_carts {
@@ -37,10 +38,23 @@ void CCarrelliDocumento::Registra() {
             return crea(CChildDlgCarrelloMagazzino::New(parent, database, documento), idModulo);
         },
         rilascia);
+    F::RegisterChildCarrello(
+        F::eCarrelloMagaFrutta,
+        [](QWidget* parent, CDatabase* database, CDomainDocumento* documento, int idModulo) {
+            return crea(CChildDlgCarrelloMagaFrutta::New(parent, database, documento), idModulo);
+        },
+        rilascia);
+    F::RegisterChildCarrello(
+        F::eCarrelloModa,
+        [](QWidget* parent, CDatabase* database, CDomainDocumento* documento, int idModulo) {
+            return crea(CChildDlgCarrelloModa::New(parent, database, documento), idModulo);
+        },
+        rilascia);
 }
 
 void CCarrelliDocumento::Rimuovi() {
     using F = CProcessMagazzino;
-    for (F::EVarianteCarrello v : {F::eCarrelloFatturazione, F::eCarrelloAgente, F::eCarrelloMagazzino})
+    for (F::EVarianteCarrello v : {F::eCarrelloFatturazione, F::eCarrelloAgente, F::eCarrelloMagazzino,
+                                   F::eCarrelloMagaFrutta, F::eCarrelloModa})
         F::RegisterChildCarrello(v, {}, {});
 }

@@ -8,8 +8,10 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "warehouse/CDomainDocumentoModa.h"
 #include "warehouse/CDomainLotto.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
 #include "warehouse/documents/CProcessMagazzino.h"
@@ -34,6 +36,7 @@ struct SCopione {
     struct SRisposta {
         bool ok = true;
         std::vector<V> righe;
+        std::vector<CDomainVoceDocumentoModa> capi;
     };
     std::deque<SRisposta> risposte;
     QStringList registro;
@@ -70,6 +73,8 @@ public:
     void GetRighe(CDomainDettaglioDocumento& righe) override {
         for (const V& v : m_risposta.righe)
             righe.Add(&v, false);
+        for (const CDomainVoceDocumentoModa& v : m_risposta.capi)
+            righe.Add(&v, false);
     }
 
 private:
@@ -91,8 +96,9 @@ protected:
         causal(kVendita, "F_LISTINO", "0");
         causal(kOrdine, "F_ORDINE_DA_CLIENTE", "1");
         causal(kListino, "F_LISTINO", "1");
-        for (auto [editor, nome] : {std::pair{R::eFatturazione, "fatturazione"},
-                                    std::pair{R::eAgente, "agente"}, std::pair{R::eMagazzino, "magazzino"}})
+        for (auto [editor, nome] :
+             {std::pair{R::eFatturazione, "fatturazione"}, std::pair{R::eAgente, "agente"},
+              std::pair{R::eMagazzino, "magazzino"}, std::pair{R::eModa, "moda"}})
             R::Register(editor, [this, nome](QWidget*, CDatabase*) {
                 return std::make_unique<CEditorProva>(m_copione, nome);
             });
@@ -101,7 +107,7 @@ protected:
     void TearDown() override {
         m_carrello.reset();
         CCarrelliDocumento::Rimuovi();
-        for (R::EEditor e : {R::eFatturazione, R::eAgente, R::eMagazzino})
+        for (R::EEditor e : {R::eFatturazione, R::eAgente, R::eMagazzino, R::eModa})
             R::Register(e, {});
         CLoggedUser::Reset();
         CClock::Reset();
@@ -315,7 +321,7 @@ TEST_F(WarehouseCarts, TheLineEditorAddsModifiesAndShowsThroughTheRegistry) {
     auto d = document(kVendita, {line("P1", "1", "10")});
     CChildDlgCarrello& c = apri(d.get(), 4);
     // Add: OK with two lines, then Cancel.
-    m_copione.risposte.push_back({true, {line("P2", "1", "5"), line("P3", "2", "1")}});
+    m_copione.risposte.push_back({true, {line("P2", "1", "5"), line("P3", "2", "1")}, {}});
     c.OnCarrelloAggiungi();
     c.OnCarrelloAggiungi();
     EXPECT_EQ(righe(), "P1x1.000 P2x1.000 P3x2.000");
@@ -327,9 +333,9 @@ TEST_F(WarehouseCarts, TheLineEditorAddsModifiesAndShowsThroughTheRegistry) {
     m_copione.registro.clear();
     c.m_List->UnselectAllItems();
     c.m_List->SelectItem(1, true);
-    m_copione.risposte.push_back({true, {line("P2", "7", "5")}});
-    m_copione.risposte.push_back({false, {}});
-    m_copione.risposte.push_back({true, {}});
+    m_copione.risposte.push_back({true, {line("P2", "7", "5")}, {}});
+    m_copione.risposte.push_back({false, {}, {}});
+    m_copione.risposte.push_back({true, {}, {}});
     c.OnCarrelloModifica();
     c.OnCarrelloModifica();
     c.OnCarrelloModifica();
@@ -340,7 +346,7 @@ TEST_F(WarehouseCarts, TheLineEditorAddsModifiesAndShowsThroughTheRegistry) {
     EXPECT_TRUE(m_copione.registro.contains("magazzino: righe P2"));
     // Show: view mode, nothing changes whatever the editor answers.
     m_copione.registro.clear();
-    m_copione.risposte.push_back({true, {line("ZZ", "1", "1")}});
+    m_copione.risposte.push_back({true, {line("ZZ", "1", "1")}, {}});
     c.OnCarrelloMostra();
     EXPECT_EQ(m_copione.registro.first().toStdString(), "magazzino: op 3");
     EXPECT_EQ(righe(), "P1x1.000 P2x7.000 P3x2.000");
@@ -375,7 +381,7 @@ TEST_F(WarehouseCarts, PromotionsApplyOnlyWithTheCausalsPriceListFlagAndColourTh
          {std::tuple{kListino, "15", RGB(193, 253, 157)}, {kVendita, "0", CLR_NONE}}) {
         auto d = document(causale);
         CChildDlgCarrello& c = apri(d.get(), 4);
-        m_copione.risposte.push_back({true, {line("P1", "1", "10")}});
+        m_copione.risposte.push_back({true, {line("P1", "1", "10")}, {}});
         c.OnCarrelloAggiungi();
         ASSERT_EQ(c.m_List->GetItemCount(), 1) << causale;
         EXPECT_EQ(txt(c.GetVoceRiga(0)->Get_SCONTO1()), sconto) << causale;
@@ -391,7 +397,9 @@ TEST_F(WarehouseCarts, TheFactoryBuildsTheCartOfTheModule) {
     } casi[] = {{4, "CChildDlgCarrelloMagazzino"},     {20, "CChildDlgCarrelloMagazzino"},
                 {25, "CChildDlgCarrelloMagazzino"},    {5, "CChildDlgCarrelloAgente"},
                 {30, "CChildDlgCarrelloAgente"},       {8, "CChildDlgCarrelloFatturazione"},
-                {-1, "CChildDlgCarrelloFatturazione"}, {99, "CChildDlgCarrelloFatturazione"}};
+                {-1, "CChildDlgCarrelloFatturazione"}, {99, "CChildDlgCarrelloFatturazione"},
+                {27, "CChildDlgCarrelloMagaFrutta"},   {19, "CChildDlgCarrelloModa"},
+                {21, "CChildDlgCarrelloModa"}};
     for (const auto& caso : casi) {
         CChildDlgCarrello* c = CProcessMagazzino::GetChildCarrello(&m_host, &db(), d.get(), caso.modulo);
         ASSERT_TRUE(c) << caso.modulo;
@@ -400,6 +408,97 @@ TEST_F(WarehouseCarts, TheFactoryBuildsTheCartOfTheModule) {
         CProcessMagazzino::ReleaseChildCarrello(c);
         EXPECT_EQ(c, nullptr);
     }
+}
+
+TEST_F(WarehouseCarts, FruitRowsShowAndSumGrossQuantityAndPackages) {
+    setting("default/documento/raggruppavoci", "1");
+    V a = piena("P1");
+    a.Set_QUANTITA_LORDA(dec("3.2"));
+    a.Set_NUMERO_IMBALLI(2);
+    a.Set_ID_IMBALLO("CASSA");
+    a.Set_PESO_IMBALLO(dec("0.7"));
+    V r(&db());
+    r.Set_TIPO("R");
+    r.Set_DESCRIZIONE("RIF");
+    auto d = document(kVendita, {a, r});
+    CChildDlgCarrello& c = apri(d.get(), 27);
+    ASSERT_EQ(c.m_List->GetColumnCount(), 35);
+    auto pacchi = [&c](int riga) {
+        QStringList out;
+        for (int i = 31; i <= 34; ++i)
+            out << c.m_List->GetItemText(riga, i);
+        return out.join(u'|').toStdString();
+    };
+    EXPECT_EQ(pacchi(0), "3.200|2|CASSA|0.700");
+    EXPECT_EQ(pacchi(1), "|||");
+    EXPECT_EQ(c.AggiungiRiga(-1, &a, false), 0);
+    EXPECT_EQ(pacchi(0), "6.400|4|CASSA|0.700");
+    EXPECT_EQ(c.m_List->GetItemText(0, 6).toStdString(), "5.000");
+    c.FromDialogToDomain();
+    EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA_LORDA()), "6.4");
+    EXPECT_EQ(d->Get_DETTAGLIO()->GetAt(0)->Get_NUMERO_IMBALLI(), 4);
+}
+
+class FashionCart : public WarehouseCarts {
+protected:
+    CDomainVoceDocumentoModa capo(const char* articolo, const char* taglia, const char* quantita,
+                                  const char* prezzo) {
+        CDomainVoceDocumentoModa v(&db());
+        v.Set_ID_ARTICOLO(QString::fromLatin1(articolo));
+        v.Set_ID_SCALA_TAGLIA("IT");
+        v.Set_ID_TAGLIA(QString::fromLatin1(taglia));
+        v.Set_ID_COLORE("NE");
+        v.Set_QUANTITA(dec(quantita));
+        v.Set_ID_IVA("22", true);
+        v.Set_PREZZO_PZ(dec(prezzo));
+        v.Set_RN(std::atoi(taglia));
+        return v;
+    }
+    std::string taglie() const {
+        QStringList out;
+        for (int i = 0; i < m_carrello->m_List->GetItemCount(); ++i)
+            out << m_carrello->m_List->GetItemText(i, 0) + "/" + m_carrello->m_List->GetItemText(i, 32) +
+                       "x" + m_carrello->m_List->GetItemText(i, 6);
+        return out.join(u' ').toStdString();
+    }
+};
+
+TEST_F(FashionCart, AGarmentAtOnePriceIsEditedTogetherAndOkReplacesTheGroup) {
+    auto d = std::make_unique<CDomainDocumentoModa>(&db());
+    ASSERT_TRUE(d->SetCausale(kVendita));
+    for (const auto& v : {capo("G1", "44", "1", "30"), capo("G2", "44", "1", "30"),
+                          capo("G1", "46", "2", "30"), capo("G1", "48", "1", "25")})
+        d->Fwd_DETTAGLIO_Add(&v);
+    CChildDlgCarrello& c = apri(d.get(), 19);
+    ASSERT_EQ(c.m_List->GetColumnCount(), 34);
+    EXPECT_EQ(c.m_List->GetItemText(0, 31).toStdString(), "IT");
+    EXPECT_EQ(c.m_List->GetItemData(2, 29), DWORD(46));
+    EXPECT_EQ(taglie(), "G1/44x1.000 G2/44x1.000 G1/46x2.000 G1/48x1.000");
+
+    // Cancel: nothing changes; the editor saw the sizes of G1 at 30 only.
+    m_copione.risposte.push_back({false, {}, {}});
+    c.m_List->UnselectAllItems();
+    c.m_List->SelectItem(2, true);
+    c.OnCarrelloModifica();
+    EXPECT_EQ(taglie(), "G1/44x1.000 G2/44x1.000 G1/46x2.000 G1/48x1.000");
+    EXPECT_TRUE(m_copione.registro.contains("moda: righe G1,G1"))
+        << m_copione.registro.join(u';').toStdString();
+    EXPECT_TRUE(m_copione.registro.contains("moda: prima G1"));
+
+    // OK: the group gives way to the editor's lines, inserted in reverse order at the chosen
+    // row's index (counted after the group left: here the end).
+    m_copione.risposte.push_back({true, {}, {capo("G1", "44", "3", "30"), capo("G1", "50", "1", "30")}});
+    c.m_List->UnselectAllItems();
+    c.m_List->SelectItem(2, true);
+    c.OnCarrelloModifica();
+    EXPECT_EQ(taglie(), "G2/44x1.000 G1/48x1.000 G1/50x1.000 G1/44x3.000");
+    ASSERT_EQ(d->Get_DETTAGLIO()->GetSize(), 4);
+    const auto* moda = dynamic_cast<const CDomainVoceDocumentoModa*>(d->Get_DETTAGLIO()->GetAt(2));
+    ASSERT_TRUE(moda);
+    EXPECT_EQ(moda->Get_ID_TAGLIA().toStdString(), "50");
+    EXPECT_EQ(moda->Get_RN(), 50);
+    EXPECT_EQ(c.m_List->GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(c.m_List->GetNextItem(2, LVNI_SELECTED), 3);
 }
 
 } // namespace warehouse_carts_test
