@@ -68,6 +68,12 @@ public:
             return;
         CExceptionReport::Guard(m_carrello, [this] { m_carrello->OnListaDoppioClick(); });
     }
+    int OnBeginLabelEdit(const NMLVDISPINFO& info) override {
+        return m_carrello->InizioModificaCella(info.item.iItem, info.item.iSubItem) ? 0 : 1;
+    }
+    int OnEndLabelEdit(const NMLVDISPINFO& info) override {
+        return m_carrello->FineModificaCella(info.item.iItem, info.item.iSubItem, info.item.pszText) ? 1 : 0;
+    }
 
 protected:
     CItemInfo* AllocateItemInfo(int cellCount) override { return new CRigaCarrello(cellCount, m_carrello); }

@@ -206,6 +206,10 @@ protected:
     void ScriviCelle(int riga);
     // After the cells of a row were written: the variant's data words and colours.
     virtual void ScriviDatiRiga(int /*riga*/, const CDomainVoceDocumento& /*voce*/) {}
+    // In-place editing of a cell (the lists of the carts that allow it): whether it may start,
+    // and whether the text typed is taken (false: the cart refused it or wrote it itself).
+    virtual bool InizioModificaCella(int /*riga*/, int /*colonna*/) { return false; }
+    virtual bool FineModificaCella(int /*riga*/, int /*colonna*/, const QString* /*testo*/) { return false; }
     // A line was added into a row's equal line (`unita`, not written yet).
     virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
