@@ -943,8 +943,46 @@ void CChildDlgCarrello::OnCarrelloAltro() {
     AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
 }
 
+QString CChildDlgCarrello::TestoValutazione(const Decimal& scontoExtra) const {
+    const CDomainDettaglioDocumento* righe = m_pDocumento ? m_pDocumento->Get_DETTAGLIO() : nullptr;
+    if (!righe)
+        return QString();
+    const Decimal zero(0);
+    const Decimal cento(100);
+    const Decimal netto = righe->Get_TOTALE_IMPORTO_NETTO(scontoExtra, true);
+    const Decimal costo = righe->Get_TOTALE_IMPORTO_ACQUISTO(true);
+    Decimal margine = netto - costo;
+    const Decimal provvigione = righe->Get_TOTALE_PROVVIGIONE(scontoExtra);
+    const Decimal margineNetto = margine - provvigione;
+    Decimal percentuale = netto > zero ? margine * cento / netto : zero;
+    Decimal percentualeNetta = netto > zero ? margineNetto * cento / netto : zero;
+    margine.Round3(m_nPrecisioneTotali);
+    percentuale.Round3(m_nPrecisioneSconti + 1);
+    percentualeNetta.Round3(m_nPrecisioneSconti + 1);
+    auto t = [](const Decimal& d) { return d.ToString2(LOCALE_SYSTEM, true); };
+    return QStringLiteral(
+               "Valore netto merce: \u20ac %1 - Costo merce: \u20ac %2\nMargine effettivo: \u20ac %3 (%4%)\n"
+               "Provvigione agente: \u20ac %5\nMargine effettivo - Provvigione agente: \u20ac %6 (%7%)\n")
+        .arg(t(netto), t(costo), t(margine), t(percentuale), t(provvigione), t(margineNetto),
+             t(percentualeNetta));
+}
+
 void CChildDlgCarrello::OnCarrelloValutazione() {
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    FromDialogToDomain();
+    if (!m_pDocumento || !m_pDocumento->Get_DETTAGLIO())
+        return;
+    QString testo =
+        QStringLiteral("Valori espressi al NETTO dello Sconto Extra:\n\n") + TestoValutazione(Decimal(0));
+    const Decimal scontoExtra = m_pDocumento->Get_SCONTO_EXTRA();
+    if (scontoExtra > Decimal(0))
+        testo += QStringLiteral("\n\nValori espressi COMPRENSIVI dello Sconto Extra:\n\n") +
+                 TestoValutazione(scontoExtra);
+    MessageBoxRequest request;
+    request.text = testo;
+    request.caption = QStringLiteral("Valutazione documento");
+    request.type = MB_OK | MB_ICONINFORMATION;
+    request.parent = this;
+    CMessageBoxService::Show(request);
 }
 
 void CChildDlgCarrello::Muovi(int destinazione) {

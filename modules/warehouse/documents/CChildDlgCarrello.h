@@ -147,7 +147,11 @@ public:
     void OnCarrelloElimina();
     void OnCarrelloCarrello();
     void OnCarrelloAltro();
+    // The margin of the document shown: one paragraph without the extra discount, a second
+    // with it when the document has one.
     void OnCarrelloValutazione();
+    // One paragraph of the valuation, with that extra discount.
+    QString TestoValutazione(const Decimal& scontoExtra) const;
     void OnMuoviPrimo();
     void OnMuoviSopra();
     void OnMuoviSotto();

@@ -501,4 +501,55 @@ TEST_F(FashionCart, AGarmentAtOnePriceIsEditedTogetherAndOkReplacesTheGroup) {
     EXPECT_EQ(c.m_List->GetNextItem(2, LVNI_SELECTED), 3);
 }
 
+TEST_F(WarehouseCarts, TheValuationShowsTheMarginWithoutAndWithTheExtraDiscount) {
+    const struct {
+        const char* prezzo;
+        const char* acquisto;
+        const char* provvigione;
+        const char* scontoExtra;
+        const char* atteso;
+    } casi[] = {
+        {"10", "6", "10", "0",
+         "Valori espressi al NETTO dello Sconto Extra:\n\nValore netto merce: \u20ac 20,00 - Costo merce: "
+         "\u20ac 12,00\n"
+         "Margine effettivo: \u20ac 8,00 (40,000%)\nProvvigione agente: \u20ac 2,00\n"
+         "Margine effettivo - Provvigione agente: \u20ac 6,00 (30,000%)\n"},
+        // Cost above the net goods: a negative margin.
+        {"10", "15", "10", "0",
+         "Valori espressi al NETTO dello Sconto Extra:\n\nValore netto merce: \u20ac 20,00 - Costo merce: "
+         "\u20ac 30,00\n"
+         "Margine effettivo: \u20ac -10,00 (-50,000%)\nProvvigione agente: \u20ac 2,00\n"
+         "Margine effettivo - Provvigione agente: \u20ac -12,00 (-60,000%)\n"},
+        // No net goods: the percentages are 0.
+        {"0", "6", "10", "0",
+         "Valori espressi al NETTO dello Sconto Extra:\n\nValore netto merce: \u20ac 0,00 - Costo merce: "
+         "\u20ac 12,00\n"
+         "Margine effettivo: \u20ac -12,00 (0,000%)\nProvvigione agente: \u20ac 0,00\n"
+         "Margine effettivo - Provvigione agente: \u20ac -12,00 (0,000%)\n"},
+        // An extra discount of 5 %: a second paragraph with it (the cost stays); thousands grouped.
+        {"1000", "600", "10", "5",
+         "Valori espressi al NETTO dello Sconto Extra:\n\nValore netto merce: \u20ac 2.000,00 - Costo merce: "
+         "\u20ac 1.200,00\nMargine effettivo: \u20ac 800,00 (40,000%)\nProvvigione agente: \u20ac 200,00\n"
+         "Margine effettivo - Provvigione agente: \u20ac 600,00 (30,000%)\n\n\n"
+         "Valori espressi COMPRENSIVI dello Sconto Extra:\n\nValore netto merce: \u20ac 1.900,00 - Costo "
+         "merce: "
+         "\u20ac 1.200,00\nMargine effettivo: \u20ac 700,00 (36,842%)\nProvvigione agente: \u20ac 190,00\n"
+         "Margine effettivo - Provvigione agente: \u20ac 510,00 (26,842%)\n"},
+    };
+    for (const auto& caso : casi) {
+        V v = line("P1", "2", caso.prezzo);
+        v.Set_PREZZO_ACQUISTO(dec(caso.acquisto));
+        v.Set_PROVVIGIONE(dec(caso.provvigione));
+        auto d = document(kVendita, {v});
+        d->Set_SCONTO_EXTRA(dec(caso.scontoExtra));
+        CChildDlgCarrello& c = apri(d.get(), 4);
+        m_boxes.Clear();
+        c.m_btnValutazione->click();
+        ASSERT_EQ(m_boxes.Count(), 1);
+        EXPECT_EQ(m_boxes.Requests().first().caption.toStdString(), "Valutazione documento");
+        EXPECT_EQ(m_boxes.Requests().first().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+        EXPECT_EQ(m_boxes.LastText().toStdString(), caso.atteso) << caso.prezzo << " " << caso.scontoExtra;
+    }
+}
+
 } // namespace warehouse_carts_test
