@@ -23,6 +23,7 @@
 #include "warehouse/CDomainPromozione.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
@@ -31,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -934,13 +936,106 @@ void CChildDlgCarrello::OnCarrelloElimina() {
 }
 
 void CChildDlgCarrello::OnCarrelloCarrello() {
-    if (!m_btnCarrello->isEnabled())
+    if (!m_btnCarrello->isEnabled() || !m_pDocumento || !m_pDocumento->Ref_DETTAGLIO())
         return;
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    if (!CheckClienteFornitore() || !UpdateData(TRUE))
+        return;
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
+    scelte->RemoveAll();
+    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
+        return;
+    FromDialogToDomain();
+    m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
+    FromDomainToDialog();
+    FireActionPerformed(m_arrListenerAggiunta);
 }
 
 void CChildDlgCarrello::OnCarrelloAltro() {
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    const bool vista = GetOperation() == eOperationView;
+    QMenu menu(this);
+    // Each item carries its own command: a transfer's number can never run a fixed item.
+    auto voce = [&menu, vista](const QString& testo, int comando, bool aggiunge) {
+        QAction* a = menu.addAction(testo);
+        a->setData(comando);
+        // Viewing a document adds nothing to it.
+        a->setEnabled(!(vista && aggiunge));
+    };
+    voce(QStringLiteral("Aggiungi &trattenuta"), eAltroTrattenuta, true);
+    voce(QStringLiteral("Aggiungi residuo &ordini"), eAltroResiduoOrdini, true);
+    menu.addSeparator();
+    voce(QStringLiteral("Aggiungi &articoli terminale portatile"), eAltroTerminale, true);
+    menu.addSeparator();
+    voce(QStringLiteral("Chiudi men\u00f9"), eAltroChiudi, false);
+    m_btnAltro->setDown(true);
+    QAction* scelta = menu.exec(m_btnAltro->mapToGlobal(QPoint(0, m_btnAltro->height())));
+    m_btnAltro->setDown(false);
+    if (!scelta || !scelta->isEnabled())
+        return;
+    switch (scelta->data().toInt()) {
+    case eAltroTrattenuta:
+        AggiungiTrattenuta();
+        break;
+    case eAltroResiduoOrdini:
+        AggiungiResiduoOrdini();
+        break;
+    case eAltroTerminale:
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        break;
+    default:
+        break;
+    }
+}
+
+int CChildDlgCarrello::AggiungiTrattenuta() {
+    if (!m_pDocumento || !m_pDocumento->Get_DETTAGLIO())
+        return -1;
+    const CCarrelloDialoghi::Trattenuta* dialogo = CCarrelloDialoghi::GetTrattenuta();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return -1;
+    }
+    Decimal imponibile =
+        m_pDocumento->Get_DETTAGLIO()->Get_TOTALE_IMPONIBILE(m_pDocumento->Get_SCONTO_EXTRA());
+    imponibile.Round3(m_nPrecisioneTotali);
+    CCarrelloDialoghi::STrattenuta esito;
+    if (!(*dialogo)(this, GetDatabase(), imponibile, esito))
+        return -1;
+    const Decimal importo = Decimal(0) - esito.importo;
+    const int riga = AggiungiRigaImporto(esito.descrizione, importo, importo, esito.idIva);
+    if (riga >= 0) {
+        // The document holds the line before anyone hears of it.
+        AggiornaDocumento();
+        SelezionaRiga(riga);
+        FireActionPerformed(m_arrListenerAggiunta);
+    }
+    return riga;
+}
+
+void CChildDlgCarrello::AggiungiResiduoOrdini() {
+    if (!m_pDocumento || !m_pDocumento->Ref_DETTAGLIO())
+        return;
+    if (!m_pAzienda || m_pAzienda->Get_ID() <= 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nSelezionare prima un cliente"), MB_ICONERROR);
+        return;
+    }
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetResiduoOrdini();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
+    scelte->RemoveAll();
+    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
+        return;
+    FromDialogToDomain();
+    m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
+    FromDomainToDialog();
+    FireActionPerformed(m_arrListenerAggiunta);
 }
 
 QString CChildDlgCarrello::TestoValutazione(const Decimal& scontoExtra) const {

@@ -146,7 +146,19 @@ public:
     void OnCarrelloMostra();
     void OnCarrelloElimina();
     void OnCarrelloCarrello();
+    // The other operations: a popup menu at "Altro [F8]".
     void OnCarrelloAltro();
+    // The withholding dialog's line, negated, at the end: its row, or -1.
+    int AggiungiTrattenuta();
+    // The partner's outstanding order lines chosen in the picker, added as lines to fulfil.
+    void AggiungiResiduoOrdini();
+    // The commands of the other-operations menu.
+    enum EComandoAltro {
+        eAltroTrattenuta = 1,
+        eAltroTerminale = 2,
+        eAltroResiduoOrdini = 3,
+        eAltroChiudi = 4
+    };
     // The margin of the document shown: one paragraph without the extra discount, a second
     // with it when the document has one.
     void OnCarrelloValutazione();

@@ -17,7 +17,13 @@
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"
 
+#include "warehouse/documents/CCarrelloDialoghi.h"
+
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <deque>
 
 namespace warehouse_carts_test {
@@ -550,6 +556,164 @@ TEST_F(WarehouseCarts, TheValuationShowsTheMarginWithoutAndWithTheExtraDiscount)
         EXPECT_EQ(m_boxes.Requests().first().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
         EXPECT_EQ(m_boxes.LastText().toStdString(), caso.atteso) << caso.prezzo << " " << caso.scontoExtra;
     }
+}
+
+// --- Bulk operations -----------------------------------------------------------------------
+
+// Records each announcement with the document's line count at that moment.
+struct SAnnuncio : CDorvoActionPerformedListener {
+    QStringList* registro = nullptr;
+    const CDomainDocumento* documento = nullptr;
+    void OnActionPerformed() override {
+        *registro << QStringLiteral("aggiunta con %1 righe").arg(documento->Get_DETTAGLIO()->GetSize());
+    }
+};
+
+class CartBulk : public WarehouseCarts {
+protected:
+    void TearDown() override {
+        CCarrelloDialoghi::RegisterTrattenuta({});
+        CCarrelloDialoghi::RegisterCarrello2({});
+        CCarrelloDialoghi::RegisterResiduoOrdini({});
+        WarehouseCarts::TearDown();
+    }
+    void ascolta(CChildDlgCarrello& c, const CDomainDocumento* d) {
+        m_annuncio.registro = &m_annunci;
+        m_annuncio.documento = d;
+        c.m_arrListenerAggiunta.append(&m_annuncio);
+    }
+    // Opens the "Altro [F8]" menu, notes its items ("-" disabled) and picks the one with that
+    // text (none: closes it).
+    QStringList menu(CChildDlgCarrello& c, const QString& scelta) {
+        QStringList voci;
+        QTimer::singleShot(0, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            QAction* trovata = nullptr;
+            for (QAction* a : m->actions())
+                if (!a->isSeparator()) {
+                    voci << (a->isEnabled() ? "" : "-") + a->text();
+                    if (a->text() == scelta)
+                        trovata = a;
+                }
+            if (trovata && trovata->isEnabled()) {
+                m->setActiveAction(trovata);
+                QTest::keyClick(m, Qt::Key_Return);
+            } else {
+                m->close();
+            }
+        });
+        c.OnCommand(CChildDlgCarrello::IDC_ALTRO);
+        return voci;
+    }
+    SAnnuncio m_annuncio;
+    QStringList m_annunci;
+};
+
+TEST_F(CartBulk, TheCatalogueCartAddsItsLinesMergingByTheKeyAndCancelChangesNothing) {
+    setting("default/documento/raggruppavoci", "1");
+    auto d = document(kVendita, {line("P1", "1", "10")});
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    ascolta(c, d.get());
+    bool ok = true;
+    int chiamate = 0;
+    CCarrelloDialoghi::RegisterCarrello2(
+        [&](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& r) {
+            ++chiamate;
+            EXPECT_EQ(call.idModulo, 4);
+            EXPECT_EQ(r.GetSize(), 0);
+            V p1 = line("P1", "2", "10");
+            V p2 = line("P2", "1", "5");
+            r.Add(&p1, false);
+            r.Add(&p2, false);
+            return ok;
+        });
+    c.OnCommand(CChildDlgCarrello::IDC_CARRELLO);
+    EXPECT_EQ(righe(), "P1x3.000 P2x1.000");
+    EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 2 righe");
+    ok = false;
+    c.OnCommand(CChildDlgCarrello::IDC_CARRELLO);
+    EXPECT_EQ(chiamate, 2);
+    EXPECT_EQ(righe(), "P1x3.000 P2x1.000");
+    EXPECT_EQ(m_annunci.size(), 1);
+}
+
+TEST_F(CartBulk, TheWithholdingIsRowZeroOfAnEmptyCartNegatedAndInTheDocumentWhenAnnounced) {
+    auto d = document(kVendita);
+    for (int modulo : {4, 16}) {
+        CChildDlgCarrello& c = apri(d.get(), modulo);
+        ascolta(c, d.get());
+        m_annunci.clear();
+        CCarrelloDialoghi::RegisterTrattenuta(
+            [](QWidget*, CDatabase*, const Decimal& imponibile, CCarrelloDialoghi::STrattenuta& esito) {
+                EXPECT_EQ(txt(imponibile), "0");
+                esito = {QStringLiteral("Ritenuta d'acconto"), dec("12.5"), QStringLiteral("ES")};
+                return true;
+            });
+        EXPECT_EQ(menu(c, "Aggiungi &trattenuta").join(u';').toStdString(),
+                  "Aggiungi &trattenuta;Aggiungi residuo &ordini;Aggiungi &articoli terminale "
+                  "portatile;Chiudi men\u00f9");
+        ASSERT_EQ(c.m_List->GetItemCount(), 1) << modulo;
+        const CDomainVoceDocumento* v = c.GetVoceRiga(0);
+        EXPECT_EQ(v->Get_TIPO().toStdString(), "B");
+        EXPECT_EQ(txt(v->Get_PREZZO_PZ()), "-12.5");
+        EXPECT_EQ(txt(v->Get_PREZZO_PZ_IVATO()), "-12.5");
+        EXPECT_EQ(c.m_List->GetNextItem(-1, LVNI_SELECTED), 0);
+        EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 1 righe") << modulo;
+        EXPECT_EQ(txt(c.GetImponibile()), "-12.5");
+        d = document(kVendita);
+    }
+    // Cancel: nothing.
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    CCarrelloDialoghi::RegisterTrattenuta(
+        [](QWidget*, CDatabase*, const Decimal&, CCarrelloDialoghi::STrattenuta&) { return false; });
+    EXPECT_EQ(c.AggiungiTrattenuta(), -1);
+    EXPECT_EQ(c.m_List->GetItemCount(), 0);
+}
+
+TEST_F(CartBulk, ViewingADocumentTheMenuAddsNothing) {
+    auto d = document(kVendita);
+    CChildDlgCarrello& c = apri(d.get(), 4, eOperationView);
+    int chiamate = 0;
+    CCarrelloDialoghi::RegisterTrattenuta(
+        [&](QWidget*, CDatabase*, const Decimal&, CCarrelloDialoghi::STrattenuta& esito) {
+            ++chiamate;
+            esito = {QStringLiteral("R"), dec("1"), QStringLiteral("ES")};
+            return true;
+        });
+    EXPECT_EQ(menu(c, "Aggiungi &trattenuta").join(u';').toStdString(),
+              "-Aggiungi &trattenuta;-Aggiungi residuo &ordini;-Aggiungi &articoli terminale "
+              "portatile;Chiudi men\u00f9");
+    EXPECT_EQ(chiamate, 0);
+    EXPECT_EQ(c.m_List->GetItemCount(), 0);
+}
+
+TEST_F(CartBulk, TheOrderRemainderNeedsAPartnerAndAddsLinesToFulfil) {
+    auto d = document(kVendita, {line("P1", "1", "10")});
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    ascolta(c, d.get());
+    CCarrelloDialoghi::RegisterResiduoOrdini(
+        [this](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& r) {
+            EXPECT_EQ(call.azienda->Get_ID(), 9);
+            V v = line("P2", "5", "3");
+            v.Set_QUANTITA_DA_EVADERE(dec("2"));
+            v.Set_QUANTITA_EVASA(dec("3"));
+            r.Add(&v, false);
+            return true;
+        });
+    m_boxes.Clear();
+    c.AggiungiResiduoOrdini();
+    EXPECT_EQ(m_boxes.LastText().toStdString(), "ATTENZIONE!!\n\nSelezionare prima un cliente");
+    EXPECT_EQ(m_boxes.Requests().first().type & MB_ICONMASK, UINT(MB_ICONERROR));
+    CDomainAzienda cliente(&db());
+    cliente.Set_ID(9);
+    c.SetAzienda(&cliente);
+    c.AggiungiResiduoOrdini();
+    EXPECT_EQ(righe(), "P1x1.000 P2x2.000");
+    EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(1)->Get_QUANTITA_EVASA()), "0");
+    EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 2 righe");
+    c.SetAzienda(nullptr);
 }
 
 } // namespace warehouse_carts_test
