@@ -6,6 +6,8 @@
 //                         true) of the same lines and the six totals
 //   load_vs_domain        the 1,000-line document shown in the cart with its totals vs its
 //                         lines copied into a new collection and the six totals
+//   add_merge_warehouse_vs_domain, load_warehouse_vs_domain   the same with the warehouse
+//                         cart (31 columns)
 // Interleaved, best of five; prints "name: value" lines, the ratios last. The cart is a small
 // variant of the bench's own (four columns), like the tests'.
 #include "BenchDatabase.h"
@@ -17,6 +19,7 @@
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -139,7 +142,20 @@ int main(int argc, char** argv) {
     loadCart.Create(&host);
     loadCart.show();
 
-    double add = 1e9, addDomain = 1e9, load = 1e9, loadDomain = 1e9;
+    // The warehouse cart, on documents of its own.
+    CDomainDocumentoMagazzino documentoMag(&db);
+    documentoMag.SetCausale(901);
+    std::unique_ptr<CChildDlgCarrello> cartMag(CChildDlgCarrelloMagazzino::New(&host, &db, &documentoMag));
+    cartMag->SetIdSocieta(1);
+    cartMag->SetSaveListState(false);
+    cartMag->Create(&host);
+    cartMag->show();
+    std::unique_ptr<CChildDlgCarrello> loadMag(CChildDlgCarrelloMagazzino::New(&host, &db, &pieno));
+    loadMag->SetSaveListState(false);
+    loadMag->Create(&host);
+    loadMag->show();
+
+    double add = 1e9, addDomain = 1e9, load = 1e9, loadDomain = 1e9, addMag = 1e9, loadMagazzino = 1e9;
     Decimal checkCart, checkDomain;
     for (int round = 0; round < kRounds; ++round) {
         cart.DeleteDettaglio();
@@ -158,7 +174,19 @@ int main(int argc, char** argv) {
                                      righe.Add(&v, true);
                                  checkDomain = totali(righe);
                              }));
+        cartMag->DeleteDettaglio();
+        app.processEvents();
+        addMag = std::min(addMag, bench::Seconds([&] {
+                              for (const auto& v : lines)
+                                  cartMag->AggiungiRiga(-1, &v, false);
+                              cartMag->FromDialogToDomain();
+                          }));
+        if (cartMag->m_List->GetItemCount() != kArticles || cartMag->GetTotale() != checkCart)
+            bench::Fail(kName, "the warehouse cart merged differently");
         load = std::min(load, bench::Seconds([&] { loadCart.FromDomainToDialog(); }));
+        loadMagazzino = std::min(loadMagazzino, bench::Seconds([&] { loadMag->FromDomainToDialog(); }));
+        if (loadMag->m_List->GetItemCount() != kLines)
+            bench::Fail(kName, "the loaded warehouse cart lost rows");
         if (loadCart.m_List->GetItemCount() != kLines)
             bench::Fail(kName, "the loaded cart lost rows");
         loadDomain = std::min(loadDomain, bench::Seconds([&] {
@@ -177,6 +205,12 @@ int main(int argc, char** argv) {
     std::printf("load_ms: %.1f\nload_domain_ms: %.1f\n", load * 1000, loadDomain * 1000);
     std::printf("add_merge_vs_domain: %.2f\n", add / addDomain);
     std::printf("load_vs_domain: %.2f\n", load / loadDomain);
+    std::printf("add_merge_warehouse_ms: %.1f\nload_warehouse_ms: %.1f\n", addMag * 1000,
+                loadMagazzino * 1000);
+    std::printf("add_merge_warehouse_vs_domain: %.2f\n", addMag / addDomain);
+    std::printf("load_warehouse_vs_domain: %.2f\n", loadMagazzino / loadDomain);
+    cartMag.reset();
+    loadMag.reset();
     CConfigReader::SetApplicationDatabase(nullptr);
     CLoggedUser::Reset();
     return 0;

@@ -14,6 +14,7 @@
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
@@ -130,6 +131,8 @@ extern "C" void DorvoPluginInitDLL() {
     });
     // The warehouse's and the containers' parts of the year-end close.
     CChiusuraAreaMagazzino::Registra();
+    // The document line carts of the warehouse factory.
+    CCarrelliDocumento::Registra();
 }
 
 // Nothing to do after the login.
@@ -141,4 +144,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoShellRegistry::RegisterRequest(3, 11, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
+    CCarrelliDocumento::Rimuovi();
 }

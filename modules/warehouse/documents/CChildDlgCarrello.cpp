@@ -23,6 +23,7 @@
 #include "warehouse/CDomainPromozione.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
@@ -31,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,6 +69,12 @@ public:
         if (rightButton)
             return;
         CExceptionReport::Guard(m_carrello, [this] { m_carrello->OnListaDoppioClick(); });
+    }
+    int OnBeginLabelEdit(const NMLVDISPINFO& info) override {
+        return m_carrello->InizioModificaCella(info.item.iItem, info.item.iSubItem) ? 0 : 1;
+    }
+    int OnEndLabelEdit(const NMLVDISPINFO& info) override {
+        return m_carrello->FineModificaCella(info.item.iItem, info.item.iSubItem, info.item.pszText) ? 1 : 0;
     }
 
 protected:
@@ -453,6 +461,7 @@ void CChildDlgCarrello::ScriviCelle(int riga) {
             m_List->SetItemText(riga, colonna, c.testo(*record->m_voce));
         ++colonna;
     }
+    ScriviDatiRiga(riga, *record->m_voce);
 }
 
 int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, bool senzaRaggruppamento) {
@@ -462,6 +471,7 @@ int CChildDlgCarrello::AggiungiRiga(int riga, const CDomainVoceDocumento* voce, 
         const int uguale = TrovaRigaUguale(*voce);
         if (uguale >= 0) {
             document_cart::somma(*Riga(uguale)->m_voce, *voce);
+            RigaUnita(*Riga(uguale)->m_voce, *voce);
             ScriviCelle(uguale);
             m_cambi.push_back({eModifica, uguale});
             return uguale;
@@ -926,17 +936,148 @@ void CChildDlgCarrello::OnCarrelloElimina() {
 }
 
 void CChildDlgCarrello::OnCarrelloCarrello() {
-    if (!m_btnCarrello->isEnabled())
+    if (!m_btnCarrello->isEnabled() || !m_pDocumento || !m_pDocumento->Ref_DETTAGLIO())
         return;
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    if (!CheckClienteFornitore() || !UpdateData(TRUE))
+        return;
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
+    scelte->RemoveAll();
+    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
+        return;
+    FromDialogToDomain();
+    m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
+    FromDomainToDialog();
+    FireActionPerformed(m_arrListenerAggiunta);
 }
 
 void CChildDlgCarrello::OnCarrelloAltro() {
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    const bool vista = GetOperation() == eOperationView;
+    QMenu menu(this);
+    // Each item carries its own command: a transfer's number can never run a fixed item.
+    auto voce = [&menu, vista](const QString& testo, int comando, bool aggiunge) {
+        QAction* a = menu.addAction(testo);
+        a->setData(comando);
+        // Viewing a document adds nothing to it.
+        a->setEnabled(!(vista && aggiunge));
+    };
+    voce(QStringLiteral("Aggiungi &trattenuta"), eAltroTrattenuta, true);
+    voce(QStringLiteral("Aggiungi residuo &ordini"), eAltroResiduoOrdini, true);
+    menu.addSeparator();
+    voce(QStringLiteral("Aggiungi &articoli terminale portatile"), eAltroTerminale, true);
+    menu.addSeparator();
+    voce(QStringLiteral("Chiudi men\u00f9"), eAltroChiudi, false);
+    m_btnAltro->setDown(true);
+    QAction* scelta = menu.exec(m_btnAltro->mapToGlobal(QPoint(0, m_btnAltro->height())));
+    m_btnAltro->setDown(false);
+    if (!scelta || !scelta->isEnabled())
+        return;
+    switch (scelta->data().toInt()) {
+    case eAltroTrattenuta:
+        AggiungiTrattenuta();
+        break;
+    case eAltroResiduoOrdini:
+        AggiungiResiduoOrdini();
+        break;
+    case eAltroTerminale:
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        break;
+    default:
+        break;
+    }
+}
+
+int CChildDlgCarrello::AggiungiTrattenuta() {
+    if (!m_pDocumento || !m_pDocumento->Get_DETTAGLIO())
+        return -1;
+    const CCarrelloDialoghi::Trattenuta* dialogo = CCarrelloDialoghi::GetTrattenuta();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return -1;
+    }
+    Decimal imponibile =
+        m_pDocumento->Get_DETTAGLIO()->Get_TOTALE_IMPONIBILE(m_pDocumento->Get_SCONTO_EXTRA());
+    imponibile.Round3(m_nPrecisioneTotali);
+    CCarrelloDialoghi::STrattenuta esito;
+    if (!(*dialogo)(this, GetDatabase(), imponibile, esito))
+        return -1;
+    const Decimal importo = Decimal(0) - esito.importo;
+    const int riga = AggiungiRigaImporto(esito.descrizione, importo, importo, esito.idIva);
+    if (riga >= 0) {
+        // The document holds the line before anyone hears of it.
+        AggiornaDocumento();
+        SelezionaRiga(riga);
+        FireActionPerformed(m_arrListenerAggiunta);
+    }
+    return riga;
+}
+
+void CChildDlgCarrello::AggiungiResiduoOrdini() {
+    if (!m_pDocumento || !m_pDocumento->Ref_DETTAGLIO())
+        return;
+    if (!m_pAzienda || m_pAzienda->Get_ID() <= 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nSelezionare prima un cliente"), MB_ICONERROR);
+        return;
+    }
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetResiduoOrdini();
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
+    scelte->RemoveAll();
+    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
+        return;
+    FromDialogToDomain();
+    m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
+    FromDomainToDialog();
+    FireActionPerformed(m_arrListenerAggiunta);
+}
+
+QString CChildDlgCarrello::TestoValutazione(const Decimal& scontoExtra) const {
+    const CDomainDettaglioDocumento* righe = m_pDocumento ? m_pDocumento->Get_DETTAGLIO() : nullptr;
+    if (!righe)
+        return QString();
+    const Decimal zero(0);
+    const Decimal cento(100);
+    const Decimal netto = righe->Get_TOTALE_IMPORTO_NETTO(scontoExtra, true);
+    const Decimal costo = righe->Get_TOTALE_IMPORTO_ACQUISTO(true);
+    Decimal margine = netto - costo;
+    const Decimal provvigione = righe->Get_TOTALE_PROVVIGIONE(scontoExtra);
+    const Decimal margineNetto = margine - provvigione;
+    Decimal percentuale = netto > zero ? margine * cento / netto : zero;
+    Decimal percentualeNetta = netto > zero ? margineNetto * cento / netto : zero;
+    margine.Round3(m_nPrecisioneTotali);
+    percentuale.Round3(m_nPrecisioneSconti + 1);
+    percentualeNetta.Round3(m_nPrecisioneSconti + 1);
+    auto t = [](const Decimal& d) { return d.ToString2(LOCALE_SYSTEM, true); };
+    return QStringLiteral(
+               "Valore netto merce: \u20ac %1 - Costo merce: \u20ac %2\nMargine effettivo: \u20ac %3 (%4%)\n"
+               "Provvigione agente: \u20ac %5\nMargine effettivo - Provvigione agente: \u20ac %6 (%7%)\n")
+        .arg(t(netto), t(costo), t(margine), t(percentuale), t(provvigione), t(margineNetto),
+             t(percentualeNetta));
 }
 
 void CChildDlgCarrello::OnCarrelloValutazione() {
-    AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+    FromDialogToDomain();
+    if (!m_pDocumento || !m_pDocumento->Get_DETTAGLIO())
+        return;
+    QString testo =
+        QStringLiteral("Valori espressi al NETTO dello Sconto Extra:\n\n") + TestoValutazione(Decimal(0));
+    const Decimal scontoExtra = m_pDocumento->Get_SCONTO_EXTRA();
+    if (scontoExtra > Decimal(0))
+        testo += QStringLiteral("\n\nValori espressi COMPRENSIVI dello Sconto Extra:\n\n") +
+                 TestoValutazione(scontoExtra);
+    MessageBoxRequest request;
+    request.text = testo;
+    request.caption = QStringLiteral("Valutazione documento");
+    request.type = MB_OK | MB_ICONINFORMATION;
+    request.parent = this;
+    CMessageBoxService::Show(request);
 }
 
 void CChildDlgCarrello::Muovi(int destinazione) {

@@ -146,8 +146,24 @@ public:
     void OnCarrelloMostra();
     void OnCarrelloElimina();
     void OnCarrelloCarrello();
+    // The other operations: a popup menu at "Altro [F8]".
     void OnCarrelloAltro();
+    // The withholding dialog's line, negated, at the end: its row, or -1.
+    int AggiungiTrattenuta();
+    // The partner's outstanding order lines chosen in the picker, added as lines to fulfil.
+    void AggiungiResiduoOrdini();
+    // The commands of the other-operations menu.
+    enum EComandoAltro {
+        eAltroTrattenuta = 1,
+        eAltroTerminale = 2,
+        eAltroResiduoOrdini = 3,
+        eAltroChiudi = 4
+    };
+    // The margin of the document shown: one paragraph without the extra discount, a second
+    // with it when the document has one.
     void OnCarrelloValutazione();
+    // One paragraph of the valuation, with that extra discount.
+    QString TestoValutazione(const Decimal& scontoExtra) const;
     void OnMuoviPrimo();
     void OnMuoviSopra();
     void OnMuoviSotto();
@@ -204,6 +220,14 @@ protected:
     virtual QString ChiaveIndice(const CDomainVoceDocumento& voce) const;
     // The row's cells written from its line.
     void ScriviCelle(int riga);
+    // After the cells of a row were written: the variant's data words and colours.
+    virtual void ScriviDatiRiga(int /*riga*/, const CDomainVoceDocumento& /*voce*/) {}
+    // In-place editing of a cell (the lists of the carts that allow it): whether it may start,
+    // and whether the text typed is taken (false: the cart refused it or wrote it itself).
+    virtual bool InizioModificaCella(int /*riga*/, int /*colonna*/) { return false; }
+    virtual bool FineModificaCella(int /*riga*/, int /*colonna*/, const QString* /*testo*/) { return false; }
+    // A line was added into a row's equal line (`unita`, not written yet).
+    virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
     void AggiornaDocumento();
     // The rows no longer follow the document's order (moved, sorted).
