@@ -65,8 +65,8 @@ bool CProcessAggiornaListini::Run() {
 
 bool CProcessAggiornaListini::ApplicaVariazioni(const CInfoVariazioneCostoArray& variazioni) {
     return ApplicaInTransazione(
-        *this, variazioni, [this](const CInfoVariazioneCosto& v) { Applica(v); }, m_strIdArticolo, m_strDescrizione,
-        m_strErrore);
+        *this, variazioni, [this](const CInfoVariazioneCosto& v) { Applica(v); }, m_strIdArticolo,
+        m_strDescrizione, m_strErrore);
 }
 
 void CProcessAggiornaListini::Applica(const CInfoVariazioneCosto& v) {

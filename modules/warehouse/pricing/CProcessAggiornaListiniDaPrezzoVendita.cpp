@@ -87,8 +87,8 @@ bool CProcessAggiornaListiniDaPrezzoVendita::Run() {
 
 bool CProcessAggiornaListiniDaPrezzoVendita::ApplicaVariazioni(const CInfoVariazionePrezziArray& variazioni) {
     return ApplicaInTransazione(
-        *this, variazioni, [this](const CInfoVariazionePrezzi& v) { Applica(v); }, m_strIdArticolo, m_strDescrizione,
-        m_strErrore);
+        *this, variazioni, [this](const CInfoVariazionePrezzi& v) { Applica(v); }, m_strIdArticolo,
+        m_strDescrizione, m_strErrore);
 }
 
 void CProcessAggiornaListiniDaPrezzoVendita::Applica(const CInfoVariazionePrezzi& v) {
