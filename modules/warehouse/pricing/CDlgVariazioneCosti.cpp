@@ -50,13 +50,6 @@ const QString kLegendaCosti = QStringLiteral(
     "costi in anagrafica, il prezzo di vendita del listino UFFICIALE e i prezzi dei vari listini associati "
     "all'articolo mantenendo fisso il ricarico preesistente calcolato sul costo netto.\n");
 
-QPushButton* pulsante(QWidget* parent, const QString& caption, int id) {
-    auto* button = new QPushButton(caption, parent);
-    CDialogItem::SetID(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace variazione_costi_dialogo
 
 using namespace variazione_costi_dialogo;
@@ -65,42 +58,8 @@ CDlgVariazioneCosti::CDlgVariazioneCosti(QWidget* parent, CDatabase* database,
                                          CInfoVariazioneCostoArray* variazioni)
     : CDorvoDialog(8204, parent, database), m_pVariazioni(variazioni) {
     setWindowTitle(QStringLiteral("Variazione costi di listino"));
-    auto* layout = new QVBoxLayout(this);
-    m_lblLegenda = new QLabel(this);
-    m_lblLegenda->setWordWrap(true);
-    CDialogItem::SetID(m_lblLegenda, 9508);
-    layout->addWidget(m_lblLegenda);
-
-    auto* comandi = new QHBoxLayout;
-    m_btnModifica = pulsante(this, QStringLiteral("Modifica articolo"), 9509);
-    m_btnImposta = pulsante(this, QStringLiteral("Imposta operazione per tutti"), 9507);
-    m_comboOperazioni = new QComboBox(this);
-    CDialogItem::SetID(m_comboOperazioni, 9506);
-    comandi->addWidget(m_btnModifica);
-    comandi->addStretch();
-    comandi->addWidget(m_btnImposta);
-    comandi->addWidget(m_comboOperazioni);
-    layout->addLayout(comandi);
-
-    // Editable, in edit mode, navigable; rows are neither added nor deleted.
-    m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
-    CDialogItem::SetID(m_List, 9505);
-    m_List->SetOwner(this);
-    layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
-
-    try {
-        const QHash<QString, QString> settings = CConfigReader::GetParams(
-            database, {QStringLiteral("precisione/prezzi"), QStringLiteral("precisione/sconti"),
-                       QStringLiteral("default/sconti/numero")});
-        m_nPrecisionePrezzi = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/prezzi")));
-        m_nPrecisioneSconti = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/sconti")));
-        m_nNumeroSconti = CConfigReader::ToInt(settings.value(QStringLiteral("default/sconti/numero")));
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    connect(m_btnImposta, &QPushButton::clicked, this, [this] { OnBnClickedImpostaTutti(); });
-    connect(m_btnModifica, &QPushButton::clicked, this, [this] { OnBnClickedModificaArticolo(); });
+    CostruisciControlli(*this, IdControlli{9508, 9509, 9507, 9506, 9505});
+    LeggiPrecisioni(this, database, m_nPrecisionePrezzi, m_nPrecisioneSconti, m_nNumeroSconti);
 }
 
 CDlgVariazioneCosti::~CDlgVariazioneCosti() = default;
@@ -127,12 +86,7 @@ bool CDlgVariazioneCosti::OnEventPreLoad() {
         colonna(eScontoVoce1 + k, QStringLiteral("Sc%1").arg(k + 1).toUtf8().constData(), 45, LVCFMT_RIGHT,
                 T::ePercent);
     colonna(eOperazione, "Operazione", 180, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    for (int k = qMax(m_nNumeroSconti, 0); k < 4; ++k) {
-        for (int first : {int(eSconto1), int(eScontoVoce1)}) {
-            m_List->SetColumnVisible(first + k, FALSE);
-            m_List->SetColumnRemovable(first + k, FALSE);
-        }
-    }
+    NascondiScontiNonUsati(*m_List, m_nNumeroSconti, eSconto1, eScontoVoce1);
     m_List->SetImageList(StrisciaFrecce(true), 16, QPixmap(), 0);
     return true;
 }
@@ -201,12 +155,7 @@ QMenu* CDlgVariazioneCosti::CreateMenuImposta(QWidget* parent) const {
 }
 
 void CDlgVariazioneCosti::OnBnClickedImpostaTutti() {
-    std::unique_ptr<QMenu> menu(CreateMenuImposta(this));
-    m_btnImposta->setDown(true);
-    QAction* chosen = menu->exec(m_btnImposta->mapToGlobal(QPoint(0, m_btnImposta->height())));
-    m_btnImposta->setDown(false);
-    if (chosen)
-        EseguiImposta(chosen->data().toInt());
+    ApriMenuImposta(*this);
 }
 
 void CDlgVariazioneCosti::EseguiImposta(int command) {

@@ -53,13 +53,6 @@ const QString kLegendaPrezzi = QStringLiteral(
     "modificati "
     "sia i prezzi del listino UFFICIALE che quelli del listino CORRENTE.\n");
 
-QPushButton* pulsantePrezzi(QWidget* parent, const QString& caption, int id) {
-    auto* button = new QPushButton(caption, parent);
-    CDialogItem::SetID(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 int freccia(const Decimal& voce, const Decimal& riferimento) {
     return voce < riferimento ? 0 : voce > riferimento ? 1 : -1;
 }
@@ -72,42 +65,9 @@ CDlgVariazionePrezzi::CDlgVariazionePrezzi(QWidget* parent, CDatabase* database,
                                            CInfoVariazionePrezziArray* variazioni)
     : CDorvoDialog(8205, parent, database), m_pVariazioni(variazioni) {
     setWindowTitle(QStringLiteral("Variazione prezzi di vendita"));
-    auto* layout = new QVBoxLayout(this);
-    m_lblLegenda = new QLabel(this);
-    m_lblLegenda->setWordWrap(true);
+    CostruisciControlli(*this, IdControlli{9510, 9511, 9512, 9513, 9514});
     m_lblLegenda->setTextFormat(Qt::RichText);
-    CDialogItem::SetID(m_lblLegenda, 9510);
-    layout->addWidget(m_lblLegenda);
-
-    auto* comandi = new QHBoxLayout;
-    m_btnModifica = pulsantePrezzi(this, QStringLiteral("Modifica articolo"), 9511);
-    m_btnImposta = pulsantePrezzi(this, QStringLiteral("Imposta operazione per tutti"), 9512);
-    m_comboOperazioni = new QComboBox(this);
-    CDialogItem::SetID(m_comboOperazioni, 9513);
-    comandi->addWidget(m_btnModifica);
-    comandi->addStretch();
-    comandi->addWidget(m_btnImposta);
-    comandi->addWidget(m_comboOperazioni);
-    layout->addLayout(comandi);
-
-    m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
-    CDialogItem::SetID(m_List, 9514);
-    m_List->SetOwner(this);
-    layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
-
-    try {
-        const QHash<QString, QString> settings = CConfigReader::GetParams(
-            database, {QStringLiteral("precisione/prezzi"), QStringLiteral("precisione/sconti"),
-                       QStringLiteral("default/sconti/numero")});
-        m_nPrecisionePrezzi = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/prezzi")));
-        m_nPrecisioneSconti = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/sconti")));
-        m_nNumeroSconti = CConfigReader::ToInt(settings.value(QStringLiteral("default/sconti/numero")));
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    connect(m_btnImposta, &QPushButton::clicked, this, [this] { OnBnClickedImpostaTutti(); });
-    connect(m_btnModifica, &QPushButton::clicked, this, [this] { OnBnClickedModificaArticolo(); });
+    LeggiPrecisioni(this, database, m_nPrecisionePrezzi, m_nPrecisioneSconti, m_nNumeroSconti);
 }
 
 CDlgVariazionePrezzi::~CDlgVariazionePrezzi() = default;
@@ -142,12 +102,7 @@ bool CDlgVariazionePrezzi::OnEventPreLoad() {
     for (int k = 0; k < 4; ++k)
         colonna(eScontoVoce1 + k, QStringLiteral("Sc%1").arg(k + 1), 45, LVCFMT_RIGHT, T::ePercent);
     colonna(eOperazione, QStringLiteral("Operazione"), 180, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    for (int k = qMax(m_nNumeroSconti, 0); k < 4; ++k) {
-        for (int first : {int(eSconto1), int(eScontoVoce1)}) {
-            m_List->SetColumnVisible(first + k, FALSE);
-            m_List->SetColumnRemovable(first + k, FALSE);
-        }
-    }
+    NascondiScontiNonUsati(*m_List, m_nNumeroSconti, eSconto1, eScontoVoce1);
     m_List->SetImageList(StrisciaFrecce(false), 16, QPixmap(), 0);
     return true;
 }
@@ -246,12 +201,7 @@ QMenu* CDlgVariazionePrezzi::CreateMenuImposta(QWidget* parent) const {
 }
 
 void CDlgVariazionePrezzi::OnBnClickedImpostaTutti() {
-    std::unique_ptr<QMenu> menu(CreateMenuImposta(this));
-    m_btnImposta->setDown(true);
-    QAction* chosen = menu->exec(m_btnImposta->mapToGlobal(QPoint(0, m_btnImposta->height())));
-    m_btnImposta->setDown(false);
-    if (chosen)
-        EseguiImposta(chosen->data().toInt());
+    ApriMenuImposta(*this);
 }
 
 void CDlgVariazionePrezzi::EseguiImposta(int command) {

@@ -56,50 +56,17 @@ bool CProcessAggiornaListini::ChiediOperazioni(CInfoVariazioneCostoArray& variaz
 }
 
 bool CProcessAggiornaListini::Run() {
-    m_nNumeroArticoli = 0;
     m_strErrore.clear();
-    if (!m_bForceInteractive && m_lModalita == 2)
-        return true;
-    CInfoVariazioneCostoArray variazioni;
-    try {
-        variazioni = RaccogliVariazioni();
-    } catch (const CDBException& e) {
-        AfxMessageBox(TestoErrore(e), MB_ICONEXCLAMATION);
-        return false;
-    }
-    m_nNumeroArticoli = int(variazioni.size());
-    if (variazioni.isEmpty())
-        return true;
-    if (m_bForceInteractive || m_lModalita == 1) {
-        if (!ChiediOperazioni(variazioni))
-            return false;
-    }
-
-    return ApplicaVariazioni(variazioni);
+    return EseguiVariazioni(
+        m_lModalita, m_bForceInteractive, m_nNumeroArticoli, [this] { return RaccogliVariazioni(); },
+        [this](CInfoVariazioneCostoArray& variazioni) { return ChiediOperazioni(variazioni); },
+        [this](const CInfoVariazioneCostoArray& variazioni) { return ApplicaVariazioni(variazioni); });
 }
 
 bool CProcessAggiornaListini::ApplicaVariazioni(const CInfoVariazioneCostoArray& variazioni) {
-    m_strIdArticolo.clear();
-    m_strDescrizione.clear();
-    m_strErrore.clear();
-    try {
-        BeginControlledTrans();
-        for (const CInfoVariazioneCosto& v : variazioni)
-            Applica(v);
-        CommitControlledTrans();
-        return true;
-    } catch (const CDBException& e) {
-        m_strErrore = TestoErrore(e);
-    } catch (const CErroreVariazione& e) {
-        m_strErrore = e.testo;
-    }
-    try {
-        RollbackControlledTrans();
-    } catch (const CDBException&) {
-        // The failure already reported is the one that counts.
-    }
-    AfxMessageBox(MessaggioErrore(m_strIdArticolo, m_strDescrizione, m_strErrore), MB_ICONEXCLAMATION);
-    return false;
+    return ApplicaInTransazione(
+        *this, variazioni, [this](const CInfoVariazioneCosto& v) { Applica(v); }, m_strIdArticolo,
+        m_strDescrizione, m_strErrore);
 }
 
 void CProcessAggiornaListini::Applica(const CInfoVariazioneCosto& v) {

@@ -78,50 +78,17 @@ bool CProcessAggiornaListiniDaPrezzoVendita::ChiediOperazioni(CInfoVariazionePre
 }
 
 bool CProcessAggiornaListiniDaPrezzoVendita::Run() {
-    m_nNumeroArticoli = 0;
     m_strErrore.clear();
-    if (!m_bForceInteractive && m_lModalita == 2)
-        return true;
-    CInfoVariazionePrezziArray variazioni;
-    try {
-        variazioni = RaccogliVariazioni();
-    } catch (const CDBException& e) {
-        AfxMessageBox(TestoErrore(e), MB_ICONEXCLAMATION);
-        return false;
-    }
-    m_nNumeroArticoli = int(variazioni.size());
-    if (variazioni.isEmpty())
-        return true;
-    if (m_bForceInteractive || m_lModalita == 1) {
-        if (!ChiediOperazioni(variazioni))
-            return false;
-    }
-
-    return ApplicaVariazioni(variazioni);
+    return EseguiVariazioni(
+        m_lModalita, m_bForceInteractive, m_nNumeroArticoli, [this] { return RaccogliVariazioni(); },
+        [this](CInfoVariazionePrezziArray& variazioni) { return ChiediOperazioni(variazioni); },
+        [this](const CInfoVariazionePrezziArray& variazioni) { return ApplicaVariazioni(variazioni); });
 }
 
 bool CProcessAggiornaListiniDaPrezzoVendita::ApplicaVariazioni(const CInfoVariazionePrezziArray& variazioni) {
-    m_strIdArticolo.clear();
-    m_strDescrizione.clear();
-    m_strErrore.clear();
-    try {
-        BeginControlledTrans();
-        for (const CInfoVariazionePrezzi& v : variazioni)
-            Applica(v);
-        CommitControlledTrans();
-        return true;
-    } catch (const CDBException& e) {
-        m_strErrore = TestoErrore(e);
-    } catch (const CErroreVariazione& e) {
-        m_strErrore = e.testo;
-    }
-    try {
-        RollbackControlledTrans();
-    } catch (const CDBException&) {
-        // The failure already reported is the one that counts.
-    }
-    AfxMessageBox(MessaggioErrore(m_strIdArticolo, m_strDescrizione, m_strErrore), MB_ICONEXCLAMATION);
-    return false;
+    return ApplicaInTransazione(
+        *this, variazioni, [this](const CInfoVariazionePrezzi& v) { Applica(v); }, m_strIdArticolo,
+        m_strDescrizione, m_strErrore);
 }
 
 void CProcessAggiornaListiniDaPrezzoVendita::Applica(const CInfoVariazionePrezzi& v) {

@@ -1,12 +1,27 @@
 #pragma once
 // What the cost and price variation dialogs share: the arrow images, the net value of a
-// price with its discounts, the texts of the amounts and the filling of an operations combo.
+// price with its discounts, the texts of the amounts, the filling of an operations combo, the
+// layout of their controls and the reading of the precisions they show the amounts with.
+// Included only by those two dialogs' sources.
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,5 +78,91 @@ inline QString TestoOperazione(const Operazioni& operazioni, long codice) {
 
 inline const QString kNessunArticolo =
     QStringLiteral("ATTENZIONE!!\n\nSelezionare prima l'articolo che si desidera modificare dalla lista");
+
+inline QPushButton* Pulsante(QWidget* parent, const QString& caption, int id) {
+    auto* button = new QPushButton(caption, parent);
+    CDialogItem::SetID(button, id);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The ids of one dialog's controls.
+struct IdControlli {
+    int legenda;
+    int modifica;
+    int imposta;
+    int operazioni;
+    int lista;
+};
+
+// Lays out the dialog: the legend, the commands (the article's card on the left, the
+// operation set on many lines at once on the right), the list and OK/Cancel. The list is
+// editable, in edit mode and navigable; rows are neither added nor deleted.
+template <class Dialogo> void CostruisciControlli(Dialogo& dlg, const IdControlli& id) {
+    auto* layout = new QVBoxLayout(&dlg);
+    dlg.m_lblLegenda = new QLabel(&dlg);
+    dlg.m_lblLegenda->setWordWrap(true);
+    CDialogItem::SetID(dlg.m_lblLegenda, id.legenda);
+    layout->addWidget(dlg.m_lblLegenda);
+
+    auto* comandi = new QHBoxLayout;
+    dlg.m_btnModifica = Pulsante(&dlg, QStringLiteral("Modifica articolo"), id.modifica);
+    dlg.m_btnImposta = Pulsante(&dlg, QStringLiteral("Imposta operazione per tutti"), id.imposta);
+    dlg.m_comboOperazioni = new QComboBox(&dlg);
+    CDialogItem::SetID(dlg.m_comboOperazioni, id.operazioni);
+    comandi->addWidget(dlg.m_btnModifica);
+    comandi->addStretch();
+    comandi->addWidget(dlg.m_btnImposta);
+    comandi->addWidget(dlg.m_comboOperazioni);
+    layout->addLayout(comandi);
+
+    dlg.m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, &dlg);
+    CDialogItem::SetID(dlg.m_List, id.lista);
+    dlg.m_List->SetOwner(&dlg);
+    layout->addWidget(dlg.m_List, 1);
+    GeographyUi::AddOkCancel(&dlg, layout);
+
+    QObject::connect(dlg.m_btnImposta, &QPushButton::clicked, &dlg,
+                     [&dlg] { dlg.OnBnClickedImpostaTutti(); });
+    QObject::connect(dlg.m_btnModifica, &QPushButton::clicked, &dlg,
+                     [&dlg] { dlg.OnBnClickedModificaArticolo(); });
+}
+
+// The price and discount precisions and the number of discounts shown; a failure is shown and
+// leaves them as they were.
+inline void LeggiPrecisioni(QWidget* dialogo, CDatabase* database, int& prezzi, int& sconti,
+                            int& numeroSconti) {
+    try {
+        const QHash<QString, QString> settings = CConfigReader::GetParams(
+            database, {QStringLiteral("precisione/prezzi"), QStringLiteral("precisione/sconti"),
+                       QStringLiteral("default/sconti/numero")});
+        prezzi = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/prezzi")));
+        sconti = CConfigReader::ToInt(settings.value(QStringLiteral("precisione/sconti")));
+        numeroSconti = CConfigReader::ToInt(settings.value(QStringLiteral("default/sconti/numero")));
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(dialogo, e);
+    }
+}
+
+// Hides, for good, the discount columns past the number of discounts in use, in both groups.
+inline void NascondiScontiNonUsati(CDorvoListEditableCtrl& list, int numeroSconti, int primoSconto,
+                                   int primoScontoVoce) {
+    for (int k = qMax(numeroSconti, 0); k < 4; ++k) {
+        for (int first : {primoSconto, primoScontoVoce}) {
+            list.SetColumnVisible(first + k, FALSE);
+            list.SetColumnRemovable(first + k, FALSE);
+        }
+    }
+}
+
+// Shows the menu of "Imposta operazione per tutti" under its button and runs the command chosen.
+template <class Dialogo> void ApriMenuImposta(Dialogo& dlg) {
+    std::unique_ptr<QMenu> menu(dlg.CreateMenuImposta(&dlg));
+    dlg.m_btnImposta->setDown(true);
+    QAction* chosen = menu->exec(dlg.m_btnImposta->mapToGlobal(QPoint(0, dlg.m_btnImposta->height())));
+    dlg.m_btnImposta->setDown(false);
+    if (chosen)
+        dlg.EseguiImposta(chosen->data().toInt());
+}
 
 } // namespace variazione_dialoghi

@@ -64,21 +64,33 @@ SRefTable::SField CodeField(const QString& label, int maxLength, int id, bool ou
     return f;
 }
 
-// A table of a database key and one description, listed with its code.
-SRefTable CodeAndDescription(const QString& table, CRecordset* (*makeSet)(CDatabase*),
-                             QList<SRefTable::SBinding> bindings, UINT listTemplate,
-                             const QString& listCaption, UINT formTemplate, const QString& formCaption,
-                             int fieldId, int fieldLength, const QString& question) {
+// The head of a table's description: what it stores and how a new row gets its key, how it is
+// read, its list and its form, and the list column the sort mark starts on.
+SRefTable Described(const QString& table, SRefTable::EKey key, CRecordset* (*makeSet)(CDatabase*),
+                    QList<SRefTable::SBinding> bindings, UINT listTemplate, const QString& listCaption,
+                    UINT formTemplate, const QString& formCaption, int markColumn,
+                    SRefTable::ESortMark sortMark) {
     SRefTable t;
     t.table = table;
+    t.key = key;
     t.makeSet = makeSet;
     t.bindings = std::move(bindings);
     t.listTemplate = listTemplate;
     t.listCaption = listCaption;
     t.formTemplate = formTemplate;
     t.formCaption = formCaption;
-    t.markColumn = 1;
-    t.sortMark = SRefTable::eKeep;
+    t.markColumn = markColumn;
+    t.sortMark = sortMark;
+    return t;
+}
+
+// A table of a database key and one description, listed with its code.
+SRefTable CodeAndDescription(const QString& table, CRecordset* (*makeSet)(CDatabase*),
+                             QList<SRefTable::SBinding> bindings, UINT listTemplate,
+                             const QString& listCaption, UINT formTemplate, const QString& formCaption,
+                             int fieldId, int fieldLength, const QString& question) {
+    SRefTable t = Described(table, SRefTable::eDatabaseKey, makeSet, std::move(bindings), listTemplate,
+                            listCaption, formTemplate, formCaption, 1, SRefTable::eKeep);
     t.columns = {Number(kCodice, 50, kID), Text(kDescrizione, 240, kDESCRIZIONE)};
     t.fields = {Field(kDescrizione, kDESCRIZIONE, fieldLength, fieldId, SRefTable::eMandatory)};
     t.deleteQuestion = question;
@@ -90,17 +102,8 @@ SRefTable CodeAndDescription(const QString& table, CRecordset* (*makeSet)(CDatab
 SRefTable FashionCode(const QString& table, CRecordset* (*makeSet)(CDatabase*),
                       QList<SRefTable::SBinding> bindings, UINT listTemplate, const QString& listCaption,
                       UINT formTemplate, const QString& formCaption, int codeId, int descriptionId) {
-    SRefTable t;
-    t.table = table;
-    t.key = SRefTable::eTypedCode;
-    t.makeSet = makeSet;
-    t.bindings = std::move(bindings);
-    t.listTemplate = listTemplate;
-    t.listCaption = listCaption;
-    t.formTemplate = formTemplate;
-    t.formCaption = formCaption;
-    t.markColumn = 1;
-    t.sortMark = SRefTable::eKeep;
+    SRefTable t = Described(table, SRefTable::eTypedCode, makeSet, std::move(bindings), listTemplate,
+                            listCaption, formTemplate, formCaption, 1, SRefTable::eKeep);
     t.columns = {Text(kCodice, 70, kID), Text(kDescrizione, 350, kDESCRIZIONE)};
     SRefTable::SField description = Field(kDescrizione, kDESCRIZIONE, 252, descriptionId);
     description.upperCase = true;
@@ -134,19 +137,13 @@ const SRefTable::SBinding* SRefTable::Binding(const QString& column) const {
 
 const SRefTable& SRefTable::Iva() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("IVA");
+        SRefTable t =
+            Described(QStringLiteral("IVA"), eTypedCode, &MakeSet<CIvaSet>,
+                      {REF_TEXT(CIvaSet, CODICE), REF_TEXT(CIvaSet, DESCRIZIONE), REF_TEXT(CIvaSet, ALIQUOTA),
+                       REF_LONG(CIvaSet, CODICE_CASSA), REF_TEXT(CIvaSet, NOTE)},
+                      8113, QStringLiteral("aliquota I.V.A./aliquote I.V.A./un'"), 8093,
+                      QStringLiteral("aliquota IVA"), 0, eFixed);
         t.keyColumn = QStringLiteral("CODICE");
-        t.key = eTypedCode;
-        t.makeSet = &MakeSet<CIvaSet>;
-        t.bindings = {REF_TEXT(CIvaSet, CODICE), REF_TEXT(CIvaSet, DESCRIZIONE), REF_TEXT(CIvaSet, ALIQUOTA),
-                      REF_LONG(CIvaSet, CODICE_CASSA), REF_TEXT(CIvaSet, NOTE)};
-        t.listTemplate = 8113;
-        t.listCaption = QStringLiteral("aliquota I.V.A./aliquote I.V.A./un'");
-        t.formTemplate = 8093;
-        t.formCaption = QStringLiteral("aliquota IVA");
-        t.markColumn = 0;
-        t.sortMark = eFixed;
         SColumn rate{QStringLiteral("Aliquota"), 70,          LVCFMT_RIGHT, CDorvoListColumnInfo::ePercent,
                      QStringLiteral("ALIQUOTA"), eCellDecimal};
         rate.precisionKey = QStringLiteral("precisione/iva");
@@ -228,18 +225,10 @@ const SRefTable& SRefTable::CausaleTrasporto() {
 
 const SRefTable& SRefTable::Imballo() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("IMBALLO");
-        t.key = eTypedCode;
-        t.makeSet = &MakeSet<CImballoSet>;
-        t.bindings = {REF_TEXT(CImballoSet, ID), REF_TEXT(CImballoSet, DESCRIZIONE),
-                      REF_TEXT(CImballoSet, PESO)};
-        t.listTemplate = 8000;
-        t.listCaption = QStringLiteral("imballo/imballi/un");
-        t.formTemplate = 7994;
-        t.formCaption = QStringLiteral("imballo");
-        t.markColumn = 1;
-        t.sortMark = eFixed;
+        SRefTable t = Described(
+            QStringLiteral("IMBALLO"), eTypedCode, &MakeSet<CImballoSet>,
+            {REF_TEXT(CImballoSet, ID), REF_TEXT(CImballoSet, DESCRIZIONE), REF_TEXT(CImballoSet, PESO)},
+            8000, QStringLiteral("imballo/imballi/un"), 7994, QStringLiteral("imballo"), 1, eFixed);
         SColumn weight{QStringLiteral("Peso"), 100,         LVCFMT_RIGHT, CDorvoListColumnInfo::eDecimal,
                        QStringLiteral("PESO"), eCellDecimal};
         weight.precisionKey = QStringLiteral("precisione/quantita");
@@ -281,17 +270,10 @@ const SRefTable& SRefTable::MezzoTrasporto() {
 
 const SRefTable& SRefTable::PortoMerci() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("PORTO");
-        t.key = eGeneratedKey;
-        t.makeSet = &MakeSet<CPortoMerciSet>;
-        t.bindings = {REF_LONG(CPortoMerciSet, ID), REF_TEXT(CPortoMerciSet, DESCRIZIONE)};
-        t.listTemplate = 8117;
-        t.listCaption = QStringLiteral("porto merce/porti merce/un");
-        t.formTemplate = 8145;
-        t.formCaption = QStringLiteral("porto merci");
-        t.markColumn = 0;
-        t.sortMark = eKeep;
+        SRefTable t = Described(QStringLiteral("PORTO"), eGeneratedKey, &MakeSet<CPortoMerciSet>,
+                                {REF_LONG(CPortoMerciSet, ID), REF_TEXT(CPortoMerciSet, DESCRIZIONE)}, 8117,
+                                QStringLiteral("porto merce/porti merce/un"), 8145,
+                                QStringLiteral("porto merci"), 0, eKeep);
         t.columns = {Text(kDescrizione, 300, kDESCRIZIONE)};
         t.fields = {Field(kDescrizione, kDESCRIZIONE, 252, 9840)};
         t.refresh = eRow;
@@ -307,25 +289,15 @@ const SRefTable& SRefTable::PortoMerci() {
 
 const SRefTable& SRefTable::StatoOrdine() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("STATO_ORDINE");
-        t.key = eGeneratedKey;
-        t.makeSet = &MakeSet<CStatoOrdineSet>;
-        t.bindings = {REF_LONG(CStatoOrdineSet, ID),
-                      REF_TEXT(CStatoOrdineSet, NOME),
-                      REF_LONG(CStatoOrdineSet, ICONA),
-                      REF_LONG(CStatoOrdineSet, O_INVIO),
-                      REF_LONG(CStatoOrdineSet, O_RISPOSTA_DESTINATARIO),
-                      REF_LONG(CStatoOrdineSet, O_ACCETTAZIONE_RICHIEDENTE),
-                      REF_LONG(CStatoOrdineSet, O_STATO_AVANZAMENTO),
-                      REF_LONG(CStatoOrdineSet, O_APERTO_CHIUSO)};
-        t.listTemplate = 8127;
-        t.listCaption = QStringLiteral("stato documento/stati documento/uno");
-        t.formTemplate = 8158;
-        t.formCaption = QStringLiteral("stato documento");
+        SRefTable t = Described(
+            QStringLiteral("STATO_ORDINE"), eGeneratedKey, &MakeSet<CStatoOrdineSet>,
+            {REF_LONG(CStatoOrdineSet, ID), REF_TEXT(CStatoOrdineSet, NOME), REF_LONG(CStatoOrdineSet, ICONA),
+             REF_LONG(CStatoOrdineSet, O_INVIO), REF_LONG(CStatoOrdineSet, O_RISPOSTA_DESTINATARIO),
+             REF_LONG(CStatoOrdineSet, O_ACCETTAZIONE_RICHIEDENTE),
+             REF_LONG(CStatoOrdineSet, O_STATO_AVANZAMENTO), REF_LONG(CStatoOrdineSet, O_APERTO_CHIUSO)},
+            8127, QStringLiteral("stato documento/stati documento/uno"), 8158,
+            QStringLiteral("stato documento"), 0, eKeep);
         t.order = QStringLiteral("NOME");
-        t.markColumn = 0;
-        t.sortMark = eKeep;
         const auto codes = [](const QString& title, const QString& source, const QStringList& texts) {
             SColumn c = Text(title, 100, source);
             c.cell = eCellCodeText;
@@ -379,17 +351,10 @@ const SRefTable& SRefTable::Trasporto() {
 
 const SRefTable& SRefTable::UnitaMisura() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("UNITA_MISURA");
-        t.key = eTypedCode;
-        t.makeSet = &MakeSet<CUnitaMisuraSet>;
-        t.bindings = {REF_TEXT(CUnitaMisuraSet, ID), REF_TEXT(CUnitaMisuraSet, DESCRIZIONE)};
-        t.listTemplate = 8131;
-        t.listCaption = QStringLiteral("unità di misura/unità di misura/una");
-        t.formTemplate = 8163;
-        t.formCaption = QStringLiteral("Unità di misura");
-        t.markColumn = 1;
-        t.sortMark = eKeep;
+        SRefTable t = Described(QStringLiteral("UNITA_MISURA"), eTypedCode, &MakeSet<CUnitaMisuraSet>,
+                                {REF_TEXT(CUnitaMisuraSet, ID), REF_TEXT(CUnitaMisuraSet, DESCRIZIONE)}, 8131,
+                                QStringLiteral("unità di misura/unità di misura/una"), 8163,
+                                QStringLiteral("Unità di misura"), 1, eKeep);
         t.columns = {Text(kCodice, 80, kID), Text(kDescrizione, 220, kDESCRIZIONE)};
         t.fields = {CodeField(QStringLiteral("Codice:"), 3, 8765, false, false),
                     Field(kDescrizione, kDESCRIZIONE, 255, 9690)};
@@ -406,19 +371,13 @@ const SRefTable& SRefTable::UnitaMisura() {
 
 const SRefTable& SRefTable::Vettore() {
     static const SRefTable t = [] {
-        SRefTable t;
-        t.table = QStringLiteral("VETTORE");
-        t.makeSet = &MakeSet<CVettoreSet>;
-        t.bindings = {REF_LONG(CVettoreSet, ID), REF_TEXT(CVettoreSet, RAGIONE_SOCIALE),
-                      REF_TEXT(CVettoreSet, INDIRIZZO), REF_TEXT(CVettoreSet, PARTITA_IVA),
-                      REF_TEXT(CVettoreSet, TELEFONO)};
-        t.listTemplate = 8132;
-        t.listCaption = QStringLiteral("vettore/vettori/un");
-        t.formTemplate = 8164;
-        t.formCaption = QStringLiteral("Vettore");
+        SRefTable t =
+            Described(QStringLiteral("VETTORE"), SRefTable::eDatabaseKey, &MakeSet<CVettoreSet>,
+                      {REF_LONG(CVettoreSet, ID), REF_TEXT(CVettoreSet, RAGIONE_SOCIALE),
+                       REF_TEXT(CVettoreSet, INDIRIZZO), REF_TEXT(CVettoreSet, PARTITA_IVA),
+                       REF_TEXT(CVettoreSet, TELEFONO)},
+                      8132, QStringLiteral("vettore/vettori/un"), 8164, QStringLiteral("Vettore"), 0, eKeep);
         t.order = QStringLiteral("RAGIONE_SOCIALE");
-        t.markColumn = 0;
-        t.sortMark = eKeep;
         t.columns = {Text(QStringLiteral("Ragione sociale"), 160, QStringLiteral("RAGIONE_SOCIALE")),
                      Text(QStringLiteral("Indirizzo"), 160, QStringLiteral("INDIRIZZO")),
                      Text(QStringLiteral("Partita IVA"), 160, QStringLiteral("PARTITA_IVA")),
