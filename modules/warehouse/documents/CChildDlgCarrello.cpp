@@ -707,14 +707,26 @@ void CChildDlgCarrello::SelezionaRiga(int riga) {
     m_List->SelectItem(riga, true);
 }
 
+void CChildDlgCarrello::AnnunciaRigaAggiunta(int riga) {
+    if (riga < 0)
+        return;
+    // The document holds the line before anyone hears of it.
+    AggiornaDocumento();
+    SelezionaRiga(riga);
+    FireActionPerformed(m_arrListenerAggiunta);
+}
+
+int CChildDlgCarrello::RigaSelezionata(const QString& avviso) {
+    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
+    if (selezionata < 0)
+        AfxMessageBox(avviso, MB_ICONEXCLAMATION);
+    return selezionata;
+}
+
 void CChildDlgCarrello::AggiungiArticolo(const QString& codice) {
     m_strCodice = codice;
     const int riga = AggiungiRiga();
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     m_strCodice.clear();
 }
 
@@ -737,11 +749,7 @@ int CChildDlgCarrello::AggiungiRigaArticolo(const QString& codice, const Decimal
     if (!genera.Run() || !genera.GetVoceDocumento())
         return -1;
     const int riga = AggiungiRiga(-1, genera.GetVoceDocumento(), false);
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     return riga;
 }
 
@@ -881,22 +889,16 @@ void CChildDlgCarrello::OnCarrelloAggiungi() {
     if (!m_btnAggiungi->isEnabled() || !CheckClienteFornitore())
         return;
     const int riga = AggiungiRiga();
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     m_List->setFocus();
 }
 
 void CChildDlgCarrello::OnCarrelloModifica() {
     if (!m_btnModifica->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(document_cart::kNessunaRigaCarrello, MB_ICONEXCLAMATION);
+    const int selezionata = RigaSelezionata(document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     if (ModificaRiga(selezionata) >= 0) {
         AggiornaDocumento();
         FireActionPerformed(m_arrListenerModifica);
@@ -907,11 +909,9 @@ void CChildDlgCarrello::OnCarrelloModifica() {
 void CChildDlgCarrello::OnCarrelloMostra() {
     if (!m_btnMostra->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(document_cart::kNessunaRigaCarrello, MB_ICONEXCLAMATION);
+    const int selezionata = RigaSelezionata(document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     MostraRiga(selezionata);
     m_List->setFocus();
 }
@@ -919,12 +919,10 @@ void CChildDlgCarrello::OnCarrelloMostra() {
 void CChildDlgCarrello::OnCarrelloElimina() {
     if (!m_btnElimina->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello,
-                      MB_ICONEXCLAMATION);
+    const int selezionata =
+        RigaSelezionata(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     if (AfxMessageBox(QStringLiteral("Eliminare le voci selezionate dal carrello?"),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -940,7 +938,12 @@ void CChildDlgCarrello::OnCarrelloCarrello() {
         return;
     if (!CheckClienteFornitore() || !UpdateData(TRUE))
         return;
-    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    AggiungiRigheScelte(false);
+}
+
+void CChildDlgCarrello::AggiungiRigheScelte(bool residuoOrdini) {
+    const CCarrelloDialoghi::Righe* dialogo =
+        residuoOrdini ? CCarrelloDialoghi::GetResiduoOrdini() : CCarrelloDialoghi::GetCarrello2();
     if (!dialogo) {
         AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
         return;
@@ -950,7 +953,10 @@ void CChildDlgCarrello::OnCarrelloCarrello() {
     if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
         return;
     FromDialogToDomain();
-    m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
+    if (residuoOrdini)
+        m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
+    else
+        m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
     FromDomainToDialog();
     FireActionPerformed(m_arrListenerAggiunta);
 }
@@ -1007,12 +1013,7 @@ int CChildDlgCarrello::AggiungiTrattenuta() {
         return -1;
     const Decimal importo = Decimal(0) - esito.importo;
     const int riga = AggiungiRigaImporto(esito.descrizione, importo, importo, esito.idIva);
-    if (riga >= 0) {
-        // The document holds the line before anyone hears of it.
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     return riga;
 }
 
@@ -1023,19 +1024,7 @@ void CChildDlgCarrello::AggiungiResiduoOrdini() {
         AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nSelezionare prima un cliente"), MB_ICONERROR);
         return;
     }
-    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetResiduoOrdini();
-    if (!dialogo) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
-    scelte->RemoveAll();
-    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
-        return;
-    FromDialogToDomain();
-    m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
-    FromDomainToDialog();
-    FireActionPerformed(m_arrListenerAggiunta);
+    AggiungiRigheScelte(true);
 }
 
 QString CChildDlgCarrello::TestoValutazione(const Decimal& scontoExtra) const {

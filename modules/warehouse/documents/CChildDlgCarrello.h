@@ -152,6 +152,13 @@ public:
     int AggiungiTrattenuta();
     // The partner's outstanding order lines chosen in the picker, added as lines to fulfil.
     void AggiungiResiduoOrdini();
+    // The lines chosen in a picker (the catalogue, or the partner's outstanding orders as lines
+    // to fulfil) added to the document.
+    void AggiungiRigheScelte(bool residuoOrdini);
+    // A row just added (none: -1): the document updated, the row selected, the listeners told.
+    void AnnunciaRigaAggiunta(int riga);
+    // The first selected row; none: -1, after telling the user `avviso`.
+    int RigaSelezionata(const QString& avviso);
     // The commands of the other-operations menu.
     enum EComandoAltro {
         eAltroTrattenuta = 1,
