@@ -27,6 +27,7 @@
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
+#include "warehouse/documents/IDlgVoceDocumento.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QGridLayout>
@@ -697,6 +698,22 @@ bool CChildDlgCarrello::CheckClienteFornitore() {
         return false;
     }
     return true;
+}
+
+std::unique_ptr<IDlgVoceDocumento> CChildDlgCarrello::ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,
+                                                                 EDorvoWindowOperation operation) {
+    std::unique_ptr<IDlgVoceDocumento> dialogo = CDlgVoceDocumentoRegistry::New(editor, this, GetDatabase());
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return nullptr;
+    }
+    dialogo->SetOperation(operation);
+    dialogo->SetIdModulo(m_nIdModulo);
+    if (m_pDocumento)
+        dialogo->SetCausale(&m_pDocumento->Get_CAUSALE());
+    dialogo->SetIdSocieta(m_lIdSocieta);
+    dialogo->SetAzienda(m_pAzienda);
+    return dialogo;
 }
 
 // --- Public operations ---------------------------------------------------------------------

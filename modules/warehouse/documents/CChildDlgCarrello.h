@@ -18,6 +18,7 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CDorvoActionPerformedListener.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ class CDomainVoceDocumento;
 class CDorvoListEditableCtrl;
 class CProcessGeneraVoceDocumentoDaArticolo;
 class CProcessRicercaArticolo;
+class IDlgVoceDocumento;
 class QPushButton;
 
 class CChildDlgCarrello : public CDorvoChildDialog {
@@ -237,6 +239,10 @@ protected:
     virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
     void AggiornaDocumento();
+    // The line editor of kind `editor` set up with the cart's module, causal, company and
+    // partner; null (the user told) when no editor is registered.
+    std::unique_ptr<IDlgVoceDocumento> ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,
+                                                  EDorvoWindowOperation operation);
     // The rows no longer follow the document's order (moved, sorted).
     void OrdineCambiato() { m_bAllineato = false; }
     void DoDataExchange(CDataExchange* pDX) override;
