@@ -100,15 +100,6 @@ QPushButton* pulsante(QWidget* parent, int id, const QString& text, UINT icon, c
     return b;
 }
 
-CDecimalCurrencyEdit* totale(QWidget* parent, int id) {
-    auto* edit = new CDecimalCurrencyEdit(parent);
-    CDialogItem::SetID(edit, id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
 int impostazione(CDatabase* database, const char* chiave, int predefinito) {
     if (!database)
         return predefinito;
@@ -189,12 +180,12 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
         pulsante(this, IDC_VALUTAZIONE, QStringLiteral("V"), 0, QStringLiteral("Valutazione documento"));
     m_btnValutazione->setVisible(false);
     m_btnValutazione->setEnabled(false);
-    m_editImporto = totale(this, 9996);
-    m_editSconto = totale(this, 9997);
-    m_editOmaggio = totale(this, 9998);
-    m_editImponibile = totale(this, 9999);
-    m_editIva = totale(this, 10000);
-    m_editTotale = totale(this, 10001);
+    m_editImporto = CampoTotale(this, 9996);
+    m_editSconto = CampoTotale(this, 9997);
+    m_editOmaggio = CampoTotale(this, 9998);
+    m_editImponibile = CampoTotale(this, 9999);
+    m_editIva = CampoTotale(this, 10000);
+    m_editTotale = CampoTotale(this, 10001);
 
     // The list grows with the pane; the buttons stand at its right, the move buttons, the
     // valuation and the totals keep to the bottom edge.
@@ -698,6 +689,15 @@ bool CChildDlgCarrello::CheckClienteFornitore() {
         return false;
     }
     return true;
+}
+
+CDecimalCurrencyEdit* CChildDlgCarrello::CampoTotale(QWidget* parent, int id) {
+    auto* edit = new CDecimalCurrencyEdit(parent);
+    CDialogItem::SetID(edit, id);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
 }
 
 std::unique_ptr<IDlgVoceDocumento> CChildDlgCarrello::ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,

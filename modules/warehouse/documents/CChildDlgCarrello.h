@@ -216,6 +216,9 @@ public:
     CDecimalCurrencyEdit* m_editIva;
     CDecimalCurrencyEdit* m_editTotale;
 
+    // A read-only total of a cart's foot, right-aligned, out of the tab order.
+    static CDecimalCurrencyEdit* CampoTotale(QWidget* parent, int id);
+
     class CListaCarrello;
     class CRigaCarrello;
 
