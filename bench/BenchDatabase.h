@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -50,6 +51,17 @@ inline void Exec(const char* name, CDatabase& db, const QString& sql) {
 inline void UseOffscreenPlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The words a measuring child (this program run with "--child" and `args`) printed on its
+// standard output; ends the benchmark named `name` when the child fails.
+inline QList<QByteArray> RunChild(const char* name, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        Fail(name, "child " + args.join(' '));
+    return p.readAllStandardOutput().trimmed().split(' ');
 }
 
 // The database of the run whose folder is `folder`.

@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -125,12 +124,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.rows = out.value(1).toInt();
 }

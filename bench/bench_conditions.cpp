@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -126,12 +125,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.kb = std::min(best.kb, out.value(1).toLong());
     best.rows = out.value(2).toInt();

@@ -66,7 +66,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -457,12 +456,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.kb = std::min(best.kb, out.value(1).toLong());
 }
