@@ -691,6 +691,16 @@ bool CChildDlgCarrello::CheckClienteFornitore() {
     return true;
 }
 
+void CChildDlgCarrello::ApplicaConfezione(int riga, CDomainVoceDocumento* voce) const {
+    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
+        return;
+    // Sold by the pack: the pieces per pack multiply the quantity, at least once (an empty
+    // or wrong text would otherwise make the amount 0).
+    bool ok = false;
+    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
+    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+}
+
 CDecimalCurrencyEdit* CChildDlgCarrello::CampoTotale(QWidget* parent, int id) {
     auto* edit = new CDecimalCurrencyEdit(parent);
     CDialogItem::SetID(edit, id);

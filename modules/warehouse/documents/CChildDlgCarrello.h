@@ -242,6 +242,9 @@ protected:
     virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
     void AggiornaDocumento();
+    // Sold by the pack: the pieces per pack of the line read from row `riga` multiply its
+    // quantity.
+    void ApplicaConfezione(int riga, CDomainVoceDocumento* voce) const;
     // The line editor of kind `editor` set up with the cart's module, causal, company and
     // partner; null (the user told) when no editor is registered.
     std::unique_ptr<IDlgVoceDocumento> ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,

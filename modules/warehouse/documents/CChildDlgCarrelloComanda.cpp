@@ -82,13 +82,7 @@ void CChildDlgCarrelloComanda::AggiornaColonne() {
 
 void CChildDlgCarrelloComanda::CostruisciRigaDallaLista(int riga, CDomainVoceDocumento* voce) {
     CChildDlgCarrello::CostruisciRigaDallaLista(riga, voce);
-    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
-        return;
-    // Sold by the pack: the pieces per pack multiply the quantity, at least once (an empty
-    // or wrong text would otherwise make the amount 0).
-    bool ok = false;
-    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
-    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+    ApplicaConfezione(riga, voce);
 }
 
 // --- Groups --------------------------------------------------------------------------------

@@ -134,12 +134,7 @@ void CChildDlgCarrelloFatturazione::ScriviDatiRiga(int riga, const CDomainVoceDo
 
 void CChildDlgCarrelloFatturazione::CostruisciRigaDallaLista(int riga, CDomainVoceDocumento* voce) {
     CChildDlgCarrello::CostruisciRigaDallaLista(riga, voce);
-    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
-        return;
-    // Sold by the pack: the pieces per pack multiply the quantity, at least once.
-    bool ok = false;
-    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
-    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+    ApplicaConfezione(riga, voce);
 }
 
 void CChildDlgCarrelloFatturazione::AggiornaColonne() {
