@@ -11,6 +11,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,6 +53,51 @@ inline void UseOffscreenPlatform() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The words a measuring child (this program run with "--child" and `args`) printed on its
+// standard output; ends the benchmark named `name` when the child fails.
+inline QList<QByteArray> RunChild(const char* name, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        Fail(name, "child " + args.join(' '));
+    return p.readAllStandardOutput().trimmed().split(' ');
+}
+
+// The database of the run whose folder is `folder`.
+inline QString RunDatabasePath(const QString& folder) {
+    return folder + "/bench.fdb";
+}
+
+// A measuring child's start: the registry files of the run's `folder` and its database at `path`.
+inline void OpenChildDatabase(const QString& path, const QString& folder, CDatabase& db) {
+    CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
+    CDatabaseParams params;
+    params.path = path;
+    db.Open(params);
+}
+
+// The rows of `sql` bound to `values`, read forward-only into `model` (at most `most` of them;
+// all: -1); ends the benchmark named `name` when the statement fails.
+inline void ReadIntoModel(const char* name, QStandardItemModel* model, CDatabase& db, const QString& sql,
+                          const QVariantList& values, int most = -1) {
+    QSqlQuery q(db.Connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        Fail(name, sql);
+    const int columns = q.record().count();
+    model->setColumnCount(columns);
+    while ((most < 0 || model->rowCount() < most) && q.next()) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < columns; ++c)
+            row << new QStandardItem(q.value(c).toString());
+        model->appendRow(row);
+    }
+}
+
 // Settings and registry files of this run only (no saved layout), in `dir`.
 inline void UseRunSettings(const QTemporaryDir& dir) {
     qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
@@ -61,7 +110,7 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
     if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
         return false;
     CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
+    params.path = RunDatabasePath(dir.path());
     CDatabaseBuilder::CreateEmptyDatabase(params);
     db.Open(params);
     return true;
@@ -70,7 +119,8 @@ inline bool OpenRunDatabase(const QTemporaryDir& dir, CDatabase& db) {
 // Company 1, "Negozio".
 inline void CompanyRow(const char* name, CDatabase& db) {
     Exec(name, db,
-         QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')"));
+         QStringLiteral(
+             "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Negozio', 'Negozio S.r.l.')"));
 }
 
 // The rows a warehouse benchmark starts from: company 1 with its site 1, VAT code "22" and
@@ -97,7 +147,7 @@ inline void OpenSchemaDatabase(const char* name, const QTemporaryDir& dir, CData
     if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
         Fail(name, QStringLiteral("engine not prepared"));
     CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
+    params.path = RunDatabasePath(dir.path());
     QString error;
     if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
         Fail(name, "database not made: " + error);

@@ -16,18 +16,12 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
-#include "platform/CDataFolder.h"
-#include "platform/CDatabaseBuilder.h"
-#include "platform/CFirebirdEnvironment.h"
-#include "platform/CRegistry.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,32 +37,11 @@ constexpr int kParents = 1000;
 // The category chosen in the filter: one of the 1,000 with families.
 const char* const kChosen = "C000500";
 
-void fillModel(QStandardItemModel* model, CDatabase& db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db.Connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        bench::Fail(kName, sql);
-    const int columns = q.record().count();
-    model->setColumnCount(columns);
-    while (q.next()) {
-        QList<QStandardItem*> row;
-        for (int c = 0; c < columns; ++c)
-            row << new QStandardItem(q.value(c).toString());
-        model->appendRow(row);
-    }
-}
-
 // One side of one measure, in this process: "seconds rows" on stdout.
 int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
-    CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
-    CDatabaseParams params;
-    params.path = path;
     CDatabase db;
-    db.Open(params);
+    bench::OpenChildDatabase(path, folder, db);
     QApplication::processEvents();
     double seconds = 0;
     int rows = 0;
@@ -89,9 +62,9 @@ int child(const QStringList& a) {
             view.resize(1000, 700);
             PaintWatch watch(view.viewport(), kName);
             auto* model = new QStandardItemModel(&view);
-            fillModel(model, db,
-                      "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE",
-                      {});
+            bench::ReadIntoModel(
+                kName, model, db,
+                "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE", {});
             view.setModel(model);
             view.show();
             watch.Wait();
@@ -119,17 +92,20 @@ int child(const QStringList& a) {
             QTableView view;
             view.resize(1000, 700);
             auto* all = new QStandardItemModel(&view);
-            fillModel(all, db, "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA ORDER BY DESCRIZIONE", {});
+            bench::ReadIntoModel(kName, all, db,
+                                 "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA ORDER BY DESCRIZIONE",
+                                 {});
             view.setModel(all);
             view.show();
             QApplication::processEvents();
             PaintWatch watch(view.viewport(), kName);
             t.start();
             auto* model = new QStandardItemModel(&view);
-            fillModel(model, db,
-                      "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY "
-                      "DESCRIZIONE",
-                      {QString::fromLatin1(kChosen)});
+            bench::ReadIntoModel(
+                kName, model, db,
+                "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY "
+                "DESCRIZIONE",
+                {QString::fromLatin1(kChosen)});
             view.setModel(model);
             // The rows shown before go, as the list's do.
             delete all;
@@ -148,12 +124,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.rows = out.value(1).toInt();
 }
@@ -194,19 +165,10 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
 
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
-        bench::Fail(kName, "engine not prepared");
-    CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
-    QString error;
-    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
-        bench::Fail(kName, "database not made: " + error);
+    const QString path = bench::RunDatabasePath(dir.path());
     {
         CDatabase db;
-        db.Open(params);
+        bench::OpenRunSchemaDatabase(kName, dir, db);
         std::fprintf(stderr, "%s: filling\n", kName);
         fill(db);
         db.Close();
@@ -219,11 +181,11 @@ int main(int argc, char** argv) {
         for (Measure& m : measures) {
             // Each side first in turn.
             if (round % 2 == 0) {
-                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
+                run(QStringList{m.name, "window", path, dir.path()}, m.window);
+                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
             } else {
-                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
+                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
+                run(QStringList{m.name, "window", path, dir.path()}, m.window);
             }
         }
     for (const Measure& m : measures) {

@@ -16,10 +16,6 @@
 #include "PaintWatch.h"
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "platform/CDataFolder.h"
-#include "platform/CDatabaseBuilder.h"
-#include "platform/CFirebirdEnvironment.h"
-#include "platform/CRegistry.h"
 #include "warehouse/pricing/CDlgGestioneCondizioniVendita.h"
 #include "warehouse/pricing/CDlgValutazioneAcquisti.h"
 
@@ -27,9 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -52,7 +46,6 @@ long rssKb() {
     return 0;
 }
 
-
 // The bare side: each statement read forward-only into a model of one table view; the rows read.
 int bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements) {
     QTableView view;
@@ -61,21 +54,7 @@ int bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements) {
     int rows = 0;
     for (const auto& [sql, values] : statements) {
         auto* model = new QStandardItemModel(&view);
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            bench::Fail(kName, sql);
-        const int columns = q.record().count();
-        model->setColumnCount(columns);
-        while (q.next()) {
-            QList<QStandardItem*> row;
-            for (int c = 0; c < columns; ++c)
-                row << new QStandardItem(q.value(c).toString());
-            model->appendRow(row);
-        }
+        bench::ReadIntoModel(kName, model, db, sql, values);
         rows += model->rowCount();
         view.setModel(model);
     }
@@ -87,11 +66,8 @@ int bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements) {
 // One side of one measure, in this process: "seconds kilobytes rows" on stdout.
 int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
-    CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
-    CDatabaseParams params;
-    params.path = path;
     CDatabase db;
-    db.Open(params);
+    bench::OpenChildDatabase(path, folder, db);
     QApplication::processEvents();
     const long before = rssKb();
     QElapsedTimer t;
@@ -149,12 +125,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.kb = std::min(best.kb, out.value(1).toLong());
     best.rows = out.value(2).toInt();
@@ -226,19 +197,10 @@ int main(int argc, char** argv) {
     const int partners = args.isEmpty() ? 20000 : std::max(1000, args[0].toInt());
 
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    if (!CFirebirdEnvironment::Prepare(dir.path() + "/firebird", QCoreApplication::applicationDirPath()))
-        bench::Fail(kName, "engine not prepared");
-    CDatabaseParams params;
-    params.path = dir.path() + "/bench.fdb";
-    QString error;
-    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
-        bench::Fail(kName, "database not made: " + error);
+    const QString path = bench::RunDatabasePath(dir.path());
     {
         CDatabase db;
-        db.Open(params);
+        bench::OpenRunSchemaDatabase(kName, dir, db);
         std::fprintf(stderr, "%s: filling\n", kName);
         fill(db, partners);
         db.Close();
@@ -251,11 +213,11 @@ int main(int argc, char** argv) {
         for (Measure& m : measures) {
             // Each side first in turn.
             if (round % 2 == 0) {
-                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
+                run(QStringList{m.name, "window", path, dir.path()}, m.window);
+                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
             } else {
-                run(QStringList{m.name, "bare", params.path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", params.path, dir.path()}, m.window);
+                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
+                run(QStringList{m.name, "window", path, dir.path()}, m.window);
             }
         }
     if (measures[1].window.rows != kLines)

@@ -41,6 +41,10 @@
 #include "BenchDatabase.h"
 #include "PartnerBenchFixture.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "framework/mdi/CDorvoChildFrame.h"
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CDlgEtichetteAziende.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
@@ -49,24 +53,19 @@
 #include "partners/views/CRicercaContattiView.h"
 #include "partners/views/CViewAzienda.h"
 #include "partners/views/CViewRicercaAzienda.h"
-#include "controls/CExtComboBox.h"
-#include "framework/mdi/CDorvoChildFrame.h"
-#include "framework/mdi/CDorvoDocument.h"
-#include "framework/mdi/CMultiDocTemplateEx.h"
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/widgets/CDialogItem.h"
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -107,23 +106,8 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
     QList<QStandardItemModel*> models;
     for (const auto& [sql, values] : statements) {
         auto* model = new QStandardItemModel(&view);
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            bench::Fail(kName, sql);
-        const int columns = q.record().count();
-        model->setColumnCount(columns);
-        while (q.next()) {
-            QList<QStandardItem*> row;
-            for (int c = 0; c < columns; ++c)
-                row << new QStandardItem(q.value(c).toString());
-            model->appendRow(row);
-            if (firstRowOnly || (lastFirstRowOnly && &sql == &statements.last().first))
-                break;
-        }
+        const bool firstRow = firstRowOnly || (lastFirstRowOnly && &sql == &statements.last().first);
+        bench::ReadIntoModel(kName, model, db, sql, values, firstRow ? 1 : -1);
         view.setModel(model);
         view.viewport()->repaint();
         models << model;
@@ -198,9 +182,12 @@ int child(const QStringList& a) {
             letter->setExpanded(true);
             tree.viewport()->repaint();
         } else {
-            bare(db, {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
-                      {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (INIZIALE = ?)  ORDER BY A.RAGIONESOCIALE",
-                       {initial}}});
+            bare(db,
+                 {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE",
+                   {}},
+                  {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (INIZIALE = ?)  ORDER BY "
+                   "A.RAGIONESOCIALE",
+                   {initial}}});
         }
     } else if (measure == "geotree_zone") {
         const long region = a[3].toLong(), province = a[4].toLong(), zone = a[5].toLong();
@@ -232,22 +219,30 @@ int child(const QStringList& a) {
             tree.viewport()->repaint();
         } else {
             const QString site = QStringLiteral("( S.F_SPEDIZIONE = 0 ) ");
-            bare(db, {{"SELECT R.ID, R.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON S.IDZONAPOSTALE "
-                       "= ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN REGIONE R ON P.IDREGIONE = R.ID JOIN "
-                       "AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site + " GROUP BY R.ID, R.NOME ORDER BY R.NOME",
-                       {}},
-                      {"SELECT P.ID, P.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON "
-                       "S.IDZONAPOSTALE = ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN AZIENDA A ON "
-                       "S.IDAZIENDA = A.ID WHERE " + site + " AND ( P.IDREGIONE = ? ) GROUP BY P.NOME, P.ID ORDER BY "
+            bare(db,
+                 {{"SELECT R.ID, R.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON "
+                   "S.IDZONAPOSTALE "
+                   "= ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN REGIONE R ON P.IDREGIONE = R.ID "
+                   "JOIN "
+                   "AZIENDA A ON S.IDAZIENDA = A.ID WHERE " +
+                       site + " GROUP BY R.ID, R.NOME ORDER BY R.NOME",
+                   {}},
+                  {"SELECT P.ID, P.NOME, COUNT(A.ID) AS NUMERO FROM SEDE S JOIN ZONA_POSTALE ZP ON "
+                   "S.IDZONAPOSTALE = ZP.ID JOIN PROVINCIA P ON ZP.IDPROVINCIA = P.ID JOIN AZIENDA A ON "
+                   "S.IDAZIENDA = A.ID WHERE " +
+                       site +
+                       " AND ( P.IDREGIONE = ? ) GROUP BY P.NOME, P.ID ORDER BY "
                        "P.NOME, P.ID",
-                       {qlonglong(region)}},
-                      {"SELECT ZP.ID, ZP.NOME, ZP.CAP, COUNT(A.ID) AS NUMERO FROM ZONA_POSTALE ZP JOIN SEDE S ON "
-                       "ZP.ID = S.IDZONAPOSTALE JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site +
-                           " AND ( ZP.IDPROVINCIA = ? ) GROUP BY ZP.NOME, ZP.CAP, ZP.ID ORDER BY ZP.NOME, ZP.CAP, ZP.ID",
-                       {qlonglong(province)}},
-                      {"SELECT A.ID, A.RAGIONESOCIALE FROM SEDE S JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " + site +
-                           " AND ( S.IDZONAPOSTALE = ? ) ORDER BY A.RAGIONESOCIALE, A.ID",
-                       {qlonglong(zone)}}});
+                   {qlonglong(region)}},
+                  {"SELECT ZP.ID, ZP.NOME, ZP.CAP, COUNT(A.ID) AS NUMERO FROM ZONA_POSTALE ZP JOIN SEDE S ON "
+                   "ZP.ID = S.IDZONAPOSTALE JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " +
+                       site +
+                       " AND ( ZP.IDPROVINCIA = ? ) GROUP BY ZP.NOME, ZP.CAP, ZP.ID ORDER BY ZP.NOME, "
+                       "ZP.CAP, ZP.ID",
+                   {qlonglong(province)}},
+                  {"SELECT A.ID, A.RAGIONESOCIALE FROM SEDE S JOIN AZIENDA A ON S.IDAZIENDA = A.ID WHERE " +
+                       site + " AND ( S.IDZONAPOSTALE = ? ) ORDER BY A.RAGIONESOCIALE, A.ID",
+                   {qlonglong(zone)}}});
         }
     } else if (measure == "persons_list") {
         if (side == "tree") {
@@ -257,9 +252,11 @@ int child(const QStringList& a) {
             if (auto* rows = list.findChild<CDorvoListCtrl*>())
                 rows->viewport()->repaint();
         } else {
-            bare(db, {{"SELECT ID, COGNOME, NOME, NOMETITOLO, NOMEFUNZIONE, IDAZIENDA, NOMEAZIENDA, TIPOSEDE FROM "
-                       "PERSONA_LIST ORDER BY COGNOME, NOME",
-                       {}}});
+            bare(
+                db,
+                {{"SELECT ID, COGNOME, NOME, NOMETITOLO, NOMEFUNZIONE, IDAZIENDA, NOMEAZIENDA, TIPOSEDE FROM "
+                  "PERSONA_LIST ORDER BY COGNOME, NOME",
+                  {}}});
         }
     } else if (measure == "label_selection") {
         if (side == "tree") {
@@ -289,7 +286,8 @@ int child(const QStringList& a) {
             tree.viewport()->repaint();
         } else {
             bare(db,
-                 {{"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                 {{"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? "
+                   "ESCAPE '\\')  "
                    "ORDER BY A.RAGIONESOCIALE",
                    {QStringLiteral("%") + fragment + QStringLiteral("%")}}},
                  true);
@@ -306,12 +304,13 @@ int child(const QStringList& a) {
         } else if (all) {
             bare(db, {{CViewRicercaAzienda::Statement(QString()), {}}}, false, false, &t);
         } else {
-            bare(db, {{CViewRicercaAzienda::Statement(
-                           QStringLiteral(" WHERE ( A.F_TIPO_RAPPORTO IN (1, 3) ) AND ( A.RAGIONESOCIALE LIKE ? "
-                                          "ESCAPE '\\' ) AND ( EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON "
-                                          "S.IDZONAPOSTALE = Z.ID JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE "
-                                          "S.IDAZIENDA = A.ID AND P.IDREGIONE = ?) ) AND ( AZS.ID_AGENTE = ? )")),
-                       {QStringLiteral("%") + fragment + QStringLiteral("%"), qlonglong(region), qlonglong(1)}}},
+            bare(db,
+                 {{CViewRicercaAzienda::Statement(QStringLiteral(
+                       " WHERE ( A.F_TIPO_RAPPORTO IN (1, 3) ) AND ( A.RAGIONESOCIALE LIKE ? "
+                       "ESCAPE '\\' ) AND ( EXISTS (SELECT 1 FROM SEDE S JOIN ZONA_POSTALE Z ON "
+                       "S.IDZONAPOSTALE = Z.ID JOIN PROVINCIA P ON Z.IDPROVINCIA = P.ID WHERE "
+                       "S.IDAZIENDA = A.ID AND P.IDREGIONE = ?) ) AND ( AZS.ID_AGENTE = ? )")),
+                   {QStringLiteral("%") + fragment + QStringLiteral("%"), qlonglong(region), qlonglong(1)}}},
                  false, false, &t);
         }
     }
@@ -344,10 +343,10 @@ int child(const QStringList& a) {
         } else {
             const QVariantList key{qlonglong(id)};
             // The detail tree reads each site's contact channels and persons.
-            QList<QPair<QString, QVariantList>> tree = {
-                {"SELECT * FROM AZIENDA WHERE ID = ?", key},
-                {"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 0) ) ORDER BY NOMETIPOSEDE",
-                 key}};
+            QList<QPair<QString, QVariantList>> tree = {{"SELECT * FROM AZIENDA WHERE ID = ?", key},
+                                                        {"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = "
+                                                         "?) AND (F_SPEDIZIONE = 0) ) ORDER BY NOMETIPOSEDE",
+                                                         key}};
             {
                 QSqlQuery q(db.Connection());
                 q.prepare("SELECT ID FROM SEDE WHERE IDAZIENDA = ? AND F_SPEDIZIONE = 0");
@@ -355,25 +354,30 @@ int child(const QStringList& a) {
                 q.exec();
                 while (q.next()) {
                     const QVariantList site{q.value(0)};
-                    tree.append({"SELECT * FROM RECAPITO_COMPLETO WHERE IdSede = ? ORDER BY NomeTipoRecapito", site});
-                    tree.append({"SELECT * FROM PERSONA_COMPLETA WHERE IdSede = ? ORDER BY Cognome, Nome", site});
+                    tree.append(
+                        {"SELECT * FROM RECAPITO_COMPLETO WHERE IdSede = ? ORDER BY NomeTipoRecapito", site});
+                    tree.append(
+                        {"SELECT * FROM PERSONA_COMPLETA WHERE IdSede = ? ORDER BY Cognome, Nome", site});
                 }
             }
-            tree.append({"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 1) ) ORDER BY INFO",
-                         key});
-            bare(db, tree + QList<QPair<QString, QVariantList>>{{"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
-                      {"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
-                      {"SELECT * FROM TIPO_AZIENDA ORDER BY DESCRIZIONE", {}},
-                      {"SELECT * FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?", key},
-                      {"SELECT * FROM AZIENDA WHERE ID = ?", key},
-                      {"SELECT * FROM FORMULA_PAGAMENTO", {}},
-                      {"SELECT * FROM BANCA", {}},
-                      {"SELECT * FROM AZIENDA_SCONTO WHERE ID_AZIENDA = ?", key},
-                      {"SELECT * FROM LISTINO", {}},
-                      {"SELECT * FROM SCONTO", {}},
-                      {"SELECT * FROM COLLABORATORE ORDER BY COGNOME, NOME", {}},
-                      {"SELECT * FROM SOCIETA ORDER BY NOME", {}},
-                      {"SELECT * FROM CONTATTO_GRID WHERE IDAZIENDA = ? ORDER BY DATACONTATTO DESC", key}});
+            tree.append(
+                {"SELECT * FROM SEDE_COMPLETA WHERE ( (IDAZIENDA = ?) AND (F_SPEDIZIONE = 1) ) ORDER BY INFO",
+                 key});
+            bare(db, tree + QList<QPair<QString, QVariantList>>{
+                                {"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
+                                {"SELECT * FROM AZIENDA_COMPLETA WHERE ID = ?", key},
+                                {"SELECT * FROM TIPO_AZIENDA ORDER BY DESCRIZIONE", {}},
+                                {"SELECT * FROM AZIENDA_TIPO WHERE ID_AZIENDA = ?", key},
+                                {"SELECT * FROM AZIENDA WHERE ID = ?", key},
+                                {"SELECT * FROM FORMULA_PAGAMENTO", {}},
+                                {"SELECT * FROM BANCA", {}},
+                                {"SELECT * FROM AZIENDA_SCONTO WHERE ID_AZIENDA = ?", key},
+                                {"SELECT * FROM LISTINO", {}},
+                                {"SELECT * FROM SCONTO", {}},
+                                {"SELECT * FROM COLLABORATORE ORDER BY COGNOME, NOME", {}},
+                                {"SELECT * FROM SOCIETA ORDER BY NOME", {}},
+                                {"SELECT * FROM CONTATTO_GRID WHERE IDAZIENDA = ? ORDER BY DATACONTATTO DESC",
+                                 key}});
         }
     }
     if (measure == "contact_search") {
@@ -403,13 +407,14 @@ int child(const QStringList& a) {
             std::printf("%.6f %ld\n", seconds, rssKb() - before);
             return 0;
         } else {
-            bare(db, {{"SELECT ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, PROBABILITA, PREVENTIVO, "
-                       "IDCOLLABORATORE1, COGNOMECOLLABORATORE1, NOMECOLLABORATORE1, IDCOLLABORATORE2, "
-                       "COGNOMECOLLABORATORE2, NOMECOLLABORATORE2, IDTIPOCONTATTO, ICONATIPOCONTATTO, "
-                       "IDTIPOPROSSIMOCONTATTO, ICONATIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, RAGIONESOCIALE, "
-                       "IDSTATOCONTATTO, IDAREACONTATTO, IDPERSONA FROM CONTATTO_GRID WHERE ( IDSOCIETA = ? ) "
-                       "ORDER BY RAGIONESOCIALE",
-                       {qlonglong(1)}}},
+            bare(db,
+                 {{"SELECT ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, PROBABILITA, PREVENTIVO, "
+                   "IDCOLLABORATORE1, COGNOMECOLLABORATORE1, NOMECOLLABORATORE1, IDCOLLABORATORE2, "
+                   "COGNOMECOLLABORATORE2, NOMECOLLABORATORE2, IDTIPOCONTATTO, ICONATIPOCONTATTO, "
+                   "IDTIPOPROSSIMOCONTATTO, ICONATIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, RAGIONESOCIALE, "
+                   "IDSTATOCONTATTO, IDAREACONTATTO, IDPERSONA FROM CONTATTO_GRID WHERE ( IDSOCIETA = ? ) "
+                   "ORDER BY RAGIONESOCIALE",
+                   {qlonglong(1)}}},
                  false, false, &t);
         }
     }
@@ -430,8 +435,10 @@ int child(const QStringList& a) {
         } else {
             // The initials whole, then the search statement's first row.
             bare(db,
-                 {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE", {}},
-                  {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? ESCAPE '\\')  "
+                 {{"SELECT A.INIZIALE, COUNT(1) AS NUMERO FROM AZIENDA A GROUP BY INIZIALE ORDER BY INIZIALE",
+                   {}},
+                  {"SELECT A.ID, A.RAGIONESOCIALE FROM AZIENDA A WHERE  (UPPER(A.RAGIONESOCIALE) LIKE ? "
+                   "ESCAPE '\\')  "
                    "ORDER BY A.RAGIONESOCIALE",
                    {QStringLiteral("%") + fragment.toUpper() + QStringLiteral("%")}}},
                  false, true);
@@ -449,12 +456,7 @@ struct Best {
 };
 
 void run(const QStringList& args, Best& best) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        bench::Fail(kName, "child " + args.join(' '));
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> out = bench::RunChild(kName, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.kb = std::min(best.kb, out.value(1).toLong());
 }
@@ -494,56 +496,64 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: filling\n", kName);
         bench::MakePartnerFixture(kName, db, partners);
         // One person per partner, at its first site.
-        db.ExecuteSQL("INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) SELECT MIN(S.ID), 'COGNOME ' || "
-                      "LPAD(MOD(S.IDAZIENDA * 7919, 1000003), 7, '0'), 'NOME', 1, MIN(S.ID) FROM SEDE S GROUP BY "
-                      "S.IDAZIENDA");
+        db.ExecuteSQL(
+            "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) SELECT MIN(S.ID), 'COGNOME ' || "
+            "LPAD(MOD(S.IDAZIENDA * 7919, 1000003), 7, '0'), 'NOME', 1, MIN(S.ID) FROM SEDE S GROUP BY "
+            "S.IDAZIENDA");
         {
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT FIRST 1 INIZIALE FROM AZIENDA GROUP BY INIZIALE ORDER BY COUNT(*) DESC");
-        q.next();
-        initial = q.value(0).toString();
-        // A fragment of a name in the middle of the partners: its digits and what precedes them.
-        q.exec(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = %1").arg(partners / 2));
-        q.next();
-        fragment = q.value(0).toString().mid(1, 9);
-        q.exec("SELECT FIRST 1 ZP.ID, ZP.IDPROVINCIA, P.IDREGIONE FROM SEDE S JOIN ZONA_POSTALE ZP ON ZP.ID = "
-               "S.IDZONAPOSTALE JOIN PROVINCIA P ON P.ID = ZP.IDPROVINCIA WHERE S.F_SPEDIZIONE = 0 GROUP BY ZP.ID, "
-               "ZP.IDPROVINCIA, P.IDREGIONE ORDER BY COUNT(*) DESC");
-        q.next();
-        zone = q.value(0).toLongLong();
-        province = q.value(1).toLongLong();
-        region = q.value(2).toLongLong();
+            QSqlQuery q(db.Connection());
+            q.exec("SELECT FIRST 1 INIZIALE FROM AZIENDA GROUP BY INIZIALE ORDER BY COUNT(*) DESC");
+            q.next();
+            initial = q.value(0).toString();
+            // A fragment of a name in the middle of the partners: its digits and what precedes them.
+            q.exec(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = %1").arg(partners / 2));
+            q.next();
+            fragment = q.value(0).toString().mid(1, 9);
+            q.exec("SELECT FIRST 1 ZP.ID, ZP.IDPROVINCIA, P.IDREGIONE FROM SEDE S JOIN ZONA_POSTALE ZP ON "
+                   "ZP.ID = "
+                   "S.IDZONAPOSTALE JOIN PROVINCIA P ON P.ID = ZP.IDPROVINCIA WHERE S.F_SPEDIZIONE = 0 GROUP "
+                   "BY ZP.ID, "
+                   "ZP.IDPROVINCIA, P.IDREGIONE ORDER BY COUNT(*) DESC");
+            q.next();
+            zone = q.value(0).toLongLong();
+            province = q.value(1).toLongLong();
+            region = q.value(2).toLongLong();
         }
         // The card's partner: 20 sites, 50 persons, 200 of the 50,000 contacts of company 1.
-        for (const char* s : {"UPDATE OR INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'DITTA', 'DITTA SRL') "
-                              "MATCHING (ID)",
-                              "UPDATE OR INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (1, 'Telefonata', 2) "
-                              "MATCHING (ID)",
-                              "UPDATE OR INSERT INTO Area_Contatto (ID, NOME) VALUES (1, 'Vendite') MATCHING (ID)",
-                              "UPDATE OR INSERT INTO STATO_CONTATTO (ID, NOME) VALUES (1, 'Da fare') MATCHING (ID)"})
+        for (const char* s :
+             {"UPDATE OR INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'DITTA', 'DITTA SRL') "
+              "MATCHING (ID)",
+              "UPDATE OR INSERT INTO TIPO_CONTATTO (ID, NOME, ICONA) VALUES (1, 'Telefonata', 2) "
+              "MATCHING (ID)",
+              "UPDATE OR INSERT INTO Area_Contatto (ID, NOME) VALUES (1, 'Vendite') MATCHING (ID)",
+              "UPDATE OR INSERT INTO STATO_CONTATTO (ID, NOME) VALUES (1, 'Da fare') MATCHING (ID)"})
             db.ExecuteSQL(QString::fromLatin1(s));
         const long card = partners / 3;
-        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 18) DO BEGIN "
-                                     "INSERT INTO SEDE (ID, IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE, F_PRIMARIA) VALUES "
-                                     "(%1 + :I, %2, MOD(:I * 13, 8000) + 1, 0, 0); I = I + 1; END END")
-                          .arg(2 * partners)
-                          .arg(card));
-        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
-                                     "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) VALUES (%1 + :I, "
-                                     "'PERSONA ' || :I, 'NOME', 1, %2 + MOD(:I, 18) + 1); I = I + 1; END END")
-                          .arg(3 * partners)
-                          .arg(2 * partners));
-        db.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                     "INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
-                                     "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
-                                     "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO) "
-                                     "VALUES (:I, 'CONTATTO ' || :I, DATEADD(:I MINUTE TO TIMESTAMP '2026-01-01 08:00:00'), "
-                                     "NULL, 10, MOD(:I, 110), 100.5, 1, 1, 1, 1, "
-                                     "CASE WHEN :I <= 200 THEN %2 ELSE MOD(:I * 7, %3) + 1 END, 1, 1, 1); "
-                                     "I = I + 1; END END")
-                          .arg(kContacts)
-                          .arg(card)
-                          .arg(partners));
+        db.ExecuteSQL(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 18) DO BEGIN "
+                           "INSERT INTO SEDE (ID, IDAZIENDA, IDZONAPOSTALE, F_SPEDIZIONE, F_PRIMARIA) VALUES "
+                           "(%1 + :I, %2, MOD(:I * 13, 8000) + 1, 0, 0); I = I + 1; END END")
+                .arg(2 * partners)
+                .arg(card));
+        db.ExecuteSQL(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+                           "INSERT INTO PERSONA (ID, COGNOME, NOME, IDTITOLO, IDSEDE) VALUES (%1 + :I, "
+                           "'PERSONA ' || :I, 'NOME', 1, %2 + MOD(:I, 18) + 1); I = I + 1; END END")
+                .arg(3 * partners)
+                .arg(2 * partners));
+        db.ExecuteSQL(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                "INSERT INTO CONTATTO (ID, DESCRIZIONE, DATACONTATTO, DATAPROSSIMOCONTATTO, DURATA, "
+                "PROBABILITA, PREVENTIVO, IDCOLLABORATORE1, IDCOLLABORATORE2, IDTIPOCONTATTO, "
+                "IDTIPOPROSSIMOCONTATTO, IDAZIENDA, IDSOCIETA, IDAREACONTATTO, IDSTATOCONTATTO) "
+                "VALUES (:I, 'CONTATTO ' || :I, DATEADD(:I MINUTE TO TIMESTAMP '2026-01-01 08:00:00'), "
+                "NULL, 10, MOD(:I, 110), 100.5, 1, 1, 1, 1, "
+                "CASE WHEN :I <= 200 THEN %2 ELSE MOD(:I * 7, %3) + 1 END, 1, 1, 1); "
+                "I = I + 1; END END")
+                .arg(kContacts)
+                .arg(card)
+                .arg(partners));
         cardPartner = card;
         // Every statement closed before the connection, or the file stays attached.
         db.Close();
@@ -588,7 +598,8 @@ int main(int argc, char** argv) {
         std::printf("%s_vs_bare: %.2f\n", m.name, m.tree.seconds / m.bare.seconds);
         if (QByteArray(m.name) == "tree_letter" || QByteArray(m.name) == "persons_list" ||
             QByteArray(m.name) == "selection_open" || QByteArray(m.name) == "label_selection")
-            std::printf("%s_vs_bare_memory: %.2f\n", m.name, double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
+            std::printf("%s_vs_bare_memory: %.2f\n", m.name,
+                        double(m.tree.kb) / double(std::max(1L, m.bare.kb)));
     }
     return 0;
 }

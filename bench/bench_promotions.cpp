@@ -28,9 +28,9 @@
 #include <QDate>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStandardItemModel>
-#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +162,8 @@ public:
     QString text(const char* column) const {
         for (int c = 0; c < m_out->sqld; ++c) {
             const XSQLVAR& v = m_out->sqlvar[c];
-            if (qstrncmp(v.aliasname, column, size_t(v.aliasname_length)) != 0 || (v.sqltype & 1 && *v.sqlind))
+            if (qstrncmp(v.aliasname, column, size_t(v.aliasname_length)) != 0 ||
+                (v.sqltype & 1 && *v.sqlind))
                 continue;
             if ((v.sqltype & ~1) == SQL_VARYING)
                 return QString::fromUtf8(v.sqldata + 2, *reinterpret_cast<const short*>(v.sqldata));
@@ -208,8 +209,7 @@ QStringList picked() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -218,12 +218,8 @@ int main(int argc, char** argv) {
         kPromotions = kArticles / 5;
     }
     QTemporaryDir dir;
-    if (!dir.isValid())
-        bench::Fail(kName, QStringLiteral("no temporary folder"));
-    qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
-    CRegistry::SetFiles(dir.filePath("registry-user.ini"), dir.filePath("registry-machine.ini"));
     CDatabase db;
-    bench::OpenSchemaDatabase(kName, dir, db);
+    bench::OpenRunSchemaDatabase(kName, dir, db);
     std::fprintf(stderr, "%s: filling\n", kName);
     fill(db);
     CLoggedUser user;
@@ -250,10 +246,12 @@ int main(int argc, char** argv) {
     int bareFound = 0;
     const double searchBare = best([&] {
         bareFound = 0;
-        isc_db_handle handle = *static_cast<const isc_db_handle*>(db.Connection().driver()->handle().constData());
-        BareSelect q(&handle,
-                     "SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
-                     "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
+        isc_db_handle handle =
+            *static_cast<const isc_db_handle*>(db.Connection().driver()->handle().constData());
+        BareSelect q(
+            &handle,
+            "SELECT ID FROM RICERCA_PROMOZIONE WHERE ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? "
+            "AND (DATA_FINE >= ? OR DATA_FINE IS NULL) ORDER BY DATA_INIZIO DESC, ID DESC");
         BareSelect read(&handle, "SELECT * FROM PROMOZIONE_COMPLETA WHERE ID = ? AND ID_SOCIETA = ?");
         static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
         const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
@@ -262,14 +260,16 @@ int main(int argc, char** argv) {
             isc_tr_handle tr = 0;
             isc_start_transaction(status, &tr, 1, &handle, short(sizeof tpb), tpb);
             if (status[0] == 1 && status[1])
-                bench::Fail(kName, QStringLiteral("bare search not begun: %1").arg(CDatabase::StatusText(status)));
+                bench::Fail(kName,
+                            QStringLiteral("bare search not begun: %1").arg(CDatabase::StatusText(status)));
             if (q.first(&tr, {"1", code.toUtf8(), today, today}) &&
                 read.first(&tr, {QByteArray::number(q.integer(0)), "1"}) &&
                 read.text("MXN_PARTE_M").toDouble() > 0)
                 ++bareFound;
             isc_commit_transaction(status, &tr);
             if (status[0] == 1 && status[1])
-                bench::Fail(kName, QStringLiteral("bare search not ended: %1").arg(CDatabase::StatusText(status)));
+                bench::Fail(kName,
+                            QStringLiteral("bare search not ended: %1").arg(CDatabase::StatusText(status)));
         }
     });
     if (found != bareFound)

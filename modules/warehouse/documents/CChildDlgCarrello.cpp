@@ -27,6 +27,7 @@
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
+#include "warehouse/documents/IDlgVoceDocumento.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QGridLayout>
@@ -97,15 +98,6 @@ QPushButton* pulsante(QWidget* parent, int id, const QString& text, UINT icon, c
     b->setAutoDefault(false);
     b->setToolTip(tip);
     return b;
-}
-
-CDecimalCurrencyEdit* totale(QWidget* parent, int id) {
-    auto* edit = new CDecimalCurrencyEdit(parent);
-    CDialogItem::SetID(edit, id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
 }
 
 int impostazione(CDatabase* database, const char* chiave, int predefinito) {
@@ -188,12 +180,12 @@ CChildDlgCarrello::CChildDlgCarrello(QWidget* parent, CDatabase* database, CDoma
         pulsante(this, IDC_VALUTAZIONE, QStringLiteral("V"), 0, QStringLiteral("Valutazione documento"));
     m_btnValutazione->setVisible(false);
     m_btnValutazione->setEnabled(false);
-    m_editImporto = totale(this, 9996);
-    m_editSconto = totale(this, 9997);
-    m_editOmaggio = totale(this, 9998);
-    m_editImponibile = totale(this, 9999);
-    m_editIva = totale(this, 10000);
-    m_editTotale = totale(this, 10001);
+    m_editImporto = CampoTotale(this, 9996);
+    m_editSconto = CampoTotale(this, 9997);
+    m_editOmaggio = CampoTotale(this, 9998);
+    m_editImponibile = CampoTotale(this, 9999);
+    m_editIva = CampoTotale(this, 10000);
+    m_editTotale = CampoTotale(this, 10001);
 
     // The list grows with the pane; the buttons stand at its right, the move buttons, the
     // valuation and the totals keep to the bottom edge.
@@ -699,6 +691,41 @@ bool CChildDlgCarrello::CheckClienteFornitore() {
     return true;
 }
 
+void CChildDlgCarrello::ApplicaConfezione(int riga, CDomainVoceDocumento* voce) const {
+    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
+        return;
+    // Sold by the pack: the pieces per pack multiply the quantity, at least once (an empty
+    // or wrong text would otherwise make the amount 0).
+    bool ok = false;
+    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
+    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+}
+
+CDecimalCurrencyEdit* CChildDlgCarrello::CampoTotale(QWidget* parent, int id) {
+    auto* edit = new CDecimalCurrencyEdit(parent);
+    CDialogItem::SetID(edit, id);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+std::unique_ptr<IDlgVoceDocumento> CChildDlgCarrello::ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,
+                                                                 EDorvoWindowOperation operation) {
+    std::unique_ptr<IDlgVoceDocumento> dialogo = CDlgVoceDocumentoRegistry::New(editor, this, GetDatabase());
+    if (!dialogo) {
+        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        return nullptr;
+    }
+    dialogo->SetOperation(operation);
+    dialogo->SetIdModulo(m_nIdModulo);
+    if (m_pDocumento)
+        dialogo->SetCausale(&m_pDocumento->Get_CAUSALE());
+    dialogo->SetIdSocieta(m_lIdSocieta);
+    dialogo->SetAzienda(m_pAzienda);
+    return dialogo;
+}
+
 // --- Public operations ---------------------------------------------------------------------
 
 void CChildDlgCarrello::SelezionaRiga(int riga) {
@@ -707,14 +734,26 @@ void CChildDlgCarrello::SelezionaRiga(int riga) {
     m_List->SelectItem(riga, true);
 }
 
+void CChildDlgCarrello::AnnunciaRigaAggiunta(int riga) {
+    if (riga < 0)
+        return;
+    // The document holds the line before anyone hears of it.
+    AggiornaDocumento();
+    SelezionaRiga(riga);
+    FireActionPerformed(m_arrListenerAggiunta);
+}
+
+int CChildDlgCarrello::RigaSelezionata(const QString& avviso) {
+    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
+    if (selezionata < 0)
+        AfxMessageBox(avviso, MB_ICONEXCLAMATION);
+    return selezionata;
+}
+
 void CChildDlgCarrello::AggiungiArticolo(const QString& codice) {
     m_strCodice = codice;
     const int riga = AggiungiRiga();
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     m_strCodice.clear();
 }
 
@@ -737,11 +776,7 @@ int CChildDlgCarrello::AggiungiRigaArticolo(const QString& codice, const Decimal
     if (!genera.Run() || !genera.GetVoceDocumento())
         return -1;
     const int riga = AggiungiRiga(-1, genera.GetVoceDocumento(), false);
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     return riga;
 }
 
@@ -881,22 +916,16 @@ void CChildDlgCarrello::OnCarrelloAggiungi() {
     if (!m_btnAggiungi->isEnabled() || !CheckClienteFornitore())
         return;
     const int riga = AggiungiRiga();
-    if (riga >= 0) {
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     m_List->setFocus();
 }
 
 void CChildDlgCarrello::OnCarrelloModifica() {
     if (!m_btnModifica->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(document_cart::kNessunaRigaCarrello, MB_ICONEXCLAMATION);
+    const int selezionata = RigaSelezionata(document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     if (ModificaRiga(selezionata) >= 0) {
         AggiornaDocumento();
         FireActionPerformed(m_arrListenerModifica);
@@ -907,11 +936,9 @@ void CChildDlgCarrello::OnCarrelloModifica() {
 void CChildDlgCarrello::OnCarrelloMostra() {
     if (!m_btnMostra->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(document_cart::kNessunaRigaCarrello, MB_ICONEXCLAMATION);
+    const int selezionata = RigaSelezionata(document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     MostraRiga(selezionata);
     m_List->setFocus();
 }
@@ -919,12 +946,10 @@ void CChildDlgCarrello::OnCarrelloMostra() {
 void CChildDlgCarrello::OnCarrelloElimina() {
     if (!m_btnElimina->isEnabled())
         return;
-    const int selezionata = m_List->GetNextItem(-1, LVNI_SELECTED);
-    if (selezionata < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello,
-                      MB_ICONEXCLAMATION);
+    const int selezionata =
+        RigaSelezionata(QStringLiteral("ATTENZIONE!!\n\n") + document_cart::kNessunaRigaCarrello);
+    if (selezionata < 0)
         return;
-    }
     if (AfxMessageBox(QStringLiteral("Eliminare le voci selezionate dal carrello?"),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -940,7 +965,12 @@ void CChildDlgCarrello::OnCarrelloCarrello() {
         return;
     if (!CheckClienteFornitore() || !UpdateData(TRUE))
         return;
-    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    AggiungiRigheScelte(false);
+}
+
+void CChildDlgCarrello::AggiungiRigheScelte(bool residuoOrdini) {
+    const CCarrelloDialoghi::Righe* dialogo =
+        residuoOrdini ? CCarrelloDialoghi::GetResiduoOrdini() : CCarrelloDialoghi::GetCarrello2();
     if (!dialogo) {
         AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
         return;
@@ -950,7 +980,10 @@ void CChildDlgCarrello::OnCarrelloCarrello() {
     if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
         return;
     FromDialogToDomain();
-    m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
+    if (residuoOrdini)
+        m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
+    else
+        m_pDocumento->Ref_DETTAGLIO()->Add(scelte.get(), m_bRaggruppaVoci);
     FromDomainToDialog();
     FireActionPerformed(m_arrListenerAggiunta);
 }
@@ -1007,12 +1040,7 @@ int CChildDlgCarrello::AggiungiTrattenuta() {
         return -1;
     const Decimal importo = Decimal(0) - esito.importo;
     const int riga = AggiungiRigaImporto(esito.descrizione, importo, importo, esito.idIva);
-    if (riga >= 0) {
-        // The document holds the line before anyone hears of it.
-        AggiornaDocumento();
-        SelezionaRiga(riga);
-        FireActionPerformed(m_arrListenerAggiunta);
-    }
+    AnnunciaRigaAggiunta(riga);
     return riga;
 }
 
@@ -1023,19 +1051,7 @@ void CChildDlgCarrello::AggiungiResiduoOrdini() {
         AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nSelezionare prima un cliente"), MB_ICONERROR);
         return;
     }
-    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetResiduoOrdini();
-    if (!dialogo) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
-    scelte->RemoveAll();
-    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
-        return;
-    FromDialogToDomain();
-    m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
-    FromDomainToDialog();
-    FireActionPerformed(m_arrListenerAggiunta);
+    AggiungiRigheScelte(true);
 }
 
 QString CChildDlgCarrello::TestoValutazione(const Decimal& scontoExtra) const {

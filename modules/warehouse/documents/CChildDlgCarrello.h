@@ -18,6 +18,7 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CDorvoActionPerformedListener.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ class CDomainVoceDocumento;
 class CDorvoListEditableCtrl;
 class CProcessGeneraVoceDocumentoDaArticolo;
 class CProcessRicercaArticolo;
+class IDlgVoceDocumento;
 class QPushButton;
 
 class CChildDlgCarrello : public CDorvoChildDialog {
@@ -152,6 +154,13 @@ public:
     int AggiungiTrattenuta();
     // The partner's outstanding order lines chosen in the picker, added as lines to fulfil.
     void AggiungiResiduoOrdini();
+    // The lines chosen in a picker (the catalogue, or the partner's outstanding orders as lines
+    // to fulfil) added to the document.
+    void AggiungiRigheScelte(bool residuoOrdini);
+    // A row just added (none: -1): the document updated, the row selected, the listeners told.
+    void AnnunciaRigaAggiunta(int riga);
+    // The first selected row; none: -1, after telling the user `avviso`.
+    int RigaSelezionata(const QString& avviso);
     // The commands of the other-operations menu.
     enum EComandoAltro {
         eAltroTrattenuta = 1,
@@ -207,6 +216,9 @@ public:
     CDecimalCurrencyEdit* m_editIva;
     CDecimalCurrencyEdit* m_editTotale;
 
+    // A read-only total of a cart's foot, right-aligned, out of the tab order.
+    static CDecimalCurrencyEdit* CampoTotale(QWidget* parent, int id);
+
     class CListaCarrello;
     class CRigaCarrello;
 
@@ -230,6 +242,13 @@ protected:
     virtual void RigaUnita(CDomainVoceDocumento& /*unita*/, const CDomainVoceDocumento& /*aggiunta*/) {}
     // The document brought in line with the rows after a command.
     void AggiornaDocumento();
+    // Sold by the pack: the pieces per pack of the line read from row `riga` multiply its
+    // quantity.
+    void ApplicaConfezione(int riga, CDomainVoceDocumento* voce) const;
+    // The line editor of kind `editor` set up with the cart's module, causal, company and
+    // partner; null (the user told) when no editor is registered.
+    std::unique_ptr<IDlgVoceDocumento> ApriEditor(CDlgVoceDocumentoRegistry::EEditor editor,
+                                                  EDorvoWindowOperation operation);
     // The rows no longer follow the document's order (moved, sorted).
     void OrdineCambiato() { m_bAllineato = false; }
     void DoDataExchange(CDataExchange* pDX) override;

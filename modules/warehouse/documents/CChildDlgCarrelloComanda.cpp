@@ -82,13 +82,7 @@ void CChildDlgCarrelloComanda::AggiornaColonne() {
 
 void CChildDlgCarrelloComanda::CostruisciRigaDallaLista(int riga, CDomainVoceDocumento* voce) {
     CChildDlgCarrello::CostruisciRigaDallaLista(riga, voce);
-    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
-        return;
-    // Sold by the pack: the pieces per pack multiply the quantity, at least once (an empty
-    // or wrong text would otherwise make the amount 0).
-    bool ok = false;
-    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
-    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+    ApplicaConfezione(riga, voce);
 }
 
 // --- Groups --------------------------------------------------------------------------------
@@ -124,24 +118,9 @@ int CChildDlgCarrelloComanda::EliminaRigheSelezionate(int riga) {
     return CChildDlgCarrello::EliminaRigheSelezionate(riga);
 }
 
-std::unique_ptr<IDlgVoceDocumento> CChildDlgCarrelloComanda::ApriEditor(EDorvoWindowOperation operation) {
-    std::unique_ptr<IDlgVoceDocumento> editor =
-        CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eComanda, this, GetDatabase());
-    if (!editor) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
-        return nullptr;
-    }
-    editor->SetOperation(operation);
-    editor->SetIdModulo(m_nIdModulo);
-    if (m_pDocumento)
-        editor->SetCausale(&m_pDocumento->Get_CAUSALE());
-    editor->SetIdSocieta(m_lIdSocieta);
-    editor->SetAzienda(m_pAzienda);
-    return editor;
-}
-
 int CChildDlgCarrelloComanda::AggiungiRiga() {
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationInsert);
+    std::unique_ptr<IDlgVoceDocumento> editor =
+        ApriEditor(CDlgVoceDocumentoRegistry::eComanda, eOperationInsert);
     if (!editor)
         return -1;
     editor->SetCodice(m_strCodice);
@@ -178,7 +157,8 @@ int CChildDlgCarrelloComanda::EditorSuGruppo(int riga, IDlgVoceDocumento& editor
 void CChildDlgCarrelloComanda::MostraRiga(int riga) {
     if (!GetVoceRiga(riga))
         return;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationView);
+    std::unique_ptr<IDlgVoceDocumento> editor =
+        ApriEditor(CDlgVoceDocumentoRegistry::eComanda, eOperationView);
     if (!editor)
         return;
     CDomainDettaglioDocumentoMagazzino righe(GetDatabase());
@@ -188,7 +168,8 @@ void CChildDlgCarrelloComanda::MostraRiga(int riga) {
 int CChildDlgCarrelloComanda::ModificaRiga(int riga) {
     if (!GetVoceRiga(riga))
         return -1;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationModify);
+    std::unique_ptr<IDlgVoceDocumento> editor =
+        ApriEditor(CDlgVoceDocumentoRegistry::eComanda, eOperationModify);
     if (!editor)
         return -1;
     CDomainDettaglioDocumentoMagazzino righe(GetDatabase());

@@ -39,7 +39,6 @@ protected:
     virtual UINT Template() const { return IDD_COMANDA; }
     // The group of `riga` selected and read into `righe`, the editor opened on it.
     int EditorSuGruppo(int riga, IDlgVoceDocumento& editor, CDomainDettaglioDocumento& righe);
-    std::unique_ptr<IDlgVoceDocumento> ApriEditor(EDorvoWindowOperation operation);
     // Hides the totals: the restaurant panes do not show them.
     void NascondiTotali();
     bool IsArticolo(int riga) const;

@@ -134,12 +134,7 @@ void CChildDlgCarrelloFatturazione::ScriviDatiRiga(int riga, const CDomainVoceDo
 
 void CChildDlgCarrelloFatturazione::CostruisciRigaDallaLista(int riga, CDomainVoceDocumento* voce) {
     CChildDlgCarrello::CostruisciRigaDallaLista(riga, voce);
-    if (!voce || !GetVoceRiga(riga) || !m_bConfezione)
-        return;
-    // Sold by the pack: the pieces per pack multiply the quantity, at least once.
-    bool ok = false;
-    const long pezzi = voce->Get_PZ_X_CONF().trimmed().toLong(&ok);
-    voce->Set_MOLTIPLICATORE_QTA(ok && pezzi > 1 ? pezzi : 1);
+    ApplicaConfezione(riga, voce);
 }
 
 void CChildDlgCarrelloFatturazione::AggiornaColonne() {
@@ -168,24 +163,8 @@ void CChildDlgCarrelloFatturazione::AggiornaColonne() {
 
 // --- The line editor -----------------------------------------------------------------------
 
-std::unique_ptr<IDlgVoceDocumento>
-CChildDlgCarrelloFatturazione::ApriEditor(EDorvoWindowOperation operation) {
-    std::unique_ptr<IDlgVoceDocumento> editor = CDlgVoceDocumentoRegistry::New(Editor(), this, GetDatabase());
-    if (!editor) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
-        return nullptr;
-    }
-    editor->SetOperation(operation);
-    editor->SetIdModulo(m_nIdModulo);
-    if (m_pDocumento)
-        editor->SetCausale(&m_pDocumento->Get_CAUSALE());
-    editor->SetIdSocieta(m_lIdSocieta);
-    editor->SetAzienda(m_pAzienda);
-    return editor;
-}
-
 int CChildDlgCarrelloFatturazione::AggiungiRiga() {
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationInsert);
+    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(Editor(), eOperationInsert);
     if (!editor)
         return -1;
     editor->SetCodice(m_strCodice);
@@ -220,7 +199,7 @@ int CChildDlgCarrelloFatturazione::EditorSuRighe(IDlgVoceDocumento& editor,
 void CChildDlgCarrelloFatturazione::MostraRiga(int riga) {
     if (!GetVoceRiga(riga))
         return;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationView);
+    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(Editor(), eOperationView);
     if (!editor)
         return;
     std::unique_ptr<CDomainDettaglioDocumento> righe(NuoveRighe());
@@ -234,7 +213,7 @@ void CChildDlgCarrelloFatturazione::MostraRiga(int riga) {
 int CChildDlgCarrelloFatturazione::ModificaRiga(int riga) {
     if (!GetVoceRiga(riga))
         return -1;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationModify);
+    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(Editor(), eOperationModify);
     if (!editor)
         return -1;
     std::unique_ptr<CDomainDettaglioDocumento> righe(NuoveRighe());

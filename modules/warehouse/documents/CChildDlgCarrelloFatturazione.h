@@ -68,9 +68,6 @@ protected:
     }
     // A new empty set of the cart's lines.
     virtual CDomainDettaglioDocumento* NuoveRighe() const;
-    // The editor set up with the cart's module, causal, company and partner; null (the user
-    // told) when no editor is registered.
-    std::unique_ptr<IDlgVoceDocumento> ApriEditor(EDorvoWindowOperation operation);
     // The editor on the lines (the first shown), modal: its answer.
     int EditorSuRighe(IDlgVoceDocumento& editor, const CDomainDettaglioDocumento& righe);
 };

@@ -101,7 +101,7 @@ int CChildDlgCarrelloModa::EditorSuCapo(int riga, IDlgVoceDocumento& editor,
 void CChildDlgCarrelloModa::MostraRiga(int riga) {
     if (!GetVoceRiga(riga))
         return;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationView);
+    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(Editor(), eOperationView);
     if (!editor)
         return;
     std::unique_ptr<CDomainDettaglioDocumento> righe(NuoveRighe());
@@ -111,7 +111,7 @@ void CChildDlgCarrelloModa::MostraRiga(int riga) {
 int CChildDlgCarrelloModa::ModificaRiga(int riga) {
     if (!GetVoceRiga(riga))
         return -1;
-    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(eOperationModify);
+    std::unique_ptr<IDlgVoceDocumento> editor = ApriEditor(Editor(), eOperationModify);
     if (!editor)
         return -1;
     std::unique_ptr<CDomainDettaglioDocumento> righe(NuoveRighe());

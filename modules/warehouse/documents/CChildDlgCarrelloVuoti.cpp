@@ -17,6 +17,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CVociDocumentoVuotoCompleteSet.h"
 #include "warehouse/CVociDocumentoVuotoSet.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 
 #include <QGridLayout>
@@ -51,15 +52,6 @@ QPushButton* button(QWidget* parent, int id, const QString& text, UINT icon, con
     return b;
 }
 
-CDecimalCurrencyEdit* total(QWidget* parent, int id) {
-    auto* edit = new CDecimalCurrencyEdit(parent);
-    CDialogItem::SetID(edit, id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
 } // namespace containers_cart
 
 CChildDlgCarrelloVuoti::CChildDlgCarrelloVuoti(QWidget* parent, CDatabase* database)
@@ -78,9 +70,9 @@ CChildDlgCarrelloVuoti::CChildDlgCarrelloVuoti(QWidget* parent, CDatabase* datab
     m_List = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_List, 8624);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_editTotale = containers_cart::total(this, 8630);
-    m_editIva = containers_cart::total(this, 8623);
-    m_editImponibile = containers_cart::total(this, 8622);
+    m_editTotale = CChildDlgCarrello::CampoTotale(this, 8630);
+    m_editIva = CChildDlgCarrello::CampoTotale(this, 8623);
+    m_editImponibile = CChildDlgCarrello::CampoTotale(this, 8622);
     m_btnAggiungi = containers_cart::button(this, IDC_AGGIUNGI, QStringLiteral("Aggiungi [F2]"), 11366,
                                             QStringLiteral("Aggiungi una riga"));
     m_btnModifica = containers_cart::button(this, IDC_MODIFICA, QStringLiteral("Modifica [F3]"), 11364,
