@@ -1,5 +1,6 @@
 #include "manager/options/CDlgDorvoOpzioni.h"
 
+#include "dblib/CAllOrNothingWrite.h"
 #include "core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -150,23 +151,15 @@ bool CDlgDorvoOpzioni::OnEventOK() {
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     bool written = false;
     try {
-        database->BeginTrans();
-        written = config->UpdateParams(pairs, database);
-        if (written && modules)
-            m_pModuli->WriteModules(database);
-        if (written)
-            database->CommitTrans();
-        else
-            database->Rollback();
+        written = CAllOrNothingWrite::Run(database, [&] {
+            if (!config->UpdateParams(pairs, database))
+                return false;
+            if (modules)
+                m_pModuli->WriteModules(database);
+            return true;
+        });
     } catch (const CDBException& e) {
         written = false;
-        if (database->IsInTransaction()) {
-            try {
-                database->Rollback();
-            } catch (const CDBException&) {
-                // The first error is the one to show.
-            }
-        }
         AfxMessageBox(e);
     }
     // The map follows the table: the new values after a commit, the old ones after a rollback

@@ -1,5 +1,6 @@
 #include "warehouse/classification/CDlgClassificazione.h"
 
+#include "dblib/CAllOrNothingWrite.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
@@ -353,20 +354,16 @@ bool CDlgClassificazione::Save(bool insert) {
     QStringList copiate; // the photos this save copied, removed again when it fails
     QString nomi[2];
     bool cambiata[2] = {false, false};
-    const bool transazione = !db->IsInTransaction();
     try {
-        if (transazione)
-            db->BeginTrans();
+        CAllOrNothingWrite scrittura(db);
         if (insert) {
             if (CodeTaken(db, m_level, m_strId)) {
-                if (transazione)
-                    db->Rollback();
+                scrittura.Undo();
                 AfxMessageBox(CodeTakenMessage(m_strId), MB_ICONEXCLAMATION);
                 return false;
             }
         } else if (!CodeTaken(db, m_level, m_strId)) {
-            if (transazione)
-                db->Rollback();
+            scrittura.Undo();
             AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
             return false;
         }
@@ -436,11 +433,8 @@ bool CDlgClassificazione::Save(bool insert) {
                            valori);
         }
         StoreExtra();
-        if (transazione)
-            db->CommitTrans();
+        scrittura.Keep();
     } catch (CDBException& e) {
-        if (transazione && db->IsInTransaction())
-            db->Rollback();
         for (const QString& name : copiate)
             CFileAdministrator::RemoveFile(folder, name);
         CMessageBoxUtility::AfxMessageBox(this, e);
