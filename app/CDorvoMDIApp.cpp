@@ -37,6 +37,7 @@
 #include "warehouse/CDomainDocumento.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "platform/CDataFolder.h"
+#include "platform/NonDisponibile.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ namespace {
 
 using namespace ShellCommands;
 
-const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kNonDisponibile = TestoFunzioneNonDisponibile();
 
 // The shell's document templates in registration order: document and view classes, by
 // run-time class where the program has it, else by name (the modules' classes, registered

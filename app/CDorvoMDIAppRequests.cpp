@@ -17,11 +17,12 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialog.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "platform/NonDisponibile.h"
 #include <QtGlobal>
 
 namespace {
 
-const QString kRequestNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kRequestNonDisponibile = TestoFunzioneNonDisponibile();
 
 // The request's 32-bit fields as the signed values the senders put in them (-1 for none).
 long asLong(DWORD value) {

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "platform/NonDisponibile.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/ReportPaths.h"
 #include "warehouse/CDomainDocumentoBase.h"
@@ -216,7 +217,7 @@ bool CDorvoReportLauncher::AskParams(CDorvoParserDialog& parser, const SInfoStam
 bool CDorvoReportLauncher::ShowPreview(const SPreview& preview) {
     CMultiDocTemplateEx* docTemplate = m_app ? m_app->GetDocTemplate(kTemplateAnteprima) : nullptr;
     if (!docTemplate || !m_app->HasView(kTemplateAnteprima)) {
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return false;
     }
     CDocument* opened = docTemplate->OpenDocumentFile(QString(), TRUE);

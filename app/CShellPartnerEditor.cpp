@@ -3,6 +3,7 @@
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ IDorvoMainFrameBroker* Broker(QWidget* asking, bool available) {
     IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get();
     if (!broker || !available) {
         CMessageBoxUtility::AfxMessageBox(
-            asking, QStringLiteral("Funzione non ancora disponibile in questa versione."),
+            asking, TestoFunzioneNonDisponibile(),
             MB_ICONINFORMATION);
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -201,4 +202,8 @@ int AfxMessageBox(const QString& text, UINT type, UINT helpId) {
     r.caption = CMessageBoxService::DefaultCaption();
     r.type = type;
     return CMessageBoxService::Show(r);
+}
+
+QString TestoFunzioneNonDisponibile() {
+    return QStringLiteral("Funzione non ancora disponibile in questa versione.");
 }

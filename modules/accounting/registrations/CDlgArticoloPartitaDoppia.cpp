@@ -20,6 +20,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
@@ -657,7 +658,7 @@ void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDocumentoMostra() {
     const QString action = QStringLiteral("?module=magazzino&action=visualizzadocumento&idDocumento=%1")
                                .arg(m_registrazione.Get_DOCUMENTO_ID());
     if (!CApplicationAdministrator::GetInstance()->ExecuteAction(action))
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+        AfxMessageBox(TestoFunzioneNonDisponibile(),
                       MB_ICONINFORMATION);
 }
 

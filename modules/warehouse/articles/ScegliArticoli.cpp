@@ -1,9 +1,10 @@
 #include "warehouse/articles/ScegliArticoli.h"
 
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 
 QStringList ScegliArticoli(QWidget*, CDatabase*) {
     // The article search is not part of this version yet.
-    AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+    AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
     return {};
 }

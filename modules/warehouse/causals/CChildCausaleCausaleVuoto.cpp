@@ -8,6 +8,7 @@
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
+#include "platform/NonDisponibile.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ void CChildCausaleCausaleVuoto::OnScegli() {
     if (app->GetModule()->GetAction(action))
         list.reset(app->GetObjecAsWindow<CDorvoWindow<CDialog>>(action));
     if (!list) {
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+        AfxMessageBox(TestoFunzioneNonDisponibile(),
                       MB_ICONINFORMATION);
         return;
     }

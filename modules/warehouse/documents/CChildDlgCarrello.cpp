@@ -16,6 +16,7 @@
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -714,7 +715,7 @@ std::unique_ptr<IDlgVoceDocumento> CChildDlgCarrello::ApriEditor(CDlgVoceDocumen
                                                                  EDorvoWindowOperation operation) {
     std::unique_ptr<IDlgVoceDocumento> dialogo = CDlgVoceDocumentoRegistry::New(editor, this, GetDatabase());
     if (!dialogo) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return nullptr;
     }
     dialogo->SetOperation(operation);
@@ -972,7 +973,7 @@ void CChildDlgCarrello::AggiungiRigheScelte(bool residuoOrdini) {
     const CCarrelloDialoghi::Righe* dialogo =
         residuoOrdini ? CCarrelloDialoghi::GetResiduoOrdini() : CCarrelloDialoghi::GetCarrello2();
     if (!dialogo) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return;
     }
     std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
@@ -1017,7 +1018,7 @@ void CChildDlgCarrello::OnCarrelloAltro() {
         AggiungiResiduoOrdini();
         break;
     case eAltroTerminale:
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         break;
     default:
         break;
@@ -1029,7 +1030,7 @@ int CChildDlgCarrello::AggiungiTrattenuta() {
         return -1;
     const CCarrelloDialoghi::Trattenuta* dialogo = CCarrelloDialoghi::GetTrattenuta();
     if (!dialogo) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return -1;
     }
     Decimal imponibile =

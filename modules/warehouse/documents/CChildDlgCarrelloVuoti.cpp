@@ -15,6 +15,7 @@
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/CVociDocumentoVuotoCompleteSet.h"
 #include "warehouse/CVociDocumentoVuotoSet.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
@@ -205,7 +206,7 @@ void CChildDlgCarrelloVuoti::OnChcarrelloAggiungi() {
     const CDocumentWindowRegistry::ContainerLineEditor* editor =
         CDocumentWindowRegistry::GetContainerLineEditor();
     if (!editor) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return;
     }
     CDocumentWindowRegistry::SVoceVuoto voce;
@@ -234,7 +235,7 @@ void CChildDlgCarrelloVuoti::OnChcarrelloModifica() {
     const CDocumentWindowRegistry::ContainerLineEditor* editor =
         CDocumentWindowRegistry::GetContainerLineEditor();
     if (!editor) {
-        AfxMessageBox(CDocumentWindowRegistry::NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return;
     }
     CDocumentWindowRegistry::SVoceVuoto voce;

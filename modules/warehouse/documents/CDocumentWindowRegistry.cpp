@@ -6,6 +6,7 @@
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 
 #include <map>
 #include <utility>
@@ -69,7 +70,7 @@ int CDocumentWindowRegistry::CodiceModuloDaTesto(const QString& text) {
 bool CDocumentWindowRegistry::EseguiProcesso(EProcesso process, const CDorvoActionString& action) {
     const ProcessCreator* creator = GetProcess(process);
     if (!creator) {
-        AfxMessageBox(NonDisponibile(), MB_ICONINFORMATION);
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return false;
     }
     SProcessoCall call;
@@ -95,8 +96,4 @@ void CDocumentWindowRegistry::RegisterContainerLineEditor(ContainerLineEditor ed
 
 const CDocumentWindowRegistry::ContainerLineEditor* CDocumentWindowRegistry::GetContainerLineEditor() {
     return dwr::creators().containerLine ? &dwr::creators().containerLine : nullptr;
-}
-
-QString CDocumentWindowRegistry::NonDisponibile() {
-    return QStringLiteral("Funzione non ancora disponibile in questa versione.");
 }

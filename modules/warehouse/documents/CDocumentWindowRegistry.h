@@ -76,6 +76,4 @@ public:
     static void RegisterContainerLineEditor(ContainerLineEditor editor);
     static const ContainerLineEditor* GetContainerLineEditor();
 
-    // "Funzione non ancora disponibile in questa versione."
-    static QString NonDisponibile();
 };

@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
@@ -42,7 +43,7 @@ IMPLEMENT_DYNAMIC(CDlgValutazioneAcquisti, CDorvoDialog)
 
 namespace {
 
-const QString kNonDisponibile = QStringLiteral("Funzione non ancora disponibile in questa versione.");
+const QString kNonDisponibile = TestoFunzioneNonDisponibile();
 
 Decimal valuationNumber(const QString& text) {
     return Decimal(text.trimmed(), LOCALE_INVARIANT);

@@ -4,6 +4,7 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/lists/CDorvoListDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ bool PickVariantCategory(QWidget*, CDatabase* database, CBeanComboCategoria& com
                                                ? application->GetObjecAsDorvoListDialog(action)
                                                : nullptr);
     if (!list) {
-        AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."),
+        AfxMessageBox(TestoFunzioneNonDisponibile(),
                       MB_ICONINFORMATION);
         return false;
     }
