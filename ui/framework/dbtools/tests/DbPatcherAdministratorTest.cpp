@@ -338,6 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.7.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.7.0' WHERE ID = 1;
+)SQL"},
     {"1.0.6.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_ARTICOLO\" ", "^"}}, R"SQL(
 CREATE OR ALTER VIEW "ARTICOLOPD_MASTRO_IMPORTI" ("ID_APD", "DARE", "AVERE", "SCALA_DARE", "SCALA_AVERE") AS
 SELECT X.ID_ARTICOLO_PARTITA_DOPPIA,
@@ -492,7 +495,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.7.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.8.0") << "a new version needs its own undo step here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
