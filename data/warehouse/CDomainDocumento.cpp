@@ -798,7 +798,9 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     std::unique_ptr<CDomainDettaglioDocumento, DettaglioDeleter> righePrima(
         operation != DB_OP_DELETE && m_DETTAGLIO ? m_DETTAGLIO->Clone() : nullptr);
     const bool propria = !db->IsInTransaction();
-    m_salvaNumeroProposto = operation == DB_OP_ADDNEW && m_NUMERO > 0 && m_NUMERO == m_numeroProposto;
+    m_numeroRifiutato = false;
+    m_salvaNumeroProposto =
+        !m_rifiutoAlChiamante && operation == DB_OP_ADDNEW && m_NUMERO > 0 && m_NUMERO == m_numeroProposto;
 
     const auto tentativo = [&]() -> bool {
         int savepoint = 0;
@@ -901,7 +903,20 @@ bool CDomainDocumento::Update_DOCUMENTO(EDB_Operation operation) {
         return DB_DeleteDocumento();
     if (operation == DB_OP_ADDNEW && m_salvaNumeroProposto)
         return AggiungiTestataNumeroProposto();
-    return domain_rows::Shown([&] {
+    try {
+        return Update_DOCUMENTO_Riga(operation);
+    } catch (const CDBException& e) {
+        if (m_rifiutoAlChiamante && e.m_kind == CDBException::Kind::DocumentNumberTaken) {
+            m_numeroRifiutato = true;
+            return false;
+        }
+        AfxMessageBox(e);
+        return false;
+    }
+}
+
+bool CDomainDocumento::Update_DOCUMENTO_Riga(EDB_Operation operation) {
+    {
         CDocumentoSet rs(GetDatabase());
         if (operation == DB_OP_ADDNEW)
             m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_DOCUMENTO"));
@@ -923,7 +938,7 @@ bool CDomainDocumento::Update_DOCUMENTO(EDB_Operation operation) {
         rs.Update();
         rs.Close();
         return true;
-    });
+    }
 }
 
 // Each number is tried behind a savepoint: the numbering trigger refuses one that another

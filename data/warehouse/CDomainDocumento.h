@@ -66,6 +66,11 @@ public:
     // numbered meanwhile takes, inside its save, the next free number of the series and the
     // user is told which; a number typed over the proposal is refused when taken.
     long GeneraNumeroDocumento();
+    // For a caller that answers a taken number itself (the document dialog): its saves never
+    // move a proposed number on and never show the numbering's refusal; NumeroRifiutato tells
+    // after a failed save that the number was taken.
+    void SetRifiutoNumeroAlChiamante(bool on) { m_rifiutoAlChiamante = on; }
+    bool NumeroRifiutato() const { return m_numeroRifiutato; }
     // The customer's (supplier's) name, VAT number, tax code and the two address lines of
     // its main site, from the partner's rows.
     void Load_Cliente();
@@ -274,6 +279,8 @@ protected:
     long LeggiNumeroProgressivo();
     // The header row of a new document whose number was proposed (see GeneraNumeroDocumento).
     bool AggiungiTestataNumeroProposto();
+    // The header row written (added or edited); database errors pass.
+    bool Update_DOCUMENTO_Riga(EDB_Operation operation);
 
     int m_nPrecisionePrezzi = 0;
 
@@ -364,4 +371,6 @@ private:
     bool m_salvaNumeroProposto = false;
     bool m_salvaRipetibile = false;
     bool m_salvaConflitto = false;
+    bool m_rifiutoAlChiamante = false;
+    bool m_numeroRifiutato = false;
 };
