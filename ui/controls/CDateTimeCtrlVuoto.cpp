@@ -1,0 +1,78 @@
+#include "controls/CDateTimeCtrlVuoto.h"
+
+#include "platform/COleDateTime.h"
+#include "platform/widgets/CDataExchange.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+
+CDateTimeCtrlVuoto::CDateTimeCtrlVuoto(QWidget* parent)
+    : QWidget(parent), m_check(new QCheckBox(this)), m_picker(new QDateTimeEdit(this)) {
+    m_check->setToolTip(QStringLiteral("Deselezionare per nessun valore"));
+    m_picker->setCalendarPopup(true);
+    m_picker->setDateTime(COleDateTime::GetCurrentTime().ToQDateTime());
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_check);
+    layout->addWidget(m_picker, 1);
+    setFocusProxy(m_picker);
+    SetNone();
+    connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+        m_picker->setEnabled(on);
+        if (m_setting == 0)
+            emit changed();
+    });
+    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (m_setting == 0)
+            emit changed();
+    });
+}
+
+CDateTimeCtrlVuoto::~CDateTimeCtrlVuoto() = default;
+
+void CDateTimeCtrlVuoto::SetFormat(const QString& format) {
+    m_picker->setDisplayFormat(format);
+}
+
+void CDateTimeCtrlVuoto::SetTime(const COleDateTime& value) {
+    ++m_setting;
+    const bool valid = value.GetStatus() == COleDateTime::valid;
+    if (valid)
+        m_picker->setDateTime(value.ToQDateTime());
+    m_check->setChecked(valid);
+    m_picker->setEnabled(valid);
+    --m_setting;
+}
+
+void CDateTimeCtrlVuoto::GetTime(COleDateTime& value) const {
+    if (!m_check->isChecked()) {
+        value = COleDateTime();
+        value.SetStatus(COleDateTime::null);
+        return;
+    }
+    const QDateTime shown = m_picker->dateTime();
+    value = COleDateTime(shown.date().year(), shown.date().month(), shown.date().day(), shown.time().hour(),
+                         shown.time().minute(), shown.time().second());
+}
+
+void CDateTimeCtrlVuoto::SetNone() {
+    ++m_setting;
+    m_check->setChecked(false);
+    m_picker->setEnabled(false);
+    --m_setting;
+}
+
+bool CDateTimeCtrlVuoto::IsNone() const {
+    return !m_check->isChecked();
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, CDateTimeCtrlVuoto* control, COleDateTime& value) {
+    pDX->PrepareCtrl(control);
+    if (pDX->m_bSaveAndValidate)
+        control->GetTime(value);
+    else
+        control->SetTime(value);
+}
