@@ -114,7 +114,6 @@ void CDlgDocumentoBase::Initialize(CDatabase* database) {
     m_nIdModulo = 5;
     m_bLockCausale = false;
     m_lStatoOrdinePredefinito = -1;
-    m_Documento.SetRifiutoNumeroAlChiamante(true);
 
     m_beanSocieta = std::make_unique<CBeanComboSocieta>(database);
     m_beanSedeSocieta = std::make_unique<CBeanComboSedeSocieta>(database);
@@ -805,7 +804,10 @@ bool CDlgDocumentoBase::Salva(bool nuovo) {
         if (!CheckFields())
             return false;
         db->BeginTrans();
+        // A number taken meanwhile is answered here, never moved on silently.
+        m_Documento.SetRifiutoNumeroAlChiamante(true);
         const bool ok = nuovo ? m_Documento.DB_AddNew() : m_Documento.DB_Edit();
+        m_Documento.SetRifiutoNumeroAlChiamante(false);
         if (ok) {
             db->CommitTrans();
             return true;
@@ -821,6 +823,7 @@ bool CDlgDocumentoBase::Salva(bool nuovo) {
         }
         return false;
     } catch (const CDBException& e) {
+        m_Documento.SetRifiutoNumeroAlChiamante(false);
         if (db && db->IsInTransaction()) {
             try {
                 db->Rollback();

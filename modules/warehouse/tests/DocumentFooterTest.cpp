@@ -34,6 +34,8 @@ protected:
         causal(kVendita, "F_CLIENTE, F_VALORE, F_ABILITA_SPESE, F_INFO_TRASPORTO", "1, -1, 1, 1");
         causal(kSenzaSpese, "F_CLIENTE, F_VALORE, F_ABILITA_SPESE, F_INFO_TRASPORTO", "1, -1, 0, 0");
         causal(kAcquisto, "F_FORNITORE, F_VALORE, F_ABILITA_SPESE", "1, 1, 1");
+        // The tests' own transport pane or none, whatever the plug-in entry registered before.
+        R::RegisterPane(R::ePannelloTrasporto, {});
     }
     void TearDown() override {
         R::RegisterPane(R::ePannelloTrasporto, {});

@@ -28,6 +28,8 @@ protected:
         causal(503, "F_CLIENTE, F_FORNITORE, F_PAGAMENTO", "1, 1, 1");
         causal(504, "", "");
         causal(505, "F_CLIENTE, F_CLIENTE_SPEDIZIONE, F_PAGAMENTO", "1, 0, 2");
+        // The tests' own payment pane or none, whatever the plug-in entry registered before.
+        R::RegisterPane(R::ePannelloPagamento, {});
     }
     void TearDown() override {
         R::RegisterPane(R::ePannelloPagamento, {});

@@ -15,6 +15,8 @@
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
+#include "warehouse/documents/CChildDocClienteFornitore.h"
+#include "warehouse/documents/CChildDocFondo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
@@ -332,4 +334,27 @@ TEST_F(DocumentPanes, ACarrierAddedFromTheListIsChosen) {
     EXPECT_EQ(QString::number(pane.GetIdVettore()), id);
     EXPECT_EQ(pane.m_cbVettore->GetCount(), 2);
     EXPECT_EQ(selected(pane.m_cbVettore), "TRASPORTI VERDI");
+}
+
+// The footer and the partner pane place the real panes, on the document they show.
+TEST_F(DocumentPanes, TheFooterAndThePartnerPanePlaceThem) {
+    sql("INSERT INTO VETTORE (ID, RAGIONE_SOCIALE) VALUES (4, 'CORRIERE ROSSI')");
+    auto d = document(kVendita);
+    d->Set_ID_VETTORE(4);
+    d->Set_ID_FORMULA_PAGAMENTO(6);
+    CChildDocFondo footer(&m_host, &db());
+    footer.SetDocumento(d.get());
+    footer.SetOperation(eOperationModify);
+    footer.Create(CChildDocFondo::IDD, &m_host);
+    auto* transport = dynamic_cast<CChildTrasportoDocumento*>(footer.m_pChildTrasporto.get());
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(selected(transport->m_cbVettore), "CORRIERE ROSSI");
+    CChildDocClienteFornitore partnerPane(&m_host, &db());
+    partnerPane.SetDocumento(d.get());
+    partnerPane.SetOperation(eOperationModify);
+    partnerPane.Create(CChildDocClienteFornitore::IDD, &m_host);
+    auto* payment = dynamic_cast<CChildFormulaPagamentoDocumento*>(partnerPane.m_ChildPagamento.get());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->GetDocumento(), d.get());
+    EXPECT_EQ(payment->m_pFormulaPagamento->GetID(), 6);
 }
