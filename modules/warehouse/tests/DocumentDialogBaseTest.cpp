@@ -11,7 +11,11 @@
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/documents/CDlgDocumentoBase.h"
+#include "warehouse/tables/CDlgListaStatoOrdine.h"
+#include "partners/tests/WhenShown.h"
+#include "controls/CDorvoListCtrl.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -557,4 +561,32 @@ TEST_F(DocumentDialogBase, AFailingSaveLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_EQ(nextNumber("FT"), "5");
     EXPECT_EQ(dlg.m_editNumero->text(), "5");
+}
+
+TEST_F(DocumentDialogBase, TheCausalAndStateListsChooseForTheCombos) {
+    sql("INSERT INTO STATO_ORDINE (ID, NOME) VALUES (4, 'Chiuso')");
+    auto& dlg = apri(nuovo(kLibera));
+    // The causal list of the module: the choice goes through the causal change.
+    whenShown<CDlgListaCausale>([](CDlgListaCausale* list) {
+        CDorvoListCtrl& rows = list->List();
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            if (rows.GetItemText(row, 0) == "ORDINE" || rows.GetItemText(row, 1) == "ORDINE")
+                rows.SelectItem(row, true);
+        click(list, IDOK);
+    });
+    dlg.m_btnCausaleSel->click();
+    EXPECT_EQ(m_doc->Get_CAUSALE().Get_ID(), kOrdine);
+    EXPECT_EQ(selected(dlg.m_comboCausale), "ORDINE");
+    EXPECT_TRUE(dlg.m_btnStatoSel->isEnabled());
+    // The state list.
+    whenShown<CDlgListaStatoOrdine>([](CDlgListaStatoOrdine* list) {
+        CDorvoListCtrl& rows = list->List();
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            if (rows.GetItemText(row, 0) == "Chiuso" || rows.GetItemText(row, 1) == "Chiuso")
+                rows.SelectItem(row, true);
+        click(list, IDOK);
+    });
+    dlg.m_btnStatoSel->click();
+    EXPECT_EQ(selected(dlg.m_comboStato), "Chiuso");
+    EXPECT_EQ(m_doc->Get_ID_STATO_ORDINE(), 4);
 }
