@@ -103,7 +103,7 @@ protected:
     void AggiornaNumeroDocumento();
     bool VerificaNumeroProgressivoDocumento();
 
-    // The layout of the header, for a subclass that adds its own controls below it.
+    // The header's widget, for a subclass that places its own controls around it.
     QWidget* GetTestata() const { return m_pTestata; }
     // The cart window exists.
     bool IsCarrelloCreato() const;
