@@ -58,15 +58,19 @@ QVariant Testo(const QString& value) {
 using namespace class_articolo;
 
 CChildClassArticolo::CChildClassArticolo(QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(IDD, parent, database), m_beanReparto(std::make_unique<CBeanComboReparto>(GetDatabase())),
+    : CDorvoChildDialog(IDD, parent, database),
+      m_beanReparto(std::make_unique<CBeanComboReparto>(GetDatabase())),
       m_beanCategoria(std::make_unique<CBeanComboCategoria>(GetDatabase())),
       m_beanFamiglia(std::make_unique<CBeanComboFamiglia>(GetDatabase())),
       m_beanGruppo(std::make_unique<CBeanComboGruppo>(GetDatabase())) {
     try {
         CDatabase* db = GetDatabase();
-        m_nAssociaReparto = CConfigReader::GetParamAsInt(db, QStringLiteral("default/categoria/associareparto"));
-        m_nAssociaCategoria = CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
-        m_nAssociaFamiglia = CConfigReader::GetParamAsInt(db, QStringLiteral("default/gruppo/associafamiglia"));
+        m_nAssociaReparto =
+            CConfigReader::GetParamAsInt(db, QStringLiteral("default/categoria/associareparto"));
+        m_nAssociaCategoria =
+            CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
+        m_nAssociaFamiglia =
+            CConfigReader::GetParamAsInt(db, QStringLiteral("default/gruppo/associafamiglia"));
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -101,7 +105,7 @@ CChildClassArticolo::CChildClassArticolo(QWidget* parent, CDatabase* database)
 
 CChildClassArticolo::~CChildClassArticolo() {
     for (CBeanCombo* bean : std::initializer_list<CBeanCombo*>{m_beanReparto.get(), m_beanCategoria.get(),
-                                                                m_beanFamiglia.get(), m_beanGruppo.get()})
+                                                               m_beanFamiglia.get(), m_beanGruppo.get()})
         bean->Scarica();
     for (ELivello livello : {eStagione, eLinea, eTessuto}) {
         CExtComboBox* combo = m_combo[livello];
@@ -314,10 +318,11 @@ void CChildClassArticolo::OnTogli(ELivello livello) {
         return;
     }
     ScriviArticolo(livello, QString());
-    CBeanComboStringData* bean = livello == eReparto     ? static_cast<CBeanComboStringData*>(m_beanReparto.get())
+    CBeanComboStringData* bean = livello == eReparto ? static_cast<CBeanComboStringData*>(m_beanReparto.get())
                                  : livello == eCategoria ? m_beanCategoria.get()
-                                 : livello == eFamiglia  ? static_cast<CBeanComboStringData*>(m_beanFamiglia.get())
-                                                         : m_beanGruppo.get();
+                                 : livello == eFamiglia
+                                     ? static_cast<CBeanComboStringData*>(m_beanFamiglia.get())
+                                     : m_beanGruppo.get();
     bean->SetID(QString());
     bean->Seleziona();
 }
@@ -334,10 +339,11 @@ void CChildClassArticolo::OnRicarica(ELivello livello) {
         SelezionaModa(livello);
         return;
     }
-    CBeanComboStringData* bean = livello == eReparto     ? static_cast<CBeanComboStringData*>(m_beanReparto.get())
+    CBeanComboStringData* bean = livello == eReparto ? static_cast<CBeanComboStringData*>(m_beanReparto.get())
                                  : livello == eCategoria ? m_beanCategoria.get()
-                                 : livello == eFamiglia  ? static_cast<CBeanComboStringData*>(m_beanFamiglia.get())
-                                                         : m_beanGruppo.get();
+                                 : livello == eFamiglia
+                                     ? static_cast<CBeanComboStringData*>(m_beanFamiglia.get())
+                                     : m_beanGruppo.get();
     bean->Memorizza();
     ScriviArticolo(livello, bean->GetID());
     bean->Carica();
@@ -357,7 +363,8 @@ void CChildClassArticolo::RiempiModa(ELivello livello) {
                         .arg(QLatin1String(kRighe[livello].tabella))))
             throw CDatabase::MakeException(q.lastError());
         while (q.next())
-            combo->SetItemDataPtr(combo->AddString(q.value(1).toString()), new QString(q.value(0).toString()));
+            combo->SetItemDataPtr(combo->AddString(q.value(1).toString()),
+                                  new QString(q.value(0).toString()));
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -395,17 +402,18 @@ bool CChildClassArticolo::CaricaClassificazioneModa(const QString& idArticolo) {
 }
 
 bool CChildClassArticolo::SalvaClassificazioneModa(const QString& idArticolo, const QString& idScalaTaglia) {
-    const bool vuota = m_idModa[0].isEmpty() && m_idModa[1].isEmpty() && m_idModa[2].isEmpty() &&
-                       idScalaTaglia.isEmpty();
-    const QVariantList valori{Testo(m_idModa[0]), Testo(m_idModa[1]), Testo(m_idModa[2]), Testo(idScalaTaglia),
-                              idArticolo};
+    const bool vuota =
+        m_idModa[0].isEmpty() && m_idModa[1].isEmpty() && m_idModa[2].isEmpty() && idScalaTaglia.isEmpty();
+    const QVariantList valori{Testo(m_idModa[0]), Testo(m_idModa[1]), Testo(m_idModa[2]),
+                              Testo(idScalaTaglia), idArticolo};
     try {
         // With nothing to keep no row is made; a row already there is emptied.
         GetDatabase()->ExecuteSQL(
             vuota ? QStringLiteral("UPDATE ARTICOLO_MODA SET ID_STAGIONE = ?, ID_LINEA = ?, ID_TESSUTO = ?, "
                                    "ID_SCALA_TAGLIA = ? WHERE ID_ARTICOLO = ?")
-                  : QStringLiteral("UPDATE OR INSERT INTO ARTICOLO_MODA (ID_STAGIONE, ID_LINEA, ID_TESSUTO, "
-                                   "ID_SCALA_TAGLIA, ID_ARTICOLO) VALUES (?, ?, ?, ?, ?) MATCHING (ID_ARTICOLO)"),
+                  : QStringLiteral(
+                        "UPDATE OR INSERT INTO ARTICOLO_MODA (ID_STAGIONE, ID_LINEA, ID_TESSUTO, "
+                        "ID_SCALA_TAGLIA, ID_ARTICOLO) VALUES (?, ?, ?, ?, ?) MATCHING (ID_ARTICOLO)"),
             valori);
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -60,8 +60,10 @@ using namespace distinta_articolo;
 CChildDistintaArticolo::CChildDistintaArticolo(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database), m_costo(0) {
     try {
-        m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
-        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+        m_nPrecisionePrezzi =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+        m_nPrecisioneQuantita =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -97,7 +99,8 @@ CChildDistintaArticolo::CChildDistintaArticolo(QWidget* parent, CDatabase* datab
     layout->addLayout(piede);
     connect(aggiungi, &QPushButton::clicked, this, [this] { OnChdistintaartAssocia(); });
     connect(elimina, &QPushButton::clicked, this, [this] { OnChdistintaartDissocia(); });
-    connect(m_btnRiporta, &QPushButton::clicked, this, [this] { OnBnClickedChdistintaartRiportainlistino(); });
+    connect(m_btnRiporta, &QPushButton::clicked, this,
+            [this] { OnBnClickedChdistintaartRiportainlistino(); });
 }
 
 CChildDistintaArticolo::~CChildDistintaArticolo() = default;
@@ -109,14 +112,16 @@ int CChildDistintaArticolo::EventoRiportaInListino() {
 bool CChildDistintaArticolo::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(*m_List, eColLivello, QStringLiteral("Livello"), 50, LVCFMT_RIGHT, T::eInteger,
                               T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColUm, QStringLiteral("UM"), 50, LVCFMT_RIGHT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantita"), 80, LVCFMT_RIGHT, T::eDecimal,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColCostoUnitario, QStringLiteral("Costo unitario (i.e.)"), 80, LVCFMT_RIGHT,
-                              T::eEuro);
+    GeographyUi::InsertColumn(*m_List, eColUm, QStringLiteral("UM"), 50, LVCFMT_RIGHT, T::eText,
+                              T::eEditCombo);
+    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantita"), 80, LVCFMT_RIGHT,
+                              T::eDecimal, T::eEditText);
+    GeographyUi::InsertColumn(*m_List, eColCostoUnitario, QStringLiteral("Costo unitario (i.e.)"), 80,
+                              LVCFMT_RIGHT, T::eEuro);
     GeographyUi::InsertColumn(*m_List, eColCosto, QStringLiteral("Costo (i.e.)"), 80, LVCFMT_RIGHT, T::eEuro);
     m_editCosto->Init(m_costo, m_nPrecisionePrezzi, true, QChar(0x20AC));
     if (GetOperation() == eOperationView) {
@@ -142,7 +147,8 @@ bool CChildDistintaArticolo::CostoUnitario(const QString& code, const QString& u
     const int index = articolo.GetUmAlternative().Search(um);
     if (index < 0)
         return false;
-    Decimal value = articolo.Get_PREZZO_ACQ_PZ_EURO() * articolo.GetUmAlternative().GetAt(index).Get_COEFFICIENTE();
+    Decimal value =
+        articolo.Get_PREZZO_ACQ_PZ_EURO() * articolo.GetUmAlternative().GetAt(index).Get_COEFFICIENTE();
     value.Round3(m_nPrecisionePrezzi);
     *cost = value;
     return true;
@@ -156,9 +162,10 @@ bool CChildDistintaArticolo::OnEventLoad() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA, DESCR_ARTICOLO_MATERIA_PRIMA, LIVELLO, UM, "
-                                      "QUANTITA, COSTO_NETTO_UNITARIO FROM DISTINTA_ARTICOLO_COMPLETA "
-                                      "WHERE ID_ARTICOLO = ? ORDER BY ORDINAMENTO")))
+        if (!q.prepare(
+                QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA, DESCR_ARTICOLO_MATERIA_PRIMA, LIVELLO, UM, "
+                               "QUANTITA, COSTO_NETTO_UNITARIO FROM DISTINTA_ARTICOLO_COMPLETA "
+                               "WHERE ID_ARTICOLO = ? ORDER BY ORDINAMENTO")))
             throw CDatabase::MakeException(q.lastError());
         q.addBindValue(m_strCodiceArticolo);
         if (!q.exec())
@@ -170,7 +177,8 @@ bool CChildDistintaArticolo::OnEventLoad() {
         QList<SRiga> righe;
         while (q.next())
             righe.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), Numero(q.value(4).toString()), Numero(q.value(5).toString())});
+                          q.value(3).toString(), Numero(q.value(4).toString()),
+                          Numero(q.value(5).toString())});
         q.finish();
         for (const SRiga& r : righe) {
             // A component kept in an alternative unit costs that unit's price.
@@ -225,7 +233,8 @@ bool CChildDistintaArticolo::FormaCiclo(const QString& component) {
     QSet<QString> visti{component};
     QStringList livello{component};
     QSqlQuery q(GetDatabase()->Connection());
-    if (!q.prepare(QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?")))
+    if (!q.prepare(
+            QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?")))
         throw CDatabase::MakeException(q.lastError());
     while (!livello.isEmpty()) {
         QStringList prossimo;
@@ -255,10 +264,11 @@ void CChildDistintaArticolo::MostraCiclo(const QString& component) {
                           .arg(component),
                       MB_ICONEXCLAMATION);
     else
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa distinta dell'articolo \"%1\" contiene già l'articolo "
-                                     "\"%2\":\nnon può esserne un componente.")
-                          .arg(component, m_strCodiceArticolo),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nLa distinta dell'articolo \"%1\" contiene già l'articolo "
+                           "\"%2\":\nnon può esserne un componente.")
+                .arg(component, m_strCodiceArticolo),
+            MB_ICONEXCLAMATION);
 }
 
 void CChildDistintaArticolo::OnChdistintaartAssocia() {
@@ -313,9 +323,10 @@ void CChildDistintaArticolo::OnChdistintaartDissocia() {
         AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Eliminare l'articolo \"%1\" (%2)?")
-                          .arg(m_List->GetItemText(row, eColDescrizione), m_List->GetItemText(row, eColCodice)),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("Eliminare l'articolo \"%1\" (%2)?")
+                .arg(m_List->GetItemText(row, eColDescrizione), m_List->GetItemText(row, eColCodice)),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     m_List->DeleteItem(row);
     CalcolaCosto();
@@ -444,10 +455,12 @@ void CChildDistintaArticolo::MemorizzaDistinta() {
         Decimal quantita = Numero(m_List->GetItemText(row, eColQuantita));
         quantita.Round3(m_nPrecisioneQuantita);
         GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, UM, "
-                           "ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, UM, "
+                "ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)"),
             {m_strCodiceArticolo, m_List->GetItemText(row, eColCodice), quantita.ToStoredString(),
-             m_List->GetItemText(row, eColUm), row + 1, qlonglong(Livello(m_List->GetItemText(row, eColLivello)))});
+             m_List->GetItemText(row, eColUm), row + 1,
+             qlonglong(Livello(m_List->GetItemText(row, eColLivello)))});
     }
 }
 

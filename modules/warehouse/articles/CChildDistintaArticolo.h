@@ -15,7 +15,15 @@ class CChildDistintaArticolo : public CDorvoChildDialog, public CDorvoListOwner 
     DECLARE_DYNAMIC(CChildDistintaArticolo)
 public:
     enum { IDD = 7990 };
-    enum EColonna { eColCodice = 0, eColDescrizione, eColLivello, eColUm, eColQuantita, eColCostoUnitario, eColCosto };
+    enum EColonna {
+        eColCodice = 0,
+        eColDescrizione,
+        eColLivello,
+        eColUm,
+        eColQuantita,
+        eColCostoUnitario,
+        eColCosto
+    };
 
     CChildDistintaArticolo(QWidget* parent, CDatabase* database);
     ~CChildDistintaArticolo() override;

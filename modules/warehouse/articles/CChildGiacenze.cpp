@@ -52,14 +52,17 @@ QSqlQuery Esegui(CDatabase* database, const QString& sql, const QVariantList& bi
 
 } // namespace child_giacenze
 
-CChildGiacenze::CChildGiacenze(QWidget* parent, CDatabase* database) : CChildGiacenze(false, parent, database) {}
+CChildGiacenze::CChildGiacenze(QWidget* parent, CDatabase* database)
+    : CChildGiacenze(false, parent, database) {}
 
 CChildGiacenze::CChildGiacenze(bool moda, QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(IDD, parent, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(GetDatabase())),
-      m_bModa(moda) {
+    : CDorvoChildDialog(IDD, parent, database),
+      m_beanSocieta(std::make_unique<CBeanComboSocieta>(GetDatabase())), m_bModa(moda) {
     try {
-        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
-        m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+        m_nPrecisioneQuantita =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+        m_nPrecisionePrezzi =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -129,9 +132,12 @@ bool CChildGiacenze::OnEventPreLoad() {
     }
     GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("CMP"), 70, LVCFMT_CENTER, T::eEuro);
     GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Esistenza"), 70, LVCFMT_CENTER, T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta impegnata"), 70, LVCFMT_CENTER, T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta in arrivo"), 70, LVCFMT_CENTER, T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Data prev. arrivo"), 80, LVCFMT_CENTER, T::eDate);
+    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta impegnata"), 70, LVCFMT_CENTER,
+                              T::eDecimal);
+    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta in arrivo"), 70, LVCFMT_CENTER,
+                              T::eDecimal);
+    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Data prev. arrivo"), 80, LVCFMT_CENTER,
+                              T::eDate);
     m_editCMP->Init(Decimal(0), m_nPrecisionePrezzi, true);
     for (CDecimalNumEdit* e : {m_editEsistenza, m_editImpegnata, m_editInArrivo})
         e->Init(Decimal(0), m_nPrecisioneQuantita, true);
@@ -163,33 +169,37 @@ bool CChildGiacenze::OnEventLoad() {
         const QString vista = m_bModa ? QStringLiteral("ARTICOLO_DEPOS_ESIST_COMP_MODA")
                                       : QStringLiteral("ARTICOLO_DEPOSITO_ESIST_COMP");
         const QString extra = m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString();
-        QSqlQuery q = Esegui(GetDatabase(),
-                             QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
-                                            "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                                            "DATA_PREVISTO_ARRIVO%1 FROM %2 WHERE ( ID_SOCIETA = ? ) AND "
-                                            "( ANNO = ? ) AND ( ID_ARTICOLO = ? )")
-                                 .arg(extra, vista),
-                             binds);
+        QSqlQuery q =
+            Esegui(GetDatabase(),
+                   QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
+                                  "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                                  "DATA_PREVISTO_ARRIVO%1 FROM %2 WHERE ( ID_SOCIETA = ? ) AND "
+                                  "( ANNO = ? ) AND ( ID_ARTICOLO = ? )")
+                       .arg(extra, vista),
+                   binds);
         for (int row = 0; q.next(); ++row) {
-            m_List->InsertItem(row, QStringLiteral(" %1 - %2 %3 (%4)")
-                                        .arg(q.value(0).toLongLong())
-                                        .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
+            m_List->InsertItem(row,
+                               QStringLiteral(" %1 - %2 %3 (%4)")
+                                   .arg(q.value(0).toLongLong())
+                                   .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
             int col = 1;
             if (m_bModa) {
                 m_List->SetItemText(row, col++, q.value(9).toString());
                 m_List->SetItemText(row, col++, q.value(10).toString());
             }
-            m_List->SetItemText(row, col++, Valore(q.value(4)).ToRoundedString(m_nPrecisionePrezzi, 127, false));
+            m_List->SetItemText(row, col++,
+                                Valore(q.value(4)).ToRoundedString(m_nPrecisionePrezzi, 127, false));
             for (int i = 5; i <= 7; ++i)
                 m_List->SetItemText(row, col++,
                                     Valore(q.value(i)).ToRoundedString(m_nPrecisioneQuantita, 127, false));
             m_List->SetItemText(row, col++, Data(q.value(8)));
         }
-        QSqlQuery t = Esegui(GetDatabase(),
-                             QStringLiteral("SELECT CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                                            "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ( ID_SOCIETA = ? ) "
-                                            "AND ( ANNO = ? ) AND ( ID_ARTICOLO = ? )"),
-                             {qlonglong(societa), QString::number(anno), m_strCodiceArticolo});
+        QSqlQuery t =
+            Esegui(GetDatabase(),
+                   QStringLiteral("SELECT CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                                  "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ( ID_SOCIETA = ? ) "
+                                  "AND ( ANNO = ? ) AND ( ID_ARTICOLO = ? )"),
+                   {qlonglong(societa), QString::number(anno), m_strCodiceArticolo});
         if (t.next()) {
             cmp = Valore(t.value(0));
             esistenza = Valore(t.value(1));

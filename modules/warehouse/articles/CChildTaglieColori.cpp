@@ -53,7 +53,8 @@ QVariant Testo(const QString& value) {
 
 using namespace taglie_colori;
 
-CChildTaglieColori::CChildTaglieColori(QWidget* parent, CDatabase* database) : CDorvoChildDialog(IDD, parent, database) {
+CChildTaglieColori::CChildTaglieColori(QWidget* parent, CDatabase* database)
+    : CDorvoChildDialog(IDD, parent, database) {
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Scala taglie"), this);
     auto* row = new QHBoxLayout(group);
@@ -142,14 +143,16 @@ bool CChildTaglieColori::LoadColori() {
         idRighe << IdColore(row);
     m_colori.clear();
     try {
-        QSqlQuery q = Esegui(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
         while (q.next())
             m_colori.append({q.value(0).toString(), q.value(1).toString()});
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    std::sort(m_colori.begin(), m_colori.end(),
-              [](const auto& a, const auto& b) { return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0; });
+    std::sort(m_colori.begin(), m_colori.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
+    });
     for (int row = 0; row < idRighe.size(); ++row)
         if (!idRighe[row].isEmpty())
             ImpostaColore(row, FindIdColore(idRighe[row]));
@@ -186,8 +189,9 @@ void CChildTaglieColori::GetScalaTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return;
     try {
-        QSqlQuery q = Esegui(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
-                             {m_strScalaTaglie});
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
+                   {m_strScalaTaglie});
         if (q.next())
             m_strDescrizioneScala = q.value(0).toString();
     } catch (const CDBException& e) {
@@ -208,9 +212,9 @@ bool CChildTaglieColori::OnEventLoad() {
         return true;
     m_List->DeleteAllItems();
     try {
-        QSqlQuery m = Esegui(GetDatabase(),
-                             QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
-                             {m_strCodiceArticolo});
+        QSqlQuery m = Esegui(
+            GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
+            {m_strCodiceArticolo});
         m_strScalaTaglie = m.next() ? m.value(0).toString() : QString();
         m.finish();
         GetScalaTaglie();
@@ -221,10 +225,11 @@ bool CChildTaglieColori::OnEventLoad() {
             BloccaScala(!m_strScalaTaglie.isEmpty());
         if (m_strScalaTaglie.isEmpty())
             return true;
-        QSqlQuery q = Esegui(GetDatabase(),
-                             QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
-                                            "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
-                             {m_strCodiceArticolo, m_strScalaTaglie});
+        QSqlQuery q = Esegui(
+            GetDatabase(),
+            QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
+                           "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
+            {m_strCodiceArticolo, m_strScalaTaglie});
         while (q.next()) {
             const int row = m_List->InsertItem(m_List->GetItemCount(), q.value(0).toString());
             m_List->SetItemData(row, eColTaglia, DWORD(q.value(3).toLongLong()));
@@ -437,17 +442,19 @@ bool CChildTaglieColori::IsCapoOK(int row) {
     const int found = FindCapo(row);
     if (found >= 0 && found != row) {
         SelezionaRiga(row);
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl capo selezionato è già stato inserito.\n\nModificare o la "
-                                     "taglia o il colore,\noppure eliminare il capo."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl capo selezionato è già stato inserito.\n\nModificare o la "
+                           "taglia o il colore,\noppure eliminare il capo."),
+            MB_ICONEXCLAMATION);
         return false;
     }
     if (!m_List->GetItemText(row, eColTaglia).isEmpty() && !IdColore(row).isEmpty() &&
         !IsEANValido(m_List->GetItemText(row, eColEAN))) {
         SelezionaRiga(row);
         const int answer = AfxMessageBox(
-            QStringLiteral("Il capo selezionato non ha un tipo di codice EAN supportato nelle stampe:\npertanto non "
-                           "sarà possibile stampare correttamente l'etichette.\n\nGenerare un codice EAN?"),
+            QStringLiteral(
+                "Il capo selezionato non ha un tipo di codice EAN supportato nelle stampe:\npertanto non "
+                "sarà possibile stampare correttamente l'etichette.\n\nGenerare un codice EAN?"),
             MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return false;
@@ -469,9 +476,10 @@ bool CChildTaglieColori::CheckFields() {
             capi = true;
     const bool moda = m_idModulo == 19 || m_idModulo == 21;
     if (m_strScalaTaglie.isEmpty() && (moda || capi)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE\nPrima di salvare è necessario inserire la scala taglie associata "
-                                     "all'articolo."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE\nPrima di salvare è necessario inserire la scala taglie associata "
+                           "all'articolo."),
+            MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -490,9 +498,10 @@ bool CChildTaglieColori::OnEventNew() {
             const QString ean = m_List->GetItemText(row, eColEAN);
             if (taglia.isEmpty() || colore.isEmpty() || ean.isEmpty())
                 continue;
-            GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, "
-                                                     "ID_COLORE, CODICE_EAN) VALUES (?, ?, ?, ?, ?)"),
-                                      {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, ean});
+            GetDatabase()->ExecuteSQL(
+                QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, "
+                               "ID_COLORE, CODICE_EAN) VALUES (?, ?, ?, ?, ?)"),
+                {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, ean});
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -524,9 +533,10 @@ bool CChildTaglieColori::OnEventUpdate() {
                 continue;
             if (rn > 0) {
                 // A stored garment follows the grid, its EAN NULL when the row has none.
-                db->ExecuteSQL(QStringLiteral("UPDATE CAPO SET ID_ARTICOLO = ?, ID_TAGLIA = ?, ID_SCALA_TAGLIA = ?, "
-                                              "ID_COLORE = ?, CODICE_EAN = ? WHERE RN = ?"),
-                               {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, Testo(ean), rn});
+                db->ExecuteSQL(
+                    QStringLiteral("UPDATE CAPO SET ID_ARTICOLO = ?, ID_TAGLIA = ?, ID_SCALA_TAGLIA = ?, "
+                                   "ID_COLORE = ?, CODICE_EAN = ? WHERE RN = ?"),
+                    {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, Testo(ean), rn});
             } else if (!ean.isEmpty()) {
                 db->ExecuteSQL(QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, "
                                               "ID_COLORE, CODICE_EAN) VALUES (?, ?, ?, ?, ?)"),

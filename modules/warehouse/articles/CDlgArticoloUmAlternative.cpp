@@ -43,12 +43,13 @@ CDlgArticoloUmAlternative::CDlgArticoloUmAlternative(QWidget* parent, CDatabase*
     setWindowTitle(QStringLiteral("Unità di misura alternative"));
     auto* layout = new QVBoxLayout(this);
     auto* istruzioni = new QLabel(
-        QStringLiteral("Inserire di seguito le unità di misura alternative per questo articolo. Per ciascuna unità "
-                       "di misura sarà necessario specificare il coefficiente MOLTIPLICATIVO rispetto all'unità di "
-                       "misura inventariale. Se la misura inventariale è, ad esempio, PEZZI e si vuole inserire una "
-                       "nuova unità CARTONE, ove il cartone contiene 10 PEZZI, il coefficiente dovrà essere "
-                       "impostato a 10. Se invece si ha una misura inventariale di KILOGRAMMO e si vuole aggiungere "
-                       "una nuova misura GRAMMO, il coefficiente dovrà essere 0,001."),
+        QStringLiteral(
+            "Inserire di seguito le unità di misura alternative per questo articolo. Per ciascuna unità "
+            "di misura sarà necessario specificare il coefficiente MOLTIPLICATIVO rispetto all'unità di "
+            "misura inventariale. Se la misura inventariale è, ad esempio, PEZZI e si vuole inserire una "
+            "nuova unità CARTONE, ove il cartone contiene 10 PEZZI, il coefficiente dovrà essere "
+            "impostato a 10. Se invece si ha una misura inventariale di KILOGRAMMO e si vuole aggiungere "
+            "una nuova misura GRAMMO, il coefficiente dovrà essere 0,001."),
         this);
     istruzioni->setWordWrap(true);
     CDialogItem::SetID(istruzioni, 8455);
@@ -113,7 +114,8 @@ CDlgArticoloUmAlternative::CDlgArticoloUmAlternative(QWidget* parent, CDatabase*
 
 CDlgArticoloUmAlternative::~CDlgArticoloUmAlternative() = default;
 
-void CDlgArticoloUmAlternative::SetArticolo(const QString& codice, const QString& descrizione, const QString& um) {
+void CDlgArticoloUmAlternative::SetArticolo(const QString& codice, const QString& descrizione,
+                                            const QString& um) {
     m_strCodice = codice;
     m_strDescrizione = descrizione;
     m_strUm = um;
@@ -172,7 +174,8 @@ int CDlgArticoloUmAlternative::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDIS
         return 0;
     }
     if (value <= Decimal(0)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl coefficiente deve essere maggiore di 0"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl coefficiente deve essere maggiore di 0"),
+                      MB_ICONEXCLAMATION);
         return 0;
     }
     // The cell keeps the invariant text of the value read, not the typed text.
@@ -191,7 +194,8 @@ void CDlgArticoloUmAlternative::OnAggiungi() {
 
 void CDlgArticoloUmAlternative::OnElimina() {
     if (m_List->GetSelectedCount() == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima un elemento dalla lista"),
+                      MB_ICONINFORMATION);
         return;
     }
     if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nEliminare gli elementi selezionati?"),

@@ -67,7 +67,8 @@ const STipo kTipi[] = {
 };
 
 bool ConPrezzo(int tipo) {
-    return tipo == CDlgStoriaMovimenti::eCV || tipo == CDlgStoriaMovimenti::eSV || tipo == CDlgStoriaMovimenti::eOC;
+    return tipo == CDlgStoriaMovimenti::eCV || tipo == CDlgStoriaMovimenti::eSV ||
+           tipo == CDlgStoriaMovimenti::eOC;
 }
 bool ConEvasione(int tipo) {
     return tipo == CDlgStoriaMovimenti::eOF || tipo == CDlgStoriaMovimenti::eOC;
@@ -373,8 +374,8 @@ void CDlgStoriaMovimenti::InserisciColonne() {
         for (int i = 1; i <= 4; ++i) {
             const bool visibile = m_nNumeroSconti >= i;
             const int c = col++;
-            GeographyUi::InsertColumn(*m_List, c, QStringLiteral("Sc%1").arg(i), visibile ? 60 : 0, LVCFMT_RIGHT,
-                                      T::ePercent);
+            GeographyUi::InsertColumn(*m_List, c, QStringLiteral("Sc%1").arg(i), visibile ? 60 : 0,
+                                      LVCFMT_RIGHT, T::ePercent);
             if (!visibile)
                 m_List->SetColumnVisible(c, FALSE);
         }
@@ -414,19 +415,20 @@ CDlgStoriaMovimenti::SQuery CDlgStoriaMovimenti::Query() const {
         where += QStringLiteral(" AND (D_ANNO = ?) ");
         query.binds << anno.toLongLong();
     }
-    const char* vista = m_variante == eLotto        ? "STORIA_LOTTO"
+    const char* vista = m_variante == eLotto          ? "STORIA_LOTTO"
                         : m_variante == eArticoloModa ? "STORIA_ARTICOLO_MODA"
                                                       : "STORIA_ARTICOLO";
-    const QString extra = m_variante == eArticolo        ? QStringLiteral("VC_UM")
+    const QString extra = m_variante == eArticolo       ? QStringLiteral("VC_UM")
                           : m_variante == eArticoloModa ? QStringLiteral("VC_ID_TAGLIA, VC_ID_COLORE")
                                                         : QStringLiteral("VC_ID_ARTICOLO");
-    query.sql = QStringLiteral("SELECT FIRST %1 D_ID, D_DATA_MOVIMENTO, D_DATA_DOCUMENTO, D_SERIE, D_NUMERO, "
-                               "C_DESCRIZIONE, D_FORN_RAGIONE_SOCIALE, D_CLI_FAT_RAGIONE_SOCIALE, VC_QUANTITA, "
-                               "VC_QUANTITA_EVASA, VC_QUANTITA_DA_EVADERE, VC_PREZZO, VC_SCONTO_1, VC_SCONTO_2, "
-                               "VC_SCONTO_3, VC_SCONTO_4, %2 FROM %3 WHERE %4 ORDER BY D_DATA_MOVIMENTO DESC, "
-                               "D_DATA_DOCUMENTO DESC, D_ID DESC")
-                    .arg((m_nMovimenti + 1) * 10)
-                    .arg(extra, QLatin1String(vista), where);
+    query.sql =
+        QStringLiteral("SELECT FIRST %1 D_ID, D_DATA_MOVIMENTO, D_DATA_DOCUMENTO, D_SERIE, D_NUMERO, "
+                       "C_DESCRIZIONE, D_FORN_RAGIONE_SOCIALE, D_CLI_FAT_RAGIONE_SOCIALE, VC_QUANTITA, "
+                       "VC_QUANTITA_EVASA, VC_QUANTITA_DA_EVADERE, VC_PREZZO, VC_SCONTO_1, VC_SCONTO_2, "
+                       "VC_SCONTO_3, VC_SCONTO_4, %2 FROM %3 WHERE %4 ORDER BY D_DATA_MOVIMENTO DESC, "
+                       "D_DATA_DOCUMENTO DESC, D_ID DESC")
+            .arg((m_nMovimenti + 1) * 10)
+            .arg(extra, QLatin1String(vista), where);
     return query;
 }
 
@@ -453,8 +455,8 @@ bool CDlgStoriaMovimenti::OnEventLoad() {
             ++col;
             m_List->SetItemText(row, col++, Data(q.value(2)));
             m_List->SetItemText(row, col++,
-                                CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(q.value(3).toString().trimmed(),
-                                                                               long(q.value(4).toLongLong())));
+                                CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(
+                                    q.value(3).toString().trimmed(), long(q.value(4).toLongLong())));
             m_List->SetItemText(row, col++, q.value(5).toString());
             if (tipo >= eCQ && tipo <= eRF)
                 m_List->SetItemText(row, col++, q.value(6).toString());
@@ -565,10 +567,11 @@ void CDlgStoriaMovimenti::ApriDocumento(bool modifica) {
         AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONINFORMATION);
         return;
     }
-    const QString action = QStringLiteral("?module=magazzino&action=%1&idDocumento=%2&idModulo=%3")
-                               .arg(modifica ? QStringLiteral("modificadocumento") : QStringLiteral("visualizzadocumento"))
-                               .arg(qulonglong(m_List->GetItemData(row, 0)))
-                               .arg(m_idModulo);
+    const QString action =
+        QStringLiteral("?module=magazzino&action=%1&idDocumento=%2&idModulo=%3")
+            .arg(modifica ? QStringLiteral("modificadocumento") : QStringLiteral("visualizzadocumento"))
+            .arg(qulonglong(m_List->GetItemData(row, 0)))
+            .arg(m_idModulo);
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     if (!app || !app->GetModule() || !app->GetModule()->GetAction(CDorvoActionString(action))) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);

@@ -71,7 +71,7 @@ TEST_F(ArticleCardTabs, UnitCoefficientsAreTypedNumbersAboveZero) {
         const char* cell; // after the edit
         bool refused;
     } cases[] = {
-        {"0,001", "0.001", false}, {"0", "0.001", true},   {"-2", "0.001", true},
+        {"0,001", "0.001", false}, {"0", "0.001", true},     {"-2", "0.001", true},
         {"12", "12", false},       {"1.234", "1234", false}, {"abc", "1234", true},
     };
     for (const auto& c : cases) {
@@ -148,7 +148,8 @@ protected:
                  "INSERT INTO GRUPPO (ID, DESCRIZIONE, ID_FAMIGLIA) VALUES ('G2', 'Bicchieri', 'F2')",
                  "INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('PE', 'Primavera')",
                  "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
-                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA, ID_FAMIGLIA) VALUES ('A', 'A', 'C1', 'F2')",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA, ID_FAMIGLIA) VALUES ('A', 'A', 'C1', "
+                 "'F2')",
              })
             sql(s);
         m_articolo.Set_ID(QStringLiteral("A"));
@@ -190,8 +191,13 @@ TEST_F(ArticleClassification, TheChainsFollowTheirKeys) {
         QStringList families;
     } cases[] = {
         {"111", {" *** Nessuna categoria ***", "Pasta"}, "", {"*** Nessuna famiglia ***", "Corta", "Piatti"}},
-        {"100", {" *** Nessuna categoria ***", "Pasta"}, "F2", {"*** Nessuna famiglia ***", "Corta", "Piatti"}},
-        {"011", {" *** Nessuna categoria ***", "Detersivi", "Pasta"}, "F2",
+        {"100",
+         {" *** Nessuna categoria ***", "Pasta"},
+         "F2",
+         {"*** Nessuna famiglia ***", "Corta", "Piatti"}},
+        {"011",
+         {" *** Nessuna categoria ***", "Detersivi", "Pasta"},
+         "F2",
          {"*** Nessuna famiglia ***", "Corta", "Piatti"}},
     };
     for (const auto& c : cases) {
@@ -249,7 +255,8 @@ TEST_F(ArticleClassification, TheFashionRowIsWrittenOnlyWithSomethingToKeep) {
     choose(*p, P::eStagione, QStringLiteral("Primavera"));
     EXPECT_EQ(p->IdModa(P::eStagione), QStringLiteral("PE"));
     ASSERT_TRUE(p->SalvaClassificazioneModa(QStringLiteral("A"), QStringLiteral("S1")));
-    EXPECT_EQ(rows("SELECT ID_STAGIONE, ID_SCALA_TAGLIA FROM ARTICOLO_MODA"), QStringList{QStringLiteral("PE|S1")});
+    EXPECT_EQ(rows("SELECT ID_STAGIONE, ID_SCALA_TAGLIA FROM ARTICOLO_MODA"),
+              QStringList{QStringLiteral("PE|S1")});
     auto again = page();
     EXPECT_EQ(shown(*again, P::eStagione), QStringLiteral("Primavera"));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
@@ -267,10 +274,12 @@ protected:
         article("DADO", "0.5");
         article("KIT");
         article("SCATOLA");
-        sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) VALUES ('DADO', 'CT', "
+        sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) VALUES "
+            "('DADO', 'CT', "
             "'12')");
     }
-    std::unique_ptr<CChildDistintaArticolo> page(const char* code, EDorvoWindowOperation op = eOperationModify) {
+    std::unique_ptr<CChildDistintaArticolo> page(const char* code,
+                                                 EDorvoWindowOperation op = eOperationModify) {
         auto p = std::make_unique<CChildDistintaArticolo>(&m_host, &db());
         p->SetOperation(op);
         p->SetCodiceArticolo(QString::fromLatin1(code));
@@ -290,7 +299,8 @@ TEST_F(ArticleBill, ComponentsCostsAndUnits) {
 
     // A component already there: selected, nothing added.
     EXPECT_FALSE(p->AggiungiComponente(QStringLiteral("VITE")));
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Articolo \"VITE\" già presente.\n\nModificare la quantità"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("Articolo \"VITE\" già presente.\n\nModificare la quantità"));
     EXPECT_EQ(selected(*p->m_List), QList<int>{0});
     EXPECT_EQ(p->m_List->GetItemCount(), 2);
     EXPECT_FALSE(p->AggiungiComponente(QStringLiteral("NESSUNO")));
@@ -315,9 +325,10 @@ TEST_F(ArticleBill, ComponentsCostsAndUnits) {
     // Stored in the order shown; loaded back with the alternative unit's cost.
     p->m_List->MoveItem(1, 0);
     ASSERT_TRUE(p->Store());
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO_MATERIA_PRIMA, ORDINAMENTO, UM, QUANTITA, LIVELLO FROM DISTINTA_ARTICOLO "
-                   "WHERE ID_ARTICOLO = 'MAIN' ORDER BY ORDINAMENTO"),
-              (QStringList{"DADO|1|CT|1.000|1", "VITE|2|PZ|1.500|1"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO_MATERIA_PRIMA, ORDINAMENTO, UM, QUANTITA, LIVELLO FROM DISTINTA_ARTICOLO "
+             "WHERE ID_ARTICOLO = 'MAIN' ORDER BY ORDINAMENTO"),
+        (QStringList{"DADO|1|CT|1.000|1", "VITE|2|PZ|1.500|1"}));
     auto loaded = page("MAIN");
     EXPECT_EQ(cells(*loaded->m_List), (QStringList{"DADO|Articolo DADO|1|CT|1.000|6.00|6.00",
                                                    "VITE|Articolo VITE|1|PZ|1.500|1.50|2.25"}));
@@ -327,18 +338,21 @@ TEST_F(ArticleBill, ComponentsCostsAndUnits) {
     loaded->SetOperation(eOperationNew);
     loaded->SetCodiceArticolo(QStringLiteral("COPIA"));
     ASSERT_TRUE(loaded->Store());
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = 'COPIA' ORDER BY "
-                   "ORDINAMENTO"),
-              (QStringList{"DADO", "VITE"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = 'COPIA' ORDER BY "
+             "ORDINAMENTO"),
+        (QStringList{"DADO", "VITE"}));
 }
 
 TEST_F(ArticleBill, LevelsAndCyclesStopTheStore) {
-    sql("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, LIVELLO) "
+    sql("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, "
+        "LIVELLO) "
         "VALUES ('MAIN', 'VITE', 'PZ', '1', 1, 1)");
     auto p = page("MAIN");
     ASSERT_EQ(p->m_List->GetItemCount(), 1);
     ASSERT_TRUE(p->AggiungiComponente(QStringLiteral("DADO")));
-    const QString livello = QStringLiteral("ATTENZIONE!\n\nLa colonna livello deve contenere un numero\ntra 1 e 99.");
+    const QString livello =
+        QStringLiteral("ATTENZIONE!\n\nLa colonna livello deve contenere un numero\ntra 1 e 99.");
     for (const char* level : {"0", "100", "x"}) {
         SCOPED_TRACE(level);
         p->m_List->EditItemText(1, CChildDistintaArticolo::eColLivello, QString::fromLatin1(level));
@@ -358,7 +372,8 @@ TEST_F(ArticleBill, LevelsAndCyclesStopTheStore) {
         "VALUES ('KIT', 'SCATOLA', 'PZ', '1', 1)");
     EXPECT_FALSE(p->AggiungiComponente(QStringLiteral("MAIN")));
     EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nL'articolo \"MAIN\" non può essere un componente della propria distinta."));
+              QStringLiteral(
+                  "ATTENZIONE!\n\nL'articolo \"MAIN\" non può essere un componente della propria distinta."));
     for (const char* code : {"SCATOLA", "KIT"}) {
         EXPECT_FALSE(p->AggiungiComponente(QString::fromLatin1(code)));
         EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("contiene già l'articolo \"MAIN\"")));
@@ -415,7 +430,8 @@ protected:
         article("ABITO");
         article("SEMPLICE");
     }
-    std::unique_ptr<CChildTaglieColori> page(EDorvoWindowOperation op, const char* code = "ABITO", int modulo = 19) {
+    std::unique_ptr<CChildTaglieColori> page(EDorvoWindowOperation op, const char* code = "ABITO",
+                                             int modulo = 19) {
         auto p = std::make_unique<CChildTaglieColori>(&m_host, &db());
         p->SetOperation(op);
         p->SetCodiceArticolo(QString::fromLatin1(code));
@@ -434,9 +450,11 @@ protected:
     }
     void stored() {
         sql("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('ABITO', 'S1')");
-        sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES ('ABITO', 'M', "
+        sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES "
+            "('ABITO', 'M', "
             "'S1', 'B', '4006381333931')");
-        sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES ('ABITO', 'S', "
+        sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES "
+            "('ABITO', 'S', "
             "'S1', 'R', '8001234567897')");
     }
     QStringList capi() {
@@ -470,8 +488,9 @@ TEST_F(ArticleSizes, EditingEmptiesTheEANAndNewGarmentsAreStored) {
     const int r1 = addRow(*p, "M", "Blu", "8001234567897");
     m_boxes.Clear();
     EXPECT_FALSE(p->Store());
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nIl capo selezionato è già stato inserito.\n\n"
-                                                 "Modificare o la taglia o il colore,\noppure eliminare il capo."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nIl capo selezionato è già stato inserito.\n\n"
+                             "Modificare o la taglia o il colore,\noppure eliminare il capo."));
     EXPECT_EQ(selected(*p->m_List), QList<int>{r1});
     p->m_List->SetItemStrikeOut(r1, true);
 
@@ -513,8 +532,9 @@ TEST_F(ArticleSizes, TheScaleIsNeededByFashionAndGarmentsOnly) {
     addRow(*plain, "S", "Rosso", "8001234567897");
     plain->SetScalaTaglie(QString());
     EXPECT_FALSE(plain->CheckFields());
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE\nPrima di salvare è necessario inserire la scala taglie "
-                                                 "associata all'articolo."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("ATTENZIONE\nPrima di salvare è necessario inserire la scala taglie "
+                             "associata all'articolo."));
     auto fashion = page(eOperationInsert, "ABITO", 19);
     EXPECT_FALSE(fashion->CheckFields());
 

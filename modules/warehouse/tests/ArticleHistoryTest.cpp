@@ -73,8 +73,10 @@ protected:
         saved(kVendita, QDate(2026, 4, 1), {sale, line("ALTRO", "1", "1")}, kCliente);
         saved(kVendita, QDate(2025, 5, 1), {line("D'ORO", "1", "9")}, 9);
         saved(kOrdine, QDate(2026, 6, 1), {line("D'ORO", "4", "8")}, kCliente);
-        sql("UPDATE DOCUMENTO D SET CLI_FAT_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE A.ID = "
-            "D.CLI_FAT_ID), FORN_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE A.ID = D.FORN_ID)");
+        sql("UPDATE DOCUMENTO D SET CLI_FAT_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE "
+            "A.ID = "
+            "D.CLI_FAT_ID), FORN_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE A.ID = "
+            "D.FORN_ID)");
     }
     template <class T> std::unique_ptr<T> history(int modulo = 4, int carico = 0) {
         auto d = std::make_unique<T>(&m_host, &db());
@@ -114,9 +116,22 @@ TEST_F(ArticleHistory, EachKindShowsItsRowsColumnsAndPartner) {
         const char* quantity;
     } cases[] = {
         {"articolo", 4, 0, 9, 5, base + "Cliente|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4", {"Rossi Spa"}, "3.000"},
-        {"articolo", 4, 1, 9, 1, base + "Fornitore|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4", {"Bianchi Srl"}, "10.000"},
-        {"articolo", 5, 1, 1, 6, base + "Cliente|Qta.|Qta evasa|Qta da ev|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
-         {"Rossi Spa"}, "4.000"},
+        {"articolo",
+         4,
+         1,
+         9,
+         1,
+         base + "Fornitore|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         {"Bianchi Srl"},
+         "10.000"},
+        {"articolo",
+         5,
+         1,
+         1,
+         6,
+         base + "Cliente|Qta.|Qta evasa|Qta da ev|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         {"Rossi Spa"},
+         "4.000"},
         {"moda", 19, 0, 9, 5, base + "Cliente|Taglia|Colore|Qta.|Prezzo|Sc1|Sc2|Sc3|Sc4", {}, nullptr},
         {"articolo", 7, 0, 1, -1, base.chopped(1).append("|Qta.|U.M."), {}, nullptr},
     };
@@ -155,9 +170,11 @@ TEST_F(ArticleHistory, ARowShowsTheLineOfTheDocumentRoundedToThePrecisions) {
     QStringList cells;
     for (int c = 0; c < d->m_List->GetColumnCount(); ++c)
         cells << d->m_List->GetItemText(0, c);
-    EXPECT_EQ(cells.join('|'), QStringLiteral("01/04/2026|01/04/2026|00002|CAUSALE 932|Rossi Spa|3.000||9.00|10.00|"
-                                              "0.00|0.00|0.00"));
-    const QStringList ids = rows("SELECT ID FROM DOCUMENTO WHERE ID_CAUSALE = ? AND ANNO = 2026", {qlonglong(kVendita)});
+    EXPECT_EQ(cells.join('|'),
+              QStringLiteral("01/04/2026|01/04/2026|00002|CAUSALE 932|Rossi Spa|3.000||9.00|10.00|"
+                             "0.00|0.00|0.00"));
+    const QStringList ids =
+        rows("SELECT ID FROM DOCUMENTO WHERE ID_CAUSALE = ? AND ANNO = 2026", {qlonglong(kVendita)});
     EXPECT_EQ(QString::number(d->m_List->GetItemData(0, 0)), ids.value(0));
 }
 
@@ -320,8 +337,9 @@ TEST_F(ArticleStock, DepositsTotalsCompaniesAndTheYear) {
     p.SetCodiceArticolo(kOro);
     p.Create(CChildGiacenze::IDD, &m_host);
     ASSERT_TRUE(p.Load());
-    EXPECT_EQ(listed(*p.m_List), (QStringList{QStringLiteral(" 10 - Via Roma 1  ()|2.00|7.000|0.000|0.000|30/09/2026"),
-                                              QStringLiteral(" 11 - Via Po 9  ()|3.00|4.000|0.000|0.000|")}));
+    EXPECT_EQ(listed(*p.m_List),
+              (QStringList{QStringLiteral(" 10 - Via Roma 1  ()|2.00|7.000|0.000|0.000|30/09/2026"),
+                           QStringLiteral(" 11 - Via Po 9  ()|3.00|4.000|0.000|0.000|")}));
     EXPECT_EQ(p.m_editEsistenza->Get_Number().ToString2(127, false).toDouble(), 11.0);
     EXPECT_TRUE(p.m_comboSocieta->isEnabled());
 
