@@ -6,6 +6,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "partners/tests/WhenShown.h"
 #include "platform/NonDisponibile.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainArticoloUmAlternativa.h"
@@ -13,6 +14,7 @@
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CChildTaglieColori.h"
 #include "warehouse/articles/CDlgArticoloUmAlternative.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,6 +240,34 @@ TEST_F(ArticleClassification, TheChainsFollowTheirKeys) {
     EXPECT_EQ(m_articolo.Get_ID_CATEGORIA(), QString());
     EXPECT_EQ(shown(*p, P::eCategoria), QStringLiteral(" *** Nessuna categoria ***"));
     EXPECT_EQ(m_articolo.Get_ID_FAMIGLIA(), QStringLiteral("F1"));
+}
+
+TEST_F(ArticleClassification, TheFamilyPickerFollowsTheCategoryWhenChained) {
+    using P = CChildClassArticolo;
+    const struct {
+        const char* chain;
+        const char* category;
+        QStringList families;
+    } cases[] = {
+        {"1", "Pasta", {"F1"}},
+        {"1", " *** Nessuna categoria ***", {"F1", "F2"}},
+        {"0", "Pasta", {"F1", "F2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chain) + c.category);
+        setting("default/famiglia/associacategoria", QString::fromLatin1(c.chain));
+        auto p = page();
+        choose(*p, P::eCategoria, QString::fromLatin1(c.category));
+        QStringList listed;
+        whenShown<CDlgListaFamiglia>([&listed](CDlgListaFamiglia* list) {
+            for (int row = 0; row < list->List().GetItemCount(); ++row)
+                listed << list->List().GetItemText(row, 0);
+            list->reject();
+        });
+        p->OnScegli(P::eFamiglia);
+        listed.sort();
+        EXPECT_EQ(listed, c.families);
+    }
 }
 
 TEST_F(ArticleClassification, TheFashionRowIsWrittenOnlyWithSomethingToKeep) {

@@ -11,6 +11,7 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/partners/CBeanComboSocieta.h"
+#include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
 #include "platform/NonDisponibile.h"
 #include "warehouse/CDomainLotto.h"
@@ -74,9 +75,15 @@ protected:
         saved(kVendita, QDate(2025, 5, 1), {line("D'ORO", "1", "9")}, 9);
         saved(kOrdine, QDate(2026, 6, 1), {line("D'ORO", "4", "8")}, kCliente);
         sql("UPDATE DOCUMENTO D SET CLI_FAT_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE "
-            "A.ID = "
-            "D.CLI_FAT_ID), FORN_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE A.ID = "
-            "D.FORN_ID)");
+            "A.ID = D.CLI_FAT_ID), FORN_RAGIONE_SOCIALE = (SELECT RAGIONESOCIALE FROM AZIENDA A WHERE "
+            "A.ID = D.FORN_ID)");
+        // The order's line partly fulfilled; the sale of this year also a garment's, size M, colour R.
+        sql("UPDATE VOCI_DOCUMENTO SET QUANTITA_EVASA = '1', QUANTITA_DA_EVADERE = '3' WHERE ID_DOCUMENTO IN "
+            "(SELECT ID FROM DOCUMENTO WHERE ID_CAUSALE = 933)");
+        sql("INSERT INTO VOCI_DOCUMENTO_MODA (ID_VOCE_DOCUMENTO, ID_ARTICOLO, ID_TAGLIA, ID_COLORE) SELECT "
+            "V.ID, "
+            "V.ID_ARTICOLO, 'M', 'R' FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO WHERE "
+            "V.ID_ARTICOLO = 'D''ORO' AND D.ID_CAUSALE = 932 AND D.ANNO = 2026");
     }
     template <class T> std::unique_ptr<T> history(int modulo = 4, int carico = 0) {
         auto d = std::make_unique<T>(&m_host, &db());
@@ -112,28 +119,17 @@ TEST_F(ArticleHistory, EachKindShowsItsRowsColumnsAndPartner) {
         int kinds;
         int kind;
         QString columns;
-        QStringList partners; // the partner column of each row
-        const char* quantity;
+        const char* first; // the first row from the partner column on; empty: no row
     } cases[] = {
-        {"articolo", 4, 0, 9, 5, base + "Cliente|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4", {"Rossi Spa"}, "3.000"},
-        {"articolo",
-         4,
-         1,
-         9,
-         1,
-         base + "Fornitore|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
-         {"Bianchi Srl"},
-         "10.000"},
-        {"articolo",
-         5,
-         1,
-         1,
-         6,
-         base + "Cliente|Qta.|Qta evasa|Qta da ev|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
-         {"Rossi Spa"},
-         "4.000"},
-        {"moda", 19, 0, 9, 5, base + "Cliente|Taglia|Colore|Qta.|Prezzo|Sc1|Sc2|Sc3|Sc4", {}, nullptr},
-        {"articolo", 7, 0, 1, -1, base.chopped(1).append("|Qta.|U.M."), {}, nullptr},
+        {"articolo", 4, 0, 9, 5, base + "Cliente|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         "Rossi Spa|3.000||9.00|10.00|0.00|0.00|0.00"},
+        {"articolo", 4, 1, 9, 1, base + "Fornitore|Qta.|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         "Bianchi Srl|10.000||2.00|0.00|0.00|0.00|0.00"},
+        {"articolo", 5, 1, 1, 6, base + "Cliente|Qta.|Qta evasa|Qta da ev|U.M.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         "Rossi Spa|4.000|1.000|3.000||8.00|0.00|0.00|0.00|0.00"},
+        {"moda", 19, 0, 9, 5, base + "Cliente|Taglia|Colore|Qta.|Prezzo|Sc1|Sc2|Sc3|Sc4",
+         "Rossi Spa|M|R|3.000|9.00|10.00|0.00|0.00|0.00"},
+        {"articolo", 7, 0, 1, -1, base.chopped(1).append("|Qta.|U.M."), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(c.modulo) + "/" + std::to_string(c.carico));
@@ -146,10 +142,12 @@ TEST_F(ArticleHistory, EachKindShowsItsRowsColumnsAndPartner) {
         EXPECT_EQ(d->m_comboTipo->GetCount(), c.kinds);
         EXPECT_EQ(d->TipoSelezionato(), c.kind);
         EXPECT_EQ(headers(*d->m_List).join('|'), c.columns);
-        EXPECT_EQ(d->m_List->GetItemCount(), c.partners.size());
-        for (int row = 0; row < c.partners.size(); ++row) {
-            EXPECT_EQ(d->m_List->GetItemText(row, 4), c.partners[row]);
-            EXPECT_EQ(d->m_List->GetItemText(row, 5), QLatin1String(c.quantity));
+        EXPECT_EQ(d->m_List->GetItemCount(), *c.first ? 1 : 0);
+        if (*c.first) {
+            QStringList cells;
+            for (int col = 4; col < d->m_List->GetColumnCount(); ++col)
+                cells << d->m_List->GetItemText(0, col);
+            EXPECT_EQ(cells.join(QLatin1Char('|')).toStdString(), std::string(c.first));
         }
         if (c.kind == 5 || c.kind == 1) {
             // Two discounts in use: the third and fourth columns hidden.
@@ -371,6 +369,41 @@ TEST_F(ArticleStock, DepositsTotalsCompaniesAndTheYear) {
     EXPECT_EQ(moda.m_List->GetColumnCount(), 8);
     EXPECT_TRUE(moda.m_editEsistenza->Get_Number().IsZero());
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+TEST_F(ArticleStock, TheHistoryButtonOpensTheArticlesHistory) {
+    movements();
+    const struct {
+        bool moda;
+        int modulo;
+        const char* kind;
+        int rows;
+    } cases[] = {{false, 20, "CV - Carico a valore", 1}, {true, 19, "CV - Carico a valore", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modulo);
+        std::unique_ptr<CChildGiacenze> p;
+        if (c.moda)
+            p = std::make_unique<CChildGiacenzeModa>(&m_host, &db());
+        else
+            p = std::make_unique<CChildGiacenze>(&m_host, &db());
+        p->SetCodiceArticolo(kOro);
+        p->SetDescrizioneArticolo(QStringLiteral("Oro"));
+        p->SetIdModulo(c.modulo);
+        p->Create(CChildGiacenze::IDD, &m_host);
+        QString seen;
+        whenShown<CDlgStoriaArticolo>([&seen](CDlgStoriaArticolo* d) {
+            seen = QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(d->m_strCodiceArticolo, d->m_strDescrizioneArticolo)
+                       .arg(d->m_idModulo)
+                       .arg(d->m_comboTipo->currentText())
+                       .arg(d->m_List->GetItemCount());
+            d->reject();
+        });
+        p->m_btnStoria->click();
+        EXPECT_EQ(
+            seen,
+            QStringLiteral("D'ORO|Oro|%1|%2|%3").arg(c.modulo).arg(QString::fromUtf8(c.kind)).arg(c.rows));
+    }
 }
 
 } // namespace article_history_test
