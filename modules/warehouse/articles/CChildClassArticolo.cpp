@@ -55,8 +55,6 @@ QVariant Testo(const QString& value) {
 
 } // namespace class_articolo
 
-using namespace class_articolo;
-
 CChildClassArticolo::CChildClassArticolo(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database),
       m_beanReparto(std::make_unique<CBeanComboReparto>(GetDatabase())),
@@ -80,7 +78,7 @@ CChildClassArticolo::CChildClassArticolo(QWidget* parent, CDatabase* database)
     outer->addStretch(1);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < eLivelli; ++i) {
-        const SRiga& r = kRighe[i];
+        const class_articolo::SRiga& r = class_articolo::kRighe[i];
         const auto livello = ELivello(i);
         grid->addWidget(new QLabel(QString::fromUtf8(r.etichetta), this), i, 0);
         m_combo[i] = new CExtComboBox(this);
@@ -135,7 +133,8 @@ bool CChildClassArticolo::OnEventPreLoad() {
                  {m_beanReparto.get(), eReparto}};
     for (const auto& b : beans) {
         b.bean->SetDatabase(GetDatabase());
-        b.bean->AggiungiElementoNull(true, QString::fromUtf8(kRighe[b.livello].nessuno), QString());
+        b.bean->AggiungiElementoNull(true, QString::fromUtf8(class_articolo::kRighe[b.livello].nessuno),
+                                     QString());
         b.bean->Carica();
     }
     return true;
@@ -355,12 +354,13 @@ void CChildClassArticolo::RiempiModa(ELivello livello) {
     for (int i = 0; i < combo->GetCount(); ++i)
         delete static_cast<QString*>(combo->GetItemDataPtr(i));
     combo->ResetContent();
-    combo->SetItemDataPtr(combo->AddString(QString::fromUtf8(kRighe[livello].nessuno)), nullptr);
+    combo->SetItemDataPtr(combo->AddString(QString::fromUtf8(class_articolo::kRighe[livello].nessuno)),
+                          nullptr);
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE, ID")
-                        .arg(QLatin1String(kRighe[livello].tabella))))
+                        .arg(QLatin1String(class_articolo::kRighe[livello].tabella))))
             throw CDatabase::MakeException(q.lastError());
         while (q.next())
             combo->SetItemDataPtr(combo->AddString(q.value(1).toString()),
@@ -404,8 +404,9 @@ bool CChildClassArticolo::CaricaClassificazioneModa(const QString& idArticolo) {
 bool CChildClassArticolo::SalvaClassificazioneModa(const QString& idArticolo, const QString& idScalaTaglia) {
     const bool vuota =
         m_idModa[0].isEmpty() && m_idModa[1].isEmpty() && m_idModa[2].isEmpty() && idScalaTaglia.isEmpty();
-    const QVariantList valori{Testo(m_idModa[0]), Testo(m_idModa[1]), Testo(m_idModa[2]),
-                              Testo(idScalaTaglia), idArticolo};
+    const QVariantList valori{class_articolo::Testo(m_idModa[0]), class_articolo::Testo(m_idModa[1]),
+                              class_articolo::Testo(m_idModa[2]), class_articolo::Testo(idScalaTaglia),
+                              idArticolo};
     try {
         // With nothing to keep no row is made; a row already there is emptied.
         GetDatabase()->ExecuteSQL(

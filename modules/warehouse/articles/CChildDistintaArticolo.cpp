@@ -55,8 +55,6 @@ long Livello(const QString& text) {
 
 } // namespace distinta_articolo
 
-using namespace distinta_articolo;
-
 CChildDistintaArticolo::CChildDistintaArticolo(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database), m_costo(0) {
     try {
@@ -106,7 +104,7 @@ CChildDistintaArticolo::CChildDistintaArticolo(QWidget* parent, CDatabase* datab
 CChildDistintaArticolo::~CChildDistintaArticolo() = default;
 
 int CChildDistintaArticolo::EventoRiportaInListino() {
-    return kRiportaInListino;
+    return distinta_articolo::kRiportaInListino;
 }
 
 bool CChildDistintaArticolo::OnEventPreLoad() {
@@ -177,8 +175,8 @@ bool CChildDistintaArticolo::OnEventLoad() {
         QList<SRiga> righe;
         while (q.next())
             righe.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), Numero(q.value(4).toString()),
-                          Numero(q.value(5).toString())});
+                          q.value(3).toString(), distinta_articolo::Numero(q.value(4).toString()),
+                          distinta_articolo::Numero(q.value(5).toString())});
         q.finish();
         for (const SRiga& r : righe) {
             // A component kept in an alternative unit costs that unit's price.
@@ -193,9 +191,10 @@ bool CChildDistintaArticolo::OnEventLoad() {
             m_List->SetItemText(row, eColDescrizione, r.descrizione);
             m_List->SetItemText(row, eColLivello, r.livello);
             m_List->SetItemText(row, eColUm, r.um);
-            m_List->SetItemText(row, eColQuantita, Testo(quantita, m_nPrecisioneQuantita));
-            m_List->SetItemText(row, eColCostoUnitario, Testo(unitario, m_nPrecisionePrezzi));
-            m_List->SetItemText(row, eColCosto, Testo(costo, m_nPrecisionePrezzi));
+            m_List->SetItemText(row, eColQuantita, distinta_articolo::Testo(quantita, m_nPrecisioneQuantita));
+            m_List->SetItemText(row, eColCostoUnitario,
+                                distinta_articolo::Testo(unitario, m_nPrecisionePrezzi));
+            m_List->SetItemText(row, eColCosto, distinta_articolo::Testo(costo, m_nPrecisionePrezzi));
         }
     } catch (const CDBException& e) {
         QApplication::restoreOverrideCursor();
@@ -211,7 +210,7 @@ bool CChildDistintaArticolo::OnEventLoad() {
 void CChildDistintaArticolo::CalcolaCosto() {
     Decimal totale(0);
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        totale += Numero(m_List->GetItemText(row, eColCosto));
+        totale += distinta_articolo::Numero(m_List->GetItemText(row, eColCosto));
     totale.Round3(m_nPrecisionePrezzi);
     m_costo = totale;
     m_editCosto->Set_Number(m_costo);
@@ -305,9 +304,9 @@ bool CChildDistintaArticolo::AggiungiComponente(const QString& code) {
         m_List->SetItemText(row, eColDescrizione, articolo.Get_DESCRIZIONE());
         m_List->SetItemText(row, eColLivello, QStringLiteral("1"));
         m_List->SetItemText(row, eColUm, articolo.Get_UM());
-        m_List->SetItemText(row, eColQuantita, Testo(Decimal(1), m_nPrecisioneQuantita));
-        m_List->SetItemText(row, eColCostoUnitario, Testo(costo, m_nPrecisionePrezzi));
-        m_List->SetItemText(row, eColCosto, Testo(costo, m_nPrecisionePrezzi));
+        m_List->SetItemText(row, eColQuantita, distinta_articolo::Testo(Decimal(1), m_nPrecisioneQuantita));
+        m_List->SetItemText(row, eColCostoUnitario, distinta_articolo::Testo(costo, m_nPrecisionePrezzi));
+        m_List->SetItemText(row, eColCosto, distinta_articolo::Testo(costo, m_nPrecisionePrezzi));
         SelezionaRiga(row);
         CalcolaCosto();
         return true;
@@ -334,7 +333,7 @@ void CChildDistintaArticolo::OnChdistintaartDissocia() {
 
 void CChildDistintaArticolo::OnBnClickedChdistintaartRiportainlistino() {
     if (QWidget* card = parentWidget())
-        QCoreApplication::postEvent(card, new QEvent(QEvent::Type(kRiportaInListino)));
+        QCoreApplication::postEvent(card, new QEvent(QEvent::Type(distinta_articolo::kRiportaInListino)));
 }
 
 int CChildDistintaArticolo::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
@@ -389,12 +388,12 @@ int CChildDistintaArticolo::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
             return 0;
         }
         quantita.Round3(m_nPrecisioneQuantita);
-        Decimal unitario = Numero(m_List->GetItemText(row, eColCostoUnitario));
+        Decimal unitario = distinta_articolo::Numero(m_List->GetItemText(row, eColCostoUnitario));
         unitario.Round3(m_nPrecisionePrezzi);
         Decimal costo = unitario * quantita;
         costo.Round3(m_nPrecisionePrezzi);
-        m_List->SetItemText(row, eColQuantita, Testo(quantita, m_nPrecisioneQuantita));
-        m_List->SetItemText(row, eColCosto, Testo(costo, m_nPrecisionePrezzi));
+        m_List->SetItemText(row, eColQuantita, distinta_articolo::Testo(quantita, m_nPrecisioneQuantita));
+        m_List->SetItemText(row, eColCosto, distinta_articolo::Testo(costo, m_nPrecisionePrezzi));
         CalcolaCosto();
         return 0;
     }
@@ -410,10 +409,10 @@ int CChildDistintaArticolo::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
             return 0;
         }
         unitario.Round3(m_nPrecisionePrezzi);
-        Decimal costo = unitario * Numero(m_List->GetItemText(row, eColQuantita));
+        Decimal costo = unitario * distinta_articolo::Numero(m_List->GetItemText(row, eColQuantita));
         costo.Round3(m_nPrecisionePrezzi);
-        m_List->SetItemText(row, eColCostoUnitario, Testo(unitario, m_nPrecisionePrezzi));
-        m_List->SetItemText(row, eColCosto, Testo(costo, m_nPrecisionePrezzi));
+        m_List->SetItemText(row, eColCostoUnitario, distinta_articolo::Testo(unitario, m_nPrecisionePrezzi));
+        m_List->SetItemText(row, eColCosto, distinta_articolo::Testo(costo, m_nPrecisionePrezzi));
         CalcolaCosto();
         return 1;
     }
@@ -425,7 +424,7 @@ int CChildDistintaArticolo::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPIN
 bool CChildDistintaArticolo::CheckFields() {
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         QString message;
-        const long livello = Livello(m_List->GetItemText(row, eColLivello));
+        const long livello = distinta_articolo::Livello(m_List->GetItemText(row, eColLivello));
         if (m_List->GetItemText(row, eColUm).isEmpty())
             message = QStringLiteral("Specificare l'unità di misura.");
         else if (livello < 1 || livello > 99)
@@ -452,7 +451,7 @@ bool CChildDistintaArticolo::CheckFields() {
 
 void CChildDistintaArticolo::MemorizzaDistinta() {
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        Decimal quantita = Numero(m_List->GetItemText(row, eColQuantita));
+        Decimal quantita = distinta_articolo::Numero(m_List->GetItemText(row, eColQuantita));
         quantita.Round3(m_nPrecisioneQuantita);
         GetDatabase()->ExecuteSQL(
             QStringLiteral(
@@ -460,7 +459,7 @@ void CChildDistintaArticolo::MemorizzaDistinta() {
                 "ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)"),
             {m_strCodiceArticolo, m_List->GetItemText(row, eColCodice), quantita.ToStoredString(),
              m_List->GetItemText(row, eColUm), row + 1,
-             qlonglong(Livello(m_List->GetItemText(row, eColLivello)))});
+             qlonglong(distinta_articolo::Livello(m_List->GetItemText(row, eColLivello)))});
     }
 }
 

@@ -51,8 +51,6 @@ QVariant Testo(const QString& value) {
 
 } // namespace taglie_colori
 
-using namespace taglie_colori;
-
 CChildTaglieColori::CChildTaglieColori(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database) {
     auto* layout = new QVBoxLayout(this);
@@ -143,8 +141,8 @@ bool CChildTaglieColori::LoadColori() {
         idRighe << IdColore(row);
     m_colori.clear();
     try {
-        QSqlQuery q =
-            Esegui(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
+        QSqlQuery q = taglie_colori::Esegui(
+            GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
         while (q.next())
             m_colori.append({q.value(0).toString(), q.value(1).toString()});
     } catch (const CDBException& e) {
@@ -189,9 +187,9 @@ void CChildTaglieColori::GetScalaTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return;
     try {
-        QSqlQuery q =
-            Esegui(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
-                   {m_strScalaTaglie});
+        QSqlQuery q = taglie_colori::Esegui(
+            GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
+            {m_strScalaTaglie});
         if (q.next())
             m_strDescrizioneScala = q.value(0).toString();
     } catch (const CDBException& e) {
@@ -212,7 +210,7 @@ bool CChildTaglieColori::OnEventLoad() {
         return true;
     m_List->DeleteAllItems();
     try {
-        QSqlQuery m = Esegui(
+        QSqlQuery m = taglie_colori::Esegui(
             GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
             {m_strCodiceArticolo});
         m_strScalaTaglie = m.next() ? m.value(0).toString() : QString();
@@ -225,7 +223,7 @@ bool CChildTaglieColori::OnEventLoad() {
             BloccaScala(!m_strScalaTaglie.isEmpty());
         if (m_strScalaTaglie.isEmpty())
             return true;
-        QSqlQuery q = Esegui(
+        QSqlQuery q = taglie_colori::Esegui(
             GetDatabase(),
             QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
                            "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
@@ -249,9 +247,9 @@ bool CChildTaglieColori::LoadTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return false;
     try {
-        QSqlQuery q = Esegui(GetDatabase(),
-                             QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
-                             {m_strScalaTaglie});
+        QSqlQuery q = taglie_colori::Esegui(
+            GetDatabase(), QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
+            {m_strScalaTaglie});
         while (q.next())
             m_taglie << q.value(0).toString();
     } catch (const CDBException& e) {
@@ -350,7 +348,7 @@ int CChildTaglieColori::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
     }
     case eColEAN: {
         const QString code = text.trimmed();
-        if (code.isEmpty() || IsEANValido(code)) {
+        if (code.isEmpty() || taglie_colori::IsEANValido(code)) {
             m_btnEAN->setEnabled(false);
             return 1;
         }
@@ -449,7 +447,7 @@ bool CChildTaglieColori::IsCapoOK(int row) {
         return false;
     }
     if (!m_List->GetItemText(row, eColTaglia).isEmpty() && !IdColore(row).isEmpty() &&
-        !IsEANValido(m_List->GetItemText(row, eColEAN))) {
+        !taglie_colori::IsEANValido(m_List->GetItemText(row, eColEAN))) {
         SelezionaRiga(row);
         const int answer = AfxMessageBox(
             QStringLiteral(
@@ -536,7 +534,7 @@ bool CChildTaglieColori::OnEventUpdate() {
                 db->ExecuteSQL(
                     QStringLiteral("UPDATE CAPO SET ID_ARTICOLO = ?, ID_TAGLIA = ?, ID_SCALA_TAGLIA = ?, "
                                    "ID_COLORE = ?, CODICE_EAN = ? WHERE RN = ?"),
-                    {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, Testo(ean), rn});
+                    {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, taglie_colori::Testo(ean), rn});
             } else if (!ean.isEmpty()) {
                 db->ExecuteSQL(QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, "
                                               "ID_COLORE, CODICE_EAN) VALUES (?, ?, ?, ?, ?)"),

@@ -208,6 +208,7 @@ void CDlgArticoloUmAlternative::OnElimina() {
 
 void CDlgArticoloUmAlternative::OnGestioneUnita() {
     CDlgListaUnitaMisura dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationList);
     dlg.DoModal();
 }
 

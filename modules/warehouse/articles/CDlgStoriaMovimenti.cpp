@@ -96,8 +96,6 @@ QString Data(const QVariant& value) {
 
 } // namespace storia_movimenti
 
-using namespace storia_movimenti;
-
 CDlgStoriaMovimenti::CDlgStoriaMovimenti(EVariante variante, UINT idd, const SControlli& ids, QWidget* parent,
                                          CDatabase* database)
     : CDorvoDialog(idd, parent, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(GetDatabase())),
@@ -114,11 +112,12 @@ CDlgStoriaMovimenti::CDlgStoriaMovimenti(EVariante variante, UINT idd, const SCo
     }
     // One table for both templates: its commands are the article template's ids, which
     // OnCommand maps to this dialog's buttons.
-    if (!CAcceleratorTable::Contains(kAcceleratori))
-        CAcceleratorTable::Register(kAcceleratori, {{QKeySequence(Qt::Key_F5), kCmdAggiorna},
-                                                    {QKeySequence(Qt::Key_F4), kCmdVisualizza},
-                                                    {QKeySequence(Qt::Key_F3), kCmdModifica},
-                                                    {QKeySequence(Qt::Key_F7), kCmdStampa}});
+    if (!CAcceleratorTable::Contains(storia_movimenti::kAcceleratori))
+        CAcceleratorTable::Register(storia_movimenti::kAcceleratori,
+                                    {{QKeySequence(Qt::Key_F5), storia_movimenti::kCmdAggiorna},
+                                     {QKeySequence(Qt::Key_F4), storia_movimenti::kCmdVisualizza},
+                                     {QKeySequence(Qt::Key_F3), storia_movimenti::kCmdModifica},
+                                     {QKeySequence(Qt::Key_F7), storia_movimenti::kCmdStampa}});
     setWindowTitle(QStringLiteral("Storia articolo"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -245,19 +244,19 @@ QString CDlgStoriaMovimenti::TitoloCliFor(int tipo) {
 }
 
 BOOL CDlgStoriaMovimenti::OnCommand(UINT nID) {
-    if (nID == m_ids.aggiorna || nID == kCmdAggiorna) {
+    if (nID == m_ids.aggiorna || nID == storia_movimenti::kCmdAggiorna) {
         OnAggiorna();
         return TRUE;
     }
-    if (nID == m_ids.visualizza || nID == kCmdVisualizza) {
+    if (nID == m_ids.visualizza || nID == storia_movimenti::kCmdVisualizza) {
         OnVisualizzaDocumento();
         return TRUE;
     }
-    if (nID == m_ids.modifica || nID == kCmdModifica) {
+    if (nID == m_ids.modifica || nID == storia_movimenti::kCmdModifica) {
         OnModificaDocumento();
         return TRUE;
     }
-    if (nID == m_ids.stampa || nID == kCmdStampa) {
+    if (nID == m_ids.stampa || nID == storia_movimenti::kCmdStampa) {
         m_List->Print(1);
         return TRUE;
     }
@@ -265,7 +264,7 @@ BOOL CDlgStoriaMovimenti::OnCommand(UINT nID) {
 }
 
 bool CDlgStoriaMovimenti::OnEventPreLoad() {
-    LoadAcceleratorsA(kAcceleratori);
+    LoadAcceleratorsA(storia_movimenti::kAcceleratori);
     m_comboSocieta->setEnabled(true);
     PartnerFormUi::PaintOptional(m_editAnno);
     PartnerFormUi::PaintOptionalChoice(m_editIdCliFor);
@@ -277,7 +276,7 @@ bool CDlgStoriaMovimenti::OnEventPreLoad() {
     if (m_editLotto)
         m_editLotto->setText(m_strCodiceLotto);
 
-    m_strIdCliFor = SoloCifre(m_strIdCliFor).left(9);
+    m_strIdCliFor = storia_movimenti::SoloCifre(m_strIdCliFor).left(9);
     m_editIdCliFor->setText(m_strIdCliFor);
     if (!m_strIdCliFor.isEmpty()) {
         // The name only: the first list is loaded by the framework right after.
@@ -305,7 +304,8 @@ bool CDlgStoriaMovimenti::OnEventPreLoad() {
     for (int tipo = eCQ; tipo <= eCII; ++tipo) {
         if (!tutti && tipo != eOC)
             continue;
-        m_comboTipo->SetItemData(m_comboTipo->AddString(QString::fromUtf8(kTipi[tipo].testo)), DWORD(tipo));
+        m_comboTipo->SetItemData(
+            m_comboTipo->AddString(QString::fromUtf8(storia_movimenti::kTipi[tipo].testo)), DWORD(tipo));
     }
     const int predefinito = m_idModulo == 5 ? eOC : (m_bCarico != 0 ? eCV : eSV);
     m_comboTipo->SetCurSel(-1);
@@ -363,13 +363,13 @@ void CDlgStoriaMovimenti::InserisciColonne() {
         GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Colore"), 70, LVCFMT_LEFT, T::eText);
     }
     GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta."), 70, LVCFMT_RIGHT, T::eDecimal);
-    if (ConEvasione(tipo)) {
+    if (storia_movimenti::ConEvasione(tipo)) {
         GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta evasa"), 70, LVCFMT_RIGHT, T::eDecimal);
         GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta da ev"), 70, LVCFMT_RIGHT, T::eDecimal);
     }
     if (m_variante == eArticolo)
         GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("U.M."), 50, LVCFMT_LEFT, T::eText);
-    if (ConPrezzo(tipo)) {
+    if (storia_movimenti::ConPrezzo(tipo)) {
         GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eEuro);
         for (int i = 1; i <= 4; ++i) {
             const bool visibile = m_nNumeroSconti >= i;
@@ -400,17 +400,17 @@ CDlgStoriaMovimenti::SQuery CDlgStoriaMovimenti::Query() const {
     const int tipo = TipoSelezionato();
     QString where;
     CondizioneOggetto(where, query.binds);
-    const QString idCliFor = SoloCifre(m_strIdCliFor).left(9);
+    const QString idCliFor = storia_movimenti::SoloCifre(m_strIdCliFor).left(9);
     if (!idCliFor.isEmpty()) {
         where += QStringLiteral(" AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
         query.binds << idCliFor.toLongLong() << idCliFor.toLongLong();
     }
     if (tipo >= eCQ && tipo <= eCII) {
-        where += QString::fromLatin1(kTipi[tipo].condizione);
-        for (int i = 0; i < kTipi[tipo].valori; ++i)
-            query.binds << kTipi[tipo].valore;
+        where += QString::fromLatin1(storia_movimenti::kTipi[tipo].condizione);
+        for (int i = 0; i < storia_movimenti::kTipi[tipo].valori; ++i)
+            query.binds << storia_movimenti::kTipi[tipo].valore;
     }
-    const QString anno = SoloCifre(m_strAnno).left(4);
+    const QString anno = storia_movimenti::SoloCifre(m_strAnno).left(4);
     if (!anno.isEmpty()) {
         where += QStringLiteral(" AND (D_ANNO = ?) ");
         query.binds << anno.toLongLong();
@@ -450,10 +450,10 @@ bool CDlgStoriaMovimenti::OnEventLoad() {
         m_List->SetRedraw(false);
         for (int row = 0; q.next(); ++row) {
             int col = 0;
-            m_List->InsertItem(row, Data(q.value(1)));
+            m_List->InsertItem(row, storia_movimenti::Data(q.value(1)));
             m_List->SetItemData(row, 0, DWORD(q.value(0).toLongLong()));
             ++col;
-            m_List->SetItemText(row, col++, Data(q.value(2)));
+            m_List->SetItemText(row, col++, storia_movimenti::Data(q.value(2)));
             m_List->SetItemText(row, col++,
                                 CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(
                                     q.value(3).toString().trimmed(), long(q.value(4).toLongLong())));
@@ -466,17 +466,21 @@ bool CDlgStoriaMovimenti::OnEventLoad() {
                 m_List->SetItemText(row, col++, q.value(16).toString());
                 m_List->SetItemText(row, col++, q.value(17).toString());
             }
-            m_List->SetItemText(row, col++, Arrotondato(q.value(8), m_nPrecisioneQuantita));
-            if (ConEvasione(tipo)) {
-                m_List->SetItemText(row, col++, Arrotondato(q.value(9), m_nPrecisioneQuantita));
-                m_List->SetItemText(row, col++, Arrotondato(q.value(10), m_nPrecisioneQuantita));
+            m_List->SetItemText(row, col++, storia_movimenti::Arrotondato(q.value(8), m_nPrecisioneQuantita));
+            if (storia_movimenti::ConEvasione(tipo)) {
+                m_List->SetItemText(row, col++,
+                                    storia_movimenti::Arrotondato(q.value(9), m_nPrecisioneQuantita));
+                m_List->SetItemText(row, col++,
+                                    storia_movimenti::Arrotondato(q.value(10), m_nPrecisioneQuantita));
             }
             if (m_variante == eArticolo)
                 m_List->SetItemText(row, col++, q.value(16).toString());
-            if (ConPrezzo(tipo)) {
-                m_List->SetItemText(row, col++, Arrotondato(q.value(11), m_nPrecisionePrezzi));
+            if (storia_movimenti::ConPrezzo(tipo)) {
+                m_List->SetItemText(row, col++,
+                                    storia_movimenti::Arrotondato(q.value(11), m_nPrecisionePrezzi));
                 for (int i = 0; i < 4; ++i)
-                    m_List->SetItemText(row, col++, Arrotondato(q.value(12 + i), m_nPrecisioneSconti));
+                    m_List->SetItemText(row, col++,
+                                        storia_movimenti::Arrotondato(q.value(12 + i), m_nPrecisioneSconti));
             }
         }
         m_List->SetRedraw(true);
@@ -516,7 +520,7 @@ void CDlgStoriaMovimenti::OnSocietaCambiata() {
 }
 
 void CDlgStoriaMovimenti::CercaCliFor() {
-    const QString typed = SoloCifre(m_editIdCliFor->text()).left(9);
+    const QString typed = storia_movimenti::SoloCifre(m_editIdCliFor->text()).left(9);
     if (typed != m_editIdCliFor->text())
         m_editIdCliFor->setText(typed);
     m_strIdCliFor = typed;
@@ -556,8 +560,8 @@ void CDlgStoriaMovimenti::OnTogliCliFor() {
 }
 
 void CDlgStoriaMovimenti::OnAggiorna() {
-    m_strIdCliFor = SoloCifre(m_editIdCliFor->text()).left(9);
-    m_strAnno = SoloCifre(m_editAnno->text()).left(4);
+    m_strIdCliFor = storia_movimenti::SoloCifre(m_editIdCliFor->text()).left(9);
+    m_strAnno = storia_movimenti::SoloCifre(m_editAnno->text()).left(4);
     OnEventLoad();
 }
 

@@ -237,6 +237,13 @@ TEST_F(ArticleHistory, TheRowsComboLimitsTheListAndReloadsKeepTheSort) {
     QTest::keyClick(d.get(), Qt::Key_F5);
     EXPECT_EQ(d->m_List->GetSortedColumn(), 3);
 
+    // The columns' layout is kept per user and dialog class.
+    d->m_List->SetColumnWidth(3, 222);
+    d.reset();
+    auto again = history<CDlgStoriaArticolo>(4, 0);
+    again->show();
+    EXPECT_EQ(again->m_List->GetColumnWidth(3), 222);
+
     CDlgStoriaLotto lotto(&m_host, &db());
     lotto.show();
     ASSERT_EQ(lotto.m_comboRighe->GetCount(), 10);
