@@ -174,8 +174,8 @@ bool CChildGiacenze::OnEventLoad() {
                    QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
                                   "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
                                   "DATA_PREVISTO_ARRIVO%1 FROM %2 WHERE ( ID_SOCIETA = ? ) AND "
-                                  "( ANNO = ? ) AND ( ID_ARTICOLO = ? )")
-                       .arg(extra, vista),
+                                  "( ANNO = ? ) AND ( ID_ARTICOLO = ? ) ORDER BY ID_DEPOSITO%3")
+                       .arg(extra, vista, m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString()),
                    binds);
         for (int row = 0; q.next(); ++row) {
             m_List->InsertItem(row,
