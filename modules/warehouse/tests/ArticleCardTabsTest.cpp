@@ -567,6 +567,11 @@ TEST_F(ArticleSizes, TheScaleIsNeededByFashionAndGarmentsOnly) {
                              "associata all'articolo."));
     auto fashion = page(eOperationInsert, "ABITO", 19);
     EXPECT_FALSE(fashion->CheckFields());
+    // No row before a scale.
+    m_boxes.Clear();
+    fashion->m_List->AddNewRow();
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Inserire prima la scala taglie"));
+    EXPECT_EQ(fashion->m_List->GetItemCount(), 0);
 
     // No colour at all: the colour cell does not open.
     sql("DELETE FROM COLORE");

@@ -264,6 +264,15 @@ TEST_F(ArticleHistory, TheLotHistoryFiltersByTheLotsYearAndNumber) {
     EXPECT_EQ(d.m_List->GetItemText(0, 5), QStringLiteral("5.000"));
     const auto q = d.Query();
     EXPECT_TRUE(q.binds.mid(1, 2) == (QVariantList{qlonglong(2008), qlonglong(12)}));
+
+    // Module 22 offers every kind for an article, only the customer order for a lot.
+    CDlgStoriaLotto l22(&m_host, &db());
+    l22.m_idModulo = 22;
+    l22.show();
+    EXPECT_EQ(l22.m_comboTipo->GetCount(), 1);
+    auto a22 = history<CDlgStoriaArticolo>(22, 0);
+    a22->show();
+    EXPECT_EQ(a22->m_comboTipo->GetCount(), 9);
 }
 
 TEST_F(ArticleHistory, DocumentsOpenThroughTheRegisteredActions) {
