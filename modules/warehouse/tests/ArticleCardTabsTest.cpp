@@ -536,6 +536,43 @@ TEST_F(ArticleSizes, EditingEmptiesTheEANAndNewGarmentsAreStored) {
     EXPECT_EQ(capi(), (QStringList{"M/B/4006381333931", "S/R/2100000123452"}));
 }
 
+TEST_F(ArticleSizes, EANCellsAndTheEANButton) {
+    auto p = page(eOperationInsert);
+    p->SetScalaTaglie(QStringLiteral("S1"));
+    const int row = addRow(*p, "S", "Rosso", "");
+    const struct {
+        const char* typed;
+        int answer; // to the question; 0: none asked
+        const char* cell;
+    } cases[] = {
+        {"036000291452", 0, "036000291452"}, // UPC-A
+        {"96385074", 0, "96385074"},         // EAN-8
+        {"", 0, ""},
+        {"123", IDNO, ""},
+        {"123", IDYES, "123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_boxes.Clear();
+        if (c.answer)
+            m_boxes.Answer(c.answer);
+        p->m_List->EditItemText(row, 2, QString::fromLatin1(c.typed));
+        EXPECT_EQ(m_boxes.Count(), c.answer ? 1 : 0);
+        EXPECT_EQ(p->m_List->GetItemText(row, 2), QLatin1String(c.cell));
+    }
+    // "EAN" on the EAN cell: a code there is kept on No, replaced by the next in-store code on Yes.
+    sql("ALTER SEQUENCE GEN_CODICE_EAN RESTART WITH 12344");
+    p->m_List->SelectItem(row, true);
+    m_boxes.Answer(IDNO);
+    p->OnChtagcolEan();
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Soprascrivere il codice già presente?"));
+    EXPECT_EQ(p->m_List->GetItemText(row, 2), QStringLiteral("123"));
+    m_boxes.Answer(IDYES);
+    p->OnChtagcolEan();
+    EXPECT_EQ(p->m_List->GetItemText(row, 2), QStringLiteral("2100000123452"));
+    EXPECT_FALSE(p->m_btnEAN->isEnabled());
+}
+
 TEST_F(ArticleSizes, ModifyMakesTheGarmentsLikeTheGrid) {
     stored();
     auto p = page(eOperationModify);
