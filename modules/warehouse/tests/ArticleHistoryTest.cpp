@@ -387,6 +387,25 @@ TEST_F(ArticleStock, DepositsTotalsCompaniesAndTheYear) {
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
+TEST_F(ArticleStock, TheFashionPageListsDepositSizeAndColour) {
+    // Opening stock of two garments, written as the year's opening leaves it.
+    for (const char* s :
+         {"INSERT INTO MOVIMENTO_ARTICOLO_MODA_DEPOS (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+          "ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, ESISTENZA_INIZIALE, CARICATO_VAL) VALUES (1, 10, "
+          "2026, 'D''ORO', 'S1', 'M', 'R', '2', '10')",
+          "INSERT INTO MOVIMENTO_ARTICOLO_MODA_DEPOS (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+          "ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, ESISTENZA_INIZIALE, CARICATO_VAL) VALUES (1, 10, "
+          "2026, 'D''ORO', 'S1', 'L', 'B', '1', '4')"})
+        sql(s);
+    CChildGiacenzeModa p(&m_host, &db());
+    p.SetCodiceArticolo(kOro);
+    p.Create(CChildGiacenze::IDD, &m_host);
+    ASSERT_TRUE(p.Load());
+    EXPECT_EQ(listed(*p.m_List),
+              (QStringList{QStringLiteral(" 10 - Via Roma 1  ()|L|B|4.00|1.000|0.000|0.000|"),
+                           QStringLiteral(" 10 - Via Roma 1  ()|M|R|5.00|2.000|0.000|0.000|")}));
+}
+
 TEST_F(ArticleStock, TheHistoryButtonOpensTheArticlesHistory) {
     movements();
     const struct {
