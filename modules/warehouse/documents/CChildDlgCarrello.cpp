@@ -1126,7 +1126,6 @@ void CChildDlgCarrello::ImportaTerminalePortatile(long numero) {
 void CChildDlgCarrello::AggiungiArticoliTerminalePortatile() {
     if (!m_pDocumento || !m_pDocumento->Ref_DETTAGLIO() || !CheckClienteFornitore())
         return;
-    auto attesa = std::make_unique<CWaitCursor>();
     std::unique_ptr<CProcessRicercaArticolo> ricerca(NewProcessRicercaArticolo());
     std::unique_ptr<CProcessGeneraVoceDocumentoDaArticolo> genera(NewProcessGeneraVoceDocumentoDaArticolo());
     if (!ricerca || !genera)
@@ -1141,6 +1140,8 @@ void CChildDlgCarrello::AggiungiArticoliTerminalePortatile() {
     const CDomainCausaleMagazzino& causale = m_pDocumento->Get_CAUSALE();
     const bool ordine = causale.IsOrdineFornitore() || causale.IsOrdineCliente();
     const bool fatto = CExceptionReport::Guard(this, [&] {
+        // Gone before an error is shown.
+        CWaitCursor attesa;
         std::vector<std::pair<QString, QString>> letture;
         {
             CODBCRecordset rs(GetDatabase());
@@ -1184,7 +1185,6 @@ void CChildDlgCarrello::AggiungiArticoliTerminalePortatile() {
     libera();
     FromDialogToDomain();
     FireActionPerformed(m_arrListenerAggiunta);
-    attesa.reset();
     AfxMessageBox(QStringLiteral("Caricamento articoli terminato.\n\n"), MB_OK);
 }
 
