@@ -18,7 +18,18 @@ Decimal complement(const Decimal& percent) {
     // No discount, no division (most lines have some of the four at zero).
     if (percent.IsZero())
         return kOne;
-    return kOne - percent / kHundred;
+    // The lines of a document mostly share their discounts: the last one is kept (the same
+    // digits give the same result).
+    thread_local Decimal ultimo;
+    thread_local Decimal complemento;
+    thread_local bool valido = false;
+    if (valido && ultimo.Lo64 == percent.Lo64 && ultimo.Hi32 == percent.Hi32 && ultimo.scale == percent.scale &&
+        ultimo.sign == percent.sign)
+        return complemento;
+    complemento = kOne - percent / kHundred;
+    ultimo = percent;
+    valido = true;
+    return complemento;
 }
 
 // The factor further discounted by percent (a discount of zero leaves it as it is).
