@@ -22,8 +22,10 @@ namespace invoicing_cart {
 using Voce = CDomainVoceDocumento;
 using Testo = std::function<QString(const Voce&)>;
 
+// Asked by nearly every cell of a row: a plain look at the one-letter type.
 bool riferimento(const Voce& v) {
-    return v.Get_TIPO() == QLatin1String("R");
+    const QString& tipo = v.Get_TIPO();
+    return tipo.size() == 1 && tipo.front() == u'R';
 }
 
 // A reference line shows only its description, type and notes.

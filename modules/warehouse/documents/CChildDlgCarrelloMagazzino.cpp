@@ -13,8 +13,10 @@ namespace warehouse_cart {
 // The warehouse columns show an article line's values only.
 std::function<QString(const CDomainVoceDocumento&)>
 articolo(std::function<QString(const CDomainVoceDocumento&)> f) {
-    return
-        [f](const CDomainVoceDocumento& v) { return v.Get_TIPO() == QLatin1String("A") ? f(v) : QString(); };
+    return [f](const CDomainVoceDocumento& v) {
+        const QString& tipo = v.Get_TIPO();
+        return tipo.size() == 1 && tipo.front() == u'A' ? f(v) : QString();
+    };
 }
 } // namespace warehouse_cart
 
