@@ -15,7 +15,26 @@ const Decimal kHundred(100);
 
 // 1 - percent / 100
 Decimal complement(const Decimal& percent) {
-    return kOne - percent / kHundred;
+    // No discount, no division (most lines have some of the four at zero).
+    if (percent.IsZero())
+        return kOne;
+    // The lines of a document mostly share their discounts: the last one is kept (the same
+    // digits give the same result).
+    thread_local Decimal ultimo;
+    thread_local Decimal complemento;
+    thread_local bool valido = false;
+    if (valido && ultimo.Lo64 == percent.Lo64 && ultimo.Hi32 == percent.Hi32 && ultimo.scale == percent.scale &&
+        ultimo.sign == percent.sign)
+        return complemento;
+    complemento = kOne - percent / kHundred;
+    ultimo = percent;
+    valido = true;
+    return complemento;
+}
+
+// The factor further discounted by percent (a discount of zero leaves it as it is).
+Decimal scontato(const Decimal& fattore, const Decimal& percent) {
+    return percent.IsZero() ? fattore : fattore * complement(percent);
 }
 
 } // namespace
@@ -236,19 +255,19 @@ Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO_1() const {
 }
 
 Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO_2() const {
-    return Get_FATTORE_SCONTO_1() * complement(m_SCONTO2);
+    return scontato(Get_FATTORE_SCONTO_1(), m_SCONTO2);
 }
 
 Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO_3() const {
-    return Get_FATTORE_SCONTO_2() * complement(m_SCONTO3);
+    return scontato(Get_FATTORE_SCONTO_2(), m_SCONTO3);
 }
 
 Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO() const {
-    return Get_FATTORE_SCONTO_3() * complement(m_SCONTO4);
+    return scontato(Get_FATTORE_SCONTO_3(), m_SCONTO4);
 }
 
 Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO_TOTALE(const Decimal& X) const {
-    return Get_FATTORE_SCONTO() * complement(X);
+    return scontato(Get_FATTORE_SCONTO(), X);
 }
 
 Decimal CDomainVoceDocumento::Get_INV_SCONTA_IVA() const {
@@ -261,6 +280,8 @@ Decimal CDomainVoceDocumento::netto(const Decimal& X) const {
 }
 
 Decimal CDomainVoceDocumento::omaggioIvato() const {
+    if (m_QUANTITA_OMAGGIO.IsZero())
+        return kZero;
     return Get_QTO_X_PR() * Get_INV_SCONTA_IVA();
 }
 
@@ -327,10 +348,15 @@ Decimal CDomainVoceDocumento::Get_PREZZO_FINITO_IVA_ESCLUSA() const {
 }
 
 Decimal CDomainVoceDocumento::Get_MARGINE_APPLICATO() const {
-    const int decimals = CConfigReader::GetParamAsInt(GetDatabase(), kPrecisioneSconti) + 1;
+    return Get_MARGINE_APPLICATO(CConfigReader::GetParamAsInt(GetDatabase(), kPrecisioneSconti));
+}
+
+Decimal CDomainVoceDocumento::Get_MARGINE_APPLICATO(int precisioneSconti) const {
+    const int decimals = precisioneSconti + 1;
     if (m_COEFFICIENTE_UM.IsZero())
         return round(kZero, decimals);
-    const Decimal unitario = m_PREZZO_PZ / m_COEFFICIENTE_UM * Get_FATTORE_SCONTO();
+    const Decimal unitario =
+        (m_COEFFICIENTE_UM == kOne ? m_PREZZO_PZ : m_PREZZO_PZ / m_COEFFICIENTE_UM) * Get_FATTORE_SCONTO();
     const Decimal venduta = m_QUANTITA - m_QUANTITA_OMAGGIO;
     if (unitario <= kZero || venduta <= kZero)
         return round(kZero, decimals);

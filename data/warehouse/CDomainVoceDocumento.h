@@ -131,6 +131,9 @@ public:
     Decimal Get_PREZZO_FINITO_IVA_ESCLUSA() const;
     // The applied margin in percent, to "precisione/sconti" + 1 decimals (read at each call).
     Decimal Get_MARGINE_APPLICATO() const;
+    // The same with the discount precision given: callers showing many lines read the setting
+    // once.
+    Decimal Get_MARGINE_APPLICATO(int precisioneSconti) const;
 
 protected:
     static constexpr int kDecimaliOmaggioPagato = 5;

@@ -153,7 +153,7 @@ const RecordsetCase kCases[] = {
     Case<CFormulaSet>("CFormulaSet", "[FORMULA]", 4, "LTTL"),
     Case<CTipoFormulaSet>("CTipoFormulaSet", "[TIPO_FORMULA]", 2, "LT"),
     Case<CPezzoMonetaSet>("CPezzoMonetaSet", "[PEZZO_MONETA]", 2, "LT"),
-    Case<CEsportazioneSet>("CEsportazioneSet", "[ESPORTAZIONE]", 11, "LTTLLTTTLLL"),
+    Case<CEsportazioneSet>("CEsportazioneSet", "[ESPORTAZIONE]", 12, "LTTLLTTTLLLT"),
     Case<CCentroDiCostoSet>("CCentroDiCostoSet", "[CENTRO_DI_COSTO]", 2, "TT"),
 };
 

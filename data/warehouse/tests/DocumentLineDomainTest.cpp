@@ -231,6 +231,8 @@ TEST_F(LineDomain, PurchaseValueCommissionAndMargin) {
     base(m);
     setting("precisione/sconti", "0");
     EXPECT_EQ(text(m.Get_MARGINE_APPLICATO()), "40.0");
+    // Given a precision, the setting is not consulted.
+    EXPECT_EQ(text(m.Get_MARGINE_APPLICATO(3)), "40.0000");
 }
 
 TEST_F(LineDomain, PricesWithAndWithoutVat) {

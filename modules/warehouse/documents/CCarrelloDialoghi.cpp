@@ -1,40 +1,47 @@
 #include "warehouse/documents/CCarrelloDialoghi.h"
 
+#include "warehouse/documents/IDlgRigheScelte.h"
+#include "warehouse/documents/IDlgTrattenuta.h"
+
 namespace cart_dialogs {
-CCarrelloDialoghi::Trattenuta& trattenuta() {
-    static CCarrelloDialoghi::Trattenuta d;
-    return d;
+CCarrelloDialoghi::CreatorTrattenuta& trattenuta() {
+    static CCarrelloDialoghi::CreatorTrattenuta c;
+    return c;
 }
-CCarrelloDialoghi::Righe& carrello2() {
-    static CCarrelloDialoghi::Righe d;
-    return d;
+CCarrelloDialoghi::CreatorCarrello2& carrello2() {
+    static CCarrelloDialoghi::CreatorCarrello2 c;
+    return c;
 }
-CCarrelloDialoghi::Righe& residuo() {
-    static CCarrelloDialoghi::Righe d;
-    return d;
+CCarrelloDialoghi::CreatorResiduoOrdini& residuo() {
+    static CCarrelloDialoghi::CreatorResiduoOrdini c;
+    return c;
 }
 } // namespace cart_dialogs
 
-void CCarrelloDialoghi::RegisterTrattenuta(Trattenuta dialogo) {
-    cart_dialogs::trattenuta() = std::move(dialogo);
+void CCarrelloDialoghi::RegisterTrattenuta(CreatorTrattenuta creator) {
+    cart_dialogs::trattenuta() = std::move(creator);
 }
 
-const CCarrelloDialoghi::Trattenuta* CCarrelloDialoghi::GetTrattenuta() {
-    return cart_dialogs::trattenuta() ? &cart_dialogs::trattenuta() : nullptr;
+void CCarrelloDialoghi::RegisterCarrello2(CreatorCarrello2 creator) {
+    cart_dialogs::carrello2() = std::move(creator);
 }
 
-void CCarrelloDialoghi::RegisterCarrello2(Righe dialogo) {
-    cart_dialogs::carrello2() = std::move(dialogo);
+void CCarrelloDialoghi::RegisterResiduoOrdini(CreatorResiduoOrdini creator) {
+    cart_dialogs::residuo() = std::move(creator);
 }
 
-const CCarrelloDialoghi::Righe* CCarrelloDialoghi::GetCarrello2() {
-    return cart_dialogs::carrello2() ? &cart_dialogs::carrello2() : nullptr;
+std::unique_ptr<IDlgTrattenuta> CCarrelloDialoghi::NewTrattenuta(QWidget* parent, CDatabase* database) {
+    const CreatorTrattenuta& c = cart_dialogs::trattenuta();
+    return c ? c(parent, database) : nullptr;
 }
 
-void CCarrelloDialoghi::RegisterResiduoOrdini(Righe dialogo) {
-    cart_dialogs::residuo() = std::move(dialogo);
+std::unique_ptr<IDlgCarrello2> CCarrelloDialoghi::NewCarrello2(QWidget* parent, CDatabase* database,
+                                                               const CDomainDocumento* documento) {
+    const CreatorCarrello2& c = cart_dialogs::carrello2();
+    return c ? c(parent, database, documento) : nullptr;
 }
 
-const CCarrelloDialoghi::Righe* CCarrelloDialoghi::GetResiduoOrdini() {
-    return cart_dialogs::residuo() ? &cart_dialogs::residuo() : nullptr;
+std::unique_ptr<IDlgResiduoOrdini> CCarrelloDialoghi::NewResiduoOrdini(QWidget* parent, CDatabase* database) {
+    const CreatorResiduoOrdini& c = cart_dialogs::residuo();
+    return c ? c(parent, database) : nullptr;
 }

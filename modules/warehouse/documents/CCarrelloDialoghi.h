@@ -1,49 +1,37 @@
 #pragma once
 // The dialogs the cart's bulk commands open, built elsewhere: the withholding dialog, the
-// catalogue cart dialog and the open-order remainder picker. Whoever builds one registers it
-// here (a later registration replaces the earlier one, an empty one removes it); until then
-// the command tells the user "Funzione non ancora disponibile in questa versione." and
+// catalogue cart dialog and the open-order remainder picker. Whoever builds one registers its
+// creator here (a later registration replaces the earlier one, an empty one removes it); until
+// then the command tells the user "Funzione non ancora disponibile in questa versione." and
 // changes nothing.
-#include "dblib/Decimal.h"
-#include <QString>
 #include <functional>
+#include <memory>
 
 class CDatabase;
-class CDomainAzienda;
-class CDomainDettaglioDocumento;
 class CDomainDocumento;
+class IDlgCarrello2;
+class IDlgResiduoOrdini;
+class IDlgTrattenuta;
 class QWidget;
 
 class CCarrelloDialoghi {
 public:
     CCarrelloDialoghi() = delete;
 
-    // The withholding dialog in insert mode on the taxable amount: after OK its description,
-    // amount (positive) and VAT code.
-    struct STrattenuta {
-        QString descrizione;
-        Decimal importo;
-        QString idIva;
-    };
-    using Trattenuta = std::function<bool(QWidget* parent, CDatabase* database, const Decimal& imponibile,
-                                          STrattenuta& esito)>;
+    using CreatorTrattenuta =
+        std::function<std::unique_ptr<IDlgTrattenuta>(QWidget* parent, CDatabase* database)>;
+    // The catalogue cart works on a copy of `documento` with no lines.
+    using CreatorCarrello2 = std::function<std::unique_ptr<IDlgCarrello2>(
+        QWidget* parent, CDatabase* database, const CDomainDocumento* documento)>;
+    using CreatorResiduoOrdini =
+        std::function<std::unique_ptr<IDlgResiduoOrdini>(QWidget* parent, CDatabase* database)>;
 
-    // The catalogue cart and the remainder picker, modal on the cart: the document (the
-    // catalogue works on a copy of it with no lines), its partner and module; after OK the
-    // chosen lines appended to `righe`, an empty set of the document's kind of lines.
-    struct SRigheCall {
-        QWidget* parent = nullptr;
-        CDatabase* database = nullptr;
-        const CDomainDocumento* documento = nullptr;
-        const CDomainAzienda* azienda = nullptr;
-        int idModulo = 0;
-    };
-    using Righe = std::function<bool(const SRigheCall& call, CDomainDettaglioDocumento& righe)>;
-
-    static void RegisterTrattenuta(Trattenuta dialogo);
-    static const Trattenuta* GetTrattenuta();
-    static void RegisterCarrello2(Righe dialogo);
-    static const Righe* GetCarrello2();
-    static void RegisterResiduoOrdini(Righe dialogo);
-    static const Righe* GetResiduoOrdini();
+    static void RegisterTrattenuta(CreatorTrattenuta creator);
+    static void RegisterCarrello2(CreatorCarrello2 creator);
+    static void RegisterResiduoOrdini(CreatorResiduoOrdini creator);
+    // A new dialog; null when none is registered.
+    static std::unique_ptr<IDlgTrattenuta> NewTrattenuta(QWidget* parent, CDatabase* database);
+    static std::unique_ptr<IDlgCarrello2> NewCarrello2(QWidget* parent, CDatabase* database,
+                                                       const CDomainDocumento* documento);
+    static std::unique_ptr<IDlgResiduoOrdini> NewResiduoOrdini(QWidget* parent, CDatabase* database);
 };

@@ -3,20 +3,25 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CDorvoListModel.h"
 #include "core/CConfigReader.h"
 #include "core/CDomainAzienda.h"
+#include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionString.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/CDorvoDialog.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "platform/NonDisponibile.h"
+#include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -28,6 +33,8 @@
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
+#include "warehouse/documents/IDlgRigheScelte.h"
+#include "warehouse/documents/IDlgTrattenuta.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
@@ -36,6 +43,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,6 +85,43 @@ public:
     }
     int OnEndLabelEdit(const NMLVDISPINFO& info) override {
         return m_carrello->FineModificaCella(info.item.iItem, info.item.iSubItem, info.item.pszText) ? 1 : 0;
+    }
+    // The row's cells written from its line by the columns that have a text (the others keep
+    // theirs), the view told once.
+    void ScriviTesti(int row, const std::vector<CChildDlgCarrello::SColonna>& colonne,
+                     const CDomainVoceDocumento& voce) {
+        if (CItemInfo* info = GetItem(row)) {
+            ScriviTesti(*info, colonne, voce);
+            rowChanged(row);
+        }
+    }
+    static void ScriviTesti(CItemInfo& info, const std::vector<CChildDlgCarrello::SColonna>& colonne,
+                            const CDomainVoceDocumento& voce) {
+        info.m_flags |= CItemInfo::Set;
+        for (int c = 0, n = std::min(int(colonne.size()), info.GetCellCount()); c < n; ++c)
+            if (const auto& testo = colonne[size_t(c)].testo)
+                info.GetCell(c)->m_text = testo(voce);
+    }
+    // Every row replaced by `n` new ones, each filled by `riempi(row, record)`, in one reset of
+    // the view (a document loaded).
+    template <class F> void Ricarica(int n, F&& riempi) {
+        m_model->BeginReset();
+        try {
+            for (int r = GetItemCount() - 1; r >= 0; --r)
+                DeallocateItemInfo(r);
+            m_rows.clear();
+            m_rows.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                auto* record = static_cast<CRigaCarrello*>(AllocateItemInfo(GetColumnCount()));
+                record->m_flags |= CItemInfo::Set;
+                m_rows.push_back(record);
+                riempi(i, record);
+            }
+        } catch (...) {
+            m_model->EndReset();
+            throw;
+        }
+        m_model->EndReset();
     }
 
 protected:
@@ -125,6 +170,14 @@ void somma(CDomainVoceDocumento& target, const CDomainVoceDocumento& source) {
         *moda += *modaSorgente;
     else
         target += source;
+}
+
+// A handheld terminal's quantity: a number text (invariant, point as decimal separator);
+// false for anything else, an empty text included.
+bool quantitaTerminale(const QString& testo, Decimal& quantita) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,12}(\\.[0-9]{1,6})?$"));
+    const QString t = testo.trimmed();
+    return numero.match(t).hasMatch() && quantita.FromString(t, LOCALE_INVARIANT);
 }
 
 } // namespace document_cart
@@ -448,12 +501,7 @@ void CChildDlgCarrello::ScriviCelle(int riga) {
     const CRigaCarrello* record = Riga(riga);
     if (!record || !record->m_voce)
         return;
-    int colonna = 0;
-    for (const SColonna& c : Colonne()) {
-        if (c.testo)
-            m_List->SetItemText(riga, colonna, c.testo(*record->m_voce));
-        ++colonna;
-    }
+    static_cast<CListaCarrello*>(m_List)->ScriviTesti(riga, Colonne(), *record->m_voce);
     ScriviDatiRiga(riga, *record->m_voce);
 }
 
@@ -557,9 +605,14 @@ void CChildDlgCarrello::FromDomainToDialog() {
         return;
     const CDomainDettaglioDocumento* righe = m_pDocumento->Get_DETTAGLIO();
     m_List->SetRedraw(false);
-    m_List->DeleteAllItems();
-    for (int i = 0, n = righe->GetSize(); i < n; ++i)
-        AggiungiRiga(-1, righe->GetAt(i), true);
+    // Every line in a row of its own, never merged, the view told once.
+    static_cast<CListaCarrello*>(m_List)->Ricarica(
+        righe->GetSize(), [this, righe](int riga, CRigaCarrello* record) {
+            record->m_voce = righe->GetAt(riga)->Clone();
+            Indicizza(record);
+            CListaCarrello::ScriviTesti(*record, Colonne(), *record->m_voce);
+            ScriviDatiRiga(riga, *record->m_voce);
+        });
     m_List->SetRedraw(true);
     m_cambi.clear();
     // The loaded lines keep their own numbers: the first rewrite is whole.
@@ -970,16 +1023,22 @@ void CChildDlgCarrello::OnCarrelloCarrello() {
 }
 
 void CChildDlgCarrello::AggiungiRigheScelte(bool residuoOrdini) {
-    const CCarrelloDialoghi::Righe* dialogo =
-        residuoOrdini ? CCarrelloDialoghi::GetResiduoOrdini() : CCarrelloDialoghi::GetCarrello2();
+    std::unique_ptr<IDlgRigheScelte> dialogo;
+    if (residuoOrdini)
+        dialogo = CCarrelloDialoghi::NewResiduoOrdini(this, GetDatabase());
+    else
+        dialogo = CCarrelloDialoghi::NewCarrello2(this, GetDatabase(), m_pDocumento);
     if (!dialogo) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return;
     }
+    dialogo->SetAzienda(m_pAzienda);
+    dialogo->SetIdModulo(m_nIdModulo);
+    if (dialogo->DoModal() != IDOK)
+        return;
     std::unique_ptr<CDomainDettaglioDocumento> scelte(m_pDocumento->Get_DETTAGLIO()->Clone());
     scelte->RemoveAll();
-    if (!(*dialogo)({this, GetDatabase(), m_pDocumento, m_pAzienda, m_nIdModulo}, *scelte))
-        return;
+    dialogo->GetRighe(*scelte);
     FromDialogToDomain();
     if (residuoOrdini)
         m_pDocumento->Ref_DETTAGLIO()->AddQtaDaEvadere(scelte.get(), false);
@@ -990,6 +1049,20 @@ void CChildDlgCarrello::AggiungiRigheScelte(bool residuoOrdini) {
 }
 
 void CChildDlgCarrello::OnCarrelloAltro() {
+    // The transfers that bring in a handheld terminal's articles, read before the menu opens
+    // (a database error is told and no menu opens).
+    std::vector<std::pair<long, QString>> esportazioni;
+    const bool letto = CExceptionReport::Guard(this, [this, &esportazioni] {
+        CODBCRecordset rs(GetDatabase());
+        rs.Open(
+            "SELECT NUMERO, DESCRIZIONE FROM ESPORTAZIONE WHERE CATEGORIA = 'terminalino' ORDER BY NUMERO",
+            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            esportazioni.emplace_back(rs.GetLong(0), rs.Field(1).AsString());
+    });
+    if (!letto)
+        return;
+
     const bool vista = GetOperation() == eOperationView;
     QMenu menu(this);
     // Each item carries its own command: a transfer's number can never run a fixed item.
@@ -1002,6 +1075,10 @@ void CChildDlgCarrello::OnCarrelloAltro() {
     voce(QStringLiteral("Aggiungi &trattenuta"), eAltroTrattenuta, true);
     voce(QStringLiteral("Aggiungi residuo &ordini"), eAltroResiduoOrdini, true);
     menu.addSeparator();
+    for (int i = 0, n = int(esportazioni.size()); i < n; ++i)
+        voce(esportazioni[size_t(i)].second + QStringLiteral("..."), eAltroEsportazione + i, true);
+    if (!esportazioni.empty())
+        menu.addSeparator();
     voce(QStringLiteral("Aggiungi &articoli terminale portatile"), eAltroTerminale, true);
     menu.addSeparator();
     voce(QStringLiteral("Chiudi men\u00f9"), eAltroChiudi, false);
@@ -1010,7 +1087,8 @@ void CChildDlgCarrello::OnCarrelloAltro() {
     m_btnAltro->setDown(false);
     if (!scelta || !scelta->isEnabled())
         return;
-    switch (scelta->data().toInt()) {
+    const int comando = scelta->data().toInt();
+    switch (comando) {
     case eAltroTrattenuta:
         AggiungiTrattenuta();
         break;
@@ -1018,17 +1096,102 @@ void CChildDlgCarrello::OnCarrelloAltro() {
         AggiungiResiduoOrdini();
         break;
     case eAltroTerminale:
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        AggiungiArticoliTerminalePortatile();
         break;
     default:
+        if (comando >= eAltroEsportazione && comando - eAltroEsportazione < int(esportazioni.size()))
+            ImportaTerminalePortatile(esportazioni[size_t(comando - eAltroEsportazione)].first);
         break;
     }
+}
+
+void CChildDlgCarrello::ImportaTerminalePortatile(long numero) {
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    CDorvoDialog* dialogo =
+        app ? app->GetObjecAsDorvoDialog(CDorvoActionString(
+                  QStringLiteral("?module=sistema&action=dialogimportazione&idExport=%1").arg(numero)))
+            : nullptr;
+    if (!dialogo) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    dialogo->SetDialogParent(this);
+    const int esito = dialogo->DoModal();
+    dialogo->Delete();
+    if (esito == IDOK && AfxMessageBox(QStringLiteral("Caricare gli articoli nel documento?"),
+                                       MB_YESNO | MB_ICONQUESTION) == IDYES)
+        AggiungiArticoliTerminalePortatile();
+}
+
+void CChildDlgCarrello::AggiungiArticoliTerminalePortatile() {
+    if (!m_pDocumento || !m_pDocumento->Ref_DETTAGLIO() || !CheckClienteFornitore())
+        return;
+    std::unique_ptr<CProcessRicercaArticolo> ricerca(NewProcessRicercaArticolo());
+    std::unique_ptr<CProcessGeneraVoceDocumentoDaArticolo> genera(NewProcessGeneraVoceDocumentoDaArticolo());
+    if (!ricerca || !genera)
+        return;
+    // Every line is made before any reaches the list: a database error adds nothing.
+    std::vector<CDomainVoceDocumento*> voci;
+    auto libera = [&voci] {
+        for (CDomainVoceDocumento* v : voci)
+            v->Delete();
+        voci.clear();
+    };
+    const CDomainCausaleMagazzino& causale = m_pDocumento->Get_CAUSALE();
+    const bool ordine = causale.IsOrdineFornitore() || causale.IsOrdineCliente();
+    const bool fatto = CExceptionReport::Guard(this, [&] {
+        // Gone before an error is shown.
+        CWaitCursor attesa;
+        std::vector<std::pair<QString, QString>> letture;
+        {
+            CODBCRecordset rs(GetDatabase());
+            rs.Open("SELECT CODICE_EAN, QUANTITA FROM ARTICOLI_TERMINALE_PORTATILE ORDER BY ID",
+                    CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                letture.emplace_back(rs.Field(0).AsString(), rs.Field(1).AsString());
+        }
+        CDomainInformazioneSconti sconti(GetDatabase());
+        sconti.FromDomain(m_pAzienda);
+        genera->SetInformazioniSconti(&sconti);
+        genera->SetCausale(&causale);
+        genera->SetIDSocieta(m_lIdSocieta);
+        genera->SetSoggetto(m_pAzienda);
+        for (const auto& [ean, testo] : letture) {
+            // A quantity that is no number skips the row, as an unknown code does.
+            Decimal quantita;
+            if (!document_cart::quantitaTerminale(testo, quantita))
+                continue;
+            ricerca->m_strIdArticolo.clear();
+            ricerca->m_strCodiceEAN = ean.trimmed();
+            if (ricerca->m_strCodiceEAN.isEmpty() || !ricerca->Run() || !ricerca->m_pArticolo)
+                continue;
+            genera->SetArticolo(ricerca->m_pArticolo);
+            if (!genera->Run() || !genera->GetVoceDocumento())
+                continue;
+            CDomainVoceDocumento* voce = genera->GetVoceDocumento()->Clone();
+            voci.push_back(voce);
+            voce->Set_QUANTITA(quantita);
+            if (ordine)
+                voce->Set_QUANTITA_DA_EVADERE(quantita);
+        }
+    });
+    if (!fatto) {
+        libera();
+        return;
+    }
+    // Each at the top, never merged: they end in the reverse order of the reading.
+    for (CDomainVoceDocumento* voce : voci)
+        AggiungiRiga(0, voce, true);
+    libera();
+    FromDialogToDomain();
+    FireActionPerformed(m_arrListenerAggiunta);
+    AfxMessageBox(QStringLiteral("Caricamento articoli terminato.\n\n"), MB_OK);
 }
 
 int CChildDlgCarrello::AggiungiTrattenuta() {
     if (!m_pDocumento || !m_pDocumento->Get_DETTAGLIO())
         return -1;
-    const CCarrelloDialoghi::Trattenuta* dialogo = CCarrelloDialoghi::GetTrattenuta();
+    std::unique_ptr<IDlgTrattenuta> dialogo = CCarrelloDialoghi::NewTrattenuta(this, GetDatabase());
     if (!dialogo) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return -1;
@@ -1036,11 +1199,12 @@ int CChildDlgCarrello::AggiungiTrattenuta() {
     Decimal imponibile =
         m_pDocumento->Get_DETTAGLIO()->Get_TOTALE_IMPONIBILE(m_pDocumento->Get_SCONTO_EXTRA());
     imponibile.Round3(m_nPrecisioneTotali);
-    CCarrelloDialoghi::STrattenuta esito;
-    if (!(*dialogo)(this, GetDatabase(), imponibile, esito))
+    dialogo->SetOperation(eOperationInsert);
+    dialogo->SetTotaleImponibile(imponibile);
+    if (dialogo->DoModal() != IDOK)
         return -1;
-    const Decimal importo = Decimal(0) - esito.importo;
-    const int riga = AggiungiRigaImporto(esito.descrizione, importo, importo, esito.idIva);
+    const Decimal importo = Decimal(0) - dialogo->GetValoreTrattenuta();
+    const int riga = AggiungiRigaImporto(dialogo->GetDescrizione(), importo, importo, dialogo->GetIdIva());
     AnnunciaRigaAggiunta(riga);
     return riga;
 }

@@ -161,12 +161,21 @@ public:
     void AnnunciaRigaAggiunta(int riga);
     // The first selected row; none: -1, after telling the user `avviso`.
     int RigaSelezionata(const QString& avviso);
-    // The commands of the other-operations menu.
+    // The articles read by a handheld terminal (ARTICOLI_TERMINALE_PORTATILE, in reading
+    // order), each at the top of the list and never merged; rows whose code finds no article
+    // or whose quantity is no number are skipped. A database error adds nothing.
+    void AggiungiArticoliTerminalePortatile();
+    // The import dialog of transfer `numero`; after OK, on the user's word, the terminal's
+    // articles loaded.
+    void ImportaTerminalePortatile(long numero);
+    // The commands of the other-operations menu; the transfers' rows take
+    // eAltroEsportazione + their position.
     enum EComandoAltro {
         eAltroTrattenuta = 1,
         eAltroTerminale = 2,
         eAltroResiduoOrdini = 3,
-        eAltroChiudi = 4
+        eAltroChiudi = 4,
+        eAltroEsportazione = 100
     };
     // The margin of the document shown: one paragraph without the extra discount, a second
     // with it when the document has one.

@@ -12,6 +12,9 @@
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"
 
+#include <array>
+#include <cstdint>
+
 IMPLEMENT_DYNAMIC(CChildDlgCarrelloFatturazione, CChildDlgCarrello)
 
 namespace invoicing_cart {
@@ -19,8 +22,10 @@ namespace invoicing_cart {
 using Voce = CDomainVoceDocumento;
 using Testo = std::function<QString(const Voce&)>;
 
+// Asked by nearly every cell of a row: a plain look at the one-letter type.
 bool riferimento(const Voce& v) {
-    return v.Get_TIPO() == QLatin1String("R");
+    const QString& tipo = v.Get_TIPO();
+    return tipo.size() == 1 && tipo.front() == u'R';
 }
 
 // A reference line shows only its description, type and notes.
@@ -48,7 +53,45 @@ CChildDlgCarrelloFatturazione::CChildDlgCarrelloFatturazione(QWidget* parent, CD
 CChildDlgCarrelloFatturazione::~CChildDlgCarrelloFatturazione() = default;
 
 QString CChildDlgCarrelloFatturazione::Numero(const Decimal& valore) {
-    return valore.ToString2(LOCALE_INVARIANT, false);
+    // Every number cell of every row goes through here. A mantissa of 64 bits (any amount a
+    // line holds) is written with 64-bit arithmetic, exactly as ToString2 writes it, and the
+    // texts of recent values are shared (a document repeats its zeros, rates and prices).
+    if (valore.Hi32 != 0)
+        return valore.ToString2(LOCALE_INVARIANT, false);
+    struct SUltimo {
+        std::uint64_t mantissa = 0;
+        std::uint8_t scala = 0;
+        std::uint8_t segno = 0;
+        QString testo;
+    };
+    thread_local std::array<SUltimo, 64> ultimi;
+    const std::uint8_t segno = valore.Lo64 != 0 ? (valore.sign & DECIMAL_NEG) : 0;
+    SUltimo& ultimo = ultimi[((valore.Lo64 + valore.scale) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!ultimo.testo.isNull() && ultimo.mantissa == valore.Lo64 && ultimo.scala == valore.scale &&
+        ultimo.segno == segno)
+        return ultimo.testo;
+    const int scala = valore.scale;
+    char cifre[32];
+    int n = 0;
+    for (std::uint64_t m = valore.Lo64; m != 0; m /= 10)
+        cifre[n++] = char(m % 10);
+    while (n < scala + 1)
+        cifre[n++] = 0;
+    const bool meno = (valore.sign & DECIMAL_NEG) != 0 && valore.Lo64 != 0;
+    const int intere = n - scala;
+    QString testo((meno ? 1 : 0) + intere + (scala > 0 ? scala + 1 : 0), Qt::Uninitialized);
+    QChar* o = testo.data();
+    if (meno)
+        *o++ = u'-';
+    for (int i = n - 1; i >= scala; --i)
+        *o++ = QChar(char16_t(u'0' + cifre[i]));
+    if (scala > 0) {
+        *o++ = u'.';
+        for (int i = scala - 1; i >= 0; --i)
+            *o++ = QChar(char16_t(u'0' + cifre[i]));
+    }
+    ultimo = {valore.Lo64, valore.scale, segno, testo};
+    return testo;
 }
 
 std::vector<CChildDlgCarrello::SColonna> CChildDlgCarrelloFatturazione::ColonneFatturazione() {

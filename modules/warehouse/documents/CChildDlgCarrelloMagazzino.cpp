@@ -13,8 +13,10 @@ namespace warehouse_cart {
 // The warehouse columns show an article line's values only.
 std::function<QString(const CDomainVoceDocumento&)>
 articolo(std::function<QString(const CDomainVoceDocumento&)> f) {
-    return
-        [f](const CDomainVoceDocumento& v) { return v.Get_TIPO() == QLatin1String("A") ? f(v) : QString(); };
+    return [f](const CDomainVoceDocumento& v) {
+        const QString& tipo = v.Get_TIPO();
+        return tipo.size() == 1 && tipo.front() == u'A' ? f(v) : QString();
+    };
 }
 } // namespace warehouse_cart
 
@@ -37,7 +39,10 @@ std::vector<CChildDlgCarrello::SColonna> CChildDlgCarrelloMagazzino::ColonneMaga
     colonne.push_back({QStringLiteral("Prezzo Acquisto"), 82, LVCFMT_RIGHT, CDorvoListColumnInfo::eEuro, true,
                        true, articolo([](const V& v) { return Numero(v.Get_PREZZO_ACQUISTO()); })});
     colonne.push_back({QStringLiteral("Marg."), 55, LVCFMT_CENTER, CDorvoListColumnInfo::ePercent, true, true,
-                       articolo([](const V& v) { return Numero(v.Get_MARGINE_APPLICATO()); })});
+                       articolo([](const V& v) {
+                           // The line's own discount precision, read when the line was made.
+                           return Numero(v.Get_MARGINE_APPLICATO(v.GetPrecisioneSconti()));
+                       })});
     colonne.push_back({QStringLiteral("Codice EAN"), 140, LVCFMT_LEFT, CDorvoListColumnInfo::eText, true,
                        true, articolo([](const V& v) { return v.Get_CODICE_EAN(); })});
     colonne.push_back({QStringLiteral("Lotto"), 140, LVCFMT_LEFT, CDorvoListColumnInfo::eText, true, true,

@@ -6,18 +6,23 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CDomainAzienda.h"
 #include "core/CLoggedUser.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "framework/dialogs/CDorvoDialog.h"
 #include "platform/CClock.h"
+#include "platform/NonDisponibile.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "warehouse/CDomainDocumentoModa.h"
 #include "warehouse/CDomainLotto.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
 #include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/documents/IDlgRigheScelte.h"
+#include "warehouse/documents/IDlgTrattenuta.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"
-
-#include "warehouse/documents/CCarrelloDialoghi.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -25,6 +30,26 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+
+// The data-exchange module's import dialog, scripted: it notes the transfer it was opened on
+// and answers as told.
+class CImportazioneProva : public CDorvoDialog {
+    DECLARE_DYNCREATE(CImportazioneProva)
+public:
+    int DoModal() override {
+        s_aperte << GetActionString().GetParamAsLong("idExport");
+        return s_risposta;
+    }
+    static inline QList<long> s_aperte;
+    static inline int s_risposta = IDOK;
+};
+IMPLEMENT_DYNCREATE(CImportazioneProva, CDorvoDialog)
+
+// Registered for the import action but no dialog: the action finds no import dialog.
+class CImportazioneNonDialogo : public CObject {
+    DECLARE_DYNCREATE(CImportazioneNonDialogo)
+};
+IMPLEMENT_DYNCREATE(CImportazioneNonDialogo, CObject)
 
 namespace warehouse_carts_test {
 
@@ -243,6 +268,23 @@ TEST_F(WarehouseCarts, ColumnsFollowTheSettingsAndTheCausal) {
         EXPECT_EQ(!c.m_btnValutazione->isHidden(), visibile) << modulo << pulsanti;
         EXPECT_EQ(c.m_btnValutazione->isEnabled(), visibile) << modulo << pulsanti;
     }
+}
+
+TEST(CartNumbers, CellsWriteEveryNumberAsItsInvariantText) {
+    Decimal menoZero(0);
+    menoZero.scale = 2;
+    menoZero.sign = DECIMAL_NEG;
+    std::vector<Decimal> valori = {menoZero};
+    for (const char* t :
+         {"0", "0.00", "12.50", "-12.5", "0.005", "-0.005", "1.0", "1.00", "0.10", "10",
+          "123456789012.123456", "-999999999999.999999", "18446744073709551615", "18446744073709551616",
+          "-79228162514264337593543950335", "7922816251426.4337593543950335"})
+        valori.push_back(document_panes_test::dec(t));
+    // Twice over: the second pass reads texts already written.
+    for (int giro = 0; giro < 2; ++giro)
+        for (const Decimal& v : valori)
+            EXPECT_EQ(CChildDlgCarrelloFatturazione::Numero(v), v.ToString2(LOCALE_INVARIANT, false))
+                << v.ToString2(LOCALE_INVARIANT, false).toStdString();
 }
 
 TEST_F(WarehouseCarts, EveryColumnSurvivesListDocumentList) {
@@ -569,6 +611,80 @@ struct SAnnuncio : CDorvoActionPerformedListener {
     }
 };
 
+// Scripted bulk dialogs: a function answers OK (true) or Cancel and fills the result.
+struct STrattenuta {
+    QString descrizione;
+    Decimal importo;
+    QString idIva;
+};
+using FnTrattenuta = std::function<bool(const Decimal& imponibile, STrattenuta& esito)>;
+
+class CTrattenutaProva : public IDlgTrattenuta {
+public:
+    explicit CTrattenutaProva(FnTrattenuta f) : m_f(std::move(f)) {}
+    void SetOperation(EDorvoWindowOperation operation) override { m_operazione = operation; }
+    void SetTotaleImponibile(const Decimal& imponibile) override { m_imponibile = imponibile; }
+    int DoModal() override {
+        EXPECT_EQ(m_operazione, eOperationInsert);
+        return m_f(m_imponibile, m_esito) ? IDOK : IDCANCEL;
+    }
+    Decimal GetValoreTrattenuta() const override { return m_esito.importo; }
+    QString GetDescrizione() const override { return m_esito.descrizione; }
+    QString GetIdIva() const override { return m_esito.idIva; }
+
+private:
+    FnTrattenuta m_f;
+    EDorvoWindowOperation m_operazione = eOperationNone;
+    Decimal m_imponibile;
+    STrattenuta m_esito;
+};
+
+// What a lines dialog was given: the document, the partner and the module.
+struct SRigheCall {
+    const CDomainDocumento* documento = nullptr;
+    const CDomainAzienda* azienda = nullptr;
+    int idModulo = 0;
+};
+using FnRighe = std::function<bool(const SRigheCall& call, CDomainDettaglioDocumento& righe)>;
+
+template <class I> class CRigheProva : public I {
+public:
+    CRigheProva(FnRighe f, const CDomainDocumento* documento) : m_f(std::move(f)) {
+        m_call.documento = documento;
+    }
+    void SetAzienda(const CDomainAzienda* azienda) override { m_call.azienda = azienda; }
+    void SetIdModulo(int idModulo) override { m_call.idModulo = idModulo; }
+    int DoModal() override {
+        m_righe = std::make_unique<CDomainDettaglioDocumentoMagazzino>(m_call.documento->GetDatabase());
+        return m_f(m_call, *m_righe) ? IDOK : IDCANCEL;
+    }
+    void GetRighe(CDomainDettaglioDocumento& righe) override {
+        for (int i = 0; i < m_righe->GetSize(); ++i)
+            righe.Add(m_righe->GetAt(i), false);
+    }
+
+private:
+    FnRighe m_f;
+    SRigheCall m_call;
+    std::unique_ptr<CDomainDettaglioDocumentoMagazzino> m_righe;
+};
+
+void registraTrattenuta(FnTrattenuta f) {
+    CCarrelloDialoghi::RegisterTrattenuta(
+        [f](QWidget*, CDatabase*) { return std::make_unique<CTrattenutaProva>(f); });
+}
+
+void registraCarrello2(FnRighe f) {
+    CCarrelloDialoghi::RegisterCarrello2([f](QWidget*, CDatabase*, const CDomainDocumento* d) {
+        return std::make_unique<CRigheProva<IDlgCarrello2>>(f, d);
+    });
+}
+
+void registraResiduoOrdini(FnRighe f, const CDomainDocumento* d) {
+    CCarrelloDialoghi::RegisterResiduoOrdini(
+        [f, d](QWidget*, CDatabase*) { return std::make_unique<CRigheProva<IDlgResiduoOrdini>>(f, d); });
+}
+
 class CartBulk : public WarehouseCarts {
 protected:
     void TearDown() override {
@@ -618,17 +734,16 @@ TEST_F(CartBulk, TheCatalogueCartAddsItsLinesMergingByTheKeyAndCancelChangesNoth
     ascolta(c, d.get());
     bool ok = true;
     int chiamate = 0;
-    CCarrelloDialoghi::RegisterCarrello2(
-        [&](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& r) {
-            ++chiamate;
-            EXPECT_EQ(call.idModulo, 4);
-            EXPECT_EQ(r.GetSize(), 0);
-            V p1 = line("P1", "2", "10");
-            V p2 = line("P2", "1", "5");
-            r.Add(&p1, false);
-            r.Add(&p2, false);
-            return ok;
-        });
+    registraCarrello2([&](const SRigheCall& call, CDomainDettaglioDocumento& r) {
+        ++chiamate;
+        EXPECT_EQ(call.idModulo, 4);
+        EXPECT_EQ(r.GetSize(), 0);
+        V p1 = line("P1", "2", "10");
+        V p2 = line("P2", "1", "5");
+        r.Add(&p1, false);
+        r.Add(&p2, false);
+        return ok;
+    });
     c.OnCommand(CChildDlgCarrello::IDC_CARRELLO);
     EXPECT_EQ(righe(), "P1x3.000 P2x1.000");
     EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 2 righe");
@@ -645,12 +760,11 @@ TEST_F(CartBulk, TheWithholdingIsRowZeroOfAnEmptyCartNegatedAndInTheDocumentWhen
         CChildDlgCarrello& c = apri(d.get(), modulo);
         ascolta(c, d.get());
         m_annunci.clear();
-        CCarrelloDialoghi::RegisterTrattenuta(
-            [](QWidget*, CDatabase*, const Decimal& imponibile, CCarrelloDialoghi::STrattenuta& esito) {
-                EXPECT_EQ(txt(imponibile), "0");
-                esito = {QStringLiteral("Ritenuta d'acconto"), dec("12.5"), QStringLiteral("ES")};
-                return true;
-            });
+        registraTrattenuta([](const Decimal& imponibile, STrattenuta& esito) {
+            EXPECT_EQ(txt(imponibile), "0");
+            esito = {QStringLiteral("Ritenuta d'acconto"), dec("12.5"), QStringLiteral("ES")};
+            return true;
+        });
         EXPECT_EQ(menu(c, "Aggiungi &trattenuta").join(u';').toStdString(),
                   "Aggiungi &trattenuta;Aggiungi residuo &ordini;Aggiungi &articoli terminale "
                   "portatile;Chiudi men\u00f9");
@@ -666,8 +780,7 @@ TEST_F(CartBulk, TheWithholdingIsRowZeroOfAnEmptyCartNegatedAndInTheDocumentWhen
     }
     // Cancel: nothing.
     CChildDlgCarrello& c = apri(d.get(), 4);
-    CCarrelloDialoghi::RegisterTrattenuta(
-        [](QWidget*, CDatabase*, const Decimal&, CCarrelloDialoghi::STrattenuta&) { return false; });
+    registraTrattenuta([](const Decimal&, STrattenuta&) { return false; });
     EXPECT_EQ(c.AggiungiTrattenuta(), -1);
     EXPECT_EQ(c.m_List->GetItemCount(), 0);
 }
@@ -676,12 +789,11 @@ TEST_F(CartBulk, ViewingADocumentTheMenuAddsNothing) {
     auto d = document(kVendita);
     CChildDlgCarrello& c = apri(d.get(), 4, eOperationView);
     int chiamate = 0;
-    CCarrelloDialoghi::RegisterTrattenuta(
-        [&](QWidget*, CDatabase*, const Decimal&, CCarrelloDialoghi::STrattenuta& esito) {
-            ++chiamate;
-            esito = {QStringLiteral("R"), dec("1"), QStringLiteral("ES")};
-            return true;
-        });
+    registraTrattenuta([&](const Decimal&, STrattenuta& esito) {
+        ++chiamate;
+        esito = {QStringLiteral("R"), dec("1"), QStringLiteral("ES")};
+        return true;
+    });
     EXPECT_EQ(menu(c, "Aggiungi &trattenuta").join(u';').toStdString(),
               "-Aggiungi &trattenuta;-Aggiungi residuo &ordini;-Aggiungi &articoli terminale "
               "portatile;Chiudi men\u00f9");
@@ -693,15 +805,16 @@ TEST_F(CartBulk, TheOrderRemainderNeedsAPartnerAndAddsLinesToFulfil) {
     auto d = document(kVendita, {line("P1", "1", "10")});
     CChildDlgCarrello& c = apri(d.get(), 4);
     ascolta(c, d.get());
-    CCarrelloDialoghi::RegisterResiduoOrdini(
-        [this](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& r) {
+    registraResiduoOrdini(
+        [this](const SRigheCall& call, CDomainDettaglioDocumento& r) {
             EXPECT_EQ(call.azienda->Get_ID(), 9);
             V v = line("P2", "5", "3");
             v.Set_QUANTITA_DA_EVADERE(dec("2"));
             v.Set_QUANTITA_EVASA(dec("3"));
             r.Add(&v, false);
             return true;
-        });
+        },
+        d.get());
     m_boxes.Clear();
     c.AggiungiResiduoOrdini();
     EXPECT_EQ(m_boxes.LastText().toStdString(), "ATTENZIONE!!\n\nSelezionare prima un cliente");
@@ -714,6 +827,120 @@ TEST_F(CartBulk, TheOrderRemainderNeedsAPartnerAndAddsLinesToFulfil) {
     EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(1)->Get_QUANTITA_EVASA()), "0");
     EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 2 righe");
     c.SetAzienda(nullptr);
+}
+
+// --- Handheld terminal -----------------------------------------------------------------------
+
+TEST_F(CartBulk, TransferRowsCarryTheirOwnCommandsAndOpenTheImportDialog) {
+    // Numbered like the fixed items on purpose: 2 is the terminal load, 7 nothing fixed.
+    sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (7, 'Sette', 'terminalino')");
+    sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (2, 'Due', 'terminalino')");
+    sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (1, 'Contabile', 'contabilita')");
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, ID_IVA) "
+        "VALUES ('T1', 'Tonno', '8001', '3', '22')");
+    sql("INSERT INTO ARTICOLI_TERMINALE_PORTATILE (CODICE_EAN, QUANTITA) VALUES ('8001', '2')");
+    auto d = document(kVendita);
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    int trattenute = 0;
+    registraTrattenuta([&](const Decimal&, STrattenuta&) {
+        ++trattenute;
+        return false;
+    });
+    CModuleAdministrator* moduli = CApplicationAdministrator::GetInstance()->GetModule();
+
+    // No import dialog to be had: the user is told, nothing else runs.
+    moduli->RegisterAction("sistema", "dialogimportazione", RUNTIME_CLASS(CImportazioneNonDialogo));
+    m_boxes.Clear();
+    EXPECT_EQ(menu(c, "Due...").join(u';').toStdString(),
+              "Aggiungi &trattenuta;Aggiungi residuo &ordini;Due...;Sette...;Aggiungi &articoli terminale "
+              "portatile;Chiudi men\u00f9");
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), TestoFunzioneNonDisponibile());
+    EXPECT_EQ(m_boxes.Requests().first().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+    EXPECT_EQ(c.m_List->GetItemCount(), 0);
+
+    // The import dialog on its transfer: OK asks, Yes loads; No and Cancel load nothing.
+    moduli->RegisterAction("sistema", "dialogimportazione", RUNTIME_CLASS(CImportazioneProva));
+    const struct {
+        const char* voce;
+        int risposta;
+        int domanda;
+        long numero;
+        int righe;
+    } casi[] = {{"Sette...", IDOK, IDNO, 7, 0}, {"Due...", IDCANCEL, 0, 2, 0}, {"Due...", IDOK, IDYES, 2, 1}};
+    for (const auto& caso : casi) {
+        CImportazioneProva::s_aperte.clear();
+        CImportazioneProva::s_risposta = caso.risposta;
+        m_boxes.Clear();
+        if (caso.domanda)
+            m_boxes.Answer(caso.domanda);
+        menu(c, caso.voce);
+        EXPECT_EQ(CImportazioneProva::s_aperte, QList<long>{caso.numero}) << caso.voce;
+        QStringList testi;
+        for (const MessageBoxRequest& r : m_boxes.Requests())
+            testi << r.text;
+        QStringList attesi;
+        if (caso.domanda)
+            attesi << QStringLiteral("Caricare gli articoli nel documento?");
+        if (caso.domanda == IDYES)
+            attesi << QStringLiteral("Caricamento articoli terminato.\n\n");
+        EXPECT_EQ(testi, attesi) << caso.voce;
+        EXPECT_EQ(c.m_List->GetItemCount(), caso.righe) << caso.voce;
+    }
+    EXPECT_EQ(trattenute, 0);
+    EXPECT_EQ(righe(), "T1x2.000");
+
+    // Viewing, the transfers add nothing either.
+    CChildDlgCarrello& vista = apri(d.get(), 4, eOperationView);
+    EXPECT_EQ(
+        menu(vista, "Due...").join(u';').toStdString(),
+        "-Aggiungi &trattenuta;-Aggiungi residuo &ordini;-Due...;-Sette...;-Aggiungi &articoli terminale "
+        "portatile;Chiudi men\u00f9");
+}
+
+TEST_F(CartBulk, TheTerminalsArticlesGoOnTopInReverseOrderUnmergedSkippingWhatIsNotAnArticleOrANumber) {
+    setting("default/documento/raggruppavoci", "1");
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, ID_IVA) "
+        "VALUES ('T1', 'Tonno', '8001', '3', '22')");
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, ID_IVA) "
+        "VALUES ('T2', 'Olio', '8002', '7', '22')");
+    // Texts a transfer could have stored before the column was checked.
+    sql("ALTER TRIGGER NT_ARTICOLI_TERMINALE_PORTATILE INACTIVE");
+    for (const char* riga : {"'8001', '2'", "'9999', '1'", "'8002', '1,5'", "'8002', '4.5'", "'8001', ''",
+                             "'8001', NULL", "'8002', 'x'", "NULL, '3'", "'8001', '1'"})
+        sql(QStringLiteral("INSERT INTO ARTICOLI_TERMINALE_PORTATILE (CODICE_EAN, QUANTITA) VALUES (%1)")
+                .arg(QLatin1String(riga)));
+    for (long causale : {kVendita, kOrdine}) {
+        auto d = document(causale, {line("T1", "1", "3")});
+        CChildDlgCarrello& c = apri(d.get(), 4);
+        ascolta(c, d.get());
+        m_annunci.clear();
+        m_boxes.Clear();
+        c.AggiungiArticoliTerminalePortatile();
+        EXPECT_EQ(righe(), "T1x1.000 T2x4.500 T1x2.000 T1x1.000") << causale;
+        EXPECT_EQ(m_annunci.join(u';').toStdString(), "aggiunta con 4 righe") << causale;
+        EXPECT_EQ(m_boxes.LastText().toStdString(), "Caricamento articoli terminato.\n\n");
+        const char* daEvadere = causale == kOrdine ? "1 4.5 2" : "0 0 0";
+        EXPECT_EQ(txt(d->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA_DA_EVADERE()) + " " +
+                      txt(d->Get_DETTAGLIO()->GetAt(1)->Get_QUANTITA_DA_EVADERE()) + " " +
+                      txt(d->Get_DETTAGLIO()->GetAt(2)->Get_QUANTITA_DA_EVADERE()),
+                  daEvadere);
+    }
+
+    // The table cannot be read: the error is told and nothing is added or announced.
+    auto d = document(kVendita, {line("T1", "1", "3")});
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    ascolta(c, d.get());
+    m_annunci.clear();
+    sql("DROP TABLE ARTICOLI_TERMINALE_PORTATILE");
+    m_boxes.Clear();
+    c.AggiungiArticoliTerminalePortatile();
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains(QLatin1String("ARTICOLI_TERMINALE_PORTATILE")))
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(righe(), "T1x1.000");
+    EXPECT_EQ(d->Get_DETTAGLIO()->GetSize(), 1);
+    EXPECT_TRUE(m_annunci.isEmpty());
 }
 
 } // namespace warehouse_carts_test
