@@ -12,6 +12,8 @@
 #include "devices/ICustomerDisplay.h"
 #include "devices/IStampanteFiscale.h"
 #include "framework/application/CIconTable.h"
+#include "framework/messages/CPPMSGBOXPARAMS.h"
+#include "framework/messages/CPPMessageBox.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/NonDisponibile.h"
@@ -657,12 +659,13 @@ void CChildDesk::AggiungiArticolo() {
     }
     auto avviso = [this](const QString& testo) {
         CCounterSound::Beep(576, 256);
-        MessageBoxRequest r;
-        r.text = testo;
-        r.caption = CMessageBoxService::DefaultCaption();
-        r.type = MB_ICONERROR;
-        r.parent = this;
-        CMessageBoxService::Show(r);
+        CPPMSGBOXPARAMS params;
+        params.hParentWnd = this;
+        params.lpszCaption = CMessageBoxService::DefaultCaption();
+        params.lpszText = testo;
+        params.dwStyle = MB_ICONERROR;
+        params.nTimeoutSeconds = 15;
+        CPPMessageBox().MessageBoxIndirect(params);
         m_editCodice->clear();
     };
     if (IsVenditaSu()) {

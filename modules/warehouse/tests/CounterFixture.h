@@ -83,6 +83,9 @@ public:
     void SetRigaScontoPromozione(long row) override { m_List->SetItemText(int(row), cScontoPromo, "1"); }
     bool IsRigaScontoPromozione(long row) override { return m_List->GetItemText(int(row), cScontoPromo) == "1"; }
     void ClearControls() override {
+        // The next line starts empty, at the default VAT.
+        m_voce.Reset();
+        m_voce.Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), "default/documento/iva"), true);
         m_editCodice->clear();
         m_editDescrizione->clear();
         m_editQuantita->Set_Number(Decimal(0));
@@ -109,6 +112,7 @@ public:
         }
     }
     bool LoadArticolo() override {
+        m_codici << m_editCodice->text();
         const QList<QVariantList> r = counter_sql::Righe(
             GetDatabase(),
             "SELECT ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = ? OR CODICE_EAN = ?",
@@ -155,6 +159,7 @@ public:
 
     CDomainVoceDocumentoMagazzino m_voce;
     QList<int> m_giacenze;
+    QStringList m_codici; // the codes LoadArticolo was asked for
 };
 
 class CounterFixture : public RefTableFixture {
@@ -165,6 +170,7 @@ protected:
                                 "default/banco/precisione/prezzi"})
             setting(key, "2");
         setting("precisione/quantita", "3");
+        setting("default/documento/iva", "22");
         CConfigReader::SetApplicationDatabase(&db());
         CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         CLoggedUser user;
@@ -195,10 +201,10 @@ protected:
         setting("default/banco/causale_predefinita", "301");
         workstation("Cassa 1", m_key);
         // Articles: exempt ones (net = gross) and one at 22%.
-        article("A", "Pasta", "8001", "ES", "5");
-        article("C", "Riso", "8003", "ES", "10");
-        article("B", "Olio", "8002", "22", "10");
-        article("P", "Pane", "8004", "ES", "1.5");
+        article("A", "Pasta", "8001", "ES", "5", "5");
+        article("C", "Riso", "8003", "ES", "10", "10");
+        article("B", "Olio", "8002", "22", "10", "12.2");
+        article("P", "Pane", "8004", "ES", "1.5", "1.5");
     }
     void TearDown() override {
         CCounterSound::SetRecorder({});
@@ -227,10 +233,12 @@ protected:
                         {id, key, printer.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(printer),
                          display, parameters});
     }
-    void article(const char* id, const char* description, const char* ean, const char* vat, const char* price) {
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO) VALUES (?, ?, ?, "
-                        "?, ?)",
-                        {QString(id), QString(description), QString(ean), QString(vat), QString(price)});
+    void article(const char* id, const char* description, const char* ean, const char* vat, const char* price,
+                 const char* gross) {
+        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
+                        "PREZZO_PZ_EURO_IVATO) VALUES (?, ?, ?, ?, ?, ?)",
+                        {QString(id), QString(description), QString(ean), QString(vat), QString(price),
+                         QString(gross)});
     }
     // A promotion running today of the company over the articles.
     void promotion(long id, int type, const char* m, QStringList articles, const char* extra = "",
@@ -258,6 +266,7 @@ protected:
         m_host.show();
         d->show();
         QApplication::processEvents();
+        d->ClearControls();
         return d;
     }
     // Types a code and presses Enter in the code field.
