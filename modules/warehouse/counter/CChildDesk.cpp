@@ -14,12 +14,14 @@
 #include "framework/application/CIconTable.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainArticolo.h"
+#include "warehouse/CRicercaPromozioneSet.h"
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
@@ -749,8 +751,23 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
     m_bRigaScontoInserita = false;
     if (articolo.isEmpty())
         return 0;
+    const long societa = CLoggedUser::Current().GetIDSOCIETA();
+    const QDateTime oggi(CClock::Now().date(), QTime(0, 0));
+    // Most articles are in no promotion: a plain look at the article's promotions running
+    // today spares them the full search.
+    {
+        CRicercaPromozioneSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral(
+            "ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? AND (DATA_FINE >= ? OR DATA_FINE IS NULL)");
+        rs.setFilterParams({qlonglong(societa), articolo, oggi, oggi});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        const bool nessuna = rs.IsEOF();
+        rs.Close();
+        if (nessuna)
+            return 0;
+    }
     m_pRicercaPromozione->SetIdArticolo(articolo);
-    m_pRicercaPromozione->SetIdSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    m_pRicercaPromozione->SetIdSocieta(societa);
     if (!m_pRicercaPromozione->Run())
         return 0;
     const CDomainPromozione& promo = m_pRicercaPromozione->GetPromozione();
