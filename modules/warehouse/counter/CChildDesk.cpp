@@ -975,6 +975,8 @@ void CChildDesk::DisplayChiusuraVenditaCustomerDisplay() {
 }
 
 void CChildDesk::DisplayArticoloStampanteFiscale() {
+    if (m_pChildPostazione->GetStampanteFiscale().isEmpty())
+        return;
     const CDomainVoceDocumento& voce = GetDomainVoceDocumento();
     const QString riga2 = counter_desk::testoQuantita(voce.Get_QUANTITA(), m_nPrecisioneQuantita) +
                           QStringLiteral(" x ") +

@@ -258,6 +258,9 @@ TEST_F(CounterCustomer, ThePricingMenusOfferListsAndBands) {
                            "L2 - Listino due", "-", "Chiudi menù"}));
     c.ScegliListino("L2");
     EXPECT_EQ(pricing(c), "L2/F'1");
+    c.ScegliListino("L'1");
+    EXPECT_EQ(pricing(c), "L'1/F'1");
+    EXPECT_EQ(c.GetInfoSconti().Get_DESCRIZIONE_LISTINO(), "Listino uno");
     c.ScegliListino(QString());
     EXPECT_EQ(pricing(c), "/F'1");
     std::unique_ptr<QMenu> bands(c.CreaMenuFasce(nullptr));
