@@ -17,8 +17,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CStationKey.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CArticoloSet.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CChildDesk.h"
@@ -51,7 +51,9 @@ public:
         delete d;
         d = nullptr;
     }
-    CDomainVoceDocumento* AllocaVoceDocumento() override { return new CDomainVoceDocumentoMagazzino(GetDatabase()); }
+    CDomainVoceDocumento* AllocaVoceDocumento() override {
+        return new CDomainVoceDocumentoMagazzino(GetDatabase());
+    }
     void RilasciaVoceDocumento(CDomainVoceDocumento* v) override { delete v; }
     void FromListaToDomain(int, CDomainVoceDocumento&) override {}
     void FromListaToDomain(CDomainDettaglioDocumento&) override {}
@@ -65,7 +67,9 @@ public:
     }
     void FromDomainToLista(const CDomainDettaglioDocumento&) override {}
     CDomainVoceDocumento& GetDomainVoceDocumento() override { return m_voce; }
-    void SetPromozioneRiga(long row, long p) override { m_List->SetItemText(int(row), 4, QString::number(p)); }
+    void SetPromozioneRiga(long row, long p) override {
+        m_List->SetItemText(int(row), 4, QString::number(p));
+    }
     void SetRigaScontoPromozione(long row) override { m_List->SetItemText(int(row), 5, "1"); }
     bool IsRigaScontoPromozione(long row) override { return m_List->GetItemText(int(row), 5) == "1"; }
     void ClearControls() override {
@@ -134,27 +138,30 @@ void fill(CDatabase& db) {
     bench::CompanyRow(kName, db);
     bench::Exec(kName, db, "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)");
     bench::Articles(kName, db, kArticles);
-    for (const char* sql : {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', "
-                            "'3') MATCHING (CHIAVE)",
-                            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', "
-                            "'2') MATCHING (CHIAVE)",
-                            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-                            "('default/banco/causale_predefinita', '301') MATCHING (CHIAVE)",
-                            "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
-                            "F_NUOVO, F_QUANTITA, F_VALORE) VALUES (301, 'VENDITA BANCO', 'SCONTRINO', 1, 1, 1, -1, -1)",
-                            "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 20)"})
+    for (const char* sql :
+         {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', "
+          "'3') MATCHING (CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', "
+          "'2') MATCHING (CHIAVE)",
+          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+          "('default/banco/causale_predefinita', '301') MATCHING (CHIAVE)",
+          "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
+          "F_NUOVO, F_QUANTITA, F_VALORE) VALUES (301, 'VENDITA BANCO', 'SCONTRINO', 1, 1, 1, -1, -1)",
+          "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 20)"})
         bench::Exec(kName, db, QString::fromLatin1(sql));
     bench::Exec(kName, db,
-                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')").arg(CStationKey::Get()));
+                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')")
+                    .arg(CStationKey::Get()));
     // 1 % of the articles, each in a promotion of its own.
-    bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I <= %1) DO BEGIN "
-                               "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DESCRIZIONE, MXN_PARTE_M, "
-                               "SCONTO_1_PROMOZIONE, ID_SOCIETA, F_SUBTOTALE) VALUES (:I, 1, DATE '2000-01-01', "
-                               "'PROMO', '3', '10', 1, 0); "
-                               "INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (LPAD(:I, 6, "
-                               "'0'), :I); I = I + 100; END END")
-                    .arg(kArticles));
+    bench::Exec(
+        kName, db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DESCRIZIONE, MXN_PARTE_M, "
+                       "SCONTO_1_PROMOZIONE, ID_SOCIETA, F_SUBTOTALE) VALUES (:I, 1, DATE '2000-01-01', "
+                       "'PROMO', '3', '10', 1, 0); "
+                       "INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (LPAD(:I, 6, "
+                       "'0'), :I); I = I + 100; END END")
+            .arg(kArticles));
 }
 
 struct Tempi {

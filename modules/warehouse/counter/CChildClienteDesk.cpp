@@ -107,7 +107,8 @@ CChildClienteDesk::CChildClienteDesk(CDatabase* database, QWidget* parent)
     connect(m_editNumero, &QLineEdit::textChanged, this, [this] { OnNumeroCambiato(); });
     connect(m_btnNessuno, &QPushButton::clicked, this, [this] { OnNessunCliente(); });
     connect(m_btnSeleziona, &QPushButton::clicked, this, [this] { OnSelezionaCliente(); });
-    connect(m_btnListino, &QPushButton::clicked, this, [this] { ApriMenu(m_btnListino, CreaMenuListini(this)); });
+    connect(m_btnListino, &QPushButton::clicked, this,
+            [this] { ApriMenu(m_btnListino, CreaMenuListini(this)); });
     connect(m_btnFascia, &QPushButton::clicked, this, [this] { ApriMenu(m_btnFascia, CreaMenuFasce(this)); });
 
     // The counter's default price list; one that does not exist leaves the official list.
@@ -117,11 +118,12 @@ CChildClienteDesk::CChildClienteDesk(CDatabase* database, QWidget* parent)
         if (!m_infoScontiDefault.DB_Load_LISTINO()) {
             m_infoScontiDefault.Set_ID_LISTINO(QString());
             m_infoScontiDefault.Set_DESCRIZIONE_LISTINO(QString());
-            AfxMessageBox(QStringLiteral(
-                              "ATTENZIONE!!\nIl listino predefinito per la vendita al banco non esiste.\n"
-                              "Pertanto sarà utilizzato il LISTINO UFFICIALE.\nPer correggere il problema "
-                              "impostare un nuovo listino\npredefinito nelle opzioni della vendita al banco."),
-                          MB_ICONWARNING);
+            AfxMessageBox(
+                QStringLiteral(
+                    "ATTENZIONE!!\nIl listino predefinito per la vendita al banco non esiste.\n"
+                    "Pertanto sarà utilizzato il LISTINO UFFICIALE.\nPer correggere il problema "
+                    "impostare un nuovo listino\npredefinito nelle opzioni della vendita al banco."),
+                MB_ICONWARNING);
         }
     }
     m_infoSconti = m_infoScontiDefault;
@@ -131,8 +133,9 @@ CChildClienteDesk::~CChildClienteDesk() = default;
 
 bool CChildClienteDesk::OnEventPreLoad() {
     CDatabase* db = GetDatabase();
-    m_btnListino->setEnabled(CConfigReader::GetParam(db, QStringLiteral("default/articolo/listinimultipli")) ==
-                             QLatin1String("1"));
+    m_btnListino->setEnabled(
+        CConfigReader::GetParam(db, QStringLiteral("default/articolo/listinimultipli")) ==
+        QLatin1String("1"));
     m_btnFascia->setEnabled(CConfigReader::GetParam(db, QStringLiteral("magazzino/fascesconto")) ==
                             QLatin1String("1"));
     const QString etichetta = CConfigReader::GetParam(db, QStringLiteral("tabella/azienda/info1"));
@@ -201,7 +204,8 @@ void CChildClienteDesk::OnInfo1Invio() {
     const QString info1 = m_editInfo1->text();
     try {
         const QVariant id = counter_sql::Valore(
-            GetDatabase(), QStringLiteral("SELECT FIRST 1 ID FROM AZIENDA WHERE INFO1 = ? ORDER BY ID"), {info1});
+            GetDatabase(), QStringLiteral("SELECT FIRST 1 ID FROM AZIENDA WHERE INFO1 = ? ORDER BY ID"),
+            {info1});
         m_editNumero->setText(id.isNull() ? QString() : QString::number(id.toLongLong()));
         if (id.isNull()) {
             // The number may already be empty: the customer is emptied all the same.
@@ -217,10 +221,11 @@ void CChildClienteDesk::OnSelezionaCliente() {
     CDlgSelezioneAzienda dlg(this, GetDatabase());
     dlg.SetClienteFornitore(1);
     dlg.SetIDAgente(m_cliente.Get_AGENTE_ID());
-    dlg.SetLockAgente(CConfigReader::GetParamAsInt(
-                          GetDatabase(), QStringLiteral("default/banco/selezione_cliente/disabilita_selezione_agente")) != 0
-                          ? 1
-                          : 0);
+    dlg.SetLockAgente(
+        CConfigReader::GetParamAsInt(
+            GetDatabase(), QStringLiteral("default/banco/selezione_cliente/disabilita_selezione_agente")) != 0
+            ? 1
+            : 0);
     if (dlg.DoModal() == IDOK)
         m_editNumero->setText(QString::number(dlg.GetId()));
     RitornaFocus();
@@ -234,7 +239,8 @@ QMenu* CChildClienteDesk::CreaMenuListini(QWidget* parent) {
     addEntry(menu, m_infoScontiDefault.GetDescrizioneListino(), predefinito, corrente == predefinito, true);
     menu->addSeparator();
     if (!predefinito.isEmpty()) {
-        addEntry(menu, CDomainInformazioneSconti::GetDescrizioneListinoUfficiale(), QString(), corrente.isEmpty());
+        addEntry(menu, CDomainInformazioneSconti::GetDescrizioneListinoUfficiale(), QString(),
+                 corrente.isEmpty());
         menu->addSeparator();
     }
     try {
@@ -259,11 +265,12 @@ QMenu* CChildClienteDesk::CreaMenuFasce(QWidget* parent) {
     using namespace customer_pane;
     auto* menu = new QMenu(parent);
     const QString corrente = m_infoSconti.Get_ID();
-    addEntry(menu, CDomainFasciaSconto::GetDescrizioneFasciaScontoNessuna(), QString(), corrente.isEmpty(), true);
+    addEntry(menu, CDomainFasciaSconto::GetDescrizioneFasciaScontoNessuna(), QString(), corrente.isEmpty(),
+             true);
     menu->addSeparator();
     try {
-        for (const QVariantList& r :
-             counter_sql::Righe(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM SCONTO ORDER BY ID"))) {
+        for (const QVariantList& r : counter_sql::Righe(
+                 GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM SCONTO ORDER BY ID"))) {
             const QString id = r.value(0).toString().trimmed();
             CDomainFasciaSconto voce(GetDatabase());
             voce.Set_ID(id);

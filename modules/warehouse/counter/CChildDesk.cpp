@@ -21,9 +21,9 @@
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainArticolo.h"
-#include "warehouse/CRicercaPromozioneSet.h"
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/CRicercaPromozioneSet.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
@@ -123,7 +123,9 @@ CChildDesk::~CChildDesk() {
 void CChildDesk::Init() {
     CDatabase* db = GetDatabase();
     auto param = [db](const char* key) { return CConfigReader::GetParam(db, QString::fromLatin1(key)); };
-    auto intero = [db](const char* key) { return CConfigReader::GetParamAsInt(db, QString::fromLatin1(key)); };
+    auto intero = [db](const char* key) {
+        return CConfigReader::GetParamAsInt(db, QString::fromLatin1(key));
+    };
     m_nAbilitaCodiceAmministratore = intero("default/banco/abilitacodiceamministratore");
     m_strCodiceAmministratore = param("default/banco/codiceamministratore");
     m_nPrecisionePrezziBanco = intero("default/banco/precisione/prezzi");
@@ -176,9 +178,9 @@ void CChildDesk::CreaControlli() {
     id(m_editPagato, IDC_PAGATO);
     m_editResto = new CDecimalCurrencyEdit(this);
     id(m_editResto, IDC_RESTO);
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto, m_editPezzi,
-                                                          m_editTotale, m_editScontoCassa, m_editTotalePagare,
-                                                          m_editPagato, m_editResto}) {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto,
+                                                          m_editPezzi, m_editTotale, m_editScontoCassa,
+                                                          m_editTotalePagare, m_editPagato, m_editResto}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
@@ -192,8 +194,11 @@ void CChildDesk::CreaControlli() {
     const struct {
         const char* caption;
         QWidget* w;
-    } campi[] = {{"Codice", m_editCodice},   {"Descrizione", m_editDescrizione}, {"Quantità", m_editQuantita},
-                 {"Prezzo", m_editPrezzo},   {"Sconto", m_editSconto}};
+    } campi[] = {{"Codice", m_editCodice},
+                 {"Descrizione", m_editDescrizione},
+                 {"Quantità", m_editQuantita},
+                 {"Prezzo", m_editPrezzo},
+                 {"Sconto", m_editSconto}};
     int c = 0;
     for (const auto& campo : campi) {
         entry->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
@@ -206,9 +211,13 @@ void CChildDesk::CreaControlli() {
     const struct {
         const char* caption;
         QWidget* w;
-    } tot[] = {{"STATO", m_editStato},        {"N° PEZZI", m_editPezzi},          {"TOTALE", m_editTotale},
-               {"SCONTO CASSA", m_editScontoCassa}, {"TOTALE PAGARE", m_editTotalePagare},
-               {"PAGATO", m_editPagato},      {"RESTO", m_editResto}};
+    } tot[] = {{"STATO", m_editStato},
+               {"N° PEZZI", m_editPezzi},
+               {"TOTALE", m_editTotale},
+               {"SCONTO CASSA", m_editScontoCassa},
+               {"TOTALE PAGARE", m_editTotalePagare},
+               {"PAGATO", m_editPagato},
+               {"RESTO", m_editResto}};
     c = 0;
     for (const auto& t : tot) {
         totali->addWidget(new QLabel(QString::fromUtf8(t.caption), this), 0, c);
@@ -306,14 +315,17 @@ void CChildDesk::CreateChildPostazione() {
 
 bool CChildDesk::OnEventPreLoad() {
     CDatabase* db = GetDatabase();
-    auto acceso = [db](const char* key) { return CConfigReader::GetParam(db, QString::fromLatin1(key)) == "1"; };
+    auto acceso = [db](const char* key) {
+        return CConfigReader::GetParam(db, QString::fromLatin1(key)) == "1";
+    };
     ConfiguraResizableLayout();
     m_bQuantitaModificabile = acceso("default/banco/quantitamodificabile");
     m_bPrezzoModificabile = acceso("default/banco/prezzomodificabile");
     m_bScontoModificabile = acceso("default/banco/scontomodificabile");
     m_bEanBilanciaPrezzo = acceso("default/banco/codicieanbilanciaprezzo");
     m_bEanBilanciaQuantita = acceso("default/banco/codicieanbilanciaquantita");
-    m_strPrefissoBilanciaPrezzo = CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaprezzo/prefisso"));
+    m_strPrefissoBilanciaPrezzo =
+        CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaprezzo/prefisso"));
     m_strPrefissoBilanciaQuantita =
         CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaquantita/prefisso"));
     m_bGrazieArrivederci = acceso("default/banco/graziearrivederci");
@@ -330,8 +342,9 @@ bool CChildDesk::OnEventPreLoad() {
         e->Init(Decimal(0), totali, false, euro);
     m_editScontoCassa->Init(Decimal(0), sconti, false);
     CreateFonts();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa, m_editStato,
-                                                      m_editTotale, m_editTotalePagare, m_editResto})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa, m_editStato,
+                                         m_editTotale, m_editTotalePagare, m_editResto})
         w->setFont(m_fontBold);
     counter_desk::registraAcceleratori();
     LoadAcceleratorsA(IDR_ACCELERATORI);
@@ -360,8 +373,9 @@ bool CChildDesk::OnEventPostLoad() {
         try {
             m_pCustomerDisplay = CCustomerDisplayFactory::GetInterface(chiave);
             if (!m_pCustomerDisplay)
-                AfxThrowCustomerDisplayException(QStringLiteral("Allocazione interfaccia customer display fallita!"),
-                                                 CCustomerDisplayException::NoSystemError);
+                AfxThrowCustomerDisplayException(
+                    QStringLiteral("Allocazione interfaccia customer display fallita!"),
+                    CCustomerDisplayException::NoSystemError);
             m_pCustomerDisplay->Open(m_pChildPostazione->GetCustomerDisplayParametri());
         } catch (const CCustomerDisplayException& e) {
             AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
@@ -454,7 +468,9 @@ void CChildDesk::ComandiProc(UINT id) {
 
 QMenu* CChildDesk::CreaMenuComandi(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    auto voce = [](QMenu* m, const char* testo, UINT id) { m->addAction(QString::fromUtf8(testo))->setData(id); };
+    auto voce = [](QMenu* m, const char* testo, UINT id) {
+        m->addAction(QString::fromUtf8(testo))->setData(id);
+    };
     voce(menu, "Cancella riga [F2]", ID_CANCELLA_RIGA);
     voce(menu, "Seleziona articolo [F3]", ID_SELEZIONA_ARTICOLO);
     voce(menu, "Chiudi vendita [F4]", ID_CHIUDI);
@@ -599,7 +615,8 @@ bool CChildDesk::ImpostaDaCodice(bool quantita) {
         return true;
     Decimal valore;
     if (!counter_desk::leggiNumero(testo, quantita, valore)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\n\"%1\" non è un numero valido.").arg(testo), MB_ICONWARNING);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\n\"%1\" non è un numero valido.").arg(testo),
+                      MB_ICONWARNING);
         return false;
     }
     if (quantita)
@@ -653,8 +670,10 @@ void CChildDesk::AggiungiArticolo() {
         Prepare(true);
     // A return cannot open a sale (checked once the new sale has started).
     if (m_editQuantita->Get_Number() < Decimal(0) && m_List->GetItemCount() == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nImpossibile specificare un reso come primo elemento di una vendita"),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE!!\n\nImpossibile specificare un reso come primo elemento di una vendita"),
+            MB_ICONERROR);
         ClearControls();
         SetFocusToCodice();
         return;
@@ -691,8 +710,9 @@ void CChildDesk::AggiungiArticolo() {
 }
 
 bool CChildDesk::LoadGruppo() {
-    const QList<QVariantList> righe = counter_sql::Righe(
-        GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM GRUPPO WHERE ID = ?"), {m_editCodice->text()});
+    const QList<QVariantList> righe =
+        counter_sql::Righe(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM GRUPPO WHERE ID = ?"),
+                           {m_editCodice->text()});
     if (righe.isEmpty())
         return false;
     CDomainVoceDocumento& voce = GetDomainVoceDocumento();
@@ -757,8 +777,8 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
     // today spares them the full search.
     {
         CRicercaPromozioneSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral(
-            "ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? AND (DATA_FINE >= ? OR DATA_FINE IS NULL)");
+        rs.m_strFilter = QStringLiteral("ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? AND "
+                                        "(DATA_FINE >= ? OR DATA_FINE IS NULL)");
         rs.setFilterParams({qlonglong(societa), articolo, oggi, oggi});
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         const bool nessuna = rs.IsEOF();
@@ -796,7 +816,8 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
     while (quantita > Decimal(0)) {
         if (QuantitaResidua(*info) > quantita) {
             QuantitaResidua(*info) -= quantita;
-            if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO || tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
+            if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO ||
+                tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
                 ScontoNetto(*info) += quantita * scontoPezzoNetto;
                 ScontoIvato(*info) += quantita * scontoPezzoIvato;
             }
@@ -860,7 +881,8 @@ void CChildDesk::AzzeraPromozioni() {
 void CChildDesk::OnDeskCancellaRiga() {
     const int riga = m_List->GetNextItem(-1, LVNI_SELECTED);
     if (riga < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga da cancellare"), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga da cancellare"),
+                      MB_ICONINFORMATION);
     } else if (m_nAbilitaCodiceAmministratore == 0 || VerificaCodiceAmministratore()) {
         if (CancellaRiga(riga))
             AggiornaTotali();
@@ -871,9 +893,10 @@ void CChildDesk::OnDeskCancellaRiga() {
 void CChildDesk::OnBnClickedDeskInterrogaGiacenze() {
     const int riga = m_List->GetNextItem(-1, LVNI_SELECTED);
     if (riga < 0)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
-                                     "desidera effettuare l'interrogazione\ndelle giacenze"),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
+                           "desidera effettuare l'interrogazione\ndelle giacenze"),
+            MB_ICONINFORMATION);
     else
         InterrogaGiacenze(riga);
     SetFocusToCodice();
@@ -967,7 +990,8 @@ void CChildDesk::DisplayChiusuraVenditaCustomerDisplay() {
         if (!m_pCustomerDisplay)
             AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
                                              CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(), m_editResto->Get_Number());
+        m_pCustomerDisplay->DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(),
+                                                   m_editResto->Get_Number());
     } catch (const CCustomerDisplayException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
         m_bDisplayGuasto = true;
@@ -978,9 +1002,9 @@ void CChildDesk::DisplayArticoloStampanteFiscale() {
     if (m_pChildPostazione->GetStampanteFiscale().isEmpty())
         return;
     const CDomainVoceDocumento& voce = GetDomainVoceDocumento();
-    const QString riga2 = counter_desk::testoQuantita(voce.Get_QUANTITA(), m_nPrecisioneQuantita) +
-                          QStringLiteral(" x ") +
-                          voce.Get_PREZZO_PZ_IVATO().ToRoundedString(m_nPrecisionePrezziBanco, LOCALE_SYSTEM, false);
+    const QString riga2 =
+        counter_desk::testoQuantita(voce.Get_QUANTITA(), m_nPrecisioneQuantita) + QStringLiteral(" x ") +
+        voce.Get_PREZZO_PZ_IVATO().ToRoundedString(m_nPrecisionePrezziBanco, LOCALE_SYSTEM, false);
     const QString riga1 = voce.Get_DESCRIZIONE();
     CCounterFiscalPrinter stampante(this, GetDatabase(), m_pChildPostazione->GetStampanteFiscale(),
                                     m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione());

@@ -55,17 +55,17 @@ public:
     static constexpr int IDC_POSTAZIONE = 9640;
     static constexpr int IDC_LOGO = 8822;
     // Commands (buttons, keys and menu).
-    static constexpr UINT ID_CANCELLA_RIGA = 9859;         // F2
-    static constexpr UINT ID_SELEZIONA_ARTICOLO = 8906;    // F3
-    static constexpr UINT ID_CHIUDI = 8797;                // F4
-    static constexpr UINT ID_ANNULLA = 8793;               // F5
-    static constexpr UINT ID_COMANDI = 9243;               // F6
-    static constexpr UINT ID_EMETTI_FATTURA = 8887;        // F7
-    static constexpr UINT ID_GESTIONE_SCONTRINI = 8888;    // F8
-    static constexpr UINT ID_INTERROGA_GIACENZE = 8915;    // F9
-    static constexpr UINT ID_RAPPORTO_GIORNALIERO = 8798;  // F10
-    static constexpr UINT ID_CHIUSURA_GIORNALIERA = 8485;  // F11
-    static constexpr UINT ID_SCREEN_KEYBOARD = 8907;       // F12
+    static constexpr UINT ID_CANCELLA_RIGA = 9859;        // F2
+    static constexpr UINT ID_SELEZIONA_ARTICOLO = 8906;   // F3
+    static constexpr UINT ID_CHIUDI = 8797;               // F4
+    static constexpr UINT ID_ANNULLA = 8793;              // F5
+    static constexpr UINT ID_COMANDI = 9243;              // F6
+    static constexpr UINT ID_EMETTI_FATTURA = 8887;       // F7
+    static constexpr UINT ID_GESTIONE_SCONTRINI = 8888;   // F8
+    static constexpr UINT ID_INTERROGA_GIACENZE = 8915;   // F9
+    static constexpr UINT ID_RAPPORTO_GIORNALIERO = 8798; // F10
+    static constexpr UINT ID_CHIUSURA_GIORNALIERA = 8485; // F11
+    static constexpr UINT ID_SCREEN_KEYBOARD = 8907;      // F12
     static constexpr UINT ID_ANNULLA_SCONTRINO = 40001;
     static constexpr UINT ID_NUOVO_PRELIEVO = 40002;
     static constexpr UINT ID_GESTIONE_PRELIEVI = 40003;
@@ -108,8 +108,12 @@ public:
     CChildPostazioneDesk& GetChildPostazione() { return *m_pChildPostazione; }
     CDorvoListEditableCtrl& GetLista() { return *m_List; }
     ICustomerDisplay* GetCustomerDisplay() const { return m_pCustomerDisplay; }
-    const std::map<long, CDomainInfoPromozione>& GetPromozioniSubtotale() const { return m_mapPromozioniSubtotale; }
-    const std::map<long, CMapInfoPromozioneArticolo>& GetPromozioniArticolo() const { return m_mapPromozioniArticolo; }
+    const std::map<long, CDomainInfoPromozione>& GetPromozioniSubtotale() const {
+        return m_mapPromozioniSubtotale;
+    }
+    const std::map<long, CMapInfoPromozioneArticolo>& GetPromozioniArticolo() const {
+        return m_mapPromozioniArticolo;
+    }
     const QFont& GetFontBold() const { return m_fontBold; }
     const QFont& GetFontLarge() const { return m_fontLarge; }
     const QFont& GetFontNormal() const { return m_fontNormal; }

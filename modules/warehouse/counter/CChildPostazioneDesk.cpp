@@ -113,7 +113,8 @@ bool CChildPostazioneDesk::OnEventLoad() {
             cognome = user->GetSURNAME();
             nome = user->GetNAME();
         }
-    m_strOperatore = QStringLiteral("%1 - %2 %3").arg(m_lIdOperatore, 2, 10, QLatin1Char('0')).arg(cognome, nome);
+    m_strOperatore =
+        QStringLiteral("%1 - %2 %3").arg(m_lIdOperatore, 2, 10, QLatin1Char('0')).arg(cognome, nome);
     {
         const QSignalBlocker block(m_dateData);
         m_dateData->setDate(CClock::Now().date());
@@ -121,7 +122,8 @@ bool CChildPostazioneDesk::OnEventLoad() {
     m_dateData->setEnabled(CConfigReader::GetParam(db, QStringLiteral("default/banco/datamodificabile")) ==
                            QLatin1String("1"));
     m_strSerie.clear();
-    m_beanCausale->SetID(CConfigReader::GetParamAsInt(db, QStringLiteral("default/banco/causale_predefinita")));
+    m_beanCausale->SetID(
+        CConfigReader::GetParamAsInt(db, QStringLiteral("default/banco/causale_predefinita")));
     m_beanCausale->Carica();
     m_beanCausale->Seleziona();
     OnCausaleCambiata();
@@ -193,8 +195,9 @@ bool CChildPostazioneDesk::VerificaPostazione() {
     try {
         const QList<QVariantList> righe = counter_sql::Righe(
             GetDatabase(),
-            QStringLiteral("SELECT ID, STAFIS_ID, STAMPANTE_RICEVUTE, PORTA, CUSTOMER_DISPLAY, "
-                           "CUSTOMER_DISPLAY_PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
+            QStringLiteral(
+                "SELECT ID, STAFIS_ID, STAMPANTE_RICEVUTE, PORTA, CUSTOMER_DISPLAY, "
+                "CUSTOMER_DISPLAY_PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
             {CStationKey::Get()});
         if (!righe.isEmpty()) {
             const QVariantList& r = righe.first();
@@ -212,8 +215,9 @@ bool CChildPostazioneDesk::VerificaPostazione() {
         return false;
     }
     if (!trovata)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."),
-                      MB_ICONERROR);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."),
+            MB_ICONERROR);
     MostraCampi();
     if (trovata)
         AggiornaSerieNumero();
@@ -243,8 +247,9 @@ void CChildPostazioneDesk::AggiornaSerieNumero() {
             const QDate data = GetData();
             const QVariant max = counter_sql::Valore(
                 GetDatabase(),
-                QStringLiteral("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE DATA_DOCUMENTO = ? AND DATA_MOVIMENTO = ? "
-                               "AND ID_SOCIETA = ? AND ID_DEPOSITO = ? AND POSTAZIONE = ? AND ID_CAUSALE = ?"),
+                QStringLiteral(
+                    "SELECT MAX(NUMERO) FROM DOCUMENTO WHERE DATA_DOCUMENTO = ? AND DATA_MOVIMENTO = ? "
+                    "AND ID_SOCIETA = ? AND ID_DEPOSITO = ? AND POSTAZIONE = ? AND ID_CAUSALE = ?"),
                 {QDateTime(data, QTime(0, 0)), QDateTime(data, QTime(0, 0)),
                  qlonglong(CLoggedUser::Current().GetIDSOCIETA()),
                  qlonglong(CLoggedUser::Current().GetIDSEDESOCIETA()), m_strPostazione,

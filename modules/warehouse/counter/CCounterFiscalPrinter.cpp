@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-CCounterFiscalPrinter::CCounterFiscalPrinter(QWidget* screen, CDatabase* database, const QString& key, int port,
-                                             const QString& postazione)
+CCounterFiscalPrinter::CCounterFiscalPrinter(QWidget* screen, CDatabase* database, const QString& key,
+                                             int port, const QString& postazione)
     : m_pScreen(screen), m_pDatabase(database), m_strKey(key), m_nPort(port), m_strPostazione(postazione) {}
 
 bool CCounterFiscalPrinter::HasFeature(CDatabase* database, const QString& key, int feature) {

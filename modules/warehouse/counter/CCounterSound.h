@@ -9,13 +9,13 @@
 class CCounterSound {
 public:
     enum ESound {
-        eBeep = 0,     // a tone: frequency (Hz) and duration (ms)
-        eDefault,      // the system's default sound
-        eError,        // the error sound
-        eInformation,  // the information sound
-        eQuestion,     // the question sound
-        eExclamation,  // the exclamation sound
-        eFarewell,     // the farewell tune after a closed sale
+        eBeep = 0,    // a tone: frequency (Hz) and duration (ms)
+        eDefault,     // the system's default sound
+        eError,       // the error sound
+        eInformation, // the information sound
+        eQuestion,    // the question sound
+        eExclamation, // the exclamation sound
+        eFarewell,    // the farewell tune after a closed sale
     };
 
     static void Play(ESound sound, int frequency = 0, int milliseconds = 0);

@@ -17,8 +17,8 @@ IMPLEMENT_DYNAMIC(CDlgBloccoSessioneLavoro, CDorvoDialog)
 
 CDlgBloccoSessioneLavoro::CDlgBloccoSessioneLavoro(QWidget* parent)
     : CDorvoDialog(IDD, parent, nullptr), m_editCodice(new QLineEdit(this)),
-      m_labelPrompt(new QLabel(QStringLiteral("Inserire il codice di blocco:"), this)), m_html(new QLabel(this)),
-      m_immagine(new QLabel(this)) {
+      m_labelPrompt(new QLabel(QStringLiteral("Inserire il codice di blocco:"), this)),
+      m_html(new QLabel(this)), m_immagine(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Blocco sessione di lavoro"));
     m_editCodice->setEchoMode(QLineEdit::Password);
     CDialogItem::SetID(m_editCodice, IDC_CODICE);
@@ -93,7 +93,8 @@ bool CDlgBloccoSessioneLavoro::OnEventOK() {
         m_labelPrompt->setText(QStringLiteral("Inserire il codice di SBLOCCO:"));
         m_editCodice->clear();
         m_editCodice->setFocus();
-        setWindowTitle(CMessageBoxService::DefaultCaption() + QStringLiteral(": sessione di lavoro BLOCCATA!"));
+        setWindowTitle(CMessageBoxService::DefaultCaption() +
+                       QStringLiteral(": sessione di lavoro BLOCCATA!"));
         if (m_btnOK)
             m_btnOK->setText(QStringLiteral("SBLOCCA"));
         if (m_btnCancel)

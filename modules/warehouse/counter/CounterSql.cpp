@@ -1,7 +1,7 @@
 #include "warehouse/counter/CounterSql.h"
 
-#include "platform/CDatabase.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

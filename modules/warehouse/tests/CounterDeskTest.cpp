@@ -4,6 +4,9 @@
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CDitronModel.h"
+#include "platform/CRegistry.h"
 
 #include <QMenu>
 
@@ -93,7 +96,10 @@ TEST_F(CounterDesk, ANewSaleIsReadyOnlyWithACausalAndThisMachinesWorkstation) {
     } cases[] = {
         {"causal and workstation", "301", true, "PRONTO", {}},
         {"no causal", "0", true, "NULLO", {}},
-        {"workstation of another machine", "301", false, "NULLO",
+        {"workstation of another machine",
+         "301",
+         false,
+         "NULLO",
          {"ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."}},
     };
     for (const auto& c : cases) {
@@ -103,7 +109,8 @@ TEST_F(CounterDesk, ANewSaleIsReadyOnlyWithACausalAndThisMachinesWorkstation) {
         m_sounds.clear();
         auto d = desk();
         EXPECT_EQ(stato(*d), c.state) << c.name;
-        EXPECT_EQ(d->GetStato(), QString(c.state) == "PRONTO" ? CChildDesk::eStatusPronto : CChildDesk::eStatusNullo)
+        EXPECT_EQ(d->GetStato(),
+                  QString(c.state) == "PRONTO" ? CChildDesk::eStatusPronto : CChildDesk::eStatusNullo)
             << c.name;
         EXPECT_EQ(texts(), c.messages) << c.name;
         EXPECT_EQ(m_sounds.contains("default"), QString(c.state) == "PRONTO") << c.name;
@@ -154,9 +161,10 @@ TEST_F(CounterDesk, FunctionKeysRunTheirCommands) {
     d->GetEditCodice()->setFocus();
     QTest::keyClick(d->GetEditCodice(), Qt::Key_F2);
     QTest::keyClick(d->GetEditCodice(), Qt::Key_F9);
-    EXPECT_EQ(texts(), QStringList({"ATTENZIONE!\n\nSelezionare prima la riga da cancellare",
-                                    "ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
-                                    "desidera effettuare l'interrogazione\ndelle giacenze"}));
+    EXPECT_EQ(texts(),
+              QStringList({"ATTENZIONE!\n\nSelezionare prima la riga da cancellare",
+                           "ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
+                           "desidera effettuare l'interrogazione\ndelle giacenze"}));
     scan(*d, "A");
     scan(*d, "C");
     ASSERT_EQ(d->GetLista().GetItemCount(), 2);
@@ -191,10 +199,17 @@ TEST_F(CounterDesk, TheAdministratorCodeGuardsDeleteAndCancel) {
 // The fiscal items show by the features of the workstation's printer driver, which is made,
 // asked and deleted at once.
 TEST_F(CounterDesk, TheCommandsMenuOffersTheFiscalItemsThePrinterHas) {
-    const QStringList always = {"Cancella riga [F2]", "Seleziona articolo [F3]", "Chiudi vendita [F4]",
-                                "Annulla vendita [F5]", "Nuovo prelievo cassa", "Gestione prelievi cassa",
-                                "Emetti fattura/nota di credito [F7]", "Gestione documenti [F8]",
-                                "Interroga giacenze [F9]", "Rapporto giornaliero [F10]", "Altri rapporti"};
+    const QStringList always = {"Cancella riga [F2]",
+                                "Seleziona articolo [F3]",
+                                "Chiudi vendita [F4]",
+                                "Annulla vendita [F5]",
+                                "Nuovo prelievo cassa",
+                                "Gestione prelievi cassa",
+                                "Emetti fattura/nota di credito [F7]",
+                                "Gestione documenti [F8]",
+                                "Interroga giacenze [F9]",
+                                "Rapporto giornaliero [F10]",
+                                "Altri rapporti"};
     const QStringList tail = {"Sospendi scontrino", "Riprendi scontrino", "Chiudi menù"};
     const struct {
         const char* name;
@@ -205,10 +220,14 @@ TEST_F(CounterDesk, TheCommandsMenuOffersTheFiscalItemsThePrinterHas) {
         {"no printer", false, {10, 20, 22}, {}},
         {"no feature", true, {}, {}},
         {"closure", true, {10}, {"Chiusura giornaliera [F11]"}},
-        {"all three", true, {10, 20, 22}, {"Chiusura giornaliera [F11]", "Annulla scontrino fiscale", "Stampa rapporto ECR"}},
+        {"all three",
+         true,
+         {10, 20, 22},
+         {"Chiusura giornaliera [F11]", "Annulla scontrino fiscale", "Stampa rapporto ECR"}},
     };
     for (const auto& c : cases) {
-        sql(QStringLiteral("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = %1").arg(c.printer ? "'dummy'" : "NULL"));
+        sql(QStringLiteral("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = %1")
+                .arg(c.printer ? "'dummy'" : "NULL"));
         g_log = DriverLog();
         for (int f : c.features)
             g_log.features[std::size_t(f)] = 1;
@@ -242,8 +261,9 @@ TEST_F(CounterDesk, ThePrintersDisplayShowsTheArticleWhenTheDriverCan) {
     d->GetEditCodice()->setText("2");
     QTest::keyClick(d->GetEditCodice(), '*');
     scan(*d, "P");
-    EXPECT_EQ(g_log.calls, QStringList({"new", "create", "open port 3", "display Pane / 2 x 1,50 / 1 @Cassa 1",
-                                        "close", "destroy", "delete"}));
+    EXPECT_EQ(g_log.calls,
+              QStringList({"new", "create", "open port 3", "display Pane / 2 x 1,50 / 1 @Cassa 1", "close",
+                           "destroy", "delete"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 
     // A failing display call shows the error dialog and the sale goes on.
@@ -266,6 +286,39 @@ TEST_F(CounterDesk, ThePrintersDisplayShowsTheArticleWhenTheDriverCan) {
     scan(*d, "C");
     EXPECT_EQ(g_log.calls, QStringList({"new", "delete"}));
     EXPECT_EQ(d->GetLista().GetItemCount(), 3);
+}
+
+// The same on the Ditron register of devsim, in-process on a pseudo-terminal named by the
+// workstation's port: one message on its customer display per article, with no error.
+TEST_F(CounterDesk, TheDitronRegisterShowsTheArticleOnItsDisplay) {
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    auto d = desk();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.ClearCommands();
+    d->GetEditCodice()->setText("2");
+    QTest::keyClick(d->GetEditCodice(), '*');
+    scan(*d, "P");
+    QStringList shown;
+    for (const QString& c : reg.Commands())
+        if (c.startsWith("VIS "))
+            shown << c;
+    // The register takes no comma: its driver sends a point.
+    EXPECT_EQ(shown, QStringList({"VIS CLI1='Pane',CLI2='2 x 1.50',BEEP"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    qputenv("CORVABIZ_HOME", home);
 }
 
 } // namespace counter_desk_test

@@ -31,9 +31,9 @@
 
 namespace counter_test {
 
-constexpr long kVendita = 301;   // unloads quantity and value
-constexpr long kReso = 302;      // a return
-constexpr long kNumerata = 303;  // numbered by a counter
+constexpr long kVendita = 301;  // unloads quantity and value
+constexpr long kReso = 302;     // a return
+constexpr long kNumerata = 303; // numbered by a counter
 constexpr long kSocieta = 1;
 constexpr long kDeposito = 10;
 
@@ -42,7 +42,16 @@ inline Decimal dec(const char* text) {
 }
 
 // Columns of the test screen's list.
-enum EColonna { cArticolo = 0, cDescrizione, cQuantita, cPrezzoIvato, cPrezzo, cTipo, cPromozione, cScontoPromo };
+enum EColonna {
+    cArticolo = 0,
+    cDescrizione,
+    cQuantita,
+    cPrezzoIvato,
+    cPrezzo,
+    cTipo,
+    cPromozione,
+    cScontoPromo
+};
 
 // The screen of the tests: warehouse documents and lines, a list of the line's values.
 class CTestDesk : public CChildDesk {
@@ -56,7 +65,9 @@ public:
         delete d;
         d = nullptr;
     }
-    CDomainVoceDocumento* AllocaVoceDocumento() override { return new CDomainVoceDocumentoMagazzino(GetDatabase()); }
+    CDomainVoceDocumento* AllocaVoceDocumento() override {
+        return new CDomainVoceDocumentoMagazzino(GetDatabase());
+    }
     void RilasciaVoceDocumento(CDomainVoceDocumento* v) override { delete v; }
     void FromListaToDomain(int row, CDomainVoceDocumento& v) override {
         v.Set_ID_ARTICOLO(m_List->GetItemText(row, cArticolo));
@@ -81,7 +92,9 @@ public:
         m_List->SetItemText(int(row), cPromozione, QString::number(promozione));
     }
     void SetRigaScontoPromozione(long row) override { m_List->SetItemText(int(row), cScontoPromo, "1"); }
-    bool IsRigaScontoPromozione(long row) override { return m_List->GetItemText(int(row), cScontoPromo) == "1"; }
+    bool IsRigaScontoPromozione(long row) override {
+        return m_List->GetItemText(int(row), cScontoPromo) == "1";
+    }
     void ClearControls() override {
         // The next line starts empty, at the default VAT.
         m_voce.Reset();
@@ -98,7 +111,8 @@ public:
     }
     void InterrogaGiacenze(int row) override { m_giacenze << row; }
     void InserisciColonne() override {
-        const char* titoli[] = {"Articolo", "Descrizione", "Quantità", "Prezzo", "Netto", "Tipo", "Promo", "Sconto"};
+        const char* titoli[] = {"Articolo", "Descrizione", "Quantità", "Prezzo",
+                                "Netto",    "Tipo",        "Promo",    "Sconto"};
         int c = 0;
         for (const char* t : titoli) {
             CDorvoListColumnInfo info;
@@ -166,8 +180,8 @@ class CounterFixture : public RefTableFixture {
 protected:
     void SetUp() override {
         RefTableFixture::SetUp();
-        for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva",
-                                "default/banco/precisione/prezzi"})
+        for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti",
+                                "precisione/iva", "default/banco/precisione/prezzi"})
             setting(key, "2");
         setting("precisione/quantita", "3");
         setting("default/documento/iva", "22");
@@ -215,12 +229,14 @@ protected:
         RefTableFixture::TearDown();
     }
     void setting(const char* key, const QString& value) {
-        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
-                        {QString(key), value});
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), value});
     }
     void causal(long id, const char* description, const char* flags, const char* values) {
-        sql(QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
-                           "F_NUOVO, %1) VALUES (%2, '%3', 'SCONTRINO', 1, 1, 1, %4)")
+        sql(QStringLiteral(
+                "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
+                "F_NUOVO, %1) VALUES (%2, '%3', 'SCONTRINO', 1, 1, 1, %4)")
                 .arg(flags)
                 .arg(id)
                 .arg(description, values));
@@ -228,23 +244,25 @@ protected:
     }
     void workstation(const QString& id, const QString& key, const QString& printer = QString(),
                      const QString& display = QString(), const QString& parameters = QString()) {
-        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO, ID_STAMPANTE_FISCALE, PORTA, CUSTOMER_DISPLAY, "
-                        "CUSTOMER_DISPLAY_PARAMETRI) VALUES (?, ?, ?, 3, ?, ?)",
-                        {id, key, printer.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(printer),
-                         display, parameters});
+        db().ExecuteSQL(
+            "INSERT INTO POSTAZIONE (ID, PRODOTTO, ID_STAMPANTE_FISCALE, PORTA, CUSTOMER_DISPLAY, "
+            "CUSTOMER_DISPLAY_PARAMETRI) VALUES (?, ?, ?, 3, ?, ?)",
+            {id, key, printer.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(printer),
+             display, parameters});
     }
     void article(const char* id, const char* description, const char* ean, const char* vat, const char* price,
                  const char* gross) {
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
-                        "PREZZO_PZ_EURO_IVATO) VALUES (?, ?, ?, ?, ?, ?)",
-                        {QString(id), QString(description), QString(ean), QString(vat), QString(price),
-                         QString(gross)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
+            "PREZZO_PZ_EURO_IVATO) VALUES (?, ?, ?, ?, ?, ?)",
+            {QString(id), QString(description), QString(ean), QString(vat), QString(price), QString(gross)});
     }
     // A promotion running today of the company over the articles.
     void promotion(long id, int type, const char* m, QStringList articles, const char* extra = "",
                    const char* extraValues = "", int subtotal = 0, const char* description = "PROMO") {
-        sql(QStringLiteral("INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DESCRIZIONE, MXN_PARTE_M, "
-                           "ID_SOCIETA, F_SUBTOTALE%1) VALUES (%2, %3, DATE '2026-06-01', '%4', '%5', 1, %6%7)")
+        sql(QStringLiteral(
+                "INSERT INTO PROMOZIONE (ID, TIPO_PROMOZIONE, DATA_INIZIO, DESCRIZIONE, MXN_PARTE_M, "
+                "ID_SOCIETA, F_SUBTOTALE%1) VALUES (%2, %3, DATE '2026-06-01', '%4', '%5', 1, %6%7)")
                 .arg(QString::fromLatin1(extra).isEmpty() ? QString() : QStringLiteral(", ") + extra)
                 .arg(id)
                 .arg(type)

@@ -138,13 +138,42 @@ TEST_F(CounterLines, PromotionsAddTheirDiscountRows) {
         QStringList discounts;
         const char* residue; // booked towards the next trigger of the last article
     } cases[] = {
-        {"fixed price, 1+1+1", 0, "3", "PREZZO_PROMOZIONE", "'4'", 0, {{"1", "A"}, {"1", "A"}, {"1", "A"}},
-         {"PROMO|-3|-3"}, "3"},
+        {"fixed price, 1+1+1",
+         0,
+         "3",
+         "PREZZO_PROMOZIONE",
+         "'4'",
+         0,
+         {{"1", "A"}, {"1", "A"}, {"1", "A"}},
+         {"PROMO|-3|-3"},
+         "3"},
         {"fixed price, 7 at once", 0, "3", "PREZZO_PROMOZIONE", "'4'", 0, {{"7", "A"}}, {"PROMO|-6|-6"}, "2"},
-        {"subtotal over two articles", 1, "3", "SCONTO_1_PROMOZIONE", "'10'", 1, {{"2", "A"}, {"1", "C"}},
-         {"PROMO|-2|-2"}, "3"},
-        {"per article, two articles", 1, "3", "SCONTO_1_PROMOZIONE", "'10'", 0, {{"2", "A"}, {"1", "C"}}, {}, "2"},
-        {"3x2 goods", 2, "3", "MXN_PARTE_N", "'2'", 0, {{"1", "B"}, {"1", "B"}, {"1", "B"}}, {"PROMO|-10|-12.2"},
+        {"subtotal over two articles",
+         1,
+         "3",
+         "SCONTO_1_PROMOZIONE",
+         "'10'",
+         1,
+         {{"2", "A"}, {"1", "C"}},
+         {"PROMO|-2|-2"},
+         "3"},
+        {"per article, two articles",
+         1,
+         "3",
+         "SCONTO_1_PROMOZIONE",
+         "'10'",
+         0,
+         {{"2", "A"}, {"1", "C"}},
+         {},
+         "2"},
+        {"3x2 goods",
+         2,
+         "3",
+         "MXN_PARTE_N",
+         "'2'",
+         0,
+         {{"1", "B"}, {"1", "B"}, {"1", "B"}},
+         {"PROMO|-10|-12.2"},
          "3"},
         {"amount", 3, "2", "SCONTO_EURO", "'2'", 0, {{"1", "B"}, {"1", "B"}}, {"PROMO|-2|-2.44"}, "2"},
     };
@@ -199,7 +228,9 @@ TEST_F(CounterLines, AGroupLineAfterAPromotedArticleLeavesItsRowAlone) {
 // The article list of the module picks an article; its EAN goes into the code field.
 class CPickList : public IDlgListaArticoli {
 public:
-    CPickList(QWidget* parent, CDatabase* db, QString pick) : IDlgListaArticoli(0, parent, db) { m_strID = pick; }
+    CPickList(QWidget* parent, CDatabase* db, QString pick) : IDlgListaArticoli(0, parent, db) {
+        m_strID = pick;
+    }
     int DoModal() override {
         s_searches << m_strRicercaDescrizione;
         return m_strID.isEmpty() ? IDCANCEL : IDOK;

@@ -48,11 +48,14 @@ protected:
         db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
                         "VALUES (?, ?, ?, ?, 0, 1)",
                         {QString(id), qlonglong(number), year, QString(series)});
-        db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
-                        "VALUES (?, ?, ?, 1)",
-                        {QString(id), year, qlonglong(causal)});
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "VALUES (?, ?, ?, 1)",
+            {QString(id), year, qlonglong(causal)});
     }
-    static QString field(QWidget* w, int id) { return static_cast<QLineEdit*>(CDialogItem::Find(w, id))->text(); }
+    static QString field(QWidget* w, int id) {
+        return static_cast<QLineEdit*>(CDialogItem::Find(w, id))->text();
+    }
     long m_document = 0;
 };
 
@@ -75,7 +78,8 @@ TEST_F(CounterPanes, TheWorkstationIsFoundByThisMachinesKey) {
     sql(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = 'x' WHERE PRODOTTO = '%1'").arg(m_key));
     m_boxes.Clear();
     EXPECT_FALSE(p.VerificaPostazione());
-    EXPECT_EQ(texts(), QStringList({"ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."}));
+    EXPECT_EQ(texts(),
+              QStringList({"ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."}));
     EXPECT_EQ(p.GetPostazione(), "");
     EXPECT_EQ(p.GetNumero(), "0");
     EXPECT_EQ(p.GetPorta(), 1);
@@ -151,7 +155,8 @@ TEST_F(CounterPanes, TheOperatorMenuChangesUserOrLocksTheSession) {
     auto d = desk();
     CChildPostazioneDesk& p = d->GetChildPostazione();
     std::unique_ptr<QMenu> menu(p.CreaMenuOperatore(nullptr));
-    EXPECT_EQ(entries(menu.get()), QStringList({"Blocca sessione di lavoro", "Cambia utente", "-", "Chiudi menù"}));
+    EXPECT_EQ(entries(menu.get()),
+              QStringList({"Blocca sessione di lavoro", "Cambia utente", "-", "Chiudi menù"}));
     p.ComandoOperatore(CChildPostazioneDesk::ID_CAMBIA_UTENTE);
     EXPECT_TRUE(frame.m_commands.isEmpty());
     QApplication::processEvents();
@@ -185,7 +190,9 @@ protected:
     static void number(CChildClienteDesk& c, const QString& n) {
         static_cast<QLineEdit*>(CDialogItem::Find(&c, CChildClienteDesk::IDC_NUMERO))->setText(n);
     }
-    static QString field(QWidget* w, int id) { return static_cast<QLineEdit*>(CDialogItem::Find(w, id))->text(); }
+    static QString field(QWidget* w, int id) {
+        return static_cast<QLineEdit*>(CDialogItem::Find(w, id))->text();
+    }
     static QString pricing(CChildClienteDesk& c) {
         return c.GetInfoSconti().Get_ID_LISTINO() + "/" + c.GetInfoSconti().Get_ID();
     }
@@ -233,7 +240,8 @@ TEST_F(CounterCustomer, Info1FindsTheCustomer) {
         info1->setText(k.text);
         QTest::keyClick(info1, Qt::Key_Return);
         EXPECT_EQ(c.GetCliente().Get_ID(), k.id) << k.text;
-        EXPECT_EQ(field(&c, CChildClienteDesk::IDC_NUMERO), k.id > 0 ? QString::number(k.id) : QString()) << k.text;
+        EXPECT_EQ(field(&c, CChildClienteDesk::IDC_NUMERO), k.id > 0 ? QString::number(k.id) : QString())
+            << k.text;
     }
 }
 
@@ -245,8 +253,8 @@ TEST_F(CounterCustomer, ThePricingMenusOfferListsAndBands) {
         CChildClienteDesk& c = d->GetChildCliente();
         std::unique_ptr<QMenu> lists(c.CreaMenuListini(nullptr));
         EXPECT_EQ(entries(lists.get()),
-                  QStringList({"[x] UFF - LISTINO UFFICIALE *", "-", "BANCO - Listino banco", "L'1 - Listino uno",
-                               "L2 - Listino due", "-", "Chiudi menù"}));
+                  QStringList({"[x] UFF - LISTINO UFFICIALE *", "-", "BANCO - Listino banco",
+                               "L'1 - Listino uno", "L2 - Listino due", "-", "Chiudi menù"}));
     }
     setting("default/banco/listino", "BANCO");
     auto d = desk();
@@ -254,8 +262,8 @@ TEST_F(CounterCustomer, ThePricingMenusOfferListsAndBands) {
     number(c, "6");
     std::unique_ptr<QMenu> lists(c.CreaMenuListini(nullptr));
     EXPECT_EQ(entries(lists.get()),
-              QStringList({"BANCO - Listino banco *", "-", "UFF - LISTINO UFFICIALE", "-", "[x] L'1 - Listino uno",
-                           "L2 - Listino due", "-", "Chiudi menù"}));
+              QStringList({"BANCO - Listino banco *", "-", "UFF - LISTINO UFFICIALE", "-",
+                           "[x] L'1 - Listino uno", "L2 - Listino due", "-", "Chiudi menù"}));
     c.ScegliListino("L2");
     EXPECT_EQ(pricing(c), "L2/F'1");
     c.ScegliListino("L'1");
@@ -276,8 +284,9 @@ TEST_F(CounterCustomer, ThePricingMenusOfferListsAndBands) {
     m_boxes.Clear();
     auto other = desk();
     EXPECT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!!\nIl listino predefinito per la vendita al banco non "
-                                              "esiste."));
+    EXPECT_TRUE(
+        m_boxes.LastText().startsWith("ATTENZIONE!!\nIl listino predefinito per la vendita al banco non "
+                                      "esiste."));
     EXPECT_EQ(pricing(other->GetChildCliente()), "/");
 }
 
