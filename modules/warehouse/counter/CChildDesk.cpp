@@ -1,0 +1,1017 @@
+#include "warehouse/counter/CChildDesk.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "controls/ListViewTypes.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "devices/CCustomerDisplayException.h"
+#include "devices/CCustomerDisplayFactory.h"
+#include "devices/ICustomerDisplay.h"
+#include "devices/IStampanteFiscale.h"
+#include "framework/application/CIconTable.h"
+#include "framework/messages/CPPMSGBOXPARAMS.h"
+#include "framework/messages/CPPMessageBox.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/LocaleService.h"
+#include "platform/NonDisponibile.h"
+#include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/CDomainArticolo.h"
+#include "warehouse/CDomainDocumento.h"
+#include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/CRicercaPromozioneSet.h"
+#include "warehouse/articles/IDlgListaArticoli.h"
+#include "warehouse/counter/CChildClienteDesk.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CCounterFiscalPrinter.h"
+#include "warehouse/counter/CCounterSound.h"
+#include "warehouse/counter/CounterSql.h"
+#include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/pricing/CProcessRicercaPromozione.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace counter_desk {
+
+// The number typed before "*" or "/": digits with "." or "," as the decimal separator.
+bool leggiNumero(const QString& testo, bool negativi, Decimal& valore) {
+    static const QRegularExpression re(QStringLiteral("^(-?)(\\d+)(?:[.,](\\d+))?$"));
+    const QRegularExpressionMatch m = re.match(testo.trimmed());
+    if (!m.hasMatch() || (!negativi && !m.captured(1).isEmpty()))
+        return false;
+    QString invariante = m.captured(1) + m.captured(2);
+    if (!m.captured(3).isEmpty())
+        invariante += QLatin1Char('.') + m.captured(3);
+    return valore.FromString(invariante, LOCALE_INVARIANT);
+}
+
+// A number in the system's locale with `decimali` decimals, trailing zeros dropped.
+QString testoQuantita(const Decimal& valore, int decimali) {
+    QString t = valore.ToRoundedString(decimali, LOCALE_SYSTEM, false);
+    const QChar sep = QLocale().decimalPoint().at(0);
+    if (t.contains(sep)) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(sep))
+            t.chop(1);
+    }
+    return t;
+}
+
+void registraAcceleratori() {
+    if (CAcceleratorTable::Contains(CChildDesk::IDR_ACCELERATORI))
+        return;
+    CAcceleratorTable::Register(CChildDesk::IDR_ACCELERATORI,
+                                {{QKeySequence(Qt::Key_F2), CChildDesk::ID_CANCELLA_RIGA},
+                                 {QKeySequence(Qt::Key_F3), CChildDesk::ID_SELEZIONA_ARTICOLO},
+                                 {QKeySequence(Qt::Key_F4), CChildDesk::ID_CHIUDI},
+                                 {QKeySequence(Qt::Key_F5), CChildDesk::ID_ANNULLA},
+                                 {QKeySequence(Qt::Key_F6), CChildDesk::ID_COMANDI},
+                                 {QKeySequence(Qt::Key_F7), CChildDesk::ID_EMETTI_FATTURA},
+                                 {QKeySequence(Qt::Key_F8), CChildDesk::ID_GESTIONE_SCONTRINI},
+                                 {QKeySequence(Qt::Key_F9), CChildDesk::ID_INTERROGA_GIACENZE},
+                                 {QKeySequence(Qt::Key_F10), CChildDesk::ID_RAPPORTO_GIORNALIERO},
+                                 {QKeySequence(Qt::Key_F11), CChildDesk::ID_CHIUSURA_GIORNALIERA},
+                                 {QKeySequence(Qt::Key_F12), CChildDesk::ID_SCREEN_KEYBOARD}});
+}
+
+void sfondo(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+} // namespace counter_desk
+
+CChildDesk::CChildDesk(QWidget* parent, CDatabase* database) : CDorvoChildDialog(IDD, parent, database) {
+    Init();
+}
+
+CChildDesk::CChildDesk(UINT nIDTemplate, QWidget* parent, CDatabase* database)
+    : CDorvoChildDialog(nIDTemplate, parent, database) {
+    Init();
+}
+
+CChildDesk::~CChildDesk() {
+    if (m_pCustomerDisplay) {
+        try {
+            if (m_pCustomerDisplay->IsOpen())
+                m_pCustomerDisplay->Close();
+        } catch (const std::exception&) {
+            // Closing a display that failed: nothing more to do.
+        }
+        m_pCustomerDisplay->Delete();
+        m_pCustomerDisplay = nullptr;
+    }
+}
+
+void CChildDesk::Init() {
+    CDatabase* db = GetDatabase();
+    auto param = [db](const char* key) { return CConfigReader::GetParam(db, QString::fromLatin1(key)); };
+    auto intero = [db](const char* key) {
+        return CConfigReader::GetParamAsInt(db, QString::fromLatin1(key));
+    };
+    m_nAbilitaCodiceAmministratore = intero("default/banco/abilitacodiceamministratore");
+    m_strCodiceAmministratore = param("default/banco/codiceamministratore");
+    m_nPrecisionePrezziBanco = intero("default/banco/precisione/prezzi");
+    m_nPrecisionePrezzi = intero("precisione/prezzi");
+    m_nPrecisioneQuantita = intero("precisione/quantita");
+    m_strIdIvaDefault = param("default/documento/iva");
+    m_nMenuTipoPagamento = intero("default/banco/menutipopagamento");
+    m_nScontrinoNonFiscale = intero("default/banco/scontrinononfiscale");
+    m_nServerStampa = intero("default/ristorazione/serverstampa");
+    m_nScontrinoGenerico = intero("default/banco/scontrinogenerico");
+    m_nSelezionaAgente = intero("default/banco/selezione_cliente/seleziona_agente");
+    m_pChildCliente = std::make_unique<CChildClienteDesk>(db, nullptr);
+    m_pChildPostazione = std::make_unique<CChildPostazioneDesk>(db, nullptr);
+    m_pRicercaPromozione = std::make_unique<CProcessRicercaPromozione>(this, db, QString());
+    m_pChildCliente->SetRitornoFocus([this] { SetFocusToCodice(); });
+    m_pChildPostazione->SetRitornoFocus([this] { SetFocusToCodice(); });
+    CreaControlli();
+}
+
+void CChildDesk::CreaControlli() {
+    auto id = [](QWidget* w, int n) {
+        CDialogItem::SetID(w, n);
+        return w;
+    };
+    m_editCodice = new QLineEdit(this);
+    id(m_editCodice, IDC_CODICE);
+    m_editDescrizione = new QLineEdit(this);
+    id(m_editDescrizione, IDC_DESCRIZIONE);
+    m_editQuantita = new CDecimalNumEdit(this);
+    id(m_editQuantita, IDC_QUANTITA);
+    m_editPrezzo = new CDecimalCurrencyEdit(this);
+    id(m_editPrezzo, IDC_PREZZO);
+    m_editSconto = new CDecimalPercentageEdit(this);
+    id(m_editSconto, IDC_SCONTO);
+    m_List = new CDorvoListEditableCtrl(this);
+    id(m_List, IDC_LISTA);
+    m_editStato = new QLineEdit(this);
+    m_editStato->setReadOnly(true);
+    m_editStato->setFocusPolicy(Qt::NoFocus);
+    id(m_editStato, IDC_STATO);
+    m_editPezzi = new CDecimalNumEdit(this);
+    id(m_editPezzi, IDC_PEZZI);
+    m_editTotale = new CDecimalCurrencyEdit(this);
+    id(m_editTotale, IDC_TOTALE);
+    m_editScontoCassa = new CDecimalPercentageEdit(this);
+    id(m_editScontoCassa, IDC_SCONTO_CASSA);
+    m_editTotalePagare = new CDecimalCurrencyEdit(this);
+    id(m_editTotalePagare, IDC_TOTALE_PAGARE);
+    m_editPagato = new CDecimalCurrencyEdit(this);
+    id(m_editPagato, IDC_PAGATO);
+    m_editResto = new CDecimalCurrencyEdit(this);
+    id(m_editResto, IDC_RESTO);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto,
+                                                          m_editPezzi, m_editTotale, m_editScontoCassa,
+                                                          m_editTotalePagare, m_editPagato, m_editResto}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    m_btnVenditaSu = new QCheckBox(QStringLiteral("Vendita su Gruppo"), this);
+    id(m_btnVenditaSu, IDC_VENDITA_SU);
+    m_btnVenditaSu->setFocusPolicy(Qt::NoFocus);
+    m_logo = new QLabel(this);
+    id(m_logo, IDC_LOGO);
+
+    auto* entry = new QGridLayout;
+    const struct {
+        const char* caption;
+        QWidget* w;
+    } campi[] = {{"Codice", m_editCodice},
+                 {"Descrizione", m_editDescrizione},
+                 {"Quantità", m_editQuantita},
+                 {"Prezzo", m_editPrezzo},
+                 {"Sconto", m_editSconto}};
+    int c = 0;
+    for (const auto& campo : campi) {
+        entry->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
+        entry->addWidget(campo.w, 1, c++);
+    }
+    entry->setColumnStretch(1, 1);
+    entry->addWidget(m_btnVenditaSu, 1, c);
+
+    auto* totali = new QGridLayout;
+    const struct {
+        const char* caption;
+        QWidget* w;
+    } tot[] = {{"STATO", m_editStato},
+               {"N° PEZZI", m_editPezzi},
+               {"TOTALE", m_editTotale},
+               {"SCONTO CASSA", m_editScontoCassa},
+               {"TOTALE PAGARE", m_editTotalePagare},
+               {"PAGATO", m_editPagato},
+               {"RESTO", m_editResto}};
+    c = 0;
+    for (const auto& t : tot) {
+        totali->addWidget(new QLabel(QString::fromUtf8(t.caption), this), 0, c);
+        totali->addWidget(t.w, 1, c++);
+    }
+
+    auto* comandi = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        UINT cmd;
+    } pulsanti[] = {{"Cancella riga [F2]", ID_CANCELLA_RIGA},
+                    {"Seleziona articolo [F3]", ID_SELEZIONA_ARTICOLO},
+                    {"Chiudi vendita [F4]", ID_CHIUDI},
+                    {"Annulla vendita [F5]", ID_ANNULLA},
+                    {"Comandi [F6]", ID_COMANDI}};
+    for (const auto& p : pulsanti) {
+        auto* b = new QPushButton(QString::fromUtf8(p.caption), this);
+        b->setFocusPolicy(Qt::NoFocus);
+        CDialogItem::SetID(b, int(p.cmd));
+        const UINT cmd = p.cmd;
+        connect(b, &QPushButton::clicked, this, [this, cmd] { ComandiProc(cmd); });
+        comandi->addWidget(b);
+        if (cmd == ID_COMANDI)
+            m_btnComandi = b;
+    }
+
+    auto* cliente = new QFrame(this);
+    id(cliente, IDC_CLIENTE);
+    auto* postazione = new QFrame(this);
+    id(postazione, IDC_POSTAZIONE);
+    auto* pannelli = new QVBoxLayout;
+    pannelli->addWidget(postazione);
+    pannelli->addWidget(cliente);
+    pannelli->addWidget(m_logo, 1);
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addLayout(entry);
+    sinistra->addWidget(m_List, 1);
+    sinistra->addLayout(totali);
+    sinistra->addLayout(comandi);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(sinistra, 3);
+    layout->addLayout(pannelli, 1);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_editPrezzo, m_editDescrizione})
+        w->installEventFilter(this);
+    connect(m_btnVenditaSu, &QCheckBox::toggled, this, [this] { OnBnClickedDeskVenditaSu(); });
+}
+
+void CChildDesk::SetDatabase(CDatabase* database) {
+    CDorvoChildDialog::SetDatabase(database);
+    m_pChildCliente->SetDatabase(database);
+    m_pChildPostazione->SetDatabase(database);
+}
+
+void CChildDesk::SetFocusToCodice() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_editCodice)
+            m_editCodice->setFocus();
+    });
+}
+
+void CChildDesk::ConfiguraResizableLayout() {
+    // The list grows with the window; the totals keep their size (the layout places them).
+}
+
+void CChildDesk::CreateFonts() {
+    m_fontBold = font();
+    m_fontBold.setPixelSize(16);
+    m_fontBold.setWeight(QFont::DemiBold);
+    m_fontBold.setItalic(true);
+    m_fontLarge = font();
+    m_fontLarge.setPixelSize(18);
+    m_fontLarge.setWeight(QFont::DemiBold);
+    m_fontLarge.setItalic(true);
+    m_fontNormal = font();
+    m_fontNormal.setPixelSize(16);
+    m_fontNormal.setWeight(QFont::Normal);
+    m_fontNormal.setItalic(false);
+}
+
+void CChildDesk::CreateChildCliente() {
+    m_pChildCliente->SetOperation(eOperationInsert);
+    m_pChildCliente->Create(CChildClienteDesk::IDD, this);
+    AddChildDialogWithPlaceHolder(m_pChildCliente.get(), IDC_CLIENTE, false);
+}
+
+void CChildDesk::CreateChildPostazione() {
+    m_pChildPostazione->setFont(m_fontLarge);
+    m_pChildPostazione->SetIdModulo(m_nIdModulo);
+    m_pChildPostazione->SetOperation(eOperationInsert);
+    m_pChildPostazione->Create(CChildPostazioneDesk::IDD, this);
+    AddChildDialogWithPlaceHolder(m_pChildPostazione.get(), IDC_POSTAZIONE, false);
+}
+
+bool CChildDesk::OnEventPreLoad() {
+    CDatabase* db = GetDatabase();
+    auto acceso = [db](const char* key) {
+        return CConfigReader::GetParam(db, QString::fromLatin1(key)) == "1";
+    };
+    ConfiguraResizableLayout();
+    m_bQuantitaModificabile = acceso("default/banco/quantitamodificabile");
+    m_bPrezzoModificabile = acceso("default/banco/prezzomodificabile");
+    m_bScontoModificabile = acceso("default/banco/scontomodificabile");
+    m_bEanBilanciaPrezzo = acceso("default/banco/codicieanbilanciaprezzo");
+    m_bEanBilanciaQuantita = acceso("default/banco/codicieanbilanciaquantita");
+    m_strPrefissoBilanciaPrezzo =
+        CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaprezzo/prefisso"));
+    m_strPrefissoBilanciaQuantita =
+        CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaquantita/prefisso"));
+    m_bGrazieArrivederci = acceso("default/banco/graziearrivederci");
+    m_bVerificaDisponibilita = acceso("default/banco/verificadisponibilita");
+    InserisciColonne();
+    const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
+    const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
+    const QChar euro(0x20AC);
+    m_editQuantita->Init(Decimal(0), m_nPrecisioneQuantita, true);
+    m_editPrezzo->Init(Decimal(0), m_nPrecisionePrezziBanco, true, euro);
+    m_editSconto->Init(Decimal(0), sconti, false);
+    m_editPezzi->Init(Decimal(0), m_nPrecisioneQuantita, false);
+    for (CDecimalCurrencyEdit* e : {m_editTotale, m_editTotalePagare, m_editPagato, m_editResto})
+        e->Init(Decimal(0), totali, false, euro);
+    m_editScontoCassa->Init(Decimal(0), sconti, false);
+    CreateFonts();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa, m_editStato,
+                                         m_editTotale, m_editTotalePagare, m_editResto})
+        w->setFont(m_fontBold);
+    counter_desk::registraAcceleratori();
+    LoadAcceleratorsA(IDR_ACCELERATORI);
+    counter_desk::sfondo(m_editTotalePagare, QColor(247, 221, 179));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa})
+        counter_desk::sfondo(w, Qt::white);
+    counter_desk::sfondo(m_editResto, QColor(230, 247, 179));
+    counter_desk::sfondo(m_editTotale, QColor(235, 231, 254));
+    const bool modificabile = m_bQuantitaModificabile || m_bPrezzoModificabile || m_bScontoModificabile;
+    m_List->SetEditable(modificabile);
+    m_List->SetAddable(false);
+    m_List->SetDeletable(false);
+    m_List->setFont(m_fontNormal);
+    const QPixmap logo = CIconTable::GetPixmap(8022, 160, 80);
+    if (!logo.isNull())
+        m_logo->setPixmap(logo);
+    CreateChildCliente();
+    CreateChildPostazione();
+    Prepare(true);
+    return true;
+}
+
+bool CChildDesk::OnEventPostLoad() {
+    const QString chiave = m_pChildPostazione->GetCustomerDisplay();
+    if (!chiave.isEmpty()) {
+        try {
+            m_pCustomerDisplay = CCustomerDisplayFactory::GetInterface(chiave);
+            if (!m_pCustomerDisplay)
+                AfxThrowCustomerDisplayException(
+                    QStringLiteral("Allocazione interfaccia customer display fallita!"),
+                    CCustomerDisplayException::NoSystemError);
+            m_pCustomerDisplay->Open(m_pChildPostazione->GetCustomerDisplayParametri());
+        } catch (const CCustomerDisplayException& e) {
+            AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
+            m_bDisplayGuasto = true;
+        }
+    }
+    SetFocusToCodice();
+    return true;
+}
+
+BOOL CChildDesk::OnCommand(UINT nID) {
+    switch (nID) {
+    case ID_CANCELLA_RIGA:
+    case ID_SELEZIONA_ARTICOLO:
+    case ID_CHIUDI:
+    case ID_ANNULLA:
+    case ID_COMANDI:
+    case ID_EMETTI_FATTURA:
+    case ID_GESTIONE_SCONTRINI:
+    case ID_INTERROGA_GIACENZE:
+    case ID_RAPPORTO_GIORNALIERO:
+    case ID_CHIUSURA_GIORNALIERA:
+    case ID_SCREEN_KEYBOARD:
+        ComandiProc(nID);
+        return TRUE;
+    default:
+        return CDorvoChildDialog::OnCommand(nID);
+    }
+}
+
+void CChildDesk::ComandiProc(UINT id) {
+    switch (id) {
+    case ID_CANCELLA_RIGA:
+        OnDeskCancellaRiga();
+        break;
+    case ID_SELEZIONA_ARTICOLO:
+        OnDeskSelezionaArticolo();
+        break;
+    case ID_CHIUDI:
+        OnDeskChiudi();
+        break;
+    case ID_ANNULLA:
+        OnDeskAnnulla();
+        break;
+    case ID_COMANDI:
+        OnBnClickedDeskComandi();
+        break;
+    case ID_EMETTI_FATTURA:
+        OnDeskEmettiFattura();
+        break;
+    case ID_GESTIONE_SCONTRINI:
+        OnDeskGestioneScontrini();
+        break;
+    case ID_INTERROGA_GIACENZE:
+        OnBnClickedDeskInterrogaGiacenze();
+        break;
+    case ID_RAPPORTO_GIORNALIERO:
+        OnDeskChiusuragiornaliera();
+        break;
+    case ID_CHIUSURA_GIORNALIERA:
+        OnBnClickedDeskChiusuraGiornaliera();
+        break;
+    case ID_SCREEN_KEYBOARD:
+        AvviaScreenKeyboard();
+        break;
+    case ID_ANNULLA_SCONTRINO:
+        AnnullaScontrinoFiscale();
+        break;
+    case ID_NUOVO_PRELIEVO:
+        AggiungiPrelievoCassa();
+        break;
+    case ID_GESTIONE_PRELIEVI:
+        GestionePrelieviCassa();
+        break;
+    case ID_SOSPENDI_SCONTRINO:
+        SospendiScontrino();
+        break;
+    case ID_RIPRENDI_SCONTRINO:
+        RiprendiScontrino();
+        break;
+    case ID_RAPPORTO_ECR:
+        StampaReportECR();
+        break;
+    default:
+        if (id >= ID_RAPPORTO_PRIMO && id <= ID_RAPPORTO_ULTIMO)
+            RichiestaRapporto(id);
+        break;
+    }
+}
+
+QMenu* CChildDesk::CreaMenuComandi(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    auto voce = [](QMenu* m, const char* testo, UINT id) {
+        m->addAction(QString::fromUtf8(testo))->setData(id);
+    };
+    voce(menu, "Cancella riga [F2]", ID_CANCELLA_RIGA);
+    voce(menu, "Seleziona articolo [F3]", ID_SELEZIONA_ARTICOLO);
+    voce(menu, "Chiudi vendita [F4]", ID_CHIUDI);
+    voce(menu, "Annulla vendita [F5]", ID_ANNULLA);
+    voce(menu, "Nuovo prelievo cassa", ID_NUOVO_PRELIEVO);
+    voce(menu, "Gestione prelievi cassa", ID_GESTIONE_PRELIEVI);
+    menu->addSeparator();
+    voce(menu, "Emetti fattura/nota di credito [F7]", ID_EMETTI_FATTURA);
+    voce(menu, "Gestione documenti [F8]", ID_GESTIONE_SCONTRINI);
+    voce(menu, "Interroga giacenze [F9]", ID_INTERROGA_GIACENZE);
+    menu->addSeparator();
+    voce(menu, "Rapporto giornaliero [F10]", ID_RAPPORTO_GIORNALIERO);
+    QMenu* altri = menu->addMenu(QStringLiteral("Altri rapporti"));
+    voce(altri, "Rapporto giornaliero venduto per categoria", 40004);
+    voce(altri, "Rapporto periodico venduto per categoria", 40005);
+    voce(altri, "Rapporto giornaliero venduto per categoria e articoli", 40006);
+    voce(altri, "Rapporto periodico venduto per categoria e articoli", 40007);
+    voce(altri, "Rapporto finanziario con avanzamento", 40008);
+    // The fiscal items, by what the workstation's printer driver offers (made and deleted now).
+    const QString chiave = m_pChildPostazione->GetStampanteFiscale();
+    if (CCounterFiscalPrinter::HasFeature(GetDatabase(), chiave, IStampanteFiscale::eFeatureSendChiusura))
+        voce(menu, "Chiusura giornaliera [F11]", ID_CHIUSURA_GIORNALIERA);
+    if (CCounterFiscalPrinter::HasFeature(GetDatabase(), chiave, IStampanteFiscale::eFeatureFiscalCancel))
+        voce(menu, "Annulla scontrino fiscale", ID_ANNULLA_SCONTRINO);
+    if (CCounterFiscalPrinter::HasFeature(GetDatabase(), chiave, IStampanteFiscale::eFeaturePrintEcrReport))
+        voce(menu, "Stampa rapporto ECR", ID_RAPPORTO_ECR);
+    menu->addSeparator();
+    voce(menu, "Sospendi scontrino", ID_SOSPENDI_SCONTRINO);
+    voce(menu, "Riprendi scontrino", ID_RIPRENDI_SCONTRINO);
+    menu->addSeparator();
+    voce(menu, "Chiudi menù", ID_CHIUDI_MENU);
+    return menu;
+}
+
+void CChildDesk::OnBnClickedDeskComandi() {
+    std::unique_ptr<QMenu> menu(CreaMenuComandi(this));
+    QAction* scelta = nullptr;
+    if (m_btnComandi) {
+        m_btnComandi->setDown(true);
+        scelta = menu->exec(m_btnComandi->mapToGlobal(QPoint(0, m_btnComandi->height())));
+        m_btnComandi->setDown(false);
+    }
+    if (scelta && scelta->data().toUInt() != ID_CHIUDI_MENU)
+        ComandiProc(scelta->data().toUInt());
+    SetFocusToCodice();
+}
+
+void CChildDesk::SvuotaLista() {
+    m_List->DeleteAllItems();
+}
+
+void CChildDesk::SetStato(EStatus stato) {
+    m_eStato = stato;
+    QString testo;
+    switch (stato) {
+    case eStatusNullo:
+        testo = QStringLiteral("NULLO");
+        CCounterSound::Play(CCounterSound::eError);
+        break;
+    case eStatusPronto:
+        testo = QStringLiteral("PRONTO");
+        CCounterSound::Play(CCounterSound::eDefault);
+        break;
+    case eStatusChiuso:
+        testo = QStringLiteral("CHIUSO");
+        CCounterSound::Play(CCounterSound::eInformation);
+        break;
+    }
+    if (m_editStato)
+        m_editStato->setText(testo);
+}
+
+void CChildDesk::Prepare(bool clientePredefinito) {
+    SvuotaLista();
+    if (m_pChildPostazione->GetIdCausale() <= 0) {
+        SetStato(eStatusNullo);
+        SetFocusToCodice();
+        return;
+    }
+    if (clientePredefinito)
+        m_pChildCliente->Reset(true);
+    SetStato(m_pChildPostazione->VerificaPostazione() ? eStatusPronto : eStatusNullo);
+    if (m_nSelezionaAgente != 0)
+        m_pChildCliente->SetAgente(m_pChildPostazione->GetIdOperatore());
+    for (CDecimalNumEdit* e : std::initializer_list<CDecimalNumEdit*>{
+             m_editPezzi, m_editTotale, m_editTotalePagare, m_editPagato, m_editScontoCassa, m_editResto})
+        e->Set_Number(Decimal(0));
+    m_lUltimoDocumento = -1;
+    AzzeraPromozioni();
+    SetFocusToCodice();
+}
+
+bool CChildDesk::SalvaDocumento(CDomainDocumento* documento) {
+    return documento && documento->DB_AddNew();
+}
+
+void CChildDesk::OnDeskAnnulla() {
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    Prepare(true);
+    AggiornaTotali();
+    m_pChildCliente->Reset(true);
+    SetFocusToCodice();
+    if (m_eStato != eStatusNullo)
+        SetStato(eStatusPronto);
+}
+
+bool CChildDesk::IsVenditaSu() const {
+    return m_btnVenditaSu && m_btnVenditaSu->isChecked();
+}
+
+void CChildDesk::OnBnClickedDeskVenditaSu() {
+    if (!IsVenditaSu()) {
+        ClearControls();
+        m_editPrezzo->setReadOnly(true);
+        m_editPrezzo->setFocusPolicy(Qt::NoFocus);
+        m_btnVenditaSu->setPalette(QPalette());
+    } else {
+        QPalette p = m_btnVenditaSu->palette();
+        p.setColor(QPalette::Button, palette().color(QPalette::Highlight));
+        p.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+        m_btnVenditaSu->setPalette(p);
+    }
+    m_btnVenditaSu->update();
+    SetFocusToCodice();
+}
+
+void CChildDesk::ColoraCodice(bool focus) {
+    QColor c = Qt::white;
+    if (focus) {
+        const CDomainCausaleMagazzino& causale = m_pChildPostazione->GetCausale();
+        c = causale.IsValid() && causale.IsReso() ? QColor(252, 172, 65) : QColor(213, 249, 4);
+    }
+    counter_desk::sfondo(m_editCodice, c);
+}
+
+bool CChildDesk::ImpostaDaCodice(bool quantita) {
+    const QString testo = m_editCodice->text();
+    if (testo.isEmpty())
+        return true;
+    Decimal valore;
+    if (!counter_desk::leggiNumero(testo, quantita, valore)) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\n\"%1\" non è un numero valido.").arg(testo),
+                      MB_ICONWARNING);
+        return false;
+    }
+    if (quantita)
+        m_editQuantita->Set_Number(valore);
+    else
+        m_editSconto->Set_Number(valore);
+    m_editCodice->clear();
+    return true;
+}
+
+bool CChildDesk::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editCodice && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ColoraCodice(event->type() == QEvent::FocusIn);
+    if (event->type() != QEvent::KeyPress)
+        return CDorvoChildDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool invio = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    try {
+        if (watched == m_editCodice) {
+            if (invio) {
+                if (!m_editCodice->text().isEmpty())
+                    AggiungiArticolo();
+                return true;
+            }
+            if (key->text() == QLatin1String("*")) {
+                ImpostaDaCodice(true);
+                return true;
+            }
+            if (key->text() == QLatin1String("/")) {
+                ImpostaDaCodice(false);
+                return true;
+            }
+        } else if (watched == m_editPrezzo && invio) {
+            ConfermaPrezzoGruppo();
+            return true;
+        } else if (watched == m_editDescrizione && invio) {
+            RicercaDescrizione();
+            return true;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return true;
+    }
+    return CDorvoChildDialog::eventFilter(watched, event);
+}
+
+// ---- Sale lines and promotions ----
+
+void CChildDesk::AggiungiArticolo() {
+    if (m_eStato == eStatusChiuso)
+        Prepare(true);
+    // A return cannot open a sale (checked once the new sale has started).
+    if (m_editQuantita->Get_Number() < Decimal(0) && m_List->GetItemCount() == 0) {
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE!!\n\nImpossibile specificare un reso come primo elemento di una vendita"),
+            MB_ICONERROR);
+        ClearControls();
+        SetFocusToCodice();
+        return;
+    }
+    auto avviso = [this](const QString& testo) {
+        CCounterSound::Beep(576, 256);
+        CPPMSGBOXPARAMS params;
+        params.hParentWnd = this;
+        params.lpszCaption = CMessageBoxService::DefaultCaption();
+        params.lpszText = testo;
+        params.dwStyle = MB_ICONERROR;
+        params.nTimeoutSeconds = 15;
+        CPPMessageBox().MessageBoxIndirect(params);
+        m_editCodice->clear();
+    };
+    if (IsVenditaSu()) {
+        if (LoadGruppo()) {
+            m_editPrezzo->setReadOnly(false);
+            m_editPrezzo->setFocusPolicy(Qt::StrongFocus);
+            m_editPrezzo->setFocus();
+        } else {
+            avviso(QStringLiteral("ATTENZIONE!\n\nIl gruppo non è presente in anagrafica."));
+        }
+        return;
+    }
+    if (!LoadArticolo()) {
+        avviso(QStringLiteral("ATTENZIONE!\n\nL'articolo non è presente in anagrafica."));
+        return;
+    }
+    AggiungiArticoloCorrente();
+    CCounterSound::Beep(2304, 80);
+    AggiornaTotali();
+    SetFocusToCodice();
+}
+
+bool CChildDesk::LoadGruppo() {
+    const QList<QVariantList> righe =
+        counter_sql::Righe(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM GRUPPO WHERE ID = ?"),
+                           {m_editCodice->text()});
+    if (righe.isEmpty())
+        return false;
+    CDomainVoceDocumento& voce = GetDomainVoceDocumento();
+    voce.Set_TIPO(QStringLiteral("B"));
+    voce.Set_DESCRIZIONE(righe.first().value(1).toString());
+    voce.Set_INFO5(righe.first().value(0).toString().trimmed());
+    m_editDescrizione->setText(voce.Get_DESCRIZIONE());
+    m_editPrezzo->Set_Number(voce.Get_PREZZO_PZ_IVATO());
+    if (m_editSconto->Get_Number().IsZero())
+        m_editSconto->Set_Number(voce.Get_SCONTO1());
+    if (m_editQuantita->Get_Number().IsZero())
+        m_editQuantita->Set_Number(Decimal(1));
+    CCounterSound::Play(CCounterSound::eDefault);
+    voce.Set_QUANTITA(m_editQuantita->Get_Number());
+    voce.Set_SCONTO1(m_editSconto->Get_Number());
+    return true;
+}
+
+void CChildDesk::ConfermaPrezzoGruppo() {
+    if (m_editPrezzo->isReadOnly())
+        return;
+    m_editPrezzo->Update(true);
+    CDomainVoceDocumento& voce = GetDomainVoceDocumento();
+    const Decimal prezzo = m_editPrezzo->Get_Number();
+    voce.Set_PREZZO_PZ_IVATO(prezzo, false);
+    voce.Set_PREZZO_PZ(CDomainArticolo::CalcolaPrezzoDaIvato(prezzo, voce.Get_ALIQUOTA_IVA()), false);
+    AggiungiArticoloCorrente();
+    CCounterSound::Beep(2304, 80);
+    AggiornaTotali();
+    m_editPrezzo->setReadOnly(true);
+    m_editPrezzo->setFocusPolicy(Qt::NoFocus);
+    m_btnVenditaSu->setChecked(false);
+    SetFocusToCodice();
+}
+
+void CChildDesk::AggiungiArticoloCorrente() {
+    m_List->InsertItem(0, QString());
+    FromDomainToLista(0, GetDomainVoceDocumento());
+    m_List->UnselectAllItems();
+    m_List->SelectItem(0, true);
+    m_List->EnsureVisible(0, false);
+    const QString articolo = GetDomainVoceDocumento().Get_ID_ARTICOLO();
+    const long promozione = CalcolaPromozione(articolo, GetDomainVoceDocumento().Get_QUANTITA());
+    // The article's row is below the discount row only when one was inserted.
+    const int rigaArticolo = m_bRigaScontoInserita ? 1 : 0;
+    SetPromozioneRiga(rigaArticolo, promozione);
+    if (promozione > 0)
+        for (int c = 0; c < m_List->GetColumnCount(); ++c)
+            m_List->SetItemBkColor(rigaArticolo, c, kColorePromozione);
+    DisplayArticoloCustomerDisplay();
+    DisplayArticoloStampanteFiscale();
+    ClearControls();
+}
+
+long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
+    m_bRigaScontoInserita = false;
+    if (articolo.isEmpty())
+        return 0;
+    const long societa = CLoggedUser::Current().GetIDSOCIETA();
+    const QDateTime oggi(CClock::Now().date(), QTime(0, 0));
+    // Most articles are in no promotion: a plain look at the article's promotions running
+    // today spares them the full search.
+    {
+        CRicercaPromozioneSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID_SOCIETA = ? AND ID_ARTICOLO = ? AND DATA_INIZIO <= ? AND "
+                                        "(DATA_FINE >= ? OR DATA_FINE IS NULL)");
+        rs.setFilterParams({qlonglong(societa), articolo, oggi, oggi});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        const bool nessuna = rs.IsEOF();
+        rs.Close();
+        if (nessuna)
+            return 0;
+    }
+    m_pRicercaPromozione->SetIdArticolo(articolo);
+    m_pRicercaPromozione->SetIdSocieta(societa);
+    if (!m_pRicercaPromozione->Run())
+        return 0;
+    const CDomainPromozione& promo = m_pRicercaPromozione->GetPromozione();
+    const long id = promo.Get_ID();
+    CDomainInfoPromozione nuova;
+    QuantitaSoglia(nuova) = promo.Get_QUANTITA_PROMOZIONE();
+    QuantitaResidua(nuova) = promo.Get_QUANTITA_PROMOZIONE();
+    CDomainInfoPromozione* info = nullptr;
+    if (promo.Get_F_SUBTOTALE() != 0)
+        info = &m_mapPromozioniSubtotale.try_emplace(id, nuova).first->second;
+    else
+        info = &m_mapPromozioniArticolo[id].try_emplace(articolo, nuova).first->second;
+
+    CDomainVoceDocumento& voce = GetDomainVoceDocumento();
+    const Decimal prezzo = voce.Get_PREZZO_PZ();
+    const Decimal aliquota = voce.Get_ALIQUOTA_IVA();
+    const QString idIva = voce.Get_ID_IVA();
+    const int tipo = promo.Get_TIPO_PROMOZIONE();
+    Decimal scontoPezzoNetto, scontoPezzoIvato;
+    if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO || tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
+        scontoPezzoNetto = promo.CalcolaImportoSconto(articolo, false);
+        scontoPezzoIvato = promo.CalcolaImportoSconto(articolo, true);
+    }
+    const Decimal fattoreIva = Decimal(1) + aliquota / Decimal(100);
+    Decimal totaleNetto(0), totaleIvato(0);
+    while (quantita > Decimal(0)) {
+        if (QuantitaResidua(*info) > quantita) {
+            QuantitaResidua(*info) -= quantita;
+            if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO ||
+                tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
+                ScontoNetto(*info) += quantita * scontoPezzoNetto;
+                ScontoIvato(*info) += quantita * scontoPezzoIvato;
+            }
+            quantita = Decimal(0);
+            break;
+        }
+        const Decimal residua = QuantitaResidua(*info);
+        quantita -= residua;
+        switch (tipo) {
+        case CDomainPromozione::TIPO_PREZZO_FISSO:
+        case CDomainPromozione::TIPO_SCONTO_PERCENTUALE:
+            ScontoNetto(*info) += residua * scontoPezzoNetto;
+            ScontoIvato(*info) += residua * scontoPezzoIvato;
+            break;
+        case CDomainPromozione::TIPO_M_X_N:
+            ScontoNetto(*info) = promo.Get_QtaScontoMerce() * prezzo;
+            ScontoIvato(*info) = ScontoNetto(*info) * fattoreIva;
+            break;
+        case CDomainPromozione::TIPO_SCONTO_EURO:
+            ScontoNetto(*info) += promo.Get_SCONTO_EURO();
+            ScontoIvato(*info) = ScontoNetto(*info) * fattoreIva;
+            break;
+        default:
+            break;
+        }
+        totaleNetto += ScontoNetto(*info);
+        totaleIvato += ScontoIvato(*info);
+        QuantitaResidua(*info) = QuantitaSoglia(*info);
+        ScontoNetto(*info) = Decimal(0);
+        ScontoIvato(*info) = Decimal(0);
+        // A threshold of 0 would never end: the promotion search refuses it, this guards it.
+        if (QuantitaSoglia(*info) <= Decimal(0))
+            break;
+    }
+    if (totaleNetto > Decimal(0)) {
+        voce.Reset();
+        voce.Set_TIPO(QStringLiteral("B"));
+        voce.Set_DESCRIZIONE(promo.Get_DESCRIZIONE());
+        voce.Set_ID_IVA(idIva, false);
+        voce.Set_ALIQUOTA_IVA(aliquota);
+        voce.Set_SCONTA_IVA(1);
+        voce.Set_QUANTITA(Decimal(1));
+        voce.Set_PREZZO_PZ(totaleNetto.Negative(), false);
+        voce.Set_PREZZO_PZ_IVATO(totaleIvato.Negative(), false);
+        m_List->InsertItem(0, QString(), -1, kColoreSconto);
+        SetPromozioneRiga(0, id);
+        SetRigaScontoPromozione(0);
+        FromDomainToLista(0, voce);
+        for (int c = 0; c < m_List->GetColumnCount(); ++c)
+            m_List->SetItemBkColor(0, c, kColoreSconto);
+        m_bRigaScontoInserita = true;
+    }
+    return id;
+}
+
+void CChildDesk::AzzeraPromozioni() {
+    m_mapPromozioniSubtotale.clear();
+    m_mapPromozioniArticolo.clear();
+}
+
+void CChildDesk::OnDeskCancellaRiga() {
+    const int riga = m_List->GetNextItem(-1, LVNI_SELECTED);
+    if (riga < 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga da cancellare"),
+                      MB_ICONINFORMATION);
+    } else if (m_nAbilitaCodiceAmministratore == 0 || VerificaCodiceAmministratore()) {
+        if (CancellaRiga(riga))
+            AggiornaTotali();
+    }
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnBnClickedDeskInterrogaGiacenze() {
+    const int riga = m_List->GetNextItem(-1, LVNI_SELECTED);
+    if (riga < 0)
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
+                           "desidera effettuare l'interrogazione\ndelle giacenze"),
+            MB_ICONINFORMATION);
+    else
+        InterrogaGiacenze(riga);
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnDeskSelezionaArticolo() {
+    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        SetFocusToCodice();
+        return;
+    }
+    lista->SetOperation(eOperationSelect);
+    const bool ok = lista->DoModal() == IDOK;
+    const QString codice = ok ? lista->GetID() : QString();
+    CProcessMagazzino::ReleaseListaArticoli(lista);
+    if (ok) {
+        if (IsVenditaSu())
+            m_btnVenditaSu->setChecked(false);
+        const QString ean = GetCodiceEAN(codice);
+        m_editCodice->setText(ean.isEmpty() ? codice : ean);
+        AggiungiArticolo();
+    }
+    SetFocusToCodice();
+}
+
+void CChildDesk::RicercaDescrizione() {
+    const QString testo = m_editDescrizione->text();
+    if (testo.isEmpty()) {
+        SetFocusToCodice();
+        return;
+    }
+    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        SetFocusToCodice();
+        return;
+    }
+    lista->SetOperation(eOperationSelect);
+    lista->SetRicercaDescrizione(testo);
+    lista->SetLoadOnInitDialog(true);
+    const bool ok = lista->DoModal() == IDOK;
+    const QString codice = ok ? lista->GetID() : QString();
+    CProcessMagazzino::ReleaseListaArticoli(lista);
+    if (ok) {
+        if (IsVenditaSu())
+            m_btnVenditaSu->setChecked(false);
+        const QString ean = GetCodiceEAN(codice);
+        m_editCodice->setText(ean.isEmpty() ? codice : ean);
+        AggiungiArticolo();
+    }
+    SetFocusToCodice();
+}
+
+// ---- Displays ----
+
+void CChildDesk::DisplayArticoloCustomerDisplay() {
+    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
+        return;
+    try {
+        if (!m_pCustomerDisplay)
+            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
+                                             CCustomerDisplayException::NoSystemError);
+        m_pCustomerDisplay->DisplayArticolo(GetDomainVoceDocumento());
+    } catch (const CCustomerDisplayException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
+        m_bDisplayGuasto = true;
+    } catch (const std::invalid_argument&) {
+        // What the display cannot show is left out.
+    }
+}
+
+void CChildDesk::DisplayTotaleVenditaCustomerDisplay() {
+    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
+        return;
+    try {
+        if (!m_pCustomerDisplay)
+            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
+                                             CCustomerDisplayException::NoSystemError);
+        m_pCustomerDisplay->DisplayChiusuraVendita(m_editTotale->Get_Number(), Decimal(-1), Decimal(-1));
+    } catch (const CCustomerDisplayException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
+        m_bDisplayGuasto = true;
+    }
+}
+
+void CChildDesk::DisplayChiusuraVenditaCustomerDisplay() {
+    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
+        return;
+    try {
+        if (!m_pCustomerDisplay)
+            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
+                                             CCustomerDisplayException::NoSystemError);
+        m_pCustomerDisplay->DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(),
+                                                   m_editResto->Get_Number());
+    } catch (const CCustomerDisplayException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
+        m_bDisplayGuasto = true;
+    }
+}
+
+void CChildDesk::DisplayArticoloStampanteFiscale() {
+    if (m_pChildPostazione->GetStampanteFiscale().isEmpty())
+        return;
+    const CDomainVoceDocumento& voce = GetDomainVoceDocumento();
+    const QString riga2 =
+        counter_desk::testoQuantita(voce.Get_QUANTITA(), m_nPrecisioneQuantita) + QStringLiteral(" x ") +
+        voce.Get_PREZZO_PZ_IVATO().ToRoundedString(m_nPrecisionePrezziBanco, LOCALE_SYSTEM, false);
+    const QString riga1 = voce.Get_DESCRIZIONE();
+    CCounterFiscalPrinter stampante(this, GetDatabase(), m_pChildPostazione->GetStampanteFiscale(),
+                                    m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione());
+    stampante.Run(IStampanteFiscale::eFeatureDisplayMessage, [&](IStampanteFiscale& driver, QString& errore) {
+        if (driver.DisplayMessage(riga1, riga2, true))
+            return true;
+        errore = QStringLiteral("Visualizzazione messaggio");
+        return false;
+    });
+}

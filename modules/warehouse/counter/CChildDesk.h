@@ -1,0 +1,278 @@
+#pragma once
+// The base of every counter-sale screen. It owns the entry fields, the list of the sale's
+// lines (newest first), the totals, the state ("NULLO", "PRONTO", "CHIUSO"), the function keys
+// and the commands menu, the customer and workstation panes, the customer display and the
+// promotions running in the sale. What a sale's documents and lines are, how an article is
+// loaded from the typed code, the list's columns and the totals come from the concrete screen
+// through the virtual hooks.
+#include "dblib/Decimal.h"
+#include "framework/dialogs/CDorvoChildDialog.h"
+#include "warehouse/CDomainInfoPromozione.h"
+#include <QFont>
+#include <QString>
+#include <map>
+#include <memory>
+
+class CChildClienteDesk;
+class CChildPostazioneDesk;
+class CDecimalCurrencyEdit;
+class CDecimalNumEdit;
+class CDecimalPercentageEdit;
+class CDomainDettaglioDocumento;
+class CDomainDocumento;
+class CDomainVoceDocumento;
+class CDorvoListEditableCtrl;
+class CProcessRicercaPromozione;
+class ICustomerDisplay;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+class CChildDesk : public CDorvoChildDialog {
+    Q_OBJECT
+public:
+    enum EStatus { eStatusNullo = 0, eStatusPronto = 1, eStatusChiuso = 2 };
+
+    enum { IDD = 8064 };
+    static constexpr UINT IDR_ACCELERATORI = 8181;
+    static constexpr int IDC_CODICE = 8882;
+    static constexpr int IDC_DESCRIZIONE = 8886;
+    static constexpr int IDC_QUANTITA = 8901;
+    static constexpr int IDC_PREZZO = 8900;
+    static constexpr int IDC_SCONTO = 8904;
+    static constexpr int IDC_LISTA = 8896;
+    static constexpr int IDC_STATO = 8909;
+    static constexpr int IDC_PEZZI = 8898;
+    static constexpr int IDC_TOTALE = 8912;
+    static constexpr int IDC_SCONTO_CASSA = 8905;
+    static constexpr int IDC_TOTALE_PAGARE = 8913;
+    static constexpr int IDC_PAGATO = 8490;
+    static constexpr int IDC_RESTO = 8902;
+    static constexpr int IDC_VENDITA_SU = 8487;
+    static constexpr int IDC_CLIENTE = 8389;
+    static constexpr int IDC_POSTAZIONE = 9640;
+    static constexpr int IDC_LOGO = 8822;
+    // Commands (buttons, keys and menu).
+    static constexpr UINT ID_CANCELLA_RIGA = 9859;        // F2
+    static constexpr UINT ID_SELEZIONA_ARTICOLO = 8906;   // F3
+    static constexpr UINT ID_CHIUDI = 8797;               // F4
+    static constexpr UINT ID_ANNULLA = 8793;              // F5
+    static constexpr UINT ID_COMANDI = 9243;              // F6
+    static constexpr UINT ID_EMETTI_FATTURA = 8887;       // F7
+    static constexpr UINT ID_GESTIONE_SCONTRINI = 8888;   // F8
+    static constexpr UINT ID_INTERROGA_GIACENZE = 8915;   // F9
+    static constexpr UINT ID_RAPPORTO_GIORNALIERO = 8798; // F10
+    static constexpr UINT ID_CHIUSURA_GIORNALIERA = 8485; // F11
+    static constexpr UINT ID_SCREEN_KEYBOARD = 8907;      // F12
+    static constexpr UINT ID_ANNULLA_SCONTRINO = 40001;
+    static constexpr UINT ID_NUOVO_PRELIEVO = 40002;
+    static constexpr UINT ID_GESTIONE_PRELIEVI = 40003;
+    static constexpr UINT ID_RAPPORTO_PRIMO = 40004;
+    static constexpr UINT ID_RAPPORTO_ULTIMO = 40008;
+    static constexpr UINT ID_SOSPENDI_SCONTRINO = 40009;
+    static constexpr UINT ID_RIPRENDI_SCONTRINO = 40010;
+    static constexpr UINT ID_RAPPORTO_ECR = 40011;
+    static constexpr UINT ID_CHIUDI_MENU = 1;
+    // Row backgrounds: an article in a promotion, a promotion's discount row.
+    static constexpr DWORD kColorePromozione = 0x9DFDC1; // RGB(193,253,157)
+    static constexpr DWORD kColoreSconto = 0xF0F0F0;     // RGB(240,240,240)
+
+    // What a promotion keeps, per article or per subtotal promotion, while the sale runs.
+    static Decimal& QuantitaSoglia(CDomainInfoPromozione& i) { return i.m_IMPORTO_1; }
+    static Decimal& QuantitaResidua(CDomainInfoPromozione& i) { return i.m_IMPORTO_2; }
+    static Decimal& ScontoNetto(CDomainInfoPromozione& i) { return i.m_IMPORTO_3; }
+    static Decimal& ScontoIvato(CDomainInfoPromozione& i) { return i.m_IMPORTO_4; }
+    // Article id -> its promotion's bookkeeping (in the article's order).
+    class CMapInfoPromozioneArticolo : public std::map<QString, CDomainInfoPromozione> {};
+
+    CChildDesk(QWidget* parent, CDatabase* database);
+    CChildDesk(UINT nIDTemplate, QWidget* parent, CDatabase* database);
+    ~CChildDesk() override;
+
+    // Moves the focus to the code field after the current event.
+    void SetFocusToCodice();
+    void SetDatabase(CDatabase* database);
+
+    bool OnEventPreLoad() override;
+    bool OnEventPostLoad() override;
+    bool OnEventNew() override { return true; }
+    BOOL OnCommand(UINT nID) override;
+
+    EStatus GetStato() const { return m_eStato; }
+    int GetIdModulo() const { return m_nIdModulo; }
+    void SetIdModulo(int idModulo) { m_nIdModulo = idModulo; }
+    long GetUltimoDocumentoChiuso() const { return m_lUltimoDocumento; }
+    CChildClienteDesk& GetChildCliente() { return *m_pChildCliente; }
+    CChildPostazioneDesk& GetChildPostazione() { return *m_pChildPostazione; }
+    CDorvoListEditableCtrl& GetLista() { return *m_List; }
+    ICustomerDisplay* GetCustomerDisplay() const { return m_pCustomerDisplay; }
+    const std::map<long, CDomainInfoPromozione>& GetPromozioniSubtotale() const {
+        return m_mapPromozioniSubtotale;
+    }
+    const std::map<long, CMapInfoPromozioneArticolo>& GetPromozioniArticolo() const {
+        return m_mapPromozioniArticolo;
+    }
+    const QFont& GetFontBold() const { return m_fontBold; }
+    const QFont& GetFontLarge() const { return m_fontLarge; }
+    const QFont& GetFontNormal() const { return m_fontNormal; }
+
+    // The commands menu as F6 shows it (owned by the caller); its actions carry the ids.
+    QMenu* CreaMenuComandi(QWidget* parent);
+    // Runs a command of the menu or of a key.
+    void ComandiProc(UINT id);
+
+    // Hooks, in their order.
+    virtual void ConfiguraResizableLayout();
+    virtual void OnDeskPostVendita() {}
+    virtual void AggiungiArticoloCorrente();
+    virtual CDomainDocumento* AllocaDocumento() = 0;
+    virtual void RilasciaDocumento(CDomainDocumento*& documento) = 0;
+    virtual CDomainVoceDocumento* AllocaVoceDocumento() = 0;
+    virtual void RilasciaVoceDocumento(CDomainVoceDocumento* voce) = 0;
+    virtual void FromListaToDomain(int row, CDomainVoceDocumento& voce) = 0;
+    virtual void FromListaToDomain(CDomainDettaglioDocumento& dettaglio) = 0;
+    virtual void FromDomainToLista(int row, const CDomainVoceDocumento& voce) = 0;
+    virtual void FromDomainToLista(const CDomainDettaglioDocumento& dettaglio) = 0;
+    virtual CDomainVoceDocumento& GetDomainVoceDocumento() = 0;
+    virtual void SetPromozioneRiga(long row, long promozione) = 0;
+    virtual void SetRigaScontoPromozione(long row) = 0;
+    virtual bool IsRigaScontoPromozione(long row) = 0;
+    virtual void CreateChildCliente();
+    virtual void CreateChildPostazione();
+    virtual void ClearControls() = 0;
+    virtual bool CancellaRiga(int row) = 0;
+    virtual void InterrogaGiacenze(int row) = 0;
+    virtual void InserisciColonne() = 0;
+    virtual bool LoadArticolo() = 0;
+    virtual void AggiornaTotali() = 0;
+    virtual QString GetCodiceEAN(const QString& articolo) = 0;
+    virtual void CreateFonts();
+    virtual void Prepare(bool clientePredefinito);
+    virtual bool SalvaDocumento(CDomainDocumento* documento);
+
+    // The commands that later parts of the counter fill (closing, invoices, documents of the
+    // day, reports, fiscal closure, till withdrawals, suspended receipts, the on-screen
+    // keyboard): nothing here.
+    virtual void OnDeskChiudi() {}
+    virtual void OnDeskEmettiFattura() {}
+    virtual void OnDeskGestioneScontrini() {}
+    virtual void OnDeskChiusuragiornaliera() {}
+    virtual void OnBnClickedDeskChiusuraGiornaliera() {}
+    virtual void AvviaScreenKeyboard() {}
+    virtual void AnnullaScontrinoFiscale() {}
+    virtual void AggiungiPrelievoCassa() {}
+    virtual void GestionePrelieviCassa() {}
+    virtual void RichiestaRapporto(UINT /*id*/) {}
+    virtual void SospendiScontrino() {}
+    virtual void RiprendiScontrino() {}
+    virtual void StampaReportECR() {}
+    // Asks for the administrator code and compares it; refused until that comparison exists.
+    virtual bool VerificaCodiceAmministratore() { return false; }
+
+    // The commands of this part.
+    void OnDeskCancellaRiga();
+    void OnDeskSelezionaArticolo();
+    void OnDeskAnnulla();
+    void OnBnClickedDeskComandi();
+    void OnBnClickedDeskInterrogaGiacenze();
+    void OnBnClickedDeskVenditaSu();
+
+    // Sale lines and promotions.
+    bool IsVenditaSu() const;
+    void SetStato(EStatus stato);
+    void AggiungiArticolo();
+    bool LoadGruppo();
+    long CalcolaPromozione(const QString& articolo, Decimal quantita);
+    void AzzeraPromozioni();
+    void DisplayArticoloCustomerDisplay();
+    void DisplayTotaleVenditaCustomerDisplay();
+    void DisplayChiusuraVenditaCustomerDisplay();
+    void DisplayArticoloStampanteFiscale();
+
+    // The entry fields and totals.
+    QLineEdit* GetEditCodice() const { return m_editCodice; }
+    QLineEdit* GetEditDescrizione() const { return m_editDescrizione; }
+    CDecimalNumEdit* GetEditQuantita() const { return m_editQuantita; }
+    CDecimalCurrencyEdit* GetEditPrezzo() const { return m_editPrezzo; }
+    CDecimalPercentageEdit* GetEditSconto() const { return m_editSconto; }
+    CDecimalNumEdit* GetEditPezzi() const { return m_editPezzi; }
+    CDecimalCurrencyEdit* GetEditTotale() const { return m_editTotale; }
+    CDecimalPercentageEdit* GetEditScontoCassa() const { return m_editScontoCassa; }
+    CDecimalCurrencyEdit* GetEditTotalePagare() const { return m_editTotalePagare; }
+    CDecimalCurrencyEdit* GetEditPagato() const { return m_editPagato; }
+    CDecimalCurrencyEdit* GetEditResto() const { return m_editResto; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The price of a sale on group typed and confirmed with Enter.
+    void ConfermaPrezzoGruppo();
+    // The description search (Enter in the description field).
+    void RicercaDescrizione();
+    // The quantity or the discount from the code field ("*" and "/"); false when refused.
+    bool ImpostaDaCodice(bool quantita);
+    void ColoraCodice(bool focus);
+
+    CDorvoListEditableCtrl* m_List = nullptr;
+    QLineEdit* m_editCodice = nullptr;
+    QLineEdit* m_editDescrizione = nullptr;
+    CDecimalNumEdit* m_editQuantita = nullptr;
+    CDecimalCurrencyEdit* m_editPrezzo = nullptr;
+    CDecimalPercentageEdit* m_editSconto = nullptr;
+    QLineEdit* m_editStato = nullptr;
+    CDecimalNumEdit* m_editPezzi = nullptr;
+    CDecimalCurrencyEdit* m_editTotale = nullptr;
+    CDecimalPercentageEdit* m_editScontoCassa = nullptr;
+    CDecimalCurrencyEdit* m_editTotalePagare = nullptr;
+    CDecimalCurrencyEdit* m_editPagato = nullptr;
+    CDecimalCurrencyEdit* m_editResto = nullptr;
+    QCheckBox* m_btnVenditaSu = nullptr;
+    QPushButton* m_btnComandi = nullptr;
+    QLabel* m_logo = nullptr;
+
+    // Configuration read once.
+    int m_nAbilitaCodiceAmministratore = 0;
+    QString m_strCodiceAmministratore;
+    int m_nPrecisionePrezziBanco = 0;
+    int m_nPrecisionePrezzi = 0;
+    int m_nPrecisioneQuantita = 0;
+    int m_nMenuTipoPagamento = 0;
+    int m_nScontrinoNonFiscale = 0;
+    int m_nServerStampa = 0;
+    int m_nScontrinoGenerico = 0;
+    int m_nSelezionaAgente = 0;
+    bool m_bQuantitaModificabile = false;
+    bool m_bPrezzoModificabile = false;
+    bool m_bScontoModificabile = false;
+    bool m_bEanBilanciaPrezzo = false;
+    bool m_bEanBilanciaQuantita = false;
+    QString m_strPrefissoBilanciaPrezzo;
+    QString m_strPrefissoBilanciaQuantita;
+    bool m_bGrazieArrivederci = false;
+    bool m_bVerificaDisponibilita = false;
+
+private:
+    void Init();
+    void CreaControlli();
+    void SvuotaLista();
+
+    EStatus m_eStato = eStatusNullo;
+    int m_nIdModulo = -1;
+    long m_lUltimoDocumento = -1;
+    std::unique_ptr<CChildClienteDesk> m_pChildCliente;
+    std::unique_ptr<CChildPostazioneDesk> m_pChildPostazione;
+    ICustomerDisplay* m_pCustomerDisplay = nullptr;
+    // A display that failed is reported once; the sale goes on without it.
+    bool m_bDisplayGuasto = false;
+    std::map<long, CDomainInfoPromozione> m_mapPromozioniSubtotale;
+    std::map<long, CMapInfoPromozioneArticolo> m_mapPromozioniArticolo;
+    std::unique_ptr<CProcessRicercaPromozione> m_pRicercaPromozione;
+    // Whether the last CalcolaPromozione inserted a discount row above the article's.
+    bool m_bRigaScontoInserita = false;
+    QFont m_fontBold;
+    QFont m_fontLarge;
+    QFont m_fontNormal;
+    QString m_strIdIvaDefault;
+};

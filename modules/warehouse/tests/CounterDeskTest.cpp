@@ -1,0 +1,324 @@
+// The counter screen: its state at each new sale, the keys, the commands menu and cancelling
+// a sale, on a test screen over warehouse lines; offscreen, messages answered, sounds recorded.
+#include "CounterFixture.h"
+
+#include "devices/CStampanteFiscaleDummy.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CDitronModel.h"
+#include "platform/CRegistry.h"
+
+#include <QMenu>
+
+namespace counter_desk_test {
+
+using namespace counter_test;
+
+// A driver that records what the screen asks of it; its features are set by the test.
+struct DriverLog {
+    QStringList calls;
+    std::array<int, IStampanteFiscale::FeatureCount> features{};
+    bool failDisplay = false;
+};
+DriverLog g_log;
+
+class CRecordingDriver : public CStampanteFiscaleDummy {
+public:
+    explicit CRecordingDriver(CDatabase* db) : CStampanteFiscaleDummy(db) {
+        m_features = g_log.features;
+        g_log.calls << "new";
+    }
+    ~CRecordingDriver() override { g_log.calls << "delete"; }
+    bool Create(QObject*) override {
+        g_log.calls << "create";
+        m_bCreate = true;
+        return true;
+    }
+    bool Open() override {
+        g_log.calls << QStringLiteral("open port %1").arg(GetPort());
+        m_bOpen = true;
+        return true;
+    }
+    bool Close() override {
+        g_log.calls << "close";
+        m_bOpen = false;
+        return true;
+    }
+    bool Destroy() override {
+        g_log.calls << "destroy";
+        m_bCreate = false;
+        return true;
+    }
+    bool DisplayMessage(const QString& r1, const QString& r2, bool beep) override {
+        g_log.calls << QStringLiteral("display %1 / %2 / %3 @%4").arg(r1, r2).arg(beep).arg(GetPostazione());
+        return !g_log.failDisplay;
+    }
+};
+
+IStampanteFiscale* makeRecording(CDatabase* db) {
+    return new CRecordingDriver(db);
+}
+
+class CounterDesk : public CounterFixture {
+protected:
+    void SetUp() override {
+        CounterFixture::SetUp();
+        g_log = DriverLog();
+        m_previous = CStampanteFiscaleFactory::RegisteredDriver("CStampanteFiscaleDummy");
+        CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", &makeRecording);
+    }
+    void TearDown() override {
+        CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
+        CounterFixture::TearDown();
+    }
+    static QString stato(CTestDesk& d) {
+        return static_cast<QLineEdit*>(d.GetDlgItem(CChildDesk::IDC_STATO))->text();
+    }
+    static QStringList menuTexts(QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    }
+
+    CStampanteFiscaleFactory::Creator m_previous = nullptr;
+};
+
+// Causal and workstation decide the state of a new sale.
+TEST_F(CounterDesk, ANewSaleIsReadyOnlyWithACausalAndThisMachinesWorkstation) {
+    const struct {
+        const char* name;
+        const char* causal;
+        bool workstation;
+        const char* state;
+        QStringList messages;
+    } cases[] = {
+        {"causal and workstation", "301", true, "PRONTO", {}},
+        {"no causal", "0", true, "NULLO", {}},
+        {"workstation of another machine",
+         "301",
+         false,
+         "NULLO",
+         {"ATTENZIONE!\n\nQuesta postazione non è abilitata alla vendita al banco."}},
+    };
+    for (const auto& c : cases) {
+        setting("default/banco/causale_predefinita", c.causal);
+        sql(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1'").arg(c.workstation ? m_key : "altro"));
+        m_boxes.Clear();
+        m_sounds.clear();
+        auto d = desk();
+        EXPECT_EQ(stato(*d), c.state) << c.name;
+        EXPECT_EQ(d->GetStato(),
+                  QString(c.state) == "PRONTO" ? CChildDesk::eStatusPronto : CChildDesk::eStatusNullo)
+            << c.name;
+        EXPECT_EQ(texts(), c.messages) << c.name;
+        EXPECT_EQ(m_sounds.contains("default"), QString(c.state) == "PRONTO") << c.name;
+        EXPECT_EQ(m_sounds.contains("error"), QString(c.state) == "NULLO") << c.name;
+    }
+}
+
+// "*" and "/" set quantity and discount from the code field, typed on either keyboard, with
+// "." or "," as the decimal separator; an empty field changes nothing; other text is refused.
+TEST_F(CounterDesk, MultiplyAndDivideKeysReadTheCodeField) {
+    auto d = desk();
+    const struct {
+        const char* code;
+        Qt::KeyboardModifiers modifiers;
+        char key;
+        const char* quantity;
+        const char* discount;
+        const char* left;
+        bool message;
+    } cases[] = {
+        {"2.5", Qt::NoModifier, '*', "2.5", "0", "", false},
+        {"2,5", Qt::KeypadModifier, '*', "2.5", "0", "", false},
+        {"3", Qt::ShiftModifier, '*', "3", "0", "", false},
+        {"10", Qt::NoModifier, '/', "0", "10", "", false},
+        {"12,5", Qt::KeypadModifier, '/', "0", "12.5", "", false},
+        {"", Qt::NoModifier, '*', "0", "0", "", false},
+        {"abc", Qt::NoModifier, '*', "0", "0", "abc", true},
+        {"1.234,5", Qt::NoModifier, '*', "0", "0", "1.234,5", true},
+        {"-5", Qt::NoModifier, '/', "0", "0", "-5", true},
+    };
+    for (const auto& c : cases) {
+        d->ClearControls();
+        m_boxes.Clear();
+        d->GetEditCodice()->setFocus();
+        d->GetEditCodice()->setText(c.code);
+        QTest::keyClick(d->GetEditCodice(), c.key, c.modifiers);
+        EXPECT_EQ(d->GetEditQuantita()->Get_Number(), dec(c.quantity)) << c.code;
+        EXPECT_EQ(d->GetEditSconto()->Get_Number(), dec(c.discount)) << c.code;
+        EXPECT_EQ(d->GetEditCodice()->text(), c.left) << c.code;
+        EXPECT_EQ(m_boxes.Count(), c.message ? 1 : 0) << c.code;
+        EXPECT_EQ(d->GetLista().GetItemCount(), 0);
+    }
+}
+
+// The function keys reach their commands from the code field; F2 and F9 without a row say so.
+TEST_F(CounterDesk, FunctionKeysRunTheirCommands) {
+    auto d = desk();
+    d->GetEditCodice()->setFocus();
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F2);
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F9);
+    EXPECT_EQ(texts(),
+              QStringList({"ATTENZIONE!\n\nSelezionare prima la riga da cancellare",
+                           "ATTENZIONE!\n\nSelezionare prima la riga contentente l'articolo\nsu cui si "
+                           "desidera effettuare l'interrogazione\ndelle giacenze"}));
+    scan(*d, "A");
+    scan(*d, "C");
+    ASSERT_EQ(d->GetLista().GetItemCount(), 2);
+    d->GetEditCodice()->setFocus();
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F9);
+    EXPECT_EQ(d->m_giacenze, QList<int>({0}));
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F2);
+    EXPECT_EQ(d->Righe().size(), 1);
+    EXPECT_TRUE(d->Righe().first().startsWith("A|"));
+    EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("5"));
+    // F3 without an article list in this version says so and adds nothing.
+    m_boxes.Clear();
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F3);
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+    EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    // F5 empties the sale.
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F5);
+    EXPECT_EQ(d->GetLista().GetItemCount(), 0);
+    EXPECT_EQ(stato(*d), "PRONTO");
+}
+
+// The administrator code guards deleting a row and cancelling a sale.
+TEST_F(CounterDesk, TheAdministratorCodeGuardsDeleteAndCancel) {
+    setting("default/banco/abilitacodiceamministratore", "1");
+    auto d = desk();
+    scan(*d, "A");
+    d->ComandiProc(CChildDesk::ID_CANCELLA_RIGA);
+    d->ComandiProc(CChildDesk::ID_ANNULLA);
+    EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+}
+
+// The fiscal items show by the features of the workstation's printer driver, which is made,
+// asked and deleted at once.
+TEST_F(CounterDesk, TheCommandsMenuOffersTheFiscalItemsThePrinterHas) {
+    const QStringList always = {"Cancella riga [F2]",
+                                "Seleziona articolo [F3]",
+                                "Chiudi vendita [F4]",
+                                "Annulla vendita [F5]",
+                                "Nuovo prelievo cassa",
+                                "Gestione prelievi cassa",
+                                "Emetti fattura/nota di credito [F7]",
+                                "Gestione documenti [F8]",
+                                "Interroga giacenze [F9]",
+                                "Rapporto giornaliero [F10]",
+                                "Altri rapporti"};
+    const QStringList tail = {"Sospendi scontrino", "Riprendi scontrino", "Chiudi menù"};
+    const struct {
+        const char* name;
+        bool printer;
+        QList<int> features;
+        QStringList fiscal;
+    } cases[] = {
+        {"no printer", false, {10, 20, 22}, {}},
+        {"no feature", true, {}, {}},
+        {"closure", true, {10}, {"Chiusura giornaliera [F11]"}},
+        {"all three",
+         true,
+         {10, 20, 22},
+         {"Chiusura giornaliera [F11]", "Annulla scontrino fiscale", "Stampa rapporto ECR"}},
+    };
+    for (const auto& c : cases) {
+        sql(QStringLiteral("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = %1")
+                .arg(c.printer ? "'dummy'" : "NULL"));
+        g_log = DriverLog();
+        for (int f : c.features)
+            g_log.features[std::size_t(f)] = 1;
+        auto d = desk();
+        std::unique_ptr<QMenu> menu(d->CreaMenuComandi(nullptr));
+        EXPECT_EQ(menuTexts(menu.get()), always + c.fiscal + tail) << c.name;
+        EXPECT_EQ(g_log.calls.count("new"), g_log.calls.count("delete")) << c.name;
+        EXPECT_FALSE(g_log.calls.contains("create")) << c.name;
+    }
+}
+
+// F5 on a closed sale starts a new one, ready.
+TEST_F(CounterDesk, CancellingAClosedSaleStartsANewOne) {
+    auto d = desk();
+    scan(*d, "A");
+    d->SetStato(CChildDesk::eStatusChiuso);
+    EXPECT_EQ(stato(*d), "CHIUSO");
+    d->GetEditCodice()->setFocus();
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F5);
+    EXPECT_EQ(stato(*d), "PRONTO");
+    EXPECT_EQ(d->GetLista().GetItemCount(), 0);
+    EXPECT_EQ(d->GetEditTotale()->Get_Number(), Decimal(0));
+}
+
+// The printer's display shows each article once through a driver with feature 19, on the
+// workstation's port and name, opened and closed around it; a driver without it shows nothing.
+TEST_F(CounterDesk, ThePrintersDisplayShowsTheArticleWhenTheDriverCan) {
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+    g_log.features[IStampanteFiscale::eFeatureDisplayMessage] = 1;
+    auto d = desk();
+    d->GetEditCodice()->setText("2");
+    QTest::keyClick(d->GetEditCodice(), '*');
+    scan(*d, "P");
+    EXPECT_EQ(g_log.calls,
+              QStringList({"new", "create", "open port 3", "display Pane / 2 x 1,50 / 1 @Cassa 1", "close",
+                           "destroy", "delete"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    // A failing display call shows the error dialog and the sale goes on.
+    g_log = DriverLog();
+    g_log.features[IStampanteFiscale::eFeatureDisplayMessage] = 1;
+    g_log.failDisplay = true;
+    QString operation;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+            operation = static_cast<QLineEdit*>(w->GetDlgItem(1639))->text();
+            w->EndDialog(IDOK);
+        }
+    });
+    scan(*d, "A");
+    EXPECT_EQ(operation, "Visualizzazione messaggio");
+    EXPECT_TRUE(g_log.calls.contains("delete"));
+    EXPECT_EQ(d->GetLista().GetItemCount(), 2);
+
+    g_log = DriverLog();
+    scan(*d, "C");
+    EXPECT_EQ(g_log.calls, QStringList({"new", "delete"}));
+    EXPECT_EQ(d->GetLista().GetItemCount(), 3);
+}
+
+// The same on the Ditron register of devsim, in-process on a pseudo-terminal named by the
+// workstation's port: one message on its customer display per article, with no error.
+TEST_F(CounterDesk, TheDitronRegisterShowsTheArticleOnItsDisplay) {
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    auto d = desk();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.ClearCommands();
+    d->GetEditCodice()->setText("2");
+    QTest::keyClick(d->GetEditCodice(), '*');
+    scan(*d, "P");
+    QStringList shown;
+    for (const QString& c : reg.Commands())
+        if (c.startsWith("VIS "))
+            shown << c;
+    // The register takes no comma: its driver sends a point.
+    EXPECT_EQ(shown, QStringList({"VIS CLI1='Pane',CLI2='2 x 1.50',BEEP"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    qputenv("CORVABIZ_HOME", home);
+}
+
+} // namespace counter_desk_test
