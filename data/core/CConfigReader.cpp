@@ -13,13 +13,43 @@ namespace {
 
 CDatabase* g_applicationDatabase = nullptr;
 
+// The values read under the thread's CReadOnce scopes, by connection and key (a key found
+// missing is kept as missing).
+struct SettingsReadOnce {
+    int depth = 0;
+    struct Value {
+        bool found = false;
+        QString text;
+    };
+    QHash<const CDatabase*, QHash<QString, Value>> values;
+};
+thread_local SettingsReadOnce t_readOnce;
+
 } // namespace
+
+CConfigReader::CReadOnce::CReadOnce() {
+    ++t_readOnce.depth;
+}
+
+CConfigReader::CReadOnce::~CReadOnce() {
+    if (--t_readOnce.depth == 0)
+        t_readOnce.values.clear();
+}
 
 QString CConfigReader::GetParam(CDatabase* database, const QString& key) {
     if (!database || !database->IsOpen())
         return {};
-    return CSqlValue::First(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key})
-        .toString();
+    if (t_readOnce.depth > 0) {
+        QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it->text;
+    }
+    const QVariant value =
+        CSqlValue::First(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key});
+    if (t_readOnce.depth > 0)
+        t_readOnce.values[database].insert(key, {value.isValid(), value.toString()});
+    return value.toString();
 }
 
 int CConfigReader::GetParamAsInt(CDatabase* database, const QString& key) {
@@ -35,6 +65,22 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
     QHash<QString, QString> values;
     if (!database || !database->IsOpen() || keys.isEmpty())
         return values;
+    if (t_readOnce.depth > 0) {
+        const QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+        bool all = true;
+        for (const QString& key : keys) {
+            const auto it = known.constFind(key);
+            if (it == known.constEnd()) {
+                all = false;
+                break;
+            }
+            if (it->found)
+                values.insert(key, it->text);
+        }
+        if (all)
+            return values;
+        values.clear();
+    }
     QStringList marks;
     for (qsizetype i = 0; i < keys.size(); ++i)
         marks << QStringLiteral("?");
@@ -51,6 +97,13 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
         values.insert(q.value(0).toString(), q.value(1).toString());
     if (q.lastError().isValid())
         throw CDatabase::MakeException(q.lastError());
+    if (t_readOnce.depth > 0) {
+        QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+        for (const QString& key : keys) {
+            const auto it = values.constFind(key);
+            known.insert(key, {it != values.constEnd(), it != values.constEnd() ? *it : QString()});
+        }
+    }
     return values;
 }
 
