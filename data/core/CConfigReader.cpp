@@ -65,44 +65,44 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
     QHash<QString, QString> values;
     if (!database || !database->IsOpen() || keys.isEmpty())
         return values;
+    // Under a CReadOnce scope the keys read before come from memory, the others from the database.
+    QStringList wanted = keys;
     if (t_readOnce.depth > 0) {
         const QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
-        bool all = true;
+        wanted.clear();
         for (const QString& key : keys) {
             const auto it = known.constFind(key);
-            if (it == known.constEnd()) {
-                all = false;
-                break;
-            }
-            if (it->found)
+            if (it == known.constEnd())
+                wanted << key;
+            else if (it->found)
                 values.insert(key, it->text);
         }
-        if (all)
+        if (wanted.isEmpty())
             return values;
-        values.clear();
     }
     QStringList marks;
-    for (qsizetype i = 0; i < keys.size(); ++i)
+    for (qsizetype i = 0; i < wanted.size(); ++i)
         marks << QStringLiteral("?");
     QSqlQuery q(database->Connection());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE IN (") +
                    marks.join(QStringLiteral(", ")) + QStringLiteral(")")))
         throw CDatabase::MakeException(q.lastError());
-    for (const QString& key : keys)
+    for (const QString& key : wanted)
         q.addBindValue(key);
     if (!q.exec())
         throw CDatabase::MakeException(q.lastError());
+    QHash<QString, QString> read;
     while (q.next())
-        values.insert(q.value(0).toString(), q.value(1).toString());
+        read.insert(q.value(0).toString(), q.value(1).toString());
     if (q.lastError().isValid())
         throw CDatabase::MakeException(q.lastError());
-    if (t_readOnce.depth > 0) {
-        QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
-        for (const QString& key : keys) {
-            const auto it = values.constFind(key);
-            known.insert(key, {it != values.constEnd(), it != values.constEnd() ? *it : QString()});
-        }
+    for (const QString& key : wanted) {
+        const auto it = read.constFind(key);
+        if (it != read.constEnd())
+            values.insert(key, *it);
+        if (t_readOnce.depth > 0)
+            t_readOnce.values[database].insert(key, {it != read.constEnd(), it != read.constEnd() ? *it : QString()});
     }
     return values;
 }
