@@ -278,8 +278,8 @@ std::shared_ptr<CRecordsetStatement> CDatabase::TransactionStatement(const QStri
     auto statement = std::make_shared<CRecordsetStatement>(m_db);
     statement->prepare(sql);
     statement->boundSerial = m_transactionSerial;
-    // A few hundred texts at most: beyond, the one idle longest goes.
-    const qsizetype kMost = 256;
+    // A few dozen at most (a wide row's buffer is tens of KB): beyond, the one idle longest goes.
+    const qsizetype kMost = 64;
     if (m_inTransactionStatements.size() >= kMost) {
         auto oldest = m_inTransactionStatements.end();
         for (auto it = m_inTransactionStatements.begin(); it != m_inTransactionStatements.end(); ++it)
