@@ -149,6 +149,7 @@ void CDatabase::Close() {
     if (m_connectionName.isEmpty())
         return;
     m_savepointStatements.clear();
+    m_inTransactionStatements.clear();
     if (m_inTransaction || m_shortTransaction)
         m_db.rollback();
     m_inTransaction = m_shortTransaction = false;
@@ -171,7 +172,7 @@ BOOL CDatabase::IsOpen() const {
 BOOL CDatabase::BeginTrans() {
     if (m_inTransaction)
         throw CDBException(-1, QStringLiteral("Una transazione è già in corso su questa connessione."));
-    ++m_transactionSerial;
+    transactionChanged();
     if (!m_db.transaction())
         throw MakeException(m_db.lastError());
     m_inTransaction = true;
@@ -182,7 +183,7 @@ BOOL CDatabase::CommitTrans() {
     if (!m_inTransaction)
         return FALSE;
     m_inTransaction = false;
-    ++m_transactionSerial;
+    transactionChanged();
     if (!m_db.commit())
         throw MakeException(m_db.lastError());
     return TRUE;
@@ -192,7 +193,7 @@ BOOL CDatabase::Rollback() {
     if (!m_inTransaction)
         return FALSE;
     m_inTransaction = false;
-    ++m_transactionSerial;
+    transactionChanged();
     if (!m_db.rollback())
         throw MakeException(m_db.lastError());
     return TRUE;
@@ -236,7 +237,7 @@ int CDatabase::BeginUndoableWrite() {
     }
     if (!m_db.transaction())
         throw MakeException(m_db.lastError());
-    ++m_transactionSerial;
+    transactionChanged();
     m_shortTransaction = true;
     return 0;
 }
@@ -251,10 +252,44 @@ void CDatabase::EndUndoableWrite(int token, bool keep) {
     if (!m_shortTransaction)
         return;
     m_shortTransaction = false;
-    ++m_transactionSerial;
+    transactionChanged();
     const bool ok = keep ? m_db.commit() : m_db.rollback();
     if (!ok)
         throw MakeException(m_db.lastError());
+}
+
+void CDatabase::transactionChanged() {
+    ++m_transactionSerial;
+    m_inTransactionStatements.clear();
+}
+
+std::shared_ptr<CRecordsetStatement> CDatabase::TransactionStatement(const QString& sql) {
+    if (!InDriverTransaction())
+        return nullptr;
+    const quint64 now = ++m_inTransactionClock;
+    for (auto [it, end] = m_inTransactionStatements.equal_range(sql); it != end; ++it) {
+        // (a set holds its statement while it reads and writes with it)
+        if (it->statement.use_count() == 1 && it->statement->isPrepared()) {
+            it->statement->close();
+            it->used = now;
+            return it->statement;
+        }
+    }
+    auto statement = std::make_shared<CRecordsetStatement>(m_db);
+    statement->prepare(sql);
+    statement->boundSerial = m_transactionSerial;
+    // A few dozen at most (a wide row's buffer is tens of KB): beyond, the one idle longest goes.
+    const qsizetype kMost = 64;
+    if (m_inTransactionStatements.size() >= kMost) {
+        auto oldest = m_inTransactionStatements.end();
+        for (auto it = m_inTransactionStatements.begin(); it != m_inTransactionStatements.end(); ++it)
+            if (it->statement.use_count() == 1 && (oldest == m_inTransactionStatements.end() || it->used < oldest->used))
+                oldest = it;
+        if (oldest != m_inTransactionStatements.end())
+            m_inTransactionStatements.erase(oldest);
+    }
+    m_inTransactionStatements.insert(sql, {statement, now});
+    return statement;
 }
 
 void CDatabase::runSavepoint(const QString& sql) {
@@ -462,6 +497,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
 
 void CDatabase::DropKeptReads() {
     m_kept.clear();
+    m_inTransactionStatements.clear();
     m_notKept.clear();
     // the routines may change with the schema
     m_writingRoutines.clear();

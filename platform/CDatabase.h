@@ -105,6 +105,13 @@ public:
     // null when none is there or the text cannot be kept (then prepare one of your own). The
     // holder closes it when done (CRecordsetStatement::close) and lets it go.
     std::shared_ptr<CRecordsetStatement> KeptRead(const QString& sql);
+    // Inside the connection's transaction (the caller's or a short one of this layer), a
+    // statement prepared for `sql` in it: one prepared before and idle again (every holder let
+    // it go) when there is one, else a new one, kept for the next. A run over many rows whose
+    // sets are opened and written row by row so prepares each text once per transaction.
+    // They all go when the transaction ends (a statement prepared in a transaction runs only
+    // in it). Null outside a transaction. Throws CDBException when the prepare fails.
+    std::shared_ptr<CRecordsetStatement> TransactionStatement(const QString& sql);
     // Lets go of the kept statements (before a change of the schema: a prepared statement
     // keeps the tables it reads in use) and forgets which routines may write.
     void DropKeptReads();
@@ -134,6 +141,8 @@ private:
     // Runs a savepoint statement, prepared once per transaction (a save of many rows sets and
     // releases one for each).
     void runSavepoint(const QString& sql);
+    // A transaction began or ended: the statements prepared in the last one go.
+    void transactionChanged();
 
     QSqlDatabase m_db;
     QString m_connectionName;
@@ -148,6 +157,12 @@ private:
         qint64 usedAt = 0; // ms on the monotonic clock
     };
     std::vector<Kept> m_kept;
+    struct InTransaction {
+        std::shared_ptr<CRecordsetStatement> statement;
+        quint64 used = 0;
+    };
+    QMultiHash<QString, InTransaction> m_inTransactionStatements;
+    quint64 m_inTransactionClock = 0;
     std::unique_ptr<QTimer> m_keptTimer;
     QSet<QString> m_notKept;
     quint64 m_keptClock = 0;

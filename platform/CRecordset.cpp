@@ -872,15 +872,16 @@ void CRecordset::execute() {
         // Requery would read the rows as they were at its first run (its snapshot) and hold back
         // the engine's garbage collection while it lives.
         // Outside a transaction a SELECT the connection keeps prepared runs in a transaction of
-        // its own for each run.
+        // its own for each run; inside one, the connection hands over the statement another set
+        // prepared for the same text in it.
         const quint64 serial = m_pDatabase->TransactionSerial();
         const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
                            d->select->boundSerial == serial;
         const bool standalone = !m_pDatabase->InDriverTransaction();
         auto prepared = [this, standalone](const QString& text) {
-            if (standalone)
-                if (std::shared_ptr<CRecordsetStatement> kept = m_pDatabase->KeptRead(text))
-                    return kept;
+            if (std::shared_ptr<CRecordsetStatement> kept =
+                    standalone ? m_pDatabase->KeptRead(text) : m_pDatabase->TransactionStatement(text))
+                return kept;
             auto statement = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
             statement->prepare(text);
             return statement;
@@ -1168,9 +1169,13 @@ CRecordsetStatement& CRecordset::writeStatement(const QString& sql, std::shared_
             *kept = *it;
         return **it;
     }
-    auto st = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
-    st->prepare(sql);
-    st->boundSerial = m_pDatabase->InDriverTransaction() ? serial : 0;
+    // Inside a transaction, the statement another set prepared for the same text in it.
+    std::shared_ptr<CRecordsetStatement> st = m_pDatabase->TransactionStatement(sql);
+    if (!st) {
+        st = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
+        st->prepare(sql);
+        st->boundSerial = 0;
+    }
     d->writes.insert(sql, st);
     if (kept)
         *kept = st;

@@ -13,13 +13,43 @@ namespace {
 
 CDatabase* g_applicationDatabase = nullptr;
 
+// The values read under the thread's CReadOnce scopes, by connection and key (a key found
+// missing is kept as missing).
+struct SettingsReadOnce {
+    int depth = 0;
+    struct Value {
+        bool found = false;
+        QString text;
+    };
+    QHash<const CDatabase*, QHash<QString, Value>> values;
+};
+thread_local SettingsReadOnce t_readOnce;
+
 } // namespace
+
+CConfigReader::CReadOnce::CReadOnce() {
+    ++t_readOnce.depth;
+}
+
+CConfigReader::CReadOnce::~CReadOnce() {
+    if (--t_readOnce.depth == 0)
+        t_readOnce.values.clear();
+}
 
 QString CConfigReader::GetParam(CDatabase* database, const QString& key) {
     if (!database || !database->IsOpen())
         return {};
-    return CSqlValue::First(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key})
-        .toString();
+    if (t_readOnce.depth > 0) {
+        QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it->text;
+    }
+    const QVariant value =
+        CSqlValue::First(database, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key});
+    if (t_readOnce.depth > 0)
+        t_readOnce.values[database].insert(key, {value.isValid(), value.toString()});
+    return value.toString();
 }
 
 int CConfigReader::GetParamAsInt(CDatabase* database, const QString& key) {
@@ -35,22 +65,45 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
     QHash<QString, QString> values;
     if (!database || !database->IsOpen() || keys.isEmpty())
         return values;
+    // Under a CReadOnce scope the keys read before come from memory, the others from the database.
+    QStringList wanted = keys;
+    if (t_readOnce.depth > 0) {
+        const QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+        wanted.clear();
+        for (const QString& key : keys) {
+            const auto it = known.constFind(key);
+            if (it == known.constEnd())
+                wanted << key;
+            else if (it->found)
+                values.insert(key, it->text);
+        }
+        if (wanted.isEmpty())
+            return values;
+    }
     QStringList marks;
-    for (qsizetype i = 0; i < keys.size(); ++i)
+    for (qsizetype i = 0; i < wanted.size(); ++i)
         marks << QStringLiteral("?");
     QSqlQuery q(database->Connection());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE IN (") +
                    marks.join(QStringLiteral(", ")) + QStringLiteral(")")))
         throw CDatabase::MakeException(q.lastError());
-    for (const QString& key : keys)
+    for (const QString& key : wanted)
         q.addBindValue(key);
     if (!q.exec())
         throw CDatabase::MakeException(q.lastError());
+    QHash<QString, QString> read;
     while (q.next())
-        values.insert(q.value(0).toString(), q.value(1).toString());
+        read.insert(q.value(0).toString(), q.value(1).toString());
     if (q.lastError().isValid())
         throw CDatabase::MakeException(q.lastError());
+    for (const QString& key : wanted) {
+        const auto it = read.constFind(key);
+        if (it != read.constEnd())
+            values.insert(key, *it);
+        if (t_readOnce.depth > 0)
+            t_readOnce.values[database].insert(key, {it != read.constEnd(), it != read.constEnd() ? *it : QString()});
+    }
     return values;
 }
 

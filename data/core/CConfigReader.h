@@ -28,4 +28,16 @@ public:
     static int GetParamAsInt(const QString& key);
     static void SetApplicationDatabase(CDatabase* database);
     static CDatabase* GetApplicationDatabase();
+
+    // While one lives, the reads of its thread take each key of a connection from the
+    // database once and then from memory: a run over many rows, whose computations read the
+    // same settings for every row (the precisions), reads them once. Scopes nest; the
+    // outermost one forgets what was read. Keep it to work that stores no setting itself.
+    class CReadOnce {
+    public:
+        CReadOnce();
+        ~CReadOnce();
+        CReadOnce(const CReadOnce&) = delete;
+        CReadOnce& operator=(const CReadOnce&) = delete;
+    };
 };

@@ -712,6 +712,95 @@ TEST_F(DatabaseLayer, KeptReadsBindEveryKindOfValue) {
 
 // Two cursors on one text each read their own rows; a connection closed under an open
 // cursor closes, and opens again.
+// Inside a transaction, sets of the same text share one prepared statement, one at a time:
+// each run reads with its own values what the transaction sees at that moment, and a
+// statement never outlives the transaction it was prepared in.
+TEST_F(DatabaseLayer, SetsOfOneTextShareAStatementWithinATransaction) {
+    db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) SELECT 1, 'uno' FROM RDB$DATABASE UNION ALL "
+                    "SELECT 2, 'due' FROM RDB$DATABASE UNION ALL SELECT 3, 'tre' FROM RDB$DATABASE");
+    CDatabase other;
+    other.Open(m_test.Params());
+    QString sql;
+    auto read = [&](long id, UINT type = CRecordset::snapshot) {
+        CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+        rs.m_strFilter = "ID = ?";
+        rs.setFilterParams({qlonglong(id)});
+        rs.Open(type, nullptr, CRecordset::readOnly);
+        sql = rs.GetSQL();
+        return rs.IsEOF() ? QString("-") : rs.m_B;
+    };
+    auto rename = [&](long id, const QString& name) {
+        CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+        rs.m_strFilter = "ID = ?";
+        rs.setFilterParams({qlonglong(id)});
+        rs.Open();
+        ASSERT_FALSE(rs.IsEOF());
+        rs.Edit();
+        rs.m_B = name;
+        ASSERT_TRUE(rs.Update());
+    };
+    EXPECT_EQ(read(1), "uno");
+    EXPECT_FALSE(db().TransactionStatement(sql)) << "kept outside a transaction";
+
+    db().BeginTrans();
+    EXPECT_EQ(read(1), "uno");
+    std::weak_ptr<CRecordsetStatement> kept;
+    {
+        const std::shared_ptr<CRecordsetStatement> first = db().TransactionStatement(sql);
+        ASSERT_TRUE(first) << "the statement just read was not kept";
+        // held, it is not handed over again: a second one is prepared
+        EXPECT_NE(first, db().TransactionStatement(sql));
+        kept = first;
+    }
+    EXPECT_FALSE(kept.expired());
+    EXPECT_EQ(read(2), "due");
+    EXPECT_EQ(read(3), "tre");
+    EXPECT_EQ(read(4), "-");
+    // the transaction's own writes, through statements shared as well
+    rename(1, "primo");
+    rename(2, "secondo");
+    EXPECT_EQ(read(1), "primo");
+    EXPECT_EQ(read(2), "secondo");
+    // a set still reading keeps its statement to itself while another of the same text runs
+    {
+        CPairSet outer(&db(), "[TIPI]", "[ID]", "[NOME]");
+        outer.m_strFilter = "ID > ?";
+        outer.setFilterParams({0});
+        outer.m_strSort = "ID";
+        outer.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        QStringList seen;
+        for (; !outer.IsEOF(); outer.MoveNext()) {
+            CPairSet inner(&db(), "[TIPI]", "[ID]", "[NOME]");
+            inner.m_strFilter = "ID > ?";
+            inner.setFilterParams({qlonglong(outer.m_A)});
+            inner.m_strSort = "ID";
+            inner.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            long rows = 0;
+            for (; !inner.IsEOF(); inner.MoveNext())
+                ++rows;
+            seen << QString("%1:%2").arg(outer.m_B).arg(rows);
+        }
+        EXPECT_EQ(seen.join(' '), "primo:2 secondo:1 tre:0");
+    }
+    db().Rollback();
+    EXPECT_TRUE(kept.expired()) << "a statement outlived its transaction";
+
+    // A new transaction sees what was rolled back as gone and what another committed since.
+    other.ExecuteSQL("UPDATE TIPI SET NOME = 'terzo' WHERE ID = 3");
+    db().BeginTrans();
+    EXPECT_EQ(read(1), "uno");
+    EXPECT_EQ(read(3), "terzo");
+    rename(3, "ultimo");
+    db().CommitTrans();
+    db().BeginTrans();
+    EXPECT_EQ(read(3), "ultimo");
+    // and a change of the schema in the transaction lets go of them first
+    db().ExecuteSQL("ALTER TABLE TIPI ADD EXTRA VARCHAR(5)");
+    db().CommitTrans();
+    EXPECT_EQ(read(2, CRecordset::forwardOnly), "due");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE NOME = 'ultimo'"), 1);
+}
+
 TEST_F(DatabaseLayer, KeptReadsNestAndEndWithTheConnection) {
     db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) SELECT 1, 'uno' FROM RDB$DATABASE UNION ALL "
                     "SELECT 2, 'due' FROM RDB$DATABASE UNION ALL SELECT 3, 'tre' FROM RDB$DATABASE");

@@ -157,7 +157,9 @@ template <class F> void CProcessAggiornaListini::RiscriviListini(F nuovoPrezzo) 
     CListinoArticoloSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("ID_ARTICOLO = ?");
     rs.setFilterParams({m_strIdArticolo});
-    rs.m_strSort = QStringLiteral("ID_LISTINO");
+    // Sorted as an expression: sorted by the column itself, the engine would walk the whole
+    // list index in its order and filter the article's few rows out of every list's.
+    rs.m_strSort = QStringLiteral("ID_LISTINO || ''");
     rs.Open();
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const Decimal vecchio(rs.m_PREZZO.trimmed(), LOCALE_INVARIANT);

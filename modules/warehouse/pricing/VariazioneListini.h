@@ -2,6 +2,7 @@
 // What the two price-list update processes share: the error a failing step raises, the
 // texts of their failures, the reading of the compared amounts and the run itself (collect,
 // ask, apply in one transaction).
+#include "core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"
@@ -39,13 +40,15 @@ inline Decimal NumeroVista(CODBCRecordset& rs, int column) {
 
 // Applies each variation in order, in one transaction when `processo` is the controller. A
 // failure undoes them all and is shown with the article the steps were working on (`codice`
-// and `descrizione`, which they keep current); its text stays in `errore`.
+// and `descrizione`, which they keep current); its text stays in `errore`. The settings the
+// price computations read for every row (the precisions) are read once for the whole run.
 template <class Array, class Applica>
 bool ApplicaInTransazione(CProcessClass& processo, const Array& variazioni, Applica applica, QString& codice,
                           QString& descrizione, QString& errore) {
     codice.clear();
     descrizione.clear();
     errore.clear();
+    const CConfigReader::CReadOnce settingsOnce;
     try {
         processo.BeginControlledTrans();
         for (const auto& v : variazioni)

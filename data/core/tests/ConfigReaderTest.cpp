@@ -1,0 +1,72 @@
+// Settings read once for a run: inside a scope each key of a connection comes from the
+// database the first time only (single and multi-key reads, missing keys too), other
+// connections and threads read for themselves, and the outermost scope's end forgets it all.
+#include "core/CConfigReader.h"
+#include "platform/CDatabase.h"
+#include "testing/TableFixture.h"
+#include <QHash>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace config_reader_test {
+
+class SettingsReadOnce : public TableFixture {
+protected:
+    void setting(CDatabase& database, const char* key, const char* value) {
+        database.ExecuteSQL(
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            {QString(key), QString(value)});
+    }
+    void setting(const char* key, const char* value) { setting(db(), key, value); }
+};
+
+TEST_F(SettingsReadOnce, AScopeReadsEachKeyOnceAndItsEndForgetsThem) {
+    setting("prova/a", "2");
+    setting("prova/b", "x");
+    db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE IN ('prova/assente', 'prova/c')");
+    CDatabase other;
+    other.Open(params());
+    {
+        const CConfigReader::CReadOnce outer;
+        EXPECT_EQ(CConfigReader::GetParamAsInt(&db(), "prova/a"), 2);
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/assente"), "");
+        const QHash<QString, QString> both = CConfigReader::GetParams(&db(), {"prova/b", "prova/assente"});
+        EXPECT_EQ(both.value("prova/b"), "x");
+        EXPECT_FALSE(both.contains("prova/assente"));
+
+        // changed meanwhile: the scope keeps what it read, the other connection reads the change
+        setting(other, "prova/a", "4");
+        setting(other, "prova/b", "y");
+        setting(other, "prova/assente", "1");
+        {
+            const CConfigReader::CReadOnce inner;
+            EXPECT_EQ(CConfigReader::GetParamAsInt(&db(), "prova/a"), 2);
+        }
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/a"), "2") << "an inner scope's end forgot the outer's";
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/b"), "x");
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/assente"), "");
+        const QHash<QString, QString> again = CConfigReader::GetParams(&db(), {"prova/a", "prova/assente"});
+        EXPECT_EQ(again.value("prova/a"), "2");
+        EXPECT_FALSE(again.contains("prova/assente"));
+        // with a key not read yet in the scope, only that one comes from the database
+        setting(other, "prova/c", "z");
+        const QHash<QString, QString> more = CConfigReader::GetParams(&db(), {"prova/a", "prova/c"});
+        EXPECT_EQ(more.value("prova/a"), "2");
+        EXPECT_EQ(more.value("prova/c"), "z");
+        EXPECT_EQ(CConfigReader::GetParam(&other, "prova/a"), "4");
+        // another thread is outside the scope
+        QString elsewhere;
+        std::thread([&] {
+            CDatabase own;
+            own.Open(params());
+            elsewhere = CConfigReader::GetParam(&own, "prova/a");
+            own.Close();
+        }).join();
+        EXPECT_EQ(elsewhere, "4");
+    }
+    EXPECT_EQ(CConfigReader::GetParamAsInt(&db(), "prova/a"), 4);
+    EXPECT_EQ(CConfigReader::GetParams(&db(), {"prova/b", "prova/assente"}).value("prova/assente"), "1");
+    other.Close();
+}
+
+} // namespace config_reader_test
