@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <QWindow>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -133,7 +133,8 @@ private:
     static int Slot(char16_t u) {
         if (u >= 0x20 && u < kLatin && !(u >= 0x7F && u < 0xA0) && u != 0xAD)
             return u;
-        const bool sign = (u >= kSigns && u < 0x2028) || (u >= 0x2030 && u < 0x205F) || (u >= 0x20A0 && u < kSignsEnd);
+        const bool sign =
+            (u >= kSigns && u < 0x2028) || (u >= 0x2030 && u < 0x205F) || (u >= 0x20A0 && u < kSignsEnd);
         return sign ? kLatin + (u - kSigns) : -1;
     }
 

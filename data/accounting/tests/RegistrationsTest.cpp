@@ -473,18 +473,19 @@ TEST_F(Registrations, AnAmountStoredBeforeTheCheckStopsNoRead) {
     long id = 100;
     for (const Case& c : cases) {
         ++id;
-        db().ExecuteSQL(
-            "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, DESCRIZIONE) "
-            "VALUES (?, ?, 2024, 1, 'Vecchia')",
-            {qlonglong(id), qlonglong(id)});
+        db().ExecuteSQL("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, DESCRIZIONE) "
+                        "VALUES (?, ?, 2024, 1, 'Vecchia')",
+                        {qlonglong(id), qlonglong(id)});
         db().ExecuteSQL("ALTER TRIGGER NT_ARTICOLOPD_MASTRO INACTIVE");
-        db().ExecuteSQL("INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
-                        "AVERE) VALUES (?, 102, ?, '0')",
-                        {qlonglong(id), QString::fromLatin1(c.testo)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
+            "AVERE) VALUES (?, 102, ?, '0')",
+            {qlonglong(id), QString::fromLatin1(c.testo)});
         db().ExecuteSQL("ALTER TRIGGER NT_ARTICOLOPD_MASTRO ACTIVE");
-        db().ExecuteSQL("INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
-                        "AVERE) VALUES (?, 104, '0', '7.25')",
-                        {qlonglong(id)});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
+            "AVERE) VALUES (?, 104, '0', '7.25')",
+            {qlonglong(id)});
 
         CDomainArticoloPartitaDoppia letta(&db(), 1);
         letta.Set_ID(id);
@@ -493,8 +494,9 @@ TEST_F(Registrations, AnAmountStoredBeforeTheCheckStopsNoRead) {
         ASSERT_EQ(letta.GetDettaglio().GetSize(), 2) << c.testo;
         EXPECT_EQ(T(letta.GetDettaglio().GetAt(0).Get_IMPORTO_DARE()), c.letto) << c.testo;
         EXPECT_EQ(T(letta.GetDettaglio().GetAt(1).Get_IMPORTO_AVERE()), "7.25") << c.testo;
-        EXPECT_EQ(value("SELECT IMPORTO_AVERE FROM ARTICOLO_PD_COMPLETO WHERE ID = ?", {qlonglong(id)}).toString(),
-                  "7.25")
+        EXPECT_EQ(
+            value("SELECT IMPORTO_AVERE FROM ARTICOLO_PD_COMPLETO WHERE ID = ?", {qlonglong(id)}).toString(),
+            "7.25")
             << c.testo;
     }
 }

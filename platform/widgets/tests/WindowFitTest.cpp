@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
