@@ -203,6 +203,7 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
     struct Candidate {
         qreal estimate;
         int row;
+        QString text;
     };
     std::vector<Candidate> candidates;
     candidates.reserve(size_t(rows));
@@ -235,7 +236,7 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
                 continue;
             }
             const bool decorated = model->data(index, Qt::DecorationRole).isValid();
-            candidates.push_back({estimate + kCellTextRoom + (decorated ? icon : 0), row});
+            candidates.push_back({estimate + kCellTextRoom + (decorated ? icon : 0), row, text});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
@@ -246,12 +247,10 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
             if (width >= maxWidth || int(measured.size()) >= window_fit::kWidestMeasured ||
                 c.estimate + window_fit::Tolerance(c.estimate) < width)
                 break;
-            const QModelIndex index = model->index(c.row, column, view->rootIndex());
-            const QString text = model->data(index, Qt::DisplayRole).toString();
-            if (measured.contains(text))
+            if (measured.contains(c.text))
                 continue;
-            measured.insert(text);
-            width = std::max(width, cellWidth(index, text));
+            measured.insert(c.text);
+            width = std::max(width, cellWidth(model->index(c.row, column, view->rootIndex()), c.text));
         }
         width = std::min(width, maxWidth);
         if (header->sectionSize(column) < width)
