@@ -94,8 +94,27 @@ void CDomainArticoloPartitaDoppia::SetDettaglio(const CDomainDettaglioArticoloPa
 }
 
 bool CDomainArticoloPartitaDoppia::DB_Load() {
-    if (!cont_persistence::CaricaRiga<CArticoloPDCompletoSet>(GetDatabase(), m_ID, *this))
+    // The row of ARTICOLO_PD_COMPLETO without the sums of the lines, which a registration
+    // computes from its own lines: the view's sums would read every line's amounts once more.
+    CArticoloPDCompletoSet rs(GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.setFilterParams({qlonglong(m_ID)});
+    rs.Open(CRecordset::snapshot,
+            "(SELECT A.ID, A.NUMERO, A.DATA, A.DESCRIZIONE, A.IMPORTO, A.ANNO, A.ID_SOCIETA AS SOCIETA_ID, "
+            "A.ID_CAUSALE_CONTABILITA AS CAUSALE_CONTABILITA_ID, "
+            "C.DESCRIZIONE AS CAUSALE_CONTABILITA_DESCRIZIONE, CAST(NULL AS INTEGER) AS QUADRATURA, "
+            "CAST(NULL AS VARCHAR(40)) AS IMPORTO_DARE, CAST(NULL AS VARCHAR(40)) AS IMPORTO_AVERE, "
+            "A.ID_PIANO_DEI_CONTI, A.ID_DOCUMENTO AS DOCUMENTO_ID, CD.TIPO_DOCUMENTO AS DOCUMENTO_TIPO, "
+            "D.SERIE AS DOCUMENTO_SERIE, D.NUMERO AS DOCUMENTO_NUMERO, D.DATA_DOCUMENTO AS DOCUMENTO_DATA, "
+            "A.F_TIPO_REGISTRAZIONE "
+            "FROM ARTICOLO_PARTITA_DOPPIA A "
+            "LEFT JOIN CAUSALE_CONTABILITA C ON C.ID = A.ID_CAUSALE_CONTABILITA "
+            "LEFT JOIN DOCUMENTO D ON D.ID = A.ID_DOCUMENTO "
+            "LEFT JOIN CAUSALE CD ON CD.ID = D.ID_CAUSALE) H");
+    if (rs.IsEOF())
         return false;
+    FromRecordset(rs);
+    rs.Close();
     return Load_DETTAGLIO();
 }
 

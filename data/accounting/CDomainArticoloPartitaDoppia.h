@@ -27,8 +27,9 @@ public:
     CDomainArticoloPartitaDoppia& operator=(const CDomainArticoloPartitaDoppia& other);
     ~CDomainArticoloPartitaDoppia() override;
 
-    // Reads the registration of ID from ARTICOLO_PD_COMPLETO, then its lines. False, and the
-    // object as it was, when there is no such registration. Database errors pass to the caller.
+    // Reads the registration of ID as ARTICOLO_PD_COMPLETO shows it (its causal and document,
+    // not the sums of its lines), then its lines. False, and the object as it was, when there
+    // is no such registration. Database errors pass to the caller.
     bool DB_Load() override;
     // Replaces the lines by those of the registration, in key order. True.
     virtual bool Load_DETTAGLIO();

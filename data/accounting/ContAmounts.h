@@ -12,7 +12,9 @@ namespace cont_amounts {
 int PrecisioneTotali(CDatabase* database);
 // The value rounded half away from zero to `decimals`, with exactly that scale.
 Decimal Rounded(Decimal value, int decimals);
-// The invariant text of a column parsed and rounded; an empty text is 0.
+// The number text of a column parsed and rounded; an empty text, or one that is no number
+// text (stored before the columns were checked: "12,50", more than 6 decimals), is 0 as the
+// views count it.
 Decimal FromText(const QString& text, int decimals);
 // "." as separator, no grouping, every decimal of the scale.
 QString ToText(const Decimal& value);

@@ -3,17 +3,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,56 @@ int headerHeight(const QAbstractItemView* view) {
 
 } // namespace
 
+namespace window_fit {
+
+// Distinct texts of a column measured whole, the widest by their estimates.
+constexpr int kWidestMeasured = 8;
+
+// How far kerning may move a text's width off the sum of its characters' advances.
+qreal Tolerance(qreal estimate) {
+    return 2 + estimate / 20;
+}
+
+// The advances of single characters in a font, kept once read: the width of a text without
+// shaping it. Only characters that shaping leaves alone: the Latin ones before the combining
+// marks, and the punctuation and currency signs (dashes, quotes, ellipsis, euro).
+class CharAdvances {
+public:
+    explicit CharAdvances(const QFont& font) : m_metrics(font) { m_advance.fill(-1); }
+    // The sum of the characters' advances; -1 for a text with any other character (a control
+    // or format character, a mark, another script), whose width only shaping tells.
+    qreal Estimate(const QString& text) {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const int slot = Slot(c.unicode());
+            if (slot < 0)
+                return -1;
+            qreal& advance = m_advance[size_t(slot)];
+            if (advance < 0)
+                advance = m_metrics.horizontalAdvance(c);
+            sum += advance;
+        }
+        return sum;
+    }
+
+private:
+    static constexpr int kLatin = 0x300;
+    static constexpr int kSigns = 0x2010, kSignsEnd = 0x20D0;
+
+    static int Slot(char16_t u) {
+        if (u >= 0x20 && u < kLatin && !(u >= 0x7F && u < 0xA0) && u != 0xAD)
+            return u;
+        const bool sign =
+            (u >= kSigns && u < 0x2028) || (u >= 0x2030 && u < 0x205F) || (u >= 0x20A0 && u < kSignsEnd);
+        return sign ? kLatin + (u - kSigns) : -1;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<qreal, kLatin + (kSignsEnd - kSigns)> m_advance;
+};
+
+} // namespace window_fit
+
 QRect CWindowFit::AvailableArea(const QWidget* window) {
     const QScreen* screen = window ? window->screen() : nullptr;
     if (!screen)
@@ -143,7 +197,16 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
     QHeaderView* header = view->horizontalHeader();
     const QFontMetrics titleMetrics = header->fontMetrics();
     const QFontMetrics cellMetrics = view->fontMetrics();
+    window_fit::CharAdvances advances(view->font());
+    const int icon = view->iconSize().isValid() ? view->iconSize().width() : cellMetrics.height();
     const int rows = std::min(model->rowCount(view->rootIndex()), kMeasuredRows);
+    struct Candidate {
+        qreal estimate;
+        int row;
+        QString text;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(rows));
     for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
         // A hidden column stays hidden (its width is 0 in lists that hide by width).
         if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
@@ -154,13 +217,40 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
             continue;
         int width = titleMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
                     kHeaderTextRoom;
+        auto cellWidth = [&](const QModelIndex& index, const QString& text) {
+            int cell = cellMetrics.horizontalAdvance(text) + kCellTextRoom;
+            if (model->data(index, Qt::DecorationRole).isValid())
+                cell += icon;
+            return cell;
+        };
+        // Shaping a text is what costs: each value is estimated by the advances of its
+        // characters, and only the widest estimates are measured whole. A text whose
+        // characters shaping may join or reorder is always measured.
+        candidates.clear();
         for (int row = 0; row < rows && width < maxWidth; ++row) {
             const QModelIndex index = model->index(row, column, view->rootIndex());
-            int cell =
-                cellMetrics.horizontalAdvance(model->data(index, Qt::DisplayRole).toString()) + kCellTextRoom;
-            if (model->data(index, Qt::DecorationRole).isValid())
-                cell += view->iconSize().isValid() ? view->iconSize().width() : cellMetrics.height();
-            width = std::max(width, cell);
+            const QString text = model->data(index, Qt::DisplayRole).toString();
+            const qreal estimate = advances.Estimate(text);
+            if (estimate < 0) {
+                width = std::max(width, cellWidth(index, text));
+                continue;
+            }
+            const bool decorated = model->data(index, Qt::DecorationRole).isValid();
+            candidates.push_back({estimate + kCellTextRoom + (decorated ? icon : 0), row, text});
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
+        QSet<QString> measured;
+        for (const Candidate& c : candidates) {
+            // Kerning moves a text's width off its estimate by a few pixels at most, well inside
+            // a cell's room: the widest estimates are measured, while they could be wider.
+            if (width >= maxWidth || int(measured.size()) >= window_fit::kWidestMeasured ||
+                c.estimate + window_fit::Tolerance(c.estimate) < width)
+                break;
+            if (measured.contains(c.text))
+                continue;
+            measured.insert(c.text);
+            width = std::max(width, cellWidth(model->index(c.row, column, view->rootIndex()), c.text));
         }
         width = std::min(width, maxWidth);
         if (header->sectionSize(column) < width)

@@ -25,7 +25,8 @@ public:
     static constexpr int kCellTextRoom = 12;
     // Room of a title bar besides its text: the window's icon and buttons.
     static constexpr int kTitleTextRoom = 120;
-    // Rows measured for the widths of a column: the first ones of a long list.
+    // Rows measured for the widths of a column: the first ones of a long list (their widest
+    // texts by the advances of their characters, measured whole).
     static constexpr int kMeasuredRows = 1000;
 
     // The screen's available area for the window (its own screen, else the primary one).

@@ -461,6 +461,46 @@ TEST_F(Registrations, ViewTotalsAndBalance) {
     }
 }
 
+// An amount stored before the number check stops neither the registration's load nor the
+// view, and reads as the view counts it: a text that is no number text (a comma, a word, more
+// than six decimals) is 0, never another number.
+TEST_F(Registrations, AnAmountStoredBeforeTheCheckStopsNoRead) {
+    struct Case {
+        const char* testo;
+        const char* letto;
+    };
+    const Case cases[] = {{"12,50", "0.00"}, {"dodici", "0.00"}, {"1.1234567", "0.00"}, {" 3.5 ", "3.50"}};
+    long id = 100;
+    for (const Case& c : cases) {
+        ++id;
+        db().ExecuteSQL("INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, ANNO, ID_SOCIETA, DESCRIZIONE) "
+                        "VALUES (?, ?, 2024, 1, 'Vecchia')",
+                        {qlonglong(id), qlonglong(id)});
+        db().ExecuteSQL("ALTER TRIGGER NT_ARTICOLOPD_MASTRO INACTIVE");
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
+            "AVERE) VALUES (?, 102, ?, '0')",
+            {qlonglong(id), QString::fromLatin1(c.testo)});
+        db().ExecuteSQL("ALTER TRIGGER NT_ARTICOLOPD_MASTRO ACTIVE");
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, ID_CONTO_DI_MASTRO, DARE, "
+            "AVERE) VALUES (?, 104, '0', '7.25')",
+            {qlonglong(id)});
+
+        CDomainArticoloPartitaDoppia letta(&db(), 1);
+        letta.Set_ID(id);
+        ASSERT_TRUE(letta.DB_Load()) << c.testo;
+        EXPECT_EQ(letta.Get_DESCRIZIONE(), "Vecchia") << c.testo;
+        ASSERT_EQ(letta.GetDettaglio().GetSize(), 2) << c.testo;
+        EXPECT_EQ(T(letta.GetDettaglio().GetAt(0).Get_IMPORTO_DARE()), c.letto) << c.testo;
+        EXPECT_EQ(T(letta.GetDettaglio().GetAt(1).Get_IMPORTO_AVERE()), "7.25") << c.testo;
+        EXPECT_EQ(
+            value("SELECT IMPORTO_AVERE FROM ARTICOLO_PD_COMPLETO WHERE ID = ?", {qlonglong(id)}).toString(),
+            "7.25")
+            << c.testo;
+    }
+}
+
 // A copy has its own lines; the amount is rounded again to the precision.
 TEST_F(Registrations, CopiesAreDeep) {
     CDomainArticoloPartitaDoppia r = Registrazione(&db(), {{102, "5", "0"}, {104, "0", "5"}});

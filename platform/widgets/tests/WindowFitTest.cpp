@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +166,59 @@ TEST(WindowFitTest, ColumnsFieldsAndTitleShowTheirTexts) {
     EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
     EXPECT_GE(dialog.width(), QFontMetrics(QApplication::font()).horizontalAdvance(title));
     EXPECT_TRUE(inside(available(), dialog.frameGeometry()));
+}
+
+// A column is as wide as its widest value wherever that lies among many: narrow long texts
+// before a wide short one, currency amounts, texts that only shaping measures (another
+// script, combining marks), many values of about one width; in the list's own font.
+TEST(WindowFitTest, AColumnFitsItsWidestValueAmongMany) {
+    struct Case {
+        const char* name;
+        QStringList values;
+        QString widest;
+    };
+    QStringList narrow, amounts, greek, marks, codes;
+    for (int i = 0; i < 60; ++i) {
+        narrow << QString(20 + i % 7, QLatin1Char('i'));
+        amounts << QStringLiteral("€ %1,00").arg(i);
+        greek << QStringLiteral("Conto %1").arg(i);
+        marks << QStringLiteral("Conto %1").arg(i);
+        codes << QStringLiteral("01.%1 Conto di mastro %2").arg(i, 4, 10, QLatin1Char('0')).arg(i * 7);
+    }
+    narrow.insert(50, QStringLiteral("MMMMMMMMMMMM"));
+    amounts.insert(57, QStringLiteral("€ 1.234.567,89"));
+    greek.insert(40, QStringLiteral("ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ"));
+    marks.insert(45, QStringLiteral("Cont") + QStringLiteral("o\u0308\u0301").repeated(12));
+    const Case cases[] = {
+        {"wide short after narrow long", narrow, narrow.at(50)},
+        {"amounts", amounts, amounts.at(57)},
+        {"another script", greek, greek.at(40)},
+        {"combining marks", marks, marks.at(45)},
+        {"about one width", codes, QString()},
+    };
+    for (const Case& c : cases) {
+        FitDialog dialog;
+        QStandardItemModel model(int(c.values.size()), 1);
+        model.setHorizontalHeaderLabels({QStringLiteral("Valore")});
+        for (int row = 0; row < c.values.size(); ++row)
+            model.setItem(row, 0, new QStandardItem(c.values.at(row)));
+        auto* list = new QTableView(&dialog);
+        QFont font = list->font();
+        font.setPointSize(font.pointSize() * 2);
+        list->setFont(font);
+        list->setModel(&model);
+        list->horizontalHeader()->resizeSection(0, 20);
+        dialog.layout->addWidget(list);
+        dialog.addOkCancel();
+        showAndWait(dialog);
+
+        const QFontMetrics cells(font);
+        int widest = 0;
+        for (const QString& value : c.values)
+            widest = std::max(widest, cells.horizontalAdvance(value));
+        if (!c.widest.isEmpty()) {
+            EXPECT_EQ(cells.horizontalAdvance(c.widest), widest) << c.name;
+        }
+        EXPECT_GE(list->columnWidth(0), std::min(widest, available().width())) << c.name;
+    }
 }
