@@ -1,0 +1,378 @@
+// The document dialog on real windows and a private database: the invoice written whole (its
+// lines, VAT rows, totals, stock and number), a partner's choice and what it carries into the
+// document, and the checks with the page they bring forward.
+#include "DocumentProcessFixture.h"
+
+#include "controls/CExtComboBox.h"
+#include "core/CLoggedUser.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CChildCliente.h"
+#include "partners/partners/CChildSpedizione.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "platform/CClock.h"
+#include "platform/CDatabase.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CChildDocClienteFornitore.h"
+#include "warehouse/documents/CChildDocFondo.h"
+#include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
+#include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
+#include "warehouse/documents/CChildTrasportoDocumento.h"
+#include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CPannelliDocumento.h"
+
+#include "controls/CDecimalNumEdit.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace document_dialog_test {
+
+using namespace document_process_test;
+
+constexpr long kDocFattura = 101;    // the seeded sales invoice
+constexpr int kDocModulo = 6;        // the invoicing cart
+constexpr long kDocFornitura = 720;  // supplier causal, supplier mandatory
+constexpr long kDocSemplice = 721;   // customer, nothing mandatory, no expenses
+constexpr long kDocSpedizione = 722; // customer, shipping address mandatory
+
+class DocumentDialog : public DocumentProcessFixture {
+protected:
+    void SetUp() override {
+        DocumentProcessFixture::SetUp();
+        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        CLoggedUser user;
+        user.SetIDSOCIETA(kSocieta);
+        CLoggedUser::SetCurrent(user);
+        CCarrelliDocumento::Registra();
+        CPannelliDocumento::Registra();
+        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+        sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE, SPESE_INCASSO, F_SPESE_INCASSO_TOTALE, NOTE, "
+            "F_RIPORTA_IN_NOTE_DOCUMENTO) VALUES (6, 'BONIFICO 30 GG', '2', 1, 'Pagare a 30 giorni', 1)");
+        setting("default/magazzino/spese/iva", "22");
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Neri', 'Ugo', 10)");
+        sql("UPDATE AZIENDA SET PARTITAIVA = '00743110157', F_CONTROLLA_PARTITA_IVA = 1, "
+            "ID_FORMULA_PAGAMENTO = 6 WHERE ID = 6");
+        sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (6, 50)");
+        sql("UPDATE AZIENDA SET CODICEFISCALE = 'VRDLGU80A01H501U' WHERE ID = 9");
+        for (auto [id, iva, prezzo] :
+             {std::tuple{"A22", "22", "100"}, std::tuple{"B10", "10", "50"}, std::tuple{"C04", "4", "20"}})
+            db().ExecuteSQL(
+                "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, F_GESTISCI_GIACENZE) "
+                "VALUES (?, ?, ?, ?, 1)",
+                {QString::fromLatin1(id), QStringLiteral("Articolo ") + id, QString::fromLatin1(iva),
+                 QString::fromLatin1(prezzo)});
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES "
+            "('FATTURE', 5, 2026, ' ', 1, 1)");
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "VALUES ('FATTURE', 2026, 101, 1)");
+        causal(kDocFornitura, "F_FORNITORE, F_FORNITORE_OBBLIGATORIO, F_NUOVO", "1, 1, 1");
+        causal(kDocSemplice, "F_CLIENTE, F_NUOVO", "1, 1");
+        causal(kDocSpedizione, "F_CLIENTE, F_CLIENTE_SPEDIZIONE, F_CLI_SPEDIZIONE_OBBLIGATORIO, F_NUOVO",
+               "1, 1, 1, 1");
+        for (long c : {kDocFornitura, kDocSemplice, kDocSpedizione}) {
+            sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (%1, %2)")
+                    .arg(c)
+                    .arg(kDocModulo));
+            db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, "
+                            "ID_SOCIETA) VALUES ('FATTURE', 2026, ?, 1)",
+                            {qlonglong(c)});
+        }
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        CPannelliDocumento::Rimuovi();
+        CCarrelliDocumento::Rimuovi();
+        CLoggedUser::Reset();
+        CClock::Reset();
+        DocumentProcessFixture::TearDown();
+    }
+    CDomainDocumentoMagazzino& nuovo(long causal) {
+        m_dialog.reset();
+        m_doc = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        m_doc->SetCausale(causal);
+        m_doc->Set_ID_SOCIETA(kSocieta);
+        m_doc->Set_ID_SEDE_SOCIETA(kDeposito);
+        m_doc->Set_ID_DEPOSITO(kDeposito);
+        m_doc->Set_DATA_DOCUMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));
+        m_doc->Set_DATA_MOVIMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));
+        m_doc->Set_NUMERO(1);
+        return *m_doc;
+    }
+    CDomainDocumentoMagazzino& caricato(long id) {
+        m_dialog.reset();
+        m_doc = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        m_doc->Set_ID(id);
+        EXPECT_TRUE(m_doc->DB_Load());
+        return *m_doc;
+    }
+    CDlgDocumento& apri(CDomainDocumento& d, EDorvoWindowOperation operation = eOperationInsert) {
+        m_dialog = std::make_unique<CDlgDocumento>(nullptr, &db(), d);
+        m_dialog->SetIdModulo(kDocModulo);
+        m_dialog->SetOperation(operation);
+        m_dialog->show();
+        return *m_dialog;
+    }
+    // The user picks the partner in the selection dialog of "..."; the queued choice arrives.
+    void scegli(char iniziale, long id) {
+        CChildCliente& cliente = *m_dialog->GetChildClienteFornitore()->m_ChildCliente;
+        whenShown<CDlgSelezioneAzienda>([iniziale, id](CDlgSelezioneAzienda* dlg) {
+            CAziendeTreeCtrl* tree = dlg->GetTree();
+            QTreeWidgetItem* letter = tree->topLevelItem(0)->child(iniziale - 'A' + 1);
+            tree->setCurrentItem(letter);
+            for (int i = 0; i < letter->childCount(); ++i)
+                if (tree->GetItemId(letter->child(i)) == DWORD(id))
+                    tree->setCurrentItem(letter->child(i));
+            dlg->OnOK();
+        });
+        cliente.m_btnCliente->click();
+        QApplication::processEvents();
+    }
+    int riga(const char* codice, const char* quantita) {
+        return m_dialog->GetCarrello()->AggiungiRigaArticolo(QString::fromLatin1(codice), dec(quantita));
+    }
+    bool ok() {
+        click(m_dialog.get(), IDOK);
+        return !m_dialog->isVisible();
+    }
+    QString nota() const { return m_dialog->GetChildInfoAggiuntive()->m_editNote->toPlainText(); }
+
+    std::unique_ptr<CDomainDocumentoMagazzino> m_doc;
+    std::unique_ptr<CDlgDocumento> m_dialog;
+};
+
+} // namespace document_dialog_test
+
+using namespace document_dialog_test;
+
+TEST_F(DocumentDialog, TheInvoiceIsWrittenOnceWithLinesVatRowsTotalsStockAndNumber) {
+    setting("default/documento/notedalsoggetto", "0");
+    auto& d = nuovo(kDocFattura);
+    auto& dlg = apri(d);
+    QStringList pagine;
+    for (int i = 0; i < dlg.m_tabCtrl->GetItemCount(); ++i) {
+        QString t;
+        dlg.m_tabCtrl->GetPageTitle(i, t);
+        pagine << t;
+    }
+    EXPECT_EQ(pagine, QStringList({"Testata", "Corpo", "Fondo"}));
+    EXPECT_EQ(dlg.m_editNumero->text(), "5");
+
+    scegli('R', kCliente);
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), kCliente);
+    // The customer's payment terms, their collection expense and note, and its agent.
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "2");
+    EXPECT_EQ(nota(), " Pagare a 30 giorni");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+
+    ASSERT_GE(riga("A22", "2"), 0) << m_boxes.LastText().toStdString();
+    const int b = riga("B10", "3");
+    ASSERT_GE(b, 0);
+    ASSERT_GE(riga("C04", "5"), 0);
+    CChildDlgCarrello& carrello = *dlg.GetCarrello();
+    {
+        // 10% off the second line, one of the third given away.
+        auto* v = carrello.GetNuovaVoceDocumento();
+        carrello.CostruisciRigaDallaLista(1, v);
+        v->Set_SCONTO1(dec("10"));
+        carrello.ModificaRiga(1, v);
+        carrello.CostruisciRigaDallaLista(2, v);
+        v->Set_QUANTITA_OMAGGIO(dec("1"));
+        carrello.ModificaRiga(2, v);
+        v->Delete();
+        FireActionPerformed(carrello.m_arrListenerModifica);
+    }
+    CChildTrasportoDocumento* trasporto = dlg.GetChildTrasporto();
+    ASSERT_NE(trasporto, nullptr);
+    trasporto->m_editTarga->setText("AB123CD");
+    trasporto->m_editImballi->setText("3");
+
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        rows("SELECT ID_CAUSALE, NUMERO, CLI_FAT_ID, CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_PARTITA_IVA, "
+             "ID_FORMULA_PAGAMENTO, TARGA_AUTOMEZZO, IMBALLI, DATA_ORA_INIZIO_TRASPORTO FROM DOCUMENTO"),
+        QStringList({"101|5|6|Rossi Spa|00743110157|6|AB123CD|3|<null>"}));
+    EXPECT_EQ(rows("SELECT NUMERO FROM PROGRESSIVO WHERE ID = 'FATTURE'"), QStringList({"6"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO, QUANTITA, SCONTO_1, QUANTITA_OMAGGIO FROM VOCI_DOCUMENTO ORDER BY ID"),
+        QStringList({"A22|2.000|0.00|0.000", "B10|3.000|10.00|0.000", "C04|5.000|0.00|1.000"}));
+    EXPECT_EQ(rows("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO ORDER BY ID_IVA"),
+              QStringList({"10|135.00|13.50", "22|202.00|44.44", "4|80.00|3.20"}));
+    // The totals written are those the document computes from what was saved.
+    auto& salvato = caricato(d.Get_ID());
+    const std::string totale = txt(salvato.Get_TOTALE());
+    const std::string imponibile = txt(salvato.Get_TOTALE_IMPONIBILE());
+    salvato.Ricalcola_TOTALI();
+    EXPECT_EQ(txt(salvato.Get_TOTALE()), totale);
+    EXPECT_EQ(txt(salvato.Get_TOTALE_IMPONIBILE()), imponibile);
+    EXPECT_EQ(totale, "478.14");
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, SCARICATO FROM ARTICOLO_ESISTENZA "
+                   "WHERE ID_SOCIETA = 1 ORDER BY ID_ARTICOLO"),
+              QStringList({"A22|2", "B10|3", "C04|5"}));
+}
+
+TEST_F(DocumentDialog, AChosenPartnerBringsItsTermsNotesAndInformationAndMayEmptyTheLines) {
+    setting("default/documento/notedalsoggetto", "1");
+    setting("default/documento/infodalsoggetto", "1");
+    const QString lunga(60, u'X');
+    db().ExecuteSQL(
+        "UPDATE AZIENDA SET NOTE = 'Consegna al mattino', INFO1 = ?, INFO2 = 'Zona nord' WHERE ID = 9",
+        {lunga});
+    auto& d = nuovo(kDocSemplice);
+    auto& dlg = apri(d);
+    CChildDocumentoAdditionalInfo* info = dlg.GetChildInfoAggiuntive();
+    ASSERT_NE(info, nullptr);
+    info->m_editNote->setPlainText("Nota mia");
+    info->m_editInfo[1]->setText(QStringLiteral("Già scritto"));
+
+    // A causal without expenses: the formula's collection expense and note stay out.
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "0");
+    EXPECT_EQ(nota(), "Nota mia");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+    ASSERT_GE(riga("A22", "1"), 0);
+
+    // The same partner again asks nothing.
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    // Another: No keeps the lines and the note, the partner's note is appended, its
+    // information fills only the empty fields, cut to 50 characters.
+    m_boxes.Answer(IDNO);
+    m_boxes.Answer(IDNO);
+    scegli('V', 9);
+    ASSERT_EQ(m_boxes.Count(), 2);
+    EXPECT_TRUE(m_boxes.Requests()[0].text.contains("Il cliente è cambiato"));
+    EXPECT_TRUE(m_boxes.Requests()[1].text.contains("sono già presenti delle note"));
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), 9);
+    EXPECT_FALSE(dlg.IsCarrelloEmpty());
+    EXPECT_EQ(nota(), "Nota mia\nConsegna al mattino\n");
+    EXPECT_EQ(info->m_editInfo[0]->text(), QString(50, u'X'));
+    EXPECT_EQ(info->m_editInfo[1]->text(), QStringLiteral("Già scritto"));
+
+    // Back: Yes empties the lines; Yes to the note question clears the note first.
+    sql("UPDATE AZIENDA SET NOTE = 'Fragile' WHERE ID = 6");
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    m_boxes.Answer(IDYES);
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 2);
+    EXPECT_TRUE(dlg.IsCarrelloEmpty());
+    EXPECT_EQ(d.Get_DETTAGLIO()->GetSize(), 0);
+    EXPECT_EQ(nota(), "\nFragile\n");
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), kCliente);
+
+    // The note and information reach the document.
+    ASSERT_GE(riga("A22", "1"), 0);
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT NOTA, INFO1, INFO2, ID_AGENTE_SEDE_SOCIETA FROM DOCUMENTO"),
+              QStringList({"\nFragile\n|" + QString(50, u'X') + QStringLiteral("|Già scritto|50")}));
+}
+
+TEST_F(DocumentDialog, ANewDocumentWithACustomerAlreadySetTakesItsTermsAsIfChosen) {
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "2");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+    EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->text(), "00743110157");
+    EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildSpedizione->GetDocSpedizione(), "IDEM");
+}
+
+TEST_F(DocumentDialog, EachCheckFailsAloneAndBringsItsPage) {
+    sql("UPDATE AZIENDA SET F_CONTROLLA_CODICE_FISCALE = 1 WHERE ID = 9");
+    sql("UPDATE AZIENDA SET PARTITAIVA = '00743110157' WHERE ID = 8");
+    const struct {
+        const char* name;
+        long causal;
+        long cliente;
+        long fornitore;
+        std::function<void(CDlgDocumento&)> change;
+        const char* message;
+        const char* page; // the page shown after the refusal
+        bool righe = true;
+    } cases[] = {
+        {"extra discount above 100", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) { dlg.GetChildFondo()->SetScontoExtra(dec("150")); },
+         "Lo sconto (150,00%) non ha un valore compreso tra 0% e 100%.", "Fondo"},
+        {"supplier", kDocFornitura, 0, 0, [](CDlgDocumento&) {}, "non è stato impostato il fornitore",
+         "Testata"},
+        {"customer", kDocFattura, 0, 0, [](CDlgDocumento&) {}, "non è stato impostato il cliente", "Testata"},
+        {"shipping", kDocSpedizione, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildSpedizione->m_editDocSpedizione->clear();
+         },
+         "non è stato impostato l'indirizzo di spedizione", "Testata"},
+        {"no VAT number nor tax code", kDocFattura, 9, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editCodiceFiscale->clear();
+         },
+         "un cliente senza partita IVA e Codice Fiscale", "Testata"},
+        {"VAT number", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->setText("01234567890");
+         },
+         "La PARTITA IVA inserita sembra non essere valida!", "Testata"},
+        {"tax code", kDocFattura, 9, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editCodiceFiscale->setText("VRDLGU80A01H50");
+         },
+         "Il CODICE FISCALE inserito sembra non essere valido!", "Testata"},
+        {"not a supplier", kDocFornitura, 0, kCliente, [](CDlgDocumento&) {},
+         "Il documento non è intestato ad un FORNITORE.", "Corpo"},
+        {"not a customer", kDocSemplice, kFornitore, 0, [](CDlgDocumento&) {},
+         "Il documento non è intestato ad un CLIENTE.", "Corpo"},
+        {"no lines", kDocFattura, kCliente, 0, [](CDlgDocumento&) {},
+         "Il documento non contiene voci di dettaglio.", "Corpo", false},
+        {"IBAN", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildPagamento()->m_editIban->setText("IT60X0542811101000000123451");
+         },
+         "Il documento contiene un IBAN NON VALIDO.", "Testata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& d = nuovo(c.causal);
+        if (c.cliente)
+            d.Set_CLI_FAT_ID(c.cliente);
+        if (c.fornitore)
+            d.Set_FORN_ID(c.fornitore);
+        auto& dlg = apri(d);
+        if (c.righe) {
+            ASSERT_GE(riga("A22", "1"), 0);
+        }
+        c.change(dlg);
+        dlg.m_tabCtrl->ActivatePage(CDlgDocumento::kPaginaCorpo);
+        m_boxes.Clear();
+        m_boxes.Answer(IDNO);
+        EXPECT_FALSE(ok());
+        ASSERT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromUtf8(c.message)))
+            << m_boxes.LastText().toStdString();
+        EXPECT_EQ(dlg.GetPaginaAttiva(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(rows("SELECT ID FROM DOCUMENTO").isEmpty());
+    }
+    // The discount is refused outright: no question to say Yes to.
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    ASSERT_GE(riga("A22", "1"), 0);
+    dlg.GetChildFondo()->SetScontoExtra(dec("150"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(m_boxes.Requests()[0].type & MB_YESNO, 0u);
+    EXPECT_FALSE(m_boxes.LastText().contains("Sicuri di voler continuare"));
+}
