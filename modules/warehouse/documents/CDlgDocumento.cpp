@@ -395,8 +395,13 @@ void CDlgDocumento::OnSelchangeFormulaPamaneto(long idFormula) {
                                                                 testo = rs.m_NOTE;
                                                         });
         m_pChildFondo->SetSpeseIncasso(spese);
+        // The same formula told twice (the partner's terms, then the document's on opening)
+        // leaves its note once.
         if (!testo.isEmpty())
-            CambiaNota([&](QString& nota) { nota = nota + QStringLiteral(" ") + testo; });
+            CambiaNota([&](QString& nota) {
+                if (!nota.endsWith(QStringLiteral(" ") + testo))
+                    nota = nota + QStringLiteral(" ") + testo;
+            });
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }

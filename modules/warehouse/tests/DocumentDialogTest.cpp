@@ -21,6 +21,22 @@
 #include "warehouse/documents/CChildTrasportoDocumento.h"
 #include "warehouse/documents/CDlgDocumento.h"
 #include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CProcessStampaDocumento.h"
+#include "warehouse/documents/CProcessStampaListaDocumenti.h"
+#include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/tests/CRequestReceiverSpy.h"
+#include "platform/CDC.h"
+#include "reporting/CDorvoReportEx.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "controls/CDecimalNumEdit.h"
 #include <QApplication>
@@ -145,6 +161,97 @@ protected:
 
     std::unique_ptr<CDomainDocumentoMagazzino> m_doc;
     std::unique_ptr<CDlgDocumento> m_dialog;
+};
+
+// A printer writing into a PDF file.
+std::unique_ptr<CDC> stampantePdf(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+}
+
+QString testoPdf(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The list print whose print dialog answers with a PDF file (or is cancelled).
+class CStampaListaPdf : public CProcessStampaListaDocumenti {
+public:
+    CStampaListaPdf(CDatabase* database, const QString& path)
+        : CProcessStampaListaDocumenti(nullptr, database), m_path(path) {}
+    int stampanti = 0;
+    bool annulla = false;
+
+protected:
+    std::unique_ptr<CDC> SelezionaStampante() override {
+        ++stampanti;
+        return annulla ? nullptr : stampantePdf(m_path);
+    }
+
+private:
+    QString m_path;
+};
+
+// The printing tests: the shipped templates as the report folder, documents saved.
+class DocumentPrint : public DocumentDialog {
+protected:
+    void SetUp() override {
+        DocumentDialog::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        // The data folder of these tests, whose report folder is the shipped templates.
+        m_home = qgetenv("CORVABIZ_HOME");
+        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
+        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
+                                m_dir.filePath("report")));
+        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
+        // The current configuration is the test's database, so that "p_dsn" opens it.
+        QFile ini(m_dir.filePath("corvaBiz.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                           "RootDirectory=%2\n")
+                .arg(params().path, m_dir.path())
+                .toUtf8());
+        ini.close();
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
+        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+    }
+    void TearDown() override {
+        CApplicationAdministrator::GetInstance()->Delete();
+        if (m_homeSet)
+            qputenv("CORVABIZ_HOME", m_home);
+        else
+            qunsetenv("CORVABIZ_HOME");
+        DocumentDialog::TearDown();
+    }
+    // An invoice of the customer saved with one line; its key.
+    long fattura(long causal = kDocFattura, const char* articolo = "A22") {
+        auto d = document(causal, {line(articolo, "2", "100", "22")});
+        return save(*d, QDate(2026, 6, 15), kCliente);
+    }
+    QString pdf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // Answers the print-type dialog: preview, another model (its index), OK or Cancel.
+    void tipo(bool anteprima, int altroModello = -1, bool ok = true) {
+        whenShown<CSelezionaTipoStampaDocumento>([=, this](CSelezionaTipoStampaDocumento* dlg) {
+            m_modelliOfferti = dlg->m_comboModelli->count();
+            dlg->m_checkAnteprima->setChecked(anteprima);
+            if (altroModello >= 0) {
+                dlg->m_checkAltroModello->setChecked(true);
+                dlg->m_comboModelli->setCurrentIndex(altroModello);
+            }
+            click(dlg, ok ? IDOK : IDCANCEL);
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    bool m_homeSet = false;
+    int m_modelliOfferti = -1;
 };
 
 } // namespace document_dialog_test
@@ -286,6 +393,7 @@ TEST_F(DocumentDialog, ANewDocumentWithACustomerAlreadySetTakesItsTermsAsIfChose
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
     EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "2");
+    EXPECT_EQ(nota(), " Pagare a 30 giorni");
     EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
     EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->text(), "00743110157");
     EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildSpedizione->GetDocSpedizione(), "IDEM");
@@ -375,4 +483,141 @@ TEST_F(DocumentDialog, EachCheckFailsAloneAndBringsItsPage) {
     EXPECT_FALSE(ok());
     EXPECT_EQ(m_boxes.Requests()[0].type & MB_YESNO, 0u);
     EXPECT_FALSE(m_boxes.LastText().contains("Sicuri di voler continuare"));
+}
+
+TEST_F(DocumentPrint, TheSavedInvoicePrintsNumberCustomerVatRowsAndTotal) {
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    ASSERT_GE(riga("A22", "2"), 0);
+    ASSERT_GE(riga("B10", "3"), 0);
+    ASSERT_GE(riga("C04", "5"), 0);
+    ASSERT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    auto dc = stampantePdf(pdf("fattura.pdf"));
+    CProcessStampaDocumento stampa(nullptr, &db(), d.Get_ID(), dc.get(), QString(), false);
+    ASSERT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
+    dc.reset();
+    const QString testo = testoPdf(pdf("fattura.pdf"));
+    for (const char* atteso : {"FATTURA N°", " 5 del 15/06/2026", "Rossi Spa", "00743110157", "IVA 10",
+                               "IVA 22", "IVA 4 ", "TOTALE DOCUMENTO", "515,44"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+TEST_F(DocumentPrint, TheListPrintsPreviewsOrRefusesAsAsked) {
+    sql("UPDATE CAUSALE SET F_REPORT = '@fattura.xml' WHERE ID = 720");
+    sql("UPDATE CAUSALE SET F_REPORT = 'manca.xml' WHERE ID = 721");
+    const long prima = fattura();
+    const long seconda = fattura();
+    CRequestReceiverSpy richieste;
+
+    // No documents: nothing asked.
+    {
+        CStampaListaPdf stampa(&db(), pdf("vuota.pdf"));
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+    }
+    // Preview: one request per document in order, the model as text, no printer asked.
+    {
+        CStampaListaPdf stampa(&db(), pdf("anteprima.pdf"));
+        stampa.AddDocumento(seconda);
+        stampa.AddDocumento(prima);
+        tipo(true);
+        EXPECT_TRUE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+        QStringList viste;
+        for (const CDorvoRequest& r : richieste.Take())
+            viste << QStringLiteral("%1/%2 %3 [%4]")
+                         .arg(r.GetSection())
+                         .arg(r.GetOperation())
+                         .arg(r.GetInfo())
+                         .arg(r.GetStrInfo());
+        EXPECT_EQ(viste, QStringList({QStringLiteral("8/31 %1 []").arg(seconda),
+                                      QStringLiteral("8/31 %1 []").arg(prima)}));
+    }
+    // An active model exists but is not chosen: each document prints with its causal's model.
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (900, 'documenti', "
+        "'Fattura semplice', 'documento_magazzino/doc_mg_fattura.xml', 1)");
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (901, 'documenti', "
+        "'Spenta', 'x.xml', 0)");
+    {
+        CStampaListaPdf stampa(&db(), pdf("due.pdf"));
+        stampa.AddDocumento(prima);
+        stampa.AddDocumento(seconda);
+        tipo(false);
+        EXPECT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_modelliOfferti, 1);
+        EXPECT_EQ(stampa.stampanti, 1);
+        // Each document is a print job of its own: the file keeps the last.
+        EXPECT_TRUE(testoPdf(pdf("due.pdf")).contains("FATTURA N° 2 del"));
+    }
+    // Another model chosen travels with the previews.
+    {
+        CStampaListaPdf stampa(&db(), pdf("altro.pdf"));
+        stampa.AddDocumento(prima);
+        tipo(true, 0);
+        EXPECT_TRUE(stampa.Run());
+        const QList<CDorvoRequest> viste = richieste.Take();
+        ASSERT_EQ(viste.size(), 1);
+        EXPECT_EQ(viste[0].GetStrInfo(), "documento_magazzino/doc_mg_fattura.xml");
+    }
+    // Cancelled dialogs print nothing.
+    {
+        CStampaListaPdf stampa(&db(), pdf("annullata.pdf"));
+        stampa.AddDocumento(prima);
+        tipo(false, -1, false);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+        CStampaListaPdf senzaStampante(&db(), pdf("annullata.pdf"));
+        senzaStampante.AddDocumento(prima);
+        senzaStampante.annulla = true;
+        senzaStampante.SetProponiAnteprima(false);
+        EXPECT_FALSE(senzaStampante.Run());
+        EXPECT_EQ(senzaStampante.stampanti, 1);
+        EXPECT_FALSE(QFile::exists(pdf("annullata.pdf")));
+    }
+    // Without the print-type dialog the printer is asked at once; a document that cannot be
+    // printed (its template missing, gone, without model) is told by number, the others print.
+    sql("UPDATE CAUSALE SET F_REPORT = NULL WHERE ID = 722");
+    const long senzaFile = fattura(kDocSemplice);
+    const long senzaModello = fattura(kDocSpedizione);
+    m_boxes.Clear();
+    {
+        CStampaListaPdf stampa(&db(), pdf("misto.pdf"));
+        stampa.SetProponiAnteprima(false);
+        for (long id : {prima, senzaFile, 999999L, senzaModello, seconda})
+            stampa.AddDocumento(id);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 1);
+        EXPECT_TRUE(testoPdf(pdf("misto.pdf")).contains("FATTURA N° 2 del"));
+        const QStringList testi = [this] {
+            QStringList t;
+            for (const auto& r : m_boxes.Requests())
+                t << r.text;
+            return t;
+        }();
+        // The engine tells of the missing template itself.
+        ASSERT_EQ(testi.size(), 4) << testi.join("\n---\n").toStdString();
+        EXPECT_TRUE(testi[0].contains("manca.xml")) << testi[0].toStdString();
+        EXPECT_EQ(testi[1], CProcessStampaDocumento::kDocumentoInesistente);
+        EXPECT_EQ(testi[2], CProcessStampaDocumento::kNessunModello);
+        EXPECT_TRUE(testi[3].contains("Non è stato possibile stampare")) << testi[3].toStdString();
+        EXPECT_TRUE(
+            testi[3].endsWith(QStringLiteral(":\n%1\n(codice 999999)\n%2")
+                                  .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", m_numero - 1),
+                                       CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", m_numero))))
+            << testi[3].toStdString();
+    }
+}
+
+TEST_F(DocumentPrint, AModelLeadingOutsideTheReportFolderIsRefused) {
+    for (const char* modello : {"../../etc/passwd", "/etc/passwd", "documento_magazzino/../../../x.xml"}) {
+        SCOPED_TRACE(modello);
+        db().ExecuteSQL("UPDATE CAUSALE SET F_REPORT = ? WHERE ID = 720", {QString::fromLatin1(modello)});
+        const long id = fattura(kDocFornitura);
+        m_boxes.Clear();
+        auto dc = stampantePdf(pdf("fuori.pdf"));
+        CProcessStampaDocumento stampa(nullptr, &db(), id, dc.get(), QString(), false);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(m_boxes.LastText(), "La stampa richiesta non esiste");
+    }
 }

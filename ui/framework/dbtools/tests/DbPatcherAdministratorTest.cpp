@@ -339,6 +339,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.7.0", {}, R"SQL(
+UPDATE CAUSALE SET F_REPORT = NULL WHERE ID = 101 AND F_REPORT = '@fattura.xml';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.7.0' WHERE ID = 1;
 )SQL"},
     {"1.0.6.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_ARTICOLO\" ", "^"}}, R"SQL(
