@@ -21,6 +21,7 @@
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocClienteFornitore.h"
 #include "warehouse/documents/CChildDocFondo.h"
+#include "warehouse/documents/CChildDocListaDocumenti.h"
 #include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"
@@ -84,6 +85,7 @@ namespace ddlg = document_dialog;
 CDlgDocumento::CDlgDocumento(QWidget* parent, CDatabase* database, CDomainDocumento& documento)
     : CDlgDocumentoBase(IDD, parent, database, documento), m_tabCtrl(new CDorvoTabCtrl(this)),
       m_pChildClienteFornitore(std::make_unique<CChildDocClienteFornitore>(nullptr, database)),
+      m_pChildListaDocumenti(std::make_unique<CChildDocListaDocumenti>(nullptr, database)),
       m_pChildFondo(std::make_unique<CChildDocFondo>(nullptr, database)), m_listenerCarrello(this),
       m_listenerFormula(this) {
     CDialogItem::SetID(m_tabCtrl, 8445);
@@ -261,12 +263,7 @@ void CDlgDocumento::AggiornaImpostazioniTab() {
     testata->ApplicaCausale();
     m_tabCtrl->AddPage(kPaginaTestata, testata);
 
-    if (m_pChildListaDocumenti && Creato(m_pChildListaDocumenti.get()))
-        m_tabCtrl->AddPage(kPaginaDocumenti, m_pChildListaDocumenti.get());
-
-    if (IsCarrelloCreato())
-        m_tabCtrl->AddPage(kPaginaCorpo, m_pCarrello.get());
-
+    // The footer is made before the associated documents, which hold it.
     CChildDocFondo* fondo = m_pChildFondo.get();
     if (!Creato(fondo)) {
         fondo->SetDatabase(GetDatabase());
@@ -274,6 +271,22 @@ void CDlgDocumento::AggiornaImpostazioniTab() {
         fondo->Create(CChildDocFondo::IDD, this);
     }
     fondo->ApplicaCausale();
+
+    CChildDocListaDocumenti* documenti = m_pChildListaDocumenti.get();
+    if (!Creato(documenti)) {
+        documenti->SetDatabase(GetDatabase());
+        documenti->SetOperation(operation);
+        documenti->SetIdModulo(m_nIdModulo);
+        documenti->SetDocumento(&m_Documento);
+        documenti->SetCarrello(m_pCarrello.get());
+        documenti->SetFondo(fondo);
+        documenti->Create(CChildDocListaDocumenti::IDD, this);
+    }
+    m_tabCtrl->AddPage(kPaginaDocumenti, documenti);
+
+    if (IsCarrelloCreato())
+        m_tabCtrl->AddPage(kPaginaCorpo, m_pCarrello.get());
+
     m_tabCtrl->AddPage(kPaginaFondo, fondo);
 }
 

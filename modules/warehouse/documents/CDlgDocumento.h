@@ -14,6 +14,7 @@
 #include <memory>
 
 class CChildDocClienteFornitore;
+class CChildDocListaDocumenti;
 class CChildDocFondo;
 class CChildDocumentoAdditionalInfo;
 class CChildFormulaPagamentoDocumento;
@@ -57,6 +58,7 @@ public:
     CDorvoTabCtrl* m_tabCtrl; // 8445
     CChildDocClienteFornitore* GetChildClienteFornitore() const { return m_pChildClienteFornitore.get(); }
     CChildDocFondo* GetChildFondo() const { return m_pChildFondo.get(); }
+    CChildDocListaDocumenti* GetChildListaDocumenti() const { return m_pChildListaDocumenti.get(); }
     // The panes of the footer and of the partner pane, null until built.
     CChildDocumentoAdditionalInfo* GetChildInfoAggiuntive() const;
     CChildTrasportoDocumento* GetChildTrasporto() const;
@@ -93,7 +95,7 @@ private:
     template <class Change> void CambiaNota(Change change);
 
     std::unique_ptr<CChildDocClienteFornitore> m_pChildClienteFornitore;
-    std::unique_ptr<CDorvoChildDialog> m_pChildListaDocumenti;
+    std::unique_ptr<CChildDocListaDocumenti> m_pChildListaDocumenti;
     std::unique_ptr<CChildDocFondo> m_pChildFondo;
     CModicaCarrelloListener m_listenerCarrello;
     CChangeFormulaPagamentoListener m_listenerFormula;

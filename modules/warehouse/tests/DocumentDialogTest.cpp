@@ -268,7 +268,7 @@ TEST_F(DocumentDialog, TheInvoiceIsWrittenOnceWithLinesVatRowsTotalsStockAndNumb
         dlg.m_tabCtrl->GetPageTitle(i, t);
         pagine << t;
     }
-    EXPECT_EQ(pagine, QStringList({"Testata", "Corpo", "Fondo"}));
+    EXPECT_EQ(pagine, QStringList({"Testata", "Documenti correlati", "Corpo", "Fondo"}));
     EXPECT_EQ(dlg.m_editNumero->text(), "5");
 
     scegli('R', kCliente);
