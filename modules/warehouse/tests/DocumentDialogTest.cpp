@@ -3,6 +3,8 @@
 // document, and the checks with the page they bring forward.
 #include "DocumentProcessFixture.h"
 
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
@@ -16,14 +18,18 @@
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocClienteFornitore.h"
 #include "warehouse/documents/CChildDocFondo.h"
+#include "warehouse/documents/CChildDocListaDocumenti.h"
 #include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"
+#include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
 #include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CProcessStampaDocumento.h"
 #include "warehouse/documents/CProcessStampaListaDocumenti.h"
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+#include <QRadioButton>
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -620,4 +626,176 @@ TEST_F(DocumentPrint, AModelLeadingOutsideTheReportFolderIsRefused) {
         EXPECT_FALSE(stampa.Run());
         EXPECT_EQ(m_boxes.LastText(), "La stampa richiesta non esiste");
     }
+}
+
+namespace document_dialog_test {
+
+// The documents the document list would let the user pick (that list comes with the document
+// processes): the keys it answers and the call it was given.
+class DocumentAssociations : public DocumentDialog {
+protected:
+    void SetUp() override {
+        DocumentDialog::SetUp();
+        causal(kBolla, "F_CLIENTE, F_NUOVO", "1, 1");
+        CDocumentWindowRegistry::RegisterDocumentChooser(
+            [this](const CDocumentWindowRegistry::SSceltaDocumenti& call, QList<long>& ids) {
+                m_chiamate << QStringLiteral("%1 %2 %3")
+                                  .arg(call.moduleCode)
+                                  .arg(call.idSocieta)
+                                  .arg(call.idAzienda);
+                ids = m_scelti;
+                return true;
+            });
+    }
+    void TearDown() override {
+        CDocumentWindowRegistry::RegisterDocumentChooser({});
+        DocumentDialog::TearDown();
+    }
+    // A delivery note of the customer with its lines and extra discount; its key.
+    long bolla(std::initializer_list<CDomainVoceDocumentoMagazzino> righe, const char* sconto = "0") {
+        auto d = document(kBolla, righe);
+        d->Set_SCONTO_EXTRA(dec(sconto));
+        return save(*d, QDate(2026, 6, 10), kCliente);
+    }
+    // The options dialog answered: what `scegli` sets, then OK.
+    void opzioni(std::function<void(CDlgDettaglioDocumentiAssociati*)> scegli) {
+        whenShown<CDlgDettaglioDocumentiAssociati>([this, scegli](CDlgDettaglioDocumentiAssociati* dlg) {
+            m_righeOpzioni = dlg->m_List->GetItemCount();
+            scegli(dlg);
+            click(dlg, IDOK);
+        });
+    }
+    CChildDocListaDocumenti& pagina() { return *m_dialog->GetChildListaDocumenti(); }
+    QStringList righeCarrello() {
+        QStringList out;
+        const CDomainDettaglioDocumento* righe = m_doc->Get_DETTAGLIO();
+        for (int i = 0; i < righe->GetSize(); ++i)
+            out << righe->GetAt(i)->Get_TIPO().left(1) + QLatin1Char(':') +
+                       (righe->GetAt(i)->Get_ID_ARTICOLO().isEmpty() ? righe->GetAt(i)->Get_DESCRIZIONE()
+                                                                     : righe->GetAt(i)->Get_ID_ARTICOLO());
+        return out;
+    }
+
+    static constexpr long kBolla = 723;
+    QList<long> m_scelti;
+    QStringList m_chiamate;
+    int m_righeOpzioni = -1;
+};
+
+} // namespace document_dialog_test
+
+TEST_F(DocumentAssociations, NotesAreAssociatedOnceWithTheirLinesOrOnlyTheirReferences) {
+    const long b1 = bolla({line("A22", "1", "100"), line("B10", "2", "50", "10")});
+    const long b2 = bolla({line("C04", "4", "20", "4")}, "5");
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    // With the lines and the references.
+    m_scelti = {b1};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) { EXPECT_TRUE(dlg->m_radioInserisci->isChecked()); });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_chiamate, QStringList({"6 1 6"}));
+    EXPECT_EQ(m_righeOpzioni, 1);
+    EXPECT_EQ(righeCarrello(), QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026"}));
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 1);
+
+    // Already associated: told, the other still associated, here as a reference only (the
+    // grouping is then off).
+    m_boxes.Clear();
+    m_scelti = {b1, b2};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        dlg->m_radioNonInserire->click();
+        EXPECT_FALSE(dlg->m_checkRaggruppa->isEnabled());
+    });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_righeOpzioni, 2);
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains("è già associato al documento corrente"))
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(righeCarrello(),
+              QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026", "R:RIF. DOC 2 DEL 10/06/2026"}));
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 2);
+    EXPECT_EQ(column(*pagina().m_List, 0), QStringList({"00001", "00002"}));
+
+    // The preview follows the selection.
+    CChildDlgCarrello* anteprima = pagina().GetCarrelloAnteprima();
+    ASSERT_NE(anteprima, nullptr);
+    pagina().m_List->SelectItem(1, true);
+    EXPECT_EQ(pagina().GetDocumentoAnteprima()->Get_DETTAGLIO()->GetSize(), 1);
+    EXPECT_FALSE(anteprima->IsDettaglioEmpty());
+    pagina().m_List->UnselectAllItems();
+    EXPECT_TRUE(anteprima->IsDettaglioEmpty());
+
+    // Both dissociated one after the other; the copied lines stay.
+    m_boxes.Clear();
+    pagina().m_btnElimina->click();
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare prima un elemento dalla lista");
+    pagina().m_List->SelectAllItems();
+    m_boxes.Answer(IDYES);
+    pagina().m_btnElimina->click();
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 0);
+    EXPECT_EQ(d.Get_LISTA_DOCUMENTI_ASSOCIATI().GetSize(), 0);
+    EXPECT_EQ(righeCarrello().size(), 4);
+}
+
+TEST_F(DocumentAssociations, TheExtraDiscountAndTheRepricingFollowTheSettings) {
+    setting("default/articolo/modificasconti", "1");
+    setting("default/documento/ricalcoloprezziobbligatorio", "1");
+    const long b1 = bolla({line("A22", "1", "70")}, "5");
+    const long b2 = bolla({line("B10", "1", "30", "10")}, "8");
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    // One document: its discount; repricing cannot be switched off.
+    m_scelti = {b1};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        EXPECT_TRUE(dlg->m_checkRicalcolaPrezzi->isChecked());
+        EXPECT_FALSE(dlg->m_checkRicalcolaPrezzi->isEnabled());
+        dlg->m_checkImportaScontoExtra->click();
+        EXPECT_TRUE(dlg->m_editScontoExtra->isEnabled());
+        EXPECT_EQ(txt(dlg->m_editScontoExtra->Get_Number()), "5");
+    });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(txt(d.Get_SCONTO_EXTRA()), "5");
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains("sono stati aggiornati al valore corrente"))
+        << m_boxes.LastText().toStdString();
+    // The article's own price now.
+    EXPECT_EQ(txt(d.Get_DETTAGLIO()->GetAt(0)->Get_PREZZO_PZ()), "100");
+
+    // Two documents: no discount unless typed; the one set is overwritten only on Yes.
+    m_boxes.Clear();
+    m_scelti = {b2};
+    sql("UPDATE DOCUMENTO SET SCONTO_EXTRA = '8' WHERE ID = " + QString::number(b1));
+    m_scelti = {b1, b2};
+    pagina().m_List->SelectAllItems();
+    m_boxes.Answer(IDYES);
+    pagina().m_btnElimina->click();
+    m_boxes.Clear();
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        dlg->m_checkImportaScontoExtra->click();
+        EXPECT_EQ(txt(dlg->m_editScontoExtra->Get_Number()), "0");
+    });
+    m_boxes.Answer(IDNO);
+    pagina().m_btnAggiungi->click();
+    EXPECT_TRUE(m_boxes.Requests()[0].text.contains("Si è scelto d'importare lo sconto extra"));
+    EXPECT_EQ(txt(d.Get_SCONTO_EXTRA()), "5");
+}
+
+TEST_F(DocumentAssociations, AMandatoryCustomerComesFirstAndAMissingListIsTold) {
+    auto& d = nuovo(kDocFattura);
+    apri(d);
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_boxes.LastText(), "Prima di associare un documento, inserire un cliente.");
+    EXPECT_TRUE(m_chiamate.isEmpty());
+    CDocumentWindowRegistry::RegisterDocumentChooser({});
+    auto& conCliente = nuovo(kDocFattura);
+    conCliente.Set_CLI_FAT_ID(kCliente);
+    apri(conCliente);
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+    pagina().m_List->InsertItem(0, QStringLiteral("x"));
+    pagina().m_List->SelectItem(0, true);
+    pagina().m_btnMostra->click();
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
 }
