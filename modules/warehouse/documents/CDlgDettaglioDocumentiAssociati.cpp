@@ -3,6 +3,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "framework/autowindows/DDX_Controls.h"
 #include "core/CConfigReader.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
@@ -187,7 +188,7 @@ void CDlgDettaglioDocumentiAssociati::DoDataExchange(CDataExchange* pDX) {
         m_checkImportaScontoExtra->setChecked(m_bImportaScontoExtra);
         m_checkRicalcolaPrezzi->setChecked(m_bRicalcolaPrezzi);
     }
-    DDX_DecimalNumEditControl(pDX, m_editScontoExtra, m_ScontoExtra);
+    ::DDX_DecimalNumEditControl(pDX, m_editScontoExtra, m_ScontoExtra);
 }
 
 void CDlgDettaglioDocumentiAssociati::OnNonInserireDettaglio() {

@@ -15,6 +15,7 @@
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocClienteFornitore.h"
 #include "warehouse/documents/CChildDocFondo.h"
@@ -22,8 +23,10 @@
 #include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"
+#include "warehouse/documents/CDlgCarrello2.h"
 #include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
 #include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CDlgDocumentoComanda.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CProcessStampaDocumento.h"
@@ -798,4 +801,86 @@ TEST_F(DocumentAssociations, AMandatoryCustomerComesFirstAndAMissingListIsTold) 
     pagina().m_List->SelectItem(0, true);
     pagina().m_btnMostra->click();
     EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+}
+
+TEST_F(DocumentDialog, TheSeparateCartComposesLinesOnACopyAndCancelAsksFirst) {
+    CDlgCarrello2::Registra();
+    auto& d = nuovo(kDocFattura);
+    auto prima = line("A22", "1", "100");
+    prima.Set_NRIGA(1);
+    d.Fwd_DETTAGLIO_Add(&prima);
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    ASSERT_NE(dialogo, nullptr);
+    bool visibileDopoNo = false;
+    int righeNelCarrello = -1;
+    whenShown<CDlgCarrello2>([&](CDlgCarrello2* dlg) {
+        righeNelCarrello = dlg->GetCarrello()->IsDettaglioEmpty() ? 0 : 1;
+        dlg->GetCarrello()->AggiungiRigaArticolo(QStringLiteral("B10"), dec("2"));
+        m_boxes.Answer(IDNO);
+        click(dlg, IDCANCEL);
+        visibileDopoNo = dlg->isVisible() && !dlg->GetCarrello()->IsDettaglioEmpty();
+        click(dlg, IDOK);
+    });
+    CCarrelloDialoghi::SRigheCall call;
+    call.database = &db();
+    call.documento = &d;
+    call.idModulo = kDocModulo;
+    CDomainDettaglioDocumentoMagazzino righe(&db());
+    EXPECT_TRUE((*dialogo)(call, righe));
+    CDlgCarrello2::Rimuovi();
+    EXPECT_EQ(righeNelCarrello, 0);
+    EXPECT_TRUE(visibileDopoNo);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nAnnullare il documento corrente?");
+    ASSERT_EQ(righe.GetSize(), 1);
+    EXPECT_EQ(righe.GetAt(0)->Get_ID_ARTICOLO(), "B10");
+    ASSERT_EQ(d.Get_DETTAGLIO()->GetSize(), 1);
+    EXPECT_EQ(d.Get_DETTAGLIO()->GetAt(0)->Get_ID_ARTICOLO(), "A22");
+}
+
+TEST_F(DocumentDialog, AnOrderWithoutLinesIsNeverSavedAndTheReversalShowsItsCartAlone) {
+    const auto pagine = [](CDorvoTabCtrl* tabs) {
+        QStringList out;
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString t;
+            tabs->GetPageTitle(i, t);
+            out << t;
+        }
+        return out;
+    };
+    for (EDorvoWindowOperation operation : {eOperationInsert, eOperationModify}) {
+        SCOPED_TRACE(operation);
+        m_boxes.Clear();
+        auto& d = operation == eOperationInsert ? nuovo(kDocSemplice)
+                                                : caricato(save(*document(kDocSemplice), QDate(2026, 6, 15)));
+        const QStringList prima = rows("SELECT ID, NUMERO FROM DOCUMENTO");
+        CDlgDocumentoComanda dlg(nullptr, &db(), d);
+        dlg.SetIdModulo(kDocModulo);
+        dlg.SetOperation(operation);
+        dlg.show();
+        EXPECT_EQ(pagine(dlg.m_tabCtrl), QStringList({"Carrello"}));
+        click(&dlg, IDOK);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoComanda::kDocumentoVuoto);
+        EXPECT_EQ(rows("SELECT ID, NUMERO FROM DOCUMENTO"), prima);
+    }
+    {
+        auto& d = nuovo(kDocSemplice);
+        CDlgDocumentoComanda dlg(nullptr, &db(), d);
+        dlg.SetIdModulo(kDocModulo);
+        dlg.SetOperation(eOperationView);
+        dlg.show();
+        EXPECT_FALSE(pagine(dlg.m_tabCtrl).contains("Articoli"));
+    }
+    auto& d = nuovo(kDocSemplice);
+    CDlgDocumentoStornoComanda storno(nullptr, &db(), d);
+    storno.SetIdModulo(kDocModulo);
+    storno.SetOperation(eOperationInsert);
+    storno.show();
+    EXPECT_TRUE(storno.findChildren<CDorvoTabCtrl*>().isEmpty());
+    ASSERT_NE(storno.GetCarrello(), nullptr);
+    EXPECT_TRUE(storno.GetCarrello()->isVisible());
+    m_boxes.Clear();
+    click(&storno, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoComanda::kDocumentoVuoto);
+    EXPECT_TRUE(storno.isVisible());
 }
