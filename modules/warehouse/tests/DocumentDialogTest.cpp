@@ -43,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -883,4 +884,25 @@ TEST_F(DocumentDialog, AnOrderWithoutLinesIsNeverSavedAndTheReversalShowsItsCart
     click(&storno, IDOK);
     EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoComanda::kDocumentoVuoto);
     EXPECT_TRUE(storno.isVisible());
+}
+
+TEST_F(DocumentDialog, AMandatoryAdditionalFieldLeftEmptyBringsTheFooter) {
+    CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
+    setting("tabella/documento/infostr3", "l=Commessa|m=1|t=0");
+    config->Initialize(&db());
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    ASSERT_GE(riga("A22", "1"), 0);
+    CChildDocumentoAdditionalInfo* info = dlg.GetChildInfoAggiuntive();
+    EXPECT_EQ(info->m_labelInfo[2]->text(), "Commessa");
+    dlg.m_tabCtrl->ActivatePage(CDlgDocumento::kPaginaCorpo);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl valore per il campo Commessa non è corretto.");
+    EXPECT_EQ(dlg.GetPaginaAttiva(), "Fondo");
+    info->m_editInfo[2]->setText("C-12");
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT INFO3 FROM DOCUMENTO"), QStringList({"C-12"}));
+    unset("tabella/documento/infostr3");
+    config->Initialize(&db());
 }
