@@ -16,6 +16,7 @@
 #include "platform/widgets/CView.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "platform/NonDisponibile.h"
+#include "reporting/ParametriStampaDocumento.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/ReportPaths.h"
 #include "warehouse/CDomainDocumentoBase.h"
@@ -35,7 +36,7 @@ namespace {
 // The application's preview template (the report document and its print view).
 constexpr int kTemplateAnteprima = 13;
 
-const QString kStampaInesistente = QStringLiteral("La stampa richiesta non esiste");
+const QString kStampaInesistente = ParametriStampaDocumento::TestoStampaInesistente();
 const QString kModelloInesistente = QStringLiteral("Il modello di stampa richiesto non esiste");
 const QString kMovimentoInesistente = QStringLiteral("Movimento inesistente");
 
@@ -117,10 +118,6 @@ bool readOne(const QString& sql, long id, const QString& missing, Read read) {
 void addMap(Params& params, const QMap<QString, QString>& map) {
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         params.append({it.key(), it.value()});
-}
-
-bool inside(const QString& root, const QString& path) {
-    return path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
 } // namespace
@@ -318,34 +315,17 @@ void CDorvoReportLauncher::StampaDocumentoMagazzino(const QString& modello, long
         warn(QStringLiteral("Nessuna stampa associata al Documento"));
         return;
     }
-    const QString folder = ReportFolder();
     QString name = model.trimmed();
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString calcolato = CDomainDocumentoBase::CalcolaModelloStampa(folder, name);
+    const QString folder = ReportFolder();
     // The computed path is checked against the folder like any other name from the database.
-    QString relative;
-    if (!calcolato.isEmpty()) {
-        const QString root = QDir::cleanPath(folder);
-        const QString clean = QDir::cleanPath(calcolato);
-        if (inside(root, clean))
-            relative = clean.mid(root.size() + 1);
-    }
-    preview.path = relative.isEmpty() ? QString() : JoinChecked(folder, relative);
+    preview.path =
+        ParametriStampaDocumento::Modello(folder, CDomainDocumentoBase::CalcolaModelloStampa(folder, name));
     if (preview.path.isEmpty()) {
         warn(kStampaInesistente);
         return;
     }
-    addDsn(preview.params);
-    QString foto;
-    administrator()->GetRegistry()->GetApplicationStringValue(QStringLiteral("Foto Dir"), foto);
-    preview.params.append({QStringLiteral("p_foto_dir"), foto});
-    preview.params.append({QStringLiteral("param_codice_documento"), QString::number(idDocumento)});
-    addPrecisione(preview.params);
-    preview.params.append(
-        {QStringLiteral("p_numero_sconti"), administrator()->GetConfig()->GetParam(QStringLiteral("default/sconti/numero"))});
-    addEtichette(preview.params, "p_doclabel_infostr", "documento", "infostr", 6);
-    addEtichette(preview.params, "p_infonum", "articolo", "infonum", 5);
-    addEtichette(preview.params, "p_infostr", "articolo", "infostr", 5);
+    preview.params.append(ParametriStampaDocumento::Magazzino(idDocumento));
     ShowPreview(preview);
 }
 

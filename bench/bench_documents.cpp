@@ -12,18 +12,41 @@
 //                           2,500 articles) with merge vs a std::unordered_map keyed by article
 //                           over the same lines (a copy of each new line, quantities added)
 //   merge_scaling           the same merge of 5,000 lines against 2,500 (25 notes)
+//   dialog_open_save_vs_domain  the 1,000-line invoice loaded, opened in modify in the document
+//                           dialog (offscreen, shown) and saved with OK vs DB_Load plus DB_Edit
+//                           (DB_Update(2)) of the same document
+//   print_vs_engine         a 200-line invoice printed to PDF by the document print process vs
+//                           the report engine laying out the same template with the same
+//                           parameters into the same kind of PDF
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDC.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 #include "platform/TIMESTAMP_STRUCT.h"
+#include "platform/widgets/CDialogItem.h"
+#include "reporting/CDorvoReportEx.h"
+#include "reporting/ParametriStampaDocumento.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CProcessStampaDocumento.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -288,13 +311,22 @@ long scalar(CDatabase& db, const QString& sql) {
     return long(q.value(0).toLongLong());
 }
 
+std::unique_ptr<CDC> pdfPrinter(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenSchemaDatabase("bench_documents", dir, db);
+    bench::OpenRunSchemaDatabase("bench_documents", dir, db);
     bench::WarehouseRows("bench_documents", db);
     exec(db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (2, 'Cliente S.r.l.')"));
     bench::SignInCompanyUser(db);
@@ -465,6 +497,97 @@ int main(int argc, char** argv) {
         best(merge2500, seconds([&] { mergeDoc(twentyFive); }));
     }
 
+    // ---- the document dialog: open in modify, OK ----
+    // Every question of the checks is answered Yes (years, number, customer without codes).
+    CMessageBoxService::SetHandler([](const MessageBoxRequest&) { return IDYES; });
+    CCarrelliDocumento::Registra();
+    CPannelliDocumento::Registra();
+    CApplicationAdministrator* application = CApplicationAdministrator::GetInstance();
+    {
+        // The run's configuration is the benchmark's database (the prints' "p_dsn"), its
+        // report folder the shipped templates.
+        QFile ini(dir.filePath("corvaBiz.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            fail("corvaBiz.ini");
+        ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\n"
+                                 "dbpassword=\nRootDirectory=%2\n")
+                      .arg(bench::RunDatabasePath(dir.path()), dir.path())
+                      .toUtf8());
+        ini.close();
+        if (!QFile::link(QStringLiteral(CORVA_BENCH_REPORTS), dir.filePath("report")))
+            fail("report folder");
+        if (!application->GetRegistry()->Initialize())
+            fail("configuration");
+        application->GetConfig()->Initialize(&db);
+    }
+    double dialogDoc = -1, dialogDomain = -1;
+    for (int round = 0; round < 3; ++round) {
+        best(dialogDoc, seconds([&] {
+                 CDomainDocumentoMagazzino d(&db);
+                 d.Set_ID(saved);
+                 if (!d.DB_Load())
+                     fail("DB_Load");
+                 CDlgDocumento dlg(nullptr, &db, d);
+                 dlg.SetIdModulo(6);
+                 dlg.SetOperation(eOperationModify);
+                 dlg.show();
+                 static_cast<QAbstractButton*>(CDialogItem::Find(&dlg, IDOK))->click();
+                 if (dlg.isVisible())
+                     fail("the dialog did not save");
+                 check += d.Get_DETTAGLIO()->GetSize();
+             }));
+        best(dialogDomain, seconds([&] {
+                 CDomainDocumentoMagazzino d(&db);
+                 d.Set_ID(saved);
+                 if (!d.DB_Load())
+                     fail("DB_Load");
+                 if (!d.DB_Edit())
+                     fail("DB_Edit");
+                 check += d.Get_DETTAGLIO()->GetSize();
+             }));
+    }
+
+    // ---- printing ----
+    long stampato = -1;
+    {
+        CDomainDocumentoMagazzino d(&db);
+        d.SetCausale(kCausal);
+        d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
+        d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
+        d.Set_CLI_FAT_ID(2);
+        d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
+        for (int i = 0; i < 200; ++i) {
+            const auto l = line(&db, i, i + 1);
+            d.Fwd_DETTAGLIO_Add(&l);
+        }
+        d.Ricalcola_TOTALI();
+        if (!d.DB_AddNew())
+            fail("DB_AddNew of the printed invoice");
+        stampato = d.Get_ID();
+    }
+    const QString modello = dir.filePath("report/documento_magazzino/doc_mg_fattura.xml");
+    double printDoc = -1, printEngine = -1;
+    for (int round = 0; round < 3; ++round) {
+        best(printDoc, seconds([&] {
+                 auto dc = pdfPrinter(dir.filePath("processo.pdf"));
+                 CProcessStampaDocumento stampa(nullptr, &db, stampato, dc.get(), QString(), false);
+                 if (!stampa.Run())
+                     fail("CProcessStampaDocumento");
+             }));
+        best(printEngine, seconds([&] {
+                 auto dc = pdfPrinter(dir.filePath("motore.pdf"));
+                 CDorvoReportEx report;
+                 report.SetTitle(QStringLiteral("FATTURA"));
+                 for (const auto& [nome, valore] : ParametriStampaDocumento::Magazzino(stampato))
+                     report.SetParam(nome, valore);
+                 report.SetPrintCaption(0);
+                 if (!report.CreateReport(modello) || !report.Finalize(dc.get(), false) ||
+                     !report.PrintDirect(dc.get(), false))
+                     fail("report engine");
+             }));
+    }
+    check += QFileInfo(dir.filePath("processo.pdf")).size() > 0 ? 1 : 0;
+
     std::printf("lines: %d\n", kLines);
     std::printf("save_add_s: %.4f\n", addDoc);
     std::printf("save_add_prepared_s: %.4f\n", addBare);
@@ -475,12 +598,20 @@ int main(int argc, char** argv) {
     std::printf("merge_5000_s: %.5f\n", merge5000);
     std::printf("merge_5000_hashmap_s: %.5f\n", map5000);
     std::printf("merge_2500_s: %.5f\n", merge2500);
+    std::printf("dialog_open_save_s: %.4f\n", dialogDoc);
+    std::printf("load_edit_s: %.4f\n", dialogDomain);
+    std::printf("print_process_s: %.4f\n", printDoc);
+    std::printf("print_engine_s: %.4f\n", printEngine);
     std::printf("checksum: %lld\n", check);
     std::printf("save_add_vs_prepared: %.3f\n", addDoc / addBare);
     std::printf("save_edit_vs_prepared: %.3f\n", editDoc / editBare);
     std::printf("load_vs_query: %.3f\n", loadDoc / loadBare);
     std::printf("merge_5000_vs_hashmap: %.3f\n", merge5000 / map5000);
     std::printf("merge_scaling: %.3f\n", merge5000 / merge2500);
+    std::printf("dialog_open_save_vs_domain: %.3f\n", dialogDoc / dialogDomain);
+    std::printf("print_vs_engine: %.3f\n", printDoc / printEngine);
+    CPannelliDocumento::Rimuovi();
+    CCarrelliDocumento::Rimuovi();
     CConfigReader::SetApplicationDatabase(nullptr);
     db.Close();
     return 0;

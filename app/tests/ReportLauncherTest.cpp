@@ -408,8 +408,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
         ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
         mine.write("<report/>");
     }
-    // the six launchers' templates and the address labels' (previewed by the label tests)
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 7);
+    // the six launchers' templates, the address labels' (previewed by the label tests) and the
+    // invoice's
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 8);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -454,6 +455,11 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     EXPECT_EQ(shownAndClosed(), "Giornale erogatori 3 del 09/01/2025: 1");
     m_real->StampaMovimentoCarburante(4);
     EXPECT_EQ(shownAndClosed(), "Carico 4 del 10/01/2025: 1");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+                    "CLI_FAT_RAGIONE_SOCIALE) VALUES (7, 101, ' ', 3, 2025, TIMESTAMP '2025-01-11 00:00:00', "
+                    "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
+    m_real->StampaDocumentoMagazzino(QString(), 7);
+    EXPECT_EQ(shownAndClosed(), "FATTURA 00003 del 11/01/2025: 1");
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 
     // A template that cannot be loaded: its document goes, no window is left hidden.

@@ -17,6 +17,7 @@
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
+#include "warehouse/documents/CDlgCarrello2.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
@@ -136,6 +137,8 @@ extern "C" void DorvoPluginInitDLL() {
     CCarrelliDocumento::Registra();
     // The payment and transport panes of the document dialog.
     CPannelliDocumento::Registra();
+    // The catalogue cart of the document carts.
+    CDlgCarrello2::Registra();
 }
 
 // Nothing to do after the login.
@@ -149,4 +152,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
+    CDlgCarrello2::Rimuovi();
 }

@@ -17,6 +17,7 @@ struct SCreators {
     std::map<int, CDocumentWindowRegistry::ProcessCreator> processes;
     std::map<int, CDocumentWindowRegistry::PaneCreator> panes;
     CDocumentWindowRegistry::ContainerLineEditor containerLine;
+    CDocumentWindowRegistry::DocumentChooser documentChooser;
 };
 
 SCreators& creators() {
@@ -96,4 +97,12 @@ void CDocumentWindowRegistry::RegisterContainerLineEditor(ContainerLineEditor ed
 
 const CDocumentWindowRegistry::ContainerLineEditor* CDocumentWindowRegistry::GetContainerLineEditor() {
     return dwr::creators().containerLine ? &dwr::creators().containerLine : nullptr;
+}
+
+void CDocumentWindowRegistry::RegisterDocumentChooser(DocumentChooser chooser) {
+    dwr::creators().documentChooser = std::move(chooser);
+}
+
+const CDocumentWindowRegistry::DocumentChooser* CDocumentWindowRegistry::GetDocumentChooser() {
+    return dwr::creators().documentChooser ? &dwr::creators().documentChooser : nullptr;
 }

@@ -2,12 +2,14 @@
 // The ways in from the document panes to the document windows and processes that are built
 // elsewhere in this library: the modify and view processes the open actions run, the
 // transport, payment and additional-information panes the footer and the partner pane host,
-// and the container line dialog of the containers cart. Whoever builds one registers it here
+// the container line dialog of the containers cart and the document list that chooses the
+// documents to associate. Whoever builds one registers it here
 // (a later registration replaces the earlier one, an empty creator removes it); until then a
 // pane stays empty, and a process or dialog answers "Funzione non ancora disponibile in
 // questa versione.".
 #include "dblib/Decimal.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -76,4 +78,19 @@ public:
     static void RegisterContainerLineEditor(ContainerLineEditor editor);
     static const ContainerLineEditor* GetContainerLineEditor();
 
+    // --- The document list choosing documents to associate -------------------------------
+    struct SSceltaDocumenti {
+        QWidget* parent = nullptr;
+        CDatabase* database = nullptr;
+        int moduleCode = 0;
+        long idSocieta = 0;
+        QString postazione;         // only the documents of this workstation when not empty
+        long idAzienda = -1;        // the partner, -1 when none
+        int filtroAssociazione = 1; // 1: only documents no other document references yet
+    };
+    // Opens the document list for multiple selection with its buttons not editable: true and
+    // the chosen ids, in the list's order, when it closed with OK.
+    using DocumentChooser = std::function<bool(const SSceltaDocumenti& call, QList<long>& ids)>;
+    static void RegisterDocumentChooser(DocumentChooser chooser);
+    static const DocumentChooser* GetDocumentChooser();
 };

@@ -1,5 +1,7 @@
 #include "warehouse/documents/CPannelliDocumento.h"
 
+#include "warehouse/CDomainDocumento.h"
+#include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
@@ -17,10 +19,22 @@ void CPannelliDocumento::Registra() {
         pane->SetDocumento(call.documento);
         return pane;
     });
+    R::RegisterPane(R::ePannelloInfoAggiuntive, [](const R::SPannelloCall& call) -> CDorvoChildDialog* {
+        auto* pane = new CChildDocumentoAdditionalInfo(nullptr, call.database);
+        if (const CDomainDocumento* d = call.documento) {
+            pane->SetNote(d->Get_NOTA());
+            const QString* info[] = {&d->Get_INFO1(), &d->Get_INFO2(), &d->Get_INFO3(),
+                                     &d->Get_INFO4(), &d->Get_INFO5(), &d->Get_INFO6()};
+            for (int i = 0; i < 6; ++i)
+                pane->SetInfo(i + 1, *info[i]);
+        }
+        return pane;
+    });
 }
 
 void CPannelliDocumento::Rimuovi() {
     using R = CDocumentWindowRegistry;
     R::RegisterPane(R::ePannelloTrasporto, {});
     R::RegisterPane(R::ePannelloPagamento, {});
+    R::RegisterPane(R::ePannelloInfoAggiuntive, {});
 }

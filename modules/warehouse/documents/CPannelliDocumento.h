@@ -1,6 +1,6 @@
 #pragma once
-// The payment and transport panes of the document dialog, registered where the partner pane
-// and the footer place them.
+// The payment, transport and additional-information panes of the document dialog, registered where the
+// partner pane and the footer place them.
 class CPannelliDocumento {
 public:
     CPannelliDocumento() = delete;

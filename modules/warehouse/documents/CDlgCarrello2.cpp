@@ -1,0 +1,103 @@
+#include "warehouse/documents/CDlgCarrello2.h"
+
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumento.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CProcessMagazzino.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNAMIC(CDlgCarrello2, CDorvoDialog)
+
+CDlgCarrello2::CDlgCarrello2(QWidget* parent, CDatabase* database, const CDomainDocumento* sorgente)
+    : CDorvoDialog(IDD, parent, database), m_tabCtrl(new CDorvoTabCtrl(this)), m_pSorgente(sorgente) {
+    setWindowTitle(QStringLiteral("Gestione carrello"));
+    CDialogItem::SetID(m_tabCtrl, 8569);
+    m_tabCtrl->setMinimumSize(640, 360);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    CDialogItem::SetID(ok, IDOK);
+    ok->setDefault(true);
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
+    CDialogItem::SetID(annulla, IDCANCEL);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(ok);
+    pulsanti->addWidget(annulla);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabCtrl, 1);
+    layout->addLayout(pulsanti);
+}
+
+CDlgCarrello2::~CDlgCarrello2() {
+    m_pCarrello.reset();
+    m_pDocumento.reset();
+}
+
+bool CDlgCarrello2::OnEventPreLoad() {
+    m_tabCtrl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return true;
+}
+
+bool CDlgCarrello2::OnEventLoad() {
+    if (!m_pSorgente)
+        return false;
+    // The copy starts without lines: those of the document stay out of this cart.
+    m_pDocumento.reset(m_pSorgente->Clone());
+    if (CDomainDettaglioDocumento* righe = m_pDocumento->Ref_DETTAGLIO())
+        righe->RemoveAll();
+    m_pCarrello.reset(
+        CProcessMagazzino::GetChildCarrello(this, GetDatabase(), m_pDocumento.get(), m_nIdModulo));
+    if (!m_pCarrello)
+        return false;
+    m_pCarrello->SetIdModulo(m_nIdModulo);
+    m_pCarrello->SetAzienda(m_pAzienda);
+    m_pCarrello->SetIdSocieta(m_pDocumento->Get_ID_SOCIETA());
+    m_pCarrello->SetOperation(eOperationInsert);
+    m_pCarrello->Create(this);
+    m_pCarrello->FromDomainToDialog();
+    m_tabCtrl->AddPage(QStringLiteral("Carrello"), m_pCarrello.get());
+    return true;
+}
+
+bool CDlgCarrello2::OnEventPostLoad() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+bool CDlgCarrello2::OnEventOK() {
+    if (m_pCarrello && m_pCarrello->parentWidget()) {
+        m_pCarrello->UpdateData(TRUE);
+        m_pCarrello->FromDialogToDomain();
+    }
+    return true;
+}
+
+bool CDlgCarrello2::OnEventCancel() {
+    return AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nAnnullare il documento corrente?"),
+                         MB_ICONEXCLAMATION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
+void CDlgCarrello2::Registra() {
+    CCarrelloDialoghi::RegisterCarrello2(
+        [](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& righe) {
+            CDlgCarrello2 dialogo(call.parent, call.database, call.documento);
+            dialogo.SetAzienda(call.azienda);
+            dialogo.SetIdModulo(call.idModulo);
+            if (dialogo.DoModal() != IDOK || !dialogo.GetDocumento())
+                return false;
+            if (const CDomainDettaglioDocumento* composte = dialogo.GetDocumento()->Get_DETTAGLIO())
+                for (int i = 0; i < composte->GetSize(); ++i)
+                    righe.Add(composte->GetAt(i), false);
+            return true;
+        });
+}
+
+void CDlgCarrello2::Rimuovi() {
+    CCarrelloDialoghi::RegisterCarrello2({});
+}

@@ -1,0 +1,908 @@
+// The document dialog on real windows and a private database: the invoice written whole (its
+// lines, VAT rows, totals, stock and number), a partner's choice and what it carries into the
+// document, and the checks with the page they bring forward.
+#include "DocumentProcessFixture.h"
+
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "core/CLoggedUser.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CChildCliente.h"
+#include "partners/partners/CChildSpedizione.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "platform/CClock.h"
+#include "platform/CDatabase.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CCarrelloDialoghi.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CChildDocClienteFornitore.h"
+#include "warehouse/documents/CChildDocFondo.h"
+#include "warehouse/documents/CChildDocListaDocumenti.h"
+#include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
+#include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
+#include "warehouse/documents/CChildTrasportoDocumento.h"
+#include "warehouse/documents/CDlgCarrello2.h"
+#include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
+#include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CDlgDocumentoComanda.h"
+#include "warehouse/documents/CDocumentWindowRegistry.h"
+#include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CProcessStampaDocumento.h"
+#include "warehouse/documents/CProcessStampaListaDocumenti.h"
+#include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+#include <QRadioButton>
+
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/tests/CRequestReceiverSpy.h"
+#include "platform/CDC.h"
+#include "reporting/CDorvoReportEx.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "controls/CDecimalNumEdit.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace document_dialog_test {
+
+using namespace document_process_test;
+
+constexpr long kDocFattura = 101;    // the seeded sales invoice
+constexpr int kDocModulo = 6;        // the invoicing cart
+constexpr long kDocFornitura = 720;  // supplier causal, supplier mandatory
+constexpr long kDocSemplice = 721;   // customer, nothing mandatory, no expenses
+constexpr long kDocSpedizione = 722; // customer, shipping address mandatory
+
+class DocumentDialog : public DocumentProcessFixture {
+protected:
+    void SetUp() override {
+        DocumentProcessFixture::SetUp();
+        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        CLoggedUser user;
+        user.SetIDSOCIETA(kSocieta);
+        CLoggedUser::SetCurrent(user);
+        CCarrelliDocumento::Registra();
+        CPannelliDocumento::Registra();
+        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+        sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE, SPESE_INCASSO, F_SPESE_INCASSO_TOTALE, NOTE, "
+            "F_RIPORTA_IN_NOTE_DOCUMENTO) VALUES (6, 'BONIFICO 30 GG', '2', 1, 'Pagare a 30 giorni', 1)");
+        setting("default/magazzino/spese/iva", "22");
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Neri', 'Ugo', 10)");
+        sql("UPDATE AZIENDA SET PARTITAIVA = '00743110157', F_CONTROLLA_PARTITA_IVA = 1, "
+            "ID_FORMULA_PAGAMENTO = 6 WHERE ID = 6");
+        sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (6, 50)");
+        sql("UPDATE AZIENDA SET CODICEFISCALE = 'VRDLGU80A01H501U' WHERE ID = 9");
+        for (auto [id, iva, prezzo] :
+             {std::tuple{"A22", "22", "100"}, std::tuple{"B10", "10", "50"}, std::tuple{"C04", "4", "20"}})
+            db().ExecuteSQL(
+                "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, F_GESTISCI_GIACENZE) "
+                "VALUES (?, ?, ?, ?, 1)",
+                {QString::fromLatin1(id), QStringLiteral("Articolo ") + id, QString::fromLatin1(iva),
+                 QString::fromLatin1(prezzo)});
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES "
+            "('FATTURE', 5, 2026, ' ', 1, 1)");
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "VALUES ('FATTURE', 2026, 101, 1)");
+        causal(kDocFornitura, "F_FORNITORE, F_FORNITORE_OBBLIGATORIO, F_NUOVO", "1, 1, 1");
+        causal(kDocSemplice, "F_CLIENTE, F_NUOVO", "1, 1");
+        causal(kDocSpedizione, "F_CLIENTE, F_CLIENTE_SPEDIZIONE, F_CLI_SPEDIZIONE_OBBLIGATORIO, F_NUOVO",
+               "1, 1, 1, 1");
+        for (long c : {kDocFornitura, kDocSemplice, kDocSpedizione}) {
+            sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (%1, %2)")
+                    .arg(c)
+                    .arg(kDocModulo));
+            db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, "
+                            "ID_SOCIETA) VALUES ('FATTURE', 2026, ?, 1)",
+                            {qlonglong(c)});
+        }
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        CPannelliDocumento::Rimuovi();
+        CCarrelliDocumento::Rimuovi();
+        CLoggedUser::Reset();
+        CClock::Reset();
+        DocumentProcessFixture::TearDown();
+    }
+    CDomainDocumentoMagazzino& nuovo(long causal) {
+        m_dialog.reset();
+        m_doc = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        m_doc->SetCausale(causal);
+        m_doc->Set_ID_SOCIETA(kSocieta);
+        m_doc->Set_ID_SEDE_SOCIETA(kDeposito);
+        m_doc->Set_ID_DEPOSITO(kDeposito);
+        m_doc->Set_DATA_DOCUMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));
+        m_doc->Set_DATA_MOVIMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));
+        m_doc->Set_NUMERO(1);
+        return *m_doc;
+    }
+    CDomainDocumentoMagazzino& caricato(long id) {
+        m_dialog.reset();
+        m_doc = std::make_unique<CDomainDocumentoMagazzino>(&db());
+        m_doc->Set_ID(id);
+        EXPECT_TRUE(m_doc->DB_Load());
+        return *m_doc;
+    }
+    CDlgDocumento& apri(CDomainDocumento& d, EDorvoWindowOperation operation = eOperationInsert) {
+        m_dialog = std::make_unique<CDlgDocumento>(nullptr, &db(), d);
+        m_dialog->SetIdModulo(kDocModulo);
+        m_dialog->SetOperation(operation);
+        m_dialog->show();
+        return *m_dialog;
+    }
+    // The user picks the partner in the selection dialog of "..."; the queued choice arrives.
+    void scegli(char iniziale, long id) {
+        CChildCliente& cliente = *m_dialog->GetChildClienteFornitore()->m_ChildCliente;
+        whenShown<CDlgSelezioneAzienda>([iniziale, id](CDlgSelezioneAzienda* dlg) {
+            CAziendeTreeCtrl* tree = dlg->GetTree();
+            QTreeWidgetItem* letter = tree->topLevelItem(0)->child(iniziale - 'A' + 1);
+            tree->setCurrentItem(letter);
+            for (int i = 0; i < letter->childCount(); ++i)
+                if (tree->GetItemId(letter->child(i)) == DWORD(id))
+                    tree->setCurrentItem(letter->child(i));
+            dlg->OnOK();
+        });
+        cliente.m_btnCliente->click();
+        QApplication::processEvents();
+    }
+    int riga(const char* codice, const char* quantita) {
+        return m_dialog->GetCarrello()->AggiungiRigaArticolo(QString::fromLatin1(codice), dec(quantita));
+    }
+    bool ok() {
+        click(m_dialog.get(), IDOK);
+        return !m_dialog->isVisible();
+    }
+    QString nota() const { return m_dialog->GetChildInfoAggiuntive()->m_editNote->toPlainText(); }
+
+    std::unique_ptr<CDomainDocumentoMagazzino> m_doc;
+    std::unique_ptr<CDlgDocumento> m_dialog;
+};
+
+// A printer writing into a PDF file.
+std::unique_ptr<CDC> stampantePdf(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+}
+
+QString testoPdf(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The list print whose print dialog answers with a PDF file (or is cancelled).
+class CStampaListaPdf : public CProcessStampaListaDocumenti {
+public:
+    CStampaListaPdf(CDatabase* database, const QString& path)
+        : CProcessStampaListaDocumenti(nullptr, database), m_path(path) {}
+    int stampanti = 0;
+    bool annulla = false;
+
+protected:
+    std::unique_ptr<CDC> SelezionaStampante() override {
+        ++stampanti;
+        return annulla ? nullptr : stampantePdf(m_path);
+    }
+
+private:
+    QString m_path;
+};
+
+// The printing tests: the shipped templates as the report folder, documents saved.
+class DocumentPrint : public DocumentDialog {
+protected:
+    void SetUp() override {
+        DocumentDialog::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        // The data folder of these tests, whose report folder is the shipped templates.
+        m_home = qgetenv("CORVABIZ_HOME");
+        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
+        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
+                                m_dir.filePath("report")));
+        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
+        // The current configuration is the test's database, so that "p_dsn" opens it.
+        QFile ini(m_dir.filePath("corvaBiz.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                           "RootDirectory=%2\n")
+                .arg(params().path, m_dir.path())
+                .toUtf8());
+        ini.close();
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
+        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+    }
+    void TearDown() override {
+        CApplicationAdministrator::GetInstance()->Delete();
+        if (m_homeSet)
+            qputenv("CORVABIZ_HOME", m_home);
+        else
+            qunsetenv("CORVABIZ_HOME");
+        DocumentDialog::TearDown();
+    }
+    // An invoice of the customer saved with one line; its key.
+    long fattura(long causal = kDocFattura, const char* articolo = "A22") {
+        auto d = document(causal, {line(articolo, "2", "100", "22")});
+        return save(*d, QDate(2026, 6, 15), kCliente);
+    }
+    QString pdf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // Answers the print-type dialog: preview, another model (its index), OK or Cancel.
+    void tipo(bool anteprima, int altroModello = -1, bool ok = true) {
+        whenShown<CSelezionaTipoStampaDocumento>([=, this](CSelezionaTipoStampaDocumento* dlg) {
+            m_modelliOfferti = dlg->m_comboModelli->count();
+            dlg->m_checkAnteprima->setChecked(anteprima);
+            if (altroModello >= 0) {
+                dlg->m_checkAltroModello->setChecked(true);
+                dlg->m_comboModelli->setCurrentIndex(altroModello);
+            }
+            click(dlg, ok ? IDOK : IDCANCEL);
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    bool m_homeSet = false;
+    int m_modelliOfferti = -1;
+};
+
+} // namespace document_dialog_test
+
+using namespace document_dialog_test;
+
+TEST_F(DocumentDialog, TheInvoiceIsWrittenOnceWithLinesVatRowsTotalsStockAndNumber) {
+    setting("default/documento/notedalsoggetto", "0");
+    auto& d = nuovo(kDocFattura);
+    auto& dlg = apri(d);
+    QStringList pagine;
+    for (int i = 0; i < dlg.m_tabCtrl->GetItemCount(); ++i) {
+        QString t;
+        dlg.m_tabCtrl->GetPageTitle(i, t);
+        pagine << t;
+    }
+    EXPECT_EQ(pagine, QStringList({"Testata", "Documenti correlati", "Corpo", "Fondo"}));
+    EXPECT_EQ(dlg.m_editNumero->text(), "5");
+
+    scegli('R', kCliente);
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), kCliente);
+    // The customer's payment terms, their collection expense and note, and its agent.
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "2");
+    EXPECT_EQ(nota(), " Pagare a 30 giorni");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+
+    ASSERT_GE(riga("A22", "2"), 0) << m_boxes.LastText().toStdString();
+    const int b = riga("B10", "3");
+    ASSERT_GE(b, 0);
+    ASSERT_GE(riga("C04", "5"), 0);
+    CChildDlgCarrello& carrello = *dlg.GetCarrello();
+    {
+        // 10% off the second line, one of the third given away.
+        auto* v = carrello.GetNuovaVoceDocumento();
+        carrello.CostruisciRigaDallaLista(1, v);
+        v->Set_SCONTO1(dec("10"));
+        carrello.ModificaRiga(1, v);
+        carrello.CostruisciRigaDallaLista(2, v);
+        v->Set_QUANTITA_OMAGGIO(dec("1"));
+        carrello.ModificaRiga(2, v);
+        v->Delete();
+        FireActionPerformed(carrello.m_arrListenerModifica);
+    }
+    CChildTrasportoDocumento* trasporto = dlg.GetChildTrasporto();
+    ASSERT_NE(trasporto, nullptr);
+    trasporto->m_editTarga->setText("AB123CD");
+    trasporto->m_editImballi->setText("3");
+
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        rows("SELECT ID_CAUSALE, NUMERO, CLI_FAT_ID, CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_PARTITA_IVA, "
+             "ID_FORMULA_PAGAMENTO, TARGA_AUTOMEZZO, IMBALLI, DATA_ORA_INIZIO_TRASPORTO FROM DOCUMENTO"),
+        QStringList({"101|5|6|Rossi Spa|00743110157|6|AB123CD|3|<null>"}));
+    EXPECT_EQ(rows("SELECT NUMERO FROM PROGRESSIVO WHERE ID = 'FATTURE'"), QStringList({"6"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO, QUANTITA, SCONTO_1, QUANTITA_OMAGGIO FROM VOCI_DOCUMENTO ORDER BY ID"),
+        QStringList({"A22|2.000|0.00|0.000", "B10|3.000|10.00|0.000", "C04|5.000|0.00|1.000"}));
+    EXPECT_EQ(rows("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO ORDER BY ID_IVA"),
+              QStringList({"10|135.00|13.50", "22|202.00|44.44", "4|80.00|3.20"}));
+    // The totals written are those the document computes from what was saved.
+    auto& salvato = caricato(d.Get_ID());
+    const std::string totale = txt(salvato.Get_TOTALE());
+    const std::string imponibile = txt(salvato.Get_TOTALE_IMPONIBILE());
+    salvato.Ricalcola_TOTALI();
+    EXPECT_EQ(txt(salvato.Get_TOTALE()), totale);
+    EXPECT_EQ(txt(salvato.Get_TOTALE_IMPONIBILE()), imponibile);
+    EXPECT_EQ(totale, "478.14");
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, SCARICATO FROM ARTICOLO_ESISTENZA "
+                   "WHERE ID_SOCIETA = 1 ORDER BY ID_ARTICOLO"),
+              QStringList({"A22|2", "B10|3", "C04|5"}));
+}
+
+TEST_F(DocumentDialog, AChosenPartnerBringsItsTermsNotesAndInformationAndMayEmptyTheLines) {
+    setting("default/documento/notedalsoggetto", "1");
+    setting("default/documento/infodalsoggetto", "1");
+    const QString lunga(60, u'X');
+    db().ExecuteSQL(
+        "UPDATE AZIENDA SET NOTE = 'Consegna al mattino', INFO1 = ?, INFO2 = 'Zona nord' WHERE ID = 9",
+        {lunga});
+    auto& d = nuovo(kDocSemplice);
+    auto& dlg = apri(d);
+    CChildDocumentoAdditionalInfo* info = dlg.GetChildInfoAggiuntive();
+    ASSERT_NE(info, nullptr);
+    info->m_editNote->setPlainText("Nota mia");
+    info->m_editInfo[1]->setText(QStringLiteral("Già scritto"));
+
+    // A causal without expenses: the formula's collection expense and note stay out.
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "0");
+    EXPECT_EQ(nota(), "Nota mia");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+    ASSERT_GE(riga("A22", "1"), 0);
+
+    // The same partner again asks nothing.
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    // Another: No keeps the lines and the note, the partner's note is appended, its
+    // information fills only the empty fields, cut to 50 characters.
+    m_boxes.Answer(IDNO);
+    m_boxes.Answer(IDNO);
+    scegli('V', 9);
+    ASSERT_EQ(m_boxes.Count(), 2);
+    EXPECT_TRUE(m_boxes.Requests()[0].text.contains("Il cliente è cambiato"));
+    EXPECT_TRUE(m_boxes.Requests()[1].text.contains("sono già presenti delle note"));
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), 9);
+    EXPECT_FALSE(dlg.IsCarrelloEmpty());
+    EXPECT_EQ(nota(), "Nota mia\nConsegna al mattino\n");
+    EXPECT_EQ(info->m_editInfo[0]->text(), QString(50, u'X'));
+    EXPECT_EQ(info->m_editInfo[1]->text(), QStringLiteral("Già scritto"));
+
+    // Back: Yes empties the lines; Yes to the note question clears the note first.
+    sql("UPDATE AZIENDA SET NOTE = 'Fragile' WHERE ID = 6");
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    m_boxes.Answer(IDYES);
+    scegli('R', kCliente);
+    EXPECT_EQ(m_boxes.Count(), 2);
+    EXPECT_TRUE(dlg.IsCarrelloEmpty());
+    EXPECT_EQ(d.Get_DETTAGLIO()->GetSize(), 0);
+    EXPECT_EQ(nota(), "\nFragile\n");
+    EXPECT_EQ(d.Get_CLI_FAT_ID(), kCliente);
+
+    // The note and information reach the document.
+    ASSERT_GE(riga("A22", "1"), 0);
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT NOTA, INFO1, INFO2, ID_AGENTE_SEDE_SOCIETA FROM DOCUMENTO"),
+              QStringList({"\nFragile\n|" + QString(50, u'X') + QStringLiteral("|Già scritto|50")}));
+}
+
+TEST_F(DocumentDialog, ANewDocumentWithACustomerAlreadySetTakesItsTermsAsIfChosen) {
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(d.Get_ID_FORMULA_PAGAMENTO(), 6);
+    EXPECT_EQ(txt(d.Get_SPESE_INCASSO()), "2");
+    EXPECT_EQ(nota(), " Pagare a 30 giorni");
+    EXPECT_EQ(d.Get_ID_AGENTE_SEDE_SOCIETA(), 50);
+    EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->text(), "00743110157");
+    EXPECT_EQ(dlg.GetChildClienteFornitore()->m_ChildSpedizione->GetDocSpedizione(), "IDEM");
+}
+
+TEST_F(DocumentDialog, EachCheckFailsAloneAndBringsItsPage) {
+    sql("UPDATE AZIENDA SET F_CONTROLLA_CODICE_FISCALE = 1 WHERE ID = 9");
+    sql("UPDATE AZIENDA SET PARTITAIVA = '00743110157' WHERE ID = 8");
+    const struct {
+        const char* name;
+        long causal;
+        long cliente;
+        long fornitore;
+        std::function<void(CDlgDocumento&)> change;
+        const char* message;
+        const char* page; // the page shown after the refusal
+        bool righe = true;
+    } cases[] = {
+        {"extra discount above 100", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) { dlg.GetChildFondo()->SetScontoExtra(dec("150")); },
+         "Lo sconto (150,00%) non ha un valore compreso tra 0% e 100%.", "Fondo"},
+        {"supplier", kDocFornitura, 0, 0, [](CDlgDocumento&) {}, "non è stato impostato il fornitore",
+         "Testata"},
+        {"customer", kDocFattura, 0, 0, [](CDlgDocumento&) {}, "non è stato impostato il cliente", "Testata"},
+        {"shipping", kDocSpedizione, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildSpedizione->m_editDocSpedizione->clear();
+         },
+         "non è stato impostato l'indirizzo di spedizione", "Testata"},
+        {"no VAT number nor tax code", kDocFattura, 9, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editCodiceFiscale->clear();
+         },
+         "un cliente senza partita IVA e Codice Fiscale", "Testata"},
+        {"VAT number", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->setText("01234567890");
+         },
+         "La PARTITA IVA inserita sembra non essere valida!", "Testata"},
+        {"tax code", kDocFattura, 9, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildClienteFornitore()->m_ChildCliente->m_editCodiceFiscale->setText("VRDLGU80A01H50");
+         },
+         "Il CODICE FISCALE inserito sembra non essere valido!", "Testata"},
+        {"not a supplier", kDocFornitura, 0, kCliente, [](CDlgDocumento&) {},
+         "Il documento non è intestato ad un FORNITORE.", "Corpo"},
+        {"not a customer", kDocSemplice, kFornitore, 0, [](CDlgDocumento&) {},
+         "Il documento non è intestato ad un CLIENTE.", "Corpo"},
+        {"no lines", kDocFattura, kCliente, 0, [](CDlgDocumento&) {},
+         "Il documento non contiene voci di dettaglio.", "Corpo", false},
+        {"IBAN", kDocFattura, kCliente, 0,
+         [](CDlgDocumento& dlg) {
+             dlg.GetChildPagamento()->m_editIban->setText("IT60X0542811101000000123451");
+         },
+         "Il documento contiene un IBAN NON VALIDO.", "Testata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& d = nuovo(c.causal);
+        if (c.cliente)
+            d.Set_CLI_FAT_ID(c.cliente);
+        if (c.fornitore)
+            d.Set_FORN_ID(c.fornitore);
+        auto& dlg = apri(d);
+        if (c.righe) {
+            ASSERT_GE(riga("A22", "1"), 0);
+        }
+        c.change(dlg);
+        dlg.m_tabCtrl->ActivatePage(CDlgDocumento::kPaginaCorpo);
+        m_boxes.Clear();
+        m_boxes.Answer(IDNO);
+        EXPECT_FALSE(ok());
+        ASSERT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromUtf8(c.message)))
+            << m_boxes.LastText().toStdString();
+        EXPECT_EQ(dlg.GetPaginaAttiva(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(rows("SELECT ID FROM DOCUMENTO").isEmpty());
+    }
+    // The discount is refused outright: no question to say Yes to.
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    ASSERT_GE(riga("A22", "1"), 0);
+    dlg.GetChildFondo()->SetScontoExtra(dec("150"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(m_boxes.Requests()[0].type & MB_YESNO, 0u);
+    EXPECT_FALSE(m_boxes.LastText().contains("Sicuri di voler continuare"));
+}
+
+TEST_F(DocumentPrint, TheSavedInvoicePrintsNumberCustomerVatRowsAndTotal) {
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    ASSERT_GE(riga("A22", "2"), 0);
+    ASSERT_GE(riga("B10", "3"), 0);
+    ASSERT_GE(riga("C04", "5"), 0);
+    ASSERT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    auto dc = stampantePdf(pdf("fattura.pdf"));
+    CProcessStampaDocumento stampa(nullptr, &db(), d.Get_ID(), dc.get(), QString(), false);
+    ASSERT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
+    dc.reset();
+    const QString testo = testoPdf(pdf("fattura.pdf"));
+    for (const char* atteso : {"FATTURA N°", " 5 del 15/06/2026", "Rossi Spa", "00743110157", "IVA 10",
+                               "IVA 22", "IVA 4 ", "TOTALE DOCUMENTO", "515,44"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+TEST_F(DocumentPrint, TheListPrintsPreviewsOrRefusesAsAsked) {
+    sql("UPDATE CAUSALE SET F_REPORT = '@fattura.xml' WHERE ID = 720");
+    sql("UPDATE CAUSALE SET F_REPORT = 'manca.xml' WHERE ID = 721");
+    const long prima = fattura();
+    const long seconda = fattura();
+    CRequestReceiverSpy richieste;
+
+    // No documents: nothing asked.
+    {
+        CStampaListaPdf stampa(&db(), pdf("vuota.pdf"));
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+    }
+    // Preview: one request per document in order, the model as text, no printer asked.
+    {
+        CStampaListaPdf stampa(&db(), pdf("anteprima.pdf"));
+        stampa.AddDocumento(seconda);
+        stampa.AddDocumento(prima);
+        tipo(true);
+        EXPECT_TRUE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+        QStringList viste;
+        for (const CDorvoRequest& r : richieste.Take())
+            viste << QStringLiteral("%1/%2 %3 [%4]")
+                         .arg(r.GetSection())
+                         .arg(r.GetOperation())
+                         .arg(r.GetInfo())
+                         .arg(r.GetStrInfo());
+        EXPECT_EQ(viste, QStringList({QStringLiteral("8/31 %1 []").arg(seconda),
+                                      QStringLiteral("8/31 %1 []").arg(prima)}));
+    }
+    // An active model exists but is not chosen: each document prints with its causal's model.
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (900, 'documenti', "
+        "'Fattura semplice', 'documento_magazzino/doc_mg_fattura.xml', 1)");
+    sql("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (901, 'documenti', "
+        "'Spenta', 'x.xml', 0)");
+    {
+        CStampaListaPdf stampa(&db(), pdf("due.pdf"));
+        stampa.AddDocumento(prima);
+        stampa.AddDocumento(seconda);
+        tipo(false);
+        EXPECT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_modelliOfferti, 1);
+        EXPECT_EQ(stampa.stampanti, 1);
+        // Each document is a print job of its own: the file keeps the last.
+        EXPECT_TRUE(testoPdf(pdf("due.pdf")).contains("FATTURA N° 2 del"));
+    }
+    // Another model chosen travels with the previews.
+    {
+        CStampaListaPdf stampa(&db(), pdf("altro.pdf"));
+        stampa.AddDocumento(prima);
+        tipo(true, 0);
+        EXPECT_TRUE(stampa.Run());
+        const QList<CDorvoRequest> viste = richieste.Take();
+        ASSERT_EQ(viste.size(), 1);
+        EXPECT_EQ(viste[0].GetStrInfo(), "documento_magazzino/doc_mg_fattura.xml");
+    }
+    // Cancelled dialogs print nothing.
+    {
+        CStampaListaPdf stampa(&db(), pdf("annullata.pdf"));
+        stampa.AddDocumento(prima);
+        tipo(false, -1, false);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 0);
+        CStampaListaPdf senzaStampante(&db(), pdf("annullata.pdf"));
+        senzaStampante.AddDocumento(prima);
+        senzaStampante.annulla = true;
+        senzaStampante.SetProponiAnteprima(false);
+        EXPECT_FALSE(senzaStampante.Run());
+        EXPECT_EQ(senzaStampante.stampanti, 1);
+        EXPECT_FALSE(QFile::exists(pdf("annullata.pdf")));
+    }
+    // Without the print-type dialog the printer is asked at once; a document that cannot be
+    // printed (its template missing, gone, without model) is told by number, the others print.
+    sql("UPDATE CAUSALE SET F_REPORT = NULL WHERE ID = 722");
+    const long senzaFile = fattura(kDocSemplice);
+    const long senzaModello = fattura(kDocSpedizione);
+    m_boxes.Clear();
+    {
+        CStampaListaPdf stampa(&db(), pdf("misto.pdf"));
+        stampa.SetProponiAnteprima(false);
+        for (long id : {prima, senzaFile, 999999L, senzaModello, seconda})
+            stampa.AddDocumento(id);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(stampa.stampanti, 1);
+        EXPECT_TRUE(testoPdf(pdf("misto.pdf")).contains("FATTURA N° 2 del"));
+        const QStringList testi = [this] {
+            QStringList t;
+            for (const auto& r : m_boxes.Requests())
+                t << r.text;
+            return t;
+        }();
+        // The engine tells of the missing template itself.
+        ASSERT_EQ(testi.size(), 4) << testi.join("\n---\n").toStdString();
+        EXPECT_TRUE(testi[0].contains("manca.xml")) << testi[0].toStdString();
+        EXPECT_EQ(testi[1], CProcessStampaDocumento::kDocumentoInesistente);
+        EXPECT_EQ(testi[2], CProcessStampaDocumento::kNessunModello);
+        EXPECT_TRUE(testi[3].contains("Non è stato possibile stampare")) << testi[3].toStdString();
+        EXPECT_TRUE(
+            testi[3].endsWith(QStringLiteral(":\n%1\n(codice 999999)\n%2")
+                                  .arg(CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", m_numero - 1),
+                                       CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(" ", m_numero))))
+            << testi[3].toStdString();
+    }
+}
+
+TEST_F(DocumentPrint, AModelLeadingOutsideTheReportFolderIsRefused) {
+    for (const char* modello : {"../../etc/passwd", "/etc/passwd", "documento_magazzino/../../../x.xml"}) {
+        SCOPED_TRACE(modello);
+        db().ExecuteSQL("UPDATE CAUSALE SET F_REPORT = ? WHERE ID = 720", {QString::fromLatin1(modello)});
+        const long id = fattura(kDocFornitura);
+        m_boxes.Clear();
+        auto dc = stampantePdf(pdf("fuori.pdf"));
+        CProcessStampaDocumento stampa(nullptr, &db(), id, dc.get(), QString(), false);
+        EXPECT_FALSE(stampa.Run());
+        EXPECT_EQ(m_boxes.LastText(), "La stampa richiesta non esiste");
+    }
+}
+
+namespace document_dialog_test {
+
+// The documents the document list would let the user pick (that list comes with the document
+// processes): the keys it answers and the call it was given.
+class DocumentAssociations : public DocumentDialog {
+protected:
+    void SetUp() override {
+        DocumentDialog::SetUp();
+        causal(kBolla, "F_CLIENTE, F_NUOVO", "1, 1");
+        CDocumentWindowRegistry::RegisterDocumentChooser(
+            [this](const CDocumentWindowRegistry::SSceltaDocumenti& call, QList<long>& ids) {
+                m_chiamate << QStringLiteral("%1 %2 %3")
+                                  .arg(call.moduleCode)
+                                  .arg(call.idSocieta)
+                                  .arg(call.idAzienda);
+                ids = m_scelti;
+                return true;
+            });
+    }
+    void TearDown() override {
+        CDocumentWindowRegistry::RegisterDocumentChooser({});
+        DocumentDialog::TearDown();
+    }
+    // A delivery note of the customer with its lines and extra discount; its key.
+    long bolla(std::initializer_list<CDomainVoceDocumentoMagazzino> righe, const char* sconto = "0") {
+        auto d = document(kBolla, righe);
+        d->Set_SCONTO_EXTRA(dec(sconto));
+        return save(*d, QDate(2026, 6, 10), kCliente);
+    }
+    // The options dialog answered: what `scegli` sets, then OK.
+    void opzioni(std::function<void(CDlgDettaglioDocumentiAssociati*)> scegli) {
+        whenShown<CDlgDettaglioDocumentiAssociati>([this, scegli](CDlgDettaglioDocumentiAssociati* dlg) {
+            m_righeOpzioni = dlg->m_List->GetItemCount();
+            scegli(dlg);
+            click(dlg, IDOK);
+        });
+    }
+    CChildDocListaDocumenti& pagina() { return *m_dialog->GetChildListaDocumenti(); }
+    QStringList righeCarrello() {
+        QStringList out;
+        const CDomainDettaglioDocumento* righe = m_doc->Get_DETTAGLIO();
+        for (int i = 0; i < righe->GetSize(); ++i)
+            out << righe->GetAt(i)->Get_TIPO().left(1) + QLatin1Char(':') +
+                       (righe->GetAt(i)->Get_ID_ARTICOLO().isEmpty() ? righe->GetAt(i)->Get_DESCRIZIONE()
+                                                                     : righe->GetAt(i)->Get_ID_ARTICOLO());
+        return out;
+    }
+
+    static constexpr long kBolla = 723;
+    QList<long> m_scelti;
+    QStringList m_chiamate;
+    int m_righeOpzioni = -1;
+};
+
+} // namespace document_dialog_test
+
+TEST_F(DocumentAssociations, NotesAreAssociatedOnceWithTheirLinesOrOnlyTheirReferences) {
+    const long b1 = bolla({line("A22", "1", "100"), line("B10", "2", "50", "10")});
+    const long b2 = bolla({line("C04", "4", "20", "4")}, "5");
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    // With the lines and the references.
+    m_scelti = {b1};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) { EXPECT_TRUE(dlg->m_radioInserisci->isChecked()); });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_chiamate, QStringList({"6 1 6"}));
+    EXPECT_EQ(m_righeOpzioni, 1);
+    EXPECT_EQ(righeCarrello(), QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026"}));
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 1);
+
+    // Already associated: told, the other still associated, here as a reference only (the
+    // grouping is then off).
+    m_boxes.Clear();
+    m_scelti = {b1, b2};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        dlg->m_radioNonInserire->click();
+        EXPECT_FALSE(dlg->m_checkRaggruppa->isEnabled());
+    });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_righeOpzioni, 2);
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains("è già associato al documento corrente"))
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(righeCarrello(),
+              QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026", "R:RIF. DOC 2 DEL 10/06/2026"}));
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 2);
+    EXPECT_EQ(column(*pagina().m_List, 0), QStringList({"00001", "00002"}));
+
+    // The preview follows the selection.
+    CChildDlgCarrello* anteprima = pagina().GetCarrelloAnteprima();
+    ASSERT_NE(anteprima, nullptr);
+    pagina().m_List->SelectItem(1, true);
+    EXPECT_EQ(pagina().GetDocumentoAnteprima()->Get_DETTAGLIO()->GetSize(), 1);
+    EXPECT_FALSE(anteprima->IsDettaglioEmpty());
+    pagina().m_List->UnselectAllItems();
+    EXPECT_TRUE(anteprima->IsDettaglioEmpty());
+
+    // Both dissociated one after the other; the copied lines stay.
+    m_boxes.Clear();
+    pagina().m_btnElimina->click();
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare prima un elemento dalla lista");
+    pagina().m_List->SelectAllItems();
+    m_boxes.Answer(IDYES);
+    pagina().m_btnElimina->click();
+    EXPECT_EQ(pagina().m_List->GetItemCount(), 0);
+    EXPECT_EQ(d.Get_LISTA_DOCUMENTI_ASSOCIATI().GetSize(), 0);
+    EXPECT_EQ(righeCarrello().size(), 4);
+}
+
+TEST_F(DocumentAssociations, TheExtraDiscountAndTheRepricingFollowTheSettings) {
+    setting("default/articolo/modificasconti", "1");
+    setting("default/documento/ricalcoloprezziobbligatorio", "1");
+    const long b1 = bolla({line("A22", "1", "70")}, "5");
+    const long b2 = bolla({line("B10", "1", "30", "10")}, "8");
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    // One document: its discount; repricing cannot be switched off.
+    m_scelti = {b1};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        EXPECT_TRUE(dlg->m_checkRicalcolaPrezzi->isChecked());
+        EXPECT_FALSE(dlg->m_checkRicalcolaPrezzi->isEnabled());
+        dlg->m_checkImportaScontoExtra->click();
+        EXPECT_TRUE(dlg->m_editScontoExtra->isEnabled());
+        EXPECT_EQ(txt(dlg->m_editScontoExtra->Get_Number()), "5");
+    });
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(txt(d.Get_SCONTO_EXTRA()), "5");
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains("sono stati aggiornati al valore corrente"))
+        << m_boxes.LastText().toStdString();
+    // The article's own price now.
+    EXPECT_EQ(txt(d.Get_DETTAGLIO()->GetAt(0)->Get_PREZZO_PZ()), "100");
+
+    // Two documents: no discount unless typed; the one set is overwritten only on Yes.
+    m_boxes.Clear();
+    m_scelti = {b2};
+    sql("UPDATE DOCUMENTO SET SCONTO_EXTRA = '8' WHERE ID = " + QString::number(b1));
+    m_scelti = {b1, b2};
+    pagina().m_List->SelectAllItems();
+    m_boxes.Answer(IDYES);
+    pagina().m_btnElimina->click();
+    m_boxes.Clear();
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        dlg->m_checkImportaScontoExtra->click();
+        EXPECT_EQ(txt(dlg->m_editScontoExtra->Get_Number()), "0");
+    });
+    m_boxes.Answer(IDNO);
+    pagina().m_btnAggiungi->click();
+    EXPECT_TRUE(m_boxes.Requests()[0].text.contains("Si è scelto d'importare lo sconto extra"));
+    EXPECT_EQ(txt(d.Get_SCONTO_EXTRA()), "5");
+}
+
+TEST_F(DocumentAssociations, AMandatoryCustomerComesFirstAndAMissingListIsTold) {
+    auto& d = nuovo(kDocFattura);
+    apri(d);
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_boxes.LastText(), "Prima di associare un documento, inserire un cliente.");
+    EXPECT_TRUE(m_chiamate.isEmpty());
+    CDocumentWindowRegistry::RegisterDocumentChooser({});
+    auto& conCliente = nuovo(kDocFattura);
+    conCliente.Set_CLI_FAT_ID(kCliente);
+    apri(conCliente);
+    pagina().m_btnAggiungi->click();
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+    pagina().m_List->InsertItem(0, QStringLiteral("x"));
+    pagina().m_List->SelectItem(0, true);
+    pagina().m_btnMostra->click();
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+}
+
+TEST_F(DocumentDialog, TheSeparateCartComposesLinesOnACopyAndCancelAsksFirst) {
+    CDlgCarrello2::Registra();
+    auto& d = nuovo(kDocFattura);
+    auto prima = line("A22", "1", "100");
+    prima.Set_NRIGA(1);
+    d.Fwd_DETTAGLIO_Add(&prima);
+    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    ASSERT_NE(dialogo, nullptr);
+    bool visibileDopoNo = false;
+    int righeNelCarrello = -1;
+    whenShown<CDlgCarrello2>([&](CDlgCarrello2* dlg) {
+        righeNelCarrello = dlg->GetCarrello()->IsDettaglioEmpty() ? 0 : 1;
+        dlg->GetCarrello()->AggiungiRigaArticolo(QStringLiteral("B10"), dec("2"));
+        m_boxes.Answer(IDNO);
+        click(dlg, IDCANCEL);
+        visibileDopoNo = dlg->isVisible() && !dlg->GetCarrello()->IsDettaglioEmpty();
+        click(dlg, IDOK);
+    });
+    CCarrelloDialoghi::SRigheCall call;
+    call.database = &db();
+    call.documento = &d;
+    call.idModulo = kDocModulo;
+    CDomainDettaglioDocumentoMagazzino righe(&db());
+    EXPECT_TRUE((*dialogo)(call, righe));
+    CDlgCarrello2::Rimuovi();
+    EXPECT_EQ(righeNelCarrello, 0);
+    EXPECT_TRUE(visibileDopoNo);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nAnnullare il documento corrente?");
+    ASSERT_EQ(righe.GetSize(), 1);
+    EXPECT_EQ(righe.GetAt(0)->Get_ID_ARTICOLO(), "B10");
+    ASSERT_EQ(d.Get_DETTAGLIO()->GetSize(), 1);
+    EXPECT_EQ(d.Get_DETTAGLIO()->GetAt(0)->Get_ID_ARTICOLO(), "A22");
+}
+
+TEST_F(DocumentDialog, AnOrderWithoutLinesIsNeverSavedAndTheReversalShowsItsCartAlone) {
+    const auto pagine = [](CDorvoTabCtrl* tabs) {
+        QStringList out;
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString t;
+            tabs->GetPageTitle(i, t);
+            out << t;
+        }
+        return out;
+    };
+    for (EDorvoWindowOperation operation : {eOperationInsert, eOperationModify}) {
+        SCOPED_TRACE(operation);
+        m_boxes.Clear();
+        auto& d = operation == eOperationInsert ? nuovo(kDocSemplice)
+                                                : caricato(save(*document(kDocSemplice), QDate(2026, 6, 15)));
+        const QStringList prima = rows("SELECT ID, NUMERO FROM DOCUMENTO");
+        CDlgDocumentoComanda dlg(nullptr, &db(), d);
+        dlg.SetIdModulo(kDocModulo);
+        dlg.SetOperation(operation);
+        dlg.show();
+        EXPECT_EQ(pagine(dlg.m_tabCtrl), QStringList({"Carrello"}));
+        click(&dlg, IDOK);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoComanda::kDocumentoVuoto);
+        EXPECT_EQ(rows("SELECT ID, NUMERO FROM DOCUMENTO"), prima);
+    }
+    {
+        auto& d = nuovo(kDocSemplice);
+        CDlgDocumentoComanda dlg(nullptr, &db(), d);
+        dlg.SetIdModulo(kDocModulo);
+        dlg.SetOperation(eOperationView);
+        dlg.show();
+        EXPECT_FALSE(pagine(dlg.m_tabCtrl).contains("Articoli"));
+    }
+    auto& d = nuovo(kDocSemplice);
+    CDlgDocumentoStornoComanda storno(nullptr, &db(), d);
+    storno.SetIdModulo(kDocModulo);
+    storno.SetOperation(eOperationInsert);
+    storno.show();
+    EXPECT_TRUE(storno.findChildren<CDorvoTabCtrl*>().isEmpty());
+    ASSERT_NE(storno.GetCarrello(), nullptr);
+    EXPECT_TRUE(storno.GetCarrello()->isVisible());
+    m_boxes.Clear();
+    click(&storno, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoComanda::kDocumentoVuoto);
+    EXPECT_TRUE(storno.isVisible());
+}
+
+TEST_F(DocumentDialog, AMandatoryAdditionalFieldLeftEmptyBringsTheFooter) {
+    CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
+    setting("tabella/documento/infostr3", "l=Commessa|m=1|t=0");
+    config->Initialize(&db());
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    ASSERT_GE(riga("A22", "1"), 0);
+    CChildDocumentoAdditionalInfo* info = dlg.GetChildInfoAggiuntive();
+    EXPECT_EQ(info->m_labelInfo[2]->text(), "Commessa");
+    dlg.m_tabCtrl->ActivatePage(CDlgDocumento::kPaginaCorpo);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl valore per il campo Commessa non è corretto.");
+    EXPECT_EQ(dlg.GetPaginaAttiva(), "Fondo");
+    info->m_editInfo[2]->setText("C-12");
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT INFO3 FROM DOCUMENTO"), QStringList({"C-12"}));
+    unset("tabella/documento/infostr3");
+    config->Initialize(&db());
+}
