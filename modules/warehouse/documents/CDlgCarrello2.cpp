@@ -6,6 +6,7 @@
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
+#include "warehouse/documents/IDlgRigheScelte.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
@@ -83,18 +84,33 @@ bool CDlgCarrello2::OnEventCancel() {
                          MB_ICONEXCLAMATION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
+namespace {
+// The dialog as the carts see the catalogue cart.
+class CDlgCarrello2Scelta : public IDlgCarrello2 {
+public:
+    CDlgCarrello2Scelta(QWidget* parent, CDatabase* database, const CDomainDocumento* documento)
+        : m_dialogo(parent, database, documento) {}
+    void SetAzienda(const CDomainAzienda* azienda) override { m_dialogo.SetAzienda(azienda); }
+    void SetIdModulo(int idModulo) override { m_dialogo.SetIdModulo(idModulo); }
+    int DoModal() override { return m_dialogo.DoModal(); }
+    void GetRighe(CDomainDettaglioDocumento& righe) override {
+        if (!m_dialogo.GetDocumento())
+            return;
+        if (const CDomainDettaglioDocumento* composte = m_dialogo.GetDocumento()->Get_DETTAGLIO())
+            for (int i = 0; i < composte->GetSize(); ++i)
+                righe.Add(composte->GetAt(i), false);
+    }
+
+private:
+    CDlgCarrello2 m_dialogo;
+};
+} // namespace
+
 void CDlgCarrello2::Registra() {
     CCarrelloDialoghi::RegisterCarrello2(
-        [](const CCarrelloDialoghi::SRigheCall& call, CDomainDettaglioDocumento& righe) {
-            CDlgCarrello2 dialogo(call.parent, call.database, call.documento);
-            dialogo.SetAzienda(call.azienda);
-            dialogo.SetIdModulo(call.idModulo);
-            if (dialogo.DoModal() != IDOK || !dialogo.GetDocumento())
-                return false;
-            if (const CDomainDettaglioDocumento* composte = dialogo.GetDocumento()->Get_DETTAGLIO())
-                for (int i = 0; i < composte->GetSize(); ++i)
-                    righe.Add(composte->GetAt(i), false);
-            return true;
+        [](QWidget* parent, CDatabase* database, const CDomainDocumento* documento) {
+            return std::unique_ptr<IDlgCarrello2>(
+                std::make_unique<CDlgCarrello2Scelta>(parent, database, documento));
         });
 }
 

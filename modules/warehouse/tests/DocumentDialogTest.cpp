@@ -16,6 +16,7 @@
 #include "platform/CDatabase.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
+#include "warehouse/documents/IDlgRigheScelte.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocClienteFornitore.h"
 #include "warehouse/documents/CChildDocFondo.h"
@@ -810,7 +811,7 @@ TEST_F(DocumentDialog, TheSeparateCartComposesLinesOnACopyAndCancelAsksFirst) {
     auto prima = line("A22", "1", "100");
     prima.Set_NRIGA(1);
     d.Fwd_DETTAGLIO_Add(&prima);
-    const CCarrelloDialoghi::Righe* dialogo = CCarrelloDialoghi::GetCarrello2();
+    std::unique_ptr<IDlgCarrello2> dialogo = CCarrelloDialoghi::NewCarrello2(nullptr, &db(), &d);
     ASSERT_NE(dialogo, nullptr);
     bool visibileDopoNo = false;
     int righeNelCarrello = -1;
@@ -822,12 +823,10 @@ TEST_F(DocumentDialog, TheSeparateCartComposesLinesOnACopyAndCancelAsksFirst) {
         visibileDopoNo = dlg->isVisible() && !dlg->GetCarrello()->IsDettaglioEmpty();
         click(dlg, IDOK);
     });
-    CCarrelloDialoghi::SRigheCall call;
-    call.database = &db();
-    call.documento = &d;
-    call.idModulo = kDocModulo;
+    dialogo->SetIdModulo(kDocModulo);
     CDomainDettaglioDocumentoMagazzino righe(&db());
-    EXPECT_TRUE((*dialogo)(call, righe));
+    EXPECT_EQ(dialogo->DoModal(), IDOK);
+    dialogo->GetRighe(righe);
     CDlgCarrello2::Rimuovi();
     EXPECT_EQ(righeNelCarrello, 0);
     EXPECT_TRUE(visibileDopoNo);
