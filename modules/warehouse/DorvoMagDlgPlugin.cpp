@@ -17,6 +17,7 @@
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
+#include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
@@ -133,6 +134,8 @@ extern "C" void DorvoPluginInitDLL() {
     CChiusuraAreaMagazzino::Registra();
     // The document line carts of the warehouse factory.
     CCarrelliDocumento::Registra();
+    // The line editors the carts open.
+    CEditoriVoceDocumento::Registra();
 }
 
 // Nothing to do after the login.
@@ -145,4 +148,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CCarrelliDocumento::Rimuovi();
+    CEditoriVoceDocumento::Rimuovi();
 }
