@@ -18,6 +18,7 @@
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "warehouse/CArticoloUmAlternativaSet.h"
 #include "warehouse/CCategoriaScontoCompletoSet.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -676,10 +677,18 @@ void CDlgVoceDocumentoFatturazione::FromDomainToDialog(const CDomainVoceDocument
     m_sconto[3] = voce.Get_SCONTO4();
     m_beanTipoRiga->SetID(voce.Get_TIPO());
     m_beanTipoRiga->Seleziona();
+    m_bUmAlternative = false;
     if (voce.Get_TIPO().startsWith(u'A')) {
         m_beanUm->SetArticolo(voce.Get_ID_ARTICOLO());
         m_beanUm->Scarica();
         m_beanUm->Carica();
+        try {
+            m_bUmAlternative = domain_rows::ReadRows<CArticoloUmAlternativaSet>(
+                GetDatabase(), QStringLiteral("ID_ARTICOLO = ?"), {voce.Get_ID_ARTICOLO()}, {}, true,
+                [](CArticoloUmAlternativaSet&) {});
+        } catch (const CDBException& e) {
+            CMessageBoxUtility::AfxMessageBox(this, e);
+        }
     }
     m_beanUm->SetID(voce.Get_UM());
     m_beanUm->Seleziona();
@@ -798,7 +807,8 @@ void CDlgVoceDocumentoFatturazione::AbilitaControlliTipoRiga(char tipo) {
         Apri(m_editCodiceEan, codice);
         Apri(m_editDescrizione, false);
         Apri(m_cmbUm, m);
-        Apri(m_btnSelezUm, m);
+        // An article with units of its own is not given the list of every unit.
+        Apri(m_btnSelezUm, m && !m_bUmAlternative);
         Apri(m_editQuantita, m);
         Apri(m_editQuantitaEvasa, false);
         Apri(m_editQuantitaDaEvadere, false);
@@ -860,6 +870,7 @@ void CDlgVoceDocumentoFatturazione::InizializzaControlliTipoRiga(char tipo) {
         m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
         MostraValori();
         m_beanUm->SetArticolo(QString());
+        m_bUmAlternative = false;
         m_beanUm->Scarica();
         m_beanUm->Carica();
         m_beanUm->SetID(m_strUmDefault);
@@ -1013,6 +1024,7 @@ void CDlgVoceDocumentoFatturazione::ClearAllDialogControls() {
         AggiornaEditFascia();
     }
     m_beanUm->SetArticolo(QString());
+    m_bUmAlternative = false;
     m_beanUm->Scarica();
     m_beanUm->Carica();
     Apri(m_btnSelezUm, Modificabile());
@@ -1083,7 +1095,8 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocCodiceArticolo(bool forza, bool
     m_beanUm->Scarica();
     m_beanUm->Carica();
     Apri(m_btnSelezUm, Modificabile());
-    if (articolo && articolo->GetUmAlternative().GetCount() > 0) {
+    m_bUmAlternative = articolo && articolo->GetUmAlternative().GetCount() > 0;
+    if (m_bUmAlternative) {
         m_beanUm->SetArticolo(articolo->Get_ID());
         m_beanUm->Scarica();
         m_beanUm->Carica();

@@ -250,6 +250,8 @@ protected:
     Decimal m_prezzoCompleto = Decimal(0);
     long m_lGestisciGiacenze = 0;
     long m_lGestisciLotti = 0;
+    // The unit combo holds the article's own units.
+    bool m_bUmAlternative = false;
     bool m_bPrezzoVenditaModificato = false;
     bool m_bProponiUltimoPrezzo = false;
     bool m_bModificabile = true;
