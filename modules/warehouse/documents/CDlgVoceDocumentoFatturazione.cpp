@@ -273,10 +273,12 @@ void CDlgVoceDocumentoFatturazione::Collega() {
                 // The code the EAN belongs to, then the line of that article.
                 m_editCodiceArticolo->clear();
                 m_strCodiceEan = m_editCodiceEan->text().trimmed();
-                CProcessRicercaArticoloMagazzino ricerca(this, GetDatabase());
-                ricerca.m_strCodiceEAN = m_strCodiceEan;
-                if (!m_strCodiceEan.isEmpty() && ricerca.Run() && ricerca.m_pArticolo)
-                    m_editCodiceArticolo->setText(ricerca.m_pArticolo->Get_ID());
+                if (!m_ricerca)
+                    m_ricerca = std::make_unique<CProcessRicercaArticoloMagazzino>(this, GetDatabase());
+                m_ricerca->m_strIdArticolo.clear();
+                m_ricerca->m_strCodiceEAN = m_strCodiceEan;
+                if (!m_strCodiceEan.isEmpty() && m_ricerca->Run() && m_ricerca->m_pArticolo)
+                    m_editCodiceArticolo->setText(m_ricerca->m_pArticolo->Get_ID());
                 ChangeVocedocCodiceArticolo(true, true, true);
                 OnChangeVocedocQuantita();
             }));
@@ -1051,17 +1053,15 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocCodiceArticolo(bool forza, bool
     m_lGestisciGiacenze = 0;
     m_lGestisciLotti = 0;
 
-    CProcessRicercaArticoloMagazzino ricerca(this, GetDatabase());
+    // One look-up and one generation process for the editor's life: each keeps what it
+    // prepared. The code finds the article by its own or an alternative code; barcodes go
+    // in the EAN field.
+    if (!m_ricerca)
+        m_ricerca = std::make_unique<CProcessRicercaArticoloMagazzino>(this, GetDatabase());
+    CProcessRicercaArticoloMagazzino& ricerca = *m_ricerca;
     ricerca.m_strIdArticolo = codice;
-    if (eanDato)
-        ricerca.m_strCodiceEAN = m_strCodiceEan;
-    bool trovato = !codice.isEmpty() && ricerca.Run();
-    if (!trovato && !eanDato && !codice.isEmpty()) {
-        // The code may be a barcode too.
-        ricerca.m_strIdArticolo.clear();
-        ricerca.m_strCodiceEAN = codice;
-        trovato = ricerca.Run();
-    }
+    ricerca.m_strCodiceEAN = eanDato ? m_strCodiceEan : QString();
+    const bool trovato = !codice.isEmpty() && ricerca.Run();
     CDomainArticolo* articolo = trovato && ricerca.m_pArticolo && ricerca.m_pArticolo->IsValid() ? ricerca.m_pArticolo
                                                                                              : nullptr;
     if (articolo) {
@@ -1091,9 +1091,12 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocCodiceArticolo(bool forza, bool
         }
     }
 
-    m_beanUm->SetArticolo(QString());
-    m_beanUm->Scarica();
-    m_beanUm->Carica();
+    // The units of every article, loaded again only when the combo held an article's own.
+    if (!m_beanUm->GetArticolo().isEmpty()) {
+        m_beanUm->SetArticolo(QString());
+        m_beanUm->Scarica();
+        m_beanUm->Carica();
+    }
     Apri(m_btnSelezUm, Modificabile());
     m_bUmAlternative = articolo && articolo->GetUmAlternative().GetCount() > 0;
     if (m_bUmAlternative) {
@@ -1105,7 +1108,9 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocCodiceArticolo(bool forza, bool
         Apri(m_btnSelezUm, false);
     }
 
-    CProcessGeneraVoceDocumentoMagazzinoDaArticolo genera(this, GetDatabase());
+    if (!m_genera)
+        m_genera = std::make_unique<CProcessGeneraVoceDocumentoMagazzinoDaArticolo>(this, GetDatabase());
+    CProcessGeneraVoceDocumentoMagazzinoDaArticolo& genera = *m_genera;
     genera.SetInformazioniSconti(&m_infoScontiVoce);
     genera.SetArticolo(articolo);
     genera.SetCausale(&m_causale);

@@ -16,6 +16,8 @@
 #include <memory>
 
 class CBeanComboIva;
+class CProcessGeneraVoceDocumentoMagazzinoDaArticolo;
+class CProcessRicercaArticoloMagazzino;
 class CBeanComboTipoRigaDocumento;
 class CBeanComboUnitaMisura;
 class CDecimalCurrencyEdit;
@@ -277,6 +279,8 @@ protected:
     std::unique_ptr<CBeanComboTipoRigaDocumento> m_beanTipoRiga;
     std::unique_ptr<CBeanComboIva> m_beanIva;
     std::unique_ptr<CBeanComboUnitaMisura> m_beanUm;
+    std::unique_ptr<CProcessRicercaArticoloMagazzino> m_ricerca;
+    std::unique_ptr<CProcessGeneraVoceDocumentoMagazzinoDaArticolo> m_genera;
 
 private:
     void CostruisciControlli();
