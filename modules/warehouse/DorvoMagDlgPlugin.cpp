@@ -19,6 +19,7 @@
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgCarrello2.h"
 #include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
@@ -139,6 +140,8 @@ extern "C" void DorvoPluginInitDLL() {
     CPannelliDocumento::Registra();
     // The catalogue cart of the document carts.
     CDlgCarrello2::Registra();
+    // The line editors the carts open.
+    CEditoriVoceDocumento::Registra();
 }
 
 // Nothing to do after the login.
@@ -153,4 +156,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();
+    CEditoriVoceDocumento::Rimuovi();
 }

@@ -150,7 +150,8 @@ int CChildDlgCarrelloComanda::EditorSuGruppo(int riga, IDlgVoceDocumento& editor
         righe.Add(voce, false);
         voce->Delete();
     }
-    editor.SetRighe(&righe);
+    if (!editor.SetRighe(&righe))
+        return IDCANCEL;
     return editor.DoModal();
 }
 

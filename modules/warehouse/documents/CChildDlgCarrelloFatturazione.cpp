@@ -235,7 +235,8 @@ int CChildDlgCarrelloFatturazione::EditorSuRighe(IDlgVoceDocumento& editor,
                                                  const CDomainDettaglioDocumento& righe) {
     if (righe.GetSize() > 0)
         editor.FromDomainToDialog(righe.GetAt(0));
-    editor.SetRighe(&righe);
+    if (!editor.SetRighe(&righe))
+        return IDCANCEL;
     return editor.DoModal();
 }
 

@@ -24,8 +24,9 @@ public:
     virtual void LockSelezCodArticolo(int lock) = 0;
     // The line the editor shows first.
     virtual void FromDomainToDialog(const CDomainVoceDocumento* voce) = 0;
-    // The lines the editor works on (modify and view).
-    virtual void SetRighe(const CDomainDettaglioDocumento* righe) = 0;
+    // The lines the editor works on (modify and view); false when it can not take them (the
+    // editor stays as it was and is not to be opened).
+    virtual bool SetRighe(const CDomainDettaglioDocumento* righe) = 0;
     // IDOK or IDCANCEL.
     virtual int DoModal() = 0;
     // The lines the editor ends with, appended to `righe`.

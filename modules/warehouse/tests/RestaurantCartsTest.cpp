@@ -37,11 +37,12 @@ struct SEditore : IDlgVoceDocumento {
     void SetCodice(const QString&) override {}
     void LockSelezCodArticolo(int) override {}
     void FromDomainToDialog(const CDomainVoceDocumento*) override {}
-    void SetRighe(const CDomainDettaglioDocumento* set) override {
+    bool SetRighe(const CDomainDettaglioDocumento* set) override {
         QStringList d;
         for (int i = 0; i < set->GetSize(); ++i)
             d << set->GetAt(i)->Get_DESCRIZIONE();
         *registro << QStringLiteral("righe ") + d.join(u',');
+        return true;
     }
     int DoModal() override {
         if (risposte->empty())

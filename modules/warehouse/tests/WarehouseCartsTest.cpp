@@ -88,11 +88,12 @@ public:
     void FromDomainToDialog(const CDomainVoceDocumento* v) override {
         log(QStringLiteral("prima ") + v->Get_ID_ARTICOLO());
     }
-    void SetRighe(const CDomainDettaglioDocumento* righe) override {
+    bool SetRighe(const CDomainDettaglioDocumento* righe) override {
         QStringList codici;
         for (int i = 0; i < righe->GetSize(); ++i)
             codici << righe->GetAt(i)->Get_ID_ARTICOLO();
         log(QStringLiteral("righe ") + codici.join(u','));
+        return true;
     }
     int DoModal() override {
         if (m_copione.risposte.empty())
