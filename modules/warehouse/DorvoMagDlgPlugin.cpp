@@ -15,6 +15,7 @@
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
@@ -133,6 +134,8 @@ extern "C" void DorvoPluginInitDLL() {
     CChiusuraAreaMagazzino::Registra();
     // The document line carts of the warehouse factory.
     CCarrelliDocumento::Registra();
+    // The catalogue panes of the warehouse factory.
+    CCataloghiArticoli::Registra();
 }
 
 // Nothing to do after the login.
@@ -145,4 +148,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CCarrelliDocumento::Rimuovi();
+    CCataloghiArticoli::Rimuovi();
 }
