@@ -24,6 +24,8 @@ using namespace ribbon_bar;
 CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->setSpacing(4);
+    // The bar may get narrower than its groups: they fold then.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_layout->addStretch(1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
