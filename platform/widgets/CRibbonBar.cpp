@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace ribbon_bar {
 
@@ -310,42 +311,54 @@ bool CRibbonBar::IsCollapsed(const CGroup* group) const {
 }
 
 void CRibbonBar::Relayout() {
-    // Every group open, then folded one by one while the bar is too narrow.
-    for (CGroup* group : m_groups) {
-        if (group->m_collapsed) {
-            group->m_popup->layout()->removeWidget(group->m_frame);
-            m_layout->insertWidget(m_layout->indexOf(group->m_foldButton), group->m_frame);
-            group->m_collapsed = false;
-        }
-        group->m_frame->show();
-        group->m_foldButton->hide();
-    }
-    const auto needed = [this] {
+    // Showing and moving groups lays the parent out again, which may resize the bar.
+    if (m_relayout)
+        return;
+    m_relayout = true;
+    // Which groups fold: the highest level first (equal levels from the right) while the
+    // bar is too narrow.
+    const int n = int(m_groups.size());
+    std::vector<bool> fold(size_t(n), false);
+    const auto needed = [&] {
         int total = m_layout->contentsMargins().left() + m_layout->contentsMargins().right();
-        for (CGroup* group : m_groups)
-            total += (group->m_collapsed ? group->m_foldButton->sizeHint().width()
-                                         : group->m_frame->sizeHint().width()) +
+        for (int i = 0; i < n; ++i)
+            total += (fold[size_t(i)] ? m_groups[i]->m_foldButton->sizeHint().width()
+                                      : m_groups[i]->m_frame->sizeHint().width()) +
                      m_layout->spacing();
         return total;
     };
     while (needed() > width()) {
-        CGroup* fold = nullptr;
-        for (CGroup* group : m_groups)
-            if (!group->m_collapsed && (!fold || group->m_level >= fold->m_level))
-                fold = group;
-        if (!fold)
+        int chosen = -1;
+        for (int i = 0; i < n; ++i)
+            if (!fold[size_t(i)] && (chosen < 0 || m_groups[i]->m_level >= m_groups[chosen]->m_level))
+                chosen = i;
+        if (chosen < 0)
             break;
-        if (!fold->m_popup) {
-            fold->m_popup = new QFrame(this, Qt::Popup);
-            auto* layout = new QVBoxLayout(fold->m_popup);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        m_layout->removeWidget(fold->m_frame);
-        fold->m_popup->layout()->addWidget(fold->m_frame);
-        fold->m_frame->show();
-        fold->m_foldButton->show();
-        fold->m_collapsed = true;
+        fold[size_t(chosen)] = true;
     }
+    for (int i = 0; i < n; ++i) {
+        CGroup* group = m_groups[i];
+        if (fold[size_t(i)] == group->m_collapsed)
+            continue;
+        if (fold[size_t(i)]) {
+            if (!group->m_popup) {
+                group->m_popup = new QFrame(this, Qt::Popup);
+                auto* layout = new QVBoxLayout(group->m_popup);
+                layout->setContentsMargins(0, 0, 0, 0);
+            }
+            m_layout->removeWidget(group->m_frame);
+            group->m_popup->layout()->addWidget(group->m_frame);
+            group->m_frame->show();
+            group->m_foldButton->show();
+        } else {
+            group->m_popup->layout()->removeWidget(group->m_frame);
+            m_layout->insertWidget(m_layout->indexOf(group->m_foldButton), group->m_frame);
+            group->m_frame->show();
+            group->m_foldButton->hide();
+        }
+        group->m_collapsed = fold[size_t(i)];
+    }
+    m_relayout = false;
 }
 
 void CRibbonBar::ShowGroupPopup(CGroup* group) {

@@ -140,4 +140,5 @@ private:
     QListWidget* m_list = nullptr;
     int m_listId = 0;
     bool m_updating = false;
+    bool m_relayout = false;
 };

@@ -102,6 +102,8 @@ BOOL CChildListaArticoliThumb2::Create(QWidget* parent) {
 bool CChildListaArticoliThumb2::OnEventPreLoad() {
     if (!IChildListaArticoli::OnEventPreLoad())
         return false;
+    // The folder as the host set it.
+    m_List->SetImageDirectory(GetDirFoto());
     const struct {
         const char* titolo;
         int formato;
