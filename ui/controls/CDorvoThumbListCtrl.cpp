@@ -147,15 +147,14 @@ int CDorvoThumbListCtrl::GetDecodeCount() const {
 }
 
 QImage CDorvoThumbListCtrl::ReadFitted(const QString& path, const QSize& area) {
-    if (path.isEmpty() || !QFileInfo(path).isFile() || area.isEmpty())
+    if (path.isEmpty() || area.isEmpty() || !QFileInfo(path).isFile())
         return QImage();
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QSize size = reader.size();
-    const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
-    if (turned)
-        size.transpose();
-    if (size.isValid() && !turned) {
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // Decoded at its fitted size (a photo turned by its orientation comes out turned and
+        // is fitted again where it is drawn).
         const QSize target = FitImage(size, QRect(QPoint(0, 0), area), false).size();
         if (target != size && !target.isEmpty())
             reader.setScaledSize(target);

@@ -178,6 +178,8 @@ bool CChildListaArticoliThumb::OnEventLoad() {
         ok = false;
     }
     ApplicaDimensione();
+    // A new result shows from its first article.
+    m_List->scrollToTop();
     m_List->setUpdatesEnabled(true);
     return ok;
 }

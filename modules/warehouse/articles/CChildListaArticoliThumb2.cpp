@@ -151,16 +151,16 @@ bool CChildListaArticoliThumb2::OnEventInitRibbonBar() {
     return IChildListaArticoli::OnEventInitRibbonBar();
 }
 
-QString CChildListaArticoliThumb2::ColonnaOrdinamento() const {
+QString CChildListaArticoliThumb2::ColonnaOrdinamento(const QString& alias) const {
     // Prices are texts: ordered as numbers; the code last, so that pages never overlap.
     switch (m_nSortedColumn) {
     case 1:
-        return QStringLiteral("ID");
+        return alias + QStringLiteral("ID");
     case 2:
-        return QStringLiteral("CAST(%1 AS NUMERIC(18,6)), ID")
-            .arg(IsPrezziIvati() ? QStringLiteral("PREZZO_PZ_EURO_IVATO") : QStringLiteral("PREZZO_PZ_EURO"));
+        return QStringLiteral("CAST(%1%2 AS NUMERIC(18,6)), %1ID")
+            .arg(alias, IsPrezziIvati() ? QStringLiteral("PREZZO_PZ_EURO_IVATO") : QStringLiteral("PREZZO_PZ_EURO"));
     default:
-        return QStringLiteral("DESCRIZIONE, ID");
+        return QStringLiteral("%1DESCRIZIONE, %1ID").arg(alias);
     }
 }
 
@@ -189,10 +189,11 @@ bool CChildListaArticoliThumb2::OnEventLoad() {
     }
     m_nPaginaCorrente = 1;
     m_strPagina = QStringLiteral("1");
-    m_pRibbon->RedrawCommandItems(ID_PAGINA);
     CaricaPagina();
     AggiornaStatusBarText();
-    m_pRibbon->UpdateItems();
+    // Only the page field and the navigation buttons change with the page.
+    for (int id = ID_PRIMA; id <= ID_ULTIMA; ++id)
+        m_pRibbon->RedrawCommandItems(id);
     return true;
 }
 
@@ -202,12 +203,14 @@ void CChildListaArticoliThumb2::CaricaPagina() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         esegui(q,
-               QStringLiteral("SELECT FIRST %1 SKIP %2 ID, DESCRIZIONE, PREZZO_PZ_EURO, FILEFOTO, PEZZI_X_CONFEZIONE "
-                              "FROM ARTICOLO%3 ORDER BY %4")
+               // The page's codes sorted alone (small sort records), then their rows.
+               QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
+                              "FROM (SELECT FIRST %1 SKIP %2 ID FROM ARTICOLO%3 ORDER BY %4) K "
+                              "JOIN ARTICOLO A ON A.ID = K.ID ORDER BY %5")
                    .arg(m_nImmaginiPerPagina)
                    .arg((m_nPaginaCorrente - 1) * m_nImmaginiPerPagina)
                    .arg(m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere,
-                        ColonnaOrdinamento()),
+                        ColonnaOrdinamento(), ColonnaOrdinamento(QStringLiteral("A."))),
                m_valoriWhere);
         int i = 0;
         while (q.next()) {
@@ -311,10 +314,11 @@ bool CChildListaArticoliThumb2::VaiAPagina(int pagina) {
         return false;
     m_nPaginaCorrente = pagina;
     m_strPagina = QString::number(pagina);
-    m_pRibbon->RedrawCommandItems(ID_PAGINA);
     CaricaPagina();
     AggiornaStatusBarText();
-    m_pRibbon->UpdateItems();
+    // Only the page field and the navigation buttons change with the page.
+    for (int id = ID_PRIMA; id <= ID_ULTIMA; ++id)
+        m_pRibbon->RedrawCommandItems(id);
     return true;
 }
 

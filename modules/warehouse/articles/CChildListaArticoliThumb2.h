@@ -73,8 +73,8 @@ public:
     int GetImmaginiPerPagina() const { return m_nImmaginiPerPagina; }
     int GetOrdinamento() const { return m_nSortedColumn; }
     void SetOrdinamento(int key) { m_nSortedColumn = key; }
-    // The ORDER BY of the page query for the sort key.
-    QString ColonnaOrdinamento() const;
+    // The ORDER BY of the page query for the sort key, its columns prefixed with `alias`.
+    QString ColonnaOrdinamento(const QString& alias = {}) const;
     // The selected item, -1 none.
     int GetSelezionato() const;
 

@@ -144,7 +144,8 @@ QString IChildListaArticoli::WhereDescrizione(const QString& descrizione, QVaria
 QString IChildListaArticoli::GetWhereClass1(QVariantList& valori) const {
     QStringList parts;
     if (m_lIdTipoArticolo >= 0) {
-        parts << QStringLiteral("(ID_TIPO_ARTICOLO = ?)");
+        // A handful of types over every article: their index would only slow the plan down.
+        parts << QStringLiteral("(ID_TIPO_ARTICOLO + 0 = ?)");
         valori << qlonglong(m_lIdTipoArticolo);
     }
     if (!m_strIdReparto.isEmpty()) {

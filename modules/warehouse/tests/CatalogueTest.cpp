@@ -53,7 +53,7 @@ TEST_F(Catalogue, FiltersAndSearchesFindTheArticlesTheySay) {
     p.m_strIdReparto = "R1";
     QVariantList v;
     EXPECT_TRUE(p.GetWhereClass2(v).isEmpty());
-    EXPECT_EQ(p.GetWhereAll(v), " ((ID_TIPO_ARTICOLO = ?) AND (ID_REPARTO = ?)) ");
+    EXPECT_EQ(p.GetWhereAll(v), " ((ID_TIPO_ARTICOLO + 0 = ?) AND (ID_REPARTO = ?)) ");
     EXPECT_EQ(v, QVariantList({qlonglong(1), QString("R1")}));
 }
 
