@@ -1,7 +1,14 @@
 // The catalogue window and its list and paged thumbnail panes.
 #include "CatalogueFixture.h"
 
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
+#include "platform/CClock.h"
 #include "platform/NonDisponibile.h"
+#include "prodb/CPasswordHash.h"
+#include "partners/partners/CAziendeTreeCtrl.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/tests/WhenShown.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -225,6 +232,30 @@ TEST_F(Catalogue, OwnOrderCustomerClearAndSave) {
     EXPECT_LE(savedCustomer, 0);
     EXPECT_EQ(savedName, "");
     EXPECT_EQ(savedModule, 5);
+    // A customer chosen: the fields show it, the cart follows, the saved order names it.
+    whenShown<CDlgSelezioneAzienda>([](CDlgSelezioneAzienda* dlg) {
+        CAziendeTreeCtrl* tree = dlg->GetTree();
+        // The letter first: it loads its partners.
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        QTreeWidgetItem* letter = root ? root->child('R' - 'A' + 1) : nullptr;
+        if (letter) {
+            tree->setCurrentItem(letter);
+            for (int i = 0; i < letter->childCount(); ++i)
+                if (tree->GetItemId(letter->child(i)) == 6)
+                    tree->setCurrentItem(letter->child(i));
+        }
+        if (tree->currentItem() && tree->GetItemId(tree->currentItem()) == 6)
+            dlg->OnOK();
+        else
+            dlg->reject();
+    });
+    p.GetRibbonBar()->Press(IChildListaArticoli::ID_CHLA_CUSTOMER_SELECT);
+    EXPECT_EQ(p.GetAzienda()->Get_ID(), 6);
+    EXPECT_EQ(c->GetAzienda(), p.GetAzienda());
+    EXPECT_EQ(static_cast<QLineEdit*>(p.GetRibbonBar()->GetItem(IChildListaArticoli::ID_CHLA_CUSTOMER))->text(),
+              "Rossi Spa");
+    p.OnChlaOrderSave();
+    EXPECT_EQ(savedCustomer, 6);
     // Clear: No keeps, Yes empties and says so.
     m_boxes.Answer(IDNO);
     p.OnChlaOrderClear();
@@ -333,14 +364,35 @@ TEST_F(Catalogue, PagedPaneAddsTheQuantityShownAndSaysOnlyWhatHappened) {
 }
 
 TEST_F(Catalogue, PagedPaneShowsStockAndTheArrivalDateOnlyWithGoodsOnOrder) {
+    // The signed-in user works for company 1.
+    sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 10)");
+    db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'rossi', ?, 'COL', 'A', 50)",
+                    {CPasswordHash::Make("Rossi.1", 1000)});
+    CUserAdministrator* user = CApplicationAdministrator::GetInstance()->GetUser();
+    ASSERT_TRUE(user->CheckAuthentication(&db(), "rossi", "Rossi.1"));
     article("S1");
     article("S2");
+    article("S3");
+    const int year = CClock::Now().date().year();
+    const QString insert = "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ANNO, ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE, "
+                           "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, 1, ?, ?, ?, ?)";
+    db().ExecuteSQL(insert, {year, "S1", "10", "3", "5", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
+    db().ExecuteSQL(insert, {year, "S2", "4", "0", "0", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
+    db().ExecuteSQL(insert, {year - 1, "S3", "9", "0", "2", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
     auto& p = open<CChildListaArticoliThumb2>();
     p.SetImmaginiPerPagina(4);
     p.m_lIdTipoArticolo = -1;
     p.OnEventLoad();
-    ASSERT_EQ(p.GetList()->GetItemCount(), 2);
-    EXPECT_EQ(p.GetList()->GetItemText(0, CChildListaArticoliThumb2::COL_DISPONIBILITA), "0");
+    user->CheckAuthentication(&db(), "rossi", "-");
+    ASSERT_EQ(codes(p), QStringList({"S1", "S2", "S3"}));
+    const auto cell = [&p](int item, int col) { return p.GetList()->GetItemText(item, col); };
+    EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_DISPONIBILITA), "7.000");
+    EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_IN_ARRIVO), QStringLiteral("5.000 il 20/12/%1").arg(year));
+    EXPECT_EQ(cell(1, CChildListaArticoliThumb2::COL_DISPONIBILITA), "4.000");
+    EXPECT_EQ(cell(1, CChildListaArticoliThumb2::COL_IN_ARRIVO), "0.000") << "no date without goods on order";
+    EXPECT_EQ(cell(2, CChildListaArticoliThumb2::COL_DISPONIBILITA), "0") << "another year's stock is not this year's";
+    EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_PREZZO), "€ 10,00");
 }
 
 TEST_F(Catalogue, PhotosAreReadOnlyInsideThePhotoFolder) {
