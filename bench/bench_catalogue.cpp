@@ -87,21 +87,22 @@ int main(int argc, char** argv) {
         Photo(photos + QStringLiteral("/t%1.jpg").arg(i), i);
     for (int i = 0; i < kPagedFiles; ++i)
         Photo(photos + QStringLiteral("/p%1.jpg").arg(i), 1000 + i);
-    bench::Exec(kName, db,
-                QStringLiteral("UPDATE ARTICOLO SET ID_REPARTO = 'T', FILEFOTO = 't' || (CAST(ID AS INTEGER) - 1) || "
-                               "'.jpg' WHERE CAST(ID AS INTEGER) <= %1")
-                    .arg(kThumbs));
-    bench::Exec(kName, db,
-                QStringLiteral("UPDATE ARTICOLO SET ID_REPARTO = 'P', FILEFOTO = 'p' || MOD(CAST(ID AS INTEGER), %1) "
-                               "|| '.jpg' WHERE CAST(ID AS INTEGER) > %2 AND CAST(ID AS INTEGER) <= %3")
-                    .arg(kPagedFiles)
-                    .arg(kThumbs)
-                    .arg(kThumbs + kPaged));
+    bench::Exec(
+        kName, db,
+        QStringLiteral("UPDATE ARTICOLO SET ID_REPARTO = 'T', FILEFOTO = 't' || (CAST(ID AS INTEGER) - 1) || "
+                       "'.jpg' WHERE CAST(ID AS INTEGER) <= %1")
+            .arg(kThumbs));
+    bench::Exec(
+        kName, db,
+        QStringLiteral("UPDATE ARTICOLO SET ID_REPARTO = 'P', FILEFOTO = 'p' || MOD(CAST(ID AS INTEGER), %1) "
+                       "|| '.jpg' WHERE CAST(ID AS INTEGER) > %2 AND CAST(ID AS INTEGER) <= %3")
+            .arg(kPagedFiles)
+            .arg(kThumbs)
+            .arg(kThumbs + kPaged));
 
     QWidget host;
     host.resize(1200, 900);
     host.show();
-
 
     // --- The list pane against the bare query and model.
     CChildListaArticoli list(&host, &db, 5);
@@ -120,15 +121,17 @@ int main(int argc, char** argv) {
                             Paint(list.GetList()->viewport());
                         }));
         if (list.GetList()->GetItemCount() != kArticles)
-            bench::Fail(kName, QStringLiteral("the list pane shows %1 rows").arg(list.GetList()->GetItemCount()));
+            bench::Fail(kName,
+                        QStringLiteral("the list pane shows %1 rows").arg(list.GetList()->GetItemCount()));
         list.GetList()->DeleteAllItems();
         bare = std::min(bare, bench::Seconds([&] {
                             auto* model = new QStandardItemModel(&bareView);
-                            bench::ReadIntoModel(kName, model, db,
-                                                 QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE "
-                                                                "ID_TIPO_ARTICOLO = ? ORDER BY ID")
-                                                     .arg(QString::fromLatin1(CChildListaArticoli::kColonneRiga)),
-                                                 {1});
+                            bench::ReadIntoModel(
+                                kName, model, db,
+                                QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE "
+                                               "ID_TIPO_ARTICOLO = ? ORDER BY ID")
+                                    .arg(QString::fromLatin1(CChildListaArticoli::kColonneRiga)),
+                                {1});
                             QAbstractItemModel* old = bareView.model();
                             bareView.setModel(model);
                             delete old;
@@ -162,17 +165,20 @@ int main(int argc, char** argv) {
                                  }
                              }));
         if (thumbs.GetList()->GetDecodeCount() < kThumbs * (round + 1))
-            bench::Fail(kName, QStringLiteral("the scrolls showed %1 pictures").arg(thumbs.GetList()->GetDecodeCount()));
+            bench::Fail(
+                kName,
+                QStringLiteral("the scrolls showed %1 pictures").arg(thumbs.GetList()->GetDecodeCount()));
         if (thumbs.GetList()->count() != kThumbs)
-            bench::Fail(kName, QStringLiteral("the thumbnail pane shows %1 items").arg(thumbs.GetList()->count()));
-        thumbBare = std::min(thumbBare, bench::Seconds([&] {
-                                 for (int i = 0; i < kThumbs; ++i)
-                                     if (ReadScaled(photos + QStringLiteral("/t%1.jpg").arg(i), QSize(320, 240)).isNull())
-                                         bench::Fail(kName, QStringLiteral("photo not read"));
-                             }));
+            bench::Fail(kName,
+                        QStringLiteral("the thumbnail pane shows %1 items").arg(thumbs.GetList()->count()));
+        thumbBare = std::min(
+            thumbBare, bench::Seconds([&] {
+                for (int i = 0; i < kThumbs; ++i)
+                    if (ReadScaled(photos + QStringLiteral("/t%1.jpg").arg(i), QSize(320, 240)).isNull())
+                        bench::Fail(kName, QStringLiteral("photo not read"));
+            }));
     }
     thumbs.hide();
-
 
     // --- The paged pane through 20 pages of 16 against bare loads of the same files.
     CChildListaArticoliThumb2 paged(&host, &db, 5);
@@ -210,7 +216,9 @@ int main(int argc, char** argv) {
             });
         }
         if (shown != 320 || paged.GetNumeroArticoli() != kPaged)
-            bench::Fail(kName, QStringLiteral("the paged pane showed %1 of %2").arg(shown).arg(paged.GetNumeroArticoli()));
+            bench::Fail(
+                kName,
+                QStringLiteral("the paged pane showed %1 of %2").arg(shown).arg(paged.GetNumeroArticoli()));
         pagePane = std::min(pagePane, paneRound);
         pageBare = std::min(pageBare, bareRound);
     }

@@ -286,7 +286,8 @@ QListWidget* CRibbonBar::OpenList(int id) {
         m_list = nullptr;
         return nullptr;
     }
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* entry) { ChooseListEntry(m_list->row(entry)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* entry) { ChooseListEntry(m_list->row(entry)); });
     m_listPopup->resize(item->listWidth > 0 ? item->listWidth : item->widget->width(),
                         item->listHeight > 0 ? item->listHeight : 150);
     m_listPopup->move(item->widget->mapToGlobal(QPoint(0, item->widget->height())));

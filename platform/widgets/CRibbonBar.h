@@ -85,11 +85,13 @@ public:
         const QString& Caption() const { return m_caption; }
         int CollapseLevel() const { return m_level; }
         // A large button in a column of its own.
-        QToolButton* AddLargeButton(int id, const QString& caption, const QIcon& image, const QString& tip = {});
+        QToolButton* AddLargeButton(int id, const QString& caption, const QIcon& image,
+                                    const QString& tip = {});
         // Starts a new row of small items (rows stack in a column).
         void AddRow();
         // Small items on the current row (a row is started when there is none).
-        QToolButton* AddSmallButton(int id, const QString& text, const QIcon& image = {}, const QString& tip = {});
+        QToolButton* AddSmallButton(int id, const QString& text, const QIcon& image = {},
+                                    const QString& tip = {});
         QWidget* AddLabel(const QString& text);
         QWidget* AddTextField(int id, int width);
         QWidget* AddReadOnlyField(int id, int width);

@@ -14,7 +14,8 @@ QString ArticoloInUso(CDatabase* database, const QString& code) {
     } uses[] = {
         {"SELECT FIRST 1 1 FROM VOCI_DOCUMENTO WHERE ID_ARTICOLO = ?", "nelle righe dei documenti"},
         {"SELECT FIRST 1 1 FROM LOTTO WHERE ID_ARTICOLO = ?", "nei lotti"},
-        {"SELECT FIRST 1 1 FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO_MATERIA_PRIMA = ?", "nelle distinte base"},
+        {"SELECT FIRST 1 1 FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO_MATERIA_PRIMA = ?",
+         "nelle distinte base"},
     };
     for (const auto& use : uses) {
         QSqlQuery q(database->Connection());

@@ -1,16 +1,16 @@
 #include "warehouse/articles/CCataloghiArticoli.h"
 
+#include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/articles/CChildListaArticoli.h"
 #include "warehouse/articles/CChildListaArticoliComanda.h"
 #include "warehouse/articles/CChildListaArticoliThumb.h"
 #include "warehouse/articles/CChildListaArticoliThumb2.h"
-#include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 namespace article_catalogues {
 
-template <class T> IChildListaArticoli* crea(QWidget* parent, CDatabase* database, int idModulo,
-                                             CProcessMagazzino::EFoto foto) {
+template <class T>
+IChildListaArticoli* crea(QWidget* parent, CDatabase* database, int idModulo, CProcessMagazzino::EFoto foto) {
     auto* pane = new T(parent, database, idModulo);
     if (foto != CProcessMagazzino::eFotoDellaPane)
         pane->SetGestisciFoto(foto);
@@ -24,7 +24,8 @@ void rilascia(IChildListaArticoli* pane) {
 // The control panel's article panel: the configured pane of module 5 with its own customer
 // and order, both classification groups, no management.
 CDorvoListWindow* pannello(QWidget* view, CDatabase* database) {
-    IChildListaArticoli* pane = CProcessMagazzino::GetChildListaArticoli(view, database, 5, eTipoCarrelloDefault);
+    IChildListaArticoli* pane =
+        CProcessMagazzino::GetChildListaArticoli(view, database, 5, eTipoCarrelloDefault);
     if (!pane)
         return nullptr;
     pane->SetOpzione(IChildListaArticoli::eOrdineProprio, true);
@@ -53,6 +54,7 @@ void CCataloghiArticoli::Registra() {
 void CCataloghiArticoli::Rimuovi() {
     using F = CProcessMagazzino;
     CDorvoShellRegistry::RegisterPage(QStringLiteral("pannelloarticoli"), {});
-    for (F::EVarianteChildLista v : {F::eChildLista, F::eChildListaComanda, F::eChildListaThumb, F::eChildListaThumb2})
+    for (F::EVarianteChildLista v :
+         {F::eChildLista, F::eChildListaComanda, F::eChildListaThumb, F::eChildListaThumb2})
         F::RegisterChildListaArticoli(v, {}, {});
 }

@@ -18,10 +18,11 @@ public:
     CCatalogoFinestre() = delete;
 
     // Shows the cart dialog of the own order, maximised.
-    using MostraOrdine = std::function<void(QWidget* parent, CDatabase* database, CChildDlgCarrello* carrello)>;
+    using MostraOrdine =
+        std::function<void(QWidget* parent, CDatabase* database, CChildDlgCarrello* carrello)>;
     // Runs the new-document process of the module on a copy of the order: true when it ran.
-    using SalvaOrdine =
-        std::function<bool(QWidget* parent, CDatabase* database, int idModulo, const CDomainDocumento& ordine)>;
+    using SalvaOrdine = std::function<bool(QWidget* parent, CDatabase* database, int idModulo,
+                                           const CDomainDocumento& ordine)>;
     // The article card, modal: the operation (1 new, 2 modify, 3 view), the code (in; after
     // OK the card's code), the presets of a new card (type, department, category, family,
     // group; type -1 none). True when it was closed with OK.

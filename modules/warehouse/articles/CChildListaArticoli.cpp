@@ -94,9 +94,12 @@ void CChildListaArticoli::InserisciColonne(CDorvoListCtrl& list, bool ristorante
         int larghezzaRistorante;
         T::EType tipo;
     } colonne[] = {
-        {"Cod. Articolo", LVCFMT_LEFT, 100, 100, T::eText},   {"Descrizione", LVCFMT_LEFT, 300, 400, T::eText},
-        {"Prezzo (i.e.)", LVCFMT_RIGHT, 80, 200, T::eEuro},   {"Prezzo (i.i.)", LVCFMT_RIGHT, 80, 200, T::eEuro},
-        {"Codice EAN", LVCFMT_LEFT, 100, 100, T::eText},      {"Costo netto", LVCFMT_RIGHT, 80, 80, T::eEuro},
+        {"Cod. Articolo", LVCFMT_LEFT, 100, 100, T::eText},
+        {"Descrizione", LVCFMT_LEFT, 300, 400, T::eText},
+        {"Prezzo (i.e.)", LVCFMT_RIGHT, 80, 200, T::eEuro},
+        {"Prezzo (i.i.)", LVCFMT_RIGHT, 80, 200, T::eEuro},
+        {"Codice EAN", LVCFMT_LEFT, 100, 100, T::eText},
+        {"Costo netto", LVCFMT_RIGHT, 80, 80, T::eEuro},
         {"Margine", LVCFMT_RIGHT, 80, 80, T::ePercent},
     };
     int i = 0;
@@ -157,7 +160,8 @@ bool CChildListaArticoli::OnEventPreLoad() {
         if (m_pPreview->Create(CDorvoChildFotoPreview::IDD, this))
             AddChildDialogWithPlaceHolder(m_pPreview, m_pPlaceholder, false);
     }
-    connect(m_List->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelezione(); });
+    connect(m_List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnSelezione(); });
     return true;
 }
 
@@ -197,7 +201,8 @@ void CChildListaArticoli::AggiornaRiga(const QString& code, int row, bool insert
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE ID = ?").arg(QString::fromLatin1(kColonneRiga))))
+        if (!q.prepare(QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE ID = ?")
+                           .arg(QString::fromLatin1(kColonneRiga))))
             throw CDatabase::MakeException(q.lastError());
         q.addBindValue(code);
         if (!q.exec())

@@ -15,7 +15,15 @@ class CChildListaArticoli : public IChildListaArticoli, public CDorvoListOwner {
     DECLARE_DYNAMIC(CChildListaArticoli)
 public:
     enum { IDD = 8075, IDC_LISTA = 8681, IDC_PLACEHOLDER_FOTO = 8442 };
-    enum EColonna { COL_CODICE, COL_DESCRIZIONE, COL_PREZZO, COL_PREZZO_IVATO, COL_EAN, COL_COSTO, COL_MARGINE };
+    enum EColonna {
+        COL_CODICE,
+        COL_DESCRIZIONE,
+        COL_PREZZO,
+        COL_PREZZO_IVATO,
+        COL_EAN,
+        COL_COSTO,
+        COL_MARGINE
+    };
 
     CChildListaArticoli(QWidget* parent, CDatabase* database, int idModulo);
     ~CChildListaArticoli() override;
@@ -40,8 +48,8 @@ public:
     // The SELECT list the rows are written from.
     static const char* const kColonneRiga;
     // Writes the query's current row at `row` (inserting it when asked).
-    static void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const QSqlQuery& q, int precisionePrezzi,
-                           int precisioneSconti);
+    static void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const QSqlQuery& q,
+                           int precisionePrezzi, int precisioneSconti);
     // Puts the first selected row's article into the cart.
     static void AggiungiSelezionato(IChildListaArticoli& pane, CDorvoListCtrl& list);
 

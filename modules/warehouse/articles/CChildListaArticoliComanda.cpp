@@ -53,7 +53,8 @@ CChildListaArticoliComanda::CChildListaArticoliComanda(QWidget* parent, CDatabas
     m_cbGruppo = combo(IDC_GRUPPO);
     m_editCodice = edit(IDC_CODICE, 20);
     m_editEAN = edit(IDC_EAN, 13);
-    m_editEAN->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editEAN));
+    m_editEAN->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editEAN));
     m_editDescrizione = edit(IDC_DESCRIZIONE, 0);
     auto* label = new QLabel(QStringLiteral("Reparto"), box);
     CDialogItem::SetID(label, IDC_LABEL_REPARTO);
@@ -103,7 +104,8 @@ CChildListaArticoliComanda::CChildListaArticoliComanda(QWidget* parent, CDatabas
 
 CChildListaArticoliComanda::~CChildListaArticoliComanda() {
     m_List->DeleteAllItems();
-    for (CBeanCombo* c : std::initializer_list<CBeanCombo*>{&m_comboReparto, &m_comboCategoria, &m_comboFamiglia, &m_comboGruppo})
+    for (CBeanCombo* c : std::initializer_list<CBeanCombo*>{&m_comboReparto, &m_comboCategoria,
+                                                            &m_comboFamiglia, &m_comboGruppo})
         c->Scarica();
 }
 
@@ -134,7 +136,7 @@ bool CChildListaArticoliComanda::OnEventPreLoad() {
     m_fontGrande.setBold(true);
     m_List->setFont(m_fontGrande);
     for (CBeanCombo* c : std::initializer_list<CBeanCombo*>{&m_comboTipo, &m_comboReparto, &m_comboCategoria,
-                                                           &m_comboFamiglia, &m_comboGruppo})
+                                                            &m_comboFamiglia, &m_comboGruppo})
         c->SetFont(&m_fontGrande);
     for (CExtComboBox* c : {m_cbTipo, m_cbReparto, m_cbCategoria, m_cbFamiglia, m_cbGruppo})
         c->setFont(m_fontGrande);
@@ -152,7 +154,7 @@ bool CChildListaArticoliComanda::OnEventPreLoad() {
 
 bool CChildListaArticoliComanda::OnEventPostLoad() {
     for (CBeanCombo* c : std::initializer_list<CBeanCombo*>{&m_comboTipo, &m_comboReparto, &m_comboCategoria,
-                                                           &m_comboFamiglia, &m_comboGruppo}) {
+                                                            &m_comboFamiglia, &m_comboGruppo}) {
         c->Carica();
         c->Seleziona();
     }
@@ -188,7 +190,8 @@ void CChildListaArticoliComanda::OnSelTipo() {
 
 void CChildListaArticoliComanda::CascataReparto() {
     m_comboReparto.Memorizza();
-    if (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/categoria/associareparto")) != 0) {
+    if (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/categoria/associareparto")) !=
+        0) {
         m_comboCategoria.SetReparto(m_comboReparto.GetID());
         m_comboCategoria.SetID(QString());
         m_comboCategoria.Carica();
@@ -199,7 +202,8 @@ void CChildListaArticoliComanda::CascataReparto() {
 
 void CChildListaArticoliComanda::CascataCategoria() {
     m_comboCategoria.Memorizza();
-    if (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/famiglia/associacategoria")) != 0) {
+    if (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/famiglia/associacategoria")) !=
+        0) {
         m_comboFamiglia.SetCategoria(m_comboCategoria.GetID());
         m_comboFamiglia.SetID(QString());
         m_comboFamiglia.Carica();
@@ -251,9 +255,9 @@ void CChildListaArticoliComanda::Ricerca() {
         valori << qlonglong(m_comboTipo.GetID());
     }
     const std::pair<const char*, const QString*> livelli[] = {{"ID_REPARTO = ?", &m_comboReparto.GetID()},
-                                                             {"ID_CATEGORIA = ?", &m_comboCategoria.GetID()},
-                                                             {"ID_FAMIGLIA = ?", &m_comboFamiglia.GetID()},
-                                                             {"ID_GRUPPO = ?", &m_comboGruppo.GetID()}};
+                                                              {"ID_CATEGORIA = ?", &m_comboCategoria.GetID()},
+                                                              {"ID_FAMIGLIA = ?", &m_comboFamiglia.GetID()},
+                                                              {"ID_GRUPPO = ?", &m_comboGruppo.GetID()}};
     for (const auto& [condizione, id] : livelli)
         if (!id->isEmpty()) {
             parts << QString::fromLatin1(condizione);
@@ -279,7 +283,8 @@ void CChildListaArticoliComanda::Ricerca() {
             throw CDatabase::MakeException(q.lastError());
         int row = 0;
         while (q.next())
-            CChildListaArticoli::ScriviRiga(*m_List, row++, true, q, m_nPrecisionePrezzi, m_nPrecisioneSconti);
+            CChildListaArticoli::ScriviRiga(*m_List, row++, true, q, m_nPrecisionePrezzi,
+                                            m_nPrecisioneSconti);
         if (q.lastError().isValid())
             throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {

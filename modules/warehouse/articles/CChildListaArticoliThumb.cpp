@@ -54,7 +54,8 @@ CChildListaArticoliThumb::CChildListaArticoliThumb(QWidget* parent, CDatabase* d
     : IChildListaArticoli(IDD, parent, database, idModulo), m_List(new CListaMiniature(this)) {
     CDialogItem::SetID(m_List, IDC_LISTA);
     ContentLayout()->addWidget(m_List, 1);
-    SetPermesso(ePermessoNuovo | ePermessoModifica | ePermessoMostra | ePermessoElimina | ePermessoStampa, false);
+    SetPermesso(ePermessoNuovo | ePermessoModifica | ePermessoMostra | ePermessoElimina | ePermessoStampa,
+                false);
     m_List->SetImageDirectory(GetDirFoto());
     m_strDimensione = testoDimensione(320);
     FiltraTasti(m_List);
@@ -100,7 +101,8 @@ bool CChildListaArticoliThumb::OnEventPreLoad() {
     QString value;
     if (LoadRegistryValueForClass(QStringLiteral("ArticoliThumbnailSize"), value) && !value.isEmpty()) {
         // The size shown is the size applied: one of the sizes of the selector.
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{1,4}) x \\d{1,4}$")).match(value);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d{1,4}) x \\d{1,4}$")).match(value);
         const int larghezza = m.hasMatch() ? m.captured(1).toInt() : 0;
         if (std::find(std::begin(kLarghezze), std::end(kLarghezze), larghezza) != std::end(kLarghezze)) {
             m_nLarghezza = larghezza;
@@ -115,7 +117,8 @@ bool CChildListaArticoliThumb::OnEventPreLoad() {
 
 bool CChildListaArticoliThumb::OnEventInitRibbonBar() {
     if (HasOpzione(eRibbon) && m_bShowGruppoNavigazione) {
-        CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Navigazione"), Immagine("navigazione"), 0);
+        CRibbonBar::CGroup* g =
+            m_pRibbon->AddGroup(QStringLiteral("Navigazione"), Immagine("navigazione"), 0);
         g->AddRow();
         g->AddLabel(QStringLiteral("Immagine"));
         g->AddDropDownField(ID_DIMENSIONE, 90, 50, 90);
@@ -150,8 +153,9 @@ bool CChildListaArticoliThumb::OnEventLoad() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE, PEZZI_X_CONFEZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, "
-                                      "FILEFOTO FROM ARTICOLO_COMPLETO%1 ORDER BY %2")
+        if (!q.prepare(QStringLiteral(
+                           "SELECT ID, DESCRIZIONE, PEZZI_X_CONFEZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, "
+                           "FILEFOTO FROM ARTICOLO_COMPLETO%1 ORDER BY %2")
                            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, ordine)))
             throw CDatabase::MakeException(q.lastError());
         for (int i = 0; i < valori.size(); ++i)
@@ -165,11 +169,14 @@ bool CChildListaArticoliThumb::OnEventLoad() {
             Decimal costo(q.value(4).toString(), LOCALE_INVARIANT);
             costo.Round3(m_nPrecisionePrezzi);
             const QString prezzo = (acquisto ? costo : vendita).ToString2(LOCALE_SYSTEM_DEFAULT, true);
-            const QString etichetta = QStringLiteral("%1\n%2\npz x c. %3\n€ %4")
-                                          .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), prezzo);
+            const QString etichetta =
+                QStringLiteral("%1\n%2\npz x c. %3\n€ %4")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), prezzo);
             const QString foto = q.value(5).toString();
-            m_List->InsertItem(index++, etichetta, PercorsoFoto(GetDirFoto(), foto).isEmpty() ? QString() : foto);
-            m_articoli.push_back({q.value(0).toString(), q.value(1).toString(), vendita.ToString2(LOCALE_INVARIANT, false)});
+            m_List->InsertItem(index++, etichetta,
+                               PercorsoFoto(GetDirFoto(), foto).isEmpty() ? QString() : foto);
+            m_articoli.push_back(
+                {q.value(0).toString(), q.value(1).toString(), vendita.ToString2(LOCALE_INVARIANT, false)});
         }
         if (q.lastError().isValid())
             throw CDatabase::MakeException(q.lastError());

@@ -73,7 +73,8 @@ CChildListaArticoliThumb2::CChildListaArticoliThumb2(QWidget* parent, CDatabase*
     }
     if (LoadRegistryValueForClass(QStringLiteral("SortedColumn"), value) && !value.isEmpty())
         m_nSortedColumn = value.toInt();
-    SetPermesso(ePermessoNuovo | ePermessoModifica | ePermessoMostra | ePermessoElimina | ePermessoStampa, false);
+    SetPermesso(ePermessoNuovo | ePermessoModifica | ePermessoMostra | ePermessoElimina | ePermessoStampa,
+                false);
     FiltraTasti(m_List);
     connect(m_List, &QAbstractItemView::doubleClicked, this, [this] { AggiungiSelezionato(); });
 }
@@ -107,7 +108,7 @@ bool CChildListaArticoliThumb2::OnEventPreLoad() {
     const struct {
         const char* titolo;
         int formato;
-    } colonne[] = {{"Descrizione", LVCFMT_LEFT}, {"Cod. Articolo", LVCFMT_LEFT}, {"Prezzo", LVCFMT_RIGHT},
+    } colonne[] = {{"Descrizione", LVCFMT_LEFT}, {"Cod. Articolo", LVCFMT_LEFT},  {"Prezzo", LVCFMT_RIGHT},
                    {"Pezzi", LVCFMT_RIGHT},      {"Disponibilità", LVCFMT_RIGHT}, {"In arrivo", LVCFMT_RIGHT},
                    {"Qta", LVCFMT_RIGHT}};
     int i = 0;
@@ -134,7 +135,8 @@ bool CChildListaArticoliThumb2::OnEventInitRibbonBar() {
             g->AddSmallButton(ID_IMMAGINI_16, QStringLiteral("16"), {}, QStringLiteral("16 Immagini"));
         }
         if (m_bShowGruppoNavigazione) {
-            CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Navigazione"), Immagine("navigazione"), 0);
+            CRibbonBar::CGroup* g =
+                m_pRibbon->AddGroup(QStringLiteral("Navigazione"), Immagine("navigazione"), 0);
             g->AddRow();
             g->AddSmallButton(ID_PRIMA, QStringLiteral("|<"), {}, QStringLiteral("Prima pagina"));
             g->AddSmallButton(ID_PRECEDENTE, QStringLiteral("<"), {}, QStringLiteral("Pagina precedente"));
@@ -158,7 +160,8 @@ QString CChildListaArticoliThumb2::ColonnaOrdinamento(const QString& alias) cons
         return alias + QStringLiteral("ID");
     case 2:
         return QStringLiteral("CAST(%1%2 AS NUMERIC(18,6)), %1ID")
-            .arg(alias, IsPrezziIvati() ? QStringLiteral("PREZZO_PZ_EURO_IVATO") : QStringLiteral("PREZZO_PZ_EURO"));
+            .arg(alias,
+                 IsPrezziIvati() ? QStringLiteral("PREZZO_PZ_EURO_IVATO") : QStringLiteral("PREZZO_PZ_EURO"));
     default:
         return QStringLiteral("%1DESCRIZIONE, %1ID").arg(alias);
     }
@@ -202,16 +205,17 @@ void CChildListaArticoliThumb2::CaricaPagina() {
     m_List->DeleteAllItems();
     try {
         QSqlQuery q(GetDatabase()->Connection());
-        esegui(q,
-               // The page's codes sorted alone (small sort records), then their rows.
-               QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
-                              "FROM (SELECT FIRST %1 SKIP %2 ID FROM ARTICOLO%3 ORDER BY %4) K "
-                              "JOIN ARTICOLO A ON A.ID = K.ID ORDER BY %5")
-                   .arg(m_nImmaginiPerPagina)
-                   .arg((m_nPaginaCorrente - 1) * m_nImmaginiPerPagina)
-                   .arg(m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere,
-                        ColonnaOrdinamento(), ColonnaOrdinamento(QStringLiteral("A."))),
-               m_valoriWhere);
+        esegui(
+            q,
+            // The page's codes sorted alone (small sort records), then their rows.
+            QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
+                           "FROM (SELECT FIRST %1 SKIP %2 ID FROM ARTICOLO%3 ORDER BY %4) K "
+                           "JOIN ARTICOLO A ON A.ID = K.ID ORDER BY %5")
+                .arg(m_nImmaginiPerPagina)
+                .arg((m_nPaginaCorrente - 1) * m_nImmaginiPerPagina)
+                .arg(m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere,
+                     ColonnaOrdinamento(), ColonnaOrdinamento(QStringLiteral("A."))),
+            m_valoriWhere);
         int i = 0;
         while (q.next()) {
             const QString foto = q.value(3).toString();
@@ -222,7 +226,8 @@ void CChildListaArticoliThumb2::CaricaPagina() {
             prezzo.Round3(m_nPrecisionePrezzi);
             m_List->SetItemText(item, COL_CODICE, q.value(0).toString());
             m_List->SetItemText(item, COL_DESCRIZIONE, q.value(1).toString());
-            m_List->SetItemText(item, COL_PREZZO, QStringLiteral("€ ") + prezzo.ToString2(LOCALE_SYSTEM_DEFAULT, true));
+            m_List->SetItemText(item, COL_PREZZO,
+                                QStringLiteral("€ ") + prezzo.ToString2(LOCALE_SYSTEM_DEFAULT, true));
             m_List->SetItemText(item, COL_PEZZI, q.value(4).toString());
             m_List->SetItemText(item, COL_DISPONIBILITA, QStringLiteral("0"));
         }
@@ -262,9 +267,10 @@ void CChildListaArticoliThumb2::CaricaQuantita() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         esegui(q,
-               QStringLiteral("SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                              "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
-                              "AND (ID_ARTICOLO IN (%1))")
+               QStringLiteral(
+                   "SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                   "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
+                   "AND (ID_ARTICOLO IN (%1))")
                    .arg(marcatori.join(QLatin1Char(','))),
                valori);
         while (q.next()) {
@@ -384,7 +390,8 @@ void CChildListaArticoliThumb2::AggiungiAlCarrello(int item) {
     }
     const Decimal quantita(m_List->GetItemText(item, COL_QTA), LOCALE_INVARIANT);
     if (!(quantita > Decimal(0))) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare una quantità positiva."), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSpecificare una quantità positiva."),
+                      MB_ICONINFORMATION);
         return;
     }
     CChildDlgCarrello* carrello = GetCarrello();
@@ -395,7 +402,8 @@ void CChildListaArticoliThumb2::AggiungiAlCarrello(int item) {
     const int esito = riga < 0 ? carrello->AggiungiRigaArticolo(codice, quantita)
                                : carrello->ModificaRigaArticolo(riga, quantita);
     if (esito < 0) {
-        AfxMessageBox(QStringLiteral("Impossibile inserire l'articolo %1 nel carrello.").arg(codice), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Impossibile inserire l'articolo %1 nel carrello.").arg(codice),
+                      MB_ICONEXCLAMATION);
         return;
     }
     AfxMessageBox(QStringLiteral("ARTICOLO INSERITO NEL CARRELLO\nCodice: <b>%1</b>\nDescrizione: <b>%2</b>\n"

@@ -23,7 +23,15 @@ public:
         ID_IMMAGINI_9 = 9132,
         ID_IMMAGINI_16 = 9133,
     };
-    enum EColonna { COL_DESCRIZIONE, COL_CODICE, COL_PREZZO, COL_PEZZI, COL_DISPONIBILITA, COL_IN_ARRIVO, COL_QTA };
+    enum EColonna {
+        COL_DESCRIZIONE,
+        COL_CODICE,
+        COL_PREZZO,
+        COL_PEZZI,
+        COL_DISPONIBILITA,
+        COL_IN_ARRIVO,
+        COL_QTA
+    };
 
     class CMyDorvoThumbListCtrl2 : public CDorvoThumbListCtrl2 {
     public:

@@ -42,16 +42,18 @@ using namespace catalogue_window;
 
 IChildListaArticoli::IChildListaArticoli(UINT templateId, QWidget* parent, CDatabase* database, int idModulo)
     : CDorvoChildDialog(templateId, parent, database),
-      m_nOpzioni(eRibbon | eGruppoCarica | eGruppoClassificazione1 | eGruppoClassificazione2 | eGruppoRicerca |
-                 eGruppoGestione),
+      m_nOpzioni(eRibbon | eGruppoCarica | eGruppoClassificazione1 | eGruppoClassificazione2 |
+                 eGruppoRicerca | eGruppoGestione),
       m_nPermessi(ePermessoNuovo | ePermessoModifica | ePermessoMostra | ePermessoElimina | ePermessoStampa),
       m_nCollapsed{10, 0, 6, 5, 5, 5, 10}, m_nIdModulo(idModulo) {
     m_strReparto = m_strCategoria = m_strFamiglia = m_strGruppo = STR_TUTTI;
     m_strTipoArticolo = QStringLiteral("Articolo");
-    m_bAssociaReparto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/categoria/associareparto")) != 0;
+    m_bAssociaReparto =
+        CConfigReader::GetParamAsInt(database, QStringLiteral("default/categoria/associareparto")) != 0;
     m_bAssociaCategoria =
         CConfigReader::GetParamAsInt(database, QStringLiteral("default/famiglia/associacategoria")) != 0;
-    m_bAssociaFamiglia = CConfigReader::GetParamAsInt(database, QStringLiteral("default/gruppo/associafamiglia")) != 0;
+    m_bAssociaFamiglia =
+        CConfigReader::GetParamAsInt(database, QStringLiteral("default/gruppo/associafamiglia")) != 0;
     m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"));
     m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
     m_nGestisciFoto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/foto"));
@@ -98,7 +100,8 @@ CChildDlgCarrello* IChildListaArticoli::GetCarrello() const {
 
 QString IChildListaArticoli::PercorsoFoto(const QString& folder, const QString& fileName) {
     if (folder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
-        fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".") ||
+        fileName == QLatin1String(".."))
         return QString();
     QString path = folder;
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
@@ -122,10 +125,11 @@ QString IChildListaArticoli::WhereEan(const QString& ean, QVariantList& valori) 
     // The article's own EAN code as well: an article without garments has no CAPO row.
     const QString p = PatternContiene(ean);
     valori << p << p << p;
-    return QStringLiteral("((UPPER(CODICE_EAN) LIKE ? ESCAPE '\\')"
-                          " OR (ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE UPPER(CODICE_EAN) LIKE ? ESCAPE '\\'))"
-                          " OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO"
-                          " WHERE UPPER(CODICE) LIKE ? ESCAPE '\\' AND TIPO <> 0)))");
+    return QStringLiteral(
+        "((UPPER(CODICE_EAN) LIKE ? ESCAPE '\\')"
+        " OR (ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE UPPER(CODICE_EAN) LIKE ? ESCAPE '\\'))"
+        " OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO"
+        " WHERE UPPER(CODICE) LIKE ? ESCAPE '\\' AND TIPO <> 0)))");
 }
 
 QString IChildListaArticoli::WhereCodice(const QString& codice, QVariantList& valori) {
@@ -157,8 +161,9 @@ QString IChildListaArticoli::GetWhereClass1(QVariantList& valori) const {
 
 QString IChildListaArticoli::GetWhereClass2(QVariantList& valori) const {
     QStringList parts;
-    const std::pair<const char*, const QString*> levels[] = {
-        {"(ID_CATEGORIA = ?)", &m_strIdCategoria}, {"(ID_FAMIGLIA = ?)", &m_strIdFamiglia}, {"(ID_GRUPPO = ?)", &m_strIdGruppo}};
+    const std::pair<const char*, const QString*> levels[] = {{"(ID_CATEGORIA = ?)", &m_strIdCategoria},
+                                                             {"(ID_FAMIGLIA = ?)", &m_strIdFamiglia},
+                                                             {"(ID_GRUPPO = ?)", &m_strIdGruppo}};
     for (const auto& [condition, id] : levels)
         if (!id->isEmpty()) {
             parts << QString::fromLatin1(condition);
@@ -234,8 +239,10 @@ bool IChildListaArticoli::OnEventPreLoad() {
     try {
         AllocateArrayTipoArticolo();
         AllocateArrayClassificazione(QStringLiteral("REPARTO"), QString(), m_arrReparti);
-        AllocateArrayClassificazione(QStringLiteral("CATEGORIA"), QStringLiteral("ID_REPARTO"), m_arrCategorie);
-        AllocateArrayClassificazione(QStringLiteral("FAMIGLIA"), QStringLiteral("ID_CATEGORIA"), m_arrFamiglie);
+        AllocateArrayClassificazione(QStringLiteral("CATEGORIA"), QStringLiteral("ID_REPARTO"),
+                                     m_arrCategorie);
+        AllocateArrayClassificazione(QStringLiteral("FAMIGLIA"), QStringLiteral("ID_CATEGORIA"),
+                                     m_arrFamiglie);
         AllocateArrayClassificazione(QStringLiteral("GRUPPO"), QStringLiteral("ID_FAMIGLIA"), m_arrGruppi);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -299,7 +306,8 @@ bool IChildListaArticoli::OnEventInitRibbonBar() {
 }
 
 void IChildListaArticoli::InitRibbonCustomer() {
-    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Cliente"), Immagine("cliente"), m_nCollapsed[kCliente]);
+    CRibbonBar::CGroup* g =
+        m_pRibbon->AddGroup(QStringLiteral("Cliente"), Immagine("cliente"), m_nCollapsed[kCliente]);
     g->AddRow();
     g->AddReadOnlyField(ID_CHLA_CUSTOMER, 200);
     g->AddSmallButton(ID_CHLA_CUSTOMER_SELECT, QStringLiteral("..."));
@@ -313,14 +321,15 @@ void IChildListaArticoli::InitRibbonCustomer() {
 }
 
 void IChildListaArticoli::InitRibbonLoad() {
-    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Carica"), Immagine("carica"), m_nCollapsed[kCarica]);
+    CRibbonBar::CGroup* g =
+        m_pRibbon->AddGroup(QStringLiteral("Carica"), Immagine("carica"), m_nCollapsed[kCarica]);
     g->AddLargeButton(ID_CHLA_AVVIA_RICERCA, QStringLiteral("Ricerca"), Immagine("ricerca"));
     g->AddLargeButton(ID_CHLA_CANCELLA, QStringLiteral("Cancella"), Immagine("cancella"));
 }
 
 void IChildListaArticoli::InitRibbonClass1() {
-    CRibbonBar::CGroup* g =
-        m_pRibbon->AddGroup(QStringLiteral("Classificazione"), Immagine("classificazione"), m_nCollapsed[kClass1]);
+    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Classificazione"),
+                                                Immagine("classificazione"), m_nCollapsed[kClass1]);
     g->AddRow();
     g->AddLabel(QStringLiteral("Tipo "));
     g->AddDropDownField(ID_CHLA_TIPO, 180, 150, 180);
@@ -330,8 +339,8 @@ void IChildListaArticoli::InitRibbonClass1() {
 }
 
 void IChildListaArticoli::InitRibbonClass2() {
-    CRibbonBar::CGroup* g =
-        m_pRibbon->AddGroup(QStringLiteral("Classificazione"), Immagine("classificazione"), m_nCollapsed[kClass2]);
+    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Classificazione"),
+                                                Immagine("classificazione"), m_nCollapsed[kClass2]);
     g->AddRow();
     g->AddLabel(QStringLiteral("Categoria"));
     g->AddDropDownField(ID_CHLA_CATEGORIA, 180, 150, 180);
@@ -344,7 +353,8 @@ void IChildListaArticoli::InitRibbonClass2() {
 }
 
 void IChildListaArticoli::InitRibbonSearch() {
-    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Ricerca"), Immagine("ricerca"), m_nCollapsed[kRicerca]);
+    CRibbonBar::CGroup* g =
+        m_pRibbon->AddGroup(QStringLiteral("Ricerca"), Immagine("ricerca"), m_nCollapsed[kRicerca]);
     g->AddRow();
     g->AddLabel(QStringLiteral("Codice "));
     g->AddTextField(ID_CHLA_SEARCH_CODICE, 100);
@@ -357,14 +367,16 @@ void IChildListaArticoli::InitRibbonSearch() {
 }
 
 void IChildListaArticoli::InitRibbonOrder() {
-    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Ordine"), Immagine("ordine"), m_nCollapsed[kOrdine]);
+    CRibbonBar::CGroup* g =
+        m_pRibbon->AddGroup(QStringLiteral("Ordine"), Immagine("ordine"), m_nCollapsed[kOrdine]);
     g->AddLargeButton(ID_CHLA_ORDER_VIEW, QStringLiteral("Mostra\nOrdine"), Immagine("mostra"));
     g->AddLargeButton(ID_CHLA_ORDER_CLEAR, QStringLiteral("Svuota\nOrdine"), Immagine("svuota"));
     g->AddLargeButton(ID_CHLA_ORDER_SAVE, QStringLiteral("Salva\nOrdine"), Immagine("salva"));
 }
 
 void IChildListaArticoli::InitRibbonManage() {
-    CRibbonBar::CGroup* g = m_pRibbon->AddGroup(QStringLiteral("Gestione"), Immagine("gestione"), m_nCollapsed[kGestione]);
+    CRibbonBar::CGroup* g =
+        m_pRibbon->AddGroup(QStringLiteral("Gestione"), Immagine("gestione"), m_nCollapsed[kGestione]);
     g->AddLargeButton(ID_BUTTON_NEW, QStringLiteral("Inserisci\n[F2]"), Immagine("nuovo"));
     g->AddLargeButton(ID_BUTTON_UPDATE, QStringLiteral("Modifica\n[F3]"), Immagine("modifica"));
     g->AddLargeButton(ID_BUTTON_VIEW, QStringLiteral("Mostra\n[F4]"), Immagine("mostra"));
@@ -512,7 +524,8 @@ bool IChildListaArticoli::OnRibbonListFill(int id, QListWidget& list) {
         auto* item = new QListWidgetItem(text, &list);
         item->setData(Qt::UserRole, data);
     };
-    const auto level = [&](const std::vector<CInfoClassificazione>& array, bool associa, const QString& parent) {
+    const auto level = [&](const std::vector<CInfoClassificazione>& array, bool associa,
+                           const QString& parent) {
         add(STR_TUTTI, -1);
         for (int i = 0; i < int(array.size()); ++i)
             if (!associa || array[i].idPadre == parent)
@@ -554,7 +567,8 @@ bool IChildListaArticoli::OnRibbonListFill(int id, QListWidget& list) {
 
 void IChildListaArticoli::OnRibbonListChoice(int id, QListWidget& list) {
     const int data = list.currentItem() ? list.currentItem()->data(Qt::UserRole).toInt() : -1;
-    const auto level = [data](const std::vector<CInfoClassificazione>& array, QString& idLevel, QString& text) {
+    const auto level = [data](const std::vector<CInfoClassificazione>& array, QString& idLevel,
+                              QString& text) {
         idLevel.clear();
         text = STR_TUTTI;
         if (data >= 0 && data < int(array.size())) {
@@ -594,8 +608,10 @@ bool IChildListaArticoli::OnEventClear() {
     m_strSearchCodice.clear();
     m_strSearchEAN.clear();
     m_strSearchDescrizione.clear();
-    for (auto [id, text] : {std::pair{&m_strIdReparto, &m_strReparto}, {&m_strIdCategoria, &m_strCategoria},
-                            {&m_strIdFamiglia, &m_strFamiglia}, {&m_strIdGruppo, &m_strGruppo}}) {
+    for (auto [id, text] : {std::pair{&m_strIdReparto, &m_strReparto},
+                            {&m_strIdCategoria, &m_strCategoria},
+                            {&m_strIdFamiglia, &m_strFamiglia},
+                            {&m_strIdGruppo, &m_strGruppo}}) {
         id->clear();
         *text = STR_TUTTI;
     }
@@ -650,7 +666,8 @@ void IChildListaArticoli::OnChlaOrderClear() {
     CChildDlgCarrello* carrello = GetCarrello();
     if (!carrello)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare gli articoli presenti nel carrello?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare gli articoli presenti nel carrello?"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     carrello->DeleteDettaglio();
     AfxMessageBox(QStringLiteral("Articoli eliminati dal carrello!"), MB_ICONINFORMATION);

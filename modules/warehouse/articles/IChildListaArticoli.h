@@ -5,8 +5,8 @@
 // builds the WHERE text from it (values always bound, never pasted), the tables of the
 // drop-down lists, the partner and cart bindings (the host's, or its own order in own order
 // mode), the ribbon with its groups, the status bar and the function keys F2, F3, F4, F6, F7.
-#include "framework/dialogs/CDorvoChildDialog.h"
 #include "controls/ListViewTypes.h"
+#include "framework/dialogs/CDorvoChildDialog.h"
 #include "platform/widgets/CRibbonBar.h"
 #include <QString>
 #include <QVariantList>
@@ -81,7 +81,13 @@ public:
         eGruppoGestione = 0x100,
     };
     // The management permissions.
-    enum EPermesso { ePermessoNuovo = 1, ePermessoModifica = 2, ePermessoMostra = 4, ePermessoElimina = 8, ePermessoStampa = 16 };
+    enum EPermesso {
+        ePermessoNuovo = 1,
+        ePermessoModifica = 2,
+        ePermessoMostra = 4,
+        ePermessoElimina = 8,
+        ePermessoStampa = 16
+    };
 
     ~IChildListaArticoli() override;
 

@@ -8,8 +8,8 @@
 #include "core/CDomainAzienda.h"
 #include "platform/NonDisponibile.h"
 #include "warehouse/CDomainDocumento.h"
-#include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
+#include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/articles/CChildListaArticoli.h"
 #include "warehouse/articles/CChildListaArticoliThumb2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
@@ -51,12 +51,16 @@ protected:
     void item(const char* id, const char* descr, long type = 1, const char* dept = nullptr,
               const char* cat = nullptr, const char* fam = nullptr, const char* grp = nullptr,
               const char* ean = nullptr, const char* price = "10", const char* cost = "7", long pub = 1) {
-        const auto t = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType::fromType<QString>()); };
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, ID_TIPO_ARTICOLO, ID_REPARTO, ID_CATEGORIA, "
-                        "ID_FAMIGLIA, ID_GRUPPO, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
-                        "PREZZO_PZ_EURO_IVATO, PEZZI_X_CONFEZIONE) VALUES (?, ?, '22', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')",
-                        {t(id), t(descr), qlonglong(type), t(dept), t(cat), t(fam), t(grp), t(ean), t(price), t(cost),
-                         qlonglong(pub), t(price)});
+        const auto t = [](const char* s) {
+            return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType::fromType<QString>());
+        };
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, ID_TIPO_ARTICOLO, ID_REPARTO, ID_CATEGORIA, "
+            "ID_FAMIGLIA, ID_GRUPPO, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+            "PREZZO_PZ_EURO_IVATO, PEZZI_X_CONFEZIONE) VALUES (?, ?, '22', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "'1')",
+            {t(id), t(descr), qlonglong(type), t(dept), t(cat), t(fam), t(grp), t(ean), t(price), t(cost),
+             qlonglong(pub), t(price)});
     }
     template <class T> T& open(int module = 5, bool ownOrder = false) {
         auto* pane = new T(&m_host, &db(), module);

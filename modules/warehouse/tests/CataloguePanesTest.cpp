@@ -53,7 +53,8 @@ protected:
         ASSERT_TRUE(picture.save(m_photos.filePath("a.png")));
     }
     void photo(const char* id, const char* file) {
-        db().ExecuteSQL("UPDATE ARTICOLO SET FILEFOTO = ? WHERE ID = ?", {QString::fromUtf8(file), QString::fromLatin1(id)});
+        db().ExecuteSQL("UPDATE ARTICOLO SET FILEFOTO = ? WHERE ID = ?",
+                        {QString::fromUtf8(file), QString::fromLatin1(id)});
     }
     template <class T> T& openIn(int module = 5) {
         auto* pane = new T(&m_host, &db(), module);
@@ -79,7 +80,8 @@ protected:
     static void doubleClick(CDorvoListCtrl& list, int row) {
         QWidget* top = list.window();
         ASSERT_TRUE(top->windowHandle());
-        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, list.viewport()->mapTo(top, rowPoint(list, row)));
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {},
+                           list.viewport()->mapTo(top, rowPoint(list, row)));
     }
 
     QTemporaryDir m_photos;
@@ -100,7 +102,10 @@ TEST_F(CataloguePanes, ThumbnailSizesAreAppliedAsShown) {
         EXPECT_EQ(sizes, QStringList({"120 x 90", "170 x 128", "220 x 165", "270 x 203", "320 x 240"}));
         p.GetRibbonBar()->ChooseListEntry(2);
         EXPECT_EQ(p.GetList()->iconSize(), QSize(220, 165));
-        EXPECT_EQ(p.GetRibbonBar()->GetItem(CChildListaArticoliThumb::ID_DIMENSIONE)->findChild<QLineEdit*>()->text(),
+        EXPECT_EQ(p.GetRibbonBar()
+                      ->GetItem(CChildListaArticoliThumb::ID_DIMENSIONE)
+                      ->findChild<QLineEdit*>()
+                      ->text(),
                   "220 x 165");
         delete m_pane;
         m_pane = nullptr;
@@ -111,7 +116,8 @@ TEST_F(CataloguePanes, ThumbnailSizesAreAppliedAsShown) {
     EXPECT_EQ(p.GetList()->iconSize(), QSize(220, 165));
     delete m_pane;
     m_pane = nullptr;
-    CDorvoWindowSupport::StoreRegistryValueForClass("CChildListaArticoliThumb", "ArticoliThumbnailSize", "170 x 128");
+    CDorvoWindowSupport::StoreRegistryValueForClass("CChildListaArticoliThumb", "ArticoliThumbnailSize",
+                                                    "170 x 128");
     auto& q = openIn<CChildListaArticoliThumb>();
     EXPECT_EQ(q.GetList()->iconSize(), QSize(170, 128));
 }
@@ -151,7 +157,8 @@ TEST_F(CataloguePanes, ThumbnailZoomAndDoubleClick) {
     // By description: T1, T3, T2.
     ASSERT_EQ(p.GetList()->count(), 3) << "an empty FILEFOTO is listed too";
     EXPECT_EQ(p.GetList()->GetItemImageFilename(0), p.GetDirFoto() + "/a.png");
-    EXPECT_EQ(p.GetList()->GetItemImageFilename(1), p.GetDirFoto() + "/") << "a name leaving the folder names none";
+    EXPECT_EQ(p.GetList()->GetItemImageFilename(1), p.GetDirFoto() + "/")
+        << "a name leaving the folder names none";
     // Without a cart the double click zooms: only an existing file opens.
     p.GetList()->setCurrentRow(0);
     {
@@ -181,7 +188,8 @@ TEST_F(CataloguePanes, ListPaneShowsThePhotoOfTheFolderAndAddsOnDoubleClick) {
     m_configure = [](IChildListaArticoli& p) { p.SetGestisciFoto(1); };
     auto& p = openIn<CChildListaArticoli>();
     ASSERT_TRUE(p.GetPreview());
-    auto* size = qobject_cast<QLineEdit*>(CDialogItem::Find(p.GetPreview(), CDorvoChildFotoPreview::IDC_EDIT_DIMENSIONI));
+    auto* size = qobject_cast<QLineEdit*>(
+        CDialogItem::Find(p.GetPreview(), CDorvoChildFotoPreview::IDC_EDIT_DIMENSIONI));
     ASSERT_TRUE(size);
     p.GetList()->SelectItem(0, true);
     EXPECT_EQ(p.GetCodiceCorrente(), "L1");

@@ -3,12 +3,12 @@
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "platform/CClock.h"
-#include "platform/NonDisponibile.h"
-#include "prodb/CPasswordHash.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/tests/WhenShown.h"
+#include "platform/CClock.h"
+#include "platform/NonDisponibile.h"
+#include "prodb/CPasswordHash.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -111,9 +111,12 @@ TEST_F(Catalogue, DropDownsFollowTheAssociationKeysAndChoicesTouchOneLevel) {
         bar.Press(IChildListaArticoli::ID_CHLA_CANCELLA);
         EXPECT_EQ(p.m_lIdTipoArticolo, 3);
         EXPECT_EQ(p.m_strIdReparto, "");
-        EXPECT_EQ(static_cast<QLineEdit*>(bar.GetItem(IChildListaArticoli::ID_CHLA_SEARCH_CODICE))->text(), "");
-        EXPECT_EQ(bar.GetItem(IChildListaArticoli::ID_CHLA_REPARTO)->findChild<QLineEdit*>()->text(), "** Tutti **");
-        EXPECT_EQ(bar.GetItem(IChildListaArticoli::ID_CHLA_TIPO)->findChild<QLineEdit*>()->text(), "Materia prima");
+        EXPECT_EQ(static_cast<QLineEdit*>(bar.GetItem(IChildListaArticoli::ID_CHLA_SEARCH_CODICE))->text(),
+                  "");
+        EXPECT_EQ(bar.GetItem(IChildListaArticoli::ID_CHLA_REPARTO)->findChild<QLineEdit*>()->text(),
+                  "** Tutti **");
+        EXPECT_EQ(bar.GetItem(IChildListaArticoli::ID_CHLA_TIPO)->findChild<QLineEdit*>()->text(),
+                  "Materia prima");
         delete m_pane;
         m_pane = nullptr;
         sql("DELETE FROM ARTICOLO");
@@ -252,8 +255,9 @@ TEST_F(Catalogue, OwnOrderCustomerClearAndSave) {
     p.GetRibbonBar()->Press(IChildListaArticoli::ID_CHLA_CUSTOMER_SELECT);
     EXPECT_EQ(p.GetAzienda()->Get_ID(), 6);
     EXPECT_EQ(c->GetAzienda(), p.GetAzienda());
-    EXPECT_EQ(static_cast<QLineEdit*>(p.GetRibbonBar()->GetItem(IChildListaArticoli::ID_CHLA_CUSTOMER))->text(),
-              "Rossi Spa");
+    EXPECT_EQ(
+        static_cast<QLineEdit*>(p.GetRibbonBar()->GetItem(IChildListaArticoli::ID_CHLA_CUSTOMER))->text(),
+        "Rossi Spa");
     p.OnChlaOrderSave();
     EXPECT_EQ(savedCustomer, 6);
     // Clear: No keeps, Yes empties and says so.
@@ -287,7 +291,8 @@ TEST_F(Catalogue, PagedPaneCountsPagesAndKeepsTheSelectionAcrossSizes) {
         bar.CommitText(CChildListaArticoliThumb2::ID_PAGINA, "2");
         EXPECT_EQ(p.GetPaginaCorrente(), 2);
         // Article 14 (5th of page 2) selected, 9 -> 4: page 4, selected again.
-        p.GetList()->selectionModel()->select(p.GetList()->model()->index(4, 0), QItemSelectionModel::ClearAndSelect);
+        p.GetList()->selectionModel()->select(p.GetList()->model()->index(4, 0),
+                                              QItemSelectionModel::ClearAndSelect);
         bar.Press(CChildListaArticoliThumb2::ID_IMMAGINI_4);
         EXPECT_EQ(p.GetPaginaCorrente(), 4);
         ASSERT_GE(p.GetSelezionato(), 0);
@@ -375,8 +380,9 @@ TEST_F(Catalogue, PagedPaneShowsStockAndTheArrivalDateOnlyWithGoodsOnOrder) {
     article("S2");
     article("S3");
     const int year = CClock::Now().date().year();
-    const QString insert = "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ANNO, ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE, "
-                           "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, 1, ?, ?, ?, ?)";
+    const QString insert =
+        "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ANNO, ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE, "
+        "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, 1, ?, ?, ?, ?)";
     db().ExecuteSQL(insert, {year, "S1", "10", "3", "5", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
     db().ExecuteSQL(insert, {year, "S2", "4", "0", "0", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
     db().ExecuteSQL(insert, {year - 1, "S3", "9", "0", "2", QDateTime(QDate(year, 12, 20), QTime(0, 0))});
@@ -388,10 +394,12 @@ TEST_F(Catalogue, PagedPaneShowsStockAndTheArrivalDateOnlyWithGoodsOnOrder) {
     ASSERT_EQ(codes(p), QStringList({"S1", "S2", "S3"}));
     const auto cell = [&p](int item, int col) { return p.GetList()->GetItemText(item, col); };
     EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_DISPONIBILITA), "7.000");
-    EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_IN_ARRIVO), QStringLiteral("5.000 il 20/12/%1").arg(year));
+    EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_IN_ARRIVO),
+              QStringLiteral("5.000 il 20/12/%1").arg(year));
     EXPECT_EQ(cell(1, CChildListaArticoliThumb2::COL_DISPONIBILITA), "4.000");
     EXPECT_EQ(cell(1, CChildListaArticoliThumb2::COL_IN_ARRIVO), "0.000") << "no date without goods on order";
-    EXPECT_EQ(cell(2, CChildListaArticoliThumb2::COL_DISPONIBILITA), "0") << "another year's stock is not this year's";
+    EXPECT_EQ(cell(2, CChildListaArticoliThumb2::COL_DISPONIBILITA), "0")
+        << "another year's stock is not this year's";
     EXPECT_EQ(cell(0, CChildListaArticoliThumb2::COL_PREZZO), "€ 10,00");
 }
 
@@ -403,12 +411,14 @@ TEST_F(Catalogue, PhotosAreReadOnlyInsideThePhotoFolder) {
 }
 
 TEST_F(Catalogue, TheFactoryBuildsTheRegisteredPanes) {
-    IChildListaArticoli* lista = CProcessMagazzino::GetChildListaArticoli(&m_host, &db(), 7, eTipoCarrelloLista);
+    IChildListaArticoli* lista =
+        CProcessMagazzino::GetChildListaArticoli(&m_host, &db(), 7, eTipoCarrelloLista);
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->GetIdModulo(), 7);
     EXPECT_EQ(lista->GetGestisciFoto(), 1);
     CProcessMagazzino::ReleaseChildListaArticoli(lista);
-    IChildListaArticoli* paged = CProcessMagazzino::GetChildListaArticoli(&m_host, &db(), 5, eTipoCarrelloThumb2);
+    IChildListaArticoli* paged =
+        CProcessMagazzino::GetChildListaArticoli(&m_host, &db(), 5, eTipoCarrelloThumb2);
     ASSERT_TRUE(dynamic_cast<CChildListaArticoliThumb2*>(paged));
     CProcessMagazzino::ReleaseChildListaArticoli(paged);
 }

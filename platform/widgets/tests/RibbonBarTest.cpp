@@ -18,7 +18,9 @@ struct Owner : CRibbonBarOwner {
             e = enabled;
         checked = id == 3;
     }
-    void OnRibbonTextGet(int id, QString& t) override { t = id == 10 ? text : QStringLiteral("lista %1").arg(id); }
+    void OnRibbonTextGet(int id, QString& t) override {
+        t = id == 10 ? text : QStringLiteral("lista %1").arg(id);
+    }
     bool OnRibbonTextVerify(int, const QString&, const QString& n) override { return !n.contains('x'); }
     void OnRibbonTextSet(int id, const QString& t) override {
         text = t;
