@@ -10,6 +10,7 @@
 #include "CChildMainVolantinaggio.h"
 #include "CChildMainVuoti.h"
 #include "CViewMain.h"
+#include "framework/application/CDorvoShellRegistry.h"
 
 namespace {
 
@@ -27,9 +28,21 @@ template <class TTree> CViewMain::SPageCreator treePage() {
             {}};
 }
 
+// A page a module library registers under its name; none while the library is not loaded.
+CViewMain::SPageCreator libraryPage(const char* name) {
+    return {[name](CViewMain* view, CDatabase* database) -> CViewMain::CPage* {
+                const CDorvoShellRegistry::PageCreator* creator =
+                    CDorvoShellRegistry::GetPage(QString::fromLatin1(name));
+                return creator ? (*creator)(view, database) : nullptr;
+            },
+            {}};
+}
+
 } // namespace
 
 void CDorvoMDIApp::RegisterCommandTreePages() {
+    // The agent's article panel of the warehouse library.
+    CViewMain::RegisterPageCreator(CViewMain::pagePannelloArticoli, libraryPage("pannelloarticoli"));
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

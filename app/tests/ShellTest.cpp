@@ -913,3 +913,31 @@ TEST_F(Shell, TheProgramFoldsTheStockChangesWhenItsConnectionIsFree) {
     EXPECT_EQ(count("MOVIMENTO_VOCE_DELTA"), 0);
     EXPECT_EQ(count("MOVIMENTO_VOCE_SALDO"), 1);
 }
+
+// With module 5 the control panel carries the agent's article panel of the warehouse
+// library: own customer and order, both classifications, no management.
+TEST_F(Shell, ModuleFiveShowsTheArticlePanelOfTheWarehouseLibrary) {
+    db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 5");
+    QLibrary library(QStringLiteral(CORVABIZ_BIN_DIR "/libDorvoMagDlg.so"));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using Entry = void (*)();
+    auto init = reinterpret_cast<Entry>(library.resolve("DorvoPluginInitDLL"));
+    auto terminate = reinterpret_cast<Entry>(library.resolve("DorvoPluginTerminateDLL"));
+    ASSERT_TRUE(init && terminate);
+    init();
+    CDorvoMDIApp::RegisterCommandTreePages();
+    start();
+    EXPECT_TRUE(tabs().contains("Pannello")) << tabs().join(',').toStdString();
+    CViewMain::CPage* page = view()->GetSlot(2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->GetRuntimeClass()->m_lpszClassName, "CChildListaArticoli");
+    QStringList groups;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (QStringList({"Cliente", "Carica", "Classificazione", "Ricerca", "Ordine", "Gestione"}).contains(label->text()))
+            groups << label->text();
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({"Carica", "Classificazione", "Classificazione", "Cliente", "Ordine", "Ricerca"}));
+    m_app->DestroyMainFrame();
+    m_app.reset();
+    terminate();
+}

@@ -15,6 +15,7 @@
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgCarrello2.h"
@@ -142,6 +143,8 @@ extern "C" void DorvoPluginInitDLL() {
     CDlgCarrello2::Registra();
     // The line editors the carts open.
     CEditoriVoceDocumento::Registra();
+    // The catalogue panes of the warehouse factory.
+    CCataloghiArticoli::Registra();
 }
 
 // Nothing to do after the login.
@@ -157,4 +160,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CPannelliDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
+    CCataloghiArticoli::Rimuovi();
 }

@@ -3,6 +3,7 @@
 #include "dblib/CDorvoImageHelper.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -21,6 +22,23 @@ int RoundHalfUp(double value) {
 class CDorvoThumbListCtrl::CThumbDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The decoded pictures by file, each for the area it was decoded for.
+    struct SCached {
+        QSize area;
+        QImage picture;
+    };
+    mutable QHash<QString, SCached> m_cache;
+    mutable int m_decoded = 0;
+
+    const QImage& Picture(const QString& path, const QSize& area) const {
+        auto it = m_cache.find(path);
+        if (it == m_cache.end() || it->area != area) {
+            ++m_decoded;
+            it = m_cache.insert(path, SCached{area, ReadFitted(path, area)});
+        }
+        return it->picture;
+    }
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -44,13 +62,7 @@ public:
             return;
         const bool focused = (opt.state & QStyle::State_HasFocus) != 0;
         const QString path = index.data(kPathRole).toString();
-        const QFileInfo file(path);
-        QImage picture;
-        if (!path.isEmpty() && file.isFile()) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            picture = reader.read();
-        }
+        const QImage& picture = Picture(path, area.size());
         painter->save();
         if (!picture.isNull()) {
             const QRect target = FitImage(picture.size(), area, true);
@@ -125,7 +137,35 @@ BOOL CDorvoThumbListCtrl::DeleteItem(int index) {
 
 BOOL CDorvoThumbListCtrl::DeleteAllItems() {
     clear();
+    // A reload may name changed files.
+    static_cast<CThumbDelegate*>(itemDelegate())->m_cache.clear();
     return TRUE;
+}
+
+int CDorvoThumbListCtrl::GetDecodeCount() const {
+    return static_cast<const CThumbDelegate*>(itemDelegate())->m_decoded;
+}
+
+QImage CDorvoThumbListCtrl::ReadFitted(const QString& path, const QSize& area) {
+    if (path.isEmpty() || area.isEmpty() || !QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // Decoded at its fitted size (a photo turned by its orientation comes out turned and
+        // is fitted again where it is drawn).
+        const QSize target = FitImage(size, QRect(QPoint(0, 0), area), false).size();
+        if (target != size && !target.isEmpty())
+            reader.setScaledSize(target);
+        return reader.read();
+    }
+    const QImage whole = reader.read();
+    if (whole.isNull())
+        return whole;
+    const QSize target = FitImage(whole.size(), QRect(QPoint(0, 0), area), false).size();
+    return target == whole.size() || target.isEmpty() ? whole
+                                                       : whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString CDorvoThumbListCtrl::GetItemImageFilename(int index) const {

@@ -1,7 +1,7 @@
 #pragma once
 // An icon view whose items name picture files in a folder: each item shows its picture,
-// read from the file whenever it is drawn, fitted into the item's icon area, with the
-// caption below. A missing or unreadable picture shows a red "?".
+// fitted into the item's icon area, with the caption below. A picture is decoded scaled to
+// its area once per size and kept; a missing or unreadable picture shows a red "?".
 #include "platform/WinTypes.h"
 #include <QListWidget>
 #include <QRect>
@@ -41,6 +41,11 @@ public:
     static QRect FitImage(const QSize& picture, const QRect& area, bool centred);
     // The folder as the lists keep it: with a separator at its end, unless empty.
     static QString ImageFolder(const QString& folder);
+    // The picture of the file decoded at the size FitImage gives it in an area of `area`
+    // (its own size when it fits); null when the file is missing or unreadable.
+    static QImage ReadFitted(const QString& path, const QSize& area);
+    // How many pictures were decoded so far (each once per size).
+    int GetDecodeCount() const;
 
 private:
     class CThumbDelegate;

@@ -74,7 +74,7 @@ public:
         painter->fillRect(bounds, ColorFromRef(l.m_bkColor));
 
         // The picture at the thumbnail area's top-left corner, or the notice that there is none.
-        const QImage& picture = l.m_records[static_cast<size_t>(item)].picture;
+        const QImage& picture = l.Picture(item, thumb.size());
         if (!picture.isNull()) {
             thumb = CDorvoThumbListCtrl::FitImage(picture.size(), thumb, false);
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -231,18 +231,6 @@ int CDorvoThumbListCtrl2::InsertItem(int index, const QString& caption, const QS
     index = std::min(index, m_model->rowCount());
     CRecord record;
     record.path = m_imageDirectory + fileName;
-    if (QFileInfo(record.path).isFile()) {
-        if (QImage* loaded = CDorvoImageHelper::OpenImage(record.path)) {
-            // Copied once onto white, so that transparent parts show white.
-            QImage copy(loaded->size(), QImage::Format_ARGB32_Premultiplied);
-            copy.fill(Qt::white);
-            QPainter painter(&copy);
-            painter.drawImage(0, 0, *loaded);
-            painter.end();
-            record.picture = copy;
-            CDorvoImageHelper::CloseImage(loaded);
-        }
-    }
     if (!m_model->insertRow(index))
         return -1;
     m_records.insert(m_records.begin() + index, std::move(record));
@@ -273,8 +261,29 @@ QString CDorvoThumbListCtrl2::GetItemImageFilename(int index) const {
 const QImage* CDorvoThumbListCtrl2::GetItemImage(int index) const {
     if (index < 0 || index >= static_cast<int>(m_records.size()))
         return nullptr;
-    const QImage& picture = m_records[static_cast<size_t>(index)].picture;
+    const QSize icon = iconSize();
+    const QImage& picture = Picture(index, QSize(std::max(1, icon.width() - 4), std::max(1, icon.height() - 4)));
     return picture.isNull() ? nullptr : &picture;
+}
+
+const QImage& CDorvoThumbListCtrl2::Picture(int item, const QSize& area) const {
+    CRecord& record = m_records[static_cast<size_t>(item)];
+    if (record.decodedFor != area) {
+        record.decodedFor = area;
+        ++m_decoded;
+        QImage loaded = CDorvoThumbListCtrl::ReadFitted(record.path, area);
+        if (!loaded.isNull() && loaded.hasAlphaChannel()) {
+            // Onto white, so that transparent parts show white.
+            QImage copy(loaded.size(), QImage::Format_ARGB32_Premultiplied);
+            copy.fill(Qt::white);
+            QPainter painter(&copy);
+            painter.drawImage(0, 0, loaded);
+            painter.end();
+            loaded = copy;
+        }
+        record.picture = loaded;
+    }
+    return record.picture;
 }
 
 BOOL CDorvoThumbListCtrl2::Arrange() {

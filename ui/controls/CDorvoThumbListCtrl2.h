@@ -1,6 +1,7 @@
 #pragma once
 // A square grid of 1, 4, 9 or 16 cells that fills the control, one record per cell: the
-// picture (read once, when the item is inserted), a panel with the values of the item's
+// picture (decoded scaled to its cell when first drawn, again only when the cell size
+// changes), a panel with the values of the item's
 // columns 1 and up, the caption (column 0), a zoom button "Z", a quantity box showing the
 // editable column and an add button "+". A click on the quantity box opens an editor for
 // it; the buttons, and Enter in the editor, call the hooks of a derived list.
@@ -49,8 +50,10 @@ public:
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     QString GetItemImageFilename(int index) const;
-    // The item's picture; null when it has none.
+    // The item's picture at the cell's size; null when it has none.
     const QImage* GetItemImage(int index) const;
+    // How many pictures were decoded so far.
+    int GetDecodeCount() const { return m_decoded; }
     BOOL Arrange();
     // Stores the mode and sizes the cells; a mode other than 1, 4, 9, 16 changes no size.
     void SetImgNumber(EImgNumber mode);
@@ -106,7 +109,10 @@ private:
     struct CRecord {
         QString path;
         QImage picture; // null: none
+        QSize decodedFor; // the area the picture was decoded for; invalid: not yet
     };
+    // The item's picture decoded for the area (once per area).
+    const QImage& Picture(int item, const QSize& area) const;
 
     void SetUp();
     void UpdateCellSize();
@@ -114,7 +120,8 @@ private:
     int ItemAt(const QPoint& point) const;
 
     QStandardItemModel* m_model;
-    std::vector<CRecord> m_records;
+    mutable std::vector<CRecord> m_records;
+    mutable int m_decoded = 0;
     QString m_imageDirectory;
     EImgNumber m_mode = IMG_1;
     QSize m_cellSize;

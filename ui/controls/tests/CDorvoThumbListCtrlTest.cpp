@@ -318,3 +318,48 @@ TEST_F(ThumbList2Test, NoEditableColumnOpensNoQuantityBox) {
     EXPECT_EQ(OpenQuantity(0), nullptr);
     EXPECT_EQ(list.DrawNumEditBox(QRect(0, 0, 10, 10), 5, 2, false), nullptr);
 }
+
+namespace thumb_cache_test {
+
+// A large picture is decoded scaled to its area, once per size, however often it is drawn.
+TEST(CDorvoThumbListCtrl, PicturesAreDecodedScaledOncePerSize) {
+    PictureFolder folder(1600, 1200);
+    CDorvoThumbListCtrl list;
+    list.resize(800, 600);
+    list.SetThumbnailSize(320, 240);
+    list.SetImageDirectory(folder.dir.path());
+    list.InsertItem(0, QStringLiteral("verde"), QStringLiteral("green.png"));
+    list.show();
+    list.viewport()->grab();
+    list.viewport()->grab();
+    EXPECT_EQ(list.GetDecodeCount(), 1);
+    list.SetThumbnailSize(120, 90);
+    list.viewport()->grab();
+    list.viewport()->grab();
+    EXPECT_EQ(list.GetDecodeCount(), 2);
+    const QImage shot = list.viewport()->grab().toImage();
+    EXPECT_EQ(BoxOf(shot, kGreen).size(), QSize(118, 88)) << "fitted to 120 x 90, its edge under the frame";
+}
+
+TEST(CDorvoThumbListCtrl2, PicturesAreDecodedScaledToTheCellOncePerSize) {
+    PictureFolder folder(1600, 1200);
+    CDorvoThumbListCtrl2 list;
+    list.resize(600, 450);
+    list.InsertColumn(0, QStringLiteral("Articolo"));
+    list.SetImageDirectory(folder.dir.path());
+    list.SetImgNumber(CDorvoThumbListCtrl2::IMG_4);
+    list.InsertItem(0, QStringLiteral("verde"), QStringLiteral("green.png"));
+    EXPECT_EQ(list.GetDecodeCount(), 0) << "nothing read before it is drawn";
+    list.show();
+    list.viewport()->grab();
+    list.viewport()->grab();
+    EXPECT_EQ(list.GetDecodeCount(), 1);
+    const QImage* picture = list.GetItemImage(0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(picture->width(), list.iconSize().width());
+    list.SetImgNumber(CDorvoThumbListCtrl2::IMG_16);
+    list.viewport()->grab();
+    EXPECT_EQ(list.GetDecodeCount(), 2);
+}
+
+} // namespace thumb_cache_test

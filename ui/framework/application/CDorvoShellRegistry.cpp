@@ -9,6 +9,7 @@ struct SRegistry {
     std::map<std::pair<int, int>, CDorvoShellRegistry::RequestCreator> requests;
     std::map<int, CDorvoShellRegistry::ListCreator> lists;
     std::map<QString, CDorvoShellRegistry::ParserCreator> parsers;
+    std::map<QString, CDorvoShellRegistry::PageCreator> pages;
 };
 
 SRegistry& registry() {
@@ -52,6 +53,14 @@ void CDorvoShellRegistry::RegisterParser(const QString& name, ParserCreator crea
 
 const CDorvoShellRegistry::ParserCreator* CDorvoShellRegistry::GetParser(const QString& name) {
     return find(registry().parsers, name);
+}
+
+void CDorvoShellRegistry::RegisterPage(const QString& name, PageCreator creator) {
+    store(registry().pages, name, std::move(creator));
+}
+
+const CDorvoShellRegistry::PageCreator* CDorvoShellRegistry::GetPage(const QString& name) {
+    return find(registry().pages, name);
 }
 
 void CDorvoShellRegistry::Clear() {

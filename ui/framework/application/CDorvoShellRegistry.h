@@ -2,7 +2,8 @@
 // The creators through which the main program's request dispatcher reaches the windows and
 // processes of the module libraries without linking them. Each library's plug-in entry
 // registers what it carries: by (section, operation) the dialogs and processes a request
-// names, by operation (57 to 148) the table lists, by name the report-parameter dialogs.
+// names, by operation (57 to 148) the table lists, by name the report-parameter dialogs and
+// the control panel's pages that a library builds.
 // A later registration of the same key replaces the earlier one; an empty creator removes it.
 #include <QString>
 #include <functional>
@@ -42,6 +43,9 @@ public:
     using ListCreator = std::function<CDorvoListWindow*(const CDorvoShellCall&)>;
     // A report-parameter dialog: a new dialog on the heap, owned by the caller.
     using ParserCreator = std::function<CDorvoParserDialog*(QWidget* parent, CDatabase* database)>;
+    // A control-panel page: made on the view with the view's database, its window created;
+    // null when it cannot be made.
+    using PageCreator = std::function<CDorvoListWindow*(QWidget* view, CDatabase* database)>;
 
     static void RegisterRequest(int section, int operation, RequestCreator creator);
     static const RequestCreator* GetRequest(int section, int operation);
@@ -51,6 +55,9 @@ public:
 
     static void RegisterParser(const QString& name, ParserCreator creator);
     static const ParserCreator* GetParser(const QString& name);
+
+    static void RegisterPage(const QString& name, PageCreator creator);
+    static const PageCreator* GetPage(const QString& name);
 
     // Forgets every creator (the program's end, tests).
     static void Clear();
