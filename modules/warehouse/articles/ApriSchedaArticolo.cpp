@@ -1,12 +1,12 @@
 #include "warehouse/articles/ApriSchedaArticolo.h"
 
-#include "platform/MessageBox.h"
-#include "platform/NonDisponibile.h"
+#include "warehouse/articles/CDlgArticolo.h"
 
 #include <QString>
 
-bool ApriSchedaArticolo(QWidget*, CDatabase*, const QString&) {
-    // The article card window is not part of this version yet.
-    AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-    return false;
+bool ApriSchedaArticolo(QWidget* owner, CDatabase* database, const QString& code) {
+    CDlgArticolo scheda(owner, database);
+    scheda.SetOperation(eOperationModify);
+    scheda.SetCodiceArticolo(code);
+    return scheda.DoModal() == IDOK;
 }
