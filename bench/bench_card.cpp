@@ -7,8 +7,9 @@
 //                      total, the combos' tables), prepared QSqlQuery, forward-only, into a
 //                      QStandardItemModel shown in a QTableView, until painted.
 //   card_save_vs_bare  OK on the unchanged card until it closes; bare: in one transaction the
-//                      article's row updated and its suppliers, codes, components and garments
-//                      deleted and inserted again by prepared statements, the same rows.
+//                      article's row updated, its suppliers, codes and components deleted and
+//                      inserted again, the components' own bills read (the cycle check) and
+//                      the garments updated by row number, by prepared statements, same rows.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PaintWatch.h"
@@ -174,7 +175,7 @@ SRighe leggiRighe(CDatabase& db) {
     all("SELECT ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, LIVELLO FROM "
         "DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?",
         r.componenti);
-    all("SELECT ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN FROM CAPO WHERE ID_ARTICOLO = ?",
+    all("SELECT ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ?",
         r.capi);
     return r;
 }
@@ -203,10 +204,14 @@ void saveBare(CDatabase& db, const SRighe& r) {
          "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, "
          "LIVELLO) VALUES (?, ?, ?, ?, ?, ?)",
          &r.componenti},
-        {"CAPO",
-         "INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES (?, ?, ?, ?, ?)",
-         &r.capi},
     };
+    // The bill's components are looked for the article in their own bills (no cycle).
+    QSqlQuery ciclo = prepared(db, "SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?");
+    for (const QVariantList& row : r.componenti) {
+        exec(ciclo, {row[1]});
+        while (ciclo.next()) {
+        }
+    }
     for (const auto& s : sets) {
         QSqlQuery del = prepared(db, QStringLiteral("DELETE FROM %1 WHERE ID_ARTICOLO = ?").arg(s.table));
         exec(del, {kArticolo});
@@ -214,6 +219,11 @@ void saveBare(CDatabase& db, const SRighe& r) {
         for (const QVariantList& row : *s.rows)
             exec(ins, row);
     }
+    // The garments are rewritten in place, by their row number.
+    QSqlQuery capo = prepared(db, "UPDATE CAPO SET ID_ARTICOLO = ?, ID_TAGLIA = ?, ID_SCALA_TAGLIA = ?, "
+                                  "ID_COLORE = ?, CODICE_EAN = ? WHERE RN = ?");
+    for (const QVariantList& row : r.capi)
+        exec(capo, row);
     db.CommitTrans();
 }
 
