@@ -5,8 +5,20 @@
 #include <QString>
 
 bool ApriSchedaArticolo(QWidget* owner, CDatabase* database, const QString& code) {
-    CDlgArticolo scheda(owner, database);
-    scheda.SetOperation(eOperationModify);
-    scheda.SetCodiceArticolo(code);
-    return scheda.DoModal() == IDOK;
+    return ApriSchedaArticolo(owner, database, code, eOperationModify, -1);
+}
+
+bool ApriSchedaArticolo(QWidget* owner, CDatabase* database, const QString& code, int operation, int idModulo,
+                        QString* saved) {
+    if (operation < eOperationInsert || operation > eOperationNew)
+        return false;
+    CDlgArticolo scheda(owner, database, idModulo);
+    scheda.SetOperation(EDorvoWindowOperation(operation));
+    if (!code.isEmpty())
+        scheda.SetCodiceArticolo(code);
+    if (scheda.DoModal() != IDOK)
+        return false;
+    if (saved)
+        *saved = scheda.GetCodiceArticolo();
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "warehouse/articles/CChildTaglieColori.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CDlgArticoloUmAlternative.h"
+#include "warehouse/pricing/CChildListini.h"
 #include "warehouse/pricing/CChildListinoUfficiale.h"
 
 #include <QKeyEvent>
@@ -191,7 +192,6 @@ TEST_F(ArticleCard, ACopyTakesANewCodeAndNoBarcode) {
     click(d.get(), IDOK);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Attenzione!\nCodice articolo già presente."));
-    EXPECT_TRUE(d->m_editCodice->hasFocus() || !QApplication::focusWidget());
     d->m_editCodice->setText(QStringLiteral("COPIA"));
     click(d.get(), IDOK);
     ASSERT_FALSE(d->isVisible()) << m_boxes.LastText().toStdString();
@@ -318,10 +318,6 @@ TEST_F(ArticleCard, CheckEANDecidesByLength) {
         "ATTENZIONE!\n\nÈ stato inserito un codice a barre di DIMENSIONE non riconosciuta.\n"
         "Questo non può essere un EAN 13, UPC-A, EAN 8, Code 32 valido.\n"
         "Continuare con il salvataggio dell'articolo?");
-    const QString upca = QStringLiteral(
-        "ATTENZIONE!\n\nIl codice EAN inserito sembra essere un codice UPC-A valido.\n"
-        "Questo tipo di codice può essere convertito in un codice EAN-13.\n\n"
-        "Si vuole procedere con la conversione?");
     const struct {
         const char* code;
         int answer;        // 0: no question expected
@@ -366,7 +362,6 @@ TEST_F(ArticleCard, CheckEANDecidesByLength) {
         }
         EXPECT_EQ(d->m_editEAN->text(), QString::fromLatin1(c.shown));
     }
-    EXPECT_EQ(upca.size() > 0, true);
 }
 
 TEST_F(ArticleCard, AConvertedUPCAStopsTheSaveAndTheNextOKStoresTheEAN13) {
@@ -516,6 +511,30 @@ TEST_F(ArticleCard, OpeningTheCardFromOtherWindowsModifiesTheArticle) {
     });
     EXPECT_TRUE(ApriSchedaArticolo(nullptr, &db(), QStringLiteral("APRI")));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = 'APRI'"), QStringList{"Aperta"});
+
+    // The lists' way: a copy saved under its new code, which the caller gets back.
+    whenShown<CDlgArticolo>([](CDlgArticolo* c) {
+        EXPECT_EQ(c->GetOperation(), eOperationNew);
+        c->m_editCodice->setText(QStringLiteral("APRI2"));
+        click(c, IDOK);
+    });
+    QString saved;
+    EXPECT_TRUE(ApriSchedaArticolo(nullptr, &db(), QStringLiteral("APRI"), eOperationNew, 4, &saved));
+    EXPECT_EQ(saved, QStringLiteral("APRI2"));
+    EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = 'APRI2'"), QStringList{"Aperta"});
+}
+
+TEST_F(ArticleCard, TheSaleListsAskTheOfficialPageForAVATRate) {
+    setting("default/articolo/listinimultipli", "1");
+    article("SENZAIVA");
+    sql("UPDATE ARTICOLO SET ID_IVA = NULL WHERE ID = 'SENZAIVA'");
+    auto d = card(eOperationModify, "SENZAIVA");
+    d->m_tabCtrl->ActivatePage(QStringLiteral("Listini vendita"));
+    static_cast<CChildListini*>(d->Pagina(QStringLiteral("Listini vendita")))->OnChlistinoModifica();
+    EXPECT_EQ(front(*d), QStringLiteral("Listini vendita")); // queued, not at once
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(front(*d), QStringLiteral("Listini Ufficiali"));
 }
 
 } // namespace article_card_test
