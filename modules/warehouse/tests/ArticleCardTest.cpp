@@ -364,6 +364,36 @@ TEST_F(ArticleCard, CheckEANDecidesByLength) {
     }
 }
 
+TEST_F(ArticleCard, AnEANOfAnotherArticleIsRefusedWhenCodesMustBeUnique) {
+    fullArticle("PIENO");
+    setting("default/articolo/codiceeanunico", "1");
+    auto d = card(eOperationInsert);
+    fill(*d, "DOPPIO");
+    d->m_editEAN->setText(QStringLiteral("4006381333931"));
+    click(d.get(), IDOK);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nIl codice EAN inserito è già associato\nad un "
+                                                 "articolo presente nel database.\n\nModificare il codice EAN."));
+    // The article's own EAN is its own.
+    auto m = card(eOperationModify, "PIENO");
+    click(m.get(), IDOK);
+    EXPECT_FALSE(m->isVisible()) << m_boxes.LastText().toStdString();
+    m_boxes.Answer(IDYES);
+    d->reject();
+}
+
+TEST_F(ArticleCard, ThePhotoPreviewIsRememberedForTheNextCard) {
+    setting("default/articolo/foto", "1");
+    for (int shown : {1, 0}) {
+        auto d = card(eOperationInsert);
+        d->m_pFoto->SetMostraAnteprima(shown);
+        d->reject();
+        auto next = card(eOperationInsert);
+        EXPECT_EQ(next->m_pFoto->GetMostraAnteprima(), shown);
+        next->reject();
+    }
+}
+
 TEST_F(ArticleCard, AConvertedUPCAStopsTheSaveAndTheNextOKStoresTheEAN13) {
     auto d = card(eOperationInsert);
     fill(*d, "UPC");
