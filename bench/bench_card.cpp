@@ -42,30 +42,35 @@ void fill(CDatabase& db) {
              "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
              "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
              "INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, UM, ID_IVA, ID_TIPO_ARTICOLO, "
-             "PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, CODICE_EAN) VALUES ('OGGETTO', 'Oggetto misurato', 'Oggetto', "
+             "PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, CODICE_EAN) VALUES ('OGGETTO', 'Oggetto misurato', "
+             "'Oggetto', "
              "'PZ', '22', 1, '10', '12.20', '4006381333931')",
              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('OGGETTO', 'S1')",
          })
         bench::Exec(kName, db, QString::fromLatin1(s));
-    bench::Exec(kName, db,
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20) DO BEGIN "
-                "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (100 + :I, 'Fornitore ' || :I, 2); "
-                "INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE) "
-                "VALUES ('OGGETTO', 100 + :I, 'F' || :I, 'Oggetto del fornitore ' || :I); "
-                "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('OGGETTO', "
-                "'ALT' || :I, 0); "
-                "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('T' || LPAD(:I, 2, '0'), 'S1'); "
-                "I = I + 1; END END");
-    bench::Exec(kName, db,
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 50) DO BEGIN "
-                "INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, PREZZO_ACQ_PZ_EURO) VALUES ('COMP' || :I, "
-                "'Componente ' || :I, 'PZ', '1.5'); "
-                "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, "
-                "LIVELLO) VALUES ('OGGETTO', 'COMP' || :I, 'PZ', '2', :I + 1, 1); "
-                "I = I + 1; END END");
+    bench::Exec(
+        kName, db,
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20) DO BEGIN "
+        "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (100 + :I, 'Fornitore ' || :I, 2); "
+        "INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE) "
+        "VALUES ('OGGETTO', 100 + :I, 'F' || :I, 'Oggetto del fornitore ' || :I); "
+        "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('OGGETTO', "
+        "'ALT' || :I, 0); "
+        "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('T' || LPAD(:I, 2, '0'), 'S1'); "
+        "I = I + 1; END END");
+    bench::Exec(
+        kName, db,
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 50) DO BEGIN "
+        "INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, PREZZO_ACQ_PZ_EURO) VALUES ('COMP' || :I, "
+        "'Componente ' || :I, 'PZ', '1.5'); "
+        "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, "
+        "LIVELLO) VALUES ('OGGETTO', 'COMP' || :I, 'PZ', '2', :I + 1, 1); "
+        "I = I + 1; END END");
     // The garments carry valid in-store EAN-13 codes.
     for (int c = 0; c < 10; ++c)
-        bench::Exec(kName, db, QStringLiteral("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('C%1', 'Colore %1')").arg(c));
+        bench::Exec(
+            kName, db,
+            QStringLiteral("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('C%1', 'Colore %1')").arg(c));
     QSqlQuery capo(db.Connection());
     capo.prepare("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
                  "VALUES ('OGGETTO', ?, 'S1', ?, ?)");
@@ -78,14 +83,15 @@ void fill(CDatabase& db) {
                 bench::Fail(kName, capo.lastError().text());
         }
     }
-    bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE D INTEGER = 2; BEGIN WHILE (D <= 5) DO BEGIN "
-                               "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (:D, 'Deposito ' || :D, 1); "
-                               "D = D + 1; END D = 1; WHILE (D <= 5) DO BEGIN "
-                               "INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, ANNO, "
-                               "ESISTENZA_INIZIALE, CARICATO_VAL) VALUES ('OGGETTO', 1, :D, %1, '10', '50'); "
-                               "D = D + 1; END END")
-                    .arg(year));
+    bench::Exec(
+        kName, db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE D INTEGER = 2; BEGIN WHILE (D <= 5) DO BEGIN "
+                       "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (:D, 'Deposito ' || :D, 1); "
+                       "D = D + 1; END D = 1; WHILE (D <= 5) DO BEGIN "
+                       "INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, ANNO, "
+                       "ESISTENZA_INIZIALE, CARICATO_VAL) VALUES ('OGGETTO', 1, :D, %1, '10', '50'); "
+                       "D = D + 1; END END")
+            .arg(year));
 }
 
 // --- Bare sides ------------------------------------------------------------------------------
@@ -121,7 +127,8 @@ int readBare(CDatabase& db, QStandardItemModel* model) {
          "COSTO_NETTO_UNITARIO FROM DISTINTA_ARTICOLO_COMPLETA WHERE ID_ARTICOLO = ? ORDER BY ORDINAMENTO",
          {kArticolo}},
         {"SELECT * FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?", {kArticolo}},
-        {"SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = 'S1' "
+        {"SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? AND ID_SCALA_TAGLIA = "
+         "'S1' "
          "ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN",
          {kArticolo}},
         {"SELECT ID_DEPOSITO, DEP_VIA, CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
@@ -175,16 +182,18 @@ SRighe leggiRighe(CDatabase& db) {
     all("SELECT ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, LIVELLO FROM "
         "DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?",
         r.componenti);
-    all("SELECT ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ?",
+    all("SELECT ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE "
+        "ID_ARTICOLO = ?",
         r.capi);
     return r;
 }
 
 void saveBare(CDatabase& db, const SRighe& r) {
     db.BeginTrans();
-    QSqlQuery articolo = prepared(db, "UPDATE ARTICOLO SET DESCRIZIONE = ?, DESCRIZIONE_RIDOTTA = ?, UM = ?, "
-                                      "ID_IVA = ?, PREZZO_PZ_EURO = ?, PREZZO_PZ_EURO_IVATO = ?, F_MODIFICATO = 1 "
-                                      "WHERE ID = ?");
+    QSqlQuery articolo =
+        prepared(db, "UPDATE ARTICOLO SET DESCRIZIONE = ?, DESCRIZIONE_RIDOTTA = ?, UM = ?, "
+                     "ID_IVA = ?, PREZZO_PZ_EURO = ?, PREZZO_PZ_EURO_IVATO = ?, F_MODIFICATO = 1 "
+                     "WHERE ID = ?");
     exec(articolo, {"Oggetto misurato", "Oggetto", "PZ", "22", "10", "12.20", kArticolo});
     QSqlQuery moda = prepared(db, "UPDATE ARTICOLO_MODA SET ID_SCALA_TAGLIA = ? WHERE ID_ARTICOLO = ?");
     exec(moda, {"S1", kArticolo});
@@ -194,11 +203,13 @@ void saveBare(CDatabase& db, const SRighe& r) {
         const QList<QVariantList>* rows;
     } sets[] = {
         {"ARTICOLO_FORNITORE",
-         "INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, DESCRIZIONE_FORNITORE) "
+         "INSERT INTO ARTICOLO_FORNITORE (ID_ARTICOLO, ID_FORNITORE, CODICE_FORNITORE, "
+         "DESCRIZIONE_FORNITORE) "
          "VALUES (?, ?, ?, ?)",
          &r.fornitori},
-        {"CODICE_ALTERNATIVO_ARTICOLO", "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES "
-                                        "(?, ?, ?)",
+        {"CODICE_ALTERNATIVO_ARTICOLO",
+         "INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES "
+         "(?, ?, ?)",
          &r.codici},
         {"DISTINTA_ARTICOLO",
          "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO, "
@@ -206,7 +217,8 @@ void saveBare(CDatabase& db, const SRighe& r) {
          &r.componenti},
     };
     // The bill's components are looked for the article in their own bills (no cycle).
-    QSqlQuery ciclo = prepared(db, "SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?");
+    QSqlQuery ciclo =
+        prepared(db, "SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?");
     for (const QVariantList& row : r.componenti) {
         exec(ciclo, {row[1]});
         while (ciclo.next()) {

@@ -53,7 +53,8 @@ QVariant Testo(const QString& value) {
 // Italian, as the connection tells it.
 class Scrittura {
 public:
-    Scrittura(CDatabase* database, const QString& sql) : m_db(database), m_q(database->Connection()), m_sql(sql) {}
+    Scrittura(CDatabase* database, const QString& sql)
+        : m_db(database), m_q(database->Connection()), m_sql(sql) {}
     void Esegui(const QVariantList& binds) {
         if (!m_preparata) {
             if (!m_q.prepare(m_sql))

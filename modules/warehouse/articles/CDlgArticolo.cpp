@@ -73,7 +73,8 @@ CDlgArticolo::CDlgArticolo(QWidget* parent, CDatabase* database, int idModulo)
     : CDorvoFormDialog(IDD, parent, database), m_articolo(database), m_beanUM(database), m_beanTipo(database),
       m_idModulo(idModulo) {
     setWindowTitle(QStringLiteral("articolo"));
-    m_nCodiceEANUnico = CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/codiceeanunico"));
+    m_nCodiceEANUnico =
+        CConfigReader::GetParamAsInt(database, QStringLiteral("default/articolo/codiceeanunico"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -155,7 +156,8 @@ CDlgArticolo::CDlgArticolo(QWidget* parent, CDatabase* database, int idModulo)
     m_editCodice->installEventFilter(this);
     m_editDescrizione->installEventFilter(this);
     m_editEAN->installEventFilter(this);
-    connect(m_btnEAN, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnArtCreacodiceean(); }));
+    connect(m_btnEAN, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnArtCreacodiceean(); }));
     connect(m_btnListaUM, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnArticoloUnitaMisuraLista(); }));
     connect(m_btnAltreUM, &QPushButton::clicked, this,
@@ -195,8 +197,8 @@ void CDlgArticolo::DoDataExchange(CDataExchange* pDX) {
     } else {
         m_editScortaMinima->Set_Number(a.Get_SCORTA_MINIMA());
     }
-    long pubblica = a.Get_F_PUBBLICA(), giacenze = a.Get_F_GESTISCI_GIACENZE(), lotti = a.Get_F_GESTISCI_LOTTI(),
-         scontrino = a.Get_F_STAMPA_IN_SCONTRINO();
+    long pubblica = a.Get_F_PUBBLICA(), giacenze = a.Get_F_GESTISCI_GIACENZE(),
+         lotti = a.Get_F_GESTISCI_LOTTI(), scontrino = a.Get_F_STAMPA_IN_SCONTRINO();
     DDX_Check(pDX, m_chkPubblica, pubblica);
     DDX_Check(pDX, m_chkGiacenze, giacenze);
     DDX_Check(pDX, m_chkLotti, lotti);
@@ -332,9 +334,9 @@ bool CDlgArticolo::OnEventLoad() {
     if (m_articolo.Get_ID().isEmpty())
         return true;
     if (operation != eOperationInsert) {
-        for (CDorvoChildDialog* page : {static_cast<CDorvoChildDialog*>(m_pTaglieColori),
-                                        static_cast<CDorvoChildDialog*>(m_pGiacenze),
-                                        static_cast<CDorvoChildDialog*>(m_pGiacenzeModa)})
+        for (CDorvoChildDialog* page :
+             {static_cast<CDorvoChildDialog*>(m_pTaglieColori), static_cast<CDorvoChildDialog*>(m_pGiacenze),
+              static_cast<CDorvoChildDialog*>(m_pGiacenzeModa)})
             if (page)
                 page->Load();
     }
@@ -384,14 +386,16 @@ void CDlgArticolo::AttivaPagina(CDorvoChildDialog* page) {
 // --- Checks ----------------------------------------------------------------------------------
 
 bool CDlgArticolo::CodiceEsistente(const QString& code) {
-    return CSqlValue::First(GetDatabase(), QStringLiteral("SELECT 1 FROM ARTICOLO WHERE ID = ?"), {code}).isValid();
+    return CSqlValue::First(GetDatabase(), QStringLiteral("SELECT 1 FROM ARTICOLO WHERE ID = ?"), {code})
+        .isValid();
 }
 
 bool CDlgArticolo::CheckFields() {
     CDomainArticolo& a = m_articolo;
     if (a.Get_ID_TIPO_ARTICOLO() < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nPrima di salvare è necessario\nselezionare il tipo di articolo."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nPrima di salvare è necessario\nselezionare il tipo di articolo."),
+            MB_ICONEXCLAMATION);
         m_comboTipo->setFocus();
         m_beanTipo.ShowDropDown(TRUE);
         return false;
@@ -411,9 +415,10 @@ bool CDlgArticolo::CheckFields() {
         return false;
     }
     if (a.Get_DESCRIZIONE().isEmpty()) {
-        AfxMessageBox(QStringLiteral(
-                          "ATTENZIONE!\n\nPrima di salvare è necessario inserire la descrizione dell'articolo."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral(
+                "ATTENZIONE!\n\nPrima di salvare è necessario inserire la descrizione dell'articolo."),
+            MB_ICONEXCLAMATION);
         m_editDescrizione->setFocus();
         return false;
     }
@@ -433,17 +438,19 @@ bool CDlgArticolo::CheckFields() {
             process.SetCodice(a.Get_ID());
             process.SetCodiceEAN(a.Get_CODICE_EAN());
             if (!process.Run()) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl codice EAN inserito è già associato\nad un articolo "
-                                             "presente nel database.\n\nModificare il codice EAN."),
-                              MB_ICONEXCLAMATION);
+                AfxMessageBox(
+                    QStringLiteral("ATTENZIONE!\n\nIl codice EAN inserito è già associato\nad un articolo "
+                                   "presente nel database.\n\nModificare il codice EAN."),
+                    MB_ICONEXCLAMATION);
                 m_editEAN->setFocus();
                 return false;
             }
         }
     }
     if (a.Get_UM().isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nPrima di salvare è necessario inserire l'unità di misura."),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nPrima di salvare è necessario inserire l'unità di misura."),
+            MB_ICONEXCLAMATION);
         m_comboUM->setFocus();
         m_beanUM.ShowDropDown(TRUE);
         return false;
@@ -466,10 +473,10 @@ bool CDlgArticolo::CheckFields() {
 bool CDlgArticolo::CheckEAN(QString& code) {
     if (code.isEmpty())
         return false;
-    const QString dimensione = QStringLiteral(
-        "ATTENZIONE!\n\nÈ stato inserito un codice a barre di DIMENSIONE non riconosciuta.\n"
-        "Questo non può essere un EAN 13, UPC-A, EAN 8, Code 32 valido.\n"
-        "Continuare con il salvataggio dell'articolo?");
+    const QString dimensione =
+        QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un codice a barre di DIMENSIONE non riconosciuta.\n"
+                       "Questo non può essere un EAN 13, UPC-A, EAN 8, Code 32 valido.\n"
+                       "Continuare con il salvataggio dell'articolo?");
     QString domanda;
     switch (code.size()) {
     case 4:
@@ -524,9 +531,9 @@ bool CDlgArticolo::CheckEAN(QString& code) {
 }
 
 bool CDlgArticolo::UpdateChildsData(int bSaveAndValidate) {
-    for (CDorvoChildDialog* page :
-         std::initializer_list<CDorvoChildDialog*>{m_pListinoUfficiale, m_pListini, m_pClassificazione, m_pDimensioni,
-                                                   m_pTaglieColori, m_pFoto, m_pInfoagg, m_pDistinta}) {
+    for (CDorvoChildDialog* page : std::initializer_list<CDorvoChildDialog*>{
+             m_pListinoUfficiale, m_pListini, m_pClassificazione, m_pDimensioni, m_pTaglieColori, m_pFoto,
+             m_pInfoagg, m_pDistinta}) {
         if (page && !page->UpdateData(bSaveAndValidate)) {
             AttivaPagina(page);
             return false;
@@ -560,9 +567,8 @@ bool CDlgArticolo::StoreArticolo() {
     }
     if (!scritto || !m_articolo.DB_Update_UmAlternative())
         return false;
-    for (CDorvoChildDialog* page :
-         std::initializer_list<CDorvoChildDialog*>{m_pListini, m_pVarianti, m_pCodiciAlternativi, m_pFornitori,
-                                                   m_pDistinta}) {
+    for (CDorvoChildDialog* page : std::initializer_list<CDorvoChildDialog*>{
+             m_pListini, m_pVarianti, m_pCodiciAlternativi, m_pFornitori, m_pDistinta}) {
         if (page && !page->Store()) {
             AttivaPagina(page);
             return false;
@@ -570,7 +576,8 @@ bool CDlgArticolo::StoreArticolo() {
     }
     if (m_pClassificazione &&
         !m_pClassificazione->SalvaClassificazioneModa(
-            m_articolo.Get_ID(), m_pTaglieColori ? std::as_const(*m_pTaglieColori).GetScalaTaglie() : QString())) {
+            m_articolo.Get_ID(),
+            m_pTaglieColori ? std::as_const(*m_pTaglieColori).GetScalaTaglie() : QString())) {
         AttivaPagina(m_pClassificazione);
         return false;
     }
@@ -698,7 +705,8 @@ void CDlgArticolo::OnBnClickedArtUnitaMisuraListaAltre() {
     }
     if (m_articolo.Get_UM().isEmpty()) {
         AfxMessageBox(
-            QStringLiteral("ATTENZIONE!\n\nSpecificare prima l'<b>unità di misura inventariale</b> dell'articolo."),
+            QStringLiteral(
+                "ATTENZIONE!\n\nSpecificare prima l'<b>unità di misura inventariale</b> dell'articolo."),
             MB_ICONEXCLAMATION);
         m_comboUM->setFocus();
         m_beanUM.ShowDropDown(TRUE);
@@ -721,7 +729,12 @@ int CDlgArticolo::OnDorvoDistintaSetCosto() {
         return 0;
     QPointer<CChildListinoUfficiale> page = m_pListinoUfficiale;
     QMetaObject::invokeMethod(
-        page, [page] { if (page) page->RiapplicaCostoListino(); }, Qt::QueuedConnection);
+        page,
+        [page] {
+            if (page)
+                page->RiapplicaCostoListino();
+        },
+        Qt::QueuedConnection);
     return 1;
 }
 
@@ -731,14 +744,20 @@ int CDlgArticolo::OnDorvoListinoSelezionaIVA() {
     AttivaPagina(m_pListinoUfficiale);
     QPointer<CChildListinoUfficiale> page = m_pListinoUfficiale;
     QMetaObject::invokeMethod(
-        page, [page] { if (page) page->ApriSceltaIva(); }, Qt::QueuedConnection);
+        page,
+        [page] {
+            if (page)
+                page->ApriSceltaIva();
+        },
+        Qt::QueuedConnection);
     return 1;
 }
 
 // --- Events ----------------------------------------------------------------------------------
 
 bool CDlgArticolo::event(QEvent* e) {
-    if (int(e->type()) == CChildDistintaArticolo::EventoRiportaInListino() || int(e->type()) == kDistintaCosto) {
+    if (int(e->type()) == CChildDistintaArticolo::EventoRiportaInListino() ||
+        int(e->type()) == kDistintaCosto) {
         CExceptionReport::Guard(this, [this] { OnDorvoDistintaSetCosto(); });
         return true;
     }
@@ -755,7 +774,8 @@ bool CDlgArticolo::eventFilter(QObject* watched, QEvent* e) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
     }
-    if (e->type() == QEvent::FocusOut && (watched == m_editCodice || watched == m_editDescrizione) && isVisible()) {
+    if (e->type() == QEvent::FocusOut && (watched == m_editCodice || watched == m_editDescrizione) &&
+        isVisible()) {
         // Going to "Annulla" checks nothing.
         if (m_btnCancel && QApplication::focusWidget() == m_btnCancel)
             return CDorvoFormDialog::eventFilter(watched, e);

@@ -126,7 +126,8 @@ bool CDlgArticoloSemplice::OnEventPreLoad() {
     m_editPrezzoAcquisto->Init(Decimal(0), m_nPrecisionePrezzi, true);
     m_editPrezzoVendita->Init(Decimal(0), m_nPrecisionePrezzi, true);
     m_editDensita->Init(Decimal(0), 5, true);
-    CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboIva, m_beanIva); });
+    CDataExchange::Run(this, false,
+                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboIva, m_beanIva); });
     m_beanIva.Scarica();
     m_beanIva.Carica();
     if (m_lTipo == 5) {
@@ -138,7 +139,8 @@ bool CDlgArticoloSemplice::OnEventPreLoad() {
 }
 
 bool CDlgArticoloSemplice::OnEventLoad() {
-    CDataExchange::Run(this, false, [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboTipo, m_beanTipo); });
+    CDataExchange::Run(this, false,
+                       [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboTipo, m_beanTipo); });
     m_beanTipo.Scarica();
     m_beanTipo.Carica();
     if (GetOperation() != eOperationInsert) {
@@ -162,7 +164,8 @@ bool CDlgArticoloSemplice::OnEventLoad() {
 
 bool CDlgArticoloSemplice::ControllaCampi() {
     if (m_strCodice.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nInserire il valore per il campo codice"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nInserire il valore per il campo codice"),
+                      MB_ICONEXCLAMATION);
         m_editCodice->setFocus();
         return false;
     }

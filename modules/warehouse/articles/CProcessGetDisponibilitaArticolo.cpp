@@ -22,9 +22,10 @@ int CProcessGetDisponibilitaArticolo::AnnoCorrente() {
 bool CProcessGetDisponibilitaArticolo::Run() {
     if (m_strIdArticolo.isEmpty())
         return true;
-    return Leggi(QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
-                                "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND (ANNO = ?)"),
-                 {m_strIdArticolo, qlonglong(m_lIdSocieta), AnnoCorrente()});
+    return Leggi(
+        QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
+                       "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND (ANNO = ?)"),
+        {m_strIdArticolo, qlonglong(m_lIdSocieta), AnnoCorrente()});
 }
 
 bool CProcessGetDisponibilitaArticolo::Leggi(const QString& sql, const QVariantList& binds) {

@@ -65,11 +65,13 @@ protected:
                                 "VALUES ('%1', 'INT-%1', 0)"),
                  QStringLiteral("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) "
                                 "VALUES ('%1', '8001234567897', 1)"),
-                 QStringLiteral("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) "
-                                "VALUES ('%1', 'CT', '12')"),
+                 QStringLiteral(
+                     "INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) "
+                     "VALUES ('%1', 'CT', '12')"),
                  QStringLiteral("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, "
                                 "QUANTITA, ORDINAMENTO, LIVELLO) VALUES ('%1', 'VITE', 'PZ', '2', 1, 1)"),
-                 QStringLiteral("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('%1', 'S1')"),
+                 QStringLiteral(
+                     "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('%1', 'S1')"),
                  QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, "
                                 "CODICE_EAN) VALUES ('%1', 'M', 'S1', 'R', '2000000000015')"),
              })
@@ -112,11 +114,13 @@ protected:
     QStringList stored(const char* id) {
         const QString a = QString::fromLatin1(id);
         QStringList out;
-        out << rows("SELECT DESCRIZIONE || '|' || UM || '|' || COALESCE(CODICE_EAN, '') FROM ARTICOLO WHERE ID = ?",
-                    {a});
-        out << rows("SELECT CODICE || '/' || TIPO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = ? ORDER BY "
-                    "CODICE",
-                    {a});
+        out << rows(
+            "SELECT DESCRIZIONE || '|' || UM || '|' || COALESCE(CODICE_EAN, '') FROM ARTICOLO WHERE ID = ?",
+            {a});
+        out << rows(
+            "SELECT CODICE || '/' || TIPO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE ID_ARTICOLO = ? ORDER BY "
+            "CODICE",
+            {a});
         out << rows("SELECT ID_UNITA_MISURA FROM ARTICOLO_UM_ALTERNATIVA WHERE ID_ARTICOLO = ?", {a});
         out << rows("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?", {a});
         out << rows("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?", {a});
@@ -131,9 +135,18 @@ protected:
 
 TEST_F(ArticleCard, PagesFollowTheOperationAndTheSettings) {
     article("A1");
-    const QStringList tutte = {"Listini Ufficiali", "Listini vendita", "Classificazione", "Distinta",
-                               "Varianti", "Dimensioni", "Codici alternativi", "Fornitori",
-                               "Taglie e colori", "Giacenze", "Giacenze Moda", "Foto articolo",
+    const QStringList tutte = {"Listini Ufficiali",
+                               "Listini vendita",
+                               "Classificazione",
+                               "Distinta",
+                               "Varianti",
+                               "Dimensioni",
+                               "Codici alternativi",
+                               "Fornitori",
+                               "Taglie e colori",
+                               "Giacenze",
+                               "Giacenze Moda",
+                               "Foto articolo",
                                "Informazioni aggiuntive"};
     const struct {
         EDorvoWindowOperation op;
@@ -211,10 +224,7 @@ TEST_F(ArticleCard, APageThatFailsComesToTheFrontAndNothingIsWritten) {
         const char* page;
         std::function<void(CDlgArticolo&)> spoil;
     } cases[] = {
-        {"Fornitori",
-         [](CDlgArticolo& c) {
-             c.m_pFornitori->m_List->InsertItem(0, QString());
-         }},
+        {"Fornitori", [](CDlgArticolo& c) { c.m_pFornitori->m_List->InsertItem(0, QString()); }},
         {"Distinta",
          [](CDlgArticolo& c) {
              c.m_pDistinta->m_List->EditItemText(0, CChildDistintaArticolo::eColLivello, QStringLiteral("0"));
@@ -256,7 +266,8 @@ TEST_F(ArticleCard, ADatabaseErrorMidSaveIsShownAndRolledBack) {
     d->m_editDescrizione->setText(QStringLiteral("Cambiata"));
     click(d.get(), IDOK);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("rifiutato dal test"))) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("rifiutato dal test")))
+        << m_boxes.LastText().toStdString();
     EXPECT_EQ(stored("PIENO"), prima);
 }
 
@@ -314,10 +325,10 @@ TEST_F(ArticleCard, CheckFieldsGoesInItsOrder) {
 }
 
 TEST_F(ArticleCard, CheckEANDecidesByLength) {
-    const QString dimensione = QStringLiteral(
-        "ATTENZIONE!\n\nÈ stato inserito un codice a barre di DIMENSIONE non riconosciuta.\n"
-        "Questo non può essere un EAN 13, UPC-A, EAN 8, Code 32 valido.\n"
-        "Continuare con il salvataggio dell'articolo?");
+    const QString dimensione =
+        QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un codice a barre di DIMENSIONE non riconosciuta.\n"
+                       "Questo non può essere un EAN 13, UPC-A, EAN 8, Code 32 valido.\n"
+                       "Continuare con il salvataggio dell'articolo?");
     const struct {
         const char* code;
         int answer;        // 0: no question expected
@@ -372,8 +383,9 @@ TEST_F(ArticleCard, AnEANOfAnotherArticleIsRefusedWhenCodesMustBeUnique) {
     d->m_editEAN->setText(QStringLiteral("4006381333931"));
     click(d.get(), IDOK);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nIl codice EAN inserito è già associato\nad un "
-                                                 "articolo presente nel database.\n\nModificare il codice EAN."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nIl codice EAN inserito è già associato\nad un "
+                             "articolo presente nel database.\n\nModificare il codice EAN."));
     // The article's own EAN is its own.
     auto m = card(eOperationModify, "PIENO");
     click(m.get(), IDOK);
@@ -475,7 +487,8 @@ TEST_F(ArticleCard, AlternativeUnitsLockTheUnitCombo) {
 TEST_F(ArticleCard, AltreUMAsksForCodeDescriptionAndUnitFirst) {
     auto d = card(eOperationInsert);
     d->m_btnAltreUM->click();
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nSpecificare prima il <b>codice</b> dell'articolo."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nSpecificare prima il <b>codice</b> dell'articolo."));
     d->m_editCodice->setText(QStringLiteral("N1"));
     d->m_btnAltreUM->click();
     EXPECT_EQ(m_boxes.LastText(),
@@ -483,7 +496,8 @@ TEST_F(ArticleCard, AltreUMAsksForCodeDescriptionAndUnitFirst) {
     d->m_editDescrizione->setText(QStringLiteral("Nuovo"));
     d->m_btnAltreUM->click();
     EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nSpecificare prima l'<b>unità di misura inventariale</b> dell'articolo."));
+              QStringLiteral(
+                  "ATTENZIONE!\n\nSpecificare prima l'<b>unità di misura inventariale</b> dell'articolo."));
 }
 
 TEST_F(ArticleCard, TheBillCostReachesThePurchaseListPrice) {

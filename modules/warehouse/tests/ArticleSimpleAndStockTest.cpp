@@ -97,7 +97,8 @@ TEST_F(SimpleArticle, MissingFieldsAndAVanishedArticleKeepTheFormOpen) {
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!!\n\nInserire il valore per il campo codice"));
     f->m_editCodice->setText(QStringLiteral("GASOLIO"));
     click(f.get(), IDOK);
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!!\n\nInserire il valore per il campo la descrizione"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("ATTENZIONE!!\n\nInserire il valore per il campo la descrizione"));
     f->m_editDescrizione->setText(QStringLiteral("Gasolio"));
     f->m_comboIva->SetCurSel(-1);
     click(f.get(), IDOK);
@@ -138,13 +139,14 @@ protected:
         DocumentPanesFixture::TearDown();
     }
     void stock(int year, const char* onHand, const char* arrival) {
-        db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
-                        "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) "
-                        "VALUES ('D''ORO', 1, ?, ?, '2.5', '4', ?)",
-                        {year, QString::fromLatin1(onHand),
-                         *arrival ? QVariant(QDateTime(QDate::fromString(QString::fromLatin1(arrival), Qt::ISODate),
-                                                       QTime(0, 0)))
-                                  : QVariant(QMetaType(QMetaType::QDateTime))});
+        db().ExecuteSQL(
+            "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
+            "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) "
+            "VALUES ('D''ORO', 1, ?, ?, '2.5', '4', ?)",
+            {year, QString::fromLatin1(onHand),
+             *arrival ? QVariant(QDateTime(QDate::fromString(QString::fromLatin1(arrival), Qt::ISODate),
+                                           QTime(0, 0)))
+                      : QVariant(QMetaType(QMetaType::QDateTime))});
     }
     static QString figures(const CProcessGetDisponibilitaArticolo& p) {
         return QStringList{QString::fromStdString(txt(p.GetEsistenza())),
@@ -182,8 +184,10 @@ TEST_F(ArticleAvailability, TheCurrentYearsRowOrNothing) {
 }
 
 TEST_F(ArticleAvailability, AGarmentNeedsEveryKey) {
-    sql("INSERT INTO MOVIMENTO_ARTICOLO_MODA_DEPOS (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, ID_SCALA_TAGLIA, "
-        "ID_TAGLIA, ID_COLORE, ESISTENZA_INIZIALE, QUANTITA_IMPEGNATA) VALUES (1, 10, 2026, 'D''ORO', 'S1', 'M', "
+    sql("INSERT INTO MOVIMENTO_ARTICOLO_MODA_DEPOS (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+        "ID_SCALA_TAGLIA, "
+        "ID_TAGLIA, ID_COLORE, ESISTENZA_INIZIALE, QUANTITA_IMPEGNATA) VALUES (1, 10, 2026, 'D''ORO', 'S1', "
+        "'M', "
         "'R', '3', '1')");
     const struct {
         const char *scala, *taglia, *colore, *expected;
