@@ -450,16 +450,34 @@ bool CChildDistintaArticolo::CheckFields() {
 }
 
 void CChildDistintaArticolo::MemorizzaDistinta() {
+    if (m_List->GetItemCount() == 0)
+        return;
+    // One statement for every component; a refusal by a key is told as the connection tells it.
+    CDatabase* db = GetDatabase();
+    QSqlQuery q(db->Connection());
+    auto fallisci = [db, &q] {
+        CDBException e = CDatabase::MakeException(q.lastError());
+        db->ExplainConstraint(e);
+        throw e;
+    };
+    if (!q.prepare(
+            QStringLiteral("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, "
+                           "UM, ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)")))
+        fallisci();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         Decimal quantita = distinta_articolo::Numero(m_List->GetItemText(row, eColQuantita));
         quantita.Round3(m_nPrecisioneQuantita);
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral(
-                "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, UM, "
-                "ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)"),
-            {m_strCodiceArticolo, m_List->GetItemText(row, eColCodice), quantita.ToStoredString(),
-             m_List->GetItemText(row, eColUm), row + 1,
-             qlonglong(distinta_articolo::Livello(m_List->GetItemText(row, eColLivello)))});
+        const QVariantList binds{
+            m_strCodiceArticolo,
+            m_List->GetItemText(row, eColCodice),
+            quantita.ToStoredString(),
+            m_List->GetItemText(row, eColUm),
+            row + 1,
+            qlonglong(distinta_articolo::Livello(m_List->GetItemText(row, eColLivello)))};
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        if (!q.exec())
+            fallisci();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/pricing/CDlgListaPromozioni.h"
 #include "warehouse/pricing/CDlgPromozione.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
@@ -320,10 +321,15 @@ TEST_F(Promotions, ArticleListCommands) {
                       : QString("Si vogliono eliminare gli elementi selezionati della lista?"));
         EXPECT_EQ(column(dlg.Articoli(), 0), c.left);
     }
-    // "Modifica" opens the article's card (not in this version: the row stays).
+    // "Modifica" opens the article's card in modify; closed unsaved, the row stays.
     dlg.Articoli().SelectItem(0, false);
+    QString aperto;
+    whenShown<CDlgArticolo>([&aperto](CDlgArticolo* card) {
+        aperto = QString::number(int(card->GetOperation())) + ' ' + card->GetCodiceArticolo();
+        card->reject();
+    });
     click(&dlg, P::IDC_PROMO_MODIFICA);
-    EXPECT_EQ(m_boxes.LastText(), QString("Funzione non ancora disponibile in questa versione."));
+    EXPECT_EQ(aperto, QStringLiteral("2 B2"));
     EXPECT_EQ(column(dlg.Articoli(), 0), QStringList({"B2"}));
     m_boxes.Answer(IDYES);
     dlg.reject();

@@ -1,0 +1,64 @@
+#include "warehouse/articles/CProcessGetDisponibilitaArticolo.h"
+
+#include "core/CConfigReader.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+CProcessGetDisponibilitaArticolo::CProcessGetDisponibilitaArticolo(QWidget* owner, CDatabase* database)
+    : CProcessClass(owner, database),
+      m_nPrecisioneQuantita(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"))) {}
+
+int CProcessGetDisponibilitaArticolo::AnnoCorrente() {
+    const QDateTime now = CClock::Now();
+    return now.isValid() ? now.date().year() : -1;
+}
+
+bool CProcessGetDisponibilitaArticolo::Run() {
+    if (m_strIdArticolo.isEmpty())
+        return true;
+    return Leggi(
+        QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
+                       "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND (ANNO = ?)"),
+        {m_strIdArticolo, qlonglong(m_lIdSocieta), AnnoCorrente()});
+}
+
+bool CProcessGetDisponibilitaArticolo::Leggi(const QString& sql, const QVariantList& binds) {
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw CDatabase::MakeException(q.lastError());
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        if (q.next()) {
+            auto numero = [this](const QVariant& v) {
+                Decimal d(0);
+                if (v.isNull() || !d.FromString(v.toString().trimmed(), LOCALE_INVARIANT))
+                    d = Decimal(0);
+                d.Round3(m_nPrecisioneQuantita);
+                return d;
+            };
+            m_esistenza = numero(q.value(0));
+            m_impegnata = numero(q.value(1));
+            m_inArrivo = numero(q.value(2));
+            if (!q.value(3).isNull()) {
+                const QDate data = q.value(3).toDateTime().date();
+                m_strDataPrevistoArrivo =
+                    QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
+            }
+        }
+        q.finish();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
