@@ -1,10 +1,14 @@
 #include "warehouse/articles/CCataloghiArticoli.h"
 
 #include "framework/application/CDorvoShellRegistry.h"
+#include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/articles/CChildListaArticoli.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CChildListaArticoliComanda.h"
 #include "warehouse/articles/CChildListaArticoliThumb.h"
 #include "warehouse/articles/CChildListaArticoliThumb2.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CDlgCarrello.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 namespace article_catalogues {
@@ -39,6 +43,41 @@ CDorvoListWindow* pannello(QWidget* view, CDatabase* database) {
     return pane;
 }
 
+// The article card opened by a pane, with the pane's classification preset on a new card.
+bool schedaArticolo(QWidget* parent, CDatabase* database, CCatalogoFinestre::SScheda& scheda) {
+    CDlgArticolo dialogo(parent, database, -1);
+    dialogo.SetOperation(scheda.operazione);
+    if (!scheda.codice.isEmpty())
+        dialogo.SetCodiceArticolo(scheda.codice);
+    if (scheda.operazione == eOperationInsert) {
+        if (scheda.tipo > 0)
+            dialogo.SetTipoArticolo(scheda.tipo);
+        dialogo.SetRepartoCodice(scheda.reparto);
+        dialogo.SetCategoriaCodice(scheda.categoria);
+        dialogo.SetFamigliaCodice(scheda.famiglia);
+        dialogo.SetGruppoCodice(scheda.gruppo);
+    }
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    scheda.codice = dialogo.GetCodiceArticolo();
+    return true;
+}
+
+// The own order's cart shown in the cart dialog, maximised; the cart goes back to the pane
+// (hidden) when the dialog closes, so that the order lives on with the catalogue.
+void mostraOrdine(QWidget* parent, CDatabase* database, CChildDlgCarrello* carrello) {
+    QWidget* proprietario = carrello->parentWidget();
+    const bool visibile = carrello->isVisible();
+    {
+        CDlgCarrello dialogo(parent, database);
+        dialogo.SetCarrello(carrello);
+        dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
+        dialogo.DoModal();
+        carrello->setParent(proprietario);
+    }
+    carrello->setVisible(visibile);
+}
+
 } // namespace article_catalogues
 
 void CCataloghiArticoli::Registra() {
@@ -49,11 +88,15 @@ void CCataloghiArticoli::Registra() {
     F::RegisterChildListaArticoli(F::eChildListaComanda, crea<CChildListaArticoliComanda>, rilascia);
     F::RegisterChildListaArticoli(F::eChildListaThumb, crea<CChildListaArticoliThumb>, rilascia);
     F::RegisterChildListaArticoli(F::eChildListaThumb2, crea<CChildListaArticoliThumb2>, rilascia);
+    CCatalogoFinestre::RegisterSchedaArticolo(schedaArticolo);
+    CCatalogoFinestre::RegisterMostraOrdine(mostraOrdine);
 }
 
 void CCataloghiArticoli::Rimuovi() {
     using F = CProcessMagazzino;
     CDorvoShellRegistry::RegisterPage(QStringLiteral("pannelloarticoli"), {});
+    CCatalogoFinestre::RegisterSchedaArticolo({});
+    CCatalogoFinestre::RegisterMostraOrdine({});
     for (F::EVarianteChildLista v :
          {F::eChildLista, F::eChildListaComanda, F::eChildListaThumb, F::eChildListaThumb2})
         F::RegisterChildListaArticoli(v, {}, {});

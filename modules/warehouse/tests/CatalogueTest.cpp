@@ -9,6 +9,8 @@
 #include "platform/CClock.h"
 #include "platform/NonDisponibile.h"
 #include "prodb/CPasswordHash.h"
+#include "warehouse/articles/CDlgArticolo.h"
+#include "warehouse/documents/CDlgCarrello.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -195,10 +197,25 @@ TEST_F(Catalogue, KeysAndButtonsFollowThePermissions) {
     EXPECT_EQ(m_boxes.Count(), before);
     EXPECT_FALSE(p.GetRibbonBar()->GetItem(IChildListaArticoli::ID_BUTTON_VIEW)->isEnabled());
     EXPECT_TRUE(p.GetRibbonBar()->GetItem(IChildListaArticoli::ID_BUTTON_DELETE)->isEnabled());
-    // The card is not in this version.
+    // F3 opens the selected article's card in modify; F2 a new card of the pane's type.
     p.GetList()->SelectItem(0, true);
+    QStringList aperte;
+    const auto registra = [&aperte] {
+        whenShown<CDlgArticolo>([&aperte](CDlgArticolo* card) {
+            aperte << QString::number(int(card->GetOperation())) + ' ' + card->GetCodiceArticolo() + ' ' +
+                          QString::number(card->GetArticolo().Get_ID_TIPO_ARTICOLO());
+            card->reject();
+        });
+    };
+    registra();
     QTest::keyClick(p.GetList(), Qt::Key_F3);
-    EXPECT_EQ(m_boxes.LastText(), TestoFunzioneNonDisponibile());
+    registra();
+    m_boxes.Answer(IDYES);
+    QTest::keyClick(p.GetList(), Qt::Key_F2);
+    ASSERT_EQ(aperte.size(), 2);
+    EXPECT_TRUE(aperte[0].startsWith("2 K1 ")) << aperte[0].toStdString();
+    EXPECT_TRUE(aperte[1].startsWith("1 ")) << aperte[1].toStdString();
+    EXPECT_TRUE(aperte[1].endsWith(" 1")) << aperte[1].toStdString();
 
     auto& t = open<CChildListaArticoliThumb2>();
     for (int id = IChildListaArticoli::ID_BUTTON_NEW; id <= IChildListaArticoli::ID_BUTTON_PRINT; ++id)
@@ -219,6 +236,17 @@ TEST_F(Catalogue, OwnOrderCustomerClearAndSave) {
     p.OnChlaCustomerUnSelect();
     EXPECT_EQ(c->GetAzienda(), p.GetAzienda());
     EXPECT_LE(p.GetAzienda()->Get_ID(), 0);
+    // "Mostra ordine": the cart in the cart dialog; afterwards it is back in the pane, alive.
+    CChildDlgCarrello* mostrato = nullptr;
+    whenShown<CDlgCarrello>([&mostrato](CDlgCarrello* dlg) {
+        mostrato = dlg->GetCarrello();
+        dlg->accept();
+    });
+    p.OnChlaOrderView();
+    EXPECT_EQ(mostrato, c);
+    EXPECT_EQ(p.GetCarrello(), c);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_EQ(c->GetIdModulo(), 5);
     // Without the process: the message.
     p.OnChlaOrderSave();
     EXPECT_EQ(m_boxes.LastText(), TestoFunzioneNonDisponibile());
