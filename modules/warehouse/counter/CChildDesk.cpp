@@ -190,39 +190,36 @@ void CChildDesk::CreaControlli() {
     m_logo = new QLabel(this);
     id(m_logo, IDC_LOGO);
 
-    auto* entry = new QGridLayout;
-    const struct {
+    struct Campo {
         const char* caption;
         QWidget* w;
-    } campi[] = {{"Codice", m_editCodice},
-                 {"Descrizione", m_editDescrizione},
-                 {"Quantità", m_editQuantita},
-                 {"Prezzo", m_editPrezzo},
-                 {"Sconto", m_editSconto}};
-    int c = 0;
-    for (const auto& campo : campi) {
-        entry->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
-        entry->addWidget(campo.w, 1, c++);
-    }
+    };
+    // The captions on the first row, their fields below; returns the next free column.
+    auto incolonna = [this](QGridLayout* grid, std::initializer_list<Campo> campi) {
+        int c = 0;
+        for (const Campo& campo : campi) {
+            grid->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
+            grid->addWidget(campo.w, 1, c++);
+        }
+        return c;
+    };
+    auto* entry = new QGridLayout;
+    const int c = incolonna(entry, {{"Codice", m_editCodice},
+                                    {"Descrizione", m_editDescrizione},
+                                    {"Quantità", m_editQuantita},
+                                    {"Prezzo", m_editPrezzo},
+                                    {"Sconto", m_editSconto}});
     entry->setColumnStretch(1, 1);
     entry->addWidget(m_btnVenditaSu, 1, c);
 
     auto* totali = new QGridLayout;
-    const struct {
-        const char* caption;
-        QWidget* w;
-    } tot[] = {{"STATO", m_editStato},
-               {"N° PEZZI", m_editPezzi},
-               {"TOTALE", m_editTotale},
-               {"SCONTO CASSA", m_editScontoCassa},
-               {"TOTALE PAGARE", m_editTotalePagare},
-               {"PAGATO", m_editPagato},
-               {"RESTO", m_editResto}};
-    c = 0;
-    for (const auto& t : tot) {
-        totali->addWidget(new QLabel(QString::fromUtf8(t.caption), this), 0, c);
-        totali->addWidget(t.w, 1, c++);
-    }
+    incolonna(totali, {{"STATO", m_editStato},
+                       {"N° PEZZI", m_editPezzi},
+                       {"TOTALE", m_editTotale},
+                       {"SCONTO CASSA", m_editScontoCassa},
+                       {"TOTALE PAGARE", m_editTotalePagare},
+                       {"PAGATO", m_editPagato},
+                       {"RESTO", m_editResto}});
 
     auto* comandi = new QHBoxLayout;
     const struct {
@@ -903,24 +900,7 @@ void CChildDesk::OnBnClickedDeskInterrogaGiacenze() {
 }
 
 void CChildDesk::OnDeskSelezionaArticolo() {
-    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
-    if (!lista) {
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        SetFocusToCodice();
-        return;
-    }
-    lista->SetOperation(eOperationSelect);
-    const bool ok = lista->DoModal() == IDOK;
-    const QString codice = ok ? lista->GetID() : QString();
-    CProcessMagazzino::ReleaseListaArticoli(lista);
-    if (ok) {
-        if (IsVenditaSu())
-            m_btnVenditaSu->setChecked(false);
-        const QString ean = GetCodiceEAN(codice);
-        m_editCodice->setText(ean.isEmpty() ? codice : ean);
-        AggiungiArticolo();
-    }
-    SetFocusToCodice();
+    ScegliArticoloDaLista(QString());
 }
 
 void CChildDesk::RicercaDescrizione() {
@@ -929,6 +909,12 @@ void CChildDesk::RicercaDescrizione() {
         SetFocusToCodice();
         return;
     }
+    ScegliArticoloDaLista(testo);
+}
+
+// Opens the articles list for a choice (searching the description when one is
+// given) and sells the chosen article.
+void CChildDesk::ScegliArticoloDaLista(const QString& descrizione) {
     IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
     if (!lista) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
@@ -936,8 +922,10 @@ void CChildDesk::RicercaDescrizione() {
         return;
     }
     lista->SetOperation(eOperationSelect);
-    lista->SetRicercaDescrizione(testo);
-    lista->SetLoadOnInitDialog(true);
+    if (!descrizione.isEmpty()) {
+        lista->SetRicercaDescrizione(descrizione);
+        lista->SetLoadOnInitDialog(true);
+    }
     const bool ok = lista->DoModal() == IDOK;
     const QString codice = ok ? lista->GetID() : QString();
     CProcessMagazzino::ReleaseListaArticoli(lista);

@@ -211,6 +211,7 @@ protected:
     void ConfermaPrezzoGruppo();
     // The description search (Enter in the description field).
     void RicercaDescrizione();
+    void ScegliArticoloDaLista(const QString& descrizione);
     // The quantity or the discount from the code field ("*" and "/"); false when refused.
     bool ImpostaDaCodice(bool quantita);
     void ColoraCodice(bool focus);
