@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -62,6 +63,36 @@ inline QList<QByteArray> RunChild(const char* name, const QStringList& args) {
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         Fail(name, "child " + args.join(' '));
     return p.readAllStandardOutput().trimmed().split(' ');
+}
+
+// The best of one side's runs, from children that print "seconds rows": the shortest time and
+// the rows the last run showed.
+struct BestRun {
+    double seconds = 1e9;
+    int rows = -1;
+};
+
+inline void RunBest(const char* name, const QStringList& args, BestRun& best) {
+    const QList<QByteArray> out = RunChild(name, args);
+    best.seconds = std::min(best.seconds, out.value(0).toDouble());
+    best.rows = out.value(1).toInt();
+}
+
+// One round of a measure taken by a window and by the bare way, each a child on the run's
+// database `path` in `folder`, each side first in turn (the window on even rounds).
+// `run(args, best)` runs one child into its side's best.
+template <typename Best, typename Run>
+void RunBothSides(int round, const char* measure, const QString& path, const QString& folder, Best& window,
+                  Best& bare, Run&& run) {
+    const QStringList windowArgs{measure, "window", path, folder};
+    const QStringList bareArgs{measure, "bare", path, folder};
+    if (round % 2 == 0) {
+        run(windowArgs, window);
+        run(bareArgs, bare);
+    } else {
+        run(bareArgs, bare);
+        run(windowArgs, window);
+    }
 }
 
 // The database of the run whose folder is `folder`.

@@ -118,17 +118,6 @@ int child(const QStringList& a) {
     return 0;
 }
 
-struct Best {
-    double seconds = 1e9;
-    int rows = -1;
-};
-
-void run(const QStringList& args, Best& best) {
-    const QList<QByteArray> out = bench::RunChild(kName, args);
-    best.seconds = std::min(best.seconds, out.value(0).toDouble());
-    best.rows = out.value(1).toInt();
-}
-
 void fill(CDatabase& db) {
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
@@ -175,19 +164,13 @@ int main(int argc, char** argv) {
     }
     struct Measure {
         const char* name;
-        Best window, bare;
+        bench::BestRun window, bare;
     } measures[] = {{"categories", {}, {}}, {"families", {}, {}}};
     for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            // Each side first in turn.
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
+        for (Measure& m : measures)
+            bench::RunBothSides(
+                round, m.name, path, dir.path(), m.window, m.bare,
+                [](const QStringList& args, bench::BestRun& best) { bench::RunBest(kName, args, best); });
     for (const Measure& m : measures) {
         if (m.window.rows != m.bare.rows)
             bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")

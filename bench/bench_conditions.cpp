@@ -210,16 +210,8 @@ int main(int argc, char** argv) {
         Best window, bare;
     } measures[] = {{"conditions", {}, {}}, {"valuation", {}, {}}};
     for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            // Each side first in turn.
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
+        for (Measure& m : measures)
+            bench::RunBothSides(round, m.name, path, dir.path(), m.window, m.bare, run);
     if (measures[1].window.rows != kLines)
         bench::Fail(kName, QStringLiteral("the valuation listed %1 lines").arg(measures[1].window.rows));
     if (measures[0].window.rows != measures[0].bare.rows)

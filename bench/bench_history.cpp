@@ -52,17 +52,22 @@ int child(const QStringList& a) {
     bench::SignInCompanyUser(db);
     QApplication::processEvents();
     const bool lotto = measure == "lotto";
-    double seconds = 0;
-    int rows = 0;
-    QElapsedTimer t;
-    if (side == "window") {
-        t.start();
+    // The history dialog of the measure, ready to show.
+    const auto dialog = [&]() -> std::unique_ptr<CDlgStoriaMovimenti> {
         std::unique_ptr<CDlgStoriaMovimenti> d;
         if (lotto)
             d = std::make_unique<CDlgStoriaLotto>(nullptr, &db);
         else
             d = std::make_unique<CDlgStoriaArticolo>(nullptr, &db);
         prepare(*d, lotto);
+        return d;
+    };
+    double seconds = 0;
+    int rows = 0;
+    QElapsedTimer t;
+    if (side == "window") {
+        t.start();
+        const std::unique_ptr<CDlgStoriaMovimenti> d = dialog();
         d->resize(1000, 700);
         PaintWatch watch(d->m_List->viewport(), kName);
         d->show();
@@ -73,12 +78,7 @@ int child(const QStringList& a) {
         // The statement and values are the ones a dialog ran, taken before the measure.
         CDlgStoriaMovimenti::SQuery query;
         {
-            std::unique_ptr<CDlgStoriaMovimenti> d;
-            if (lotto)
-                d = std::make_unique<CDlgStoriaLotto>(nullptr, &db);
-            else
-                d = std::make_unique<CDlgStoriaArticolo>(nullptr, &db);
-            prepare(*d, lotto);
+            const std::unique_ptr<CDlgStoriaMovimenti> d = dialog();
             d->show();
             query = d->Query();
         }
@@ -97,17 +97,6 @@ int child(const QStringList& a) {
     }
     std::printf("%.6f %d\n", seconds, rows);
     return 0;
-}
-
-struct Best {
-    double seconds = 1e9;
-    int rows = -1;
-};
-
-void run(const QStringList& args, Best& best) {
-    const QList<QByteArray> out = bench::RunChild(kName, args);
-    best.seconds = std::min(best.seconds, out.value(0).toDouble());
-    best.rows = out.value(1).toInt();
 }
 
 void fill(CDatabase& db) {
@@ -198,18 +187,13 @@ int main(int argc, char** argv) {
     struct Measure {
         const char* name;
         const char* ratio;
-        Best window, bare;
+        bench::BestRun window, bare;
     } measures[] = {{"articolo", "storia_vs_bare", {}, {}}, {"lotto", "storia_lotto_vs_bare", {}, {}}};
     for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
+        for (Measure& m : measures)
+            bench::RunBothSides(
+                round, m.name, path, dir.path(), m.window, m.bare,
+                [](const QStringList& args, bench::BestRun& best) { bench::RunBest(kName, args, best); });
     for (const Measure& m : measures) {
         if (m.window.rows != m.bare.rows)
             bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
