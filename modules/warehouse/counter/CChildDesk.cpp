@@ -30,6 +30,7 @@
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
+#include "warehouse/counter/CounterWidgets.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
@@ -162,10 +163,7 @@ void CChildDesk::CreaControlli() {
     id(m_editSconto, IDC_SCONTO);
     m_List = new CDorvoListEditableCtrl(this);
     id(m_List, IDC_LISTA);
-    m_editStato = new QLineEdit(this);
-    m_editStato->setReadOnly(true);
-    m_editStato->setFocusPolicy(Qt::NoFocus);
-    id(m_editStato, IDC_STATO);
+    m_editStato = counter_widgets::CampoSolaLettura(this, IDC_STATO);
     m_editPezzi = new CDecimalNumEdit(this);
     id(m_editPezzi, IDC_PEZZI);
     m_editTotale = new CDecimalCurrencyEdit(this);
