@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace bench {
 
@@ -82,7 +83,7 @@ inline void RunBest(const char* name, const QStringList& args, BestRun& best) {
 // database `path` in `folder`, each side first in turn (the window on even rounds).
 // `run(args, best)` runs one child into its side's best.
 template <typename Best, typename Run>
-void RunBothSides(int round, const char* measure, const QString& path, const QString& folder, Best& window,
+void RunBothSides(int round, const QString& measure, const QString& path, const QString& folder, Best& window,
                   Best& bare, Run&& run) {
     const QStringList windowArgs{measure, "window", path, folder};
     const QStringList bareArgs{measure, "bare", path, folder};
@@ -93,6 +94,37 @@ void RunBothSides(int round, const char* measure, const QString& path, const QSt
         run(bareArgs, bare);
         run(windowArgs, window);
     }
+}
+
+// The best of both sides of a measure.
+struct WindowAndBare {
+    BestRun window, bare;
+};
+
+// Each of `measures` taken `rounds` times by children of "seconds rows" (RunBothSides), then
+// checked (both sides showed the same rows) and printed as "<measure>_rows", "_window_ms" and
+// "_bare_ms"; the best of each side, a measure, in the order of `measures`.
+inline std::vector<WindowAndBare> MeasureWindowAgainstBare(const char* name, const QStringList& measures,
+                                                           const QString& path, const QString& folder,
+                                                           int rounds = 5) {
+    std::vector<WindowAndBare> best(measures.size());
+    for (int round = 0; round < rounds; ++round)
+        for (qsizetype i = 0; i < measures.size(); ++i)
+            RunBothSides(round, measures[i], path, folder, best[i].window, best[i].bare,
+                         [name](const QStringList& args, BestRun& b) { RunBest(name, args, b); });
+    for (qsizetype i = 0; i < measures.size(); ++i) {
+        const QByteArray m = measures[i].toUtf8();
+        const WindowAndBare& b = best[i];
+        if (b.window.rows != b.bare.rows)
+            Fail(name, QStringLiteral("%1: %2 rows listed, %3 read")
+                           .arg(measures[i])
+                           .arg(b.window.rows)
+                           .arg(b.bare.rows));
+        std::printf("%s_rows: %d\n", m.constData(), b.window.rows);
+        std::printf("%s_window_ms: %.1f\n", m.constData(), b.window.seconds * 1000);
+        std::printf("%s_bare_ms: %.1f\n", m.constData(), b.bare.seconds * 1000);
+    }
+    return best;
 }
 
 // The database of the run whose folder is `folder`.

@@ -162,26 +162,9 @@ int main(int argc, char** argv) {
         fill(db);
         db.Close();
     }
-    struct Measure {
-        const char* name;
-        bench::BestRun window, bare;
-    } measures[] = {{"categories", {}, {}}, {"families", {}, {}}};
-    for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures)
-            bench::RunBothSides(
-                round, m.name, path, dir.path(), m.window, m.bare,
-                [](const QStringList& args, bench::BestRun& best) { bench::RunBest(kName, args, best); });
-    for (const Measure& m : measures) {
-        if (m.window.rows != m.bare.rows)
-            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
-                                   .arg(m.name)
-                                   .arg(m.window.rows)
-                                   .arg(m.bare.rows));
-        std::printf("%s_rows: %d\n", m.name, m.window.rows);
-        std::printf("%s_window_ms: %.1f\n", m.name, m.window.seconds * 1000);
-        std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
-    }
-    std::printf("categories_vs_bare: %.3f\n", measures[0].window.seconds / measures[0].bare.seconds);
-    std::printf("families_filter_vs_bare: %.3f\n", measures[1].window.seconds / measures[1].bare.seconds);
+    const std::vector<bench::WindowAndBare> best =
+        bench::MeasureWindowAgainstBare(kName, {"categories", "families"}, path, dir.path());
+    std::printf("categories_vs_bare: %.3f\n", best[0].window.seconds / best[0].bare.seconds);
+    std::printf("families_filter_vs_bare: %.3f\n", best[1].window.seconds / best[1].bare.seconds);
     return 0;
 }
