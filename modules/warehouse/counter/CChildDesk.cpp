@@ -97,6 +97,13 @@ void sfondo(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// A control of the screen with its id.
+template <class T> T* crea(QWidget* parent, int id) {
+    auto* w = new T(parent);
+    CDialogItem::SetID(w, id);
+    return w;
+}
+
 } // namespace counter_desk
 
 CChildDesk::CChildDesk(QWidget* parent, CDatabase* database) : CDorvoChildDialog(IDD, parent, database) {
@@ -147,35 +154,19 @@ void CChildDesk::Init() {
 }
 
 void CChildDesk::CreaControlli() {
-    auto id = [](QWidget* w, int n) {
-        CDialogItem::SetID(w, n);
-        return w;
-    };
-    m_editCodice = new QLineEdit(this);
-    id(m_editCodice, IDC_CODICE);
-    m_editDescrizione = new QLineEdit(this);
-    id(m_editDescrizione, IDC_DESCRIZIONE);
-    m_editQuantita = new CDecimalNumEdit(this);
-    id(m_editQuantita, IDC_QUANTITA);
-    m_editPrezzo = new CDecimalCurrencyEdit(this);
-    id(m_editPrezzo, IDC_PREZZO);
-    m_editSconto = new CDecimalPercentageEdit(this);
-    id(m_editSconto, IDC_SCONTO);
-    m_List = new CDorvoListEditableCtrl(this);
-    id(m_List, IDC_LISTA);
+    m_editCodice = counter_desk::crea<QLineEdit>(this, IDC_CODICE);
+    m_editDescrizione = counter_desk::crea<QLineEdit>(this, IDC_DESCRIZIONE);
+    m_editQuantita = counter_desk::crea<CDecimalNumEdit>(this, IDC_QUANTITA);
+    m_editPrezzo = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PREZZO);
+    m_editSconto = counter_desk::crea<CDecimalPercentageEdit>(this, IDC_SCONTO);
+    m_List = counter_desk::crea<CDorvoListEditableCtrl>(this, IDC_LISTA);
     m_editStato = counter_widgets::CampoSolaLettura(this, IDC_STATO);
-    m_editPezzi = new CDecimalNumEdit(this);
-    id(m_editPezzi, IDC_PEZZI);
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    id(m_editTotale, IDC_TOTALE);
-    m_editScontoCassa = new CDecimalPercentageEdit(this);
-    id(m_editScontoCassa, IDC_SCONTO_CASSA);
-    m_editTotalePagare = new CDecimalCurrencyEdit(this);
-    id(m_editTotalePagare, IDC_TOTALE_PAGARE);
-    m_editPagato = new CDecimalCurrencyEdit(this);
-    id(m_editPagato, IDC_PAGATO);
-    m_editResto = new CDecimalCurrencyEdit(this);
-    id(m_editResto, IDC_RESTO);
+    m_editPezzi = counter_desk::crea<CDecimalNumEdit>(this, IDC_PEZZI);
+    m_editTotale = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE);
+    m_editScontoCassa = counter_desk::crea<CDecimalPercentageEdit>(this, IDC_SCONTO_CASSA);
+    m_editTotalePagare = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE_PAGARE);
+    m_editPagato = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PAGATO);
+    m_editResto = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_RESTO);
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto,
                                                           m_editPezzi, m_editTotale, m_editScontoCassa,
                                                           m_editTotalePagare, m_editPagato, m_editResto}) {
@@ -183,10 +174,9 @@ void CChildDesk::CreaControlli() {
         e->setFocusPolicy(Qt::NoFocus);
     }
     m_btnVenditaSu = new QCheckBox(QStringLiteral("Vendita su Gruppo"), this);
-    id(m_btnVenditaSu, IDC_VENDITA_SU);
+    CDialogItem::SetID(m_btnVenditaSu, IDC_VENDITA_SU);
     m_btnVenditaSu->setFocusPolicy(Qt::NoFocus);
-    m_logo = new QLabel(this);
-    id(m_logo, IDC_LOGO);
+    m_logo = counter_desk::crea<QLabel>(this, IDC_LOGO);
 
     struct Campo {
         const char* caption;
@@ -239,10 +229,8 @@ void CChildDesk::CreaControlli() {
             m_btnComandi = b;
     }
 
-    auto* cliente = new QFrame(this);
-    id(cliente, IDC_CLIENTE);
-    auto* postazione = new QFrame(this);
-    id(postazione, IDC_POSTAZIONE);
+    auto* cliente = counter_desk::crea<QFrame>(this, IDC_CLIENTE);
+    auto* postazione = counter_desk::crea<QFrame>(this, IDC_POSTAZIONE);
     auto* pannelli = new QVBoxLayout;
     pannelli->addWidget(postazione);
     pannelli->addWidget(cliente);
@@ -939,49 +927,42 @@ void CChildDesk::ScegliArticoloDaLista(const QString& descrizione) {
 
 // ---- Displays ----
 
-void CChildDesk::DisplayArticoloCustomerDisplay() {
+// Shows on the customer display, when the workstation has one that has not failed; a failure
+// is told once and leaves the display out for the rest of the session.
+template <class F> void CChildDesk::MostraSuCustomerDisplay(F&& mostra) {
     if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
         return;
     try {
         if (!m_pCustomerDisplay)
             AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
                                              CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayArticolo(GetDomainVoceDocumento());
+        mostra(*m_pCustomerDisplay);
     } catch (const CCustomerDisplayException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
         m_bDisplayGuasto = true;
-    } catch (const std::invalid_argument&) {
-        // What the display cannot show is left out.
     }
+}
+
+void CChildDesk::DisplayArticoloCustomerDisplay() {
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        try {
+            display.DisplayArticolo(GetDomainVoceDocumento());
+        } catch (const std::invalid_argument&) {
+            // What the display cannot show is left out.
+        }
+    });
 }
 
 void CChildDesk::DisplayTotaleVenditaCustomerDisplay() {
-    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
-        return;
-    try {
-        if (!m_pCustomerDisplay)
-            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
-                                             CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayChiusuraVendita(m_editTotale->Get_Number(), Decimal(-1), Decimal(-1));
-    } catch (const CCustomerDisplayException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
-        m_bDisplayGuasto = true;
-    }
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        display.DisplayChiusuraVendita(m_editTotale->Get_Number(), Decimal(-1), Decimal(-1));
+    });
 }
 
 void CChildDesk::DisplayChiusuraVenditaCustomerDisplay() {
-    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
-        return;
-    try {
-        if (!m_pCustomerDisplay)
-            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
-                                             CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(),
-                                                   m_editResto->Get_Number());
-    } catch (const CCustomerDisplayException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
-        m_bDisplayGuasto = true;
-    }
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        display.DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(), m_editResto->Get_Number());
+    });
 }
 
 void CChildDesk::DisplayArticoloStampanteFiscale() {

@@ -189,6 +189,7 @@ public:
     void DisplayArticoloCustomerDisplay();
     void DisplayTotaleVenditaCustomerDisplay();
     void DisplayChiusuraVenditaCustomerDisplay();
+    template <class F> void MostraSuCustomerDisplay(F&& mostra);
     void DisplayArticoloStampanteFiscale();
 
     // The entry fields and totals.
