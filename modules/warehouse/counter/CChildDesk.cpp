@@ -219,9 +219,7 @@ void CChildDesk::CreaControlli() {
                     {"Annulla vendita [F5]", ID_ANNULLA},
                     {"Comandi [F6]", ID_COMANDI}};
     for (const auto& p : pulsanti) {
-        auto* b = new QPushButton(QString::fromUtf8(p.caption), this);
-        b->setFocusPolicy(Qt::NoFocus);
-        CDialogItem::SetID(b, int(p.cmd));
+        QPushButton* b = counter_widgets::PulsanteSenzaFuoco(this, QString::fromUtf8(p.caption), int(p.cmd));
         const UINT cmd = p.cmd;
         connect(b, &QPushButton::clicked, this, [this, cmd] { ComandiProc(cmd); });
         comandi->addWidget(b);

@@ -45,9 +45,7 @@ CChildPostazioneDesk::CChildPostazioneDesk(CDatabase* database, QWidget* parent)
     CDialogItem::SetID(m_dateData, IDC_DATA);
     m_editSerie = CampoSolaLettura(group, IDC_SERIE);
     m_editNumero = CampoSolaLettura(group, IDC_NUMERO);
-    m_btnOperatore = new QPushButton(QStringLiteral("..."), group);
-    m_btnOperatore->setFocusPolicy(Qt::NoFocus);
-    CDialogItem::SetID(m_btnOperatore, IDC_MENU_OPERATORE);
+    m_btnOperatore = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_OPERATORE);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("Postazione"), group), 0, 0);

@@ -3,6 +3,7 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace counter_widgets {
 
@@ -13,6 +14,14 @@ inline QLineEdit* CampoSolaLettura(QWidget* parent, int id) {
     e->setFocusPolicy(Qt::NoFocus);
     CDialogItem::SetID(e, id);
     return e;
+}
+
+// A button used with the mouse only: it never takes the focus from the fields.
+inline QPushButton* PulsanteSenzaFuoco(QWidget* parent, const QString& text, int id) {
+    auto* b = new QPushButton(text, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    CDialogItem::SetID(b, id);
+    return b;
 }
 
 } // namespace counter_widgets
