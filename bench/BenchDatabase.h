@@ -226,6 +226,17 @@ inline void OpenRunSchemaDatabase(const char* name, const QTemporaryDir& dir, CD
     OpenSchemaDatabase(name, dir, db);
 }
 
+// The database of a run measured by children: made from the schema in `dir`, filled by
+// `fill(db)` and closed; its path.
+template <typename F> QString MakeChildrenDatabase(const char* name, const QTemporaryDir& dir, F&& fill) {
+    CDatabase db;
+    OpenRunSchemaDatabase(name, dir, db);
+    std::fprintf(stderr, "%s: filling\n", name);
+    fill(db);
+    db.Close();
+    return RunDatabasePath(dir.path());
+}
+
 // The program's settings read from `db` and the user of company 1, signed in at its site 1.
 inline void SignInCompanyUser(CDatabase& db) {
     CConfigReader::SetApplicationDatabase(&db);

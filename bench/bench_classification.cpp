@@ -154,14 +154,7 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
-        fill(db);
-        db.Close();
-    }
+    const QString path = bench::MakeChildrenDatabase(kName, dir, fill);
     const std::vector<bench::WindowAndBare> best =
         bench::MeasureWindowAgainstBare(kName, {"categories", "families"}, path, dir.path());
     std::printf("categories_vs_bare: %.3f\n", best[0].window.seconds / best[0].bare.seconds);

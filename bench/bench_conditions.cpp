@@ -197,14 +197,8 @@ int main(int argc, char** argv) {
     const int partners = args.isEmpty() ? 20000 : std::max(1000, args[0].toInt());
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
-        fill(db, partners);
-        db.Close();
-    }
+    const QString path =
+        bench::MakeChildrenDatabase(kName, dir, [partners](CDatabase& db) { fill(db, partners); });
     struct Measure {
         const char* name;
         Best window, bare;

@@ -167,23 +167,15 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
+    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
         fill(db);
-        {
-            QSqlQuery q(db.Connection());
-            q.exec(
-                "SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, 1, 0)) "
-                "FROM VOCI_DOCUMENTO");
-            q.next();
-            std::printf("lines: %d\narticle_lines: %d\nlot_lines: %d\n", q.value(0).toInt(),
-                        q.value(1).toInt(), q.value(2).toInt());
-        }
-        db.Close();
-    }
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, 1, 0)) "
+               "FROM VOCI_DOCUMENTO");
+        q.next();
+        std::printf("lines: %d\narticle_lines: %d\nlot_lines: %d\n", q.value(0).toInt(), q.value(1).toInt(),
+                    q.value(2).toInt());
+    });
     const std::vector<bench::WindowAndBare> best =
         bench::MeasureWindowAgainstBare(kName, {"articolo", "lotto"}, path, dir.path());
     std::printf("storia_vs_bare: %.2f\n", best[0].window.seconds / best[0].bare.seconds);
