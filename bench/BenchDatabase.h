@@ -17,9 +17,11 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace bench {
 
@@ -62,6 +64,67 @@ inline QList<QByteArray> RunChild(const char* name, const QStringList& args) {
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         Fail(name, "child " + args.join(' '));
     return p.readAllStandardOutput().trimmed().split(' ');
+}
+
+// The best of one side's runs, from children that print "seconds rows": the shortest time and
+// the rows the last run showed.
+struct BestRun {
+    double seconds = 1e9;
+    int rows = -1;
+};
+
+inline void RunBest(const char* name, const QStringList& args, BestRun& best) {
+    const QList<QByteArray> out = RunChild(name, args);
+    best.seconds = std::min(best.seconds, out.value(0).toDouble());
+    best.rows = out.value(1).toInt();
+}
+
+// One round of a measure taken by a window and by the bare way, each a child on the run's
+// database `path` in `folder`, each side first in turn (the window on even rounds).
+// `run(args, best)` runs one child into its side's best.
+template <typename Best, typename Run>
+void RunBothSides(int round, const QString& measure, const QString& path, const QString& folder, Best& window,
+                  Best& bare, Run&& run) {
+    const QStringList windowArgs{measure, "window", path, folder};
+    const QStringList bareArgs{measure, "bare", path, folder};
+    if (round % 2 == 0) {
+        run(windowArgs, window);
+        run(bareArgs, bare);
+    } else {
+        run(bareArgs, bare);
+        run(windowArgs, window);
+    }
+}
+
+// The best of both sides of a measure.
+struct WindowAndBare {
+    BestRun window, bare;
+};
+
+// Each of `measures` taken `rounds` times by children of "seconds rows" (RunBothSides), then
+// checked (both sides showed the same rows) and printed as "<measure>_rows", "_window_ms" and
+// "_bare_ms"; the best of each side, a measure, in the order of `measures`.
+inline std::vector<WindowAndBare> MeasureWindowAgainstBare(const char* name, const QStringList& measures,
+                                                           const QString& path, const QString& folder,
+                                                           int rounds = 5) {
+    std::vector<WindowAndBare> best(measures.size());
+    for (int round = 0; round < rounds; ++round)
+        for (qsizetype i = 0; i < measures.size(); ++i)
+            RunBothSides(round, measures[i], path, folder, best[i].window, best[i].bare,
+                         [name](const QStringList& args, BestRun& b) { RunBest(name, args, b); });
+    for (qsizetype i = 0; i < measures.size(); ++i) {
+        const QByteArray m = measures[i].toUtf8();
+        const WindowAndBare& b = best[i];
+        if (b.window.rows != b.bare.rows)
+            Fail(name, QStringLiteral("%1: %2 rows listed, %3 read")
+                           .arg(measures[i])
+                           .arg(b.window.rows)
+                           .arg(b.bare.rows));
+        std::printf("%s_rows: %d\n", m.constData(), b.window.rows);
+        std::printf("%s_window_ms: %.1f\n", m.constData(), b.window.seconds * 1000);
+        std::printf("%s_bare_ms: %.1f\n", m.constData(), b.bare.seconds * 1000);
+    }
+    return best;
 }
 
 // The database of the run whose folder is `folder`.
@@ -161,6 +224,17 @@ inline void OpenRunSchemaDatabase(const char* name, const QTemporaryDir& dir, CD
         Fail(name, QStringLiteral("no temporary folder"));
     UseRunSettings(dir);
     OpenSchemaDatabase(name, dir, db);
+}
+
+// The database of a run measured by children: made from the schema in `dir`, filled by
+// `fill(db)` and closed; its path.
+template <typename F> QString MakeChildrenDatabase(const char* name, const QTemporaryDir& dir, F&& fill) {
+    CDatabase db;
+    OpenRunSchemaDatabase(name, dir, db);
+    std::fprintf(stderr, "%s: filling\n", name);
+    fill(db);
+    db.Close();
+    return RunDatabasePath(dir.path());
 }
 
 // The program's settings read from `db` and the user of company 1, signed in at its site 1.

@@ -20,6 +20,7 @@
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
+#include "warehouse/tests/TestCart.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -34,38 +35,7 @@ constexpr int kLines = 1000;
 constexpr int kArticles = 500;
 constexpr int kRounds = 5;
 
-class CCarrelloBench : public CChildDlgCarrello {
-public:
-    CCarrelloBench(QWidget* parent, CDatabase* database, CDomainDocumento* documento)
-        : CChildDlgCarrello(parent, database, documento) {}
-    using CChildDlgCarrello::AggiungiRiga;
-    using CChildDlgCarrello::ModificaRiga;
-    BOOL Create(QWidget* parent) override { return CDorvoChildDialog::Create(IDD, parent); }
-    CDomainVoceDocumento* GetNuovaVoceDocumento() override {
-        return new CDomainVoceDocumentoMagazzino(GetDatabase());
-    }
-    int AggiungiRiga() override { return -1; }
-    void MostraRiga(int) override {}
-    int ModificaRiga(int) override { return -1; }
-    void AggiornaColonne() override {}
-    const std::vector<SColonna>& Colonne() const override {
-        static const std::vector<SColonna> colonne = {
-            {QStringLiteral("Codice"), 80, 0, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
-            {QStringLiteral("Descrizione"), 200, 0, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_DESCRIZIONE(); }},
-            {QStringLiteral("Qta"), 60, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) {
-                 return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
-             }},
-            {QStringLiteral("Prezzo"), 80, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) {
-                 return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false);
-             }},
-        };
-        return colonne;
-    }
-};
+using CCarrelloBench = test_cart::CCarrelloSoloDocumento;
 
 Decimal totali(const CDomainDettaglioDocumento& righe) {
     const Decimal zero(0);

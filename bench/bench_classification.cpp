@@ -118,17 +118,6 @@ int child(const QStringList& a) {
     return 0;
 }
 
-struct Best {
-    double seconds = 1e9;
-    int rows = -1;
-};
-
-void run(const QStringList& args, Best& best) {
-    const QList<QByteArray> out = bench::RunChild(kName, args);
-    best.seconds = std::min(best.seconds, out.value(0).toDouble());
-    best.rows = out.value(1).toInt();
-}
-
 void fill(CDatabase& db) {
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
@@ -165,40 +154,10 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
-        fill(db);
-        db.Close();
-    }
-    struct Measure {
-        const char* name;
-        Best window, bare;
-    } measures[] = {{"categories", {}, {}}, {"families", {}, {}}};
-    for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            // Each side first in turn.
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
-    for (const Measure& m : measures) {
-        if (m.window.rows != m.bare.rows)
-            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
-                                   .arg(m.name)
-                                   .arg(m.window.rows)
-                                   .arg(m.bare.rows));
-        std::printf("%s_rows: %d\n", m.name, m.window.rows);
-        std::printf("%s_window_ms: %.1f\n", m.name, m.window.seconds * 1000);
-        std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
-    }
-    std::printf("categories_vs_bare: %.3f\n", measures[0].window.seconds / measures[0].bare.seconds);
-    std::printf("families_filter_vs_bare: %.3f\n", measures[1].window.seconds / measures[1].bare.seconds);
+    const QString path = bench::MakeChildrenDatabase(kName, dir, fill);
+    const std::vector<bench::WindowAndBare> best =
+        bench::MeasureWindowAgainstBare(kName, {"categories", "families"}, path, dir.path());
+    std::printf("categories_vs_bare: %.3f\n", best[0].window.seconds / best[0].bare.seconds);
+    std::printf("families_filter_vs_bare: %.3f\n", best[1].window.seconds / best[1].bare.seconds);
     return 0;
 }

@@ -197,29 +197,15 @@ int main(int argc, char** argv) {
     const int partners = args.isEmpty() ? 20000 : std::max(1000, args[0].toInt());
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
-        fill(db, partners);
-        db.Close();
-    }
+    const QString path =
+        bench::MakeChildrenDatabase(kName, dir, [partners](CDatabase& db) { fill(db, partners); });
     struct Measure {
         const char* name;
         Best window, bare;
     } measures[] = {{"conditions", {}, {}}, {"valuation", {}, {}}};
     for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            // Each side first in turn.
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
+        for (Measure& m : measures)
+            bench::RunBothSides(round, m.name, path, dir.path(), m.window, m.bare, run);
     if (measures[1].window.rows != kLines)
         bench::Fail(kName, QStringLiteral("the valuation listed %1 lines").arg(measures[1].window.rows));
     if (measures[0].window.rows != measures[0].bare.rows)

@@ -23,6 +23,7 @@
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CChildDesk.h"
 #include "warehouse/counter/CCounterSound.h"
+#include "warehouse/tests/WarehouseDesk.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,18 +44,9 @@ constexpr int kSplit = 500;
 
 // A warehouse screen as the concrete screens make it: the article read by code or EAN with a
 // prepared statement, the line's values in the list, totals kept as lines come.
-class CBenchDesk : public CChildDesk {
+class CBenchDesk : public warehouse_desk::CWarehouseDesk {
 public:
-    explicit CBenchDesk(CDatabase* db) : CChildDesk(nullptr, db), m_voce(db), m_vuota(db) { SetIdModulo(20); }
-    CDomainDocumento* AllocaDocumento() override { return new CDomainDocumentoMagazzino(GetDatabase()); }
-    void RilasciaDocumento(CDomainDocumento*& d) override {
-        delete d;
-        d = nullptr;
-    }
-    CDomainVoceDocumento* AllocaVoceDocumento() override {
-        return new CDomainVoceDocumentoMagazzino(GetDatabase());
-    }
-    void RilasciaVoceDocumento(CDomainVoceDocumento* v) override { delete v; }
+    explicit CBenchDesk(CDatabase* db) : CWarehouseDesk(nullptr, db), m_voce(db), m_vuota(db) {}
     void FromListaToDomain(int, CDomainVoceDocumento&) override {}
     void FromListaToDomain(CDomainDettaglioDocumento&) override {}
     void FromDomainToLista(int row, const CDomainVoceDocumento& v) override {
@@ -79,17 +71,7 @@ public:
     bool CancellaRiga(int) override { return false; }
     void InterrogaGiacenze(int) override {}
     void InserisciColonne() override {
-        int c = 0;
-        for (const char* t : {"Articolo", "Descrizione", "Quantità", "Prezzo", "Promo", "Sconto"}) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.cx = 100;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromUtf8(t);
-            info.m_type = CDorvoListColumnInfo::eText;
-            m_List->InsertColumn(c++, info);
-        }
+        InserisciColonneTesto({"Articolo", "Descrizione", "Quantità", "Prezzo", "Promo", "Sconto"}, 100);
     }
     bool LoadArticolo() override {
         const QString code = m_editCodice->text();

@@ -52,17 +52,22 @@ int child(const QStringList& a) {
     bench::SignInCompanyUser(db);
     QApplication::processEvents();
     const bool lotto = measure == "lotto";
-    double seconds = 0;
-    int rows = 0;
-    QElapsedTimer t;
-    if (side == "window") {
-        t.start();
+    // The history dialog of the measure, ready to show.
+    const auto dialog = [&]() -> std::unique_ptr<CDlgStoriaMovimenti> {
         std::unique_ptr<CDlgStoriaMovimenti> d;
         if (lotto)
             d = std::make_unique<CDlgStoriaLotto>(nullptr, &db);
         else
             d = std::make_unique<CDlgStoriaArticolo>(nullptr, &db);
         prepare(*d, lotto);
+        return d;
+    };
+    double seconds = 0;
+    int rows = 0;
+    QElapsedTimer t;
+    if (side == "window") {
+        t.start();
+        const std::unique_ptr<CDlgStoriaMovimenti> d = dialog();
         d->resize(1000, 700);
         PaintWatch watch(d->m_List->viewport(), kName);
         d->show();
@@ -73,12 +78,7 @@ int child(const QStringList& a) {
         // The statement and values are the ones a dialog ran, taken before the measure.
         CDlgStoriaMovimenti::SQuery query;
         {
-            std::unique_ptr<CDlgStoriaMovimenti> d;
-            if (lotto)
-                d = std::make_unique<CDlgStoriaLotto>(nullptr, &db);
-            else
-                d = std::make_unique<CDlgStoriaArticolo>(nullptr, &db);
-            prepare(*d, lotto);
+            const std::unique_ptr<CDlgStoriaMovimenti> d = dialog();
             d->show();
             query = d->Query();
         }
@@ -97,17 +97,6 @@ int child(const QStringList& a) {
     }
     std::printf("%.6f %d\n", seconds, rows);
     return 0;
-}
-
-struct Best {
-    double seconds = 1e9;
-    int rows = -1;
-};
-
-void run(const QStringList& args, Best& best) {
-    const QList<QByteArray> out = bench::RunChild(kName, args);
-    best.seconds = std::min(best.seconds, out.value(0).toDouble());
-    best.rows = out.value(1).toInt();
 }
 
 void fill(CDatabase& db) {
@@ -178,49 +167,18 @@ int main(int argc, char** argv) {
         return child(args.mid(1));
 
     QTemporaryDir dir;
-    const QString path = bench::RunDatabasePath(dir.path());
-    {
-        CDatabase db;
-        bench::OpenRunSchemaDatabase(kName, dir, db);
-        std::fprintf(stderr, "%s: filling\n", kName);
+    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
         fill(db);
-        {
-            QSqlQuery q(db.Connection());
-            q.exec(
-                "SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, 1, 0)) "
-                "FROM VOCI_DOCUMENTO");
-            q.next();
-            std::printf("lines: %d\narticle_lines: %d\nlot_lines: %d\n", q.value(0).toInt(),
-                        q.value(1).toInt(), q.value(2).toInt());
-        }
-        db.Close();
-    }
-    struct Measure {
-        const char* name;
-        const char* ratio;
-        Best window, bare;
-    } measures[] = {{"articolo", "storia_vs_bare", {}, {}}, {"lotto", "storia_lotto_vs_bare", {}, {}}};
-    for (int round = 0; round < 5; ++round)
-        for (Measure& m : measures) {
-            if (round % 2 == 0) {
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-            } else {
-                run(QStringList{m.name, "bare", path, dir.path()}, m.bare);
-                run(QStringList{m.name, "window", path, dir.path()}, m.window);
-            }
-        }
-    for (const Measure& m : measures) {
-        if (m.window.rows != m.bare.rows)
-            bench::Fail(kName, QStringLiteral("%1: %2 rows listed, %3 read")
-                                   .arg(m.name)
-                                   .arg(m.window.rows)
-                                   .arg(m.bare.rows));
-        std::printf("%s_rows: %d\n", m.name, m.window.rows);
-        std::printf("%s_window_ms: %.1f\n", m.name, m.window.seconds * 1000);
-        std::printf("%s_bare_ms: %.1f\n", m.name, m.bare.seconds * 1000);
-    }
-    for (const Measure& m : measures)
-        std::printf("%s: %.2f\n", m.ratio, m.window.seconds / m.bare.seconds);
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, 1, 0)) "
+               "FROM VOCI_DOCUMENTO");
+        q.next();
+        std::printf("lines: %d\narticle_lines: %d\nlot_lines: %d\n", q.value(0).toInt(), q.value(1).toInt(),
+                    q.value(2).toInt());
+    });
+    const std::vector<bench::WindowAndBare> best =
+        bench::MeasureWindowAgainstBare(kName, {"articolo", "lotto"}, path, dir.path());
+    std::printf("storia_vs_bare: %.2f\n", best[0].window.seconds / best[0].bare.seconds);
+    std::printf("storia_lotto_vs_bare: %.2f\n", best[1].window.seconds / best[1].bare.seconds);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainFasciaSconto.h"
 #include "warehouse/counter/CounterSql.h"
+#include "warehouse/counter/CounterWidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,21 +19,6 @@
 #include <QVBoxLayout>
 
 namespace customer_pane {
-
-QLineEdit* readOnly(QWidget* parent, int id) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    CDialogItem::SetID(e, id);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    CDialogItem::SetID(b, id);
-    return b;
-}
 
 // One entry of a pricing menu: its text, the id it carries, checked or not, default or not.
 void addEntry(QMenu* menu, const QString& text, const QString& id, bool checked, bool isDefault = false) {
@@ -65,19 +51,19 @@ CChildClienteDesk::CChildClienteDesk(CDatabase* database, QWidget* parent)
     m_editNumero = new QLineEdit(group);
     m_editNumero->setValidator(new QIntValidator(0, 2147483647, m_editNumero));
     CDialogItem::SetID(m_editNumero, IDC_NUMERO);
-    m_editNome = readOnly(group, IDC_NOME);
-    m_btnSeleziona = button(group, QStringLiteral("..."), IDC_SELEZIONA);
-    m_btnNessuno = button(group, QStringLiteral("X"), IDC_NESSUNO);
+    m_editNome = counter_widgets::CampoSolaLettura(group, IDC_NOME);
+    m_btnSeleziona = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_SELEZIONA);
+    m_btnNessuno = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("X"), IDC_NESSUNO);
     m_labelInfo1 = new QLabel(QStringLiteral("Info1"), group);
     CDialogItem::SetID(m_labelInfo1, IDC_INFO1_LABEL);
     m_editInfo1 = new QLineEdit(group);
     m_editInfo1->setMaxLength(50);
     CDialogItem::SetID(m_editInfo1, IDC_INFO1);
-    m_editListino = readOnly(group, IDC_LISTINO);
-    m_btnListino = button(group, QStringLiteral("..."), IDC_MENU_LISTINO);
+    m_editListino = counter_widgets::CampoSolaLettura(group, IDC_LISTINO);
+    m_btnListino = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_LISTINO);
     m_btnListino->setEnabled(false);
-    m_editFascia = readOnly(group, IDC_FASCIA);
-    m_btnFascia = button(group, QStringLiteral("..."), IDC_MENU_FASCIA);
+    m_editFascia = counter_widgets::CampoSolaLettura(group, IDC_FASCIA);
+    m_btnFascia = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_FASCIA);
     m_btnFascia->setEnabled(false);
 
     auto* grid = new QGridLayout(group);

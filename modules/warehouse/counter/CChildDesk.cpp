@@ -30,6 +30,7 @@
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
+#include "warehouse/counter/CounterWidgets.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
@@ -96,6 +97,13 @@ void sfondo(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// A control of the screen with its id.
+template <class T> T* crea(QWidget* parent, int id) {
+    auto* w = new T(parent);
+    CDialogItem::SetID(w, id);
+    return w;
+}
+
 } // namespace counter_desk
 
 CChildDesk::CChildDesk(QWidget* parent, CDatabase* database) : CDorvoChildDialog(IDD, parent, database) {
@@ -146,38 +154,19 @@ void CChildDesk::Init() {
 }
 
 void CChildDesk::CreaControlli() {
-    auto id = [](QWidget* w, int n) {
-        CDialogItem::SetID(w, n);
-        return w;
-    };
-    m_editCodice = new QLineEdit(this);
-    id(m_editCodice, IDC_CODICE);
-    m_editDescrizione = new QLineEdit(this);
-    id(m_editDescrizione, IDC_DESCRIZIONE);
-    m_editQuantita = new CDecimalNumEdit(this);
-    id(m_editQuantita, IDC_QUANTITA);
-    m_editPrezzo = new CDecimalCurrencyEdit(this);
-    id(m_editPrezzo, IDC_PREZZO);
-    m_editSconto = new CDecimalPercentageEdit(this);
-    id(m_editSconto, IDC_SCONTO);
-    m_List = new CDorvoListEditableCtrl(this);
-    id(m_List, IDC_LISTA);
-    m_editStato = new QLineEdit(this);
-    m_editStato->setReadOnly(true);
-    m_editStato->setFocusPolicy(Qt::NoFocus);
-    id(m_editStato, IDC_STATO);
-    m_editPezzi = new CDecimalNumEdit(this);
-    id(m_editPezzi, IDC_PEZZI);
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    id(m_editTotale, IDC_TOTALE);
-    m_editScontoCassa = new CDecimalPercentageEdit(this);
-    id(m_editScontoCassa, IDC_SCONTO_CASSA);
-    m_editTotalePagare = new CDecimalCurrencyEdit(this);
-    id(m_editTotalePagare, IDC_TOTALE_PAGARE);
-    m_editPagato = new CDecimalCurrencyEdit(this);
-    id(m_editPagato, IDC_PAGATO);
-    m_editResto = new CDecimalCurrencyEdit(this);
-    id(m_editResto, IDC_RESTO);
+    m_editCodice = counter_desk::crea<QLineEdit>(this, IDC_CODICE);
+    m_editDescrizione = counter_desk::crea<QLineEdit>(this, IDC_DESCRIZIONE);
+    m_editQuantita = counter_desk::crea<CDecimalNumEdit>(this, IDC_QUANTITA);
+    m_editPrezzo = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PREZZO);
+    m_editSconto = counter_desk::crea<CDecimalPercentageEdit>(this, IDC_SCONTO);
+    m_List = counter_desk::crea<CDorvoListEditableCtrl>(this, IDC_LISTA);
+    m_editStato = counter_widgets::CampoSolaLettura(this, IDC_STATO);
+    m_editPezzi = counter_desk::crea<CDecimalNumEdit>(this, IDC_PEZZI);
+    m_editTotale = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE);
+    m_editScontoCassa = counter_desk::crea<CDecimalPercentageEdit>(this, IDC_SCONTO_CASSA);
+    m_editTotalePagare = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE_PAGARE);
+    m_editPagato = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PAGATO);
+    m_editResto = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_RESTO);
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto,
                                                           m_editPezzi, m_editTotale, m_editScontoCassa,
                                                           m_editTotalePagare, m_editPagato, m_editResto}) {
@@ -185,44 +174,40 @@ void CChildDesk::CreaControlli() {
         e->setFocusPolicy(Qt::NoFocus);
     }
     m_btnVenditaSu = new QCheckBox(QStringLiteral("Vendita su Gruppo"), this);
-    id(m_btnVenditaSu, IDC_VENDITA_SU);
+    CDialogItem::SetID(m_btnVenditaSu, IDC_VENDITA_SU);
     m_btnVenditaSu->setFocusPolicy(Qt::NoFocus);
-    m_logo = new QLabel(this);
-    id(m_logo, IDC_LOGO);
+    m_logo = counter_desk::crea<QLabel>(this, IDC_LOGO);
 
-    auto* entry = new QGridLayout;
-    const struct {
+    struct Campo {
         const char* caption;
         QWidget* w;
-    } campi[] = {{"Codice", m_editCodice},
-                 {"Descrizione", m_editDescrizione},
-                 {"Quantità", m_editQuantita},
-                 {"Prezzo", m_editPrezzo},
-                 {"Sconto", m_editSconto}};
-    int c = 0;
-    for (const auto& campo : campi) {
-        entry->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
-        entry->addWidget(campo.w, 1, c++);
-    }
+    };
+    // The captions on the first row, their fields below; returns the next free column.
+    auto incolonna = [this](QGridLayout* grid, std::initializer_list<Campo> campi) {
+        int c = 0;
+        for (const Campo& campo : campi) {
+            grid->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
+            grid->addWidget(campo.w, 1, c++);
+        }
+        return c;
+    };
+    auto* entry = new QGridLayout;
+    const int c = incolonna(entry, {{"Codice", m_editCodice},
+                                    {"Descrizione", m_editDescrizione},
+                                    {"Quantità", m_editQuantita},
+                                    {"Prezzo", m_editPrezzo},
+                                    {"Sconto", m_editSconto}});
     entry->setColumnStretch(1, 1);
     entry->addWidget(m_btnVenditaSu, 1, c);
 
     auto* totali = new QGridLayout;
-    const struct {
-        const char* caption;
-        QWidget* w;
-    } tot[] = {{"STATO", m_editStato},
-               {"N° PEZZI", m_editPezzi},
-               {"TOTALE", m_editTotale},
-               {"SCONTO CASSA", m_editScontoCassa},
-               {"TOTALE PAGARE", m_editTotalePagare},
-               {"PAGATO", m_editPagato},
-               {"RESTO", m_editResto}};
-    c = 0;
-    for (const auto& t : tot) {
-        totali->addWidget(new QLabel(QString::fromUtf8(t.caption), this), 0, c);
-        totali->addWidget(t.w, 1, c++);
-    }
+    incolonna(totali, {{"STATO", m_editStato},
+                       {"N° PEZZI", m_editPezzi},
+                       {"TOTALE", m_editTotale},
+                       {"SCONTO CASSA", m_editScontoCassa},
+                       {"TOTALE PAGARE", m_editTotalePagare},
+                       {"PAGATO", m_editPagato},
+                       {"RESTO", m_editResto}});
 
     auto* comandi = new QHBoxLayout;
     const struct {
@@ -234,9 +219,7 @@ void CChildDesk::CreaControlli() {
                     {"Annulla vendita [F5]", ID_ANNULLA},
                     {"Comandi [F6]", ID_COMANDI}};
     for (const auto& p : pulsanti) {
-        auto* b = new QPushButton(QString::fromUtf8(p.caption), this);
-        b->setFocusPolicy(Qt::NoFocus);
-        CDialogItem::SetID(b, int(p.cmd));
+        QPushButton* b = counter_widgets::PulsanteSenzaFuoco(this, QString::fromUtf8(p.caption), int(p.cmd));
         const UINT cmd = p.cmd;
         connect(b, &QPushButton::clicked, this, [this, cmd] { ComandiProc(cmd); });
         comandi->addWidget(b);
@@ -244,10 +227,8 @@ void CChildDesk::CreaControlli() {
             m_btnComandi = b;
     }
 
-    auto* cliente = new QFrame(this);
-    id(cliente, IDC_CLIENTE);
-    auto* postazione = new QFrame(this);
-    id(postazione, IDC_POSTAZIONE);
+    auto* cliente = counter_desk::crea<QFrame>(this, IDC_CLIENTE);
+    auto* postazione = counter_desk::crea<QFrame>(this, IDC_POSTAZIONE);
     auto* pannelli = new QVBoxLayout;
     pannelli->addWidget(postazione);
     pannelli->addWidget(cliente);
@@ -903,24 +884,7 @@ void CChildDesk::OnBnClickedDeskInterrogaGiacenze() {
 }
 
 void CChildDesk::OnDeskSelezionaArticolo() {
-    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
-    if (!lista) {
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        SetFocusToCodice();
-        return;
-    }
-    lista->SetOperation(eOperationSelect);
-    const bool ok = lista->DoModal() == IDOK;
-    const QString codice = ok ? lista->GetID() : QString();
-    CProcessMagazzino::ReleaseListaArticoli(lista);
-    if (ok) {
-        if (IsVenditaSu())
-            m_btnVenditaSu->setChecked(false);
-        const QString ean = GetCodiceEAN(codice);
-        m_editCodice->setText(ean.isEmpty() ? codice : ean);
-        AggiungiArticolo();
-    }
-    SetFocusToCodice();
+    ScegliArticoloDaLista(QString());
 }
 
 void CChildDesk::RicercaDescrizione() {
@@ -929,6 +893,12 @@ void CChildDesk::RicercaDescrizione() {
         SetFocusToCodice();
         return;
     }
+    ScegliArticoloDaLista(testo);
+}
+
+// Opens the articles list for a choice (searching the description when one is
+// given) and sells the chosen article.
+void CChildDesk::ScegliArticoloDaLista(const QString& descrizione) {
     IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
     if (!lista) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
@@ -936,8 +906,10 @@ void CChildDesk::RicercaDescrizione() {
         return;
     }
     lista->SetOperation(eOperationSelect);
-    lista->SetRicercaDescrizione(testo);
-    lista->SetLoadOnInitDialog(true);
+    if (!descrizione.isEmpty()) {
+        lista->SetRicercaDescrizione(descrizione);
+        lista->SetLoadOnInitDialog(true);
+    }
     const bool ok = lista->DoModal() == IDOK;
     const QString codice = ok ? lista->GetID() : QString();
     CProcessMagazzino::ReleaseListaArticoli(lista);
@@ -953,49 +925,42 @@ void CChildDesk::RicercaDescrizione() {
 
 // ---- Displays ----
 
-void CChildDesk::DisplayArticoloCustomerDisplay() {
+// Shows on the customer display, when the workstation has one that has not failed; a failure
+// is told once and leaves the display out for the rest of the session.
+template <class F> void CChildDesk::MostraSuCustomerDisplay(F&& mostra) {
     if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
         return;
     try {
         if (!m_pCustomerDisplay)
             AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
                                              CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayArticolo(GetDomainVoceDocumento());
+        mostra(*m_pCustomerDisplay);
     } catch (const CCustomerDisplayException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
         m_bDisplayGuasto = true;
-    } catch (const std::invalid_argument&) {
-        // What the display cannot show is left out.
     }
+}
+
+void CChildDesk::DisplayArticoloCustomerDisplay() {
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        try {
+            display.DisplayArticolo(GetDomainVoceDocumento());
+        } catch (const std::invalid_argument&) {
+            // What the display cannot show is left out.
+        }
+    });
 }
 
 void CChildDesk::DisplayTotaleVenditaCustomerDisplay() {
-    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
-        return;
-    try {
-        if (!m_pCustomerDisplay)
-            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
-                                             CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayChiusuraVendita(m_editTotale->Get_Number(), Decimal(-1), Decimal(-1));
-    } catch (const CCustomerDisplayException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
-        m_bDisplayGuasto = true;
-    }
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        display.DisplayChiusuraVendita(m_editTotale->Get_Number(), Decimal(-1), Decimal(-1));
+    });
 }
 
 void CChildDesk::DisplayChiusuraVenditaCustomerDisplay() {
-    if (m_pChildPostazione->GetCustomerDisplay().isEmpty() || m_bDisplayGuasto)
-        return;
-    try {
-        if (!m_pCustomerDisplay)
-            AfxThrowCustomerDisplayException(QStringLiteral("Interfaccia customer display non allocata!"),
-                                             CCustomerDisplayException::NoSystemError);
-        m_pCustomerDisplay->DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(),
-                                                   m_editResto->Get_Number());
-    } catch (const CCustomerDisplayException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_ICONERROR);
-        m_bDisplayGuasto = true;
-    }
+    MostraSuCustomerDisplay([this](ICustomerDisplay& display) {
+        display.DisplayChiusuraVendita(Decimal(-1), m_editPagato->Get_Number(), m_editResto->Get_Number());
+    });
 }
 
 void CChildDesk::DisplayArticoloStampanteFiscale() {

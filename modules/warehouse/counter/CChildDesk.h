@@ -189,6 +189,7 @@ public:
     void DisplayArticoloCustomerDisplay();
     void DisplayTotaleVenditaCustomerDisplay();
     void DisplayChiusuraVenditaCustomerDisplay();
+    template <class F> void MostraSuCustomerDisplay(F&& mostra);
     void DisplayArticoloStampanteFiscale();
 
     // The entry fields and totals.
@@ -211,6 +212,7 @@ protected:
     void ConfermaPrezzoGruppo();
     // The description search (Enter in the description field).
     void RicercaDescrizione();
+    void ScegliArticoloDaLista(const QString& descrizione);
     // The quantity or the discount from the code field ("*" and "/"); false when refused.
     bool ImpostaDaCodice(bool quantita);
     void ColoraCodice(bool focus);

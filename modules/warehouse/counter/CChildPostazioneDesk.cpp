@@ -16,6 +16,7 @@
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CDlgBloccoSessioneLavoro.h"
 #include "warehouse/counter/CounterSql.h"
+#include "warehouse/counter/CounterWidgets.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -27,26 +28,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace workstation_pane {
-
-QLineEdit* readOnlyField(QWidget* parent, int id) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    CDialogItem::SetID(e, id);
-    return e;
-}
-
-} // namespace workstation_pane
-
 CChildPostazioneDesk::CChildPostazioneDesk(CDatabase* database, QWidget* parent)
     : CDorvoChildDialog(IDD, parent, database), m_causale(database),
       m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>(database)) {
-    using namespace workstation_pane;
+    using counter_widgets::CampoSolaLettura;
     auto* group = new QGroupBox(QStringLiteral("Postazione"), this);
     CDialogItem::SetID(group, 8867);
-    m_editPostazione = readOnlyField(group, IDC_POSTAZIONE);
-    m_editOperatore = readOnlyField(group, IDC_OPERATORE);
+    m_editPostazione = CampoSolaLettura(group, IDC_POSTAZIONE);
+    m_editOperatore = CampoSolaLettura(group, IDC_OPERATORE);
     m_comboCausale = new CExtComboBox(group);
     CDialogItem::SetID(m_comboCausale, IDC_CAUSALE);
     m_dateData = new QDateEdit(group);
@@ -54,11 +43,9 @@ CChildPostazioneDesk::CChildPostazioneDesk(CDatabase* database, QWidget* parent)
     m_dateData->setCalendarPopup(true);
     m_dateData->setEnabled(false);
     CDialogItem::SetID(m_dateData, IDC_DATA);
-    m_editSerie = readOnlyField(group, IDC_SERIE);
-    m_editNumero = readOnlyField(group, IDC_NUMERO);
-    m_btnOperatore = new QPushButton(QStringLiteral("..."), group);
-    m_btnOperatore->setFocusPolicy(Qt::NoFocus);
-    CDialogItem::SetID(m_btnOperatore, IDC_MENU_OPERATORE);
+    m_editSerie = CampoSolaLettura(group, IDC_SERIE);
+    m_editNumero = CampoSolaLettura(group, IDC_NUMERO);
+    m_btnOperatore = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_OPERATORE);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("Postazione"), group), 0, 0);

@@ -172,8 +172,11 @@ void CChildDlgCarrelloVuoti::CalcolaTotali() {
     UpdateData(FALSE);
 }
 
-int CChildDlgCarrelloVuoti::RigaSelezionata() const {
-    return m_List->GetNextItem(-1, LVNI_SELECTED);
+int CChildDlgCarrelloVuoti::RigaSelezionata() {
+    const int row = m_List->GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0)
+        AfxMessageBox(containers_cart::kNessunaRiga, MB_ICONEXCLAMATION);
+    return row;
 }
 
 bool CChildDlgCarrelloVuoti::IsVuotoInCarello(const QStringList& riga) {
@@ -228,10 +231,8 @@ void CChildDlgCarrelloVuoti::OnChcarrelloAggiungi() {
 
 void CChildDlgCarrelloVuoti::OnChcarrelloModifica() {
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(containers_cart::kNessunaRiga, MB_ICONEXCLAMATION);
+    if (row < 0)
         return;
-    }
     const CDocumentWindowRegistry::ContainerLineEditor* editor =
         CDocumentWindowRegistry::GetContainerLineEditor();
     if (!editor) {
@@ -252,10 +253,8 @@ void CChildDlgCarrelloVuoti::OnChcarrelloModifica() {
 
 void CChildDlgCarrelloVuoti::OnChcarrelloRimuovi() {
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(containers_cart::kNessunaRiga, MB_ICONEXCLAMATION);
+    if (row < 0)
         return;
-    }
     if (AfxMessageBox(
             QStringLiteral("Eliminare il vuoto %1 dal carrello?").arg(m_List->GetItemText(row, eCodice)),
             MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)

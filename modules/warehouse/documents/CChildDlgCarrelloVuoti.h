@@ -82,7 +82,8 @@ protected:
 
 private:
     void InserisciColonne();
-    int RigaSelezionata() const;
+    // The selected row; -1, once the user was told to select one, when there is none.
+    int RigaSelezionata();
 
     Decimal m_TotaleImponibile;
     Decimal m_TotaleIva;

@@ -1,4 +1,5 @@
 #include "warehouse/documents/CChildDocFondo.h"
+#include "warehouse/documents/CImpostazioneInCorso.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -28,18 +29,6 @@
 IMPLEMENT_DYNAMIC(CChildDocFondo, CDorvoChildDialog)
 
 namespace footer_pane {
-
-// Counts the footer's own filling of its controls while it lives.
-class CImpostazione {
-public:
-    explicit CImpostazione(int& counter) : m_counter(counter) { ++m_counter; }
-    ~CImpostazione() { --m_counter; }
-    CImpostazione(const CImpostazione&) = delete;
-    CImpostazione& operator=(const CImpostazione&) = delete;
-
-private:
-    int& m_counter;
-};
 
 template <class TEdit> TEdit* newEdit(QWidget* parent, int id, bool readOnly) {
     auto* edit = new TEdit(parent);
@@ -180,7 +169,7 @@ CChildDocFondo::CChildDocFondo(QWidget* parent, CDatabase* database)
 CChildDocFondo::~CChildDocFondo() = default;
 
 bool CChildDocFondo::OnEventPreLoad() {
-    footer_pane::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     // The VAT codes of the three expenses.
     const std::pair<CExtComboBox*, CBeanComboIva*> combos[] = {
         {m_comboIvaSpeseTrasporto, m_beanIvaSpeseTrasporto.get()},
@@ -244,7 +233,7 @@ void CChildDocFondo::DoDataExchange(CDataExchange* pDX) {
     CDorvoChildDialog::DoDataExchange(pDX);
     if (!m_pDocumento)
         return;
-    footer_pane::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     CDomainDocumento& d = *m_pDocumento;
     // What the user edits goes both ways.
     DDX_DecimalNumEditControl(pDX, m_editScontoExtra, d.Ref_SCONTO_EXTRA());
@@ -272,7 +261,7 @@ void CChildDocFondo::DoDataExchange(CDataExchange* pDX) {
 bool CChildDocFondo::OnEventPostLoad() {
     ApplicaCausale();
     {
-        footer_pane::CImpostazione impostazione(m_nImpostazione);
+        CImpostazioneInCorso impostazione(m_nImpostazione);
         m_beanIvaSpeseTrasporto->Seleziona();
         m_beanIvaSpeseIncasso->Seleziona();
         m_beanIvaSpeseVarie->Seleziona();
@@ -421,7 +410,7 @@ void CChildDocFondo::SpesaCambiata(int kind, bool fromEdit) {
 }
 
 void CChildDocFondo::Mostra(CDecimalNumEdit* edit, const Decimal& value) {
-    footer_pane::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     edit->Set_Number(value);
 }
 

@@ -1,4 +1,5 @@
 #include "warehouse/documents/CDlgCalcolaIVA.h"
+#include "warehouse/documents/CImpostazioneInCorso.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -20,22 +21,6 @@
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgCalcolaIVA, CDorvoDialog)
-
-namespace vat_calculator {
-
-// Raises the counter of the dialog's own fillings while it lives.
-class CImpostazione {
-public:
-    explicit CImpostazione(int& counter) : m_counter(counter) { ++m_counter; }
-    ~CImpostazione() { --m_counter; }
-    CImpostazione(const CImpostazione&) = delete;
-    CImpostazione& operator=(const CImpostazione&) = delete;
-
-private:
-    int& m_counter;
-};
-
-} // namespace vat_calculator
 
 CDlgCalcolaIVA::CDlgCalcolaIVA(QWidget* parent, CDatabase* database) : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Calcola IVA"));
@@ -114,7 +99,7 @@ bool CDlgCalcolaIVA::OnEventPreLoad() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
-    vat_calculator::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_editImportoNetto->Init(m_importoNetto, m_nPrecisioneTotali, true, QChar(0x80));
     m_editImportoIva->Init(Decimal(0), m_nPrecisioneTotali, true, QChar(0x80));
     m_editTotale->Init(Decimal(0), m_nPrecisioneTotali, true, QChar(0x80));
@@ -129,7 +114,7 @@ bool CDlgCalcolaIVA::OnEventLoad() {
 
 void CDlgCalcolaIVA::DoDataExchange(CDataExchange* pDX) {
     CDorvoDialog::DoDataExchange(pDX);
-    vat_calculator::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     DDX_DecimalNumEditControl(pDX, m_editImportoNetto, m_importoNetto);
     DDX_DecimalNumEditControl(pDX, m_editAliquota, m_aliquotaIva);
     DDX_DecimalNumEditControl(pDX, m_editImportoIva, m_importoIva);
@@ -143,7 +128,7 @@ void CDlgCalcolaIVA::CalcolaDaNetto() {
 }
 
 void CDlgCalcolaIVA::Mostra() {
-    vat_calculator::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_editImportoNetto->Set_Number(m_importoNetto);
     m_editImportoIva->Set_Number(m_importoIva);
     m_editTotale->Set_Number(m_totale);
@@ -154,7 +139,7 @@ void CDlgCalcolaIVA::OnChangeImportoNetto() {
     m_aliquotaIva = m_editAliquota->Get_Number();
     m_importoIva = m_importoNetto * m_aliquotaIva / Decimal(100);
     m_totale = m_importoNetto + m_importoIva;
-    vat_calculator::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_editImportoIva->Set_Number(m_importoIva);
     m_editTotale->Set_Number(m_totale);
 }
@@ -177,7 +162,7 @@ void CDlgCalcolaIVA::OnChangeTotale() {
     }
     m_importoNetto = m_totale / divisore;
     m_importoIva = m_importoNetto * m_aliquotaIva / Decimal(100);
-    vat_calculator::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_editImportoNetto->Set_Number(m_importoNetto);
     m_editImportoIva->Set_Number(m_importoIva);
 }

@@ -4,6 +4,7 @@
 // the document already equal to the rows, keys and view mode, the partner check, the totals
 // and the promotions, on a private database.
 #include "DocumentPanesFixture.h"
+#include "TestCart.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -58,23 +59,7 @@ public:
         return ModificaRiga(riga, &v);
     }
     void AggiornaColonne() override {}
-    const std::vector<SColonna>& Colonne() const override {
-        static const std::vector<SColonna> colonne = {
-            {QStringLiteral("Codice"), 80, 0, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
-            {QStringLiteral("Descrizione"), 200, 0, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_DESCRIZIONE(); }},
-            {QStringLiteral("Qta"), 60, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) {
-                 return v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
-             }},
-            {QStringLiteral("Prezzo"), 80, 1, 0, true, true,
-             [](const CDomainVoceDocumento& v) {
-                 return v.Get_PREZZO_PZ().ToString2(LOCALE_INVARIANT, false);
-             }},
-        };
-        return colonne;
-    }
+    const std::vector<SColonna>& Colonne() const override { return test_cart::ColonneArticolo(); }
     std::deque<std::vector<V>> m_nuove;
     std::deque<V> m_modifiche;
     QStringList m_codiciEditor;

@@ -4,6 +4,7 @@
 // by a counter), this machine's workstation, articles, groups and promotions; a test screen
 // that fills the screen's hooks with warehouse lines; sounds recorded.
 #include "RefTableFixture.h"
+#include "WarehouseDesk.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -54,21 +55,10 @@ enum EColonna {
 };
 
 // The screen of the tests: warehouse documents and lines, a list of the line's values.
-class CTestDesk : public CChildDesk {
+class CTestDesk : public warehouse_desk::CWarehouseDesk {
 public:
-    CTestDesk(QWidget* parent, CDatabase* database) : CChildDesk(parent, database), m_voce(database) {
-        SetIdModulo(20);
-    }
+    CTestDesk(QWidget* parent, CDatabase* database) : CWarehouseDesk(parent, database), m_voce(database) {}
 
-    CDomainDocumento* AllocaDocumento() override { return new CDomainDocumentoMagazzino(GetDatabase()); }
-    void RilasciaDocumento(CDomainDocumento*& d) override {
-        delete d;
-        d = nullptr;
-    }
-    CDomainVoceDocumento* AllocaVoceDocumento() override {
-        return new CDomainVoceDocumentoMagazzino(GetDatabase());
-    }
-    void RilasciaVoceDocumento(CDomainVoceDocumento* v) override { delete v; }
     void FromListaToDomain(int row, CDomainVoceDocumento& v) override {
         v.Set_ID_ARTICOLO(m_List->GetItemText(row, cArticolo));
         v.Set_DESCRIZIONE(m_List->GetItemText(row, cDescrizione));
@@ -111,19 +101,8 @@ public:
     }
     void InterrogaGiacenze(int row) override { m_giacenze << row; }
     void InserisciColonne() override {
-        const char* titoli[] = {"Articolo", "Descrizione", "Quantità", "Prezzo",
-                                "Netto",    "Tipo",        "Promo",    "Sconto"};
-        int c = 0;
-        for (const char* t : titoli) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.cx = 80;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromUtf8(t);
-            info.m_type = CDorvoListColumnInfo::eText;
-            m_List->InsertColumn(c++, info);
-        }
+        InserisciColonneTesto(
+            {"Articolo", "Descrizione", "Quantità", "Prezzo", "Netto", "Tipo", "Promo", "Sconto"}, 80);
     }
     bool LoadArticolo() override {
         m_codici << m_editCodice->text();

@@ -4,6 +4,7 @@
 // sales, the document itself, another connection saving the same number) and the save that is
 // whole or nothing.
 #include "DocumentProcessFixture.h"
+#include "TestCart.h"
 
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -29,27 +30,11 @@ namespace document_dialog_base_test {
 using namespace document_process_test;
 using document_panes_test::DocumentPanesFixture;
 
-// The tests' cart: one column, lines only from the document.
-class CCarrelloPiccolo : public CChildDlgCarrello {
-public:
-    CCarrelloPiccolo(QWidget* parent, CDatabase* database, CDomainDocumento* documento)
-        : CChildDlgCarrello(parent, database, documento) {}
-    BOOL Create(QWidget* parent) override { return CDorvoChildDialog::Create(IDD, parent); }
-    CDomainVoceDocumento* GetNuovaVoceDocumento() override {
-        return new CDomainVoceDocumentoMagazzino(GetDatabase());
-    }
-    int AggiungiRiga() override { return -1; }
-    void MostraRiga(int) override {}
-    int ModificaRiga(int) override { return -1; }
-    void AggiornaColonne() override {}
-    const std::vector<SColonna>& Colonne() const override {
-        static const std::vector<SColonna> colonne = {
-            {QStringLiteral("Codice"), 80, 0, 0, true, true,
-             [](const CDomainVoceDocumento& v) { return v.Get_ID_ARTICOLO(); }},
-        };
-        return colonne;
-    }
-};
+// The tests' cart: the code column only, lines only from the document.
+const std::vector<CChildDlgCarrello::SColonna>& colonnaCodice() {
+    static const std::vector<CChildDlgCarrello::SColonna> colonne = {test_cart::ColonneArticolo().front()};
+    return colonne;
+}
 
 // The base with the small cart placed under the header; `dopoControlli` runs when the checks
 // passed, just before the save (another workstation acting at that moment).
@@ -60,7 +45,8 @@ public:
     int AllocaCarrello() override {
         if (!m_bConCarrello)
             return 1;
-        m_pCarrello = std::make_unique<CCarrelloPiccolo>(nullptr, GetDatabase(), &m_Documento);
+        m_pCarrello = std::make_unique<test_cart::CCarrelloSoloDocumento>(nullptr, GetDatabase(),
+                                                                          &m_Documento, colonnaCodice());
         return 1;
     }
     bool OnEventPreLoad() override {
