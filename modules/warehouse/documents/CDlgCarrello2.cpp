@@ -1,5 +1,7 @@
 #include "warehouse/documents/CDlgCarrello2.h"
 
+#include "warehouse/articles/IChildListaArticoli.h"
+
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -36,6 +38,7 @@ CDlgCarrello2::CDlgCarrello2(QWidget* parent, CDatabase* database, const CDomain
 }
 
 CDlgCarrello2::~CDlgCarrello2() {
+    CProcessMagazzino::ReleaseChildListaArticoli(m_pLista);
     m_pCarrello.reset();
     m_pDocumento.reset();
 }
@@ -62,6 +65,16 @@ bool CDlgCarrello2::OnEventLoad() {
     m_pCarrello->SetOperation(eOperationInsert);
     m_pCarrello->Create(this);
     m_pCarrello->FromDomainToDialog();
+    // The catalogue configured for carts, its articles going into this cart at the partner's prices.
+    m_pLista = CProcessMagazzino::GetChildListaArticoli(this, GetDatabase(), m_nIdModulo, eTipoCarrelloDefault);
+    if (m_pLista) {
+        m_pLista->SetCausale(&m_pDocumento->Get_CAUSALE());
+        m_pLista->SetOperation(eOperationInsert);
+        m_pLista->SetCarrello(m_pCarrello.get());
+        m_pLista->SetAzienda(m_pAzienda);
+        if (m_pLista->Create(this))
+            m_tabCtrl->AddPage(QStringLiteral("Articoli"), m_pLista);
+    }
     m_tabCtrl->AddPage(QStringLiteral("Carrello"), m_pCarrello.get());
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class CChildDlgCarrello;
+class IChildListaArticoli;
 class CDomainAzienda;
 class CDomainDocumento;
 class CDorvoTabCtrl;
@@ -43,4 +44,5 @@ private:
     const CDomainDocumento* m_pSorgente;
     std::unique_ptr<CDomainDocumento> m_pDocumento;
     std::unique_ptr<CChildDlgCarrello> m_pCarrello;
+    IChildListaArticoli* m_pLista = nullptr; // owned, released through the factory
 };

@@ -1,5 +1,7 @@
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
+#include "warehouse/articles/IChildListaArticoli.h"
+
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/MessageBox.h"
@@ -65,8 +67,13 @@ int CDlgDocumentoComanda::AllocaCarrello() {
 bool CDlgDocumentoComanda::OnEventPreLoad() {
     if (!CDlgDocumentoBase::OnEventPreLoad())
         return false;
-    // The catalogue page ("Articoli") comes before the cart outside view mode, once the
-    // catalogue panes exist.
+    // Outside view mode the restaurant catalogue comes first, its articles going into the cart.
+    if (m_pListaArticoli && GetOperation() != eOperationView) {
+        m_pListaArticoli->SetOperation(GetOperation());
+        m_pListaArticoli->SetCarrello(m_pCarrello.get());
+        if (m_pListaArticoli->Create(this))
+            m_tabCtrl->AddPage(QStringLiteral("Articoli"), m_pListaArticoli);
+    }
     m_tabCtrl->AddPage(QStringLiteral("Carrello"), m_pCarrello.get());
     return true;
 }

@@ -14,6 +14,7 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
+#include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/IDlgRigheScelte.h"
@@ -835,6 +836,41 @@ TEST_F(DocumentDialog, TheSeparateCartComposesLinesOnACopyAndCancelAsksFirst) {
     EXPECT_EQ(righe.GetAt(0)->Get_ID_ARTICOLO(), "B10");
     ASSERT_EQ(d.Get_DETTAGLIO()->GetSize(), 1);
     EXPECT_EQ(d.Get_DETTAGLIO()->GetAt(0)->Get_ID_ARTICOLO(), "A22");
+}
+
+TEST_F(DocumentDialog, TheCatalogueComesBeforeTheCartOutsideViewAndInTheSeparateCart) {
+    CCataloghiArticoli::Registra();
+    const auto pagine = [](CDorvoTabCtrl* tabs) {
+        QStringList out;
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString t;
+            tabs->GetPageTitle(i, t);
+            out << t;
+        }
+        return out;
+    };
+    for (EDorvoWindowOperation operation : {eOperationInsert, eOperationModify, eOperationView}) {
+        SCOPED_TRACE(operation);
+        auto& d = operation == eOperationInsert ? nuovo(kDocSemplice)
+                                                : caricato(save(*document(kDocSemplice), QDate(2026, 6, 15)));
+        CDlgDocumentoComanda dlg(nullptr, &db(), d);
+        dlg.SetIdModulo(kDocModulo);
+        dlg.SetOperation(operation);
+        dlg.show();
+        EXPECT_EQ(pagine(dlg.m_tabCtrl), operation == eOperationView ? QStringList({"Carrello"})
+                                                                     : QStringList({"Articoli", "Carrello"}));
+    }
+    auto& d = nuovo(kDocFattura);
+    QStringList separate;
+    whenShown<CDlgCarrello2>([&](CDlgCarrello2* dlg) {
+        separate = pagine(dlg->m_tabCtrl);
+        dlg->accept();
+    });
+    CDlgCarrello2 carrello(nullptr, &db(), &d);
+    carrello.SetIdModulo(kDocModulo);
+    carrello.DoModal();
+    CCataloghiArticoli::Rimuovi();
+    EXPECT_EQ(separate, QStringList({"Articoli", "Carrello"}));
 }
 
 TEST_F(DocumentDialog, AnOrderWithoutLinesIsNeverSavedAndTheReversalShowsItsCartAlone) {
