@@ -1,6 +1,7 @@
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 
 #include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
+#include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 
@@ -19,10 +20,12 @@ void CEditoriVoceDocumento::Registra() {
     CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eAgente, creatore<CDlgVoceDocumentoAgente>());
     CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eMagazzino,
                                         creatore<CDlgVoceDocumentoMagazzino>());
+    CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eMagaFrutta,
+                                        creatore<CDlgVoceDocumentoMagaFrutta>());
 }
 
 void CEditoriVoceDocumento::Rimuovi() {
     for (auto editor : {CDlgVoceDocumentoRegistry::eFatturazione, CDlgVoceDocumentoRegistry::eAgente,
-                        CDlgVoceDocumentoRegistry::eMagazzino})
+                        CDlgVoceDocumentoRegistry::eMagazzino, CDlgVoceDocumentoRegistry::eMagaFrutta})
         CDlgVoceDocumentoRegistry::Register(editor, {});
 }

@@ -8,11 +8,13 @@
 #include "platform/CClock.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainLotto.h"
+#include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -24,6 +26,7 @@ namespace warehouse_line_editor_test {
 using namespace document_panes_test;
 using Agente = CDlgVoceDocumentoAgente;
 using Magazzino = CDlgVoceDocumentoMagazzino;
+using Frutta = CDlgVoceDocumentoMagaFrutta;
 
 constexpr long kScarico = 901;    // unloads quantity
 constexpr long kCarico = 902;     // loads quantity
@@ -32,6 +35,11 @@ constexpr long kInventario = 904; // an opening inventory
 
 void digita(CDecimalNumEdit* edit, const char* text) {
     edit->setText(QString::fromUtf8(text));
+}
+
+void scegli(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
 
 // The next popup menu: its items into `voci`, then the item starting with `scelta` chosen.
@@ -570,16 +578,140 @@ TEST_F(WarehouseLineEditor, WithoutALotAMovementOfALotArticleIsQuestioned) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Fruit and vegetables
+
+class FruitLineEditor : public WarehouseLineEditor {
+protected:
+    void SetUp() override {
+        WarehouseLineEditor::SetUp();
+        sql("INSERT INTO IMBALLO (ID, DESCRIZIONE, PESO) VALUES ('CAS', 'Cassetta', '0.5')");
+        sql("INSERT INTO IMBALLO (ID, DESCRIZIONE, PESO) VALUES ('BIN''S', 'Bins', '20')");
+        sql("UPDATE OR INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('R', 'Riferimento', 1) "
+            "MATCHING (ID)");
+    }
+    static bool aperto(QWidget* w) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            return !edit->isReadOnly();
+        return w->isEnabled();
+    }
+};
+
+TEST_F(FruitLineEditor, TheNetQuantityIsTheGrossLessThePackagesTare) {
+    auto e = editor<Frutta>(eOperationInsert, kNessuno, QStringLiteral("N1"));
+    QStringList voci;
+    std::string netto, nettoSenza, imballiSenza;
+    bool numeroAperto = false, numeroApertoSenza = true, nettoAperto = true;
+    ASSERT_EQ(run<Frutta>(*e, [&](Frutta* f) {
+                  for (int i = 0; i < f->m_cmbImballo->count(); ++i)
+                      voci << f->m_cmbImballo->itemText(i);
+                  nettoAperto = aperto(f->m_editQuantita);
+                  scegli(f->m_cmbImballo, 2);
+                  numeroAperto = aperto(f->m_editNumeroImballi);
+                  digita(f->m_editQuantitaLorda, "105,5");
+                  digita(f->m_editNumeroImballi, "11");
+                  netto = numero(f->m_editQuantita);
+                  // No packaging: no tare, and no packages to count.
+                  scegli(f->m_cmbImballo, 0);
+                  nettoSenza = numero(f->m_editQuantita);
+                  imballiSenza = numero(f->m_editNumeroImballi);
+                  numeroApertoSenza = aperto(f->m_editNumeroImballi);
+                  scegli(f->m_cmbImballo, 2);
+                  digita(f->m_editNumeroImballi, "11");
+                  click(f, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(voci.join('|'), "|[BIN'S] Bins|[CAS] Cassetta");
+    EXPECT_FALSE(nettoAperto);
+    EXPECT_TRUE(numeroAperto);
+    EXPECT_EQ(netto, "100");
+    EXPECT_EQ(nettoSenza, "105.5");
+    EXPECT_EQ(imballiSenza, "0");
+    EXPECT_FALSE(numeroApertoSenza);
+    const CDomainVoceDocumentoMagazzino r = riga(*e);
+    EXPECT_EQ(txt(r.Get_QUANTITA()), "100");
+    EXPECT_EQ(txt(r.Get_QUANTITA_LORDA()), "105.5");
+    EXPECT_EQ(r.Get_NUMERO_IMBALLI(), 11);
+    EXPECT_EQ(txt(r.Get_PESO_IMBALLO()), "0.5");
+    EXPECT_EQ(r.Get_ID_IMBALLO(), "CAS");
+}
+
+TEST_F(FruitLineEditor, AStoredLineComesBackAsItWasEvenWithAPackagingNoLongerListed) {
+    const struct Case {
+        const char* imballo;
+        const char* peso;
+        bool elencato;
+    } cases[] = {
+        {"BIN'S", "20", true},
+        {"VECCHIO", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imballo);
+        auto e = editor<Frutta>(eOperationModify, kNessuno);
+        CDomainVoceDocumentoMagazzino v = line("N1", "44", "125");
+        v.Set_TIPO("A");
+        v.Set_ID_IMBALLO(QString::fromLatin1(c.imballo));
+        v.Set_PESO_IMBALLO(dec(c.peso));
+        v.Set_NUMERO_IMBALLI(3);
+        v.Set_QUANTITA_LORDA(dec("50"));
+        e->FromDomainToDialog(&v);
+        int indice = -2;
+        bool numeroAperto = false;
+        std::string imballi;
+        ASSERT_EQ(run<Frutta>(*e, [&](Frutta* f) {
+                      indice = f->m_cmbImballo->currentIndex();
+                      numeroAperto = aperto(f->m_editNumeroImballi);
+                      imballi = numero(f->m_editNumeroImballi);
+                      click(f, IDOK);
+                  }),
+                  IDOK);
+        EXPECT_EQ(indice, c.elencato ? 1 : -1);
+        EXPECT_EQ(numeroAperto, c.elencato);
+        EXPECT_EQ(imballi, "3");
+        const CDomainVoceDocumentoMagazzino r = riga(*e);
+        EXPECT_EQ(r.Get_ID_IMBALLO(), c.imballo);
+        EXPECT_EQ(txt(r.Get_PESO_IMBALLO()), c.peso);
+        EXPECT_EQ(r.Get_NUMERO_IMBALLI(), 3);
+        EXPECT_EQ(txt(r.Get_QUANTITA_LORDA()), "50");
+        EXPECT_EQ(txt(r.Get_QUANTITA()), "44");
+    }
+}
+
+TEST_F(FruitLineEditor, AReferenceLineResetsGrossQuantityAndPackages) {
+    auto e = editor<Frutta>(eOperationInsert, kNessuno, QStringLiteral("N1"));
+    std::string lorda, imballi;
+    int indice = -2;
+    bool lordaAperta = true;
+    run<Frutta>(*e, [&](Frutta* f) {
+        scegli(f->m_cmbImballo, 2);
+        digita(f->m_editQuantitaLorda, "30");
+        digita(f->m_editNumeroImballi, "4");
+        scegli(f->m_cmbTipoRiga, static_cast<QComboBox*>(f->m_cmbTipoRiga)->findText(QStringLiteral("R - "), Qt::MatchStartsWith));
+        lorda = numero(f->m_editQuantitaLorda);
+        imballi = numero(f->m_editNumeroImballi);
+        indice = f->m_cmbImballo->currentIndex();
+        lordaAperta = aperto(f->m_editQuantitaLorda);
+        f->done(IDCANCEL);
+    });
+    EXPECT_EQ(lorda, "1");
+    EXPECT_EQ(imballi, "0");
+    EXPECT_EQ(indice, 0);
+    EXPECT_FALSE(lordaAperta);
+}
+
+// ---------------------------------------------------------------------------------------
 // Reached from the carts
 
-TEST_F(WarehouseLineEditor, TheAgentAndWarehouseCartsGetTheirEditors) {
+TEST_F(WarehouseLineEditor, TheAgentWarehouseAndFruitCartsGetTheirEditors) {
     CEditoriVoceDocumento::Registra();
     auto agente = CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eAgente, &m_host, &db());
     auto magazzino = CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eMagazzino, &m_host, &db());
+    auto frutta = CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eMagaFrutta, &m_host, &db());
     CEditoriVoceDocumento::Rimuovi();
     EXPECT_TRUE(dynamic_cast<Agente*>(agente.get()));
     EXPECT_FALSE(dynamic_cast<Magazzino*>(agente.get()));
     EXPECT_TRUE(dynamic_cast<Magazzino*>(magazzino.get()));
+    EXPECT_FALSE(dynamic_cast<Frutta*>(magazzino.get()));
+    EXPECT_TRUE(dynamic_cast<Frutta*>(frutta.get()));
     EXPECT_FALSE(CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eAgente, &m_host, &db()));
 }
 
