@@ -8,7 +8,11 @@
 #include "platform/CClock.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainLotto.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
+#include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include "warehouse/documents/CEditoriVoceDocumento.h"
@@ -713,6 +717,43 @@ TEST_F(WarehouseLineEditor, TheAgentWarehouseAndFruitCartsGetTheirEditors) {
     EXPECT_FALSE(dynamic_cast<Frutta*>(magazzino.get()));
     EXPECT_TRUE(dynamic_cast<Frutta*>(frutta.get()));
     EXPECT_FALSE(CDlgVoceDocumentoRegistry::New(CDlgVoceDocumentoRegistry::eAgente, &m_host, &db()));
+}
+
+TEST_F(WarehouseLineEditor, EachCartAddsItsLinesThroughItsOwnEditor) {
+    CCarrelliDocumento::Registra();
+    CEditoriVoceDocumento::Registra();
+    const struct Case {
+        int modulo;
+        const char* editore;
+    } cases[] = {{4, "CDlgVoceDocumentoMagazzino"}, {5, "CDlgVoceDocumentoAgente"},
+                 {27, "CDlgVoceDocumentoMagaFrutta"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modulo);
+        auto d = document(kNessuno);
+        std::unique_ptr<CChildDlgCarrello> carrello(
+            CProcessMagazzino::GetChildCarrello(&m_host, &db(), d.get(), c.modulo));
+        ASSERT_TRUE(carrello);
+        carrello->SetIdSocieta(1);
+        carrello->SetShowButtons(true);
+        carrello->SetSaveListState(false);
+        carrello->SetOperation(eOperationInsert);
+        carrello->Create(&m_host);
+        carrello->Load();
+        m_host.show();
+        carrello->FromDomainToDialog();
+        QString classe;
+        whenShown<CDlgVoceDocumentoFatturazione>([&](CDlgVoceDocumentoFatturazione* f) {
+            classe = QString::fromLatin1(f->metaObject()->className());
+            digita(f->m_editQuantita, "2");
+            click(f, IDOK);
+        });
+        carrello->AggiungiArticolo("N1");
+        EXPECT_EQ(classe, c.editore);
+        ASSERT_EQ(carrello->m_List->GetItemCount(), 1);
+        EXPECT_EQ(carrello->m_List->GetItemText(0, 1), "Servizio");
+    }
+    CEditoriVoceDocumento::Rimuovi();
+    CCarrelliDocumento::Rimuovi();
 }
 
 } // namespace warehouse_line_editor_test
