@@ -247,6 +247,11 @@ void CDlgVoceDocumentoFatturazione::CostruisciControlli() {
     m_editDescrizione->installEventFilter(this);
 }
 
+void CDlgVoceDocumentoFatturazione::AggiungiGriglia(QLayout* grid) {
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertLayout(box->count() - 1, grid);
+}
+
 template <class Fn> void CDlgVoceDocumentoFatturazione::SeDigitato(Fn fn) {
     if (m_nImpostando == 0)
         fn();

@@ -28,6 +28,7 @@ class CExtComboBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -203,6 +204,10 @@ protected:
     void RendiPrezziPositivi(bool positivi);
     void AggiornaColori();
     void AggiornaEditFascia();
+    // True while the editor sets values itself (a change then runs no handler).
+    bool Impostando() const { return m_nImpostando != 0; }
+    // A grid of the derived editor's controls, placed above the OK and Cancel buttons.
+    void AggiungiGriglia(QLayout* grid);
     // A menu item: its text, the id it stands for, checked, default.
     QAction* AggiungiVoceMenu(QMenu& menu, const QString& testo, const QString& id, bool checked,
                               bool predefinita = false);

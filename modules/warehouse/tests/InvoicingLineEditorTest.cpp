@@ -821,6 +821,9 @@ TEST_F(LineEditorMenus, BandsByCategoryNeedAnArticleWithACategoryAndMenusNeedAnA
     QWidget* popup = QApplication::activePopupWidget();
     if (popup)
         popup->close();
+    // The watch for a menu that never came ends here: it must not take a later test's menu.
+    for (QTimer* attesa : qApp->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        delete attesa;
 }
 
 // ---------------------------------------------------------------------------------------
