@@ -46,10 +46,12 @@ void esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori) {
         throw CDatabase::MakeException(q.lastError());
 }
 
-// A page's SELECT into `rows`: the text kept prepared by the connection from page to page (a
-// statement of its own where none can be kept, inside a transaction).
+// A page's SELECT into `rows`, its text kept prepared by the connection from page to page:
+// outside a transaction as a read of its own, inside one as a statement of that transaction;
+// a statement of its own where none can be kept.
 void leggiPagina(CDatabase* database, const QString& sql, const QVariantList& valori, CRecordsetRows& rows) {
-    std::shared_ptr<CRecordsetStatement> statement = database->KeptRead(sql);
+    std::shared_ptr<CRecordsetStatement> statement =
+        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
     if (!statement) {
         statement = std::make_shared<CRecordsetStatement>(database->Connection());
         statement->prepare(sql);
