@@ -5,6 +5,8 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -42,6 +44,28 @@ void esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori) {
         q.bindValue(i, valori.at(i));
     if (!q.exec())
         throw CDatabase::MakeException(q.lastError());
+}
+
+// A page's SELECT into `rows`, its text kept prepared by the connection from page to page:
+// outside a transaction as a read of its own, inside one as a statement of that transaction;
+// a statement of its own where none can be kept.
+void leggiPagina(CDatabase* database, const QString& sql, const QVariantList& valori, CRecordsetRows& rows) {
+    std::shared_ptr<CRecordsetStatement> statement =
+        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
+    if (!statement) {
+        statement = std::make_shared<CRecordsetStatement>(database->Connection());
+        statement->prepare(sql);
+    }
+    rows.setColumns(statement->kinds(), statement->scales());
+    try {
+        statement->exec(valori);
+        while (statement->fetch(rows)) {
+        }
+    } catch (...) {
+        statement->close();
+        throw;
+    }
+    statement->close();
 }
 
 } // namespace paged_thumbnail_pane
@@ -204,35 +228,34 @@ void CChildListaArticoliThumb2::CaricaPagina() {
     m_List->setUpdatesEnabled(false);
     m_List->DeleteAllItems();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        esegui(
-            q,
+        // The page by markers: the same text for every page, prepared once.
+        QVariantList valori{m_nImmaginiPerPagina, (m_nPaginaCorrente - 1) * m_nImmaginiPerPagina};
+        valori << m_valoriWhere;
+        CRecordsetRows righe;
+        leggiPagina(
+            GetDatabase(),
             // The page's codes sorted alone (small sort records), then their rows.
             QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
-                           "FROM (SELECT FIRST %1 SKIP %2 ID FROM ARTICOLO%3 ORDER BY %4) K "
-                           "JOIN ARTICOLO A ON A.ID = K.ID ORDER BY %5")
-                .arg(m_nImmaginiPerPagina)
-                .arg((m_nPaginaCorrente - 1) * m_nImmaginiPerPagina)
-                .arg(m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere,
-                     ColonnaOrdinamento(), ColonnaOrdinamento(QStringLiteral("A."))),
-            m_valoriWhere);
-        int i = 0;
-        while (q.next()) {
-            const QString foto = q.value(3).toString();
+                           "FROM (SELECT FIRST ? SKIP ? ID FROM ARTICOLO%1 ORDER BY %2) K "
+                           "JOIN ARTICOLO A ON A.ID = K.ID ORDER BY %3")
+                .arg(m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere, ColonnaOrdinamento(),
+                     ColonnaOrdinamento(QStringLiteral("A."))),
+            valori, righe);
+        for (int r = 0; r < righe.rowCount(); ++r) {
+            const QString foto = righe.text(r, 3);
             // Only a bare file name of the photo folder.
             const QString file = PercorsoFoto(GetDirFoto(), foto).isEmpty() ? QString() : foto;
-            const int item = m_List->InsertItem(i++, q.value(1).toString(), file);
-            Decimal prezzo(q.value(2).toString(), LOCALE_INVARIANT);
+            const QString descrizione = righe.text(r, 1);
+            const int item = m_List->InsertItem(r, descrizione, file);
+            Decimal prezzo(righe.text(r, 2), LOCALE_INVARIANT);
             prezzo.Round3(m_nPrecisionePrezzi);
-            m_List->SetItemText(item, COL_CODICE, q.value(0).toString());
-            m_List->SetItemText(item, COL_DESCRIZIONE, q.value(1).toString());
+            m_List->SetItemText(item, COL_CODICE, righe.text(r, 0));
+            m_List->SetItemText(item, COL_DESCRIZIONE, descrizione);
             m_List->SetItemText(item, COL_PREZZO,
                                 QStringLiteral("€ ") + prezzo.ToString2(LOCALE_SYSTEM_DEFAULT, true));
-            m_List->SetItemText(item, COL_PEZZI, q.value(4).toString());
+            m_List->SetItemText(item, COL_PEZZI, righe.text(r, 4));
             m_List->SetItemText(item, COL_DISPONIBILITA, QStringLiteral("0"));
         }
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -265,36 +288,33 @@ void CChildListaArticoliThumb2::CaricaQuantita() {
         m_List->SetItemText(i, COL_QTA, quantita.ToString2(LOCALE_INVARIANT, false));
     }
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        esegui(q,
-               QStringLiteral(
-                   "SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                   "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
-                   "AND (ID_ARTICOLO IN (%1))")
-                   .arg(marcatori.join(QLatin1Char(','))),
-               valori);
-        while (q.next()) {
-            const QString codice = q.value(0).toString();
+        CRecordsetRows righe;
+        leggiPagina(GetDatabase(),
+                    QStringLiteral("SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                                   "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
+                                   "AND (ID_ARTICOLO IN (%1))")
+                        .arg(marcatori.join(QLatin1Char(','))),
+                    valori, righe);
+        for (int r = 0; r < righe.rowCount(); ++r) {
+            const QString codice = righe.text(r, 0);
             int item = -1;
             for (int i = 0; i < n && item < 0; ++i)
                 if (m_List->GetItemText(i, COL_CODICE) == codice)
                     item = i;
             if (item < 0)
                 continue;
-            Decimal disponibile(q.value(1).toString(), LOCALE_INVARIANT);
-            disponibile -= Decimal(q.value(2).toString(), LOCALE_INVARIANT);
+            Decimal disponibile(righe.text(r, 1), LOCALE_INVARIANT);
+            disponibile -= Decimal(righe.text(r, 2), LOCALE_INVARIANT);
             disponibile.Round3(m_nPrecisioneQuantita);
-            Decimal arrivo(q.value(3).toString(), LOCALE_INVARIANT);
+            Decimal arrivo(righe.text(r, 3), LOCALE_INVARIANT);
             arrivo.Round3(m_nPrecisioneQuantita);
             QString testoArrivo = arrivo.ToString2(LOCALE_INVARIANT, false);
-            const QDate data = q.value(4).toDate();
-            if (!q.value(4).isNull() && data.isValid() && arrivo > Decimal(0))
+            const QDate data = righe.isNull(r, 4) ? QDate() : righe.value(r, 4).toDateTime().date();
+            if (data.isValid() && arrivo > Decimal(0))
                 testoArrivo += QStringLiteral(" il ") + data.toString(QStringLiteral("dd/MM/yyyy"));
             m_List->SetItemText(item, COL_DISPONIBILITA, disponibile.ToString2(LOCALE_INVARIANT, false));
             m_List->SetItemText(item, COL_IN_ARRIVO, testoArrivo);
         }
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

@@ -83,6 +83,33 @@ long cifreIniziali(const QString& text) {
     return n ? t.left(n).toLong() : 0;
 }
 
+// The settings the editor, its members and its look-up and line processes read while it is
+// built and shown: read in one query at the start of each settings scope.
+const QStringList& chiaviEditor() {
+    static const QStringList chiavi = {
+        QStringLiteral("default/documento/tipovoce"),
+        QStringLiteral("default/documento/iva"),
+        QStringLiteral("default/documento/unitamisura"),
+        QStringLiteral("precisione/quantita"),
+        QStringLiteral("precisione/prezzi"),
+        QStringLiteral("precisione/sconti"),
+        QStringLiteral("precisione/iva"),
+        QStringLiteral("precisione/totali"),
+        QStringLiteral("default/sconti/numero"),
+        QStringLiteral("magazzino/provvigione"),
+        QStringLiteral("magazzino/gestioneomaggi/avanzata"),
+        QStringLiteral("magazzino/vendita/confezione"),
+        QStringLiteral("default/articolo/modificaprezzo"),
+        QStringLiteral("default/articolo/modificasconti"),
+        QStringLiteral("magazzino/fascesconto"),
+        QStringLiteral("default/articolo/listinimultipli"),
+        QStringLiteral("default/articolo/moltiplicatorelistino"),
+        QStringLiteral("default/documento/proponiultimoprezzoacquisto"),
+        QStringLiteral("default/documento/proponiultimoprezzovendita"),
+    };
+    return chiavi;
+}
+
 } // namespace invoicing_line_editor
 
 using namespace invoicing_line_editor;
@@ -92,6 +119,13 @@ CDlgVoceDocumentoFatturazione::CDlgVoceDocumentoFatturazione(QWidget* parent, CD
 
 CDlgVoceDocumentoFatturazione::CDlgVoceDocumentoFatturazione(UINT nIDTemplate, QWidget* parent,
                                                              CDatabase* database)
+    : CDlgVoceDocumentoFatturazione(nIDTemplate, parent, database,
+                                    LeggiImpostazioni(database, CConfigReader::CReadOnce())) {}
+
+// The scope lives until the delegated construction ends: the members and the settings of Init
+// read each key once.
+CDlgVoceDocumentoFatturazione::CDlgVoceDocumentoFatturazione(UINT nIDTemplate, QWidget* parent,
+                                                             CDatabase* database, const CConfigReader::CReadOnce&)
     : CDorvoFormDialog(nIDTemplate, parent, database), m_infoScontiVoce(database),
       m_infoScontiAzienda(database), m_causale(database),
       m_beanTipoRiga(std::make_unique<CBeanComboTipoRigaDocumento>(database)),
@@ -467,6 +501,20 @@ int CDlgVoceDocumentoFatturazione::DoModal() {
 char CDlgVoceDocumentoFatturazione::TipoRiga() const {
     const QString& id = m_beanTipoRiga->GetID();
     return id.isEmpty() ? '\0' : id.at(0).toLatin1();
+}
+
+const CConfigReader::CReadOnce& CDlgVoceDocumentoFatturazione::LeggiImpostazioni(CDatabase* database,
+                                                                              const CConfigReader::CReadOnce& scope) {
+    CConfigReader::GetParams(database, chiaviEditor());
+    return scope;
+}
+
+BOOL CDlgVoceDocumentoFatturazione::OnInitDialog() {
+    // Showing the editor (combos, partner's list and band, a preset code's look-up and line)
+    // reads each setting once; what the user does afterwards reads them afresh.
+    const CConfigReader::CReadOnce scope;
+    LeggiImpostazioni(GetDatabase(), scope);
+    return CDorvoFormDialog::OnInitDialog();
 }
 
 bool CDlgVoceDocumentoFatturazione::OnEventPreLoad() {

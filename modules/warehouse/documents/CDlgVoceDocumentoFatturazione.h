@@ -8,6 +8,7 @@
 // All amounts are Decimal values kept unrounded while the user types: the edits show them at
 // their precision, and the line rounds them when it is stored. A value the editor sets never
 // runs another handler: the handlers answer only what the user typed.
+#include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
@@ -119,6 +120,7 @@ public:
     // of a customer order or of a sale to a customer (INFO6 "*").
     void VerificaModificaPrezzoVendita();
 
+    BOOL OnInitDialog() override;
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;
     bool OnEventPostLoad() override;
@@ -288,6 +290,12 @@ protected:
     std::unique_ptr<CProcessGeneraVoceDocumentoMagazzinoDaArticolo> m_genera;
 
 private:
+    // Built under one settings scope: each setting read once for the whole construction.
+    CDlgVoceDocumentoFatturazione(UINT nIDTemplate, QWidget* parent, CDatabase* database,
+                                  const CConfigReader::CReadOnce& scope);
+    // Reads the settings of the editor and its processes into the scope, in one query.
+    static const CConfigReader::CReadOnce& LeggiImpostazioni(CDatabase* database,
+                                                             const CConfigReader::CReadOnce& scope);
     void CostruisciControlli();
     void Collega();
     // Runs a handler only for what the user typed.
