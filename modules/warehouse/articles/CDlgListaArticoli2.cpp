@@ -1,6 +1,10 @@
 #include "warehouse/articles/CDlgListaArticoli2.h"
 
+#include "controls/CDecimalNumEdit.h"
 #include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "platform/CClock.h"
+#include "platform/CDatabase.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
@@ -20,7 +24,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -84,6 +91,30 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_List.SetNavigable(true);
     m_List.SetEdit(true);
     layout->addWidget(&m_List, 1);
+    connect(m_List.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                ShowDisponibilitaArticolo(current.isValid() ? m_List.GetItemText(current.row(), eCodiceOld)
+                                                            : QString());
+            });
+
+    m_precisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+    auto* giacenze = new QHBoxLayout;
+    giacenze->addStretch();
+    const char* etichette[] = {"Esistenza", "Qta impegn.", "Qta in arrivo"};
+    for (int i = 0; i < 3; ++i) {
+        giacenze->addWidget(new QLabel(QString::fromUtf8(etichette[i]), this));
+        m_editGiacenze[i] = new CDecimalNumEdit(this);
+        CDialogItem::SetID(m_editGiacenze[i], 9523 + i);
+        m_editGiacenze[i]->Init(Decimal(0), m_precisioneQuantita, true);
+        m_editGiacenze[i]->setReadOnly(true);
+        giacenze->addWidget(m_editGiacenze[i]);
+    }
+    giacenze->addWidget(new QLabel(QStringLiteral("Data arrivo"), this));
+    m_editDataArrivo = GeographyUi::NewEdit(this, 0, false, true);
+    CDialogItem::SetID(m_editDataArrivo, 9526);
+    giacenze->addWidget(m_editDataArrivo);
+    giacenze->addStretch();
+    layout->addLayout(giacenze);
     GeographyUi::AddOkCancel(this, layout);
     resize(1000, 600);
 
@@ -527,4 +558,41 @@ bool CDlgListaArticoli2::ControllaEan(QString& ean, const QString& articolo) {
         }
     }
     return true;
+}
+
+void CDlgListaArticoli2::ShowDisponibilitaArticolo(const QString& articleId) {
+    Decimal valori[3] = {Decimal(0), Decimal(0), Decimal(0)};
+    QString data;
+    if (!articleId.isEmpty()) {
+        const long societa = CLoggedUser::Current().GetIDSOCIETA();
+        const QDate oggi = CClock::Now().date();
+        try {
+            QSqlQuery q(GetDatabase()->Connection());
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
+                                     "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND "
+                                     "(ANNO = ?)"));
+            q.addBindValue(articleId);
+            q.addBindValue(qlonglong(societa));
+            q.addBindValue(oggi.isValid() ? QString::number(oggi.year()) : QStringLiteral("-1"));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            if (q.next()) {
+                for (int i = 0; i < 3; ++i)
+                    valori[i] = Decimal(q.value(i).toString(), LOCALE_INVARIANT);
+                if (!q.value(3).isNull())
+                    data = q.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            }
+        } catch (const CDBException&) {
+            // The panel keeps zeros and no date.
+            for (Decimal& v : valori)
+                v = Decimal(0);
+            data.clear();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        valori[i].Round3(m_precisioneQuantita);
+        m_editGiacenze[i]->Set_Number(valori[i]);
+    }
+    m_editDataArrivo->setText(data);
 }

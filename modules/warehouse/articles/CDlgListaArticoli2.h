@@ -7,6 +7,7 @@
 
 class CDomainArticolo;
 class Decimal;
+class CDecimalNumEdit;
 class QLineEdit;
 
 class CDlgListaArticoli2 : public CDorvoListEditableDialog {
@@ -37,6 +38,8 @@ public:
     void OnEventRefresh() override { AvviaRicerca(); }
     virtual void AvviaRicerca();
     void GestisciElementoLista(int row, const CDomainArticolo& article, bool insert);
+    // Fills the stock panel with the article's stock of the user's company in the current year.
+    void ShowDisponibilitaArticolo(const QString& articleId);
     // "Cancella": empties the list and the three search texts.
     void Cancella();
 
@@ -47,6 +50,8 @@ public:
     QLineEdit* EditCodice() const { return m_editCodice; }
     QLineEdit* EditEan() const { return m_editEan; }
     QLineEdit* EditDescrizione() const { return m_editDescrizione; }
+    CDecimalNumEdit* const* EditGiacenze() const { return m_editGiacenze; }
+    QLineEdit* EditDataArrivo() const { return m_editDataArrivo; }
 
 protected:
     // Hides and locks the columns the configuration does not use (also over a restored layout).
@@ -63,6 +68,10 @@ protected:
     QLineEdit* m_editCodice = nullptr;
     QLineEdit* m_editEan = nullptr;
     QLineEdit* m_editDescrizione = nullptr;
+    // Existence, committed quantity, quantity on order.
+    CDecimalNumEdit* m_editGiacenze[3] = {};
+    QLineEdit* m_editDataArrivo = nullptr;
+    int m_precisioneQuantita = 0;
     long m_tipoArticolo = -1;
     int m_numeroSconti = 0;
     int m_formulaPrezzoVendita = 0;

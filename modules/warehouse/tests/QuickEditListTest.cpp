@@ -2,7 +2,10 @@
 // settings, its search with bound values, and the cells that store the article at once.
 #include "DocumentPanesFixture.h"
 
+#include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "core/CLoggedUser.h"
+#include "platform/CClock.h"
 #include "platform/testing/QStringPrinter.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 
@@ -10,6 +13,8 @@
 #include <memory>
 
 namespace quick_edit_list_test {
+
+using document_panes_test::txt;
 
 class QuickEditList : public document_panes_test::DocumentPanesFixture {
 protected:
@@ -245,6 +250,45 @@ TEST_F(QuickEditList, RenamesAnArticleOrKeepsItsCode) {
     // The renamed row goes on being edited under its new code.
     list.EditItemText(0, CDlgListaArticoli2::eDescrizione, QStringLiteral("Vite M8"));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = 'AB2'"), QStringList{"Vite M8"});
+}
+
+TEST_F(QuickEditList, ShowsTheStockOfTheUsersCompanyThisYear) {
+    CClock::SetNow(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    for (int id : {1, 2}) {
+        sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (%1, 'S%1', 'S%1')").arg(id));
+        sql(QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1%1, 'Via', %1)").arg(id));
+    }
+    CLoggedUser user;
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    auto put = [this](const char* article, int company, int year, const char* onHand) {
+        db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
+                        "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, ?, ?, '2.5', "
+                        "'4', ?)",
+                        {QString::fromLatin1(article), company, year, QString::fromLatin1(onHand),
+                         QDateTime(QDate(2026, 9, 15), QTime(0, 0))});
+    };
+    put("AB1", 1, 2026, "7");
+    put("XAB", 2, 2026, "9");  // another company
+    put("ZZZ", 1, 2025, "11"); // another year
+    auto d = open();
+    search(*d, "", "", "");
+    const struct {
+        const char* article;
+        const char* onHand;
+        const char* date;
+    } cases[] = {{"AB1", "7", "15/09/2026"}, {"XAB", "0", ""}, {"ZZZ", "0", ""}, {"C_1", "0", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.article);
+        const int row = column(d->List(), CDlgListaArticoli2::eCodice).indexOf(QString::fromLatin1(c.article));
+        ASSERT_GE(row, 0);
+        d->List().setCurrentIndex(d->List().model()->index(row, 1));
+        EXPECT_EQ(txt(d->EditGiacenze()[0]->Get_Number()), c.onHand);
+        EXPECT_EQ(txt(d->EditGiacenze()[1]->Get_Number()), std::string(*c.date ? "2.5" : "0"));
+        EXPECT_EQ(d->EditDataArrivo()->text(), QString::fromLatin1(c.date));
+    }
+    CLoggedUser::Reset();
+    CClock::Reset();
 }
 
 } // namespace quick_edit_list_test
