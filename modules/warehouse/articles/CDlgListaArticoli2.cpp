@@ -1,6 +1,7 @@
 #include "warehouse/articles/CDlgListaArticoli2.h"
 
 #include "controls/CDecimalNumEdit.h"
+#include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
@@ -137,13 +138,12 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
         int tipo;
         int editor;
     };
-    // Columns whose rules are not handled here yet (code rename, drop-downs, EAN) are not
-    // editable, so that no unchecked value reaches the article.
+    // The formula columns are not editable yet, so that no unchecked value reaches the article.
     static const SColonna colonne[] = {
         {"Cod. Articolo", LVCFMT_LEFT, 100, T::eText, T::eEditText},
         {"Descrizione", LVCFMT_LEFT, 300, T::eText, T::eEditText},
         {"PxC", LVCFMT_RIGHT, 50, T::eInteger, T::eEditText},
-        {"UM", LVCFMT_CENTER, 50, T::eText, T::eEditNone},
+        {"UM", LVCFMT_CENTER, 50, T::eText, T::eEditCombo},
         {"Costo listino (i.e.)", LVCFMT_RIGHT, 80, T::eEuro, T::eEditText},
         {"Sc. 1", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Sc. 2", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
@@ -152,17 +152,17 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
         {"Costo netto (i.e.)", LVCFMT_RIGHT, 80, T::eEuro, T::eEditText},
         {"Ricarico", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Pr. ven (i.e.)", LVCFMT_RIGHT, 80, T::eEuro, T::eEditText},
-        {"IVA", LVCFMT_RIGHT, 100, T::eText, T::eEditNone},
+        {"IVA", LVCFMT_RIGHT, 100, T::eText, T::eEditCombo},
         {"Pr. ven (i.i.)", LVCFMT_RIGHT, 80, T::eEuro, T::eEditText},
         {"Sc. Ven. 1", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Sc. Ven. 2", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Sc. Ven. 3", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Sc. Ven. 4", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
         {"Margine", LVCFMT_RIGHT, 80, T::ePercent, T::eEditText},
-        {"Reparto", LVCFMT_LEFT, 200, T::eText, T::eEditNone},
-        {"Categoria", LVCFMT_LEFT, 200, T::eText, T::eEditNone},
-        {"Famiglia", LVCFMT_LEFT, 200, T::eText, T::eEditNone},
-        {"Gruppo", LVCFMT_LEFT, 200, T::eText, T::eEditNone},
+        {"Reparto", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
+        {"Categoria", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
+        {"Famiglia", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
+        {"Gruppo", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
         {"Codice EAN", LVCFMT_LEFT, 100, T::eText, T::eEditText},
         {"For. costo netto", LVCFMT_LEFT, 100, T::eText, T::eEditNone},
         {"For. pr. vendita", LVCFMT_LEFT, 100, T::eText, T::eEditNone},
@@ -194,6 +194,93 @@ void CDlgListaArticoli2::NascondiColonne() {
             m_List.SetColumnRemovable(column, TRUE);
         }
     }
+}
+
+void CDlgListaArticoli2::OnEventPreLoad() {
+    for (int c = 0; c < eNumCache; ++c)
+        CaricaCache(static_cast<ECache>(c));
+}
+
+void CDlgListaArticoli2::CaricaCache(ECache cache) {
+    static const char* const query[eNumCache] = {
+        "SELECT CODICE AS CHIAVE, CODICE AS TESTO, '' AS PADRE FROM IVA ORDER BY CODICE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE FROM REPARTO ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE FROM CATEGORIA ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_CATEGORIA AS PADRE FROM FAMIGLIA ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_FAMIGLIA AS PADRE FROM GRUPPO ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, ID AS TESTO, '' AS PADRE FROM UNITA_MISURA ORDER BY ID",
+    };
+    QList<SVoce>& voci = m_cache[cache];
+    voci.clear();
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QString::fromLatin1(query[cache])))
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            voci.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        if (q.lastError().isValid())
+            throw CDatabase::MakeException(q.lastError());
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+}
+
+int CDlgListaArticoli2::CacheDiColonna(int column) {
+    switch (column) {
+    case eUm:
+        return eCacheUm;
+    case eIva:
+        return eCacheIva;
+    case eReparto:
+        return eCacheReparti;
+    case eCategoria:
+        return eCacheCategorie;
+    case eFamiglia:
+        return eCacheFamiglie;
+    case eGruppo:
+        return eCacheGruppi;
+    default:
+        return -1;
+    }
+}
+
+void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
+    auto* combo = dynamic_cast<CExtComboBox*>(editor);
+    const int cache = CacheDiColonna(column);
+    if (!combo || cache < 0)
+        return;
+    combo->ResetContent();
+    combo->SetItemData(combo->AddString(QString()), 0);
+    // Families follow the article's category, groups its family, when the settings say so.
+    QString padre;
+    bool filtra = false;
+    if (column == eFamiglia || column == eGruppo) {
+        const bool famiglia = column == eFamiglia;
+        filtra = CConfigReader::GetParamAsInt(GetDatabase(), famiglia ? QStringLiteral("default/famiglia/associacategoria")
+                                                                      : QStringLiteral("default/gruppo/associafamiglia")) != 0;
+        if (filtra) {
+            try {
+                QSqlQuery q(GetDatabase()->Connection());
+                q.prepare(famiglia ? QStringLiteral("SELECT ID_CATEGORIA FROM ARTICOLO WHERE ID = ?")
+                                   : QStringLiteral("SELECT ID_FAMIGLIA FROM ARTICOLO WHERE ID = ?"));
+                q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+                if (!q.exec())
+                    throw CDatabase::MakeException(q.lastError());
+                if (q.next())
+                    padre = q.value(0).toString();
+            } catch (const CDBException& e) {
+                CMessageBoxUtility::AfxMessageBox(this, e);
+                combo->ResetContent();
+                return;
+            }
+            filtra = !padre.isEmpty();
+        }
+    }
+    const QList<SVoce>& voci = m_cache[cache];
+    for (int i = 0; i < voci.size(); ++i)
+        if (!filtra || voci[i].padre == padre)
+            combo->SetItemData(combo->AddString(voci[i].testo), static_cast<DWORD>(i + 1));
 }
 
 void CDlgListaArticoli2::OnEventPostLoad() {
@@ -360,7 +447,43 @@ int CDlgListaArticoli2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
         return 0;
     }
     bool prezzi = false;
+    // The chosen drop-down entry, null for the empty first item.
+    const SVoce* scelta = nullptr;
+    if (const int cache = CacheDiColonna(column); cache >= 0) {
+        const qsizetype i = static_cast<qsizetype>(info.item.lParam) - 1;
+        if (i >= 0 && i < m_cache[cache].size())
+            scelta = &m_cache[cache][i];
+    }
     switch (column) {
+    case eUm:
+    case eReparto:
+        // The empty item leaves the value as it is.
+        if (!scelta)
+            return 0;
+        if (column == eUm)
+            a.Set_UM(scelta->id);
+        else
+            a.Set_ID_REPARTO(scelta->id);
+        break;
+    case eIva:
+        if (!scelta) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nÈ necessario inserire un'aliquota I.V.A. associata all'articolo."),
+                MB_ICONEXCLAMATION);
+            return 0;
+        }
+        // The VAT-inclusive price stays as stored.
+        a.Set_ID_IVA(scelta->id);
+        break;
+    case eCategoria:
+        a.Set_ID_CATEGORIA(scelta ? scelta->id : QString());
+        break;
+    case eFamiglia:
+        a.Set_ID_FAMIGLIA(scelta ? scelta->id : QString());
+        break;
+    case eGruppo:
+        a.Set_ID_GRUPPO(scelta ? scelta->id : QString());
+        break;
     case eCodice:
         return RinominaArticolo(row, text);
     case eCodiceEan: {
@@ -458,6 +581,7 @@ int CDlgListaArticoli2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
 }
 
 int CDlgListaArticoli2::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    RiempiTendina(info.item.iItem, info.item.iSubItem, reinterpret_cast<QWidget*>(info.item.lParam));
     auto* edit = qobject_cast<QLineEdit*>(reinterpret_cast<QWidget*>(info.item.lParam));
     if (!edit)
         return 0;

@@ -4,6 +4,7 @@
 // the value through the article's own price arithmetic, rewrites the row's price cells and
 // stores the article at once. The list stays empty until a search.
 #include "framework/lists/CDorvoListEditableDialog.h"
+#include <QList>
 
 class CDomainArticolo;
 class Decimal;
@@ -33,6 +34,7 @@ public:
     void SetTipoArticolo(long type) { m_tipoArticolo = type; }
 
     void OnEventInsertColumns() override;
+    void OnEventPreLoad() override;
     void OnEventPostLoad() override;
     void OnEventLoad() override {}
     void OnEventRefresh() override { AvviaRicerca(); }
@@ -65,6 +67,24 @@ protected:
     // Rewrites the price cells of the row from the article.
     void RiscriviPrezzi(int row, const CDomainArticolo& article);
 
+    // One entry of a reference table behind a drop-down cell: its key, the text shown and the
+    // key of the entry it belongs to (a family's category, a group's family).
+    struct SVoce {
+        QString id;
+        QString testo;
+        QString padre;
+    };
+    enum ECache { eCacheIva, eCacheReparti, eCacheCategorie, eCacheFamiglie, eCacheGruppi, eCacheUm, eNumCache };
+    // Reloads one reference table; a database error is shown and keeps the rows read.
+    void CaricaCache(ECache cache);
+    // The cache behind a drop-down column, -1 for other columns.
+    static int CacheDiColonna(int column);
+    // Fills a drop-down cell editor: an empty first item (data 0), then the cache's entries
+    // (data: position + 1), families and groups limited to the article's category or family
+    // when the settings ask.
+    void RiempiTendina(int row, int column, QWidget* editor);
+
+    QList<SVoce> m_cache[eNumCache];
     QLineEdit* m_editCodice = nullptr;
     QLineEdit* m_editEan = nullptr;
     QLineEdit* m_editDescrizione = nullptr;

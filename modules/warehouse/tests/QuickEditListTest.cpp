@@ -4,11 +4,13 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/testing/QStringPrinter.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <memory>
 
@@ -289,6 +291,72 @@ TEST_F(QuickEditList, ShowsTheStockOfTheUsersCompanyThisYear) {
     }
     CLoggedUser::Reset();
     CClock::Reset();
+}
+
+// Chooses an item of a drop-down cell editor as the user does ("": the empty first item).
+void choose(CDorvoListEditableCtrl& list, int row, int column, const char* item) {
+    auto* combo = dynamic_cast<CExtComboBox*>(list.EditLabel(row, column));
+    ASSERT_NE(combo, nullptr) << column;
+    const int index = *item ? combo->FindStringExact(-1, QString::fromUtf8(item)) : 0; // 0: the empty item
+    combo->SetCurSel(index);
+    combo->hidePopup();
+    QApplication::processEvents();
+    ASSERT_GE(index, 0) << item;
+}
+
+QStringList items(CDorvoListEditableCtrl& list, int row, int column) {
+    auto* combo = dynamic_cast<CExtComboBox*>(list.EditLabel(row, column));
+    QStringList out;
+    for (int i = 0; combo && i < combo->GetCount(); ++i) {
+        QString text;
+        combo->GetLBText(i, text);
+        out << text;
+    }
+    if (combo)
+        combo->hidePopup();
+    QApplication::processEvents();
+    return out;
+}
+
+TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
+    for (const char* s : {
+             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')",
+             "INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('R1', 'Ferramenta')",
+             "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')",
+             "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')",
+             "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F1', 'Viti', 'C1')",
+             "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F2', 'Martelli', 'C2')",
+             "UPDATE ARTICOLO SET ID_REPARTO = 'R1', ID_CATEGORIA = 'C1' WHERE ID = 'AB1'",
+         })
+        sql(s);
+    setting("default/famiglia/associacategoria", "1");
+    auto d = open();
+    search(*d, "AB1", "", "");
+    CDorvoListEditableCtrl& list = d->List();
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eUm), QStringList({"", "KG", "PZ"}));
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eIva), QStringList({"", "10", "22", "ES"}));
+    // The family drop-down lists the families of the article's category only.
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eFamiglia), QStringList({"", "Viti"}));
+    choose(list, 0, CDlgListaArticoli2::eFamiglia, "Viti");
+    EXPECT_EQ(stored("ID_FAMIGLIA", "AB1"), QString("F1"));
+    // The empty item: the department and the unit stay, the category is cleared.
+    choose(list, 0, CDlgListaArticoli2::eReparto, "");
+    choose(list, 0, CDlgListaArticoli2::eUm, "");
+    choose(list, 0, CDlgListaArticoli2::eCategoria, "");
+    EXPECT_EQ(rows("SELECT ID_REPARTO, UM, ID_CATEGORIA FROM ARTICOLO WHERE ID = 'AB1'"),
+              QStringList{"R1|PZ|<null>"});
+    EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eReparto), QString("Ferramenta"));
+    choose(list, 0, CDlgListaArticoli2::eUm, "KG");
+    EXPECT_EQ(stored("UM", "AB1"), QString("KG"));
+    // VAT: the empty item is refused; another rate keeps the VAT-inclusive price.
+    m_boxes.Clear();
+    choose(list, 0, CDlgListaArticoli2::eIva, "");
+    EXPECT_TRUE(m_boxes.LastText().contains("aliquota I.V.A."));
+    EXPECT_EQ(stored("ID_IVA", "AB1"), QString("22"));
+    choose(list, 0, CDlgListaArticoli2::eIva, "10");
+    EXPECT_EQ(rows("SELECT ID_IVA, PREZZO_PZ_EURO_IVATO FROM ARTICOLO WHERE ID = 'AB1'"),
+              QStringList{"10|24.40"});
+    EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eIva), QString("10"));
 }
 
 } // namespace quick_edit_list_test
