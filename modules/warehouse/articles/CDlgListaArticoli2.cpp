@@ -10,6 +10,7 @@
 #include "dblib/CEANCode.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "dblib/Decimal.h"
+#include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
@@ -38,6 +39,8 @@ const QString CDlgListaArticoli2::STR_TUTTI = QStringLiteral("** Tutti **");
 
 namespace lista_articoli2 {
 
+constexpr UINT kNessunArticolo = 11406;
+
 QString testoDecimale(const Decimal& value) {
     return value.ToString2(LOCALE_INVARIANT, false);
 }
@@ -56,6 +59,9 @@ bool leggiNumero(const QString& text, Decimal& value) {
 CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     : CDorvoListEditableDialog(QStringLiteral("Modifica rapida articoli"), parent, database) {
     setWindowTitle(QStringLiteral("Modifica rapida articoli"));
+    // The warning of the bulk assignments when no article row is selected.
+    if (!CStringTable::Contains(lista_articoli2::kNessunArticolo))
+        CStringTable::Register(lista_articoli2::kNessunArticolo, QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
