@@ -8,6 +8,8 @@
 #include "platform/CDatabase.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
+#include "warehouse/articles/ApriSchedaArticolo.h"
+#include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
@@ -725,4 +727,66 @@ void CDlgListaArticoli2::ShowDisponibilitaArticolo(const QString& articleId) {
         m_editGiacenze[i]->Set_Number(valori[i]);
     }
     m_editDataArrivo->setText(data);
+}
+
+void CDlgListaArticoli2::RileggiRiga(int row, const QString& code) {
+    try {
+        CArticoloCompletoSet set(GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = ?");
+        set.setFilterParams({code});
+        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!set.IsEOF()) {
+            CDomainArticolo article(GetDatabase());
+            article.FromRecordset(set);
+            GestisciElementoLista(row, article, false);
+        }
+        set.Close();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+}
+
+void CDlgListaArticoli2::OnEventUpdate() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    QString saved;
+    if (ApriSchedaArticolo(this, GetDatabase(), m_List.GetItemText(row, eCodiceOld), 2, -1, &saved))
+        RileggiRiga(row, saved.isEmpty() ? m_List.GetItemText(row, eCodiceOld) : saved);
+}
+
+void CDlgListaArticoli2::OnEventView() {
+    const int row = GetListSelectedItem();
+    if (row >= 0)
+        ApriSchedaArticolo(this, GetDatabase(), m_List.GetItemText(row, eCodiceOld), 3, -1);
+}
+
+void CDlgListaArticoli2::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const QString code = m_List.GetItemText(row, eCodiceOld);
+    if (AfxMessageBox(QStringLiteral("Eliminare l'articolo: %1?").arg(code),
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return;
+    CDatabase* db = GetDatabase();
+    bool transazione = false;
+    try {
+        // An article that lines, lots or bills of materials use stays, with the reason.
+        const QString uso = ArticoloInUso(db, code);
+        if (!uso.isEmpty()) {
+            AfxMessageBox(uso, MB_ICONEXCLAMATION);
+            return;
+        }
+        db->BeginTrans();
+        transazione = true;
+        db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO WHERE ID = ?"), {code});
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (transazione)
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    m_List.DeleteItem(row);
 }

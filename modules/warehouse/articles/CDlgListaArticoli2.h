@@ -37,6 +37,9 @@ public:
     void OnEventPreLoad() override;
     void OnEventPostLoad() override;
     void OnEventLoad() override {}
+    void OnEventUpdate() override;
+    void OnEventView() override;
+    void OnEventDelete() override;
     void OnEventRefresh() override { AvviaRicerca(); }
     virtual void AvviaRicerca();
     void GestisciElementoLista(int row, const CDomainArticolo& article, bool insert);
@@ -64,6 +67,8 @@ protected:
     int RinominaArticolo(int row, const QString& nuovo);
     // The checks of a typed EAN code (a valid UPC-A may become EAN-13); false refuses it.
     bool ControllaEan(QString& ean, const QString& articolo);
+    // Rewrites a row from the database after the card changed the article.
+    void RileggiRiga(int row, const QString& code);
     // Rewrites the price cells of the row from the article.
     void RiscriviPrezzi(int row, const CDomainArticolo& article);
 

@@ -359,4 +359,29 @@ TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eIva), QString("10"));
 }
 
+TEST_F(QuickEditList, DeletesAnArticleNothingUses) {
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 1, 'XAB')");
+    auto d = open();
+    search(*d, "", "", "");
+    CDorvoListEditableCtrl& list = d->List();
+    auto remove = [&](const char* code, int answer) {
+        const int row = column(list, CDlgListaArticoli2::eCodice).indexOf(QString::fromLatin1(code));
+        ASSERT_GE(row, 0);
+        list.selectRow(row);
+        m_boxes.Clear();
+        m_boxes.Answer(answer);
+        click(d.get(), 103);
+        EXPECT_EQ(m_boxes.Requests().value(0).text, QStringLiteral("Eliminare l'articolo: %1?").arg(code));
+    };
+    remove("AB1", IDNO);
+    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO WHERE ID = 'AB1'").size(), 1);
+    remove("XAB", IDYES); // a lot uses it: refused with the reason
+    EXPECT_EQ(m_boxes.Count(), 2);
+    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO WHERE ID = 'XAB'").size(), 1);
+    EXPECT_TRUE(column(list, CDlgListaArticoli2::eCodice).contains("XAB"));
+    remove("AB1", IDYES);
+    EXPECT_TRUE(rows("SELECT ID FROM ARTICOLO WHERE ID = 'AB1'").isEmpty());
+    EXPECT_FALSE(column(list, CDlgListaArticoli2::eCodice).contains("AB1"));
+}
+
 } // namespace quick_edit_list_test
