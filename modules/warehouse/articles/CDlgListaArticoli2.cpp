@@ -146,7 +146,6 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
         int tipo;
         int editor;
     };
-    // The formula columns are not editable yet, so that no unchecked value reaches the article.
     static const SColonna colonne[] = {
         {"Cod. Articolo", LVCFMT_LEFT, 100, T::eText, T::eEditText},
         {"Descrizione", LVCFMT_LEFT, 300, T::eText, T::eEditText},
@@ -172,8 +171,8 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
         {"Famiglia", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
         {"Gruppo", LVCFMT_LEFT, 200, T::eText, T::eEditCombo},
         {"Codice EAN", LVCFMT_LEFT, 100, T::eText, T::eEditText},
-        {"For. costo netto", LVCFMT_LEFT, 100, T::eText, T::eEditNone},
-        {"For. pr. vendita", LVCFMT_LEFT, 100, T::eText, T::eEditNone},
+        {"For. costo netto", LVCFMT_LEFT, 100, T::eText, T::eEditCombo},
+        {"For. pr. vendita", LVCFMT_LEFT, 100, T::eText, T::eEditCombo},
         {"CodArticoloOld", LVCFMT_LEFT, 100, T::eText, T::eEditNone},
     };
     int c = 0;
@@ -217,6 +216,8 @@ void CDlgListaArticoli2::CaricaCache(ECache cache) {
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_CATEGORIA AS PADRE FROM FAMIGLIA ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_FAMIGLIA AS PADRE FROM GRUPPO ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, ID AS TESTO, '' AS PADRE FROM UNITA_MISURA ORDER BY ID",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE FROM FORMULA WHERE ID_TIPO_FORMULA = 1 "
+        "ORDER BY DESCRIZIONE",
     };
     QList<SVoce>& voci = m_cache[cache];
     voci.clear();
@@ -248,6 +249,9 @@ int CDlgListaArticoli2::CacheDiColonna(int column) {
         return eCacheFamiglie;
     case eGruppo:
         return eCacheGruppi;
+    case eFormulaCostoNetto:
+    case eFormulaPrezzoVendita:
+        return eCacheFormule;
     default:
         return -1;
     }
@@ -286,9 +290,12 @@ void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
         }
     }
     const QList<SVoce>& voci = m_cache[cache];
+    // A formula item carries the formula's id (the cell keeps it), the others their position.
     for (int i = 0; i < voci.size(); ++i)
         if (!filtra || voci[i].padre == padre)
-            combo->SetItemData(combo->AddString(voci[i].testo), static_cast<DWORD>(i + 1));
+            combo->SetItemData(combo->AddString(voci[i].testo),
+                               cache == eCacheFormule ? static_cast<DWORD>(voci[i].id.toLong())
+                                                      : static_cast<DWORD>(i + 1));
 }
 
 void CDlgListaArticoli2::OnEventPostLoad() {
@@ -457,7 +464,11 @@ int CDlgListaArticoli2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
     bool prezzi = false;
     // The chosen drop-down entry, null for the empty first item.
     const SVoce* scelta = nullptr;
-    if (const int cache = CacheDiColonna(column); cache >= 0) {
+    if (const int cache = CacheDiColonna(column); cache == eCacheFormule) {
+        for (const SVoce& v : m_cache[cache])
+            if (info.item.lParam != 0 && v.id.toLong() == static_cast<long>(info.item.lParam))
+                scelta = &v;
+    } else if (cache >= 0) {
         const qsizetype i = static_cast<qsizetype>(info.item.lParam) - 1;
         if (i >= 0 && i < m_cache[cache].size())
             scelta = &m_cache[cache][i];
@@ -492,6 +503,15 @@ int CDlgListaArticoli2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
     case eGruppo:
         a.Set_ID_GRUPPO(scelta ? scelta->id : QString());
         break;
+    case eFormulaCostoNetto:
+    case eFormulaPrezzoVendita: {
+        const long id = scelta ? scelta->id.toLong() : -1;
+        if (column == eFormulaCostoNetto)
+            a.Set_FOR_COSTO_NETTO_ID(id >= 1 ? id : -1);
+        else
+            a.Set_FOR_PREZZO_VENDITA_ID(id >= 1 ? id : -1);
+        break;
+    }
     case eCodice:
         return RinominaArticolo(row, text);
     case eCodiceEan: {

@@ -79,7 +79,9 @@ protected:
         QString testo;
         QString padre;
     };
-    enum ECache { eCacheIva, eCacheReparti, eCacheCategorie, eCacheFamiglie, eCacheGruppi, eCacheUm, eNumCache };
+    enum ECache {
+        eCacheIva, eCacheReparti, eCacheCategorie, eCacheFamiglie, eCacheGruppi, eCacheUm, eCacheFormule, eNumCache
+    };
     // Reloads one reference table; a database error is shown and keeps the rows read.
     void CaricaCache(ECache cache);
     // The cache behind a drop-down column, -1 for other columns.

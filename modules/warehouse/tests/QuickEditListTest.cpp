@@ -359,6 +359,22 @@ TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eIva), QString("10"));
 }
 
+TEST_F(QuickEditList, TheFormulaCellsAssociateAStoredFormula) {
+    sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (2, 'Altro')");
+    sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (7, 'Ricarico 30', 'CN*1.3', 1)");
+    sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (8, 'Altro tipo', 'CN', 2)");
+    setting("default/articolo/formula/prezzovendita", "1");
+    auto d = open();
+    search(*d, "AB1", "", "");
+    CDorvoListEditableCtrl& list = d->List();
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eFormulaPrezzoVendita), QStringList({"", "Ricarico 30"}));
+    choose(list, 0, CDlgListaArticoli2::eFormulaPrezzoVendita, "Ricarico 30");
+    EXPECT_EQ(stored("ID_FORMULA_PREZZO_VENDITA", "AB1"), QString("7"));
+    EXPECT_EQ(list.GetItemData(0, CDlgListaArticoli2::eFormulaPrezzoVendita), DWORD(7));
+    choose(list, 0, CDlgListaArticoli2::eFormulaPrezzoVendita, "");
+    EXPECT_EQ(stored("ID_FORMULA_PREZZO_VENDITA", "AB1"), QString("<null>"));
+}
+
 TEST_F(QuickEditList, DeletesAnArticleNothingUses) {
     sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 1, 'XAB')");
     auto d = open();
