@@ -4,35 +4,35 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "platform/CClock.h"
-#include "platform/CDatabase.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
-#include "warehouse/articles/ApriSchedaArticolo.h"
-#include "warehouse/articles/ArticoloInUso.h"
-#include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CArticoloCompletoSet.h"
 #include "warehouse/CDomainArticolo.h"
+#include "warehouse/articles/ApriSchedaArticolo.h"
+#include "warehouse/articles/ArticoloInUso.h"
+#include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoli2, CDorvoListEditableDialog)
@@ -63,7 +63,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("Modifica rapida articoli"));
     // The warning of the bulk assignments when no article row is selected.
     if (!CStringTable::Contains(lista_articoli2::kNessunArticolo))
-        CStringTable::Register(lista_articoli2::kNessunArticolo, QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
+        CStringTable::Register(lista_articoli2::kNessunArticolo,
+                               QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
@@ -128,10 +129,12 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     resize(1000, 600);
 
     CDatabase* db = GetDatabase();
-    m_numeroSconti = std::clamp(CConfigReader::GetParamAsInt(db, QStringLiteral("default/sconti/numero")), 0, 4);
+    m_numeroSconti =
+        std::clamp(CConfigReader::GetParamAsInt(db, QStringLiteral("default/sconti/numero")), 0, 4);
     m_formulaPrezzoVendita =
         CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/prezzovendita"));
-    m_formulaCostoNetto = CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/costonetto"));
+    m_formulaCostoNetto =
+        CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/costonetto"));
     m_precisioneSconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
 }
 
@@ -177,8 +180,8 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& col : colonne) {
-        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), col.larghezza, col.formato, col.tipo,
-                                  col.editor);
+        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), col.larghezza, col.formato,
+                                  col.tipo, col.editor);
         ++c;
     }
     NascondiColonne();
@@ -269,8 +272,9 @@ void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
     bool filtra = false;
     if (column == eFamiglia || column == eGruppo) {
         const bool famiglia = column == eFamiglia;
-        filtra = CConfigReader::GetParamAsInt(GetDatabase(), famiglia ? QStringLiteral("default/famiglia/associacategoria")
-                                                                      : QStringLiteral("default/gruppo/associafamiglia")) != 0;
+        filtra = CConfigReader::GetParamAsInt(
+                     GetDatabase(), famiglia ? QStringLiteral("default/famiglia/associacategoria")
+                                             : QStringLiteral("default/gruppo/associafamiglia")) != 0;
         if (filtra) {
             try {
                 QSqlQuery q(GetDatabase()->Connection());
@@ -293,9 +297,9 @@ void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
     // A formula item carries the formula's id (the cell keeps it), the others their position.
     for (int i = 0; i < voci.size(); ++i)
         if (!filtra || voci[i].padre == padre)
-            combo->SetItemData(combo->AddString(voci[i].testo),
-                               cache == eCacheFormule ? static_cast<DWORD>(voci[i].id.toLong())
-                                                      : static_cast<DWORD>(i + 1));
+            combo->SetItemData(combo->AddString(voci[i].testo), cache == eCacheFormule
+                                                                    ? static_cast<DWORD>(voci[i].id.toLong())
+                                                                    : static_cast<DWORD>(i + 1));
 }
 
 void CDlgListaArticoli2::OnEventPostLoad() {
@@ -341,7 +345,8 @@ void CDlgListaArticoli2::AvviaRicerca() {
     }
     const QString descrizione = m_editDescrizione->text().trimmed().toUpper();
     if (!descrizione.isEmpty()) {
-        criteri << QStringLiteral("(%1)").arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
+        criteri << QStringLiteral("(%1)").arg(
+            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
         valori << PartnerSearchText::Contains(descrizione);
     }
     try {
@@ -487,7 +492,8 @@ int CDlgListaArticoli2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
     case eIva:
         if (!scelta) {
             AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nÈ necessario inserire un'aliquota I.V.A. associata all'articolo."),
+                QStringLiteral(
+                    "ATTENZIONE!\n\nÈ necessario inserire un'aliquota I.V.A. associata all'articolo."),
                 MB_ICONEXCLAMATION);
             return 0;
         }
@@ -651,9 +657,10 @@ bool CDlgListaArticoli2::ControllaEan(QString& ean, const QString& articolo) {
     auto chiedi = [this](const QString& testo) {
         return AfxMessageBox(testo, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
     };
-    const QString dimensione = QStringLiteral(
-        "ATTENZIONE!\n\nÈ stato inserito un codice EAN di DIMENSIONE non riconosciuta.\nQuesto non può essere un "
-        "EAN 13, UPC-A, EAN 8, Code 32 valido.\nContinuare con la modifica del codice EAN?");
+    const QString dimensione =
+        QStringLiteral("ATTENZIONE!\n\nÈ stato inserito un codice EAN di DIMENSIONE non "
+                       "riconosciuta.\nQuesto non può essere un "
+                       "EAN 13, UPC-A, EAN 8, Code 32 valido.\nContinuare con la modifica del codice EAN?");
     bool ok = true;
     switch (ean.size()) {
     case 4:
@@ -721,9 +728,10 @@ void CDlgListaArticoli2::ShowDisponibilitaArticolo(const QString& articleId) {
         try {
             QSqlQuery q(GetDatabase()->Connection());
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
-                                     "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND "
-                                     "(ANNO = ?)"));
+            q.prepare(QStringLiteral(
+                "SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
+                "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND "
+                "(ANNO = ?)"));
             q.addBindValue(articleId);
             q.addBindValue(qlonglong(societa));
             q.addBindValue(oggi.isValid() ? QString::number(oggi.year()) : QStringLiteral("-1"));

@@ -16,12 +16,33 @@ class CDlgListaArticoli2 : public CDorvoListEditableDialog {
     DECLARE_DYNCREATE(CDlgListaArticoli2)
 public:
     enum EListFields {
-        eCodice = 0, eDescrizione = 1, ePezziConfezione = 2, eUm = 3, eCostoListino = 4,
-        eSconto1 = 5, eSconto2 = 6, eSconto3 = 7, eSconto4 = 8, eCostoNetto = 9, eRicarico = 10,
-        ePrezzoVendita = 11, eIva = 12, ePrezzoIvato = 13, eScontoVend1 = 14, eScontoVend2 = 15,
-        eScontoVend3 = 16, eScontoVend4 = 17, eMargine = 18, eReparto = 19, eCategoria = 20,
-        eFamiglia = 21, eGruppo = 22, eCodiceEan = 23, eFormulaCostoNetto = 24,
-        eFormulaPrezzoVendita = 25, eCodiceOld = 26
+        eCodice = 0,
+        eDescrizione = 1,
+        ePezziConfezione = 2,
+        eUm = 3,
+        eCostoListino = 4,
+        eSconto1 = 5,
+        eSconto2 = 6,
+        eSconto3 = 7,
+        eSconto4 = 8,
+        eCostoNetto = 9,
+        eRicarico = 10,
+        ePrezzoVendita = 11,
+        eIva = 12,
+        ePrezzoIvato = 13,
+        eScontoVend1 = 14,
+        eScontoVend2 = 15,
+        eScontoVend3 = 16,
+        eScontoVend4 = 17,
+        eMargine = 18,
+        eReparto = 19,
+        eCategoria = 20,
+        eFamiglia = 21,
+        eGruppo = 22,
+        eCodiceEan = 23,
+        eFormulaCostoNetto = 24,
+        eFormulaPrezzoVendita = 25,
+        eCodiceOld = 26
     };
     static const QString STR_TUTTI;
     // Red 230, green 0, blue 0: the code cell of an article that is not published.
@@ -80,7 +101,14 @@ protected:
         QString padre;
     };
     enum ECache {
-        eCacheIva, eCacheReparti, eCacheCategorie, eCacheFamiglie, eCacheGruppi, eCacheUm, eCacheFormule, eNumCache
+        eCacheIva,
+        eCacheReparti,
+        eCacheCategorie,
+        eCacheFamiglie,
+        eCacheGruppi,
+        eCacheUm,
+        eCacheFormule,
+        eNumCache
     };
     // Reloads one reference table; a database error is shown and keeps the rows read.
     void CaricaCache(ECache cache);

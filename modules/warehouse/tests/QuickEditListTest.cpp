@@ -28,8 +28,10 @@ protected:
         article("XAB", "Dado 50% acciaio");
         article("C_1", "Rondella dell'anno");
         article("ZZZ", "Bullone");
-        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ZZZ', 'INT-AB', 0)");
-        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ZZZ', '8001234', 1)");
+        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ZZZ', 'INT-AB', "
+            "0)");
+        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('ZZZ', '8001234', "
+            "1)");
         sql("UPDATE ARTICOLO SET CODICE_EAN = '4006381333931' WHERE ID = 'C_1'");
     }
     void article(const char* id, const char* description) {
@@ -93,14 +95,14 @@ TEST_F(QuickEditList, SearchesEachCriterionWithBoundValues) {
         QStringList expected;
     } cases[] = {
         {"", "", "", {"AB1", "C_1", "XAB", "ZZZ"}},
-        {"ab", "", "", {"AB1", "XAB", "ZZZ"}},      // the ID and an alternative code of type 0
-        {"", "8001", "", {"ZZZ"}},                  // an alternative barcode
-        {"", "333931", "", {"C_1"}},                // the article's own EAN
-        {"", "", "dell'anno", {"C_1"}},             // a quote
-        {"", "", "50%", {"XAB"}},                   // a typed "%" matches itself
-        {"_", "", "", {"C_1"}},                     // and so does "_"
-        {"ab", "", "vite", {"AB1"}},                // criteria together
-        {"", "INT-AB", "", {}},                     // a type-0 code is no barcode
+        {"ab", "", "", {"AB1", "XAB", "ZZZ"}}, // the ID and an alternative code of type 0
+        {"", "8001", "", {"ZZZ"}},             // an alternative barcode
+        {"", "333931", "", {"C_1"}},           // the article's own EAN
+        {"", "", "dell'anno", {"C_1"}},        // a quote
+        {"", "", "50%", {"XAB"}},              // a typed "%" matches itself
+        {"_", "", "", {"C_1"}},                // and so does "_"
+        {"ab", "", "vite", {"AB1"}},           // criteria together
+        {"", "INT-AB", "", {}},                // a type-0 code is no barcode
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + "|" + c.ean + "|" + c.description);
@@ -167,11 +169,13 @@ TEST_F(QuickEditList, AsksTheDiscountRangeQuestionEachOfTheFourWays) {
         m_boxes.Clear();
         m_boxes.Answer(c.answer);
         d->List().EditItemText(0, CDlgListaArticoli2::eSconto2, QStringLiteral("-5"));
-        EXPECT_EQ(d->List().GetItemText(0, CDlgListaArticoli2::eSconto2), QString(c.accepted ? "-5" : "0.00"));
+        EXPECT_EQ(d->List().GetItemText(0, CDlgListaArticoli2::eSconto2),
+                  QString(c.accepted ? "-5" : "0.00"));
         ASSERT_EQ(m_boxes.Count(), 1);
         EXPECT_EQ(m_boxes.Requests()[0].type & MB_TYPEMASK, MB_YESNOYESTOALLNOTOALL);
         EXPECT_EQ(m_boxes.Requests()[0].type & MB_DEFMASK, MB_DEFBUTTON4);
-        EXPECT_TRUE(m_boxes.LastText().contains("Lo sconto 2 (-5,00%) non ha un valore compreso tra 0% e 100%."))
+        EXPECT_TRUE(
+            m_boxes.LastText().contains("Lo sconto 2 (-5,00%) non ha un valore compreso tra 0% e 100%."))
             << m_boxes.LastText().toStdString();
         EXPECT_EQ(stored("SCONTO_2", "AB1").toDouble(), c.accepted ? -5.0 : 0.0);
         m_boxes.Clear();
@@ -190,14 +194,14 @@ TEST_F(QuickEditList, ChecksATypedEanCode) {
     } cases[] = {
         {"1234", 0, 1, "1234"},
         {"1234567", 0, 1, "1234567"},
-        {"12a4", IDNO, 0, "OLD"},            // a letter: the size question
+        {"12a4", IDNO, 0, "OLD"}, // a letter: the size question
         {"12a4", IDYES, 1, "12A4"},
-        {"96385074", 0, 1, "96385074"},      // EAN-8
+        {"96385074", 0, 1, "96385074"}, // EAN-8
         {"96385075", IDNO, 0, "OLD"},
         {"4006381333931", 0, 1, "4006381333931"},
         {"4006381333932", IDYES, 1, "4006381333932"},
         {"012345678905", 0, 1, "012345678905"}, // Code 32 length is 9-10, this is 12: UPC-A below
-        {"12345678901", IDNO, 0, "OLD"},     // length 11
+        {"12345678901", IDNO, 0, "OLD"},        // length 11
     };
     auto d = open();
     search(*d, "AB1", "", "");
@@ -257,18 +261,20 @@ TEST_F(QuickEditList, RenamesAnArticleOrKeepsItsCode) {
 TEST_F(QuickEditList, ShowsTheStockOfTheUsersCompanyThisYear) {
     CClock::SetNow(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
     for (int id : {1, 2}) {
-        sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (%1, 'S%1', 'S%1')").arg(id));
+        sql(QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (%1, 'S%1', 'S%1')")
+                .arg(id));
         sql(QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1%1, 'Via', %1)").arg(id));
     }
     CLoggedUser user;
     user.SetIDSOCIETA(1);
     CLoggedUser::SetCurrent(user);
     auto put = [this](const char* article, int company, int year, const char* onHand) {
-        db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
-                        "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, ?, ?, '2.5', "
-                        "'4', ?)",
-                        {QString::fromLatin1(article), company, year, QString::fromLatin1(onHand),
-                         QDateTime(QDate(2026, 9, 15), QTime(0, 0))});
+        db().ExecuteSQL(
+            "INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE, "
+            "QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO) VALUES (?, ?, ?, ?, '2.5', "
+            "'4', ?)",
+            {QString::fromLatin1(article), company, year, QString::fromLatin1(onHand),
+             QDateTime(QDate(2026, 9, 15), QTime(0, 0))});
     };
     put("AB1", 1, 2026, "7");
     put("XAB", 2, 2026, "9");  // another company
@@ -282,7 +288,8 @@ TEST_F(QuickEditList, ShowsTheStockOfTheUsersCompanyThisYear) {
     } cases[] = {{"AB1", "7", "15/09/2026"}, {"XAB", "0", ""}, {"ZZZ", "0", ""}, {"C_1", "0", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.article);
-        const int row = column(d->List(), CDlgListaArticoli2::eCodice).indexOf(QString::fromLatin1(c.article));
+        const int row =
+            column(d->List(), CDlgListaArticoli2::eCodice).indexOf(QString::fromLatin1(c.article));
         ASSERT_GE(row, 0);
         d->List().setCurrentIndex(d->List().model()->index(row, 1));
         EXPECT_EQ(txt(d->EditGiacenze()[0]->Get_Number()), c.onHand);
@@ -361,7 +368,8 @@ TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
 
 TEST_F(QuickEditList, TheFormulaCellsAssociateAStoredFormula) {
     sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (2, 'Altro')");
-    sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (7, 'Ricarico 30', 'CN*1.3', 1)");
+    sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (7, 'Ricarico 30', 'CN*1.3', "
+        "1)");
     sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (8, 'Altro tipo', 'CN', 2)");
     setting("default/articolo/formula/prezzovendita", "1");
     auto d = open();
