@@ -23,6 +23,12 @@
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
+#include "warehouse/combos/CBeanComboCategoria.h"
+#include "warehouse/combos/CBeanComboFamiglia.h"
+#include "warehouse/combos/CBeanComboGruppo.h"
+#include "warehouse/combos/CBeanComboIva.h"
+#include "warehouse/combos/CBeanComboReparto.h"
+#include "warehouse/combos/CBeanComboTipoArticolo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +74,26 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
+
+    m_beanIva = std::make_unique<CBeanComboIva>(GetDatabase());
+    m_beanTipoArticolo = std::make_unique<CBeanComboTipoArticolo>(GetDatabase());
+    m_beanReparto = std::make_unique<CBeanComboReparto>(GetDatabase());
+    m_beanCategoria = std::make_unique<CBeanComboCategoria>(GetDatabase());
+    m_beanFamiglia = std::make_unique<CBeanComboFamiglia>(GetDatabase());
+    m_beanGruppo = std::make_unique<CBeanComboGruppo>(GetDatabase());
+    auto* filtri = new QGridLayout;
+    const struct {
+        const char* etichetta;
+        int id;
+    } combo[] = {{"IVA", 8443},       {"Tipo articolo", 9947}, {"Reparto", 8436},
+                 {"Categoria", 8381}, {"Famiglia", 9070},      {"Gruppo", 9075}};
+    for (int i = 0; i < 6; ++i) {
+        m_comboFiltro[i] = new CExtComboBox(this);
+        CDialogItem::SetID(m_comboFiltro[i], combo[i].id);
+        filtri->addWidget(new QLabel(QString::fromUtf8(combo[i].etichetta), this), i / 3, (i % 3) * 2);
+        filtri->addWidget(m_comboFiltro[i], i / 3, (i % 3) * 2 + 1);
+    }
+    layout->addLayout(filtri);
 
     auto* ricerca = new QGridLayout;
     m_editCodice = GeographyUi::NewEdit(this, 0, false);
@@ -138,7 +164,13 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_precisioneSconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
 }
 
-CDlgListaArticoli2::~CDlgListaArticoli2() = default;
+CDlgListaArticoli2::~CDlgListaArticoli2() {
+    for (CBeanCombo* bean :
+         std::initializer_list<CBeanCombo*>{m_beanIva.get(), m_beanTipoArticolo.get(), m_beanReparto.get(),
+                                            m_beanCategoria.get(), m_beanFamiglia.get(), m_beanGruppo.get()})
+        if (bean)
+            bean->Scarica();
+}
 
 void CDlgListaArticoli2::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
@@ -206,7 +238,29 @@ void CDlgListaArticoli2::NascondiColonne() {
     }
 }
 
+void CDlgListaArticoli2::DoDataExchange(CDataExchange* pDX) {
+    CDorvoListEditableDialog::DoDataExchange(pDX);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroIva], *m_beanIva);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroTipo], *m_beanTipoArticolo);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroReparto], *m_beanReparto);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroCategoria], *m_beanCategoria);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroFamiglia], *m_beanFamiglia);
+    DDX_BeanComboControl(pDX, m_comboFiltro[eFiltroGruppo], *m_beanGruppo);
+}
+
 void CDlgListaArticoli2::OnEventPreLoad() {
+    // Each filter starts on "** Tutti **"; the type on the one preset, when there is one.
+    for (CBeanComboStringData* bean : std::initializer_list<CBeanComboStringData*>{
+             m_beanIva.get(), m_beanReparto.get(), m_beanCategoria.get(), m_beanFamiglia.get(),
+             m_beanGruppo.get()})
+        bean->AggiungiElementoNull(true, STR_TUTTI, QString());
+    m_beanTipoArticolo->AggiungiElementoNull(true, STR_TUTTI, -1);
+    m_beanTipoArticolo->SetID(m_tipoArticolo);
+    UpdateData(FALSE);
+    for (CBeanCombo* bean :
+         std::initializer_list<CBeanCombo*>{m_beanIva.get(), m_beanTipoArticolo.get(), m_beanReparto.get(),
+                                            m_beanCategoria.get(), m_beanFamiglia.get(), m_beanGruppo.get()})
+        bean->Carica();
     for (int c = 0; c < eNumCache; ++c)
         CaricaCache(static_cast<ECache>(c));
 }
@@ -305,6 +359,10 @@ void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
 void CDlgListaArticoli2::OnEventPostLoad() {
     // The restored layout of the list may have shown a column the configuration does not use.
     NascondiColonne();
+    for (CBeanCombo* bean :
+         std::initializer_list<CBeanCombo*>{m_beanIva.get(), m_beanTipoArticolo.get(), m_beanReparto.get(),
+                                            m_beanCategoria.get(), m_beanFamiglia.get(), m_beanGruppo.get()})
+        bean->Seleziona();
 }
 
 void CDlgListaArticoli2::Cancella() {
@@ -315,13 +373,29 @@ void CDlgListaArticoli2::Cancella() {
 }
 
 void CDlgListaArticoli2::AvviaRicerca() {
+    if (!UpdateData(TRUE))
+        return;
     CWaitCursor wait;
     m_List.DeleteAllItems();
     QStringList criteri;
     QVariantList valori;
-    if (m_tipoArticolo != -1) {
+    if (m_beanTipoArticolo->GetID() != -1) {
         criteri << QStringLiteral("(ID_TIPO_ARTICOLO = ?)");
-        valori << qlonglong(m_tipoArticolo);
+        valori << qlonglong(m_beanTipoArticolo->GetID());
+    }
+    const struct {
+        const CBeanComboStringData* bean;
+        const char* colonna;
+    } classi[] = {{m_beanReparto.get(), "ID_REPARTO"},
+                  {m_beanCategoria.get(), "ID_CATEGORIA"},
+                  {m_beanFamiglia.get(), "ID_FAMIGLIA"},
+                  {m_beanGruppo.get(), "ID_GRUPPO"},
+                  {m_beanIva.get(), "ID_IVA"}};
+    for (const auto& c : classi) {
+        if (c.bean->IsNullID())
+            continue;
+        criteri << QStringLiteral("(%1 = ?)").arg(QLatin1String(c.colonna));
+        valori << c.bean->GetID();
     }
     const QString ean = m_editEan->text().trimmed().toUpper();
     if (!ean.isEmpty()) {

@@ -5,10 +5,18 @@
 // stores the article at once. The list stays empty until a search.
 #include "framework/lists/CDorvoListEditableDialog.h"
 #include <QList>
+#include <memory>
 
 class CDomainArticolo;
 class Decimal;
+class CBeanComboCategoria;
+class CBeanComboFamiglia;
+class CBeanComboGruppo;
+class CBeanComboIva;
+class CBeanComboReparto;
+class CBeanComboTipoArticolo;
 class CDecimalNumEdit;
+class CExtComboBox;
 class QLineEdit;
 
 class CDlgListaArticoli2 : public CDorvoListEditableDialog {
@@ -55,6 +63,7 @@ public:
     void SetTipoArticolo(long type) { m_tipoArticolo = type; }
 
     void OnEventInsertColumns() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnEventPreLoad() override;
     void OnEventPostLoad() override;
     void OnEventLoad() override {}
@@ -73,6 +82,16 @@ public:
     int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) override;
 
     CDorvoListEditableCtrl& List() { return m_List; }
+    // The filter combos: VAT, article type, department, category, family, group.
+    enum EFiltro {
+        eFiltroIva,
+        eFiltroTipo,
+        eFiltroReparto,
+        eFiltroCategoria,
+        eFiltroFamiglia,
+        eFiltroGruppo
+    };
+    CExtComboBox* ComboFiltro(EFiltro filtro) const { return m_comboFiltro[filtro]; }
     QLineEdit* EditCodice() const { return m_editCodice; }
     QLineEdit* EditEan() const { return m_editEan; }
     QLineEdit* EditDescrizione() const { return m_editDescrizione; }
@@ -120,6 +139,13 @@ protected:
     void RiempiTendina(int row, int column, QWidget* editor);
 
     QList<SVoce> m_cache[eNumCache];
+    CExtComboBox* m_comboFiltro[6] = {};
+    std::unique_ptr<CBeanComboIva> m_beanIva;
+    std::unique_ptr<CBeanComboTipoArticolo> m_beanTipoArticolo;
+    std::unique_ptr<CBeanComboReparto> m_beanReparto;
+    std::unique_ptr<CBeanComboCategoria> m_beanCategoria;
+    std::unique_ptr<CBeanComboFamiglia> m_beanFamiglia;
+    std::unique_ptr<CBeanComboGruppo> m_beanGruppo;
     QLineEdit* m_editCodice = nullptr;
     QLineEdit* m_editEan = nullptr;
     QLineEdit* m_editDescrizione = nullptr;

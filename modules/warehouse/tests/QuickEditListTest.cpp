@@ -110,6 +110,41 @@ TEST_F(QuickEditList, SearchesEachCriterionWithBoundValues) {
         found.sort();
         EXPECT_EQ(found, c.expected);
     }
+    // The classification, VAT and type filters, alone and with a text.
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('R1', 'Ferramenta')");
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')");
+    sql("UPDATE ARTICOLO SET ID_REPARTO = 'R1', ID_CATEGORIA = 'C1' WHERE ID IN ('AB1', 'C_1')");
+    sql("UPDATE ARTICOLO SET ID_IVA = '10', ID_TIPO_ARTICOLO = 2 WHERE ID = 'C_1'");
+    auto f = open();
+    const struct {
+        CDlgListaArticoli2::EFiltro filtro;
+        const char* voce;
+        const char* code;
+        QStringList expected;
+    } filters[] = {
+        {CDlgListaArticoli2::eFiltroReparto, "Ferramenta", "", {"AB1", "C_1"}},
+        {CDlgListaArticoli2::eFiltroCategoria, "Viteria", "", {"AB1", "C_1"}},
+        {CDlgListaArticoli2::eFiltroIva, "10", "", {"C_1"}},
+        {CDlgListaArticoli2::eFiltroCategoria, "Viteria", "ab", {"AB1"}},
+    };
+    for (const auto& c : filters) {
+        SCOPED_TRACE(c.voce);
+        for (int i = 0; i < 6; ++i)
+            f->ComboFiltro(CDlgListaArticoli2::EFiltro(i))->setCurrentIndex(0);
+        CExtComboBox* combo = f->ComboFiltro(c.filtro);
+        const int index = combo->FindStringExact(-1, QString::fromUtf8(c.voce));
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        QStringList found = search(*f, c.code, "", "");
+        found.sort();
+        EXPECT_EQ(found, c.expected);
+    }
+    f.reset();
+    auto t = std::make_unique<CDlgListaArticoli2>(&m_host, &db());
+    t->SetTipoArticolo(2);
+    t->show();
+    EXPECT_EQ(search(*t, "", "", ""), QStringList{"C_1"});
+
     click(d.get(), 9815);
     EXPECT_EQ(d->List().GetItemCount(), 0);
     EXPECT_TRUE(d->EditCodice()->text().isEmpty());
