@@ -55,8 +55,8 @@ const QMap<int, QString>& buttonTexts() {
         {14, QStringLiteral("Salta")},
         {15, QStringLiteral("Salta tutti")},
         {16, QStringLiteral("Ignora tutti")},
-        {19, QStringLiteral("Sì a tutti")},
-        {20, QStringLiteral("No a tutti")},
+        {IDYESTOALL, QStringLiteral("Sì a tutti")},
+        {IDNOTOALL, QStringLiteral("No a tutti")},
         {21, QStringLiteral("Riporta")},
         {30, QStringLiteral("Dettagli >>")},
         {31, QStringLiteral("<< Dettagli")},
@@ -137,6 +137,8 @@ QList<int> CMessageBoxService::Buttons(UINT type) {
         return {IDRETRY, IDCANCEL};
     case MB_CANCELTRYCONTINUE:
         return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    case MB_YESNOYESTOALLNOTOALL:
+        return {IDYES, IDNO, IDYESTOALL, IDNOTOALL};
     }
     return {IDOK};
 }

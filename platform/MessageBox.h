@@ -20,6 +20,8 @@ constexpr UINT MB_YESNOCANCEL = 0x3;
 constexpr UINT MB_YESNO = 0x4;
 constexpr UINT MB_RETRYCANCEL = 0x5;
 constexpr UINT MB_CANCELTRYCONTINUE = 0x6;
+// Yes, No, Yes to all, No to all (the list windows' repeated questions).
+constexpr UINT MB_YESNOYESTOALLNOTOALL = 0x7;
 
 constexpr UINT MB_ICONHAND = 0x10;
 constexpr UINT MB_ICONERROR = 0x10;
@@ -52,6 +54,8 @@ constexpr int IDNO = 7;
 constexpr int IDHELP = 9;
 constexpr int IDTRYAGAIN = 10;
 constexpr int IDCONTINUE = 11;
+constexpr int IDYESTOALL = 19;
+constexpr int IDNOTOALL = 20;
 
 struct MessageBoxRequest {
     QString text; // may hold HTML

@@ -549,6 +549,17 @@ TEST_F(BuiltProgram, ARequestOpensTheRegionsList) {
     EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
 }
 
+// The quick-edit article list opens from its list request.
+TEST_F(BuiltProgram, ARequestOpensTheQuickEditArticleList) {
+    prepareDataFolder();
+    m_request = "14/105";
+    EXPECT_EQ(run("modificarapida.log", "mario:Segreta1"), 0);
+    const QStringList got = lines("modificarapida.log");
+    EXPECT_EQ(got.filter(QRegularExpression("^LIST ")), QStringList({"LIST CDlgListaArticoli2 operation=5"}))
+        << got.join(" | ").toStdString();
+    EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
+}
+
 // A newcomer enters a customer from "Nuovo cliente" (name, VAT number, address, OK) and finds it
 // with "Ricerca cliente" by a fragment of its name, in its card and in the explorers.
 TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {

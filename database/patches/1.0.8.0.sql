@@ -25,4 +25,7 @@ SET TERM ; ^
 -- The sales invoice prints with the shipped invoice model when it names none.
 UPDATE CAUSALE SET F_REPORT = '@fattura.xml' WHERE ID = 101 AND (F_REPORT IS NULL OR TRIM(F_REPORT) = '');
 
+-- The formula type of the article price formulas.
+UPDATE OR INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (1, 'Prezzi articoli') MATCHING (ID);
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.8.0' WHERE ID = 1;

@@ -14,6 +14,7 @@
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
+#include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
@@ -95,6 +96,7 @@ const SListEntry kLists[] = {
     {68, &listCreator<CDlgListaCategorie>},
     {92, &listCreator<CDlgListaFamiglia>},
     {96, &listCreator<CDlgListaGruppo>},
+    {105, &listCreator<CDlgListaArticoli2>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
@@ -113,6 +115,7 @@ const SActionEntry kActions[] = {
     {"magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie)},
     {"magazzino", "listafamiglie", RUNTIME_CLASS(CDlgListaFamiglia)},
     {"magazzino", "listagruppi", RUNTIME_CLASS(CDlgListaGruppo)},
+    {"magazzino", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoli2)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
 };

@@ -30,7 +30,8 @@ class Formulas : public PricingFixture {
 protected:
     void SetUp() override {
         PricingFixture::SetUp();
-        sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (1, 'PREZZI')");
+        // Row 1 ships with the schema; the cases name it their own way.
+        sql("UPDATE OR INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (1, 'PREZZI') MATCHING (ID)");
         sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (2, 'COSTI')");
     }
 

@@ -36,6 +36,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
         {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
         {68, "CDlgListaCategorie"},    {92, "CDlgListaFamiglia"},        {96, "CDlgListaGruppo"},
+        {105, "CDlgListaArticoli2"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -74,7 +75,8 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         EXPECT_EQ(QString::fromLatin1(made->GetRuntimeClass()->m_lpszClassName), QString(a.actionClass));
         delete made;
     }
-    for (const char* action : {"listapromozioni", "listareparti", "listacategorie", "listafamiglie", "listagruppi"}) {
+    for (const char* action : {"listapromozioni", "listareparti", "listacategorie", "listafamiglie", "listagruppi",
+                               "modificarapidaarticoli"}) {
         SCOPED_TRACE(action);
         auto* window = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
             CDorvoActionString(QStringLiteral("?module=magazzino&action=%1").arg(action)));
