@@ -16,6 +16,8 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
+#include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgCarrello2.h"
@@ -108,6 +110,7 @@ struct SActionEntry {
 
 const SActionEntry kActions[] = {
     {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
+    {"magazzino", "listaarticoli", RUNTIME_CLASS(CDlgListaArticoli)},
     {"magazzino", "listapromozioni", RUNTIME_CLASS(CDlgListaPromozioni)},
     {"magazzino", "listareparti", RUNTIME_CLASS(CDlgListaReparto)},
     {"magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie)},
@@ -145,6 +148,8 @@ extern "C" void DorvoPluginInitDLL() {
     CEditoriVoceDocumento::Registra();
     // The catalogue panes of the warehouse factory.
     CCataloghiArticoli::Registra();
+    // The article lists.
+    ListeArticoli::Registra();
 }
 
 // Nothing to do after the login.
@@ -161,4 +166,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
+    ListeArticoli::Rimuovi();
 }
