@@ -5,6 +5,7 @@
 #include "controls/CExtComboBox.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "partners/tests/WhenShown.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/ListeArticoli.h"
@@ -12,37 +13,11 @@
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace article_lists_test {
 
 using namespace catalogue_test;
-
-// Runs `act` on the first visible window of type T (a modal one opened by the code under test).
-template <class T> class WhenShown {
-public:
-    explicit WhenShown(std::function<void(T&)> act) : m_act(std::move(act)) {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) {
-                    m_timer.stop();
-                    m_shown = true;
-                    m_act(*t);
-                    return;
-                }
-        });
-        m_timer.start();
-    }
-    bool shown() const { return m_shown; }
-
-private:
-    std::function<void(T&)> m_act;
-    QTimer m_timer;
-    bool m_shown = false;
-};
 
 class ArticleLists : public Catalogue {
 protected:
@@ -311,14 +286,14 @@ TEST_F(ArticleLists, FactoryPickersAndShellListsReachTheList) {
     EXPECT_EQ(made, nullptr);
 
     // Select many: the codes in list order.
-    WhenShown<CDlgListaArticoli> pick([](CDlgListaArticoli& l) {
-        l.OnLaRicAvviaRicerca();
-        l.List().SelectItem(4, true);
-        l.List().SelectItem(0, true);
-        l.OnOK();
+    whenShown<CDlgListaArticoli>([](CDlgListaArticoli* l) {
+        EXPECT_EQ(l->GetOperation(), eOperationMultiSelect);
+        l->OnLaRicAvviaRicerca();
+        l->List().SelectItem(4, true);
+        l->List().SelectItem(0, true);
+        l->OnOK();
     });
     EXPECT_EQ(ScegliArticoli(&m_host, &db()), QStringList({"ALT1", "XAB1"}));
-    EXPECT_TRUE(pick.shown());
 
     const CDorvoShellRegistry::ListCreator* fuel = CDorvoShellRegistry::GetList(66);
     ASSERT_NE(fuel, nullptr);
