@@ -3,9 +3,11 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -26,6 +28,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +87,8 @@ void CDlgListaArticoli::InitLista() {
     m_nAssociaCategoria =
         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/famiglia/associacategoria"));
     m_nAssociaFamiglia = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/gruppo/associafamiglia"));
+    m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+    m_lIdSocieta = CLoggedUser::Current().GetIDSOCIETA();
     SetLoadOnInitDialog(false);
     m_bCopyEnabled = true;
 }
@@ -158,7 +163,91 @@ void CDlgListaArticoli::CostruisciFinestra(QBoxLayout* filtriExtra) {
 
     GeographyUi::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
+
+    auto* pannello = new QHBoxLayout;
+    const struct {
+        const char* etichetta;
+        QLineEdit** edit;
+        bool numero;
+    } campi[] = {{"Famiglia", &m_editFamiglia, false},    {"Gruppo", &m_editGruppo, false},
+                 {"Esistenza", &m_editEsistenza, true},   {"Qta impegn.", &m_editImpegnata, true},
+                 {"Qta in arrivo", &m_editInArrivo, true}, {"Data arrivo", &m_editDataArrivo, false}};
+    for (const auto& campo : campi) {
+        pannello->addWidget(new QLabel(QString::fromUtf8(campo.etichetta), this));
+        *campo.edit = GeographyUi::NewEdit(this, 0, false, true);
+        if (campo.numero)
+            (*campo.edit)->setAlignment(Qt::AlignRight);
+        pannello->addWidget(*campo.edit);
+    }
+    layout->addLayout(pannello);
     GeographyUi::AddOkCancel(this, layout);
+    connect(m_List.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnItemchangedLaLista(); });
+    connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnItemchangedLaLista(); });
+}
+
+void CDlgListaArticoli::OnItemchangedLaLista() {
+    const QModelIndex corrente = m_List.currentIndex();
+    int row = corrente.isValid() ? corrente.row() : -1;
+    if (row < 0 || !m_List.IsItemSelected(row))
+        row = GetListSelectedItem();
+    const QString codice = row >= 0 ? m_List.GetItemText(row, COL_CODICE) : QString();
+    if (codice != m_strUltimoMostrato)
+        ShowDisponibilitaArticolo(codice);
+}
+
+void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
+    m_strUltimoMostrato = articleId;
+    QString famiglia, gruppo, data;
+    Decimal esistenza(0), impegnata(0), inArrivo(0);
+    if (!articleId.isEmpty()) {
+        try {
+            QSqlQuery q(GetDatabase()->Connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral("SELECT FAMIGLIA, GRUPPO FROM ARTICOLO_COMPLETO WHERE ID = ?")))
+                throw CDatabase::MakeException(q.lastError());
+            q.addBindValue(articleId);
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            if (q.next()) {
+                famiglia = q.value(0).toString();
+                gruppo = q.value(1).toString();
+            }
+            QSqlQuery g(GetDatabase()->Connection());
+            g.setForwardOnly(true);
+            if (!g.prepare(QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                                          "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
+                                          "ID_SOCIETA = ? AND ANNO = ?")))
+                throw CDatabase::MakeException(g.lastError());
+            g.addBindValue(articleId);
+            g.addBindValue(qlonglong(m_lIdSocieta));
+            g.addBindValue(QString::number(CClock::Now().date().year()));
+            if (!g.exec())
+                throw CDatabase::MakeException(g.lastError());
+            if (g.next()) {
+                esistenza = Decimal(g.value(0).toString().trimmed(), LOCALE_INVARIANT);
+                impegnata = Decimal(g.value(1).toString().trimmed(), LOCALE_INVARIANT);
+                inArrivo = Decimal(g.value(2).toString().trimmed(), LOCALE_INVARIANT);
+                if (!g.value(3).isNull())
+                    data = g.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            }
+        } catch (const CDBException& e) {
+            GeographyUi::ShowError(this, e);
+        }
+    }
+    m_editFamiglia->setText(famiglia);
+    m_editGruppo->setText(gruppo);
+    m_editEsistenza->setText(esistenza.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
+    m_editImpegnata->setText(impegnata.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
+    m_editInArrivo->setText(inArrivo.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
+    m_editDataArrivo->setText(data);
+}
+
+QStringList CDlgListaArticoli::TestiDisponibilita() const {
+    QStringList out;
+    for (const QLineEdit* e : {m_editFamiglia, m_editGruppo, m_editEsistenza, m_editImpegnata, m_editInArrivo,
+                               m_editDataArrivo})
+        out << (e ? e->text() : QString());
+    return out;
 }
 
 void CDlgListaArticoli::OnEventInsertColumns() {
@@ -341,6 +430,7 @@ void CDlgListaArticoli::OnLaRicAvviaRicerca() {
         m_List.SortColumn(COL_DESCRIZIONE, 1, TRUE);
     else
         m_List.SortColumn(colonna, m_List.GetSortType(), TRUE);
+    ShowDisponibilitaArticolo(QString());
 }
 
 void CDlgListaArticoli::OnLaRicCancella() {

@@ -70,6 +70,11 @@ public:
     void OnEventSelect() override;
 
     void GestisciElementoLista(int row, const QString& articleId, bool insert);
+    // The focused article's family, group and stock (the user's company, this year); an
+    // empty code clears them.
+    void ShowDisponibilitaArticolo(const QString& articleId);
+    // The stock panel's texts: family, group, existence, committed, on order, arrival date.
+    QStringList TestiDisponibilita() const;
 
     void OnLaRicAvviaRicerca();
     void OnLaRicCancella();
@@ -102,7 +107,15 @@ protected:
     QLineEdit* m_editCodice = nullptr;
     QLineEdit* m_editEAN = nullptr;
     QLineEdit* m_editDescrizione = nullptr;
+    QLineEdit* m_editFamiglia = nullptr;
+    QLineEdit* m_editGruppo = nullptr;
+    QLineEdit* m_editEsistenza = nullptr;
+    QLineEdit* m_editImpegnata = nullptr;
+    QLineEdit* m_editInArrivo = nullptr;
+    QLineEdit* m_editDataArrivo = nullptr;
     QString m_strCodiceEAN;
+    long m_lIdSocieta = 0;
+    int m_nPrecisioneQuantita = 0;
     int m_nIdModulo;
     int m_nPrecisioneSconti = 0;
     int m_nAssociaReparto = 0;
@@ -114,4 +127,6 @@ private:
     void OnSelchangeReparto();
     void OnSelchangeCategoria();
     void OnSelchangeFamiglia();
+    void OnItemchangedLaLista();
+    QString m_strUltimoMostrato;
 };

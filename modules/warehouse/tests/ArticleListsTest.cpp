@@ -3,6 +3,8 @@
 #include "CatalogueFixture.h"
 
 #include "controls/CExtComboBox.h"
+#include "core/CLoggedUser.h"
+#include "platform/CClock.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "partners/tests/WhenShown.h"
@@ -107,6 +109,28 @@ TEST_F(ArticleLists, RowsShowPricesMarginAndUnpublishedCode) {
     EXPECT_EQ(rows.GetItemText(alt, CDlgListaArticoli::COL_MARGINE), "0");
     EXPECT_EQ(rows.GetItemBkColor(alt, 0), CDlgListaArticoli::NOT_PUBBLICA_COLOR);
     EXPECT_EQ(rows.GetItemBkColor(xab, 0), CLR_NONE);
+}
+
+TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
+    const long societa = CLoggedUser::Current().GetIDSOCIETA();
+    const int anno = CClock::Now().date().year();
+    const auto saldo = [&](long soc, int year, const char* ei) {
+        db().ExecuteSQL("INSERT INTO MOVIMENTO_VOCE_SALDO (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, "
+                        "ESISTENZA_INIZIALE, CARICATO, SCARICATO, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO) "
+                        "VALUES (?, 1, ?, 'XAB1', ?, 3, 1, 2, 4)",
+                        {qlonglong(soc), year, QString::fromLatin1(ei)});
+    };
+    saldo(societa, anno, "5");
+    saldo(societa + 1, anno, "100");
+    saldo(societa, anno - 1, "200");
+    auto& l = list();
+    l.OnLaRicAvviaRicerca();
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+    l.List().SelectItem(4, true);
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"Lunga", "Spaghetti", "7.000", "2.000", "4.000", ""}));
+    l.List().UnselectAllItems();
+    l.List().SelectItem(0, true);
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
 }
 
 TEST_F(ArticleLists, SelectOneAndManyAndPresets) {
