@@ -35,6 +35,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <functional>
+#include <tuple>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoli, CDlgListaArticoliSemplice)
 
@@ -101,19 +103,22 @@ void CDlgListaArticoli::CostruisciFinestra(QBoxLayout* filtriExtra) {
     const struct {
         ELivello livello;
         const char* etichetta;
-        int combo;
-        int assegna;
-        const char* suggerimento;
+        int combo, seleziona, ricarica, assegna;
+        const char *suggSeleziona, *suggRicarica, *suggAssegna;
         CExtComboBox** box;
     } righe[] = {
-        {eReparto, "Reparto", IDC_LA_REPARTO, IDC_LA_REPARTO_ASSIGN, "Imposta un reparto agli elementi selezionati",
-         &m_cmbReparto},
-        {eCategoria, "Categoria", IDC_LA_CATEGORIA, IDC_LA_CATEGORIA_ASSIGN,
+        {eReparto, "Reparto", IDC_LA_REPARTO, IDC_LA_REPARTO_SEL, IDC_LA_REPARTO_RELOAD, IDC_LA_REPARTO_ASSIGN,
+         "Seleziona un reparto dalla lista", "Ricarica il combo dei reparti",
+         "Imposta un reparto agli elementi selezionati", &m_cmbReparto},
+        {eCategoria, "Categoria", IDC_LA_CATEGORIA, IDC_LA_CATEGORIA_SEL, IDC_LA_CATEGORIA_RELOAD,
+         IDC_LA_CATEGORIA_ASSIGN, "Seleziona la categoria dalla lista", "Ricarica il combo delle categorie",
          "Imposta una categoria agli elementi selezionati", &m_cmbCategoria},
-        {eFamiglia, "Famiglia", IDC_LA_FAMIGLIA, IDC_LA_FAMIGLIA_ASSIGN,
+        {eFamiglia, "Famiglia", IDC_LA_FAMIGLIA, IDC_LA_FAMIGLIA_SEL, IDC_LA_FAMIGLIA_RELOAD, IDC_LA_FAMIGLIA_ASSIGN,
+         "Seleziona la famiglia dalla lista", "Ricarica il combo delle famiglie",
          "Imposta una famiglia agli elementi selezionati", &m_cmbFamiglia},
-        {eGruppo, "Gruppo", IDC_LA_GRUPPO, IDC_LA_GRUPPO_ASSIGN, "Imposta un gruppo agli elementi selezionati",
-         &m_cmbGruppo},
+        {eGruppo, "Gruppo", IDC_LA_GRUPPO, IDC_LA_GRUPPO_SEL, IDC_LA_GRUPPO_RELOAD, IDC_LA_GRUPPO_ASSIGN,
+         "Seleziona il gruppo dalla lista", "Ricarica il combo dei gruppi",
+         "Imposta un gruppo agli elementi selezionati", &m_cmbGruppo},
     };
     int r = 0;
     for (const auto& riga : righe) {
@@ -121,12 +126,20 @@ void CDlgListaArticoli::CostruisciFinestra(QBoxLayout* filtriExtra) {
         *riga.box = new CExtComboBox(this);
         CDialogItem::SetID(*riga.box, riga.combo);
         griglia->addWidget(*riga.box, r, 1);
-        auto* assegna = new QPushButton(QStringLiteral("->"), this);
-        CDialogItem::SetID(assegna, riga.assegna);
-        assegna->setToolTip(QString::fromUtf8(riga.suggerimento));
-        griglia->addWidget(assegna, r, 2);
         const ELivello livello = riga.livello;
-        connect(assegna, &QPushButton::clicked, this, [this, livello] { OnAssegna(livello); });
+        const std::tuple<int, const char*, const char*, std::function<void()>> bottoni[] = {
+            {riga.seleziona, "...", riga.suggSeleziona, [this, livello] { OnSeleziona(livello); }},
+            {riga.ricarica, "R", riga.suggRicarica, [this, livello] { OnRicarica(livello); }},
+            {riga.assegna, "->", riga.suggAssegna, [this, livello] { OnAssegna(livello); }},
+        };
+        int c = 2;
+        for (const auto& [id, testo, suggerimento, azione] : bottoni) {
+            auto* b = new QPushButton(QString::fromUtf8(testo), this);
+            CDialogItem::SetID(b, id);
+            b->setToolTip(QString::fromUtf8(suggerimento));
+            griglia->addWidget(b, r, c++);
+            connect(b, &QPushButton::clicked, this, azione);
+        }
         ++r;
     }
     connect(m_cmbReparto, &QComboBox::activated, this, [this] { OnSelchangeReparto(); });
@@ -481,6 +494,75 @@ void CDlgListaArticoli::OnSelchangeFamiglia() {
     m_pGruppo->Memorizza();
 }
 
+CBeanComboStringData& CDlgListaArticoli::Bean(ELivello livello) {
+    CBeanComboStringData* beans[] = {m_pReparto, m_pCategoria, m_pFamiglia, m_pGruppo};
+    return *beans[livello];
+}
+
+void CDlgListaArticoli::SelectionChange(ELivello livello) {
+    switch (livello) {
+        case eReparto:
+            OnSelchangeReparto();
+            break;
+        case eCategoria:
+            OnSelchangeCategoria();
+            break;
+        case eFamiglia:
+            OnSelchangeFamiglia();
+            break;
+        case eGruppo:
+            m_pGruppo->Memorizza();
+            break;
+    }
+}
+
+void CDlgListaArticoli::OnRicarica(ELivello livello) {
+    CBeanComboStringData& bean = Bean(livello);
+    bean.Memorizza();
+    bean.Carica();
+    bean.Seleziona();
+}
+
+void CDlgListaArticoli::OnSeleziona(ELivello livello) {
+    QString codice;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        if (scelto)
+            codice = lista.GetId();
+    };
+    switch (livello) {
+        case eReparto: {
+            CDlgListaReparto lista(this, GetDatabase());
+            scegli(lista);
+            break;
+        }
+        case eCategoria: {
+            CDlgListaCategorie lista(this, GetDatabase());
+            scegli(lista);
+            break;
+        }
+        case eFamiglia: {
+            CDlgListaFamiglia lista(this, GetDatabase());
+            if (m_nAssociaCategoria)
+                lista.SetCategoriaID(m_pCategoria->GetID());
+            scegli(lista);
+            break;
+        }
+        case eGruppo: {
+            CDlgListaGruppo lista(this, GetDatabase());
+            if (m_nAssociaFamiglia)
+                lista.SetFamiglia(m_pFamiglia->GetID());
+            scegli(lista);
+            break;
+        }
+    }
+    Bean(livello).CaricaESeleziona(scelto ? 1 : 0, codice);
+    if (scelto)
+        SelectionChange(livello);
+}
+
 void CDlgListaArticoli::OnAssegna(ELivello livello) {
     if (GetListSelectedItem() < 0) {
         ShowSelectRowMessage();
@@ -573,8 +655,7 @@ bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& 
         GeographyUi::ShowError(this, e);
         return false;
     }
-    CBeanComboStringData* beans[] = {m_pReparto, m_pCategoria, m_pFamiglia, m_pGruppo};
-    CBeanComboStringData* bean = beans[livello];
+    CBeanComboStringData* bean = &Bean(livello);
     bean->Memorizza();
     if (!bean->GetID().isEmpty() && bean->GetID() != codice)
         for (int i = righe.size() - 1; i >= 0; --i)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class CBeanComboCategoria;
+class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
 class CBeanComboReparto;
@@ -35,6 +36,14 @@ public:
         IDC_LA_CATEGORIA_ASSIGN = 9089,
         IDC_LA_FAMIGLIA_ASSIGN = 9097,
         IDC_LA_GRUPPO_ASSIGN = 9102,
+        IDC_LA_REPARTO_SEL = 9123,
+        IDC_LA_CATEGORIA_SEL = 9091,
+        IDC_LA_FAMIGLIA_SEL = 9099,
+        IDC_LA_GRUPPO_SEL = 9104,
+        IDC_LA_REPARTO_RELOAD = 9359,
+        IDC_LA_CATEGORIA_RELOAD = 9090,
+        IDC_LA_FAMIGLIA_RELOAD = 9098,
+        IDC_LA_GRUPPO_RELOAD = 9103,
     };
     enum EColonne { COL_CODICE, COL_DESCRIZIONE, COL_PREZZO, COL_PREZZO_IVATO, COL_EAN, COL_COSTO,
                     COL_COSTO_IVATO, COL_MARGINE, COL_CODICE_INTERNO };
@@ -80,6 +89,9 @@ public:
     void OnLaRicCancella();
     // "->": the classification chosen in its list, then AssegnaClassificazione.
     void OnAssegna(ELivello livello);
+    // "...": the filter chosen in the classification's list; "R": the combo loaded again.
+    void OnSeleziona(ELivello livello);
+    void OnRicarica(ELivello livello);
     // Gives the classification to the selected articles after the question, in one
     // transaction; the rows leaving the filter go. False when nothing was changed.
     bool AssegnaClassificazione(ELivello livello, const QString& codice, const QString& descrizione);
@@ -123,6 +135,8 @@ protected:
     int m_nAssociaFamiglia = 0;
 
 private:
+    CBeanComboStringData& Bean(ELivello livello);
+    void SelectionChange(ELivello livello);
     void InitLista();
     void OnSelchangeReparto();
     void OnSelchangeCategoria();

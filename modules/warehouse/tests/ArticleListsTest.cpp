@@ -10,6 +10,7 @@
 #include "partners/tests/WhenShown.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/articles/ScegliArticoli.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
@@ -131,6 +132,26 @@ TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
     EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+}
+
+TEST_F(ArticleLists, PickAndReloadTheClassificationFilters) {
+    auto& l = list();
+    whenShown<CDlgListaCategorie>([](CDlgListaCategorie* c) {
+        EXPECT_EQ(c->GetOperation(), eOperationSelect);
+        for (int row = 0; row < c->List().GetItemCount(); ++row)
+            if (c->List().GetItemText(row, 0) == "C2" || c->List().GetItemText(row, 1) == "Vini")
+                c->List().SelectItem(row, true);
+        c->OnOK();
+    });
+    l.OnSeleziona(CDlgListaArticoli::eCategoria);
+    EXPECT_EQ(l.Categoria().GetID(), "C2");
+    l.OnLaRicAvviaRicerca();
+    EXPECT_EQ(codes(l.List()), QStringList({"ALT1"}));
+    // A category added meanwhile appears after "R", the choice kept.
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C9', 'Aggiunta')");
+    l.OnRicarica(CDlgListaArticoli::eCategoria);
+    EXPECT_EQ(l.Categoria().GetID(), "C2");
+    EXPECT_GE(static_cast<QComboBox*>(l.Categoria().GetComboBox())->findText(QStringLiteral("Aggiunta")), 0);
 }
 
 TEST_F(ArticleLists, SelectOneAndManyAndPresets) {
