@@ -16,7 +16,7 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
-#include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
@@ -111,6 +111,7 @@ struct SActionEntry {
 const SActionEntry kActions[] = {
     {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
     {"magazzino", "listaarticoli", RUNTIME_CLASS(CDlgListaArticoli)},
+    {"magazzinomoda", "listaarticoli", RUNTIME_CLASS(CDlgListaArticoliModa)},
     {"magazzino", "listapromozioni", RUNTIME_CLASS(CDlgListaPromozioni)},
     {"magazzino", "listareparti", RUNTIME_CLASS(CDlgListaReparto)},
     {"magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie)},

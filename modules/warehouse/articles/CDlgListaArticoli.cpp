@@ -95,7 +95,7 @@ void CDlgListaArticoli::InitLista() {
     m_bCopyEnabled = true;
 }
 
-void CDlgListaArticoli::CostruisciFinestra(QBoxLayout* filtriExtra) {
+void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(NuovaRigaTipo());
 

@@ -97,12 +97,12 @@ public:
     bool AssegnaClassificazione(ELivello livello, const QString& codice, const QString& descrizione);
 
     // The search's condition over ARTICOLO_LIST and its values.
-    QString Filtro(QVariantList& valori) const;
+    virtual QString Filtro(QVariantList& valori) const;
 
 protected:
     CDlgListaArticoli(UINT templateId, QWidget* parent, CDatabase* database, int idModulo);
     // The filter rows the fashion list shares.
-    void CostruisciFinestra(QBoxLayout* filtriExtra);
+    void CostruisciFinestra(QLayout* filtriExtra);
     void ScriviRiga(int row, const QSqlQuery& q, bool insert);
     virtual QString SqlRighe() const;
     bool ApriScheda(int operazione, QString& codice);

@@ -8,6 +8,7 @@
 class CBeanComboTipoArticolo;
 class CExtComboBox;
 class QBoxLayout;
+class QLayout;
 class QSqlQuery;
 
 class CDlgListaArticoliSemplice : public IDlgListaArticoli {

@@ -3,7 +3,7 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
-#include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 namespace ListeArticoli {
@@ -13,6 +13,12 @@ void Registra() {
         CProcessMagazzino::eListaArticoli,
         [](QWidget* parent, CDatabase* database, int idModulo) -> IDlgListaArticoli* {
             return new CDlgListaArticoli(parent, database, idModulo);
+        },
+        [](IDlgListaArticoli* lista) { delete lista; });
+    CProcessMagazzino::RegisterListaArticoli(
+        CProcessMagazzino::eListaArticoliModa,
+        [](QWidget* parent, CDatabase* database, int idModulo) -> IDlgListaArticoli* {
+            return new CDlgListaArticoliModa(parent, database, idModulo);
         },
         [](IDlgListaArticoli* lista) { delete lista; });
     CDorvoShellRegistry::RegisterList(59, [](const CDorvoShellCall& call) -> CDorvoListWindow* {
@@ -31,6 +37,12 @@ void Registra() {
 
 void Rimuovi() {
     CProcessMagazzino::RegisterListaArticoli(CProcessMagazzino::eListaArticoli, {}, {});
+    CProcessMagazzino::RegisterListaArticoli(
+        CProcessMagazzino::eListaArticoliModa,
+        [](QWidget* parent, CDatabase* database, int idModulo) -> IDlgListaArticoli* {
+            return new CDlgListaArticoliModa(parent, database, idModulo);
+        },
+        [](IDlgListaArticoli* lista) { delete lista; });
     CDorvoShellRegistry::RegisterList(59, {});
     CDorvoShellRegistry::RegisterList(66, {});
 }

@@ -10,6 +10,7 @@
 #include "partners/tests/WhenShown.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/articles/ScegliArticoli.h"
@@ -351,6 +352,116 @@ TEST_F(ArticleLists, FactoryPickersAndShellListsReachTheList) {
     ASSERT_NE(simple, nullptr);
     EXPECT_EQ(simple->GetTipoArticolo(), 4);
     EXPECT_TRUE(simple->IsTipoBloccato());
+}
+
+// The fashion list: only fashion articles, garment EANs, season/line/fabric filters.
+class FashionArticleList : public ArticleLists {
+protected:
+    void SetUp() override {
+        ArticleLists::SetUp();
+        for (const char* s :
+             {"INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('PE', 'Primavera')",
+              "INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('AI', 'Autunno')",
+              "INSERT INTO LINEA (ID, DESCRIZIONE) VALUES ('L1', 'Uomo')",
+              "INSERT INTO TESSUTO (ID, DESCRIZIONE) VALUES ('T1', 'Lino')",
+              "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
+              "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('M', 'S1')",
+              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE, ID_LINEA, ID_TESSUTO) VALUES ('XAB1', 'PE', 'L1', 'T1')",
+              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE) VALUES ('ALT1', 'AI')",
+              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO) VALUES ('BAR1')",
+              "INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')",
+              "INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
+              "VALUES ('ALT1', 'M', 'S1', 'NE', '2080555')"})
+            sql(s);
+    }
+    CDlgListaArticoliModa& fashion() {
+        m_fashion = std::make_unique<CDlgListaArticoliModa>(&m_host, &db(), 19);
+        m_fashion->SetOperation(eOperationList);
+        m_fashion->show();
+        EXPECT_TRUE(m_fashion->OnInitDialog());
+        return *m_fashion;
+    }
+    void TearDown() override {
+        m_fashion.reset();
+        ArticleLists::TearDown();
+    }
+    std::unique_ptr<CDlgListaArticoliModa> m_fashion;
+};
+
+TEST_F(FashionArticleList, FiltersFindGarmentAndOwnEans) {
+    using M = CDlgListaArticoliModa;
+    struct Case {
+        const char *season, *line, *code, *ean;
+        QStringList expected;
+    } cases[] = {
+        {"", "", "", "", {"ALT1", "BAR1", "XAB1"}},
+        {"PE", "", "", "", {"XAB1"}},
+        {"", "L1", "", "", {"XAB1"}},
+        // A garment EAN, the article's own EAN, an alternative code of kind 1.
+        {"", "", "", "80", {"ALT1", "BAR1", "XAB1"}},
+        {"", "", "", "2080", {"ALT1"}},
+        {"", "", "", "800", {"XAB1"}},
+        // With an EAN the code must be equal; alone it is contained.
+        {"", "", "alt1", "80", {"ALT1"}},
+        {"", "", "alt", "80", {}},
+        {"", "", "ab", "", {"XAB1"}},
+        {"", "", "%", "", {}},
+    };
+    auto& l = fashion();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.season, c.line, c.code, c.ean).toStdString());
+        l.OnLaRicCancella();
+        l.SetChiave(M::eStagione, QString::fromLatin1(c.season));
+        l.SetChiave(M::eLinea, QString::fromLatin1(c.line));
+        l.EditCodice()->setText(QString::fromUtf8(c.code));
+        l.EditEAN()->setText(QString::fromUtf8(c.ean));
+        m_boxes.Clear();
+        l.OnEventLoad();
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(codes(l.List()), c.expected);
+    }
+}
+
+TEST_F(FashionArticleList, SeasonAssignmentMakesTheMissingFashionRow) {
+    using M = CDlgListaArticoliModa;
+    sql("DELETE FROM ARTICOLO_MODA WHERE ID_ARTICOLO = 'BAR1'");
+    auto& l = fashion();
+    l.SetChiave(M::eStagione, "PE");
+    l.OnEventLoad();
+    ASSERT_EQ(codes(l.List()), QStringList({"XAB1"}));
+    l.List().SelectItem(0, true);
+    m_boxes.Answer(IDYES);
+    EXPECT_TRUE(l.AssegnaModa(M::eStagione, "AI", "Autunno"));
+    EXPECT_EQ(m_boxes.LastText(), "Modifica effettuata");
+    // The filter is on another season: the row leaves.
+    EXPECT_EQ(l.List().GetItemCount(), 0);
+    EXPECT_EQ(rows("SELECT ID_STAGIONE FROM ARTICOLO_MODA WHERE ID_ARTICOLO = 'XAB1'"), QStringList({"AI"}));
+
+    // BAR1 has no fashion row (so no search shows it; its row is put in the list here): it
+    // gets one. A code gone meanwhile is skipped.
+    l.SetChiave(M::eStagione, QString());
+    l.List().DeleteAllItems();
+    l.List().InsertItem(0, QStringLiteral("BAR1"));
+    l.List().InsertItem(1, QStringLiteral("GONE"));
+    l.List().SelectItem(0, true);
+    l.List().SelectItem(1, true);
+    m_boxes.Answer(IDYES);
+    EXPECT_TRUE(l.AssegnaModa(M::eLinea, "L1", "Uomo"));
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO || ':' || ID_LINEA FROM ARTICOLO_MODA WHERE ID_ARTICOLO IN ('BAR1', 'GONE')"),
+              QStringList({"BAR1:L1"}));
+    EXPECT_EQ(l.List().GetItemCount(), 2);
+}
+
+TEST_F(FashionArticleList, TheFactoryChoosesTheFashionListForTheFashionModules) {
+    for (int modulo : {19, 21}) {
+        IDlgListaArticoli* made = CProcessMagazzino::GetListaArticoli(&m_host, &db(), modulo);
+        EXPECT_NE(dynamic_cast<CDlgListaArticoliModa*>(made), nullptr) << modulo;
+        CProcessMagazzino::ReleaseListaArticoli(made);
+    }
+    IDlgListaArticoli* made = CProcessMagazzino::GetListaArticoli(&m_host, &db(), 6);
+    EXPECT_EQ(dynamic_cast<CDlgListaArticoliModa*>(made), nullptr);
+    EXPECT_NE(dynamic_cast<CDlgListaArticoli*>(made), nullptr);
+    CProcessMagazzino::ReleaseListaArticoli(made);
 }
 
 } // namespace article_lists_test
