@@ -362,8 +362,10 @@ void CDlgListaArticoli::ScriviRiga(int row, const QSqlQuery& q, bool insert) {
     const Decimal prezzo = Arrotondato(q.value(3), m_nPrecisionePrezzi);
     const Decimal prezzoIvato = Arrotondato(q.value(6), m_nPrecisionePrezzi);
     const Decimal costo = Arrotondato(q.value(4), m_nPrecisionePrezzi);
-    Decimal costoIvato = CDomainArticolo::CalcolaPrezzoIvato(Decimal(q.value(4).toString().trimmed(), LOCALE_INVARIANT),
-                                                             Decimal(q.value(7).toString().trimmed(), LOCALE_INVARIANT));
+    // The article's rule for a VAT-inclusive price (cost * (1 + rate / 100)), with the
+    // precision read once for the list rather than once a row.
+    Decimal costoIvato = Decimal(q.value(4).toString().trimmed(), LOCALE_INVARIANT) *
+                         (Decimal(1) + Decimal(q.value(7).toString().trimmed(), LOCALE_INVARIANT) / Decimal(100));
     costoIvato.Round3(m_nPrecisionePrezzi);
     Decimal margine(0);
     if (prezzo > Decimal(0)) {

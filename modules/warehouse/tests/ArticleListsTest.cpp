@@ -106,6 +106,8 @@ TEST_F(ArticleLists, RowsShowPricesMarginAndUnpublishedCode) {
     const int xab = 4, alt = 0;
     EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_PREZZO), "10.00");
     EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_COSTO), "7.50");
+    // VAT 22 on the cost.
+    EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_COSTO_IVATO), "9.15");
     EXPECT_EQ(Decimal(rows.GetItemText(xab, CDlgListaArticoli::COL_MARGINE), 127), Decimal(25));
     EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_EAN), "8001234");
     EXPECT_EQ(rows.GetItemText(alt, CDlgListaArticoli::COL_MARGINE), "0");
