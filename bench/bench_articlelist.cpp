@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kName = "bench_articlelist";
 constexpr int kArticles = 100000;
 constexpr int kRounds = 5;
-constexpr const char* kColonne = "ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
-                                 "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO";
+constexpr const char* kColonne =
+    "ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+    "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO";
 
 void Paint(QWidget* viewport) {
     PaintWatch watch(viewport, kName);
@@ -71,21 +72,23 @@ int main(int argc, char** argv) {
                              }));
             righe = list.List().GetItemCount();
             list.List().DeleteAllItems();
-            bare = std::min(bare, bench::Seconds([&] {
-                                auto* model = new QStandardItemModel(&bareView);
-                                QString sql = QStringLiteral("SELECT %1 FROM ARTICOLO_LIST").arg(QString::fromLatin1(kColonne));
-                                QVariantList valori;
-                                if (!descrizione.isEmpty()) {
-                                    sql += QStringLiteral(" WHERE (UPPER(DESCRIZIONE) LIKE ? ESCAPE '\\')");
-                                    valori << QStringLiteral("%") + descrizione.toUpper() + QStringLiteral("%");
-                                }
-                                sql += QStringLiteral(" ORDER BY ID ASC");
-                                bench::ReadIntoModel(kName, model, db, sql, valori);
-                                QAbstractItemModel* old = bareView.model();
-                                bareView.setModel(model);
-                                delete old;
-                                Paint(bareView.viewport());
-                            }));
+            bare = std::min(
+                bare, bench::Seconds([&] {
+                    auto* model = new QStandardItemModel(&bareView);
+                    QString sql =
+                        QStringLiteral("SELECT %1 FROM ARTICOLO_LIST").arg(QString::fromLatin1(kColonne));
+                    QVariantList valori;
+                    if (!descrizione.isEmpty()) {
+                        sql += QStringLiteral(" WHERE (UPPER(DESCRIZIONE) LIKE ? ESCAPE '\\')");
+                        valori << QStringLiteral("%") + descrizione.toUpper() + QStringLiteral("%");
+                    }
+                    sql += QStringLiteral(" ORDER BY ID ASC");
+                    bench::ReadIntoModel(kName, model, db, sql, valori);
+                    QAbstractItemModel* old = bareView.model();
+                    bareView.setModel(model);
+                    delete old;
+                    Paint(bareView.viewport());
+                }));
             if (bareView.model()->rowCount() != righe)
                 bench::Fail(kName, QStringLiteral("the list shows %1 rows, the bare query %2")
                                        .arg(righe)

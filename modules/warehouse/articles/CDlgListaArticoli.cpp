@@ -73,7 +73,8 @@ CDlgListaArticoli::CDlgListaArticoli(UINT templateId, QWidget* parent, CDatabase
 }
 
 CDlgListaArticoli::~CDlgListaArticoli() {
-    for (CBeanCombo* bean : std::initializer_list<CBeanCombo*>{m_pReparto, m_pCategoria, m_pFamiglia, m_pGruppo}) {
+    for (CBeanCombo* bean :
+         std::initializer_list<CBeanCombo*>{m_pReparto, m_pCategoria, m_pFamiglia, m_pGruppo}) {
         bean->Scarica();
         delete bean;
     }
@@ -85,11 +86,14 @@ void CDlgListaArticoli::InitLista() {
     m_pFamiglia = new CBeanComboFamiglia(GetDatabase());
     m_pGruppo = new CBeanComboGruppo(GetDatabase());
     m_nPrecisioneSconti = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/sconti"));
-    m_nAssociaReparto = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/categoria/associareparto"));
+    m_nAssociaReparto =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/categoria/associareparto"));
     m_nAssociaCategoria =
         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/famiglia/associacategoria"));
-    m_nAssociaFamiglia = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/gruppo/associafamiglia"));
-    m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+    m_nAssociaFamiglia =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/gruppo/associafamiglia"));
+    m_nPrecisioneQuantita =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
     m_lIdSocieta = CLoggedUser::Current().GetIDSOCIETA();
     SetLoadOnInitDialog(false);
     m_bCopyEnabled = true;
@@ -107,14 +111,14 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
         const char *suggSeleziona, *suggRicarica, *suggAssegna;
         CExtComboBox** box;
     } righe[] = {
-        {eReparto, "Reparto", IDC_LA_REPARTO, IDC_LA_REPARTO_SEL, IDC_LA_REPARTO_RELOAD, IDC_LA_REPARTO_ASSIGN,
-         "Seleziona un reparto dalla lista", "Ricarica il combo dei reparti",
+        {eReparto, "Reparto", IDC_LA_REPARTO, IDC_LA_REPARTO_SEL, IDC_LA_REPARTO_RELOAD,
+         IDC_LA_REPARTO_ASSIGN, "Seleziona un reparto dalla lista", "Ricarica il combo dei reparti",
          "Imposta un reparto agli elementi selezionati", &m_cmbReparto},
         {eCategoria, "Categoria", IDC_LA_CATEGORIA, IDC_LA_CATEGORIA_SEL, IDC_LA_CATEGORIA_RELOAD,
          IDC_LA_CATEGORIA_ASSIGN, "Seleziona la categoria dalla lista", "Ricarica il combo delle categorie",
          "Imposta una categoria agli elementi selezionati", &m_cmbCategoria},
-        {eFamiglia, "Famiglia", IDC_LA_FAMIGLIA, IDC_LA_FAMIGLIA_SEL, IDC_LA_FAMIGLIA_RELOAD, IDC_LA_FAMIGLIA_ASSIGN,
-         "Seleziona la famiglia dalla lista", "Ricarica il combo delle famiglie",
+        {eFamiglia, "Famiglia", IDC_LA_FAMIGLIA, IDC_LA_FAMIGLIA_SEL, IDC_LA_FAMIGLIA_RELOAD,
+         IDC_LA_FAMIGLIA_ASSIGN, "Seleziona la famiglia dalla lista", "Ricarica il combo delle famiglie",
          "Imposta una famiglia agli elementi selezionati", &m_cmbFamiglia},
         {eGruppo, "Gruppo", IDC_LA_GRUPPO, IDC_LA_GRUPPO_SEL, IDC_LA_GRUPPO_RELOAD, IDC_LA_GRUPPO_ASSIGN,
          "Seleziona il gruppo dalla lista", "Ricarica il combo dei gruppi",
@@ -182,8 +186,8 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
         const char* etichetta;
         QLineEdit** edit;
         bool numero;
-    } campi[] = {{"Famiglia", &m_editFamiglia, false},    {"Gruppo", &m_editGruppo, false},
-                 {"Esistenza", &m_editEsistenza, true},   {"Qta impegn.", &m_editImpegnata, true},
+    } campi[] = {{"Famiglia", &m_editFamiglia, false},     {"Gruppo", &m_editGruppo, false},
+                 {"Esistenza", &m_editEsistenza, true},    {"Qta impegn.", &m_editImpegnata, true},
                  {"Qta in arrivo", &m_editInArrivo, true}, {"Data arrivo", &m_editDataArrivo, false}};
     for (const auto& campo : campi) {
         pannello->addWidget(new QLabel(QString::fromUtf8(campo.etichetta), this));
@@ -194,8 +198,10 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     }
     layout->addLayout(pannello);
     GeographyUi::AddOkCancel(this, layout);
-    connect(m_List.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnItemchangedLaLista(); });
-    connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnItemchangedLaLista(); });
+    connect(m_List.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { OnItemchangedLaLista(); });
+    connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnItemchangedLaLista(); });
 }
 
 void CDlgListaArticoli::OnItemchangedLaLista() {
@@ -227,9 +233,10 @@ void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
             }
             QSqlQuery g(GetDatabase()->Connection());
             g.setForwardOnly(true);
-            if (!g.prepare(QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                                          "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
-                                          "ID_SOCIETA = ? AND ANNO = ?")))
+            if (!g.prepare(
+                    QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                                   "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
+                                   "ID_SOCIETA = ? AND ANNO = ?")))
                 throw CDatabase::MakeException(g.lastError());
             g.addBindValue(articleId);
             g.addBindValue(qlonglong(m_lIdSocieta));
@@ -257,8 +264,8 @@ void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
 
 QStringList CDlgListaArticoli::TestiDisponibilita() const {
     QStringList out;
-    for (const QLineEdit* e : {m_editFamiglia, m_editGruppo, m_editEsistenza, m_editImpegnata, m_editInArrivo,
-                               m_editDataArrivo})
+    for (const QLineEdit* e :
+         {m_editFamiglia, m_editGruppo, m_editEsistenza, m_editImpegnata, m_editInArrivo, m_editDataArrivo})
         out << (e ? e->text() : QString());
     return out;
 }
@@ -270,9 +277,9 @@ void CDlgListaArticoli::OnEventInsertColumns() {
         int larghezza;
         int tipo;
     } colonne[] = {
-        {"Cod. Articolo", LVCFMT_LEFT, 100, 1},     {"Descrizione", LVCFMT_LEFT, 300, 1},
+        {"Cod. Articolo", LVCFMT_LEFT, 100, 1},       {"Descrizione", LVCFMT_LEFT, 300, 1},
         {"Pr. vendita (i.e.)", LVCFMT_RIGHT, 80, 11}, {"Pr. vendita (i.i.)", LVCFMT_RIGHT, 80, 11},
-        {"Codice EAN", LVCFMT_LEFT, 100, 1},         {"Costo netto (i.e.)", LVCFMT_RIGHT, 80, 11},
+        {"Codice EAN", LVCFMT_LEFT, 100, 1},          {"Costo netto (i.e.)", LVCFMT_RIGHT, 80, 11},
         {"Costo netto (i.i.)", LVCFMT_RIGHT, 80, 11}, {"Margine", LVCFMT_RIGHT, 80, 12},
         {"Codice interno", LVCFMT_LEFT, 100, 1},
     };
@@ -328,16 +335,20 @@ QString CDlgListaArticoli::Filtro(QVariantList& valori) const {
         }
     const QString ean = m_editEAN ? m_editEAN->text().trimmed().toUpper() : QString();
     if (!ean.isEmpty()) {
-        parti << QStringLiteral("((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
-                                "AND TIPO <> 0)))")
-                     .arg(LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")), LikeEscaped(QStringLiteral("UPPER(CODICE)")));
+        parti << QStringLiteral(
+                     "((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
+                     "AND TIPO <> 0)))")
+                     .arg(LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
+                          LikeEscaped(QStringLiteral("UPPER(CODICE)")));
         valori << Contains(ean) << Contains(ean);
     }
     const QString codice = m_editCodice ? m_editCodice->text().trimmed().toUpper() : QString();
     if (!codice.isEmpty()) {
-        parti << QStringLiteral("((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
-                                "AND TIPO = 0)))")
-                     .arg(LikeEscaped(QStringLiteral("UPPER(ID)")), LikeEscaped(QStringLiteral("UPPER(CODICE)")));
+        parti << QStringLiteral(
+                     "((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
+                     "AND TIPO = 0)))")
+                     .arg(LikeEscaped(QStringLiteral("UPPER(ID)")),
+                          LikeEscaped(QStringLiteral("UPPER(CODICE)")));
         valori << Contains(codice) << Contains(codice);
     }
     const QString descrizione = m_editDescrizione ? m_editDescrizione->text().trimmed().toUpper() : QString();
@@ -349,8 +360,9 @@ QString CDlgListaArticoli::Filtro(QVariantList& valori) const {
 }
 
 QString CDlgListaArticoli::SqlRighe() const {
-    return QStringLiteral("SELECT ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
-                          "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_LIST");
+    return QStringLiteral(
+        "SELECT ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+        "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_LIST");
 }
 
 void CDlgListaArticoli::ScriviRiga(int row, const QSqlQuery& q, bool insert) {
@@ -364,8 +376,9 @@ void CDlgListaArticoli::ScriviRiga(int row, const QSqlQuery& q, bool insert) {
     const Decimal costo = Arrotondato(q.value(4), m_nPrecisionePrezzi);
     // The article's rule for a VAT-inclusive price (cost * (1 + rate / 100)), with the
     // precision read once for the list rather than once a row.
-    Decimal costoIvato = Decimal(q.value(4).toString().trimmed(), LOCALE_INVARIANT) *
-                         (Decimal(1) + Decimal(q.value(7).toString().trimmed(), LOCALE_INVARIANT) / Decimal(100));
+    Decimal costoIvato =
+        Decimal(q.value(4).toString().trimmed(), LOCALE_INVARIANT) *
+        (Decimal(1) + Decimal(q.value(7).toString().trimmed(), LOCALE_INVARIANT) / Decimal(100));
     costoIvato.Round3(m_nPrecisionePrezzi);
     Decimal margine(0);
     if (prezzo > Decimal(0)) {
@@ -456,7 +469,8 @@ void CDlgListaArticoli::OnLaRicCancella() {
         SetTipoArticolo(-1);
         m_pTipo->Seleziona();
     }
-    for (CBeanComboStringData* bean : std::initializer_list<CBeanComboStringData*>{m_pCategoria, m_pFamiglia, m_pGruppo}) {
+    for (CBeanComboStringData* bean :
+         std::initializer_list<CBeanComboStringData*>{m_pCategoria, m_pFamiglia, m_pGruppo}) {
         bean->SetID(QString());
         bean->Seleziona();
     }
@@ -503,18 +517,18 @@ CBeanComboStringData& CDlgListaArticoli::Bean(ELivello livello) {
 
 void CDlgListaArticoli::SelectionChange(ELivello livello) {
     switch (livello) {
-        case eReparto:
-            OnSelchangeReparto();
-            break;
-        case eCategoria:
-            OnSelchangeCategoria();
-            break;
-        case eFamiglia:
-            OnSelchangeFamiglia();
-            break;
-        case eGruppo:
-            m_pGruppo->Memorizza();
-            break;
+    case eReparto:
+        OnSelchangeReparto();
+        break;
+    case eCategoria:
+        OnSelchangeCategoria();
+        break;
+    case eFamiglia:
+        OnSelchangeFamiglia();
+        break;
+    case eGruppo:
+        m_pGruppo->Memorizza();
+        break;
     }
 }
 
@@ -535,30 +549,30 @@ void CDlgListaArticoli::OnSeleziona(ELivello livello) {
             codice = lista.GetId();
     };
     switch (livello) {
-        case eReparto: {
-            CDlgListaReparto lista(this, GetDatabase());
-            scegli(lista);
-            break;
-        }
-        case eCategoria: {
-            CDlgListaCategorie lista(this, GetDatabase());
-            scegli(lista);
-            break;
-        }
-        case eFamiglia: {
-            CDlgListaFamiglia lista(this, GetDatabase());
-            if (m_nAssociaCategoria)
-                lista.SetCategoriaID(m_pCategoria->GetID());
-            scegli(lista);
-            break;
-        }
-        case eGruppo: {
-            CDlgListaGruppo lista(this, GetDatabase());
-            if (m_nAssociaFamiglia)
-                lista.SetFamiglia(m_pFamiglia->GetID());
-            scegli(lista);
-            break;
-        }
+    case eReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        if (m_nAssociaCategoria)
+            lista.SetCategoriaID(m_pCategoria->GetID());
+        scegli(lista);
+        break;
+    }
+    case eGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        if (m_nAssociaFamiglia)
+            lista.SetFamiglia(m_pFamiglia->GetID());
+        scegli(lista);
+        break;
+    }
     }
     Bean(livello).CaricaESeleziona(scelto ? 1 : 0, codice);
     if (scelto)
@@ -581,32 +595,33 @@ void CDlgListaArticoli::OnAssegna(ELivello livello) {
     };
     bool scelto = false;
     switch (livello) {
-        case eReparto: {
-            CDlgListaReparto lista(this, GetDatabase());
-            scelto = scegli(lista);
-            break;
-        }
-        case eCategoria: {
-            CDlgListaCategorie lista(this, GetDatabase());
-            scelto = scegli(lista);
-            break;
-        }
-        case eFamiglia: {
-            CDlgListaFamiglia lista(this, GetDatabase());
-            scelto = scegli(lista);
-            break;
-        }
-        case eGruppo: {
-            CDlgListaGruppo lista(this, GetDatabase());
-            scelto = scegli(lista);
-            break;
-        }
+    case eReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scelto = scegli(lista);
+        break;
+    }
+    case eCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scelto = scegli(lista);
+        break;
+    }
+    case eFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        scelto = scegli(lista);
+        break;
+    }
+    case eGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        scelto = scegli(lista);
+        break;
+    }
     }
     if (scelto)
         AssegnaClassificazione(livello, codice, descrizione);
 }
 
-bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& codice, const QString& descrizione) {
+bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& codice,
+                                               const QString& descrizione) {
     QStringList codici;
     QList<int> righe;
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
@@ -647,8 +662,9 @@ bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& 
         } else {
             // A code that no longer exists simply matches no row.
             for (const QString& c : codici)
-                db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?").arg(colonna),
-                               {codice, c});
+                db->ExecuteSQL(
+                    QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?").arg(colonna),
+                    {codice, c});
         }
         db->CommitTrans();
     } catch (const CDBException& e) {
@@ -738,7 +754,8 @@ void CDlgListaArticoli::OnEventView() {
 void CDlgListaArticoli::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row >= 0)
-        EliminaArticolo(row, QStringLiteral("Eliminare l'articolo: %1?").arg(m_List.GetItemText(row, COL_CODICE)));
+        EliminaArticolo(row,
+                        QStringLiteral("Eliminare l'articolo: %1?").arg(m_List.GetItemText(row, COL_CODICE)));
 }
 
 void CDlgListaArticoli::OnEventSelect() {

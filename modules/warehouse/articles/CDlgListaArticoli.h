@@ -45,8 +45,17 @@ public:
         IDC_LA_FAMIGLIA_RELOAD = 9098,
         IDC_LA_GRUPPO_RELOAD = 9103,
     };
-    enum EColonne { COL_CODICE, COL_DESCRIZIONE, COL_PREZZO, COL_PREZZO_IVATO, COL_EAN, COL_COSTO,
-                    COL_COSTO_IVATO, COL_MARGINE, COL_CODICE_INTERNO };
+    enum EColonne {
+        COL_CODICE,
+        COL_DESCRIZIONE,
+        COL_PREZZO,
+        COL_PREZZO_IVATO,
+        COL_EAN,
+        COL_COSTO,
+        COL_COSTO_IVATO,
+        COL_MARGINE,
+        COL_CODICE_INTERNO
+    };
     enum ELivello { eReparto, eCategoria, eFamiglia, eGruppo };
 
     static const QString STR_TUTTI;

@@ -39,8 +39,9 @@ const SLivelloModa kLivelli[] = {
     {"Stagione", "STAGIONE", "ID_STAGIONE", CDlgListaArticoliModa::IDC_LA_STAGIONE,
      CDlgListaArticoliModa::IDC_LA_STAGIONE_ASSIGN, "Imposta una stagione agli elementi selezionati",
      "Impostare la stagione %1 (%2) agli articoli selezionati?"},
-    {"Linea", "LINEA", "ID_LINEA", CDlgListaArticoliModa::IDC_LA_LINEA, CDlgListaArticoliModa::IDC_LA_LINEA_ASSIGN,
-     "Imposta una linea agli elementi selezionati", "Impostare la linea %1 (%2) agli articoli selezionati?"},
+    {"Linea", "LINEA", "ID_LINEA", CDlgListaArticoliModa::IDC_LA_LINEA,
+     CDlgListaArticoliModa::IDC_LA_LINEA_ASSIGN, "Imposta una linea agli elementi selezionati",
+     "Impostare la linea %1 (%2) agli articoli selezionati?"},
     {"Tessuto", "TESSUTO", "ID_TESSUTO", CDlgListaArticoliModa::IDC_LA_TESSUTO,
      CDlgListaArticoliModa::IDC_LA_TESSUTO_ASSIGN, "Imposta un tessuto agli elementi selezionati",
      "Impostare il tessuto %1 (%2) agli articoli selezionati?"},
@@ -125,8 +126,9 @@ void CDlgListaArticoliModa::OnEventLoad() {
 }
 
 QString CDlgListaArticoliModa::SqlRighe() const {
-    return QStringLiteral("SELECT ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
-                          "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_MODA_LIST");
+    return QStringLiteral(
+        "SELECT ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+        "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_MODA_LIST");
 }
 
 QString CDlgListaArticoliModa::Filtro(QVariantList& valori) const {
@@ -138,12 +140,10 @@ QString CDlgListaArticoliModa::Filtro(QVariantList& valori) const {
         valori << qlonglong(m_lTipoArticolo);
     }
     // No department criterion: the fashion search never had one.
-    const std::pair<const char*, QString> livelli[] = {{"(ID_CATEGORIA = ?)", m_pCategoria->GetID()},
-                                                       {"(ID_FAMIGLIA = ?)", m_pFamiglia->GetID()},
-                                                       {"(ID_GRUPPO = ?)", m_pGruppo->GetID()},
-                                                       {"(ID_LINEA = ?)", m_strChiave[eLinea]},
-                                                       {"(ID_STAGIONE = ?)", m_strChiave[eStagione]},
-                                                       {"(ID_TESSUTO = ?)", m_strChiave[eTessuto]}};
+    const std::pair<const char*, QString> livelli[] = {
+        {"(ID_CATEGORIA = ?)", m_pCategoria->GetID()}, {"(ID_FAMIGLIA = ?)", m_pFamiglia->GetID()},
+        {"(ID_GRUPPO = ?)", m_pGruppo->GetID()},       {"(ID_LINEA = ?)", m_strChiave[eLinea]},
+        {"(ID_STAGIONE = ?)", m_strChiave[eStagione]}, {"(ID_TESSUTO = ?)", m_strChiave[eTessuto]}};
     for (const auto& [condizione, chiave] : livelli)
         if (!chiave.isEmpty()) {
             parti << QString::fromLatin1(condizione);
@@ -154,7 +154,8 @@ QString CDlgListaArticoliModa::Filtro(QVariantList& valori) const {
         // The article's own EAN code as well: an article without garments has no CAPO row.
         parti << QStringLiteral("((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE %1)) OR (ID IN (SELECT "
                                 "ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 AND TIPO <> 0)))")
-                     .arg(LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")), LikeEscaped(QStringLiteral("UPPER(CODICE)")));
+                     .arg(LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
+                          LikeEscaped(QStringLiteral("UPPER(CODICE)")));
         valori << Contains(ean) << Contains(ean) << Contains(ean);
     }
     const QString codice = m_editCodice->text().trimmed().toUpper();
@@ -189,27 +190,28 @@ void CDlgListaArticoliModa::OnAssegnaModa(ELivelloModa livello) {
         descrizione = lista.GetDescrizione();
     };
     switch (livello) {
-        case eStagione: {
-            CDlgListaStagioni lista(this, GetDatabase());
-            scegli(lista);
-            break;
-        }
-        case eLinea: {
-            CDlgListaLinee lista(this, GetDatabase());
-            scegli(lista);
-            break;
-        }
-        case eTessuto: {
-            CDlgListaTessuti lista(this, GetDatabase());
-            scegli(lista);
-            break;
-        }
+    case eStagione: {
+        CDlgListaStagioni lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eLinea: {
+        CDlgListaLinee lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eTessuto: {
+        CDlgListaTessuti lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
     }
     if (scelto)
         AssegnaModa(livello, codice, descrizione);
 }
 
-bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& codice, const QString& descrizione) {
+bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& codice,
+                                        const QString& descrizione) {
     QStringList codici;
     QList<int> righe;
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
@@ -230,11 +232,12 @@ bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& cod
         db->BeginTrans();
         // An article without its fashion row gets one; a code gone meanwhile matches nothing.
         for (const QString& c : codici)
-            db->ExecuteSQL(QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
-                                          "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
-                                          "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
-                               .arg(colonna),
-                           {c, codice, codice});
+            db->ExecuteSQL(
+                QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
+                               "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
+                               "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
+                    .arg(colonna),
+                {c, codice, codice});
         db->CommitTrans();
     } catch (const CDBException& e) {
         if (db->IsInTransaction())

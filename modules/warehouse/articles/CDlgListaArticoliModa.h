@@ -7,11 +7,19 @@ class CDlgListaArticoliModa : public CDlgListaArticoli {
     Q_OBJECT
     DECLARE_DYNCREATE(CDlgListaArticoliModa)
 public:
-    enum { IDD = 7998, IDC_LA_STAGIONE = 9121, IDC_LA_LINEA = 9126, IDC_LA_TESSUTO = 8684,
-           IDC_LA_STAGIONE_ASSIGN = 9124, IDC_LA_LINEA_ASSIGN = 8667, IDC_LA_TESSUTO_ASSIGN = 9864 };
+    enum {
+        IDD = 7998,
+        IDC_LA_STAGIONE = 9121,
+        IDC_LA_LINEA = 9126,
+        IDC_LA_TESSUTO = 8684,
+        IDC_LA_STAGIONE_ASSIGN = 9124,
+        IDC_LA_LINEA_ASSIGN = 8667,
+        IDC_LA_TESSUTO_ASSIGN = 9864
+    };
     enum ELivelloModa { eStagione, eLinea, eTessuto };
 
-    explicit CDlgListaArticoliModa(QWidget* parent = nullptr, CDatabase* database = nullptr, int idModulo = -1);
+    explicit CDlgListaArticoliModa(QWidget* parent = nullptr, CDatabase* database = nullptr,
+                                   int idModulo = -1);
 
     CExtComboBox* Combo(ELivelloModa livello) const { return m_cmbModa[livello]; }
     // The remembered key of the season, line or fabric filter (empty for all).

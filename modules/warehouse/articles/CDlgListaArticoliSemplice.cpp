@@ -28,7 +28,8 @@ IMPLEMENT_DYNAMIC(CDlgListaArticoliSemplice, IDlgListaArticoli)
 namespace simple_article_list {
 
 QString PrezzoArrotondato(const QVariant& value, int precision) {
-    return Decimal(value.toString().trimmed(), LOCALE_INVARIANT).ToRoundedString(precision, LOCALE_INVARIANT, false);
+    return Decimal(value.toString().trimmed(), LOCALE_INVARIANT)
+        .ToRoundedString(precision, LOCALE_INVARIANT, false);
 }
 
 } // namespace simple_article_list
@@ -134,7 +135,8 @@ void CDlgListaArticoliSemplice::OnEventLoad() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
-        QString sql = QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO");
+        QString sql =
+            QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO");
         if (m_lTipoArticolo > 0)
             sql += QStringLiteral(" WHERE ID_TIPO_ARTICOLO = ?");
         sql += QStringLiteral(" ORDER BY ID");
@@ -156,8 +158,8 @@ void CDlgListaArticoliSemplice::GestisciElementoLista(int row, const QString& ar
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
-                "SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO WHERE ID = ?")))
+        if (!q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM "
+                                      "ARTICOLO WHERE ID = ?")))
             throw CDatabase::MakeException(q.lastError());
         q.addBindValue(articleId);
         if (!q.exec())

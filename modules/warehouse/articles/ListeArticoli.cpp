@@ -22,7 +22,8 @@ void Registra() {
         },
         [](IDlgListaArticoli* lista) { delete lista; });
     CDorvoShellRegistry::RegisterList(59, [](const CDorvoShellCall& call) -> CDorvoListWindow* {
-        IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(call.parent, call.database, call.moduleCode);
+        IDlgListaArticoli* lista =
+            CProcessMagazzino::GetListaArticoli(call.parent, call.database, call.moduleCode);
         if (!lista)
             AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return lista;

@@ -4,16 +4,16 @@
 
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
-#include "platform/CClock.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "partners/tests/WhenShown.h"
+#include "platform/CClock.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
-#include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/articles/ScegliArticoli.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 
@@ -79,7 +79,10 @@ TEST_F(ArticleLists, FiltersAloneAndTogetherBoundAndEscaped) {
     };
     auto& l = list();
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(c.type).arg(c.dept, c.cat, c.code, c.ean, c.descr).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(c.type)
+                         .arg(c.dept, c.cat, c.code, c.ean, c.descr)
+                         .toStdString());
         l.OnLaRicCancella();
         l.SetTipoArticolo(c.type);
         l.Reparto().SetID(QString::fromLatin1(c.dept));
@@ -216,7 +219,8 @@ TEST_F(ArticleLists, CancellaKeepsDepartmentAndLockedTypeAndTypesNameTheWindow) 
     EXPECT_TRUE(l.EditCodice()->text().isEmpty());
     EXPECT_EQ(l.List().GetItemCount(), 0);
 
-    for (auto [type, title] : {std::pair{4L, "carburante/carburanti/un"}, {5L, "lubrificante/lubrificanti/un"},
+    for (auto [type, title] : {std::pair{4L, "carburante/carburanti/un"},
+                               {5L, "lubrificante/lubrificanti/un"},
                                {1L, "articolo/articoli/un"}})
         EXPECT_EQ(CDlgListaArticoliSemplice::TestoFinestra(type), title);
     CDlgListaArticoliSemplice fuels(&m_host, &db());
@@ -238,9 +242,11 @@ TEST_F(ArticleLists, CategoryAssignmentKeepsOrRemovesRowsAndRollsBack) {
     EXPECT_EQ(m_boxes.Requests().at(m_boxes.Count() - 2).text,
               "Impostare la categoria Nuova (C4) agli articoli selezionati?");
     EXPECT_EQ(m_boxes.LastText(), "Modifica effettuata");
-    EXPECT_EQ(rows("SELECT ID || ':' || ID_CATEGORIA || ':' || F_MODIFICATO FROM ARTICOLO WHERE ID_CATEGORIA = 'C4' "
-                   "ORDER BY ID"),
-              QStringList({"ALT1:C4:1", "BAR1:C4:1"}));
+    EXPECT_EQ(
+        rows(
+            "SELECT ID || ':' || ID_CATEGORIA || ':' || F_MODIFICATO FROM ARTICOLO WHERE ID_CATEGORIA = 'C4' "
+            "ORDER BY ID"),
+        QStringList({"ALT1:C4:1", "BAR1:C4:1"}));
     EXPECT_EQ(l.List().GetItemCount(), 5);
 
     // A category filter set: the rows given another category leave the list.
@@ -261,7 +267,8 @@ TEST_F(ArticleLists, CategoryAssignmentKeepsOrRemovesRowsAndRollsBack) {
     sql("DELETE FROM ARTICOLO WHERE ID = 'P_1'");
     m_boxes.Answer(IDYES);
     EXPECT_TRUE(l.AssegnaClassificazione(CDlgListaArticoli::eFamiglia, "F1", "Lunga"));
-    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO WHERE ID_FAMIGLIA = 'F1' ORDER BY ID"), QStringList({"PX1", "XAB1"}));
+    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO WHERE ID_FAMIGLIA = 'F1' ORDER BY ID"),
+              QStringList({"PX1", "XAB1"}));
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
     l.List().SelectItem(1, true);
@@ -290,13 +297,15 @@ TEST_F(ArticleLists, DeleteRefusesArticlesInUse) {
     auto& l = list();
     l.OnLaRicAvviaRicerca();
     const auto rowOf = [&](const QString& code) { return codes(l.List()).indexOf(code); };
-    for (auto [code, what] : {std::pair{"LOT", "nei lotti"}, {"BOM", "nelle distinte base"},
+    for (auto [code, what] : {std::pair{"LOT", "nei lotti"},
+                              {"BOM", "nelle distinte base"},
                               {"ALT1", "nelle righe dei documenti"}}) {
         l.List().UnselectAllItems();
         l.List().SelectItem(rowOf(code), true);
         m_boxes.Answer(IDYES);
         l.OnEventDelete();
-        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(code))) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(code)))
+            << m_boxes.LastText().toStdString();
         EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(what)));
         EXPECT_GE(rowOf(code), 0);
     }
@@ -368,7 +377,8 @@ protected:
               "INSERT INTO TESSUTO (ID, DESCRIZIONE) VALUES ('T1', 'Lino')",
               "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
               "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('M', 'S1')",
-              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE, ID_LINEA, ID_TESSUTO) VALUES ('XAB1', 'PE', 'L1', 'T1')",
+              "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE, ID_LINEA, ID_TESSUTO) VALUES ('XAB1', "
+              "'PE', 'L1', 'T1')",
               "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE) VALUES ('ALT1', 'AI')",
               "INSERT INTO ARTICOLO_MODA (ID_ARTICOLO) VALUES ('BAR1')",
               "INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')",
@@ -449,8 +459,10 @@ TEST_F(FashionArticleList, SeasonAssignmentMakesTheMissingFashionRow) {
     l.List().SelectItem(1, true);
     m_boxes.Answer(IDYES);
     EXPECT_TRUE(l.AssegnaModa(M::eLinea, "L1", "Uomo"));
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO || ':' || ID_LINEA FROM ARTICOLO_MODA WHERE ID_ARTICOLO IN ('BAR1', 'GONE')"),
-              QStringList({"BAR1:L1"}));
+    EXPECT_EQ(
+        rows(
+            "SELECT ID_ARTICOLO || ':' || ID_LINEA FROM ARTICOLO_MODA WHERE ID_ARTICOLO IN ('BAR1', 'GONE')"),
+        QStringList({"BAR1:L1"}));
     EXPECT_EQ(l.List().GetItemCount(), 2);
 }
 
