@@ -17,6 +17,8 @@
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
+#include "warehouse/articles/CDlgListaArticoliModa.h"
+#include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgCarrello2.h"
@@ -110,6 +112,8 @@ struct SActionEntry {
 
 const SActionEntry kActions[] = {
     {"magazzino", "listaiva", RUNTIME_CLASS(CDlgListaIva)},
+    {"magazzino", "listaarticoli", RUNTIME_CLASS(CDlgListaArticoli)},
+    {"magazzinomoda", "listaarticoli", RUNTIME_CLASS(CDlgListaArticoliModa)},
     {"magazzino", "listapromozioni", RUNTIME_CLASS(CDlgListaPromozioni)},
     {"magazzino", "listareparti", RUNTIME_CLASS(CDlgListaReparto)},
     {"magazzino", "listacategorie", RUNTIME_CLASS(CDlgListaCategorie)},
@@ -148,6 +152,8 @@ extern "C" void DorvoPluginInitDLL() {
     CEditoriVoceDocumento::Registra();
     // The catalogue panes of the warehouse factory.
     CCataloghiArticoli::Registra();
+    // The article lists.
+    ListeArticoli::Registra();
 }
 
 // Nothing to do after the login.
@@ -164,4 +170,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
+    ListeArticoli::Rimuovi();
 }

@@ -15,6 +15,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainArticoloUmAlternativa.h"
+#include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 #include <QApplication>
@@ -272,10 +273,16 @@ void CChildDistintaArticolo::MostraCiclo(const QString& component) {
 
 void CChildDistintaArticolo::OnChdistintaartAssocia() {
     IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), -1);
-    // The choice of a component is wired by the article search, which defines the list's
-    // interface; until then the command is not available.
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    lista->SetOperation(eOperationSelect);
+    const bool scelto = lista->DoModal() == IDOK;
+    const QString codice = lista->GetID();
     CProcessMagazzino::ReleaseListaArticoli(lista);
-    AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+    if (scelto && !codice.isEmpty())
+        AggiungiComponente(codice);
 }
 
 bool CChildDistintaArticolo::AggiungiComponente(const QString& code) {

@@ -5,6 +5,7 @@
 #include "framework/lists/CDorvoListDialog.h"
 
 class IDlgListaArticoli : public CDorvoListDialog {
+    DECLARE_DYNAMIC(IDlgListaArticoli)
 public:
     // The name of the article-code column.
     static constexpr const char* ARTICOLO_ID = "ID";
@@ -20,6 +21,10 @@ public:
     // The article the user chose.
     const QString& GetID() const { return m_strID; }
     const QString& GetDescrizione() const { return m_strDescrizione; }
+    // The search presets.
+    const QString& GetRicercaCodiceArticolo() const { return m_strRicercaCodice; }
+    const QString& GetRicercaCodiceEAN() const { return m_strRicercaEAN; }
+    const QString& GetRicercaDescrizione() const { return m_strRicercaDescrizione; }
 
 protected:
     IDlgListaArticoli(UINT nIDTemplate, QWidget* parent, CDatabase* database)

@@ -1,10 +1,23 @@
 #include "warehouse/articles/ScegliArticoli.h"
 
+#include "dblib/CDBField.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
+#include "warehouse/articles/IDlgListaArticoli.h"
+#include "warehouse/documents/CProcessMagazzino.h"
 
-QStringList ScegliArticoli(QWidget*, CDatabase*) {
-    // The article search is not part of this version yet.
-    AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-    return {};
+QStringList ScegliArticoli(QWidget* owner, CDatabase* database) {
+    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(owner, database, -1);
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return {};
+    }
+    lista->SetOperation(eOperationMultiSelect);
+    QStringList codici;
+    if (lista->DoModal() == IDOK)
+        for (const auto* riga : lista->GetMultiSelect())
+            if (const CDBField* campo = riga->value(QString::fromLatin1(IDlgListaArticoli::ARTICOLO_ID)))
+                codici << campo->AsString();
+    CProcessMagazzino::ReleaseListaArticoli(lista);
+    return codici;
 }

@@ -8,6 +8,8 @@
 #include "controls/CExtComboBox.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/NonDisponibile.h"
+#include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainArticoloUmAlternativa.h"
 #include "warehouse/articles/CChildClassArticolo.h"
@@ -409,9 +411,20 @@ TEST_F(ArticleBill, LevelsAndCyclesStopTheStore) {
         EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("contiene già l'articolo \"MAIN\"")));
     }
     EXPECT_EQ(p->m_List->GetItemCount(), 2);
-    // "Aggiungi" waits for the article search.
+    // "Aggiungi" without an article list registered says so.
     p->OnChdistintaartAssocia();
     EXPECT_EQ(m_boxes.LastText(), TestoFunzioneNonDisponibile());
+    // Through the article search: the chosen article becomes a component.
+    ListeArticoli::Registra();
+    whenShown<CDlgListaArticoli>([](CDlgListaArticoli* l) {
+        l->EditCodice()->setText("COPIA");
+        l->OnLaRicAvviaRicerca();
+        l->List().SelectItem(0, true);
+        l->OnOK();
+    });
+    p->OnChdistintaartAssocia();
+    ListeArticoli::Rimuovi();
+    EXPECT_EQ(p->m_List->GetItemText(p->m_List->GetItemCount() - 1, CChildDistintaArticolo::eColCodice), "COPIA");
 }
 
 TEST_F(ArticleBill, RiportaInListinoSignalsTheCard) {

@@ -7,6 +7,7 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
 #include "platform/CRegistry.h"
+#include "warehouse/documents/CProcessMagazzino.h"
 
 #include <QMenu>
 
@@ -175,7 +176,8 @@ TEST_F(CounterDesk, FunctionKeysRunTheirCommands) {
     EXPECT_EQ(d->Righe().size(), 1);
     EXPECT_TRUE(d->Righe().first().startsWith("A|"));
     EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("5"));
-    // F3 without an article list in this version says so and adds nothing.
+    // F3 without an article list registered says so and adds nothing.
+    CProcessMagazzino::RegisterListaArticoli(CProcessMagazzino::eListaArticoli, {}, {});
     m_boxes.Clear();
     QTest::keyClick(d->GetEditCodice(), Qt::Key_F3);
     EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");

@@ -114,7 +114,7 @@ TEST_F(DocumentFactory, PanesAreBuiltByTheRegisteredCreatorOfTheirVariant) {
 
 TEST_F(DocumentFactory, TheEntryRegistersTheSameActionsAgain) {
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
-    const char* actions[] = {"listaiva", "modificadocumento", "visualizzadocumento"};
+    const char* actions[] = {"listaiva", "listaarticoli", "modificadocumento", "visualizzadocumento"};
     const auto pairs = [&] {
         QStringList out;
         for (const char* a : actions) {
@@ -126,7 +126,8 @@ TEST_F(DocumentFactory, TheEntryRegistersTheSameActionsAgain) {
     };
     DorvoPluginInitDLL();
     const QStringList first = pairs();
-    EXPECT_EQ(first, QStringList({"listaiva=CDlgListaIva", "modificadocumento=CActionModificaDocumento",
+    EXPECT_EQ(first, QStringList({"listaiva=CDlgListaIva", "listaarticoli=CDlgListaArticoli",
+                                  "modificadocumento=CActionModificaDocumento",
                                   "visualizzadocumento=CActionVisualizzaDocumento"}));
     DorvoPluginInitDLL();
     EXPECT_EQ(pairs(), first);

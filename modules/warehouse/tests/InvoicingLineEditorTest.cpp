@@ -549,6 +549,7 @@ TEST_F(InvoicingLineEditor, TheSearchListRunsOneLookUpAndSaysWhenItIsMissing) {
     run(*e, [&](Editor* f) {
         auto* c = static_cast<ContaRicerche*>(f);
         c->ricerche = 0;
+        CProcessMagazzino::RegisterListaArticoli(CProcessMagazzino::eListaArticoli, {}, {});
         click(f, Editor::IDC_VOCEDOC_SELEZ_COD_ARTICOLO);
         EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
         CProcessMagazzino::RegisterListaArticoli(

@@ -1,0 +1,116 @@
+// The article search list against the plain Qt way of doing the same work, interleaved, best
+// of five rounds, over 100,000 articles:
+//   lista_vs_bare         "Avvia ricerca" with empty filters until painted, against a bare
+//                         QSqlQuery on ARTICOLO_LIST of the same rows and columns into a
+//                         QStandardItemModel in a QTableView, painted;
+//   lista_filtro_vs_bare  the same with a description fragment (the bare query with the same
+//                         bound condition).
+#include "ArticleBenchRows.h"
+#include "BenchDatabase.h"
+#include "PaintWatch.h"
+#include "controls/CDorvoListCtrl.h"
+#include "warehouse/articles/CDlgListaArticoli.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kName = "bench_articlelist";
+constexpr int kArticles = 100000;
+constexpr int kRounds = 5;
+constexpr const char* kColonne =
+    "ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+    "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO";
+
+void Paint(QWidget* viewport) {
+    PaintWatch watch(viewport, kName);
+    viewport->update();
+    watch.Wait();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    CDatabase db;
+    bench::OpenRunSchemaDatabase(kName, dir, db);
+    bench::CompanyRow(kName, db);
+    bench::Articles(kName, db, kArticles);
+    bench::SignInCompanyUser(db);
+
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    CDlgListaArticoli list(&host, &db, 5);
+    list.SetOperation(eOperationList);
+    list.resize(1200, 900);
+    list.show();
+    list.OnInitDialog();
+    QTableView bareView(&host);
+    bareView.resize(1200, 900);
+    bareView.show();
+
+    // A description fragment matching about one article in nine ("Articolo numero 1...").
+    const QString frammento = QStringLiteral("numero 1");
+
+    const auto misura = [&](const QString& descrizione, int& righe) {
+        double lista = 1e9, bare = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            list.EditDescrizione()->setText(descrizione);
+            lista = std::min(lista, bench::Seconds([&] {
+                                 list.OnLaRicAvviaRicerca();
+                                 Paint(list.List().viewport());
+                             }));
+            righe = list.List().GetItemCount();
+            list.List().DeleteAllItems();
+            bare = std::min(
+                bare, bench::Seconds([&] {
+                    auto* model = new QStandardItemModel(&bareView);
+                    QString sql =
+                        QStringLiteral("SELECT %1 FROM ARTICOLO_LIST").arg(QString::fromLatin1(kColonne));
+                    QVariantList valori;
+                    if (!descrizione.isEmpty()) {
+                        sql += QStringLiteral(" WHERE (UPPER(DESCRIZIONE) LIKE ? ESCAPE '\\')");
+                        valori << QStringLiteral("%") + descrizione.toUpper() + QStringLiteral("%");
+                    }
+                    sql += QStringLiteral(" ORDER BY ID ASC");
+                    bench::ReadIntoModel(kName, model, db, sql, valori);
+                    QAbstractItemModel* old = bareView.model();
+                    bareView.setModel(model);
+                    delete old;
+                    Paint(bareView.viewport());
+                }));
+            if (bareView.model()->rowCount() != righe)
+                bench::Fail(kName, QStringLiteral("the list shows %1 rows, the bare query %2")
+                                       .arg(righe)
+                                       .arg(bareView.model()->rowCount()));
+            delete bareView.model();
+            bareView.setModel(nullptr);
+            app.processEvents();
+        }
+        return std::pair{lista, bare};
+    };
+
+    int tutte = 0, filtrate = 0;
+    const auto [lista, bare] = misura(QString(), tutte);
+    const auto [listaFiltro, bareFiltro] = misura(frammento, filtrate);
+    if (tutte != kArticles)
+        bench::Fail(kName, QStringLiteral("the list shows %1 rows").arg(tutte));
+
+    std::printf("articles: %d\n", kArticles);
+    std::printf("filtered_rows: %d (\"%s\")\n", filtrate, frammento.toUtf8().constData());
+    std::printf("lista_ms: %.1f\nlista_bare_ms: %.1f\n", lista * 1000, bare * 1000);
+    std::printf("lista_filtro_ms: %.1f\nlista_filtro_bare_ms: %.1f\n", listaFiltro * 1000, bareFiltro * 1000);
+    std::printf("lista_vs_bare: %.2f\n", lista / bare);
+    std::printf("lista_filtro_vs_bare: %.2f\n", listaFiltro / bareFiltro);
+    return 0;
+}

@@ -1,0 +1,254 @@
+#include "warehouse/articles/CDlgListaArticoliModa.h"
+
+#include "controls/CExtComboBox.h"
+#include "partners/partners/PartnerSearchText.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/combos/CBeanComboCategoria.h"
+#include "warehouse/combos/CBeanComboFamiglia.h"
+#include "warehouse/combos/CBeanComboGruppo.h"
+#include "warehouse/fashion/CDlgListaLinee.h"
+#include "warehouse/tables/CDlgListaStagioni.h"
+#include "warehouse/tables/CDlgListaTessuti.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+
+IMPLEMENT_DYNCREATE(CDlgListaArticoliModa, CDlgListaArticoli)
+
+namespace fashion_article_list {
+
+struct SLivelloModa {
+    const char* etichetta;
+    const char* tabella;
+    const char* colonna;
+    int combo;
+    int assegna;
+    const char* suggerimento;
+    const char* domanda;
+};
+
+const SLivelloModa kLivelli[] = {
+    {"Stagione", "STAGIONE", "ID_STAGIONE", CDlgListaArticoliModa::IDC_LA_STAGIONE,
+     CDlgListaArticoliModa::IDC_LA_STAGIONE_ASSIGN, "Imposta una stagione agli elementi selezionati",
+     "Impostare la stagione %1 (%2) agli articoli selezionati?"},
+    {"Linea", "LINEA", "ID_LINEA", CDlgListaArticoliModa::IDC_LA_LINEA,
+     CDlgListaArticoliModa::IDC_LA_LINEA_ASSIGN, "Imposta una linea agli elementi selezionati",
+     "Impostare la linea %1 (%2) agli articoli selezionati?"},
+    {"Tessuto", "TESSUTO", "ID_TESSUTO", CDlgListaArticoliModa::IDC_LA_TESSUTO,
+     CDlgListaArticoliModa::IDC_LA_TESSUTO_ASSIGN, "Imposta un tessuto agli elementi selezionati",
+     "Impostare il tessuto %1 (%2) agli articoli selezionati?"},
+};
+
+} // namespace fashion_article_list
+
+using namespace fashion_article_list;
+
+CDlgListaArticoliModa::CDlgListaArticoliModa(QWidget* parent, CDatabase* database, int idModulo)
+    : CDlgListaArticoli(IDD, parent, database, idModulo) {
+    auto* griglia = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        const SLivelloModa& l = kLivelli[i];
+        griglia->addWidget(new QLabel(QString::fromUtf8(l.etichetta), this), i, 0);
+        m_cmbModa[i] = new CExtComboBox(this);
+        CDialogItem::SetID(m_cmbModa[i], l.combo);
+        griglia->addWidget(m_cmbModa[i], i, 1);
+        auto* assegna = new QPushButton(QStringLiteral("->"), this);
+        CDialogItem::SetID(assegna, l.assegna);
+        assegna->setToolTip(QString::fromUtf8(l.suggerimento));
+        griglia->addWidget(assegna, i, 2);
+        const auto livello = ELivelloModa(i);
+        connect(assegna, &QPushButton::clicked, this, [this, livello] { OnAssegnaModa(livello); });
+        connect(m_cmbModa[i], &QComboBox::activated, this, [this, livello] { Memorizza(livello); });
+    }
+    CostruisciFinestra(griglia);
+}
+
+void CDlgListaArticoliModa::SetChiave(ELivelloModa livello, const QString& chiave) {
+    m_strChiave[livello] = chiave;
+    Seleziona(livello);
+}
+
+void CDlgListaArticoliModa::RiempiCombo(ELivelloModa livello) {
+    CExtComboBox* box = m_cmbModa[livello];
+    if (!box)
+        return;
+    box->clear();
+    box->addItem(STR_TUTTI, QString());
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                        .arg(QString::fromLatin1(kLivelli[livello].tabella))))
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            box->addItem(q.value(1).toString(), q.value(0).toString());
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
+    box->setCurrentIndex(0);
+}
+
+void CDlgListaArticoliModa::Memorizza(ELivelloModa livello) {
+    CExtComboBox* box = m_cmbModa[livello];
+    if (box && box->currentIndex() >= 0)
+        m_strChiave[livello] = box->itemData(box->currentIndex()).toString();
+}
+
+void CDlgListaArticoliModa::Seleziona(ELivelloModa livello) {
+    CExtComboBox* box = m_cmbModa[livello];
+    if (!box)
+        return;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toString() == m_strChiave[livello]) {
+            box->setCurrentIndex(i);
+            return;
+        }
+}
+
+void CDlgListaArticoliModa::OnEventPreLoad() {
+    CDlgListaArticoli::OnEventPreLoad();
+    for (int i = 0; i < 3; ++i)
+        RiempiCombo(ELivelloModa(i));
+}
+
+void CDlgListaArticoliModa::OnEventLoad() {
+    for (int i = 0; i < 3; ++i)
+        Memorizza(ELivelloModa(i));
+    CDlgListaArticoli::OnEventLoad();
+}
+
+QString CDlgListaArticoliModa::SqlRighe() const {
+    return QStringLiteral(
+        "SELECT ID, DESCRIZIONE, CODICE_EAN, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, F_PUBBLICA, "
+        "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_MODA_LIST");
+}
+
+QString CDlgListaArticoliModa::Filtro(QVariantList& valori) const {
+    using PartnerSearchText::Contains;
+    using PartnerSearchText::LikeEscaped;
+    QStringList parti;
+    if (m_lTipoArticolo >= 0) {
+        parti << QStringLiteral("(ID_TIPO_ARTICOLO = ?)");
+        valori << qlonglong(m_lTipoArticolo);
+    }
+    // No department criterion: the fashion search never had one.
+    const std::pair<const char*, QString> livelli[] = {
+        {"(ID_CATEGORIA = ?)", m_pCategoria->GetID()}, {"(ID_FAMIGLIA = ?)", m_pFamiglia->GetID()},
+        {"(ID_GRUPPO = ?)", m_pGruppo->GetID()},       {"(ID_LINEA = ?)", m_strChiave[eLinea]},
+        {"(ID_STAGIONE = ?)", m_strChiave[eStagione]}, {"(ID_TESSUTO = ?)", m_strChiave[eTessuto]}};
+    for (const auto& [condizione, chiave] : livelli)
+        if (!chiave.isEmpty()) {
+            parti << QString::fromLatin1(condizione);
+            valori << chiave;
+        }
+    const QString ean = m_editEAN->text().trimmed().toUpper();
+    if (!ean.isEmpty()) {
+        // The article's own EAN code as well: an article without garments has no CAPO row.
+        parti << QStringLiteral("((%1) OR (ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE %1)) OR (ID IN (SELECT "
+                                "ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 AND TIPO <> 0)))")
+                     .arg(LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
+                          LikeEscaped(QStringLiteral("UPPER(CODICE)")));
+        valori << Contains(ean) << Contains(ean) << Contains(ean);
+    }
+    const QString codice = m_editCodice->text().trimmed().toUpper();
+    if (!codice.isEmpty()) {
+        if (!ean.isEmpty()) {
+            parti << QStringLiteral("(UPPER(ID) = ?)");
+            valori << codice;
+        } else {
+            parti << QStringLiteral("(%1)").arg(LikeEscaped(QStringLiteral("UPPER(ID)")));
+            valori << Contains(codice);
+        }
+    }
+    const QString descrizione = m_editDescrizione->text().trimmed().toUpper();
+    if (!descrizione.isEmpty()) {
+        parti << QStringLiteral("(%1)").arg(LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
+        valori << Contains(descrizione);
+    }
+    return parti.join(QStringLiteral(" AND "));
+}
+
+void CDlgListaArticoliModa::OnAssegnaModa(ELivelloModa livello) {
+    if (GetListSelectedItem() < 0) {
+        ShowSelectRowMessage();
+        return;
+    }
+    QString codice, descrizione;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        codice = lista.GetId();
+        descrizione = lista.GetDescrizione();
+    };
+    switch (livello) {
+    case eStagione: {
+        CDlgListaStagioni lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eLinea: {
+        CDlgListaLinee lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eTessuto: {
+        CDlgListaTessuti lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    }
+    if (scelto)
+        AssegnaModa(livello, codice, descrizione);
+}
+
+bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& codice,
+                                        const QString& descrizione) {
+    QStringList codici;
+    QList<int> righe;
+    for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
+        righe << row;
+        codici << m_List.GetItemText(row, COL_CODICE);
+    }
+    if (righe.isEmpty()) {
+        ShowSelectRowMessage();
+        return false;
+    }
+    const SLivelloModa& l = kLivelli[livello];
+    if (AfxMessageBox(QString::fromUtf8(l.domanda).arg(descrizione, codice),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    CDatabase* db = GetDatabase();
+    const QString colonna = QString::fromLatin1(l.colonna);
+    try {
+        db->BeginTrans();
+        // An article without its fashion row gets one; a code gone meanwhile matches nothing.
+        for (const QString& c : codici)
+            db->ExecuteSQL(
+                QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
+                               "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
+                               "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
+                    .arg(colonna),
+                {c, codice, codice});
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        GeographyUi::ShowError(this, e);
+        return false;
+    }
+    Memorizza(livello);
+    if (!m_strChiave[livello].isEmpty() && m_strChiave[livello] != codice)
+        for (int i = righe.size() - 1; i >= 0; --i)
+            m_List.DeleteItem(righe.at(i));
+    AfxMessageBox(QStringLiteral("Modifica effettuata"), MB_ICONINFORMATION);
+    return true;
+}

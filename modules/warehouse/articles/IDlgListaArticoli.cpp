@@ -1,0 +1,3 @@
+#include "warehouse/articles/IDlgListaArticoli.h"
+
+IMPLEMENT_DYNAMIC(IDlgListaArticoli, CDorvoListDialog)
