@@ -1,7 +1,9 @@
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 
 #include "accounting/registrations/CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino.h"
+#include "core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "platform/CDatabase.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
@@ -181,6 +183,15 @@ void CProcessGestisciDocumento::Registra() {
         p.GetDocumento()->Set_ID(call.idDocumento);
         return p.Run();
     });
+    // A new document of the causal (info) for the module, of the user's company.
+    CDorvoShellRegistry::RegisterRequest(8, 29, [](const CDorvoShellCall& call) -> long {
+        CProcessInserisciDocumento p(call.parent, call.database, call.moduleCode);
+        CDomainDocumento* d = p.GetDocumento();
+        d->Set_ID_SOCIETA(CLoggedUser::Current().GetIDSOCIETA());
+        if (!d->SetCausale(call.info))
+            return 0;
+        return p.Run() ? d->Get_ID() : 0;
+    });
     CCatalogoFinestre::RegisterSalvaOrdine(
         [](QWidget* parent, CDatabase* database, int idModulo, const CDomainDocumento& ordine) {
             CProcessInserisciDocumento p(parent, database, idModulo);
@@ -194,6 +205,7 @@ void CProcessGestisciDocumento::Rimuovi() {
     using R = CDocumentWindowRegistry;
     R::RegisterProcess(R::eProcessoModifica, {});
     R::RegisterProcess(R::eProcessoVisualizza, {});
+    CDorvoShellRegistry::RegisterRequest(8, 29, {});
     CCatalogoFinestre::RegisterSalvaOrdine({});
 }
 

@@ -2,6 +2,8 @@
 // they open, and the delete that undoes orders, document and containers together.
 #include "DocumentProcessFixture.h"
 
+#include "core/CLoggedUser.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CDatabase.h"
 #include "warehouse/documents/CDlgDocumento.h"
@@ -93,7 +95,7 @@ TEST_F(DocumentProcesses, DeleteAsksWithTheDescriptionAndNoKeepsTheDocument) {
     no.GetDocumento()->Set_ID(id);
     m_boxes.Answer(IDNO);
     EXPECT_FALSE(no.Run());
-    EXPECT_EQ(m_boxes.LastText(), "Eliminare il documento (FATTURA VENDITA) numero \"1\" del \"05/03/2026\"?");
+    EXPECT_EQ(m_boxes.LastText(), "Eliminare il documento (FATTURA VENDITA) numero \"00001\" del \"05/03/2026\"?");
     EXPECT_EQ(count("DOCUMENTO"), 1);
 
     CProcessEliminaDocumento si(&m_host, &db(), 4);
@@ -162,6 +164,33 @@ TEST_F(DocumentProcesses, InsertCancelledDoesNothingAndViewOpensTheDocument) {
     EXPECT_FALSE((*view)(call));
     CProcessGestisciDocumento::Rimuovi();
     EXPECT_EQ(operazione, 3);
+}
+
+TEST_F(DocumentProcesses, TheNewDocumentRequestOpensTheDialogOnTheCausalForTheUsersCompany) {
+    CLoggedUser utente;
+    utente.SetIDSOCIETA(kSocieta);
+    CLoggedUser::SetCurrent(utente);
+    CProcessGestisciDocumento::Registra();
+    const auto* request = CDorvoShellRegistry::GetRequest(8, 29);
+    ASSERT_NE(request, nullptr);
+    int operazione = -1;
+    m_boxes.Answer(IDYES);
+    whenShown<CDlgDocumento>([&](CDlgDocumento* dlg) {
+        operazione = int(dlg->GetOperation());
+        dlg->reject();
+    });
+    CDorvoShellCall call;
+    call.parent = &m_host;
+    call.database = &db();
+    call.section = 8;
+    call.operation = 29;
+    call.info = 400;
+    call.moduleCode = 4;
+    EXPECT_EQ((*request)(call), 0);
+    EXPECT_EQ(operazione, 1);
+    EXPECT_EQ(count("DOCUMENTO"), 0);
+    CProcessGestisciDocumento::Rimuovi();
+    CLoggedUser::Reset();
 }
 
 } // namespace document_processes_test
