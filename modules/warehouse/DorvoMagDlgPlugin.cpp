@@ -23,6 +23,7 @@
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgCarrello2.h"
 #include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
@@ -146,6 +147,7 @@ extern "C" void DorvoPluginInitDLL() {
     CCarrelliDocumento::Registra();
     // The payment and transport panes of the document dialog.
     CPannelliDocumento::Registra();
+    CProcessGestisciDocumento::Registra();
     // The catalogue cart of the document carts.
     CDlgCarrello2::Registra();
     // The line editors the carts open.
@@ -167,6 +169,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
+    CProcessGestisciDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
