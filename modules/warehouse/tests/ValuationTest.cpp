@@ -9,6 +9,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "platform/LocaleService.h"
+#include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/pricing/CDlgValutazioneAcquisti.h"
 #include "warehouse/pricing/CDlgValutazioneAcquistiSalva.h"
 
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+
+extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
@@ -281,8 +284,16 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
     dialog->m_List->EditItemText(1, V::ePrezzoUsd, "98");
     click(dialog.get(), 9601);
     EXPECT_EQ(column(*dialog->m_List, V::ePrezzoUsd), QStringList({"7.00", "0.00", "0.00"}));
+    // "Mostra documento" runs the document's view process through the plug-in's action: without
+    // the process the message; with it the process reads the document (this bare fixture row is
+    // not a whole document, so it says so).
+    DorvoPluginInitDLL();
+    CProcessGestisciDocumento::Rimuovi();
     click(dialog.get(), 9600);
     EXPECT_EQ(Std(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
+    CProcessGestisciDocumento::Registra();
+    click(dialog.get(), 9600);
+    EXPECT_EQ(Std(m_boxes.LastText()), "ATTENZIONE!!\n\nImpossibile caricare il documento specificato.");
 }
 
 } // namespace
