@@ -587,26 +587,18 @@ void CDlgListaArticoli::OnAssegna(ELivello livello) {
     QString codice, descrizione;
     bool scelto = false;
     switch (livello) {
-    case eReparto: {
-        CDlgListaReparto lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eReparto:
+        scelto = ScegliPerAssegnare<CDlgListaReparto>(codice, descrizione);
         break;
-    }
-    case eCategoria: {
-        CDlgListaCategorie lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eCategoria:
+        scelto = ScegliPerAssegnare<CDlgListaCategorie>(codice, descrizione);
         break;
-    }
-    case eFamiglia: {
-        CDlgListaFamiglia lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eFamiglia:
+        scelto = ScegliPerAssegnare<CDlgListaFamiglia>(codice, descrizione);
         break;
-    }
-    case eGruppo: {
-        CDlgListaGruppo lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eGruppo:
+        scelto = ScegliPerAssegnare<CDlgListaGruppo>(codice, descrizione);
         break;
-    }
     }
     if (scelto)
         AssegnaClassificazione(livello, codice, descrizione);

@@ -116,8 +116,9 @@ protected:
     void ScriviRiga(int row, const QSqlQuery& q, bool insert);
     virtual QString SqlRighe() const;
     bool ApriScheda(int operazione, QString& codice);
-    // The value a list opened to select gives for an assignment (false: none chosen).
-    template <class Lista> static bool ScegliPerAssegnare(Lista& lista, QString& codice, QString& descrizione) {
+    // The value a list of that kind, opened to select, gives for an assignment (false: none chosen).
+    template <class Lista> bool ScegliPerAssegnare(QString& codice, QString& descrizione) {
+        Lista lista(this, GetDatabase());
         lista.SetOperation(eOperationSelect);
         if (lista.DoModal() != IDOK)
             return false;

@@ -184,21 +184,15 @@ void CDlgListaArticoliModa::OnAssegnaModa(ELivelloModa livello) {
     QString codice, descrizione;
     bool scelto = false;
     switch (livello) {
-    case eStagione: {
-        CDlgListaStagioni lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eStagione:
+        scelto = ScegliPerAssegnare<CDlgListaStagioni>(codice, descrizione);
         break;
-    }
-    case eLinea: {
-        CDlgListaLinee lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eLinea:
+        scelto = ScegliPerAssegnare<CDlgListaLinee>(codice, descrizione);
         break;
-    }
-    case eTessuto: {
-        CDlgListaTessuti lista(this, GetDatabase());
-        scelto = ScegliPerAssegnare(lista, codice, descrizione);
+    case eTessuto:
+        scelto = ScegliPerAssegnare<CDlgListaTessuti>(codice, descrizione);
         break;
-    }
     }
     if (scelto)
         AssegnaModa(livello, codice, descrizione);
