@@ -50,4 +50,13 @@ inline void Articles(const char* name, CDatabase& db, int count) {
             .arg(count));
 }
 
+// The database of the article list benchmarks: the run schema, the company, `count` articles,
+// the company's user signed in.
+inline void ArticleListDatabase(const char* name, QTemporaryDir& dir, CDatabase& db, int count) {
+    OpenRunSchemaDatabase(name, dir, db);
+    CompanyRow(name, db);
+    Articles(name, db, count);
+    SignInCompanyUser(db);
+}
+
 } // namespace bench

@@ -12,6 +12,12 @@ public:
     PaintWatch(QWidget* viewport, const char* bench) : m_viewport(viewport), m_bench(bench) {
         viewport->installEventFilter(this);
     }
+    // The viewport repainted and waited for.
+    static void Repaint(QWidget* viewport, const char* bench) {
+        PaintWatch watch(viewport, bench);
+        viewport->update();
+        watch.Wait();
+    }
     void Wait() {
         QElapsedTimer timeout;
         timeout.start();

@@ -28,9 +28,7 @@ constexpr const char* kColonne =
     "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO";
 
 void Paint(QWidget* viewport) {
-    PaintWatch watch(viewport, kName);
-    viewport->update();
-    watch.Wait();
+    PaintWatch::Repaint(viewport, kName);
 }
 
 } // namespace
@@ -42,10 +40,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    bench::CompanyRow(kName, db);
-    bench::Articles(kName, db, kArticles);
-    bench::SignInCompanyUser(db);
+    bench::ArticleListDatabase(kName, dir, db, kArticles);
 
     QWidget host;
     host.resize(1200, 900);

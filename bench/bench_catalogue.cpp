@@ -60,9 +60,7 @@ QImage ReadScaled(const QString& path, const QSize& area) {
 }
 
 void Paint(QWidget* viewport) {
-    PaintWatch watch(viewport, kName);
-    viewport->update();
-    watch.Wait();
+    PaintWatch::Repaint(viewport, kName);
 }
 
 } // namespace
@@ -74,10 +72,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    bench::CompanyRow(kName, db);
-    bench::Articles(kName, db, kArticles);
-    bench::SignInCompanyUser(db);
+    bench::ArticleListDatabase(kName, dir, db, kArticles);
     const QString photos = dir.filePath("foto");
     QDir().mkpath(photos);
     // 25 articles of department T with a photo each; 1,000 of department P sharing 320 photos.

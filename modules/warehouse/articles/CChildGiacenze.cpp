@@ -1,4 +1,5 @@
 #include "warehouse/articles/CChildGiacenze.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -38,17 +39,7 @@ QString Data(const QVariant& value) {
     return value.isNull() ? QString() : value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QSqlQuery Esegui(CDatabase* database, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q;
-}
+using warehouse_query::Esegui;
 
 } // namespace child_giacenze
 

@@ -1,4 +1,5 @@
 #include "warehouse/articles/CChildTaglieColori.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -33,17 +34,7 @@ bool IsEANValido(const QString& code) {
     return CEANCode::IsValidEAN13(code) || CEANCode::IsValidUPCA(code) || CEANCode::IsValidEAN8(code);
 }
 
-QSqlQuery Esegui(CDatabase* database, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q;
-}
+using warehouse_query::Esegui;
 
 QVariant Testo(const QString& value) {
     return value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);

@@ -585,45 +585,31 @@ void CDlgListaArticoli::OnAssegna(ELivello livello) {
         return;
     }
     QString codice, descrizione;
-    auto scegli = [&](auto& lista) {
-        lista.SetOperation(eOperationSelect);
-        if (lista.DoModal() != IDOK)
-            return false;
-        codice = lista.GetId();
-        descrizione = lista.GetDescrizione();
-        return true;
-    };
     bool scelto = false;
     switch (livello) {
-    case eReparto: {
-        CDlgListaReparto lista(this, GetDatabase());
-        scelto = scegli(lista);
+    case eReparto:
+        scelto = ScegliPerAssegnare<CDlgListaReparto>(codice, descrizione);
         break;
-    }
-    case eCategoria: {
-        CDlgListaCategorie lista(this, GetDatabase());
-        scelto = scegli(lista);
+    case eCategoria:
+        scelto = ScegliPerAssegnare<CDlgListaCategorie>(codice, descrizione);
         break;
-    }
-    case eFamiglia: {
-        CDlgListaFamiglia lista(this, GetDatabase());
-        scelto = scegli(lista);
+    case eFamiglia:
+        scelto = ScegliPerAssegnare<CDlgListaFamiglia>(codice, descrizione);
         break;
-    }
-    case eGruppo: {
-        CDlgListaGruppo lista(this, GetDatabase());
-        scelto = scegli(lista);
+    case eGruppo:
+        scelto = ScegliPerAssegnare<CDlgListaGruppo>(codice, descrizione);
         break;
-    }
     }
     if (scelto)
         AssegnaClassificazione(livello, codice, descrizione);
 }
 
-bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& codice,
-                                               const QString& descrizione) {
+bool CDlgListaArticoli::AssegnaASelezionati(const QString& domanda, const QString& codice,
+                                            const QString& descrizione,
+                                            const std::function<void(CDatabase*, const QStringList&)>& scrivi,
+                                            QList<int>& righe) {
     QStringList codici;
-    QList<int> righe;
+    righe.clear();
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
         righe << row;
         codici << m_List.GetItemText(row, COL_CODICE);
@@ -632,40 +618,12 @@ bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& 
         ShowSelectRowMessage();
         return false;
     }
-    static const char* const domande[] = {
-        "Impostare il reparto %1(%2) agli articoli selezionati?",
-        "Impostare la categoria %1 (%2) agli articoli selezionati?",
-        "Impostare la famiglia %1 (%2) agli articoli selezionati?",
-        "Impostare il gruppo %1 (%2) agli articoli selezionati?",
-    };
-    static const char* const colonne[] = {"ID_REPARTO", "ID_CATEGORIA", "ID_FAMIGLIA", "ID_GRUPPO"};
-    if (AfxMessageBox(QString::fromUtf8(domande[livello]).arg(descrizione, codice),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(domanda.arg(descrizione, codice), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     CDatabase* db = GetDatabase();
-    const QString colonna = QString::fromLatin1(colonne[livello]);
     try {
         db->BeginTrans();
-        if (livello == eCategoria) {
-            for (int i = 0; i < codici.size(); i += kCodiciPerUpdate) {
-                const QStringList parte = codici.mid(i, kCodiciPerUpdate);
-                QVariantList valori{codice};
-                QStringList segnaposti;
-                for (const QString& c : parte) {
-                    valori << c;
-                    segnaposti << QStringLiteral("?");
-                }
-                db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID IN (%2)")
-                                   .arg(colonna, segnaposti.join(QLatin1Char(','))),
-                               valori);
-            }
-        } else {
-            // A code that no longer exists simply matches no row.
-            for (const QString& c : codici)
-                db->ExecuteSQL(
-                    QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?").arg(colonna),
-                    {codice, c});
-        }
+        scrivi(db, codici);
         db->CommitTrans();
     } catch (const CDBException& e) {
         if (db->IsInTransaction())
@@ -673,12 +631,57 @@ bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& 
         GeographyUi::ShowError(this, e);
         return false;
     }
-    CBeanComboStringData* bean = &Bean(livello);
-    bean->Memorizza();
-    if (!bean->GetID().isEmpty() && bean->GetID() != codice)
+    return true;
+}
+
+void CDlgListaArticoli::ConcludiAssegnazione(const QList<int>& righe, const QString& filtro, const QString& codice) {
+    if (!filtro.isEmpty() && filtro != codice)
         for (int i = righe.size() - 1; i >= 0; --i)
             m_List.DeleteItem(righe.at(i));
     AfxMessageBox(QStringLiteral("Modifica effettuata"), MB_ICONINFORMATION);
+}
+
+bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& codice,
+                                               const QString& descrizione) {
+    static const char* const domande[] = {
+        "Impostare il reparto %1(%2) agli articoli selezionati?",
+        "Impostare la categoria %1 (%2) agli articoli selezionati?",
+        "Impostare la famiglia %1 (%2) agli articoli selezionati?",
+        "Impostare il gruppo %1 (%2) agli articoli selezionati?",
+    };
+    static const char* const colonne[] = {"ID_REPARTO", "ID_CATEGORIA", "ID_FAMIGLIA", "ID_GRUPPO"};
+    const QString colonna = QString::fromLatin1(colonne[livello]);
+    QList<int> righe;
+    const bool fatto = AssegnaASelezionati(
+        QString::fromUtf8(domande[livello]), codice, descrizione,
+        [&](CDatabase* db, const QStringList& codici) {
+            if (livello == eCategoria) {
+                for (int i = 0; i < codici.size(); i += kCodiciPerUpdate) {
+                    const QStringList parte = codici.mid(i, kCodiciPerUpdate);
+                    QVariantList valori{codice};
+                    QStringList segnaposti;
+                    for (const QString& c : parte) {
+                        valori << c;
+                        segnaposti << QStringLiteral("?");
+                    }
+                    db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID IN (%2)")
+                                       .arg(colonna, segnaposti.join(QLatin1Char(','))),
+                                   valori);
+                }
+            } else {
+                // A code that no longer exists simply matches no row.
+                for (const QString& c : codici)
+                    db->ExecuteSQL(
+                        QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?").arg(colonna),
+                        {codice, c});
+            }
+        },
+        righe);
+    if (!fatto)
+        return false;
+    CBeanComboStringData* bean = &Bean(livello);
+    bean->Memorizza();
+    ConcludiAssegnazione(righe, bean->GetID(), codice);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // The articles are managed through their card; a classification is given to many selected
 // articles at once. Chosen in operation 6 it hands back code, description and EAN code, in
 // operation 7 the codes of the selected rows.
+#include "platform/MessageBox.h"
 #include "warehouse/articles/CDlgListaArticoliSemplice.h"
 
 #include <QVariantList>
@@ -115,6 +116,24 @@ protected:
     void ScriviRiga(int row, const QSqlQuery& q, bool insert);
     virtual QString SqlRighe() const;
     bool ApriScheda(int operazione, QString& codice);
+    // The value a list of that kind, opened to select, gives for an assignment (false: none chosen).
+    template <class Lista> bool ScegliPerAssegnare(QString& codice, QString& descrizione) {
+        Lista lista(this, GetDatabase());
+        lista.SetOperation(eOperationSelect);
+        if (lista.DoModal() != IDOK)
+            return false;
+        codice = lista.GetId();
+        descrizione = lista.GetDescrizione();
+        return true;
+    }
+    // Gives `codice` to the selected articles: the question `domanda` (%1 the description, %2 the
+    // code) first, then `scrivi` over the selected codes in one transaction, a failure rolled back
+    // and shown. False when nothing was changed; the selected rows in `righe`.
+    bool AssegnaASelezionati(const QString& domanda, const QString& codice, const QString& descrizione,
+                             const std::function<void(CDatabase*, const QStringList&)>& scrivi,
+                             QList<int>& righe);
+    // After an assignment: the rows leave a list filtered on another value than `codice`; the user told.
+    void ConcludiAssegnazione(const QList<int>& righe, const QString& filtro, const QString& codice);
     void MostraRiga(int row);
 
     CBeanComboReparto* m_pReparto;

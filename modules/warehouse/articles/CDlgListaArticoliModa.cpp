@@ -183,28 +183,16 @@ void CDlgListaArticoliModa::OnAssegnaModa(ELivelloModa livello) {
     }
     QString codice, descrizione;
     bool scelto = false;
-    auto scegli = [&](auto& lista) {
-        lista.SetOperation(eOperationSelect);
-        scelto = lista.DoModal() == IDOK;
-        codice = lista.GetId();
-        descrizione = lista.GetDescrizione();
-    };
     switch (livello) {
-    case eStagione: {
-        CDlgListaStagioni lista(this, GetDatabase());
-        scegli(lista);
+    case eStagione:
+        scelto = ScegliPerAssegnare<CDlgListaStagioni>(codice, descrizione);
         break;
-    }
-    case eLinea: {
-        CDlgListaLinee lista(this, GetDatabase());
-        scegli(lista);
+    case eLinea:
+        scelto = ScegliPerAssegnare<CDlgListaLinee>(codice, descrizione);
         break;
-    }
-    case eTessuto: {
-        CDlgListaTessuti lista(this, GetDatabase());
-        scegli(lista);
+    case eTessuto:
+        scelto = ScegliPerAssegnare<CDlgListaTessuti>(codice, descrizione);
         break;
-    }
     }
     if (scelto)
         AssegnaModa(livello, codice, descrizione);
@@ -212,43 +200,25 @@ void CDlgListaArticoliModa::OnAssegnaModa(ELivelloModa livello) {
 
 bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& codice,
                                         const QString& descrizione) {
-    QStringList codici;
-    QList<int> righe;
-    for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
-        righe << row;
-        codici << m_List.GetItemText(row, COL_CODICE);
-    }
-    if (righe.isEmpty()) {
-        ShowSelectRowMessage();
-        return false;
-    }
     const SLivelloModa& l = kLivelli[livello];
-    if (AfxMessageBox(QString::fromUtf8(l.domanda).arg(descrizione, codice),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return false;
-    CDatabase* db = GetDatabase();
     const QString colonna = QString::fromLatin1(l.colonna);
-    try {
-        db->BeginTrans();
-        // An article without its fashion row gets one; a code gone meanwhile matches nothing.
-        for (const QString& c : codici)
-            db->ExecuteSQL(
-                QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
-                               "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
-                               "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
-                    .arg(colonna),
-                {c, codice, codice});
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        GeographyUi::ShowError(this, e);
+    QList<int> righe;
+    const bool fatto = AssegnaASelezionati(
+        QString::fromUtf8(l.domanda), codice, descrizione,
+        [&](CDatabase* db, const QStringList& codici) {
+            // An article without its fashion row gets one; a code gone meanwhile matches nothing.
+            for (const QString& c : codici)
+                db->ExecuteSQL(
+                    QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
+                                   "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
+                                   "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
+                        .arg(colonna),
+                    {c, codice, codice});
+        },
+        righe);
+    if (!fatto)
         return false;
-    }
     Memorizza(livello);
-    if (!m_strChiave[livello].isEmpty() && m_strChiave[livello] != codice)
-        for (int i = righe.size() - 1; i >= 0; --i)
-            m_List.DeleteItem(righe.at(i));
-    AfxMessageBox(QStringLiteral("Modifica effettuata"), MB_ICONINFORMATION);
+    ConcludiAssegnazione(righe, m_strChiave[livello], codice);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "warehouse/documents/CDlgCalcolaIVA.h"
+#include "warehouse/documents/PulsantiOkAnnulla.h"
 #include "warehouse/documents/CImpostazioneInCorso.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -55,15 +56,7 @@ CDlgCalcolaIVA::CDlgCalcolaIVA(QWidget* parent, CDatabase* database) : CDorvoDia
     riportaLayout->addWidget(m_btnIva);
     riportaLayout->addWidget(m_btnEntrambi);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogItem::SetID(ok, IDOK);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = PulsantiOkAnnulla(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(riporta);

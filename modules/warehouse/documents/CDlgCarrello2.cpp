@@ -1,4 +1,5 @@
 #include "warehouse/documents/CDlgCarrello2.h"
+#include "warehouse/documents/PulsantiOkAnnulla.h"
 
 #include "warehouse/articles/IChildListaArticoli.h"
 
@@ -23,15 +24,7 @@ CDlgCarrello2::CDlgCarrello2(QWidget* parent, CDatabase* database, const CDomain
     setWindowTitle(QStringLiteral("Gestione carrello"));
     CDialogItem::SetID(m_tabCtrl, 8569);
     m_tabCtrl->setMinimumSize(640, 360);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogItem::SetID(ok, IDOK);
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(annulla, IDCANCEL);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(ok);
-    pulsanti->addWidget(annulla);
+    auto* pulsanti = PulsantiOkAnnulla(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
     layout->addLayout(pulsanti);

@@ -1,4 +1,6 @@
 #include "warehouse/documents/CDlgDocumentoBase.h"
+#include "warehouse/documents/CImpostazioneInCorso.h"
+#include "warehouse/documents/PulsantiOkAnnulla.h"
 
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
@@ -42,18 +44,6 @@
 IMPLEMENT_DYNAMIC(CDlgDocumentoBase, CDorvoFormDialog)
 
 namespace document_dialog_base {
-
-// Raises the counter of the dialog's own fillings while it lives.
-class CImpostazione {
-public:
-    explicit CImpostazione(int& counter) : m_counter(counter) { ++m_counter; }
-    ~CImpostazione() { --m_counter; }
-    CImpostazione(const CImpostazione&) = delete;
-    CImpostazione& operator=(const CImpostazione&) = delete;
-
-private:
-    int& m_counter;
-};
 
 CExtComboBox* combo(QWidget* parent, int id) {
     auto* box = new CExtComboBox(parent);
@@ -200,15 +190,7 @@ void CDlgDocumentoBase::CostruisciTestata() {
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogItem::SetID(ok, IDOK);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(cancel, IDCANCEL);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = PulsantiOkAnnulla(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTestata);
     layout->addStretch(1);
@@ -271,7 +253,7 @@ bool CDlgDocumentoBase::IsCarrelloCreato() const {
 // ---- loading ------------------------------------------------------------------------------
 
 bool CDlgDocumentoBase::OnEventPreLoad() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     if (!AllocaCarrello())
         return false;
     const EDorvoWindowOperation operation = GetOperation();
@@ -303,7 +285,7 @@ bool CDlgDocumentoBase::OnEventPreLoad() {
 }
 
 bool CDlgDocumentoBase::OnEventLoad() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     const EDorvoWindowOperation operation = GetOperation();
     const bool insert = operation == eOperationInsert || operation == eOperationNew;
     CDomainDocumento& d = m_Documento;
@@ -363,7 +345,7 @@ bool CDlgDocumentoBase::OnEventLoad() {
 
 bool CDlgDocumentoBase::OnEventPostLoad() {
     {
-        ddb::CImpostazione impostazione(m_nImpostazione);
+        CImpostazioneInCorso impostazione(m_nImpostazione);
         SelezionaSerie();
         m_beanAgente->Seleziona();
         const EDorvoWindowOperation operation = GetOperation();
@@ -377,7 +359,7 @@ bool CDlgDocumentoBase::OnEventPostLoad() {
 
 void CDlgDocumentoBase::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     DDX_Text(pDX, m_editNumero, m_Documento.Ref_NUMERO());
     DDX_DateTimeCtrl(pDX, m_dateDocumento, m_dataDocumento);
     DDX_DateTimeCtrl(pDX, m_dateMovimento, m_dataMovimento);
@@ -407,7 +389,7 @@ long CDlgDocumentoBase::GetIdCausaleDocumentoPredefinita() {
 // ---- series and number --------------------------------------------------------------------
 
 void CDlgDocumentoBase::CaricaSerie() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_comboSerie->ResetContent();
     try {
         domain_rows::ReadRows<CProgressivoCausaleCompletoSet>(
@@ -435,7 +417,7 @@ void CDlgDocumentoBase::MemorizzaSerie() {
 }
 
 void CDlgDocumentoBase::SelezionaSerie() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     const int found = ddb::findExact(m_comboSerie, m_Documento.Get_SERIE());
     if (found >= 0) {
         m_comboSerie->SetCurSel(found);
@@ -451,7 +433,7 @@ void CDlgDocumentoBase::AggiornaNumeroDocumento() {
 }
 
 void CDlgDocumentoBase::MostraNumero() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_editNumero->setText(QString::number(m_Documento.Get_NUMERO()));
 }
 
@@ -545,7 +527,7 @@ void CDlgDocumentoBase::NumeroGiaPresente(const QString& idProgressivo, long num
 // ---- changes ------------------------------------------------------------------------------
 
 void CDlgDocumentoBase::OnCbnSelchangeDocSocieta() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     CDomainDocumento& d = m_Documento;
     m_beanSocieta->Memorizza();
     d.Set_ID_SOCIETA(m_beanSocieta->GetID());
@@ -574,7 +556,7 @@ void CDlgDocumentoBase::OnCbnSelchangeDocSocieta() {
 
 void CDlgDocumentoBase::OnSelchangeDocCausale() {
     {
-        ddb::CImpostazione impostazione(m_nImpostazione);
+        CImpostazioneInCorso impostazione(m_nImpostazione);
         m_beanCausale->Memorizza();
         m_Documento.SetCausale(m_beanCausale->GetID());
         CaricaSerie();
@@ -598,7 +580,7 @@ void CDlgDocumentoBase::OnDocCausaleSel() {
     lista.SetIdModulo(m_nIdModulo);
     const bool ok = lista.DoModal() == IDOK;
     {
-        ddb::CImpostazione impostazione(m_nImpostazione);
+        CImpostazioneInCorso impostazione(m_nImpostazione);
         m_beanCausale->CaricaESeleziona(ok ? 1 : 0, lista.GetId());
     }
     OnSelchangeDocCausale();
@@ -620,7 +602,7 @@ void CDlgDocumentoBase::OnSelchangeDocSerie() {
 }
 
 void CDlgDocumentoBase::OnDtnDatetimechangeDocDataDocumento() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     const long annoPrima = m_Documento.Get_ANNO();
     m_dataDocumento = ddb::fromDate(m_dateDocumento->date());
     m_Documento.Set_DATA_DOCUMENTO(m_dataDocumento);
@@ -633,7 +615,7 @@ void CDlgDocumentoBase::OnDtnDatetimechangeDocDataDocumento() {
 // The counter's year is the movement date's (the year a save stores): a movement date moved
 // to another year alone takes that year's series and number.
 void CDlgDocumentoBase::OnDtnDatetimechangeDocDataMovimento() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     const long annoPrima = m_Documento.Get_ANNO();
     m_dataMovimento = ddb::fromDate(m_dateMovimento->date());
     m_Documento.Set_DATA_MOVIMENTO(m_dataMovimento);
@@ -665,14 +647,14 @@ void CDlgDocumentoBase::OnBnClickedDocStatoSel() {
     CDlgListaStatoOrdine lista(this, GetDatabase());
     lista.SetOperation(eOperationSelect);
     const bool ok = lista.DoModal() == IDOK;
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     m_beanStato->CaricaESeleziona(ok ? 1 : 0, lista.GetId());
     m_beanStato->Memorizza();
     m_Documento.Set_ID_STATO_ORDINE(m_beanStato->GetID());
 }
 
 void CDlgDocumentoBase::AggiornaImpostazioni() {
-    ddb::CImpostazione impostazione(m_nImpostazione);
+    CImpostazioneInCorso impostazione(m_nImpostazione);
     const bool stato = m_Documento.Get_CAUSALE().WantStatoDocumento();
     m_comboStato->setEnabled(stato);
     m_btnStatoSel->setEnabled(stato);

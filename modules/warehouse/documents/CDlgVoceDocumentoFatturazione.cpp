@@ -110,6 +110,26 @@ const QStringList& chiaviEditor() {
     return chiavi;
 }
 
+// The code chosen in a list opened to select (empty: none chosen).
+template <class Lista> QString sceltoDaLista(QWidget* parent, CDatabase* database) {
+    Lista lista(parent, database);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() != IDOK)
+        return {};
+    return lista.GetId();
+}
+
+// The article code a menu of price lists or discount bands works on: empty, with a notice to the
+// user when the code is missing, where the button is closed or no article is typed yet.
+QString codicePerMenu(const QPushButton* button, const QLineEdit* codiceArticolo) {
+    if (!button->isEnabled())
+        return {};
+    const QString codice = codiceArticolo->text().trimmed();
+    if (codice.isEmpty())
+        ::AfxMessageBox(QStringLiteral("ATTENZIONE\n\nSelezionare prima un articolo."), MB_ICONINFORMATION);
+    return codice;
+}
+
 } // namespace invoicing_line_editor
 
 using namespace invoicing_line_editor;
@@ -1276,11 +1296,10 @@ void CDlgVoceDocumentoFatturazione::OnSelchangeVocedocIvaCodice() {
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocIvaSeleziona() {
-    CDlgListaIva lista(this, GetDatabase());
-    lista.SetOperation(eOperationSelect);
-    if (lista.DoModal() != IDOK || lista.GetId().isEmpty())
+    const QString id = sceltoDaLista<CDlgListaIva>(this, GetDatabase());
+    if (id.isEmpty())
         return;
-    m_beanIva->CaricaESeleziona(1, lista.GetId());
+    m_beanIva->CaricaESeleziona(1, id);
     OnSelchangeVocedocIvaCodice();
 }
 
@@ -1345,11 +1364,10 @@ void CDlgVoceDocumentoFatturazione::OnCbnSelchangeVocedocUm() {
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocSelezUnitaMisura() {
-    CDlgListaUnitaMisura lista(this, GetDatabase());
-    lista.SetOperation(eOperationSelect);
-    if (lista.DoModal() != IDOK || lista.GetId().isEmpty())
+    const QString id = sceltoDaLista<CDlgListaUnitaMisura>(this, GetDatabase());
+    if (id.isEmpty())
         return;
-    m_beanUm->CaricaESeleziona(1, lista.GetId());
+    m_beanUm->CaricaESeleziona(1, id);
     OnCbnSelchangeVocedocUm();
 }
 
@@ -1403,6 +1421,17 @@ QAction* CDlgVoceDocumentoFatturazione::AggiungiVoceMenu(QMenu& menu, const QStr
     return action;
 }
 
+void CDlgVoceDocumentoFatturazione::AggiungiTestaMenu(QMenu& menu, const QString& testoAzienda,
+                                                      const QString& idAzienda, const QString& testoBase,
+                                                      const QString& idVoce) {
+    AggiungiVoceMenu(menu, testoAzienda, idAzienda, idVoce == idAzienda, true);
+    menu.addSeparator();
+    if (!idAzienda.isEmpty()) {
+        AggiungiVoceMenu(menu, testoBase, QString(), idVoce.isEmpty());
+        menu.addSeparator();
+    }
+}
+
 QAction* CDlgVoceDocumentoFatturazione::ApriMenu(QMenu& menu, QPushButton* button) {
     menu.addSeparator();
     menu.addAction(QStringLiteral("Chiudi menù"));
@@ -1415,25 +1444,16 @@ QAction* CDlgVoceDocumentoFatturazione::ApriMenu(QMenu& menu, QPushButton* butto
 }
 
 void CDlgVoceDocumentoFatturazione::OnBnClickedVocedocListino() {
-    if (!m_btnListino->isEnabled())
+    const QString codice = codicePerMenu(m_btnListino, m_editCodiceArticolo);
+    if (codice.isEmpty())
         return;
-    const QString codice = m_editCodiceArticolo->text().trimmed();
-    if (codice.isEmpty()) {
-        ::AfxMessageBox(QStringLiteral("ATTENZIONE\n\nSelezionare prima un articolo."), MB_ICONINFORMATION);
-        return;
-    }
     const QString idAzienda = m_infoScontiAzienda.Get_ID_LISTINO();
     const QString idVoce = m_infoScontiVoce.Get_ID_LISTINO();
     QString scelto;
     try {
         QMenu menu(this);
-        AggiungiVoceMenu(menu, m_infoScontiAzienda.GetDescrizioneListino(), idAzienda, idVoce == idAzienda, true);
-        menu.addSeparator();
-        if (!idAzienda.isEmpty()) {
-            AggiungiVoceMenu(menu, CDomainInformazioneSconti::GetDescrizioneListinoUfficiale(), QString(),
-                             idVoce.isEmpty());
-            menu.addSeparator();
-        }
+        AggiungiTestaMenu(menu, m_infoScontiAzienda.GetDescrizioneListino(), idAzienda,
+                          CDomainInformazioneSconti::GetDescrizioneListinoUfficiale(), idVoce);
         domain_rows::ReadRows<CListinoArticoloIvaSet>(
             GetDatabase(), QStringLiteral("ART_ID = ?"), {codice}, QStringLiteral("LIS_ID"), false,
             [&](CListinoArticoloIvaSet& rs) {
@@ -1473,23 +1493,15 @@ void CDlgVoceDocumentoFatturazione::OnBnClickedVocedocListino() {
 }
 
 void CDlgVoceDocumentoFatturazione::OnBnClickedVocedocScontisticaCategoria() {
-    if (!m_btnFasciaSconto->isEnabled())
+    const QString codice = codicePerMenu(m_btnFasciaSconto, m_editCodiceArticolo);
+    if (codice.isEmpty())
         return;
-    const QString codice = m_editCodiceArticolo->text().trimmed();
-    if (codice.isEmpty()) {
-        ::AfxMessageBox(QStringLiteral("ATTENZIONE\n\nSelezionare prima un articolo."), MB_ICONINFORMATION);
-        return;
-    }
     const QString idAzienda = m_infoScontiAzienda.Get_ID();
     const QString idVoce = m_infoScontiVoce.Get_ID();
     try {
         QMenu menu(this);
-        AggiungiVoceMenu(menu, m_infoScontiAzienda.GetDescrizioneFasciaSconto(), idAzienda, idVoce == idAzienda, true);
-        menu.addSeparator();
-        if (!idAzienda.isEmpty()) {
-            AggiungiVoceMenu(menu, CDomainFasciaSconto::GetDescrizioneFasciaScontoNessuna(), QString(), idVoce.isEmpty());
-            menu.addSeparator();
-        }
+        AggiungiTestaMenu(menu, m_infoScontiAzienda.GetDescrizioneFasciaSconto(), idAzienda,
+                          CDomainFasciaSconto::GetDescrizioneFasciaScontoNessuna(), idVoce);
         auto aggiungi = [&](auto& rs) {
             CDomainFasciaSconto fascia(GetDatabase());
             fascia.FromRecordset(rs);

@@ -213,6 +213,10 @@ protected:
     // A menu item: its text, the id it stands for, checked, default.
     QAction* AggiungiVoceMenu(QMenu& menu, const QString& testo, const QString& id, bool checked,
                               bool predefinita = false);
+    // The head of a menu of price lists or discount bands: the company's item (the default one),
+    // then, where the company has its own, the base item (empty id); `idVoce` is checked.
+    void AggiungiTestaMenu(QMenu& menu, const QString& testoAzienda, const QString& idAzienda,
+                           const QString& testoBase, const QString& idVoce);
     // The chosen item of a menu opened below the button, right-aligned, the button pressed.
     QAction* ApriMenu(QMenu& menu, QPushButton* button);
 

@@ -1,4 +1,5 @@
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -44,18 +45,6 @@ struct FinestreLotto {
 FinestreLotto& finestreLotto() {
     static FinestreLotto finestre;
     return finestre;
-}
-
-QSqlQuery eseguiLotti(CDatabase* database, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q;
 }
 
 Decimal decimaleLotto(const QVariant& v) {
@@ -316,7 +305,7 @@ bool CDlgVoceDocumentoMagazzino::LottoValido(const QString& codice) {
     if (codice.size() != 13 || CDomainLotto::GetCodiceLotto(anno, numero) != codice)
         return false;
     try {
-        QSqlQuery q = eseguiLotti(GetDatabase(),
+        QSqlQuery q = warehouse_query::Esegui(GetDatabase(),
                                   QStringLiteral("SELECT 1 FROM LOTTO WHERE ANNO = ? AND NUMERO = ? AND ID_ARTICOLO = ?"),
                                   {qlonglong(anno), qlonglong(numero), m_strCodiceArticolo.trimmed()});
         return q.next();
@@ -373,7 +362,7 @@ void CDlgVoceDocumentoMagazzino::OnBnClickedVocedocLottoSel() {
     menu.addSeparator();
     int comando = ePrimoLotto;
     try {
-        QSqlQuery q = eseguiLotti(
+        QSqlQuery q = warehouse_query::Esegui(
             GetDatabase(),
             QStringLiteral("SELECT ANNO, NUMERO, DATA_CREAZIONE, QUANTITA_CARICATA, QUANTITA_SCARICATA, "
                            "CODICE_FORNITORE FROM LOTTO_COMPLETO WHERE (ARTICOLO_ID = ?) AND "

@@ -1,4 +1,5 @@
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+#include "warehouse/documents/PulsantiOkAnnulla.h"
 
 #include "platform/CDBException.h"
 #include "platform/widgets/CDataExchange.h"
@@ -33,15 +34,7 @@ CSelezionaTipoStampaDocumento::CSelezionaTipoStampaDocumento(QWidget* parent, CD
     etichetta->setBuddy(m_comboModelli);
     interno->addWidget(etichetta);
     interno->addWidget(m_comboModelli);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogItem::SetID(ok, IDOK);
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(annulla, IDCANCEL);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(ok);
-    pulsanti->addWidget(annulla);
+    auto* pulsanti = PulsantiOkAnnulla(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_checkAnteprima);
     layout->addWidget(gruppo);

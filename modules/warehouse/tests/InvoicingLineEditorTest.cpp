@@ -1,5 +1,6 @@
 // The invoicing line editor run as a cart runs it: setters, operation, DoModal driven here.
 #include "DocumentPanesFixture.h"
+#include "LineEditorTestHelpers.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -27,6 +28,7 @@
 namespace invoicing_line_editor_test {
 
 using namespace document_panes_test;
+using namespace line_editor_test_helpers;
 using Editor = CDlgVoceDocumentoFatturazione;
 
 constexpr long kVendita = 801;     // a sale that unloads value to a customer
@@ -54,50 +56,6 @@ public:
     }
     int DoModal() override { return IDOK; }
 };
-
-void digita(CDecimalNumEdit* edit, const char* text) {
-    edit->setText(QString::fromUtf8(text));
-}
-
-// Text typed by the user (the edit's typing notice).
-void scrivi(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
-
-void scegli(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// The next popup menu: its items ("*" before a checked one) into `voci`, then the item whose
-// text starts with `scelta` chosen (none: closed without a choice).
-void quandoMenu(QStringList* voci, const QString& scelta) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, voci, scelta] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QAction* target = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator())
-                continue;
-            *voci << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
-            if (!scelta.isEmpty() && a->text().startsWith(scelta) && !target)
-                target = a;
-        }
-        if (target) {
-            menu->setActiveAction(target);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
-    timer->start();
-}
 
 class InvoicingLineEditor : public DocumentPanesFixture {
 protected:

@@ -1,5 +1,6 @@
 // The agent's and the warehouse's line editors run as their carts run them.
 #include "DocumentPanesFixture.h"
+#include "LineEditorTestHelpers.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -28,6 +29,7 @@
 namespace warehouse_line_editor_test {
 
 using namespace document_panes_test;
+using namespace line_editor_test_helpers;
 using Agente = CDlgVoceDocumentoAgente;
 using Magazzino = CDlgVoceDocumentoMagazzino;
 using Frutta = CDlgVoceDocumentoMagaFrutta;
@@ -36,43 +38,6 @@ constexpr long kScarico = 901;    // unloads quantity
 constexpr long kCarico = 902;     // loads quantity
 constexpr long kNessuno = 903;    // moves no quantity
 constexpr long kInventario = 904; // an opening inventory
-
-void digita(CDecimalNumEdit* edit, const char* text) {
-    edit->setText(QString::fromUtf8(text));
-}
-
-void scegli(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// The next popup menu: its items into `voci`, then the item starting with `scelta` chosen.
-void quandoMenu(QStringList* voci, const QString& scelta) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, voci, scelta] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QAction* target = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator())
-                continue;
-            *voci << a->text();
-            if (!scelta.isEmpty() && a->text().startsWith(scelta) && !target)
-                target = a;
-        }
-        if (target) {
-            menu->setActiveAction(target);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
-    timer->start();
-}
 
 class WarehouseLineEditor : public DocumentPanesFixture {
 protected:
