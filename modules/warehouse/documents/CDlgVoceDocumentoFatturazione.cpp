@@ -617,11 +617,11 @@ bool CDlgVoceDocumentoFatturazione::OnEventLoad() {
 
 bool CDlgVoceDocumentoFatturazione::OnEventPostLoad() {
     m_beanTipoRiga->Seleziona();
+    // Enabling the controls of the line type also paints them.
     AbilitaControlliTipoRiga(TipoRiga());
     m_beanIva->Seleziona();
     CalcolaFattoreSconto();
     CalcolaTotali();
-    AggiornaColori();
     return true;
 }
 
