@@ -38,6 +38,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -732,7 +733,10 @@ void CChildDesk::ConfermaPrezzoGruppo() {
 void CChildDesk::AggiungiArticoloCorrente() {
     m_List->InsertItem(0, QString());
     FromDomainToLista(0, GetDomainVoceDocumento());
-    m_List->UnselectAllItems();
+    // The new row alone is selected. The selection is cleared directly: the list's
+    // UnselectAllItems turns redrawing off and on, which repaints the whole list frame with
+    // its scroll bars at every scan.
+    m_List->selectionModel()->clearSelection();
     m_List->SelectItem(0, true);
     m_List->EnsureVisible(0, false);
     const QString articolo = GetDomainVoceDocumento().Get_ID_ARTICOLO();
