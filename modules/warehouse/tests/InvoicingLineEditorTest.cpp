@@ -75,12 +75,8 @@ protected:
         sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) VALUES ('B''2', "
             "'XX', '0')");
         sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('A1', 'ALT1', 0)");
-        setting("default/documento/tipovoce", "A");
-        setting("default/documento/iva", "22");
-        setting("default/documento/unitamisura", "PZ");
-        setting("default/sconti/numero", "4");
-        setting("default/articolo/modificaprezzo", "1");
-        setting("default/articolo/modificasconti", "1");
+        line_editor_test_helpers::impostazioniEditore(
+            [this](const char* key, const char* value) { setting(key, value); });
         causal(kVendita, "F_VALORE, F_CLIENTE, F_LISTINO", "-1, 1, 1");
         causal(kOrdine, "F_ORDINE_DA_CLIENTE, F_LISTINO", "1, 1");
         causal(kFattura, "F_LISTINO", "1");

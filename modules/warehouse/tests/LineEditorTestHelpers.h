@@ -12,6 +12,17 @@
 
 namespace line_editor_test_helpers {
 
+// The settings every line-editor test starts from: line type "A", VAT 22, unit "PZ", four
+// discounts, prices and discounts editable. `setting(key, value)` writes one.
+template <class F> void impostazioniEditore(F&& setting) {
+    setting("default/documento/tipovoce", "A");
+    setting("default/documento/iva", "22");
+    setting("default/documento/unitamisura", "PZ");
+    setting("default/sconti/numero", "4");
+    setting("default/articolo/modificaprezzo", "1");
+    setting("default/articolo/modificasconti", "1");
+}
+
 inline void digita(CDecimalNumEdit* edit, const char* text) {
     edit->setText(QString::fromUtf8(text));
 }

@@ -61,12 +61,8 @@ protected:
             "F_GESTISCI_GIACENZE, F_GESTISCI_LOTTI) VALUES ('C10', 'Costo dieci', '20', '10', '22', 'PZ', 0, 0)");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ID_IVA, UM, "
             "F_GESTISCI_GIACENZE, F_GESTISCI_LOTTI) VALUES ('CARO', 'Sottocosto', '125', '200', '22', 'PZ', 0, 0)");
-        setting("default/documento/tipovoce", "A");
-        setting("default/documento/iva", "22");
-        setting("default/documento/unitamisura", "PZ");
-        setting("default/sconti/numero", "4");
-        setting("default/articolo/modificaprezzo", "1");
-        setting("default/articolo/modificasconti", "1");
+        line_editor_test_helpers::impostazioniEditore(
+            [this](const char* key, const char* value) { setting(key, value); });
         setting("default/articolo/disponibilita", "0");
         causal(kScarico, "F_QUANTITA, F_LISTINO", "-1, 1");
         causal(kCarico, "F_QUANTITA, F_LISTINO", "1, 1");
