@@ -13,7 +13,8 @@ described in database/README.md; in short:
       COLUMN TYPE [OPTIONS]         key notnull unique identity default SQL init VALUE
                                     db SQLTYPE fk TABLE[(COLUMN)] on-delete RULE
                                     number (a text column holding an invariant number)
-                                    unbound (a view column the class leaves out)
+                                    unbound (a column the class leaves out; on a table,
+                                    neither a key nor a not-null one)
       temporary                     (tables) a global temporary table, rows per connection
       index NAME [unique] [descending] (COLUMNS)
       foreign [NAME] (COLUMNS) references TABLE [(COLUMNS)] [on-delete RULE]
@@ -804,8 +805,8 @@ class Model:
         for c in e.columns:
             if e.kind == "view" and (c.notnull and not c.key or c.unique or c.default or c.identity or c.fk):
                 errors.add(c.where, "a view column takes only 'key', 'db', 'init' and 'unbound'")
-            if e.kind == "table" and c.unbound:
-                errors.add(c.where, "'unbound' belongs to a view column")
+            if e.kind == "table" and c.unbound and (c.key or c.notnull or c.identity):
+                errors.add(c.where, "'unbound' on a table column: not on a key or a not-null column")
             if c.number and (e.kind != "table" or c.type != "text"):
                 errors.add(c.where, "'number' belongs to a text column of a table")
         if e.key_line:

@@ -21,6 +21,7 @@
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
+#include "warehouse/documents/CDlgRigenerazioneGiacenze.h"
 #include "warehouse/documents/CDlgCarrello2.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
@@ -148,6 +149,8 @@ extern "C" void DorvoPluginInitDLL() {
     // The payment and transport panes of the document dialog.
     CPannelliDocumento::Registra();
     CProcessGestisciDocumento::Registra();
+    // The stock regeneration of the warehouse trees (3/12).
+    CDlgRigenerazioneGiacenze::Registra();
     // The catalogue cart of the document carts.
     CDlgCarrello2::Registra();
     // The line editors the carts open.

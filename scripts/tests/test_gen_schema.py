@@ -188,11 +188,15 @@ class Validation(unittest.TestCase):
               [ID] long key
             trigger T_BI for T before insert
             """}, "10-a.tables:3:", "trigger T_BI has no body"),
-        ("unbound table column", {"10-a.tables": """
+        ("unbound key column", {"10-a.tables": """
+            table T
+              [ID] long key unbound
+            """}, "10-a.tables:2:", "'unbound' on a table column: not on a key or a not-null column"),
+        ("unbound not-null column", {"10-a.tables": """
             table T
               [ID] long key
-              [NOME] text unbound
-            """}, "10-a.tables:3:", "'unbound' belongs to a view column"),
+              [NOME] text notnull unbound
+            """}, "10-a.tables:3:", "'unbound' on a table column: not on a key or a not-null column"),
         ("number on a long column", {"10-a.tables": """
             table T
               [ID] long key number

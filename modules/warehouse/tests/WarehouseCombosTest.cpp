@@ -252,6 +252,8 @@ TEST_F(WarehouseCombos, UnitsOfAnArticleAndTheirCoefficients) {
     units.Carica();
     units.SetID("CF");
     units.Seleziona();
+    // (the unit fix of the stock regeneration reads the column: emptied first so that it can go)
+    sql("ALTER PROCEDURE FIX_COEFFICIENTE_UM_VOCI_DOC (ID_SOCIETA INTEGER, ANNO INTEGER) AS BEGIN END");
     sql("ALTER TABLE ARTICOLO_UM_ALTERNATIVA ALTER COLUMN COEFFICIENTE TO COEFF_X");
     EXPECT_EQ(units.GetCoefficiente().ToString(127), QString("1"));
     EXPECT_EQ(m_boxes.Count(), 1);
