@@ -419,4 +419,62 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
     EXPECT_TRUE(testi[1].contains("ha 3 SCADENZARI associati")) << testi[1].toStdString();
 }
 
+// A new document: the steps its modules and causal call for, in order (the schedule step sees
+// what the bill of materials and the station movement have made by then).
+TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
+    generazioni(true, false, true);
+    SScadenzariDocumento s = CProcessGestisciDocumento::GetScadenzari();
+    s.genera = [this](QWidget*, CDatabase*, CDomainDocumento& d) {
+        const QVariantList id{qlonglong(d.Get_ID())};
+        m_chiamate
+            << QStringLiteral("scadenzario dopo distinta %1 carburante %2")
+                   .arg(rows("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_DOCUMENTO_GENERATORE = ?", id).value(0),
+                        rows("SELECT COUNT(*) FROM MOVIMENTO_DISTRIBUTORE WHERE ID_DOCUMENTO = ?", id)
+                            .value(0));
+        return true;
+    };
+    CProcessGestisciDocumento::RegisterScadenzari(s);
+    struct Case {
+        const char* name;
+        QList<int> moduli;
+        int modulo;
+        bool scadenzario; // the causal's F_SCADENZARIO
+        QStringList chiamate;
+        const char* distinte;
+        const char* movimenti;
+    } cases[] = {
+        {"all", {7, 25, 22}, 4, true, {"scadenzario dopo distinta 1 carburante 0"}, "1", "1"},
+        {"schedule only", {7}, 4, true, {"scadenzario dopo distinta 0 carburante 0"}, "0", "0"},
+        {"causal without schedules", {7, 25, 22}, 4, false, {}, "1", "1"},
+        {"station warehouse", {7, 25, 22}, 22, true, {"scadenzario dopo distinta 0 carburante 0"}, "0", "1"},
+    };
+    for (const Case& c : cases) {
+        m_chiamate.clear();
+        m_boxes.Clear();
+        db().ExecuteSQL("UPDATE CAUSALE SET F_SCADENZARIO = ? WHERE ID = 400", {c.scadenzario ? 1 : 0});
+        ModalDriver driver;
+        CProcessInserisciDocumento p(&m_host, &db(), c.modulo);
+        p.ImpostaModuli(c.moduli);
+        auto nuovo = document(kFattura, {line("P", "1", "10")});
+        nuovo->Set_ID_SOCIETA(kSocieta);
+        nuovo->Set_ID_SEDE_SOCIETA(kDeposito);
+        nuovo->Set_ID_DEPOSITO(kDeposito);
+        nuovo->Set_CLI_FAT_ID(kCliente);
+        nuovo->Set_CLI_FAT_CODICE_FISCALE(QStringLiteral("RSSMRA80A01H501U"));
+        *p.GetDocumento() = *nuovo;
+        m_boxes.Answer(IDYES); // saved without a number
+        ASSERT_TRUE(p.Run()) << c.name << ": " << m_boxes.LastText().toStdString();
+        const QVariantList id{qlonglong(p.GetDocumento()->Get_ID())};
+        EXPECT_EQ(m_chiamate, c.chiamate) << c.name;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_DOCUMENTO_GENERATORE = ?", id).value(0),
+                  c.distinte)
+            << c.name;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM MOVIMENTO_DISTRIBUTORE WHERE ID_DOCUMENTO = ?", id).value(0),
+                  c.movimenti)
+            << c.name;
+        EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"})) << c.name;
+        EXPECT_EQ(m_boxes.Count(), 1) << c.name << ": " << m_boxes.LastText().toStdString();
+    }
+}
+
 } // namespace document_generations_test

@@ -5,6 +5,7 @@
 
 #include "core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "partners/people/CDlgListaSocieta.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/documents/CDlgRigenerazioneGiacenze.h"
 
@@ -98,6 +99,25 @@ TEST_F(StockRegeneration, ChecksComeBeforeAnyCall) {
     EXPECT_EQ(dlg.m_editAnno->text(), "2009");
     EXPECT_TRUE(dlg.m_chkRicalcolaUm->isChecked());
     EXPECT_TRUE(chiamate().isEmpty());
+}
+
+TEST_F(StockRegeneration, WithTheMultiCompanyModuleAnotherCompanyIsRegenerated) {
+    CDlgRigenerazioneGiacenze& dlg = apri(4, {16});
+    dlg.m_editAnno->setText("2010");
+    whenShown<CDlgListaSocieta>([](CDlgListaSocieta* societa) {
+        CDorvoListCtrl* righe = societa->findChild<CDorvoListCtrl*>();
+        ASSERT_NE(righe, nullptr);
+        for (int row = 0; row < righe->GetItemCount(); ++row)
+            if (righe->GetItemText(row, 1) == "Beta" || righe->GetItemText(row, 0) == "Beta")
+                righe->SelectItem(row, true);
+        click(societa, IDOK);
+    });
+    dlg.m_btnScegliSocieta->click();
+    EXPECT_EQ(dlg.m_editSocieta->text(), "Beta S.r.l.");
+    EXPECT_EQ(dlg.m_editAnno->text(), "2010");
+    m_boxes.Answer(IDYES);
+    EXPECT_TRUE(ok());
+    EXPECT_EQ(chiamate(), QStringList({"GENERA_GIACENZE(2,2010)"}));
 }
 
 TEST_F(StockRegeneration, EachModuleCallsItsProcedureWithCompanyAndYear) {
