@@ -16,8 +16,10 @@
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboReparto.h"
+#include "warehouse/tables/CDlgListaStagioni.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace article_lists_test {
 
@@ -432,6 +434,43 @@ TEST_F(FashionArticleList, FiltersFindGarmentAndOwnEans) {
         EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
         EXPECT_EQ(codes(l.List()), c.expected);
     }
+}
+
+TEST_F(FashionArticleList, PickAndReloadTheFashionFiltersDigitsOnlyEanNoDepartmentButtons) {
+    using M = CDlgListaArticoliModa;
+    auto& l = fashion();
+    for (int id : {M::IDC_LA_REPARTO_SEL, M::IDC_LA_REPARTO_RELOAD, M::IDC_LA_REPARTO_ASSIGN})
+        EXPECT_TRUE(CDialogItem::Find(&l, id)->isHidden()) << id;
+    EXPECT_FALSE(CDialogItem::Find(&l, M::IDC_LA_REPARTO)->isHidden());
+    EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_STAGIONE_SEL)->toolTip(), "Seleziona la stagione dalla lista");
+    EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_TESSUTO_RELOAD)->toolTip(), "Ricarica il combo dei tessuti");
+
+    // "...": the season chosen in its list becomes the filter.
+    sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('ES', 'Estate')");
+    whenShown<CDlgListaStagioni>([](CDlgListaStagioni* s) {
+        auto* rows = static_cast<CDorvoListCtrl*>(CDialogItem::Find(s, CDorvoListDialogCore::IDC_LIST));
+        rows->UnselectAllItems();
+        for (int r = 0; r < rows->GetItemCount(); ++r)
+            if (rows->GetItemText(r, 0) == "ES")
+                rows->SelectItem(r, true);
+        s->OnOK();
+    });
+    click(&l, M::IDC_LA_STAGIONE_SEL);
+    EXPECT_EQ(l.Chiave(M::eStagione), "ES");
+    EXPECT_EQ(l.Combo(M::eStagione)->currentText(), "Estate");
+    l.OnEventLoad();
+    EXPECT_EQ(codes(l.List()), QStringList());
+
+    // "R": a line added elsewhere appears; the choice stays.
+    l.SetChiave(M::eLinea, "L1");
+    sql("INSERT INTO LINEA (ID, DESCRIZIONE) VALUES ('L2', 'Donna')");
+    click(&l, M::IDC_LA_LINEA_RELOAD);
+    EXPECT_GE(static_cast<QComboBox*>(l.Combo(M::eLinea))->findText(QStringLiteral("Donna")), 0);
+    EXPECT_EQ(l.Combo(M::eLinea)->currentText(), "Uomo");
+
+    l.EditEAN()->clear();
+    QTest::keyClicks(l.EditEAN(), "8a0-1");
+    EXPECT_EQ(l.EditEAN()->text(), "801");
 }
 
 TEST_F(FashionArticleList, SeasonAssignmentMakesTheMissingFashionRow) {
