@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 class CBeanComboCategoria;
+class CDorvoChildFotoPreview;
 class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
@@ -95,6 +96,16 @@ public:
     // The stock panel's texts: family, group, existence, committed, on order, arrival date.
     QStringList TestiDisponibilita() const;
 
+    // Whether the window shows the focused article's photo, and the folder of the photos; read
+    // at construction ("default/articolo/foto", "Foto Dir"), replaced before the window opens.
+    void SetGestisciFoto(int gestisci) { m_nGestisciFoto = gestisci; }
+    void SetDirFoto(const QString& cartella) { m_strDirFoto = cartella; }
+    CDorvoChildFotoPreview* Preview() const { return m_pPreview; }
+    // The photo file shown now: inside the photo folder only, empty when none.
+    const QString& GetPercorsoFoto() const { return m_strPercorsoFoto; }
+    // Closing keeps whether the preview shows the photo ("ArticoloMostraFoto").
+    void done(int r) override;
+
     void OnLaRicAvviaRicerca();
     void OnLaRicCancella();
     // "->": the classification chosen in its list, then AssegnaClassificazione.
@@ -170,5 +181,11 @@ private:
     void OnSelchangeCategoria();
     void OnSelchangeFamiglia();
     void OnItemchangedLaLista();
+    void MostraFoto(const QString& articleId);
     QString m_strUltimoMostrato;
+    int m_nGestisciFoto = 0;
+    QString m_strDirFoto;
+    QString m_strPercorsoFoto;
+    CDorvoChildFotoPreview* m_pPreview = nullptr;
+    QWidget* m_pFotoHost = nullptr;
 };

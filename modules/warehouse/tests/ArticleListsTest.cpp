@@ -6,6 +6,7 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
@@ -18,7 +19,9 @@
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/tables/CDlgListaStagioni.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace article_lists_test {
@@ -140,6 +143,39 @@ TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
     EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+}
+
+TEST_F(ArticleLists, ThePreviewShowsPhotosOfThePhotoFolderOnlyAndRemembersItsSwitch) {
+    setting("default/articolo/foto", "1");
+    sql("UPDATE ARTICOLO SET FILEFOTO = 'artXAB1.png' WHERE ID = 'XAB1'");
+    sql("UPDATE ARTICOLO SET FILEFOTO = '../segreto.png' WHERE ID = 'P_1'");
+    sql("UPDATE ARTICOLO SET FILEFOTO = '/etc/passwd' WHERE ID = 'PX1'");
+    QTemporaryDir photos;
+    QImage(4, 3, QImage::Format_RGB32).save(photos.filePath("artXAB1.png"));
+    auto& l = list();
+    ASSERT_NE(l.Preview(), nullptr);
+    EXPECT_EQ(l.Preview()->GetMostraAnteprima(), 0);
+    l.SetDirFoto(photos.path());
+    l.OnLaRicAvviaRicerca();
+    const QStringList shown = codes(l.List());
+    for (auto [code, path] : {std::pair{"XAB1", photos.filePath("artXAB1.png")},
+                              {"P_1", QString()},
+                              {"PX1", QString()},
+                              {"ALT1", QString()}}) {
+        SCOPED_TRACE(code);
+        l.List().UnselectAllItems();
+        l.List().SelectItem(shown.indexOf(code), true);
+        EXPECT_EQ(l.GetPercorsoFoto(), path);
+    }
+    l.Preview()->SetMostraAnteprima(1);
+    l.OnCancel();
+    auto& again = list();
+    ASSERT_NE(again.Preview(), nullptr);
+    EXPECT_EQ(again.Preview()->GetMostraAnteprima(), 1);
+
+    // Without photos there is no preview.
+    setting("default/articolo/foto", "0");
+    EXPECT_EQ(list().Preview(), nullptr);
 }
 
 TEST_F(ArticleLists, PickAndReloadTheClassificationFilters) {
