@@ -21,6 +21,7 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/IChildListaArticoli.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
@@ -230,6 +231,15 @@ void CDlgListaArticoli::OnItemchangedLaLista() {
         ShowDisponibilitaArticolo(codice);
 }
 
+void CDlgListaArticoli::ColoraFiltro(QWidget* widget, const QColor& colore) {
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colore);
+    palette.setColor(QPalette::Button, colore);
+    widget->setPalette(palette);
+}
+
 void CDlgListaArticoli::MostraFoto(const QString& articleId) {
     if (!m_pPreview)
         return;
@@ -347,6 +357,12 @@ void CDlgListaArticoli::OnEventPreLoad() {
     m_editCodice->setText(GetRicercaCodiceArticolo());
     m_editEAN->setText(GetRicercaCodiceEAN().toUpper());
     m_editDescrizione->setText(GetRicercaDescrizione());
+    // Optional filters: the choices in one colour, the typed texts in another.
+    for (QWidget* combo :
+         std::initializer_list<QWidget*>{m_cmbTipo, m_cmbReparto, m_cmbCategoria, m_cmbFamiglia, m_cmbGruppo})
+        ColoraFiltro(combo, CausaleUi::FacoltativoSelez());
+    for (QWidget* edit : std::initializer_list<QWidget*>{m_editCodice, m_editEAN, m_editDescrizione})
+        ColoraFiltro(edit, CausaleUi::FacoltativoEdit());
     if (m_nGestisciFoto != 0 && !m_pPreview && m_pFotoHost) {
         m_pPreview = new CDorvoChildFotoPreview(m_pFotoHost);
         QString mostra;

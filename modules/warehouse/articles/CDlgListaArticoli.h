@@ -11,6 +11,7 @@
 
 class CBeanComboCategoria;
 class CDorvoChildFotoPreview;
+class QColor;
 class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
@@ -146,6 +147,8 @@ protected:
     // After an assignment: the rows leave a list filtered on another value than `codice`; the user told.
     void ConcludiAssegnazione(const QList<int>& righe, const QString& filtro, const QString& codice);
     void MostraRiga(int row);
+    // The background of an optional filter.
+    static void ColoraFiltro(QWidget* widget, const QColor& colore);
 
     CBeanComboReparto* m_pReparto;
     CBeanComboCategoria* m_pCategoria;

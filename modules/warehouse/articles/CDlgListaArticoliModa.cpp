@@ -8,6 +8,7 @@
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
@@ -173,8 +174,10 @@ void CDlgListaArticoliModa::Seleziona(ELivelloModa livello) {
 
 void CDlgListaArticoliModa::OnEventPreLoad() {
     CDlgListaArticoli::OnEventPreLoad();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         RiempiCombo(ELivelloModa(i));
+        ColoraFiltro(m_cmbModa[i], CausaleUi::FacoltativoSelez());
+    }
 }
 
 void CDlgListaArticoliModa::OnEventLoad() {

@@ -480,6 +480,11 @@ TEST_F(FashionArticleList, PickAndReloadTheFashionFiltersDigitsOnlyEanNoDepartme
     EXPECT_FALSE(CDialogItem::Find(&l, M::IDC_LA_REPARTO)->isHidden());
     EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_STAGIONE_SEL)->toolTip(), "Seleziona la stagione dalla lista");
     EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_TESSUTO_RELOAD)->toolTip(), "Ricarica il combo dei tessuti");
+    // Optional filters: choices and typed texts in their colours.
+    for (auto [id, colour] : {std::pair{int(M::IDC_LA_TESSUTO), QColor(230, 247, 179)},
+                              {int(M::IDC_LA_CATEGORIA), QColor(230, 247, 179)},
+                              {int(M::IDC_LA_RIC_EAN), QColor(193, 253, 157)}})
+        EXPECT_EQ(CDialogItem::Find(&l, id)->palette().color(QPalette::Base), colour) << id;
 
     // "...": the season chosen in its list becomes the filter.
     sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('ES', 'Estate')");

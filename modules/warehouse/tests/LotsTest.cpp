@@ -86,6 +86,7 @@ TEST_F(Lots, TheListFiltersByStateYearSupplierAndArticleWithBoundValues) {
     };
     auto& l = list();
     EXPECT_EQ(l.List().GetItemCount(), 0) << "nothing until a search";
+    EXPECT_EQ(l.EditAnno()->palette().color(QPalette::Base), QColor(193, 253, 157));
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3 %4").arg(c.state).arg(c.year, c.supplier, c.article).toStdString());
