@@ -10,6 +10,7 @@
 #include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
@@ -320,6 +321,81 @@ TEST_F(ArticleLists, CategoryAssignmentKeepsOrRemovesRowsAndRollsBack) {
     const int before = m_boxes.Count();
     EXPECT_FALSE(l.AssegnaClassificazione(CDlgListaArticoli::eCategoria, "C1", "Pasta"));
     EXPECT_EQ(m_boxes.Count(), before + 1);
+}
+
+TEST_F(ArticleLists, CardCommandsOpenTheArticleCardAndRewriteTheirRows) {
+    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    setting("default/documento/iva", "22");
+    auto& l = list();
+    l.SetTipoArticolo(1);
+    l.Reparto().SetID("R1");
+    l.Reparto().Seleziona();
+    l.Categoria().SetID("C1");
+    l.Categoria().Seleziona();
+    l.OnLaRicAvviaRicerca();
+    // Insert: the card opens with the filters as its presets; the new article heads the list.
+    QString presets;
+    const auto save = [&](CDlgArticolo* c, const char* code, const char* description) {
+        if (code)
+            c->m_editCodice->setText(QString::fromLatin1(code));
+        c->m_editDescrizione->setText(QString::fromLatin1(description));
+        c->m_editDescrizioneRidotta->setText(QStringLiteral("Breve"));
+        c->m_comboUM->SetCurSel(c->m_comboUM->FindStringExact(-1, QStringLiteral("PZ")));
+        if (c->GetOperation() == eOperationInsert)
+            m_boxes.Answer(IDYES); // a new article without a sale price
+        click(c, IDOK);
+        if (c->isVisible()) {
+            ADD_FAILURE() << m_boxes.LastText().toStdString();
+            m_boxes.Answer(IDYES);
+            c->OnCancel();
+        }
+    };
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        presets = QStringLiteral("%1|%2|%3|%4")
+                      .arg(c->GetOperation())
+                      .arg(c->GetArticolo().Get_ID_TIPO_ARTICOLO())
+                      .arg(c->GetArticolo().Get_ID_REPARTO(), c->GetArticolo().Get_ID_CATEGORIA());
+        save(c, "NEW1", "Nuovo dalla lista");
+    });
+    l.OnEventNew();
+    EXPECT_EQ(presets, "1|1|R1|C1");
+    EXPECT_EQ(l.List().GetItemText(0, 0), "NEW1");
+    EXPECT_TRUE(l.List().IsItemSelected(0));
+    EXPECT_EQ(rows("SELECT ID_REPARTO, ID_CATEGORIA FROM ARTICOLO WHERE ID = 'NEW1'"),
+              QStringList({"R1|C1"}));
+
+    // Modify the selected article: its row shows what was saved.
+    const int xab = codes(l.List()).indexOf("XAB1");
+    l.List().UnselectAllItems();
+    l.List().SelectItem(xab, true);
+    QString opened;
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->GetCodiceArticolo());
+        save(c, nullptr, "Spaghetti n.7");
+    });
+    l.OnEventUpdate();
+    EXPECT_EQ(opened, "2|XAB1");
+    EXPECT_EQ(l.List().GetItemText(xab, 1), "Spaghetti n.7");
+
+    // Copy: a new code from the selected one, a new row at the top.
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->m_editDescrizione->text());
+        save(c, "XAB2", "Spaghetti n.9");
+    });
+    l.OnEventCopy();
+    EXPECT_EQ(opened, "4|Spaghetti n.7");
+    EXPECT_EQ(l.List().GetItemText(0, 0), "XAB2");
+    EXPECT_EQ(rows("SELECT ID_FAMIGLIA FROM ARTICOLO WHERE ID = 'XAB2'"), QStringList({"F1"}));
+
+    // View: nothing changes.
+    l.List().UnselectAllItems();
+    l.List().SelectItem(0, true);
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->GetCodiceArticolo());
+        c->OnCancel();
+    });
+    l.OnEventView();
+    EXPECT_EQ(opened, "3|XAB2");
 }
 
 TEST_F(ArticleLists, DeleteRefusesArticlesInUse) {
