@@ -8,9 +8,11 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/CClock.h"
 #include "warehouse/CDomainLotto.h"
+#include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/CDlgListaCapo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "warehouse/articles/CDlgLotto.h"
+#include "warehouse/articles/CDlgStoriaLotto.h"
 #include "warehouse/articles/ListeArticoli.h"
 
 #include <QCheckBox>
@@ -256,6 +258,34 @@ TEST_F(Lots, InsertAndModifyGoThroughTheLotFormAndTheShellListOpensTheList) {
     EXPECT_NE(dynamic_cast<CDlgListaLotti*>(w.get()), nullptr);
     ListeArticoli::Rimuovi();
     EXPECT_EQ(CDorvoShellRegistry::GetList(102), nullptr);
+}
+
+TEST_F(Lots, TheArticlePickAndTheHistoryOpenTheirWindows) {
+    lot(2026, 1, "B2", "1", "0");
+    ListeArticoli::Registra();
+    auto& l = list();
+    whenShown<CDlgListaArticoli>([](CDlgListaArticoli* a) {
+        EXPECT_EQ(a->GetOperation(), eOperationSelect);
+        a->EditCodice()->setText("B2");
+        a->OnLaRicAvviaRicerca();
+        a->List().SelectItem(0, true);
+        a->OnOK();
+    });
+    click(&l, CDlgListaLotti::IDC_LLOTTI_ARTICOLO_SEL);
+    EXPECT_EQ(l.EditArticoloId()->text(), "B2");
+    EXPECT_EQ(l.EditArticoloDescrizione()->text(), "Zucchero");
+    l.OnBnClickedLlottiAvviaRicerca();
+    ASSERT_EQ(codes(l.List()), QStringList({code(2026, 1)}));
+
+    l.List().SelectItem(0, true);
+    QString seen;
+    whenShown<CDlgStoriaLotto>([&](CDlgStoriaLotto* h) {
+        seen = h->m_strCodiceLotto + "|" + h->m_strCodiceArticolo + "|" + h->m_strDescrizioneArticolo;
+        h->done(IDCANCEL);
+    });
+    click(&l, CDlgListaLotti::IDC_LLOTTI_STORIA);
+    EXPECT_EQ(seen, code(2026, 1) + "|B2|Zucchero");
+    ListeArticoli::Rimuovi();
 }
 
 // ---------------------------------------------------------------------------------------
