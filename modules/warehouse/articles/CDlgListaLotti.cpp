@@ -354,10 +354,6 @@ void CDlgListaLotti::OnBnClickedLlottiStoria() {
 void CDlgListaLotti::OnEventNew() {
     CDlgLotto dlg(this, GetDatabase());
     dlg.SetOperation(eOperationInsert);
-    if (!m_strArticoloId.isEmpty()) {
-        dlg.m_lotto.Set_ARTICOLO_ID(m_strArticoloId);
-        dlg.m_lotto.Set_ARTICOLO_DESCRIZIONE(m_strArticoloDescrizione);
-    }
     if (dlg.DoModal() != IDOK)
         return;
     GestisciElementoLista(0, dlg.GetCodice(), true);
