@@ -38,6 +38,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "platform/CDatabase.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/wizards/CDorvoWizard.h"
@@ -71,6 +72,7 @@
 #include <QTabBar>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <QWidget>
 
 namespace {
@@ -403,6 +405,8 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
     return nullptr;
 }
 
+bool stepArticleWalk(QWidget* modal);
+
 // One step of the walk: fires the next leaf or command, or, while one is under way, records and
 // closes what it opened; once nothing more comes, records the step.
 void stepWalk(QWidget* main, QWidget* modal) {
@@ -440,6 +444,8 @@ void stepWalk(QWidget* main, QWidget* modal) {
         QCoreApplication::exit(0);
         return;
     }
+    if (stepArticleWalk(modal))
+        return;
     if (modal && modal->isVisible()) {
         if (modal->property("walked").toBool())
             return;
@@ -680,6 +686,106 @@ bool stepPartner(QWidget* main, QWidget* modal) {
     return true;
 }
 
+// The article list of "Gestione articoli": an article inserted through the list's card (the
+// shop's unit of measure made first), then opened again for modify; each step an outcome of
+// the leaf. States: 0 not begun, 1 the new card, 2 back in the list, 3 the card again, 4 the
+// list to close, 5 done.
+struct SArticleWalk {
+    int state = 0;
+    int waits = 0;
+} g_articleWalk;
+
+bool stepArticleWalk(QWidget* modal) {
+    if (g_articleWalk.state >= 5 || !modal || !modal->isVisible())
+        return false;
+    const bool list = modal->inherits("CDlgListaArticoli") && !modal->inherits("CDlgListaArticoliModa");
+    const bool card = modal->inherits("CDlgArticolo");
+    auto later = [](QWidget* target, std::function<void(CDialog*)> act) {
+        QPointer<QWidget> guard(target);
+        QTimer::singleShot(0, [guard, act] {
+            if (auto* dialog = qobject_cast<CDialog*>(guard.data()))
+                act(dialog);
+        });
+    };
+    auto window = [modal] {
+        return QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                      modal->windowTitle());
+    };
+    switch (g_articleWalk.state) {
+    case 0:
+        if (!list || g_walk.current != QStringLiteral("LEAF Articoli > GESTIONI > Gestione articoli") ||
+            modal->property("walked").toBool())
+            return false;
+        modal->setProperty("walked", true);
+        g_walk.outcomes << window();
+        if (CDatabase* db = CDorvoWindowSupport::ApplicationDatabase()) {
+            db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', "
+                                          "'Pezzi') MATCHING (ID)"));
+            db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES "
+                                          "('22', 'Ordinaria', '22') MATCHING (CODICE)"));
+        }
+        g_articleWalk.state = 1;
+        later(modal, [](CDialog* d) { click(d, CDorvoListDialogCore::IDC_NEW); });
+        return true;
+    case 1:
+        if (!card)
+            return true;
+        if (!modal->property("driven").toBool()) {
+            modal->setProperty("driven", true);
+            g_walk.outcomes << window();
+            setEdit(modal, 8330, QStringLiteral("WALK1"));
+            setEdit(modal, 8343, QStringLiteral("Articolo della visita"));
+            setEdit(modal, 8344, QStringLiteral("Visita"));
+            if (auto* um = control<QComboBox>(modal, 8556))
+                um->setCurrentIndex(um->findText(QStringLiteral("PZ"), Qt::MatchStartsWith));
+            if (auto* iva = control<QComboBox>(modal, 9280)) {
+                iva->setCurrentIndex(iva->count() > 1 ? 1 : -1); // the first rate after the empty choice
+                emit iva->activated(iva->currentIndex());
+            }
+            g_articleWalk.state = 2;
+            later(modal, [](CDialog* d) { d->OnOK(); });
+        }
+        return true;
+    case 2:
+        if (card) {
+            // Not saved: the card goes without asking.
+            g_walk.outcomes << QStringLiteral("ARTICLE NOT SAVED");
+            g_articleWalk.state = 4;
+            later(modal, [](CDialog* d) { d->done(IDCANCEL); });
+            return true;
+        }
+        if (list) {
+            // The list writes the new row once the card's window has gone: waited for.
+            auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+            const bool written = rows && rows->GetItemText(0, 0) == QLatin1String("WALK1") && rows->IsItemSelected(0);
+            if (!written && ++g_articleWalk.waits < 100)
+                return true;
+            g_walk.outcomes << QStringLiteral("ARTICLE %1").arg(written ? rows->GetItemText(0, 0) : QString());
+            g_articleWalk.state = 3;
+            later(modal, [](CDialog* d) { click(d, CDorvoListDialogCore::IDC_UPDATE); });
+        }
+        return true;
+    case 3:
+        if (card && !modal->property("driven").toBool()) {
+            modal->setProperty("driven", true);
+            auto* code = control<QLineEdit>(modal, 8330);
+            g_walk.outcomes << window() + QStringLiteral(" ") + (code ? code->text() : QString());
+            g_articleWalk.state = 4;
+            later(modal, [](CDialog* d) { d->OnCancel(); });
+        }
+        return true;
+    case 4:
+        if (list) {
+            g_articleWalk.state = 5;
+            g_walk.quiet = 0;
+            later(modal, [](CDialog* d) { d->OnCancel(); });
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -858,6 +964,9 @@ extern "C" void DorvoPluginInitDLL() {
             g_walk.outcomes << QStringLiteral("MESSAGE ") + text.replace('\n', QLatin1String("\\n"));
             g_walk.quiet = 0;
         }
+        // The article the walk saves has no sale price yet: saved all the same.
+        if (g_articleWalk.state == 2 && (r.type & 0xF) == MB_YESNO)
+            return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
     });
     auto* timer = new QTimer(QCoreApplication::instance());

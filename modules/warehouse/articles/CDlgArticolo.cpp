@@ -650,7 +650,8 @@ void CDlgArticolo::OnArtCreacodiceean() {
 }
 
 void CDlgArticolo::OnKillfocusArtCodiceArticolo() {
-    if (GetOperation() != eOperationInsert)
+    // A card closing (its article just saved under this code) checks nothing.
+    if (GetOperation() != eOperationInsert || m_bDistrutta || !isVisible())
         return;
     const QString codice = m_editCodice->text().trimmed();
     if (codice.isEmpty())

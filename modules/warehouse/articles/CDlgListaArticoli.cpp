@@ -5,6 +5,9 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
@@ -17,6 +20,8 @@
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CDlgArticolo.h"
+#include "warehouse/articles/IChildListaArticoli.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
@@ -95,6 +100,10 @@ void CDlgListaArticoli::InitLista() {
     m_nPrecisioneQuantita =
         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
     m_lIdSocieta = CLoggedUser::Current().GetIDSOCIETA();
+    m_nGestisciFoto = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/articolo/foto"));
+    if (CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry())
+        registry->GetApplicationStringValue(QStringLiteral("Foto Dir"), m_strDirFoto);
+    m_strDirFoto = m_strDirFoto.left(260);
     SetLoadOnInitDialog(false);
     m_bCopyEnabled = true;
 }
@@ -179,7 +188,15 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     layout->addLayout(ricerca);
 
     GeographyUi::AddListCommands(this, layout);
-    layout->addWidget(&m_List, 1);
+    // The list with the photo preview at its right, when the window shows photos.
+    auto* elenco = new QHBoxLayout;
+    elenco->addWidget(&m_List, 1);
+    m_pFotoHost = new QWidget(this);
+    auto* foto = new QVBoxLayout(m_pFotoHost);
+    foto->setContentsMargins(0, 0, 0, 0);
+    m_pFotoHost->hide();
+    elenco->addWidget(m_pFotoHost);
+    layout->addLayout(elenco, 1);
 
     auto* pannello = new QHBoxLayout;
     const struct {
@@ -214,8 +231,41 @@ void CDlgListaArticoli::OnItemchangedLaLista() {
         ShowDisponibilitaArticolo(codice);
 }
 
+void CDlgListaArticoli::ColoraFiltro(QWidget* widget, const QColor& colore) {
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colore);
+    palette.setColor(QPalette::Button, colore);
+    widget->setPalette(palette);
+}
+
+void CDlgListaArticoli::MostraFoto(const QString& articleId) {
+    if (!m_pPreview)
+        return;
+    QString file;
+    if (!articleId.isEmpty()) {
+        try {
+            file = CDomainArticolo::CalcolaFoto(GetDatabase(), articleId);
+        } catch (const CDBException& e) {
+            GeographyUi::ShowError(this, e);
+        }
+    }
+    // A stored name that leaves the photo folder shows nothing.
+    m_strPercorsoFoto = IChildListaArticoli::PercorsoFoto(m_strDirFoto, file);
+    m_pPreview->SetFotoPath(m_strPercorsoFoto);
+}
+
+void CDlgListaArticoli::done(int r) {
+    if (m_pPreview)
+        StoreRegistryValueForClass(QStringLiteral("ArticoloMostraFoto"),
+                                   QString::number(m_pPreview->GetMostraAnteprima()));
+    CDlgListaArticoliSemplice::done(r);
+}
+
 void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
     m_strUltimoMostrato = articleId;
+    MostraFoto(articleId);
     QString famiglia, gruppo, data;
     Decimal esistenza(0), impegnata(0), inArrivo(0);
     if (!articleId.isEmpty()) {
@@ -307,6 +357,24 @@ void CDlgListaArticoli::OnEventPreLoad() {
     m_editCodice->setText(GetRicercaCodiceArticolo());
     m_editEAN->setText(GetRicercaCodiceEAN().toUpper());
     m_editDescrizione->setText(GetRicercaDescrizione());
+    // Optional filters: the choices in one colour, the typed texts in another.
+    for (QWidget* combo :
+         std::initializer_list<QWidget*>{m_cmbTipo, m_cmbReparto, m_cmbCategoria, m_cmbFamiglia, m_cmbGruppo})
+        ColoraFiltro(combo, CausaleUi::FacoltativoSelez());
+    for (QWidget* edit : std::initializer_list<QWidget*>{m_editCodice, m_editEAN, m_editDescrizione})
+        ColoraFiltro(edit, CausaleUi::FacoltativoEdit());
+    if (m_nGestisciFoto != 0 && !m_pPreview && m_pFotoHost) {
+        m_pPreview = new CDorvoChildFotoPreview(m_pFotoHost);
+        QString mostra;
+        LoadRegistryValueForClass(QStringLiteral("ArticoloMostraFoto"), mostra);
+        m_pPreview->SetMostraAnteprima(mostra.toInt());
+        m_pPreview->SetDatabase(GetDatabase());
+        m_pPreview->SetOperation(GetOperation());
+        if (m_pPreview->Create(CDorvoChildFotoPreview::IDD, m_pFotoHost)) {
+            m_pFotoHost->layout()->addWidget(m_pPreview);
+            m_pFotoHost->show();
+        }
+    }
 }
 
 void CDlgListaArticoli::OnEventPostLoad() {
@@ -634,7 +702,8 @@ bool CDlgListaArticoli::AssegnaASelezionati(const QString& domanda, const QStrin
     return true;
 }
 
-void CDlgListaArticoli::ConcludiAssegnazione(const QList<int>& righe, const QString& filtro, const QString& codice) {
+void CDlgListaArticoli::ConcludiAssegnazione(const QList<int>& righe, const QString& filtro,
+                                             const QString& codice) {
     if (!filtro.isEmpty() && filtro != codice)
         for (int i = righe.size() - 1; i >= 0; --i)
             m_List.DeleteItem(righe.at(i));
@@ -664,16 +733,17 @@ bool CDlgListaArticoli::AssegnaClassificazione(ELivello livello, const QString& 
                         valori << c;
                         segnaposti << QStringLiteral("?");
                     }
-                    db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID IN (%2)")
-                                       .arg(colonna, segnaposti.join(QLatin1Char(','))),
-                                   valori);
+                    db->ExecuteSQL(
+                        QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID IN (%2)")
+                            .arg(colonna, segnaposti.join(QLatin1Char(','))),
+                        valori);
                 }
             } else {
                 // A code that no longer exists simply matches no row.
                 for (const QString& c : codici)
-                    db->ExecuteSQL(
-                        QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?").arg(colonna),
-                        {codice, c});
+                    db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
+                                       .arg(colonna),
+                                   {codice, c});
             }
         },
         righe);

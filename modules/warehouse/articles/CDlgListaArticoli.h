@@ -10,6 +10,8 @@
 #include <QVariantList>
 
 class CBeanComboCategoria;
+class CDorvoChildFotoPreview;
+class QColor;
 class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
@@ -95,6 +97,16 @@ public:
     // The stock panel's texts: family, group, existence, committed, on order, arrival date.
     QStringList TestiDisponibilita() const;
 
+    // Whether the window shows the focused article's photo, and the folder of the photos; read
+    // at construction ("default/articolo/foto", "Foto Dir"), replaced before the window opens.
+    void SetGestisciFoto(int gestisci) { m_nGestisciFoto = gestisci; }
+    void SetDirFoto(const QString& cartella) { m_strDirFoto = cartella; }
+    CDorvoChildFotoPreview* Preview() const { return m_pPreview; }
+    // The photo file shown now: inside the photo folder only, empty when none.
+    const QString& GetPercorsoFoto() const { return m_strPercorsoFoto; }
+    // Closing keeps whether the preview shows the photo ("ArticoloMostraFoto").
+    void done(int r) override;
+
     void OnLaRicAvviaRicerca();
     void OnLaRicCancella();
     // "->": the classification chosen in its list, then AssegnaClassificazione.
@@ -135,6 +147,8 @@ protected:
     // After an assignment: the rows leave a list filtered on another value than `codice`; the user told.
     void ConcludiAssegnazione(const QList<int>& righe, const QString& filtro, const QString& codice);
     void MostraRiga(int row);
+    // The background of an optional filter.
+    static void ColoraFiltro(QWidget* widget, const QColor& colore);
 
     CBeanComboReparto* m_pReparto;
     CBeanComboCategoria* m_pCategoria;
@@ -170,5 +184,11 @@ private:
     void OnSelchangeCategoria();
     void OnSelchangeFamiglia();
     void OnItemchangedLaLista();
+    void MostraFoto(const QString& articleId);
     QString m_strUltimoMostrato;
+    int m_nGestisciFoto = 0;
+    QString m_strDirFoto;
+    QString m_strPercorsoFoto;
+    CDorvoChildFotoPreview* m_pPreview = nullptr;
+    QWidget* m_pFotoHost = nullptr;
 };

@@ -5,8 +5,10 @@
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
@@ -18,8 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <functional>
+#include <tuple>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoliModa, CDlgListaArticoli)
 
@@ -30,20 +36,30 @@ struct SLivelloModa {
     const char* tabella;
     const char* colonna;
     int combo;
+    int seleziona;
+    int ricarica;
     int assegna;
+    const char* suggSeleziona;
+    const char* suggRicarica;
     const char* suggerimento;
     const char* domanda;
 };
 
 const SLivelloModa kLivelli[] = {
     {"Stagione", "STAGIONE", "ID_STAGIONE", CDlgListaArticoliModa::IDC_LA_STAGIONE,
-     CDlgListaArticoliModa::IDC_LA_STAGIONE_ASSIGN, "Imposta una stagione agli elementi selezionati",
+     CDlgListaArticoliModa::IDC_LA_STAGIONE_SEL, CDlgListaArticoliModa::IDC_LA_STAGIONE_RELOAD,
+     CDlgListaArticoliModa::IDC_LA_STAGIONE_ASSIGN, "Seleziona la stagione dalla lista",
+     "Ricarica il combo delle stagioni", "Imposta una stagione agli elementi selezionati",
      "Impostare la stagione %1 (%2) agli articoli selezionati?"},
     {"Linea", "LINEA", "ID_LINEA", CDlgListaArticoliModa::IDC_LA_LINEA,
-     CDlgListaArticoliModa::IDC_LA_LINEA_ASSIGN, "Imposta una linea agli elementi selezionati",
+     CDlgListaArticoliModa::IDC_LA_LINEA_SEL, CDlgListaArticoliModa::IDC_LA_LINEA_RELOAD,
+     CDlgListaArticoliModa::IDC_LA_LINEA_ASSIGN, "Seleziona la linea dalla lista",
+     "Ricarica il combo delle linee", "Imposta una linea agli elementi selezionati",
      "Impostare la linea %1 (%2) agli articoli selezionati?"},
     {"Tessuto", "TESSUTO", "ID_TESSUTO", CDlgListaArticoliModa::IDC_LA_TESSUTO,
-     CDlgListaArticoliModa::IDC_LA_TESSUTO_ASSIGN, "Imposta un tessuto agli elementi selezionati",
+     CDlgListaArticoliModa::IDC_LA_TESSUTO_SEL, CDlgListaArticoliModa::IDC_LA_TESSUTO_RELOAD,
+     CDlgListaArticoliModa::IDC_LA_TESSUTO_ASSIGN, "Seleziona il tessuto dalla lista",
+     "Ricarica il combo dei tessuti", "Imposta un tessuto agli elementi selezionati",
      "Impostare il tessuto %1 (%2) agli articoli selezionati?"},
 };
 
@@ -60,15 +76,58 @@ CDlgListaArticoliModa::CDlgListaArticoliModa(QWidget* parent, CDatabase* databas
         m_cmbModa[i] = new CExtComboBox(this);
         CDialogItem::SetID(m_cmbModa[i], l.combo);
         griglia->addWidget(m_cmbModa[i], i, 1);
-        auto* assegna = new QPushButton(QStringLiteral("->"), this);
-        CDialogItem::SetID(assegna, l.assegna);
-        assegna->setToolTip(QString::fromUtf8(l.suggerimento));
-        griglia->addWidget(assegna, i, 2);
         const auto livello = ELivelloModa(i);
-        connect(assegna, &QPushButton::clicked, this, [this, livello] { OnAssegnaModa(livello); });
+        const std::tuple<int, const char*, const char*, std::function<void()>> bottoni[] = {
+            {l.seleziona, "...", l.suggSeleziona, [this, livello] { OnSelezionaModa(livello); }},
+            {l.ricarica, "R", l.suggRicarica, [this, livello] { OnRicaricaModa(livello); }},
+            {l.assegna, "->", l.suggerimento, [this, livello] { OnAssegnaModa(livello); }},
+        };
+        int c = 2;
+        for (const auto& [id, testo, suggerimento, azione] : bottoni) {
+            auto* b = new QPushButton(QString::fromUtf8(testo), this);
+            CDialogItem::SetID(b, id);
+            b->setToolTip(QString::fromUtf8(suggerimento));
+            griglia->addWidget(b, i, c++);
+            connect(b, &QPushButton::clicked, this, CExceptionReport::Guarded(this, azione));
+        }
         connect(m_cmbModa[i], &QComboBox::activated, this, [this, livello] { Memorizza(livello); });
     }
     CostruisciFinestra(griglia);
+    // The department is a filter of the combos only here: it has no pick, reload or assignment.
+    for (int id : {IDC_LA_REPARTO_SEL, IDC_LA_REPARTO_RELOAD, IDC_LA_REPARTO_ASSIGN})
+        if (QWidget* b = CDialogItem::Find(this, id))
+            b->hide();
+    // Garment and article EAN codes are digits.
+    EditEAN()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditEAN()));
+}
+
+void CDlgListaArticoliModa::OnSelezionaModa(ELivelloModa livello) {
+    QString codice;
+    bool scelto = false;
+    QString descrizione;
+    switch (livello) {
+    case eStagione:
+        scelto = ScegliPerAssegnare<CDlgListaStagioni>(codice, descrizione);
+        break;
+    case eLinea:
+        scelto = ScegliPerAssegnare<CDlgListaLinee>(codice, descrizione);
+        break;
+    case eTessuto:
+        scelto = ScegliPerAssegnare<CDlgListaTessuti>(codice, descrizione);
+        break;
+    }
+    if (!scelto)
+        return;
+    RiempiCombo(livello);
+    m_strChiave[livello] = codice;
+    Seleziona(livello);
+}
+
+void CDlgListaArticoliModa::OnRicaricaModa(ELivelloModa livello) {
+    Memorizza(livello);
+    RiempiCombo(livello);
+    Seleziona(livello);
 }
 
 void CDlgListaArticoliModa::SetChiave(ELivelloModa livello, const QString& chiave) {
@@ -115,8 +174,10 @@ void CDlgListaArticoliModa::Seleziona(ELivelloModa livello) {
 
 void CDlgListaArticoliModa::OnEventPreLoad() {
     CDlgListaArticoli::OnEventPreLoad();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         RiempiCombo(ELivelloModa(i));
+        ColoraFiltro(m_cmbModa[i], CausaleUi::FacoltativoSelez());
+    }
 }
 
 void CDlgListaArticoliModa::OnEventLoad() {
@@ -209,9 +270,10 @@ bool CDlgListaArticoliModa::AssegnaModa(ELivelloModa livello, const QString& cod
             // An article without its fashion row gets one; a code gone meanwhile matches nothing.
             for (const QString& c : codici)
                 db->ExecuteSQL(
-                    QStringLiteral("MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
-                                   "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
-                                   "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
+                    QStringLiteral(
+                        "MERGE INTO ARTICOLO_MODA M USING (SELECT ID FROM ARTICOLO WHERE ID = ?) A "
+                        "ON M.ID_ARTICOLO = A.ID WHEN MATCHED THEN UPDATE SET %1 = ? "
+                        "WHEN NOT MATCHED THEN INSERT (ID_ARTICOLO, %1) VALUES (A.ID, ?)")
                         .arg(colonna),
                     {c, codice, codice});
         },

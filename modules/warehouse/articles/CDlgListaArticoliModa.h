@@ -14,7 +14,13 @@ public:
         IDC_LA_TESSUTO = 8684,
         IDC_LA_STAGIONE_ASSIGN = 9124,
         IDC_LA_LINEA_ASSIGN = 8667,
-        IDC_LA_TESSUTO_ASSIGN = 9864
+        IDC_LA_TESSUTO_ASSIGN = 9864,
+        IDC_LA_STAGIONE_SEL = 9361,
+        IDC_LA_LINEA_SEL = 9128,
+        IDC_LA_TESSUTO_SEL = 9858,
+        IDC_LA_STAGIONE_RELOAD = 9122,
+        IDC_LA_LINEA_RELOAD = 8619,
+        IDC_LA_TESSUTO_RELOAD = 9861
     };
     enum ELivelloModa { eStagione, eLinea, eTessuto };
 
@@ -33,6 +39,10 @@ public:
     void RiempiCombo(ELivelloModa livello);
     void Memorizza(ELivelloModa livello);
     void Seleziona(ELivelloModa livello);
+    // "...": the value chosen in its list becomes the filter. "R": the combo filled again, its
+    // choice kept.
+    void OnSelezionaModa(ELivelloModa livello);
+    void OnRicaricaModa(ELivelloModa livello);
     // "->": the value chosen in its list, then AssegnaModa.
     void OnAssegnaModa(ELivelloModa livello);
     // Gives the season, line or fabric to the selected articles after the question, in one

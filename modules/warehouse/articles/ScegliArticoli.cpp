@@ -21,3 +21,19 @@ QStringList ScegliArticoli(QWidget* owner, CDatabase* database) {
     CProcessMagazzino::ReleaseListaArticoli(lista);
     return codici;
 }
+
+bool ScegliArticolo(QWidget* owner, CDatabase* database, QString* codice, QString* descrizione) {
+    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(owner, database, -1);
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return false;
+    }
+    lista->SetOperation(eOperationSelect);
+    const bool scelto = lista->DoModal() == IDOK && !lista->GetID().isEmpty();
+    if (scelto) {
+        *codice = lista->GetID();
+        *descrizione = lista->GetDescrizione();
+    }
+    CProcessMagazzino::ReleaseListaArticoli(lista);
+    return scelto;
+}

@@ -21,6 +21,7 @@
 #include "warehouse/pricing/CChildListini.h"
 #include "warehouse/pricing/CChildListinoUfficiale.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,25 @@ TEST_F(ArticleCard, InsertWritesTheArticleAndItsPages) {
     EXPECT_EQ(d->GetCodiceArticolo(), QStringLiteral("NUOVO"));
     EXPECT_EQ(stored("NUOVO").first(), QStringLiteral("Nuovo articolo|PZ|4006381333931"));
     EXPECT_EQ(rows("SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'NUOVO'"), QStringList{"10.00"});
+}
+
+TEST_F(ArticleCard, ANewArticleSavedFromItsCodeFieldIsNotReportedAsTaken) {
+    auto d = card(eOperationInsert);
+    fill(*d, "SALVATO");
+    QApplication::setActiveWindow(d.get());
+    d->m_editCodice->setFocus();
+    m_boxes.Clear();
+    click(d.get(), IDOK);
+    ASSERT_FALSE(d->isVisible()) << m_boxes.LastText().toStdString();
+    for (const auto& r : m_boxes.Requests())
+        EXPECT_FALSE(r.text.contains("già presente")) << r.text.toStdString();
+    // Leaving the code of a new card for one already on file still warns.
+    auto again = card(eOperationInsert);
+    QApplication::setActiveWindow(again.get());
+    again->m_editCodice->setFocus();
+    again->m_editCodice->setText("SALVATO");
+    again->m_editDescrizione->setFocus();
+    EXPECT_EQ(m_boxes.LastText(), "Attenzione!\nCodice articolo già presente.");
 }
 
 TEST_F(ArticleCard, ModifyUnchangedKeepsEveryRow) {

@@ -6,9 +6,11 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
@@ -16,8 +18,12 @@
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboReparto.h"
+#include "warehouse/tables/CDlgListaStagioni.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace article_lists_test {
 
@@ -138,6 +144,39 @@ TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
     EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+}
+
+TEST_F(ArticleLists, ThePreviewShowsPhotosOfThePhotoFolderOnlyAndRemembersItsSwitch) {
+    setting("default/articolo/foto", "1");
+    sql("UPDATE ARTICOLO SET FILEFOTO = 'artXAB1.png' WHERE ID = 'XAB1'");
+    sql("UPDATE ARTICOLO SET FILEFOTO = '../segreto.png' WHERE ID = 'P_1'");
+    sql("UPDATE ARTICOLO SET FILEFOTO = '/etc/passwd' WHERE ID = 'PX1'");
+    QTemporaryDir photos;
+    QImage(4, 3, QImage::Format_RGB32).save(photos.filePath("artXAB1.png"));
+    auto& l = list();
+    ASSERT_NE(l.Preview(), nullptr);
+    EXPECT_EQ(l.Preview()->GetMostraAnteprima(), 0);
+    l.SetDirFoto(photos.path());
+    l.OnLaRicAvviaRicerca();
+    const QStringList shown = codes(l.List());
+    for (auto [code, path] : {std::pair{"XAB1", photos.filePath("artXAB1.png")},
+                              {"P_1", QString()},
+                              {"PX1", QString()},
+                              {"ALT1", QString()}}) {
+        SCOPED_TRACE(code);
+        l.List().UnselectAllItems();
+        l.List().SelectItem(shown.indexOf(code), true);
+        EXPECT_EQ(l.GetPercorsoFoto(), path);
+    }
+    l.Preview()->SetMostraAnteprima(1);
+    l.OnCancel();
+    auto& again = list();
+    ASSERT_NE(again.Preview(), nullptr);
+    EXPECT_EQ(again.Preview()->GetMostraAnteprima(), 1);
+
+    // Without photos there is no preview.
+    setting("default/articolo/foto", "0");
+    EXPECT_EQ(list().Preview(), nullptr);
 }
 
 TEST_F(ArticleLists, PickAndReloadTheClassificationFilters) {
@@ -282,6 +321,81 @@ TEST_F(ArticleLists, CategoryAssignmentKeepsOrRemovesRowsAndRollsBack) {
     const int before = m_boxes.Count();
     EXPECT_FALSE(l.AssegnaClassificazione(CDlgListaArticoli::eCategoria, "C1", "Pasta"));
     EXPECT_EQ(m_boxes.Count(), before + 1);
+}
+
+TEST_F(ArticleLists, CardCommandsOpenTheArticleCardAndRewriteTheirRows) {
+    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    setting("default/documento/iva", "22");
+    auto& l = list();
+    l.SetTipoArticolo(1);
+    l.Reparto().SetID("R1");
+    l.Reparto().Seleziona();
+    l.Categoria().SetID("C1");
+    l.Categoria().Seleziona();
+    l.OnLaRicAvviaRicerca();
+    // Insert: the card opens with the filters as its presets; the new article heads the list.
+    QString presets;
+    const auto save = [&](CDlgArticolo* c, const char* code, const char* description) {
+        if (code)
+            c->m_editCodice->setText(QString::fromLatin1(code));
+        c->m_editDescrizione->setText(QString::fromLatin1(description));
+        c->m_editDescrizioneRidotta->setText(QStringLiteral("Breve"));
+        c->m_comboUM->SetCurSel(c->m_comboUM->FindStringExact(-1, QStringLiteral("PZ")));
+        if (c->GetOperation() == eOperationInsert)
+            m_boxes.Answer(IDYES); // a new article without a sale price
+        click(c, IDOK);
+        if (c->isVisible()) {
+            ADD_FAILURE() << m_boxes.LastText().toStdString();
+            m_boxes.Answer(IDYES);
+            c->OnCancel();
+        }
+    };
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        presets = QStringLiteral("%1|%2|%3|%4")
+                      .arg(c->GetOperation())
+                      .arg(c->GetArticolo().Get_ID_TIPO_ARTICOLO())
+                      .arg(c->GetArticolo().Get_ID_REPARTO(), c->GetArticolo().Get_ID_CATEGORIA());
+        save(c, "NEW1", "Nuovo dalla lista");
+    });
+    l.OnEventNew();
+    EXPECT_EQ(presets, "1|1|R1|C1");
+    EXPECT_EQ(l.List().GetItemText(0, 0), "NEW1");
+    EXPECT_TRUE(l.List().IsItemSelected(0));
+    EXPECT_EQ(rows("SELECT ID_REPARTO, ID_CATEGORIA FROM ARTICOLO WHERE ID = 'NEW1'"),
+              QStringList({"R1|C1"}));
+
+    // Modify the selected article: its row shows what was saved.
+    const int xab = codes(l.List()).indexOf("XAB1");
+    l.List().UnselectAllItems();
+    l.List().SelectItem(xab, true);
+    QString opened;
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->GetCodiceArticolo());
+        save(c, nullptr, "Spaghetti n.7");
+    });
+    l.OnEventUpdate();
+    EXPECT_EQ(opened, "2|XAB1");
+    EXPECT_EQ(l.List().GetItemText(xab, 1), "Spaghetti n.7");
+
+    // Copy: a new code from the selected one, a new row at the top.
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->m_editDescrizione->text());
+        save(c, "XAB2", "Spaghetti n.9");
+    });
+    l.OnEventCopy();
+    EXPECT_EQ(opened, "4|Spaghetti n.7");
+    EXPECT_EQ(l.List().GetItemText(0, 0), "XAB2");
+    EXPECT_EQ(rows("SELECT ID_FAMIGLIA FROM ARTICOLO WHERE ID = 'XAB2'"), QStringList({"F1"}));
+
+    // View: nothing changes.
+    l.List().UnselectAllItems();
+    l.List().SelectItem(0, true);
+    whenShown<CDlgArticolo>([&](CDlgArticolo* c) {
+        opened = QStringLiteral("%1|%2").arg(c->GetOperation()).arg(c->GetCodiceArticolo());
+        c->OnCancel();
+    });
+    l.OnEventView();
+    EXPECT_EQ(opened, "3|XAB2");
 }
 
 TEST_F(ArticleLists, DeleteRefusesArticlesInUse) {
@@ -432,6 +546,48 @@ TEST_F(FashionArticleList, FiltersFindGarmentAndOwnEans) {
         EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
         EXPECT_EQ(codes(l.List()), c.expected);
     }
+}
+
+TEST_F(FashionArticleList, PickAndReloadTheFashionFiltersDigitsOnlyEanNoDepartmentButtons) {
+    using M = CDlgListaArticoliModa;
+    auto& l = fashion();
+    for (int id : {M::IDC_LA_REPARTO_SEL, M::IDC_LA_REPARTO_RELOAD, M::IDC_LA_REPARTO_ASSIGN})
+        EXPECT_TRUE(CDialogItem::Find(&l, id)->isHidden()) << id;
+    EXPECT_FALSE(CDialogItem::Find(&l, M::IDC_LA_REPARTO)->isHidden());
+    EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_STAGIONE_SEL)->toolTip(), "Seleziona la stagione dalla lista");
+    EXPECT_EQ(CDialogItem::Find(&l, M::IDC_LA_TESSUTO_RELOAD)->toolTip(), "Ricarica il combo dei tessuti");
+    // Optional filters: choices and typed texts in their colours.
+    for (auto [id, colour] : {std::pair{int(M::IDC_LA_TESSUTO), QColor(230, 247, 179)},
+                              {int(M::IDC_LA_CATEGORIA), QColor(230, 247, 179)},
+                              {int(M::IDC_LA_RIC_EAN), QColor(193, 253, 157)}})
+        EXPECT_EQ(CDialogItem::Find(&l, id)->palette().color(QPalette::Base), colour) << id;
+
+    // "...": the season chosen in its list becomes the filter.
+    sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('ES', 'Estate')");
+    whenShown<CDlgListaStagioni>([](CDlgListaStagioni* s) {
+        auto* rows = static_cast<CDorvoListCtrl*>(CDialogItem::Find(s, CDorvoListDialogCore::IDC_LIST));
+        rows->UnselectAllItems();
+        for (int r = 0; r < rows->GetItemCount(); ++r)
+            if (rows->GetItemText(r, 0) == "ES")
+                rows->SelectItem(r, true);
+        s->OnOK();
+    });
+    click(&l, M::IDC_LA_STAGIONE_SEL);
+    EXPECT_EQ(l.Chiave(M::eStagione), "ES");
+    EXPECT_EQ(l.Combo(M::eStagione)->currentText(), "Estate");
+    l.OnEventLoad();
+    EXPECT_EQ(codes(l.List()), QStringList());
+
+    // "R": a line added elsewhere appears; the choice stays.
+    l.SetChiave(M::eLinea, "L1");
+    sql("INSERT INTO LINEA (ID, DESCRIZIONE) VALUES ('L2', 'Donna')");
+    click(&l, M::IDC_LA_LINEA_RELOAD);
+    EXPECT_GE(static_cast<QComboBox*>(l.Combo(M::eLinea))->findText(QStringLiteral("Donna")), 0);
+    EXPECT_EQ(l.Combo(M::eLinea)->currentText(), "Uomo");
+
+    l.EditEAN()->clear();
+    QTest::keyClicks(l.EditEAN(), "8a0-1");
+    EXPECT_EQ(l.EditEAN()->text(), "801");
 }
 
 TEST_F(FashionArticleList, SeasonAssignmentMakesTheMissingFashionRow) {

@@ -9,6 +9,9 @@
 #include "platform/CClock.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainLotto.h"
+#include "warehouse/articles/CDlgListaLotti.h"
+#include "warehouse/articles/CDlgLotto.h"
+#include "warehouse/articles/ListeArticoli.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
@@ -370,7 +373,9 @@ TEST_F(WarehouseLineEditor, TheLotMenuListsTheOpenLotsOfTheArticle) {
         EXPECT_EQ(lottoScelto, CDomainLotto::GetCodiceLotto(2026, 2));
         EXPECT_EQ(e->GetCodiceLotto(), CDomainLotto::GetCodiceLotto(2026, 2));
     }
-    // An article without lots; then the windows of a new lot and of the search.
+    // An article without lots; then the windows of a new lot and of the search. An earlier test
+    // may have loaded the plug-in, which registers the real windows.
+    Magazzino::SetFinestreLotto({}, {});
     const struct Case {
         const char* scelta;
         const char* messaggio;
@@ -425,6 +430,47 @@ TEST_F(WarehouseLineEditor, TheLotMenuListsTheOpenLotsOfTheArticle) {
     });
     ASSERT_EQ(m_boxes.Count(), 1);
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nSelezionare prima un articolo");
+}
+
+TEST_F(WarehouseLineEditor, TheLotMenuOpensTheLotFormAndTheLotsListOfTheArticle) {
+    lotto(2026, 2, "M'1", "10", "4", "F-9");
+    lotto(2026, 5, "N1", "1", "0");
+    ListeArticoli::Registra();
+    // A new lot of the line's article: the form knows the article and takes the next number.
+    auto e = editor<Magazzino>(eOperationInsert, kNessuno, QStringLiteral("M'1"));
+    QString articoloVisto;
+    whenShown<CDlgLotto>([&](CDlgLotto* f) {
+        articoloVisto = f->m_editArticoloId->text() + "|" + f->m_editArticoloDescrizione->text();
+        click(f, IDOK);
+    });
+    QStringList voci;
+    run<Magazzino>(*e, [&](Magazzino* f) {
+        quandoMenu(&voci, "Crea");
+        click(f, Magazzino::IDC_VOCEDOC_LOTTO_SEL);
+        f->done(IDCANCEL);
+    });
+    EXPECT_EQ(articoloVisto, "M'1|Mela");
+    EXPECT_EQ(e->GetCodiceLotto(), CDomainLotto::GetCodiceLotto(2026, 6));
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO FROM LOTTO WHERE ANNO = 2026 AND NUMERO = 6"), QStringList({"M'1"}));
+
+    // The search lists the article's lots at once; the chosen one becomes the line's.
+    auto s = editor<Magazzino>(eOperationInsert, kNessuno, QStringLiteral("M'1"));
+    QStringList elencati;
+    whenShown<CDlgListaLotti>([&](CDlgListaLotti* l) {
+        for (int r = 0; r < l->List().GetItemCount(); ++r)
+            elencati << l->List().GetItemText(r, CDlgListaLotti::COL_CODICE);
+        l->List().UnselectAllItems();
+        l->List().SelectItem(0, true);
+        l->OnOK();
+    });
+    run<Magazzino>(*s, [&](Magazzino* f) {
+        quandoMenu(&voci, "Cerca");
+        click(f, Magazzino::IDC_VOCEDOC_LOTTO_SEL);
+        f->done(IDCANCEL);
+    });
+    ListeArticoli::Rimuovi();
+    EXPECT_EQ(elencati, QStringList({CDomainLotto::GetCodiceLotto(2026, 2), CDomainLotto::GetCodiceLotto(2026, 6)}));
+    EXPECT_EQ(s->GetCodiceLotto(), CDomainLotto::GetCodiceLotto(2026, 2));
 }
 
 TEST_F(WarehouseLineEditor, TheLotCodeIsStoredAsYearAndNumberAndBuiltBackFromThem) {
