@@ -106,6 +106,7 @@ const QStringList& chiaviEditor() {
         QStringLiteral("default/articolo/moltiplicatorelistino"),
         QStringLiteral("default/documento/proponiultimoprezzoacquisto"),
         QStringLiteral("default/documento/proponiultimoprezzovendita"),
+        QStringLiteral("default/articolo/disponibilita"),
     };
     return chiavi;
 }

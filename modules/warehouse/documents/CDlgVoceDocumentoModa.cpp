@@ -69,7 +69,12 @@ QString testoQuantita(const Decimal& d) {
 using namespace fashion_line_editor;
 
 CDlgVoceDocumentoModa::CDlgVoceDocumentoModa(QWidget* parent, CDatabase* database)
-    : CDlgVoceDocumentoMagazzino(IDD, parent, database) {
+    : CDlgVoceDocumentoModa(parent, database, CConfigReader::CReadOnce()) {}
+
+// The scope lives through the whole construction: each setting of the editors read once.
+CDlgVoceDocumentoModa::CDlgVoceDocumentoModa(QWidget* parent, CDatabase* database,
+                                             const CConfigReader::CReadOnce& scope)
+    : CDlgVoceDocumentoMagazzino(IDD, parent, database, scope) {
     CostruisciControlliModa();
     m_lIdModulo = 19;
 }
@@ -200,11 +205,14 @@ bool CDlgVoceDocumentoModa::OnEventLoad() {
         LoadLista();
         m_strArticoloCaricato = m_strCodiceArticolo.trimmed();
         m_bListaCaricata = true;
+        // Setting the scale runs the scale change.
+        if (m_editIdScalaTaglie->text() != m_strIdScalaTaglie)
+            m_editIdScalaTaglie->setText(m_strIdScalaTaglie);
+        else
+            OnChangeVocedocmodaIdScalataglie();
     }
     if (m_editCodiceArticolo->text() != m_strCodiceArticolo)
         m_editCodiceArticolo->setText(m_strCodiceArticolo);
-    m_editIdScalaTaglie->setText(m_strIdScalaTaglie);
-    OnChangeVocedocmodaIdScalataglie();
     if (GetOperation() == eOperationModify && TipoRiga() == 'A')
         CaricaQtaDaModificare();
     return true;
@@ -237,24 +245,23 @@ void CDlgVoceDocumentoModa::LoadLista() {
     Mostra(m_editQuantitaDaEvadere, m_quantitaDaEvadere);
     const QString articolo = m_strCodiceArticolo.trimmed();
     try {
-        QSqlQuery m = warehouse_query::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
-            {articolo});
-        if (!m.next())
-            return;
-        m_strIdScalaTaglie = m.value(0).toString().trimmed();
-        m.finish();
+        // The article's scale and, on the same read, its garments of that scale.
         QSqlQuery q = warehouse_query::Esegui(
             GetDatabase(),
-            QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? AND "
-                           "ID_SCALA_TAGLIA = ? ORDER BY ID_COLORE, ID_TAGLIA"),
-            {articolo, m_strIdScalaTaglie});
+            QStringLiteral("SELECT M.ID_SCALA_TAGLIA, C.ID_TAGLIA, C.ID_COLORE, C.CODICE_EAN, C.RN FROM ARTICOLO_MODA M "
+                           "LEFT JOIN CAPO C ON C.ID_ARTICOLO = M.ID_ARTICOLO AND C.ID_SCALA_TAGLIA = M.ID_SCALA_TAGLIA "
+                           "WHERE M.ID_ARTICOLO = ? ORDER BY C.ID_COLORE, C.ID_TAGLIA"),
+            {articolo});
+        const QString zero = QStringLiteral("0");
         m_listCapi->SetRedraw(false);
         while (q.next()) {
-            const int row = AggiungiRiga(q.value(0).toString(), FindIdColore(q.value(1).toString()),
-                                         q.value(2).toString(), long(q.value(3).toLongLong()));
+            m_strIdScalaTaglie = q.value(0).toString().trimmed();
+            if (q.isNull(4))
+                continue;
+            const int row = AggiungiRiga(q.value(1).toString(), FindIdColore(q.value(2).toString()),
+                                         q.value(3).toString(), long(q.value(4).toLongLong()));
             for (int c : {eColQta, eColQtaEva, eColQtaDaEva})
-                m_listCapi->SetItemText(row, c, QStringLiteral("0"));
+                m_listCapi->SetItemText(row, c, zero);
         }
         m_listCapi->SetRedraw(true);
     } catch (const CDBException& e) {
@@ -304,20 +311,6 @@ void CDlgVoceDocumentoModa::LoadColori() {
         if (indice >= 0 && indice < int(m_colori.size()))
             m_listCapi->SetItemText(row, eColColore, m_colori[size_t(indice)].descrizione);
     }
-}
-
-QString CDlgVoceDocumentoModa::GetScalaTaglie(const QString& id) {
-    if (id.isEmpty())
-        return {};
-    try {
-        QSqlQuery q = warehouse_query::Esegui(
-            GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"), {id});
-        if (q.next())
-            return q.value(0).toString();
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e);
-    }
-    return {};
 }
 
 void CDlgVoceDocumentoModa::RiempiListaTaglie() {
@@ -398,8 +391,21 @@ void CDlgVoceDocumentoModa::OnChangeVocedocmodaIdScalataglie() {
     m_strDescrizioneScalaTaglie.clear();
     m_taglie.clear();
     if (!m_strIdScalaTaglie.isEmpty()) {
-        m_strDescrizioneScalaTaglie = GetScalaTaglie(m_strIdScalaTaglie);
-        LoadTaglie();
+        // The description and the sizes of the scale in one read.
+        try {
+            QSqlQuery q = warehouse_query::Esegui(
+                GetDatabase(),
+                QStringLiteral("SELECT S.DESCRIZIONE, T.ID FROM SCALA_TAGLIA S LEFT JOIN TAGLIA T ON "
+                               "T.ID_SCALA_TAGLIA = S.ID WHERE S.ID = ? ORDER BY T.ID"),
+                {m_strIdScalaTaglie});
+            while (q.next()) {
+                m_strDescrizioneScalaTaglie = q.value(0).toString();
+                if (!q.isNull(1))
+                    m_taglie << q.value(1).toString();
+            }
+        } catch (const CDBException& e) {
+            CMessageBoxUtility::AfxMessageBox(this, e);
+        }
         RiempiListaTaglie();
     }
     m_editDescrizioneScalaTaglie->setText(m_strDescrizioneScalaTaglie);

@@ -76,8 +76,6 @@ public:
     void LoadLista();
     bool LoadTaglie();
     void LoadColori();
-    // The description of the scale (empty when it has none).
-    QString GetScalaTaglie(const QString& id);
     void RiempiListaTaglie();
     // The entry of the colour id in the colour table, -1 when it has none.
     int FindIdColore(const QString& id) const;
@@ -113,6 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CDlgVoceDocumentoModa(QWidget* parent, CDatabase* database, const CConfigReader::CReadOnce& scope);
     struct SColore {
         QString id;
         QString descrizione;
