@@ -309,4 +309,9 @@ private:
     void LeggiDigitato(CDecimalNumEdit* edit, Decimal& value);
     // 0 while the editor sets values itself.
     int m_nImpostando = 0;
+    // While the controls of a line type are set: EnableSconti leaves the colours to the end.
+    bool m_bColoriRinviati = false;
+    // The settings read while the editor was built, served again when it is shown.
+    QHash<QString, QString> m_impostazioniTrovate;
+    QStringList m_impostazioniMancanti;
 };
