@@ -8,6 +8,7 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/CDomainLotto.h"
 #include "warehouse/CDomainDettaglioDocumentoModa.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
@@ -20,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,6 +66,8 @@ protected:
         sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('B', 'Blu')");
         sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('V', 'Verde')");
         sql("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('AB''1', 'S''1')");
+        sql("INSERT INTO LOTTO (ANNO, NUMERO, DATA_CREAZIONE, ID_ARTICOLO, QUANTITA_CARICATA, QUANTITA_SCARICATA) "
+            "VALUES (2026, 1, '2026-03-02', 'AB''1', '10', '0')");
         sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES "
             "('AB''1', 'S', 'S''1', 'R', '8001234567897')");
         sql("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) VALUES "
@@ -243,6 +247,8 @@ TEST_F(FashionLineEditor, OkGivesOneLinePerGarmentWithAQuantityAllSharingTheEdit
         SCOPED_TRACE(c.linee.join(u' ').toStdString());
         auto e = editor(eOperationInsert, kVendita, QStringLiteral("AB'1"));
         ASSERT_EQ(run(*e, [&](Moda* m) {
+                      m->m_editNote->setPlainText(QStringLiteral("Saldi"));
+                      scrivi(m->m_editLotto, CDomainLotto::GetCodiceLotto(2026, 1));
                       m->m_listCapi->EditItemText(riga(*m->m_listCapi, "4006381333931"), Moda::eColQta,
                                                   QString::fromLatin1(c.blu));
                       m->m_listCapi->EditItemText(riga(*m->m_listCapi, "8001234567897"), Moda::eColQta,
@@ -256,7 +262,32 @@ TEST_F(FashionLineEditor, OkGivesOneLinePerGarmentWithAQuantityAllSharingTheEdit
                   }),
                   IDOK);
         EXPECT_EQ(linee(*e), c.linee);
+        // Notes and lot are the editor's, on every line.
+        CDomainDettaglioDocumentoModa righe;
+        e->GetRighe(righe);
+        for (int i = 0; i < righe.GetSize(); ++i) {
+            EXPECT_EQ(righe.GetAt(i)->Get_NOTE(), QStringLiteral("?Saldi")); // shown on the document
+            EXPECT_EQ(righe.GetAt(i)->Get_LOTTO_ANNO(), 2026);
+            EXPECT_EQ(righe.GetAt(i)->Get_LOTTO_NUMERO(), 1);
+        }
     }
+}
+
+TEST_F(FashionLineEditor, AGarmentsEANLoadsItsArticleAndGarments) {
+    auto e = editor(eOperationInsert, kVendita);
+    QString codice, descrizione;
+    int righeCapi = 0;
+    run(*e, [&](Moda* m) {
+        m->m_editCodiceEan->setFocus();
+        scrivi(m->m_editCodiceEan, QStringLiteral("8001234567897"));
+        codice = m->m_editCodiceArticolo->text();
+        descrizione = m->m_editDescrizione->text();
+        righeCapi = m->m_listCapi->GetItemCount();
+        m->done(IDCANCEL);
+    });
+    EXPECT_EQ(codice, QStringLiteral("AB'1"));
+    EXPECT_EQ(descrizione, QStringLiteral("Abito"));
+    EXPECT_EQ(righeCapi, 2);
 }
 
 TEST_F(FashionLineEditor, ABadGarmentRowStopsTheOkWithTheRowSelected) {
