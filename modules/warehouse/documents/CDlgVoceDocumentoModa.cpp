@@ -816,13 +816,25 @@ void CDlgVoceDocumentoModa::CaricaQtaDaModificare() {
     if (TipoRiga() != 'A')
         return;
     Decimal quantita(0), evasa(0), daEvadere(0);
+    // Each handed line has a row of its own: one without an EAN is found by size and colour,
+    // so that two such garments do not end on one row and lose a quantity.
+    QList<int> usate;
     for (const SCapo& capo : m_capi) {
         int row = -1;
-        for (int r = 0; r < m_listCapi->GetItemCount() && row < 0; ++r)
-            if (m_listCapi->GetItemText(r, eColEAN) == capo.ean)
+        for (int r = 0; r < m_listCapi->GetItemCount() && row < 0; ++r) {
+            if (usate.contains(r))
+                continue;
+            const bool stesso = capo.ean.isEmpty()
+                                    ? m_listCapi->GetItemText(r, eColEAN).isEmpty() &&
+                                          m_listCapi->GetItemText(r, eColTaglia) == capo.taglia &&
+                                          IdColore(r) == capo.colore
+                                    : m_listCapi->GetItemText(r, eColEAN) == capo.ean;
+            if (stesso)
                 row = r;
+        }
         if (row < 0)
             row = AggiungiRiga(capo.taglia, FindIdColore(capo.colore), capo.ean, capo.rn);
+        usate << row;
         m_listCapi->SetItemText(row, eColQta, testoQuantita(capo.quantita));
         m_listCapi->SetItemText(row, eColQtaEva, testoQuantita(capo.quantitaEvasa));
         m_listCapi->SetItemText(row, eColQtaDaEva, testoQuantita(capo.quantitaDaEvadere));

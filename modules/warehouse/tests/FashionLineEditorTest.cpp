@@ -422,7 +422,9 @@ TEST_F(FashionLineEditor, InAnOrderTheQuantityToFulfilFollowsTheTypedQuantityOnl
 TEST_F(FashionLineEditor, ModifyShowsTheHandedGarmentsAndGivesTheLinesThatReplaceThem) {
     auto e = editor(eOperationModify, kVendita);
     CDomainDettaglioDocumentoModa handed(&db());
-    for (CDomainVoceDocumentoModa v : {capo("M", "B", "4006381333931", 1, "2"), capo("L", "V", "96385074", 0, "4")})
+    // Two garments without an EAN keep a row each.
+    for (CDomainVoceDocumentoModa v : {capo("M", "B", "4006381333931", 1, "2"), capo("L", "V", "96385074", 0, "4"),
+                                       capo("L", "R", "", 0, "1"), capo("M", "V", "", 0, "2")})
         handed.Add(&v, false);
     ASSERT_TRUE(e->SetRighe(&handed));
     QStringList mostrate;
@@ -433,12 +435,17 @@ TEST_F(FashionLineEditor, ModifyShowsTheHandedGarmentsAndGivesTheLinesThatReplac
                   m->m_listCapi->EditItemText(riga(*m->m_listCapi, "96385074"), Moda::eColQta, QStringLiteral("0"));
                   m->m_listCapi->EditItemText(riga(*m->m_listCapi, "8001234567897"), Moda::eColQta,
                                               QStringLiteral("1"));
+                  // No generated code for the two without an EAN.
+                  m_boxes.Answer(IDNO);
+                  m_boxes.Answer(IDNO);
                   click(m, IDOK);
               }),
               IDOK);
-    EXPECT_EQ(mostrate, (QStringList{"M|Blu|2|0|0|4006381333931", "S|Rosso|0|0|0|8001234567897", "L|Verde|4|0|0|96385074"}));
-    EXPECT_EQ(totale, "6");
-    EXPECT_EQ(linee(*e), (QStringList{"M/B/1/4006381333931/2/0/0/90/-1", "S/R/1/8001234567897/1/0/0/90/-1"}));
+    EXPECT_EQ(mostrate, (QStringList{"M|Blu|2|0|0|4006381333931", "S|Rosso|0|0|0|8001234567897", "L|Verde|4|0|0|96385074",
+                                     "L|Rosso|1|0|0|", "M|Verde|2|0|0|"}));
+    EXPECT_EQ(totale, "9");
+    EXPECT_EQ(linee(*e), (QStringList{"M/B/1/4006381333931/2/0/0/90/-1", "S/R/1/8001234567897/1/0/0/90/-1",
+                                      "L/R/0//1/0/0/90/-1", "M/V/0//2/0/0/90/-1"}));
 }
 
 TEST_F(FashionLineEditor, ColoursAreKeptByIdWhenTheColourTableIsMaintained) {
