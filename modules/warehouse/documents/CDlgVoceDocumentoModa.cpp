@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgVoceDocumentoModa, CDlgVoceDocumentoMagazzino)
 
@@ -245,21 +246,37 @@ void CDlgVoceDocumentoModa::LoadLista() {
     Mostra(m_editQuantitaDaEvadere, m_quantitaDaEvadere);
     const QString articolo = m_strCodiceArticolo.trimmed();
     try {
-        // The article's scale and, on the same read, its garments of that scale.
+        QSqlQuery m = warehouse_query::Esegui(
+            GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
+            {articolo});
+        if (!m.next())
+            return;
+        m_strIdScalaTaglie = m.value(0).toString().trimmed();
+        m.finish();
         QSqlQuery q = warehouse_query::Esegui(
             GetDatabase(),
-            QStringLiteral("SELECT M.ID_SCALA_TAGLIA, C.ID_TAGLIA, C.ID_COLORE, C.CODICE_EAN, C.RN FROM ARTICOLO_MODA M "
-                           "LEFT JOIN CAPO C ON C.ID_ARTICOLO = M.ID_ARTICOLO AND C.ID_SCALA_TAGLIA = M.ID_SCALA_TAGLIA "
-                           "WHERE M.ID_ARTICOLO = ? ORDER BY C.ID_COLORE, C.ID_TAGLIA"),
-            {articolo});
+            QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? AND "
+                           "ID_SCALA_TAGLIA = ?"),
+            {articolo, m_strIdScalaTaglie});
+        struct Riga {
+            QString taglia;
+            QString colore;
+            QString ean;
+            long rn;
+        };
+        std::vector<Riga> righe;
+        while (q.next())
+            righe.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             long(q.value(3).toLongLong())});
+        // By colour and size, as the database would order them (cheaper here than there).
+        std::sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+            const int c = QString::compare(a.colore, b.colore, Qt::CaseSensitive);
+            return c != 0 ? c < 0 : QString::compare(a.taglia, b.taglia, Qt::CaseSensitive) < 0;
+        });
         const QString zero = QStringLiteral("0");
         m_listCapi->SetRedraw(false);
-        while (q.next()) {
-            m_strIdScalaTaglie = q.value(0).toString().trimmed();
-            if (q.isNull(4))
-                continue;
-            const int row = AggiungiRiga(q.value(1).toString(), FindIdColore(q.value(2).toString()),
-                                         q.value(3).toString(), long(q.value(4).toLongLong()));
+        for (const Riga& r : righe) {
+            const int row = AggiungiRiga(r.taglia, FindIdColore(r.colore), r.ean, r.rn);
             for (int c : {eColQta, eColQtaEva, eColQtaDaEva})
                 m_listCapi->SetItemText(row, c, zero);
         }
