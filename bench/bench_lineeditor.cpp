@@ -7,6 +7,12 @@
 //   typing_vs_bare            a 10-character code typed key by key (one look-up per change) vs
 //                             10 bare keyed reads of ARTICOLO_COMPLETO, each its own prepared
 //                             QSqlQuery
+//   open_fashion_vs_bare      the fashion editor opened in insert for an article of 20 colours x
+//                             25 sizes (500 garments) until its garment list is painted, vs the
+//                             article's CAPO rows with their colour descriptions read into a
+//                             QStandardItemModel shown in a QTableView until painted
+//   ok_fashion_vs_domain      OK with a quantity on each of the 500 garments and GetRighe, vs the
+//                             500 fashion lines built directly
 // Interleaved, best of five; prints "name: value" lines, the ratios last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
@@ -14,11 +20,22 @@
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/CDomainVoceDocumento.h"
+#include "PaintWatch.h"
+#include "dblib/CEANCode.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/CDomainDettaglioDocumentoModa.h"
+#include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
+#include "warehouse/documents/CDlgVoceDocumentoModa.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -35,6 +52,11 @@ constexpr int kArticles = 100000;
 constexpr int kRounds = 5;
 constexpr int kOpens = 20;
 constexpr long kCausale = 901;
+constexpr long kCausaleModa = 902;
+constexpr int kColori = 20;
+constexpr int kTaglie = 25;
+constexpr int kCapi = kColori * kTaglie;
+const QString kModa = QStringLiteral("MODA1");
 
 template <typename F> double seconds(F&& f) {
     QElapsedTimer t;
@@ -71,6 +93,35 @@ int main(int argc, char** argv) {
         bench::Exec(kName, db,
                     QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
                         .arg(QLatin1String(setting)));
+    // The fashion article: 20 colours x 25 sizes, each garment with its in-store EAN.
+    bench::Exec(kName, db, QStringLiteral("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('SC', 'Scala')"));
+    bench::Exec(kName, db,
+                QStringLiteral("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') MATCHING (ID)"));
+    for (int t = 1; t <= kTaglie; ++t)
+        bench::Exec(kName, db,
+                    QStringLiteral("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('T%1', 'SC')").arg(t, 2, 10, QChar('0')));
+    for (int c = 1; c <= kColori; ++c)
+        bench::Exec(kName, db,
+                    QStringLiteral("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('C%1', 'Colore %1')").arg(c, 2, 10, QChar('0')));
+    bench::Exec(kName, db,
+                QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ID_IVA, UM) "
+                               "VALUES ('%1', 'Abito', '100', '40', '22', 'PZ')")
+                    .arg(kModa));
+    bench::Exec(kName, db,
+                QStringLiteral("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('%1', 'SC')").arg(kModa));
+    for (int c = 1; c <= kColori; ++c)
+        for (int t = 1; t <= kTaglie; ++t)
+            bench::Exec(kName, db,
+                        QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
+                                       "VALUES ('%1', 'T%2', 'SC', 'C%3', '%4')")
+                            .arg(kModa)
+                            .arg(t, 2, 10, QChar('0'))
+                            .arg(c, 2, 10, QChar('0'))
+                            .arg(CEANCode::CreateEAN13(static_cast<unsigned long>(c * 100 + t), QStringLiteral("21"))));
+    bench::Exec(kName, db,
+                QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_LISTINO, F_VALORE) VALUES "
+                               "(%1, 'Vendita moda', 'VM', 1, -1)")
+                    .arg(kCausaleModa));
     std::fprintf(stderr, "%s: filled\n", kName);
     bench::SignInCompanyUser(db);
 
@@ -151,12 +202,109 @@ int main(int argc, char** argv) {
         }
     };
 
+    // The fashion editor.
+    CDomainCausaleMagazzino causaleModa(&db);
+    causaleModa.Set_ID(kCausaleModa);
+    if (!causaleModa.DB_Load())
+        bench::Fail(kName, QStringLiteral("fashion causal not loaded"));
+    auto prepara = [&](CDlgVoceDocumentoModa& editor) {
+        editor.SetIdModulo(19);
+        editor.SetIdSocieta(1);
+        editor.SetOperation(eOperationInsert);
+        editor.SetCausale(&causaleModa);
+        editor.SetCodice(kModa);
+        editor.SetAzienda(&azienda);
+    };
+    auto apriModa = [&] {
+        CDlgVoceDocumentoModa editor(&host, &db);
+        prepara(editor);
+        PaintWatch dipinta(editor.m_listCapi->viewport(), kName);
+        QTimer::singleShot(0, &editor, [&] {
+            dipinta.Wait();
+            editor.done(IDCANCEL);
+        });
+        editor.DoModal();
+        if (editor.m_listCapi->GetItemCount() != kCapi)
+            bench::Fail(kName, QStringLiteral("garments not listed"));
+        check += editor.m_listCapi->GetItemCount();
+    };
+    auto bareModa = [&] {
+        QStandardItemModel model;
+        bench::ReadIntoModel(kName, &model, db,
+                             QStringLiteral("SELECT C.ID_TAGLIA, C.ID_COLORE, O.DESCRIZIONE, C.CODICE_EAN, C.RN FROM CAPO C "
+                                            "LEFT JOIN COLORE O ON O.ID = C.ID_COLORE WHERE C.ID_ARTICOLO = ? AND "
+                                            "C.ID_SCALA_TAGLIA = ? ORDER BY C.ID_COLORE, C.ID_TAGLIA"),
+                             {kModa, QStringLiteral("SC")});
+        QTableView view(&host);
+        view.setWindowFlags(Qt::Dialog);
+        view.setModel(&model);
+        PaintWatch dipinta(view.viewport(), kName);
+        view.show();
+        dipinta.Wait();
+        view.close();
+        check += model.rowCount();
+    };
+    // OK on 500 quantities, then the lines; vs the lines made directly.
+    double okModa = 0;
+    auto okEditor = [&] {
+        CDlgVoceDocumentoModa editor(&host, &db);
+        prepara(editor);
+        QTimer::singleShot(0, &editor, [&] {
+            for (int r = 0; r < editor.m_listCapi->GetItemCount(); ++r)
+                editor.m_listCapi->EditItemText(r, CDlgVoceDocumentoModa::eColQta, QStringLiteral("1"));
+            auto* ok = qobject_cast<QAbstractButton*>(CDialogItem::Find(&editor, IDOK));
+            if (!ok)
+                bench::Fail(kName, QStringLiteral("no OK button"));
+            okModa = seconds([&] { ok->click(); });
+        });
+        if (editor.DoModal() != IDOK)
+            bench::Fail(kName, QStringLiteral("fashion OK refused"));
+        CDomainDettaglioDocumentoModa righe(&db);
+        okModa += seconds([&] { editor.GetRighe(righe); });
+        if (righe.GetSize() != kCapi)
+            bench::Fail(kName, QStringLiteral("fashion lines missing"));
+        check += righe.GetSize();
+        return okModa;
+    };
+    // The plain fast way: the line's reading of the precisions once, each garment a copy.
+    auto okDomain = [&] {
+        CDomainDettaglioDocumentoModa righe(&db);
+        const CDomainVoceDocumentoModa modello(&db);
+        for (int c = 1; c <= kColori; ++c)
+            for (int t = 1; t <= kTaglie; ++t) {
+                CDomainVoceDocumentoModa v = modello;
+                v.Set_ID(-1);
+                v.Set_TIPO(QStringLiteral("A"));
+                v.Set_ID_ARTICOLO(kModa);
+                v.Set_DESCRIZIONE(QStringLiteral("Abito"));
+                v.Set_ID_IVA(QStringLiteral("22"), false);
+                v.Set_ALIQUOTA_IVA(Decimal(22));
+                v.Set_UM(QStringLiteral("PZ"));
+                v.Set_PREZZO_PZ(Decimal(100), false);
+                v.Set_PREZZO_PZ_IVATO(Decimal(122), false);
+                v.Set_PREZZO_ACQUISTO(Decimal(40));
+                v.Set_QUANTITA(Decimal(1));
+                v.Set_ID_SCALA_TAGLIA(QStringLiteral("SC"));
+                v.Set_ID_TAGLIA(QStringLiteral("T%1").arg(t, 2, 10, QChar('0')));
+                v.Set_ID_COLORE(QStringLiteral("C%1").arg(c, 2, 10, QChar('0')));
+                v.Set_CODICE_EAN(CEANCode::CreateEAN13(static_cast<unsigned long>(c * 100 + t), QStringLiteral("21")));
+                v.Set_RN(c * 100 + t);
+                righe.Add(&v, false);
+            }
+        check += righe.GetSize();
+    };
+
     double bestOpen = std::numeric_limits<double>::max(), bestProc = bestOpen, bestType = bestOpen,
-           bestBare = bestOpen;
+           bestBare = bestOpen, bestOpenModa = bestOpen, bestBareModa = bestOpen, bestOkModa = bestOpen,
+           bestOkDomain = bestOpen;
     apri(0);
     processi(0);
     digita();
     bare();
+    apriModa();
+    bareModa();
+    okEditor();
+    okDomain();
     for (int r = 0; r < kRounds; ++r) {
         bestOpen = std::min(bestOpen, seconds([&] {
                                 for (int i = 0; i < kOpens; ++i)
@@ -168,13 +316,23 @@ int main(int argc, char** argv) {
                             }));
         bestType = std::min(bestType, seconds(digita));
         bestBare = std::min(bestBare, seconds(bare));
+        bestOpenModa = std::min(bestOpenModa, seconds(apriModa));
+        bestBareModa = std::min(bestBareModa, seconds(bareModa));
+        bestOkModa = std::min(bestOkModa, okEditor());
+        bestOkDomain = std::min(bestOkDomain, seconds(okDomain));
     }
     std::printf("open_preset_ms: %.3f\n", bestOpen * 1000 / kOpens);
     std::printf("processes_ms: %.3f\n", bestProc * 1000 / kOpens);
     std::printf("typing_10_keys_ms: %.3f\n", bestType * 1000);
     std::printf("bare_10_reads_ms: %.3f\n", bestBare * 1000);
+    std::printf("open_fashion_ms: %.3f\n", bestOpenModa * 1000);
+    std::printf("bare_fashion_ms: %.3f\n", bestBareModa * 1000);
+    std::printf("ok_fashion_ms: %.3f\n", bestOkModa * 1000);
+    std::printf("domain_fashion_ms: %.3f\n", bestOkDomain * 1000);
     std::printf("check: %lld\n", check);
     std::printf("open_preset_vs_processes: %.2f\n", bestOpen / bestProc);
     std::printf("typing_vs_bare: %.2f\n", bestType / bestBare);
+    std::printf("open_fashion_vs_bare: %.2f\n", bestOpenModa / bestBareModa);
+    std::printf("ok_fashion_vs_domain: %.2f\n", bestOkModa / bestOkDomain);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/CConfigReader.h"
+#include "core/SettingsReadOnce.h"
 #include "core/CSqlValue.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -35,6 +36,36 @@ CConfigReader::CReadOnce::~CReadOnce() {
     if (--t_readOnce.depth == 0)
         t_readOnce.values.clear();
 }
+
+namespace settings_read_once {
+
+Read Take(const CDatabase* database) {
+    Read read;
+    if (t_readOnce.depth == 0)
+        return read;
+    const auto values = t_readOnce.values.constFind(database);
+    if (values == t_readOnce.values.constEnd())
+        return read;
+    for (auto it = values->constBegin(); it != values->constEnd(); ++it) {
+        if (it->found)
+            read.found.insert(it.key(), it->text);
+        else
+            read.missing << it.key();
+    }
+    return read;
+}
+
+void Give(const CDatabase* database, const Read& read) {
+    if (t_readOnce.depth == 0)
+        return;
+    QHash<QString, SettingsReadOnce::Value>& known = t_readOnce.values[database];
+    for (auto it = read.found.constBegin(); it != read.found.constEnd(); ++it)
+        known.insert(it.key(), {true, it.value()});
+    for (const QString& key : read.missing)
+        known.insert(key, {false, QString()});
+}
+
+} // namespace settings_read_once
 
 QString CConfigReader::GetParam(CDatabase* database, const QString& key) {
     if (!database || !database->IsOpen())

@@ -2,6 +2,7 @@
 // database the first time only (single and multi-key reads, missing keys too), other
 // connections and threads read for themselves, and the outermost scope's end forgets it all.
 #include "core/CConfigReader.h"
+#include "core/SettingsReadOnce.h"
 #include "platform/CDatabase.h"
 #include "testing/TableFixture.h"
 #include <QHash>
@@ -66,6 +67,35 @@ TEST_F(SettingsReadOnce, AScopeReadsEachKeyOnceAndItsEndForgetsThem) {
     }
     EXPECT_EQ(CConfigReader::GetParamAsInt(&db(), "prova/a"), 4);
     EXPECT_EQ(CConfigReader::GetParams(&db(), {"prova/b", "prova/assente"}).value("prova/assente"), "1");
+    other.Close();
+}
+
+TEST_F(SettingsReadOnce, WhatOneScopeReadServesALaterScope) {
+    setting("prova/a", "2");
+    db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'prova/assente'");
+    CDatabase other;
+    other.Open(params());
+    settings_read_once::Read read;
+    {
+        const CConfigReader::CReadOnce scope;
+        CConfigReader::GetParams(&db(), {"prova/a", "prova/assente"});
+        read = settings_read_once::Take(&db());
+    }
+    EXPECT_EQ(read.found.value("prova/a"), "2");
+    EXPECT_EQ(read.missing, QStringList{"prova/assente"});
+    EXPECT_TRUE(settings_read_once::Take(&db()).found.isEmpty()) << "outside a scope nothing is kept";
+    setting(other, "prova/a", "4");
+    setting(other, "prova/assente", "1");
+    {
+        const CConfigReader::CReadOnce scope;
+        settings_read_once::Give(&db(), read);
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/a"), "2");
+        EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/assente"), "");
+        EXPECT_EQ(CConfigReader::GetParam(&other, "prova/a"), "4");
+    }
+    // Given outside a scope: no effect.
+    settings_read_once::Give(&db(), read);
+    EXPECT_EQ(CConfigReader::GetParam(&db(), "prova/a"), "4");
     other.Close();
 }
 

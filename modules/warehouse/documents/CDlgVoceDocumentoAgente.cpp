@@ -25,7 +25,11 @@ CDlgVoceDocumentoAgente::CDlgVoceDocumentoAgente(QWidget* parent, CDatabase* dat
     : CDlgVoceDocumentoAgente(IDD, parent, database) {}
 
 CDlgVoceDocumentoAgente::CDlgVoceDocumentoAgente(UINT nIDTemplate, QWidget* parent, CDatabase* database)
-    : CDlgVoceDocumentoFatturazione(nIDTemplate, parent, database) {
+    : CDlgVoceDocumentoAgente(nIDTemplate, parent, database, CConfigReader::CReadOnce()) {}
+
+CDlgVoceDocumentoAgente::CDlgVoceDocumentoAgente(UINT nIDTemplate, QWidget* parent, CDatabase* database,
+                                                 const CConfigReader::CReadOnce& scope)
+    : CDlgVoceDocumentoFatturazione(nIDTemplate, parent, database, LeggiImpostazioni(database, scope)) {
     CostruisciControlliAgente();
     InitAgente(database);
 }

@@ -46,6 +46,9 @@ public:
     QPushButton* m_btnStoriaArticolo;
 
 protected:
+    // Built under the settings scope of the most derived editor.
+    CDlgVoceDocumentoAgente(UINT nIDTemplate, QWidget* parent, CDatabase* database,
+                            const CConfigReader::CReadOnce& scope);
     // The article of the line looked up again (modify): its stock and lot switches; null when
     // it is not found. The derived editors take its costs.
     const CDomainArticolo* RileggiArticolo();

@@ -4,6 +4,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
+#include "core/SettingsReadOnce.h"
 #include "core/CDomainAzienda.h"
 #include "core/CListinoSet.h"
 #include "core/CScontoSet.h"
@@ -61,8 +62,12 @@ const Decimal kUno(1);
 
 // Mandatory edits are white.
 void dipingiObbligatorio(QWidget* field, bool on) {
+    const QColor colore = on ? QColor(255, 255, 255) : QPalette().color(QPalette::Base);
+    // A field already in its colour is not repainted.
+    if (field->testAttribute(Qt::WA_SetPalette) && field->palette().color(QPalette::Base) == colore)
+        return;
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, on ? QColor(255, 255, 255) : QPalette().color(QPalette::Base));
+    palette.setColor(QPalette::Base, colore);
     field->setPalette(palette);
 }
 
@@ -106,6 +111,7 @@ const QStringList& chiaviEditor() {
         QStringLiteral("default/articolo/moltiplicatorelistino"),
         QStringLiteral("default/documento/proponiultimoprezzoacquisto"),
         QStringLiteral("default/documento/proponiultimoprezzovendita"),
+        QStringLiteral("default/articolo/disponibilita"),
     };
     return chiavi;
 }
@@ -155,6 +161,9 @@ CDlgVoceDocumentoFatturazione::CDlgVoceDocumentoFatturazione(UINT nIDTemplate, Q
     CostruisciControlli();
     Collega();
     Init(database);
+    settings_read_once::Read letti = settings_read_once::Take(database);
+    m_impostazioniTrovate = std::move(letti.found);
+    m_impostazioniMancanti = std::move(letti.missing);
 }
 
 CDlgVoceDocumentoFatturazione::~CDlgVoceDocumentoFatturazione() {
@@ -533,6 +542,7 @@ BOOL CDlgVoceDocumentoFatturazione::OnInitDialog() {
     // Showing the editor (combos, partner's list and band, a preset code's look-up and line)
     // reads each setting once; what the user does afterwards reads them afresh.
     const CConfigReader::CReadOnce scope;
+    settings_read_once::Give(GetDatabase(), {m_impostazioniTrovate, m_impostazioniMancanti});
     LeggiImpostazioni(GetDatabase(), scope);
     return CDorvoFormDialog::OnInitDialog();
 }
@@ -867,6 +877,8 @@ void CDlgVoceDocumentoFatturazione::OnSelchangeVocedocScontaIva() {
 // --- Line types ----------------------------------------------------------------------------
 
 void CDlgVoceDocumentoFatturazione::AbilitaControlliTipoRiga(char tipo) {
+    // The colours are painted once, at the end.
+    m_bColoriRinviati = true;
     const bool m = Modificabile();
     if (m_bLockCodArticolo)
         m_cmbTipoRiga->setEnabled(false);
@@ -932,6 +944,7 @@ void CDlgVoceDocumentoFatturazione::AbilitaControlliTipoRiga(char tipo) {
     default:
         break;
     }
+    m_bColoriRinviati = false;
     AggiornaColori();
 }
 
@@ -1319,7 +1332,8 @@ void CDlgVoceDocumentoFatturazione::EnableSconti(bool enable) {
             for (int i = 0; i < m_nNumeroSconti; ++i)
                 Apri(m_editSconto[i], true);
     }
-    AggiornaColori();
+    if (!m_bColoriRinviati)
+        AggiornaColori();
 }
 
 long CDlgVoceDocumentoFatturazione::MoltiplicatorePezzi() const {

@@ -293,13 +293,15 @@ protected:
     std::unique_ptr<CProcessRicercaArticoloMagazzino> m_ricerca;
     std::unique_ptr<CProcessGeneraVoceDocumentoMagazzinoDaArticolo> m_genera;
 
-private:
-    // Built under one settings scope: each setting read once for the whole construction.
+    // Built under one settings scope: each setting read once for the whole construction. The
+    // derived editors build under the scope of their own construction.
     CDlgVoceDocumentoFatturazione(UINT nIDTemplate, QWidget* parent, CDatabase* database,
                                   const CConfigReader::CReadOnce& scope);
-    // Reads the settings of the editor and its processes into the scope, in one query.
+    // Reads the settings of the editor family and its processes into the scope, in one query.
     static const CConfigReader::CReadOnce& LeggiImpostazioni(CDatabase* database,
                                                              const CConfigReader::CReadOnce& scope);
+
+private:
     void CostruisciControlli();
     void Collega();
     // Runs a handler only for what the user typed.
@@ -307,4 +309,9 @@ private:
     void LeggiDigitato(CDecimalNumEdit* edit, Decimal& value);
     // 0 while the editor sets values itself.
     int m_nImpostando = 0;
+    // While the controls of a line type are set: EnableSconti leaves the colours to the end.
+    bool m_bColoriRinviati = false;
+    // The settings read while the editor was built, served again when it is shown.
+    QHash<QString, QString> m_impostazioniTrovate;
+    QStringList m_impostazioniMancanti;
 };

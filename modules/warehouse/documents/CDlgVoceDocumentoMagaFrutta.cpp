@@ -45,7 +45,11 @@ Decimal pesoDaVoce(const QVariant& dato) {
 using namespace fruit_line_editor;
 
 CDlgVoceDocumentoMagaFrutta::CDlgVoceDocumentoMagaFrutta(QWidget* parent, CDatabase* database)
-    : CDlgVoceDocumentoMagazzino(IDD, parent, database) {
+    : CDlgVoceDocumentoMagaFrutta(parent, database, CConfigReader::CReadOnce()) {}
+
+CDlgVoceDocumentoMagaFrutta::CDlgVoceDocumentoMagaFrutta(QWidget* parent, CDatabase* database,
+                                                         const CConfigReader::CReadOnce& scope)
+    : CDlgVoceDocumentoMagazzino(IDD, parent, database, scope) {
     CostruisciControlliFrutta();
     InitFrutta();
 }

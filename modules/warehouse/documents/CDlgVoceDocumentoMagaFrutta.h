@@ -56,6 +56,7 @@ protected:
     Decimal m_pesoImballo = Decimal(0);
 
 private:
+    CDlgVoceDocumentoMagaFrutta(QWidget* parent, CDatabase* database, const CConfigReader::CReadOnce& scope);
     void CostruisciControlliFrutta();
     void InitFrutta();
 };

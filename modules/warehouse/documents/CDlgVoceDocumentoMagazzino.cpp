@@ -67,7 +67,11 @@ CDlgVoceDocumentoMagazzino::CDlgVoceDocumentoMagazzino(QWidget* parent, CDatabas
     : CDlgVoceDocumentoMagazzino(IDD, parent, database) {}
 
 CDlgVoceDocumentoMagazzino::CDlgVoceDocumentoMagazzino(UINT nIDTemplate, QWidget* parent, CDatabase* database)
-    : CDlgVoceDocumentoAgente(nIDTemplate, parent, database) {
+    : CDlgVoceDocumentoMagazzino(nIDTemplate, parent, database, CConfigReader::CReadOnce()) {}
+
+CDlgVoceDocumentoMagazzino::CDlgVoceDocumentoMagazzino(UINT nIDTemplate, QWidget* parent, CDatabase* database,
+                                                       const CConfigReader::CReadOnce& scope)
+    : CDlgVoceDocumentoAgente(nIDTemplate, parent, database, scope) {
     CostruisciControlliMagazzino();
     InitMagazzino(database);
 }

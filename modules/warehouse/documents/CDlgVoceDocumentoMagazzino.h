@@ -72,6 +72,9 @@ public:
     QPushButton* m_btnLottoSel;
 
 protected:
+    // Built under the settings scope of the most derived editor.
+    CDlgVoceDocumentoMagazzino(UINT nIDTemplate, QWidget* parent, CDatabase* database,
+                               const CConfigReader::CReadOnce& scope);
     void DoDataExchange(CDataExchange* pDX) override;
     // Net cost, list price, mark-up, margin and applied margin into their edits.
     void MostraEconomia();

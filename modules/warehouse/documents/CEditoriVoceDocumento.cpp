@@ -3,6 +3,7 @@
 #include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
+#include "warehouse/documents/CDlgVoceDocumentoModa.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 
 namespace line_editors_registration {
@@ -22,10 +23,12 @@ void CEditoriVoceDocumento::Registra() {
                                         creatore<CDlgVoceDocumentoMagazzino>());
     CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eMagaFrutta,
                                         creatore<CDlgVoceDocumentoMagaFrutta>());
+    CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eModa, creatore<CDlgVoceDocumentoModa>());
 }
 
 void CEditoriVoceDocumento::Rimuovi() {
     for (auto editor : {CDlgVoceDocumentoRegistry::eFatturazione, CDlgVoceDocumentoRegistry::eAgente,
-                        CDlgVoceDocumentoRegistry::eMagazzino, CDlgVoceDocumentoRegistry::eMagaFrutta})
+                        CDlgVoceDocumentoRegistry::eMagazzino, CDlgVoceDocumentoRegistry::eMagaFrutta,
+                        CDlgVoceDocumentoRegistry::eModa})
         CDlgVoceDocumentoRegistry::Register(editor, {});
 }
