@@ -13,6 +13,7 @@
 #include "warehouse/articles/CDlgLotto.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
