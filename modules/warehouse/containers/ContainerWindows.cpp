@@ -6,6 +6,7 @@
 #include "warehouse/containers/CDlgListaCausaleVuoto.h"
 #include "warehouse/containers/CDlgListaVuoto.h"
 #include "warehouse/containers/CDlgOrdineVuoto.h"
+#include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 
 namespace ContainerWindows {
@@ -16,6 +17,12 @@ void Registra() {
     });
     CDorvoShellRegistry::RegisterList(146, [](const CDorvoShellCall& call) -> CDorvoListWindow* {
         return new CDlgListaVuoto(call.parent, call.database);
+    });
+    // A new movement of the causal chosen in the containers command tree.
+    CDorvoShellRegistry::RegisterRequest(17, 155, [](const CDorvoShellCall& call) -> long {
+        CProcessInserisciMovimentoVuoti process(call.parent, call.database);
+        process.SetIdCausale(call.info > 0 ? call.info : -1);
+        return process.Run() ? 1 : 0;
     });
     // The line editor of the containers cart.
     CDocumentWindowRegistry::RegisterContainerLineEditor([](QWidget* parent, CDatabase* database,
@@ -46,6 +53,7 @@ void Registra() {
 void Rimuovi() {
     CDorvoShellRegistry::RegisterList(76, {});
     CDorvoShellRegistry::RegisterList(146, {});
+    CDorvoShellRegistry::RegisterRequest(17, 155, {});
     CDocumentWindowRegistry::RegisterContainerLineEditor({});
 }
 
