@@ -4,6 +4,7 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "warehouse/containers/CDlgListaCausaleVuoto.h"
+#include "warehouse/containers/CDlgListaDocumentoVuoto.h"
 #include "warehouse/containers/CDlgListaVuoto.h"
 #include "warehouse/containers/CDlgOrdineVuoto.h"
 #include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
@@ -17,6 +18,9 @@ void Registra() {
     });
     CDorvoShellRegistry::RegisterList(146, [](const CDorvoShellCall& call) -> CDorvoListWindow* {
         return new CDlgListaVuoto(call.parent, call.database);
+    });
+    CDorvoShellRegistry::RegisterList(107, [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        return new CDlgListaDocumentoVuoto(call.parent, call.database);
     });
     // A new movement of the causal chosen in the containers command tree.
     CDorvoShellRegistry::RegisterRequest(17, 155, [](const CDorvoShellCall& call) -> long {
@@ -53,6 +57,7 @@ void Registra() {
 void Rimuovi() {
     CDorvoShellRegistry::RegisterList(76, {});
     CDorvoShellRegistry::RegisterList(146, {});
+    CDorvoShellRegistry::RegisterList(107, {});
     CDorvoShellRegistry::RegisterRequest(17, 155, {});
     CDocumentWindowRegistry::RegisterContainerLineEditor({});
 }
