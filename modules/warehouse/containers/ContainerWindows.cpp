@@ -7,6 +7,7 @@
 #include "warehouse/containers/CDlgListaDocumentoVuoto.h"
 #include "warehouse/containers/CDlgListaVuoto.h"
 #include "warehouse/containers/CDlgOrdineVuoto.h"
+#include "warehouse/containers/CDlgResiduoOrdini.h"
 #include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 
@@ -49,6 +50,8 @@ void Registra() {
         voce.aliquotaIva = dlg.m_aliquotaIva;
         return true;
     });
+    // What the customer's open orders still have to deliver, for the document carts.
+    CDlgResiduoOrdini::Registra();
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listacausalevuoto"),
                            RUNTIME_CLASS(CDlgListaCausaleVuoto));
@@ -60,6 +63,7 @@ void Rimuovi() {
     CDorvoShellRegistry::RegisterList(107, {});
     CDorvoShellRegistry::RegisterRequest(17, 155, {});
     CDocumentWindowRegistry::RegisterContainerLineEditor({});
+    CDlgResiduoOrdini::Rimuovi();
 }
 
 } // namespace ContainerWindows

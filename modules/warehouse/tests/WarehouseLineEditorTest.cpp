@@ -10,6 +10,7 @@
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainLotto.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"

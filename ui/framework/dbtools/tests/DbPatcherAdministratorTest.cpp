@@ -341,6 +341,7 @@ const std::vector<UndoStep> kUndoSteps = {
     {"1.0.8.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VUOTO\" ", "^"},
                  {"1.0.1.0.sql", "CREATE OR ALTER VIEW \"VOCI_DOCUMENTO_VUOTO_COMPLETE\" ", ";"}}, R"SQL(
 DROP TRIGGER NT_ARTICOLO_CONTIENE_VUOTO;
+DROP VIEW ORDINI_DA_CLIENTE;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.8.0' WHERE ID = 1;
 )SQL"},
     {"1.0.7.0", {}, R"SQL(
