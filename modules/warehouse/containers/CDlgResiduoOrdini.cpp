@@ -5,7 +5,6 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -22,6 +21,19 @@
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgResiduoOrdini, CDorvoDialog)
+
+namespace residuo_ordini_dlg {
+
+// The text of an order's reference line, as the document detail writes it: "RIF.<type>
+// <series>/<number> DEL dd/mm/yyyy", "RIF. <type> <number> DEL dd/mm/yyyy" without a series.
+QString TestoRiferimento(const QString& tipo, const QString& serie, long numero, const QDate& data) {
+    const QString date = data.toString(QStringLiteral("dd/MM/yyyy"));
+    return serie.isEmpty() || serie == QLatin1String(" ")
+               ? QStringLiteral("RIF. %1 %2 DEL %3").arg(tipo).arg(numero).arg(date)
+               : QStringLiteral("RIF.%1  %2/%3 DEL %4").arg(tipo, serie).arg(numero).arg(date);
+}
+
+} // namespace residuo_ordini_dlg
 
 CDlgResiduoOrdini::CDlgResiduoOrdini(QWidget* parent, CDatabase* database)
     : CDorvoDialog(IDD, parent, database) {
@@ -70,7 +82,10 @@ bool CDlgResiduoOrdini::OnEventLoad() {
     if (!m_pDocumento || !m_pCarrello)
         return false;
     CDomainDettaglioDocumento* righe = m_pDocumento->Ref_DETTAGLIO();
-    CDomainVoceDocumentoMagazzino voce(GetDatabase());
+    // One line reused for every row, started afresh from a new line's values each time (a new
+    // line reads the precisions from the database: once is enough).
+    const CDomainVoceDocumentoMagazzino nuova(GetDatabase());
+    CDomainVoceDocumentoMagazzino voce(nuova);
     try {
         // Every open order of the customer, whatever its year: December's orders are still
         // to deliver in January.
@@ -94,12 +109,15 @@ bool CDlgResiduoOrdini::OnEventLoad() {
             const auto t = [&q, &col](const char* name) { return q.value(col(name)).toString(); };
             const long idOrdine = long(q.value(cDId).toLongLong());
             if (idOrdine != precedente) {
-                righe->AggiungiRiferimentoDocumento(q.value(cTipoDoc).toString(), q.value(cSerie).toString(),
-                                                    long(q.value(cNumero).toLongLong()),
-                                                    ToTimestampStruct(q.value(cData).toDateTime()));
+                voce = nuova;
+                voce.Set_TIPO(QStringLiteral("R"));
+                voce.Set_DESCRIZIONE(residuo_ordini_dlg::TestoRiferimento(
+                    q.value(cTipoDoc).toString(), q.value(cSerie).toString(),
+                    long(q.value(cNumero).toLongLong()), q.value(cData).toDate()));
+                righe->Add(&voce, false);
                 precedente = idOrdine;
             }
-            voce.Reset();
+            voce = nuova;
             voce.Set_ID_IVA(t("ID_IVA"), false);
             voce.Set_PREZZO_PZ(t("PREZZO"), false);
             voce.Set_PREZZO_PZ_IVATO(t("PREZZO_IVATO"), false);
