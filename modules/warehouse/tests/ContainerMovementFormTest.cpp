@@ -263,6 +263,9 @@ TEST_F(ContainerMovementForm, GeneratedViewAndAFailedSave) {
     g->reject();
     auto v = form(eOperationView, 60);
     EXPECT_EQ(numero(*v), QString("1"));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(CDialogItem::Find(v.get(), F::IDC_DOCVUOTO_NUMERO))->isReadOnly());
+    EXPECT_FALSE(CDialogItem::Find(v.get(), F::IDC_DOCVUOTO_AGGIUNGI_DOC)->isEnabled());
+    EXPECT_FALSE(v->Carrello()->m_btnAggiungi->isEnabled());
     click(v.get(), IDOK);
     EXPECT_FALSE(v->isVisible());
 
