@@ -5,6 +5,7 @@
 
 #include "core/CLoggedUser.h"
 #include "framework/tests/CRequestReceiverSpy.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
 #include "warehouse/containers/CDlgDocumentoVuoto.h"
 #include "warehouse/containers/CDlgListaDocumentoVuoto.h"
@@ -166,6 +167,18 @@ TEST_F(ContainerMovementList, EachFilterAndItsChecks) {
     click(&list, CDorvoListDialogCore::IDC_REFRESH);
     EXPECT_EQ(list.List().GetItemCount(), 0);
     click(&list, L::IDC_LDOCVUOTI_CLIENTE_CANCELLA);
+    // The pickers choose among customers and suppliers; cancelled, they leave the filter.
+    for (auto [button, relation] : {std::pair{int(L::IDC_LDOCVUOTI_CLIENTE_LISTA), 1},
+                                    std::pair{int(L::IDC_LDOCVUOTI_FORNITORE_LISTA), 2}}) {
+        int asked = -1;
+        whenShown<CDlgSelezioneAzienda>([&asked](CDlgSelezioneAzienda* d) {
+            asked = d->GetClienteFornitore();
+            d->reject();
+        });
+        click(&list, button);
+        EXPECT_EQ(asked, relation);
+    }
+    EXPECT_EQ(w<QLineEdit>(&list, L::IDC_LDOCVUOTI_CLIENTE_CODICE)->text(), QString());
 
     w<QLineEdit>(&list, L::IDC_LDOCVUOTI_NUMERO)->setText("1) OR (1=1");
     click(&list, CDorvoListDialogCore::IDC_REFRESH);
