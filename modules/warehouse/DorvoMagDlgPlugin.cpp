@@ -28,6 +28,7 @@
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
+#include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
@@ -159,6 +160,8 @@ extern "C" void DorvoPluginInitDLL() {
     CCataloghiArticoli::Registra();
     // The article lists.
     ListeArticoli::Registra();
+    // The returnable containers' lists.
+    ContainerWindows::Registra();
 }
 
 // Nothing to do after the login.
@@ -177,4 +180,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
     ListeArticoli::Rimuovi();
+    ContainerWindows::Rimuovi();
 }

@@ -172,8 +172,10 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
         x("INSERT INTO SCADENZA (ID, ID_SCADENZARIO, IMPORTO) VALUES (?, ?, ?)", {key, key, text});
         x("INSERT INTO EFFETTO (ID, ID_SOCIETA, IMPORTO) VALUES (?, ?, ?)", {key, co, text});
         x("INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (?, ?)", {key, key});
-        x("INSERT INTO VUOTO (ID, ALIQUOTA_IVA) VALUES (?, ?)", {empty, text});
-        x("INSERT INTO ARTICOLO_CONTIENE_VUOTO (ID_ARTICOLO, ID_VUOTO) VALUES (?, ?)", {article, empty});
+        x("INSERT INTO VUOTO (ID, ALIQUOTA_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) VALUES (?, ?, ?, ?)",
+          {empty, text, text, text});
+        x("INSERT INTO ARTICOLO_CONTIENE_VUOTO (ID_ARTICOLO, ID_VUOTO, NUMERO) VALUES (?, ?, ?)",
+          {article, empty, text});
         x("INSERT INTO DOCUMENTO_VUOTO (ID, ANNO, NUMERO, ID_SOCIETA) VALUES (?, 2024, ?, ?)", {key, key, co});
         x("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, QUANTITA, PREZZO) VALUES (?, ?, 3, ?)",
           {key, empty, text});
@@ -183,7 +185,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
     }
     NumberTextChecks(db, true);
     EXPECT_EQ(Count(db, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_' AND RDB$TRIGGER_INACTIVE = 0"),
-              34);
+              35);
 
     QSqlQuery views(db.Connection());
     views.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL "

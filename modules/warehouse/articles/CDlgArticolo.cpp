@@ -28,6 +28,7 @@
 #include "warehouse/articles/CChildGiacenzeModa.h"
 #include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/articles/CChildTaglieColori.h"
+#include "warehouse/containers/CDlgChVuotiArticolo.h"
 #include "warehouse/articles/CDlgArticoloUmAlternative.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "warehouse/pricing/CChildListini.h"
@@ -310,6 +311,9 @@ bool CDlgArticolo::OnEventPreLoad() {
         m_pFoto->SetMostraAnteprima(int(anteprima.trimmed().toLong()));
         aggiungi(m_pFoto, 8072, "Foto articolo");
     }
+    m_pVuoti = new CDlgChVuotiArticolo(this, db);
+    m_pVuoti->SetCodiceArticolo(codice);
+    aggiungi(m_pVuoti, CDlgChVuotiArticolo::IDD, "Vuoti");
     m_pInfoagg = new CChildInfoaggArticolo(this, db);
     m_pInfoagg->SetArticolo(&m_articolo);
     aggiungi(m_pInfoagg, 8074, "Informazioni aggiuntive");
@@ -533,7 +537,7 @@ bool CDlgArticolo::CheckEAN(QString& code) {
 bool CDlgArticolo::UpdateChildsData(int bSaveAndValidate) {
     for (CDorvoChildDialog* page : std::initializer_list<CDorvoChildDialog*>{
              m_pListinoUfficiale, m_pListini, m_pClassificazione, m_pDimensioni, m_pTaglieColori, m_pFoto,
-             m_pInfoagg, m_pDistinta}) {
+             m_pInfoagg, m_pDistinta, m_pVuoti}) {
         if (page && !page->UpdateData(bSaveAndValidate)) {
             AttivaPagina(page);
             return false;
@@ -568,7 +572,7 @@ bool CDlgArticolo::StoreArticolo() {
     if (!scritto || !m_articolo.DB_Update_UmAlternative())
         return false;
     for (CDorvoChildDialog* page : std::initializer_list<CDorvoChildDialog*>{
-             m_pListini, m_pVarianti, m_pCodiciAlternativi, m_pFornitori, m_pDistinta}) {
+             m_pListini, m_pVarianti, m_pCodiciAlternativi, m_pFornitori, m_pDistinta, m_pVuoti}) {
         if (page && !page->Store()) {
             AttivaPagina(page);
             return false;
@@ -608,6 +612,8 @@ bool CDlgArticolo::Salva() {
         if (GetOperation() != eOperationModify) {
             if (m_pDistinta)
                 m_pDistinta->SetCodiceArticolo(m_articolo.Get_ID());
+            if (m_pVuoti)
+                m_pVuoti->SetCodiceArticolo(m_articolo.Get_ID());
             if (m_pTaglieColori)
                 m_pTaglieColori->SetCodiceArticolo(m_articolo.Get_ID());
         }

@@ -18,6 +18,7 @@ class CChildDistintaArticolo;
 class CChildFotoArticolo;
 class CChildGiacenze;
 class CChildGiacenzeModa;
+class CDlgChVuotiArticolo;
 class CChildInfoaggArticolo;
 class CChildListini;
 class CChildListinoUfficiale;
@@ -106,6 +107,7 @@ public:
     CChildGiacenzeModa* m_pGiacenzeModa = nullptr;
     CChildFotoArticolo* m_pFoto = nullptr;
     CChildInfoaggArticolo* m_pInfoagg = nullptr;
+    CDlgChVuotiArticolo* m_pVuoti = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

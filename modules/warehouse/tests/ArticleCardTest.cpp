@@ -148,6 +148,7 @@ TEST_F(ArticleCard, PagesFollowTheOperationAndTheSettings) {
                                "Giacenze",
                                "Giacenze Moda",
                                "Foto articolo",
+                               "Vuoti",
                                "Informazioni aggiuntive"};
     const struct {
         EDorvoWindowOperation op;

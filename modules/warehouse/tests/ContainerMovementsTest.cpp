@@ -35,8 +35,11 @@ protected:
             "'2.50000')");
         sql("INSERT INTO ARTICOLO_CONTIENE_VUOTO (ID_ARTICOLO, ID_VUOTO, NUMERO) VALUES ('Z''1', 'CASSA', "
             "'1')");
+        // A count stored before the column was checked.
+        sql("ALTER TRIGGER NT_ARTICOLO_CONTIENE_VUOTO INACTIVE");
         sql("INSERT INTO ARTICOLO_CONTIENE_VUOTO (ID_ARTICOLO, ID_VUOTO, NUMERO) VALUES ('N', 'CASSA', "
             "'abc')");
+        sql("ALTER TRIGGER NT_ARTICOLO_CONTIENE_VUOTO ACTIVE");
     }
     template <class P> bool run(CDomainDocumento* d) {
         P p(&m_host, &db());
