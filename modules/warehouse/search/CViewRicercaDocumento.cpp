@@ -4,12 +4,11 @@
 #include "controls/ImageStrip.h"
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
-#include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/DorvoRequests.h"
-#include "framework/application/CUserAdministrator.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
@@ -36,6 +35,13 @@
 #include "warehouse/combos/CausaleModulo.h"
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
+#include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/pricing/CDlgValutazioneAcquisti.h"
+#include "warehouse/pricing/CProcessAggiornaListini.h"
+#include "warehouse/pricing/CProcessAggiornaListiniDaPrezzoVendita.h"
+#include "warehouse/CCausaleSet.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/documents/CProcessStampaListaDocumenti.h"
 #include "prodb/CInfoStampaSet.h"
 
@@ -285,10 +291,8 @@ void CViewRicercaDocumento::OnEventInitFilters() {
         m_checkDate[i]->setChecked(false);
         m_date[i]->setEnabled(false);
     }
-    long societa = -1;
-    if (CUserAdministrator* user = CApplicationAdministrator::GetInstance()->GetUser())
-        societa = user->GetIDSOCIETA();
-    m_beanSocieta->SetID(societa);
+    // The logged-in user's company (filled once the login succeeded).
+    m_beanSocieta->SetID(CLoggedUser::Current().GetIDSOCIETA());
     m_beanSocieta->Carica();
     m_beanSocieta->Seleziona();
     m_beanDeposito->SetSocieta(m_beanSocieta->GetID());
@@ -804,11 +808,96 @@ void CViewRicercaDocumento::OnPrepareContextMenu(QMenu* menu) {
     QAction* esporta = menu->addAction(QStringLiteral("Esporta documento"));
     esporta->setData(int(ID_ESPORTA));
     esporta->setEnabled(m_List.GetItemCount() > 0);
-    // The revaluation print of the selected document.
-    if (GetListSelectedItem() >= 0) {
-        QAction* stampa = menu->addAction(QStringLiteral("Stampa rivalutazione documento"));
-        stampa->setData(int(ID_STAMPA_RIVALUTAZIONE));
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long idCausale = long(m_List.GetItemData(row, eColCausale));
+    CDomainCausaleMagazzino causale(GetDatabase());
+    bool caricata = false;
+    if (idCausale > 0) {
+        try {
+            causale.Set_ID(idCausale);
+            caricata = causale.DB_Load();
+        } catch (const CDBException&) {
+            caricata = false;
+        }
     }
+    if (caricata) {
+        const auto voce = [](QMenu* m, const QString& text, int command) {
+            QAction* action = m->addAction(text);
+            action->setData(command);
+            return action;
+        };
+        if (causale.Get_F_LISTINO() == -1 && causale.Get_F_MODIFICA_LISTINO() != 0)
+            voce(menu, QStringLiteral("Variazione costi listino"), ID_VARIAZIONE_COSTI);
+        if (causale.Get_F_LISTINO() == 1 && causale.Get_F_MODIFICA_LISTINO() != 0)
+            voce(menu, QStringLiteral("Variazione prezzi di vendita"), ID_VARIAZIONE_PREZZI);
+        const bool rivalutazione =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/documento/abilitarivalutazione")) != 0;
+        if (rivalutazione && (causale.Get_F_ORDINE_AL_FORNITORE() == 1 || causale.Get_F_QUANTITA() == 1 ||
+                              causale.Get_F_INVENTARIO_INIZIALE() == 1 || causale.Get_F_VALORE() == 1)) {
+            QMenu* sub = menu->addMenu(QStringLiteral("Rivalutazione acquisti"));
+            voce(sub, QStringLiteral("Rivalutazione documento"), ID_RIVALUTAZIONE);
+            voce(sub, QStringLiteral("Stampa rivalutazione documento"), ID_STAMPA_RIVALUTAZIONE);
+        }
+    }
+    QMenu* trasforma = menu->addMenu(QStringLiteral("Trasforma in..."));
+    const struct {
+        int heading;
+        const char* title;
+        const char* condition;
+    } gruppi[] = {
+        {ID_DOCUMENTI_CLIENTE, "DOCUMENTI CLIENTE", "( F_NUOVO = 1 ) AND ( F_CLIENTE = 1 ) "},
+        {ID_DOCUMENTI_FORNITORE, "DOCUMENTI FORNITORE", "( F_NUOVO = 1 ) AND ( F_FORNITORE = 1 ) "},
+        {ID_DOCUMENTI_GENERICI, "DOCUMENTI GENERICI",
+         "( F_NUOVO = 1 ) AND ( F_CLIENTE = 0 ) AND ( F_FORNITORE = 0 ) "},
+    };
+    for (const auto& gruppo : gruppi) {
+        QAction* heading = trasforma->addAction(QString::fromLatin1(gruppo.title));
+        heading->setData(gruppo.heading);
+        heading->setEnabled(false);
+        try {
+            CCausaleSet rs(GetDatabase());
+            rs.m_strFilter = QString::fromLatin1(gruppo.condition);
+            rs.m_strSort = QStringLiteral("DESCRIZIONE");
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                trasforma->addAction(rs.m_DESCRIZIONE)->setData(int(ID_TRASFORMA_BASE + rs.m_ID));
+            rs.Close();
+        } catch (const CDBException& e) {
+            ErroreDb(e);
+        }
+        trasforma->addSeparator();
+    }
+    trasforma->addAction(QStringLiteral("Chiudi menù"))->setData(1);
+}
+
+void CViewRicercaDocumento::Trasforma(long idDocumento, long idCausale) {
+    if (idDocumento <= 0)
+        return;
+    const int modulo = int(GetModulo());
+    CDomainDocumento* documento = CProcessMagazzino::GetDocumento(GetDatabase(), modulo);
+    if (!documento)
+        return;
+    documento->Set_ID(idDocumento);
+    if (!documento->DB_Load()) {
+        CProcessMagazzino::ReleaseDocumento(documento);
+        return;
+    }
+    documento->Fwd_CAUSALE_Load(idCausale);
+    if (documento->Ref_DETTAGLIO())
+        documento->Ref_DETTAGLIO()->RemoveAll();
+    documento->Ref_LISTA_DOCUMENTI_ASSOCIATI().RemoveAll();
+    const bool raggruppa =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/documento/raggruppavoci")) == 1;
+    documento->AssociaDocumento(idDocumento, true, raggruppa, true);
+    {
+        CProcessInserisciDocumento process(this, GetDatabase(), modulo);
+        if (process.GetDocumento())
+            *process.GetDocumento() = *documento;
+        process.Run();
+    }
+    CProcessMagazzino::ReleaseDocumento(documento);
 }
 
 void CViewRicercaDocumento::OnCommandContextMenu(int command) {
@@ -886,7 +975,48 @@ void CViewRicercaDocumento::OnCommandContextMenu(int command) {
         }
         return;
     }
+    case ID_VARIAZIONE_COSTI:
+    case ID_VARIAZIONE_PREZZI: {
+        if (row < 0)
+            return;
+        int modificati = 0;
+        if (command == ID_VARIAZIONE_COSTI) {
+            CProcessAggiornaListini process(this, GetDatabase());
+            process.SetDocumento(id);
+            process.SetTransController(true);
+            process.SetForceInteractive(true);
+            process.Run();
+            modificati = process.GetNumeroArticoliModificati();
+        } else {
+            CProcessAggiornaListiniDaPrezzoVendita process(this, GetDatabase());
+            process.SetDocumento(id);
+            process.SetTransController(true);
+            process.SetForceInteractive(true);
+            process.Run();
+            modificati = process.GetNumeroArticoliModificati();
+        }
+        if (modificati <= 0)
+            CMessageBoxUtility::AfxMessageBox(
+                this,
+                QStringLiteral("ATTENZIONE\n\nIl documento non contiene alcun articolo con prezzi\ndifferenti da "
+                               "quelli presenti in anagrafica."),
+                MB_ICONEXCLAMATION);
+        return;
+    }
+    case ID_RIVALUTAZIONE: {
+        if (row < 0) {
+            CMessageBoxUtility::AfxMessageBox(
+                this, QStringLiteral("ATTENZIONE!!\nSelezionare prima un elemento dalla lista."), MB_ICONEXCLAMATION);
+            return;
+        }
+        CDlgValutazioneAcquisti dlg(this, GetDatabase());
+        dlg.m_lIdDocumento = id;
+        dlg.DoModal();
+        return;
+    }
     default:
+        if (command > ID_TRASFORMA_BASE && row >= 0)
+            Trasforma(id, command - ID_TRASFORMA_BASE);
         return;
     }
 }

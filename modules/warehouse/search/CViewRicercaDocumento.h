@@ -66,7 +66,18 @@ public:
         eColSedeSocieta, eColPagamento, eColonne
     };
     // The context menu's own commands.
-    enum { ID_ESPORTA = 8, ID_STAMPA_RIVALUTAZIONE = 12 };
+    enum {
+        ID_ESPORTA = 8,
+        ID_VARIAZIONE_COSTI = 9,
+        ID_VARIAZIONE_PREZZI = 10,
+        ID_RIVALUTAZIONE = 11,
+        ID_STAMPA_RIVALUTAZIONE = 12,
+        ID_DOCUMENTI_CLIENTE = 13,
+        ID_DOCUMENTI_FORNITORE = 14,
+        ID_DOCUMENTI_GENERICI = 15,
+        // "Trasforma in...": this plus the causal's id.
+        ID_TRASFORMA_BASE = 100,
+    };
 
     CViewRicercaDocumento();
     ~CViewRicercaDocumento() override;
@@ -95,6 +106,9 @@ public:
     void OnSelchangeSocieta();
     void OnSelchangeModulo();
     void OnActivateView(bool active);
+    // A new document of the causal made from the document (its lines taken, a reference to
+    // it added), completed and saved by the user in the insert process.
+    void Trasforma(long idDocumento, long idCausale);
 
     // Writes the document into the row (inserting it first with `inserisci`).
     void AggiornaRiga(int row, long idDocumento, bool inserisci);

@@ -4,6 +4,14 @@
 #include "warehouse/search/CViewRicercaDocumento.h"
 
 #include "DocumentPanesFixture.h"
+#include "DocumentProcessFixture.h"
+#include "partners/tests/WhenShown.h"
+#include "warehouse/documents/CDlgDocumento.h"
+#include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+#include <QPrintDialog>
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "core/CLoggedUser.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/tests/CRequestReceiverSpy.h"
@@ -83,6 +91,13 @@ protected:
             view->m_editAnno->clear();
         }
         return view;
+    }
+    // The user picks the item whose text holds `text`.
+    static void choose(QComboBox* combo, const char* text) {
+        const int index = combo->findText(QString::fromUtf8(text), Qt::MatchContains);
+        ASSERT_GE(index, 0) << text;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
     }
     static void search(CViewRicercaDocumento* view) {
         view->OnRefresh();
@@ -175,6 +190,8 @@ TEST_F(DocumentSearchView, EachFilterIsBoundAndKeepsItsDocuments) {
          {"A/00002", "'/00001"}},
         {"not associated", [&] { view->m_comboAssociazione->setCurrentIndex(1); }, {"A/00002", "'/00001"}},
         {"associated", [&] { view->m_comboAssociazione->setCurrentIndex(2); }, {"A/00003"}},
+        {"state", [&] { choose(view->m_comboStato, "Evaso"); }, {"A/00002"}},
+        {"deposit", [&] { choose(view->m_comboDeposito, "Via Po 2"); }, {"A/00002"}},
         {"upper day keeps 23:30",
          [&] {
              view->m_checkDate[1]->setChecked(true);
@@ -340,4 +357,286 @@ TEST_F(DocumentSearchView, TheCommissionColumnIsHiddenWithoutCommissions) {
         }
         m_host.CloseAll();
     }
+}
+
+// The commands that run the document processes, on documents saved by the warehouse document
+// object and the real document dialog.
+namespace document_search_commands_test {
+
+using namespace document_process_test;
+
+class DocumentSearchCommands : public DocumentProcessFixture {
+protected:
+    void SetUp() override {
+        DocumentProcessFixture::SetUp();
+        CLoggedUser user;
+        user.SetIDSOCIETA(kSocieta);
+        user.SetIDSEDESOCIETA(kDeposito);
+        user.SetIDSEDEFATTURAZIONE(kDeposito);
+        CLoggedUser::SetCurrent(user);
+        CCarrelliDocumento::Registra();
+        CPannelliDocumento::Registra();
+        causal(400, "F_CLIENTE, F_QUANTITA, F_MODIFICA, F_ELIMINA", "1, -1, 1, 1");
+        sql("UPDATE CAUSALE SET TIPO_DOCUMENTO = 'FATTURA', F_NUOVO = 1 WHERE ID = 400");
+        sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (400, 4)");
+        article("A1");
+    }
+    void TearDown() override {
+        m_host.CloseAll();
+        CPannelliDocumento::Rimuovi();
+        CCarrelliDocumento::Rimuovi();
+        CLoggedUser::Reset();
+        DocumentProcessFixture::TearDown();
+    }
+    CViewRicercaDocumento* open() {
+        if (!m_host.Area())
+            m_host.Show(1200, 800);
+        auto* view = m_host.Open<CViewRicercaDocumento>(&db(), QStringLiteral("Gestione documenti"), 4);
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            QComboBox* societa = view->m_comboSocieta;
+            societa->setCurrentIndex(societa->findText(QStringLiteral("Alfa"), Qt::MatchContains));
+            view->OnSelchangeSocieta();
+            view->m_editAnno->clear();
+            view->OnRefresh();
+        }
+        return view;
+    }
+    // OK on the document dialog; a dialog that refuses is told why, then cancelled.
+    // The dialog's questions (a partner without VAT number, an unusual number) are answered
+    // yes.
+    void conferma(CDlgDocumento* dlg) {
+        m_boxes.Clear();
+        for (int i = 0; i < 4; ++i)
+            m_boxes.Answer(IDYES);
+        click(dlg, IDOK);
+        m_refused = m_boxes.LastText();
+        m_boxes.Clear();
+        if (dlg->isVisible()) {
+            m_boxes.Answer(IDYES);
+            dlg->reject();
+        }
+    }
+    // The print that follows a saved insert is declined.
+    void declinaStampa() {
+        whenShown<CSelezionaTipoStampaDocumento>([](CSelezionaTipoStampaDocumento* dlg) { dlg->reject(); });
+    }
+    QString m_refused;
+    long count(const char* table) { return rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).value(0).toLong(); }
+    static QString found(CViewRicercaDocumento* view) {
+        return static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text();
+    }
+
+    MdiViewHost m_host;
+};
+
+} // namespace document_search_commands_test
+
+using namespace document_search_commands_test;
+
+TEST_F(DocumentSearchCommands, NewTakesCompanyPartnerAndCausalAndComesFirstSelectedCancelChangesNothing) {
+    const long primo = saved(400, QDate(2026, 3, 5), {line("A1", "2", "10")}, kCliente);
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetList().GetItemCount(), 1);
+    view->m_editIdSoggetto->setText(QString::number(kFornitore));
+    const int causale = static_cast<QComboBox*>(view->m_comboCausale)->findText(QStringLiteral("CAUSALE 400"));
+    ASSERT_GE(causale, 0);
+    view->m_comboCausale->setCurrentIndex(causale);
+    emit view->m_comboCausale->activated(causale);
+
+    m_boxes.Answer(IDYES); // the entered data go
+    whenShown<CDlgDocumento>([](CDlgDocumento* dlg) { dlg->reject(); });
+    view->OnNew();
+    EXPECT_EQ(count("DOCUMENTO"), 1);
+    EXPECT_EQ(view->GetList().GetItemCount(), 1);
+    EXPECT_EQ(found(view), "1");
+
+    whenShown<CDlgDocumento>([this](CDlgDocumento* dlg) {
+        conferma(dlg);
+        declinaStampa();
+    });
+    view->OnNew();
+    const QStringList nuovo =
+        rows("SELECT ID_SOCIETA || '/' || COALESCE(CLI_FAT_ID, '-') || '/' || COALESCE(FORN_ID, '-') || '/' || "
+             "ID_CAUSALE FROM DOCUMENTO WHERE ID <> ?",
+             {qlonglong(primo)});
+    ASSERT_EQ(nuovo.size(), 1) << m_refused.toStdString();
+    // Both partners were preset; a customer causal keeps the invoice customer.
+    EXPECT_EQ(nuovo[0], QStringLiteral("1/%1/-/400").arg(kFornitore));
+    ASSERT_EQ(view->GetList().GetItemCount(), 2);
+    EXPECT_NE(long(view->GetList().GetItemData(0, CViewRicercaDocumento::eColNumero)), primo);
+    EXPECT_TRUE(view->GetList().IsItemSelected(0));
+    EXPECT_FALSE(view->GetList().IsItemSelected(1));
+    EXPECT_EQ(found(view), "2");
+}
+
+TEST_F(DocumentSearchCommands, ModifyRewritesTheRowAndDeleteRemovesItFromListAndTotals) {
+    saved(400, QDate(2026, 3, 5), {line("A1", "2", "10")}, kCliente);
+    saved(400, QDate(2026, 3, 6), {line("A1", "1", "10")}, kCliente);
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    CDorvoListCtrl& list = view->GetList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    list.SelectItem(1, true);
+    whenShown<CDlgDocumento>([this](CDlgDocumento* dlg) {
+        sql("UPDATE CAUSALE SET DESCRIZIONE = 'FATTURA RIVISTA' WHERE ID = 400");
+        conferma(dlg);
+    });
+    view->OnUpdate();
+    EXPECT_EQ(list.GetItemText(1, CViewRicercaDocumento::eColCausale), "FATTURA RIVISTA") << m_refused.toStdString();
+    EXPECT_EQ(list.GetItemText(0, CViewRicercaDocumento::eColCausale), "CAUSALE 400");
+    EXPECT_TRUE(list.IsItemSelected(1));
+
+    list.SelectAllItems();
+    QApplication::processEvents();
+    const std::string tutti = txt(view->SommeTutte()[0]);
+    EXPECT_EQ(txt(view->SommeSelezionate()[0]), tutti);
+    list.UnselectAllItems();
+    list.SelectItem(0, true);
+    const QString tolto = list.GetItemText(0, CViewRicercaDocumento::eColTotale);
+    m_boxes.Answer(IDYES);
+    view->OnDelete();
+    ASSERT_EQ(list.GetItemCount(), 1) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(count("DOCUMENTO"), 1);
+    EXPECT_EQ(found(view), "1");
+    EXPECT_EQ(txt(view->SommeTutte()[0]), txt(Decimal(list.GetItemText(0, CViewRicercaDocumento::eColTotale), 127)));
+    EXPECT_EQ(txt(view->SommeSelezionate()[0]), "0");
+    (void)tolto;
+}
+
+TEST_F(DocumentSearchCommands, TransformingADocumentMovesItAmongTheAssociatedOnes) {
+    causal(401, "F_CLIENTE, F_QUANTITA", "1, -1");
+    sql("UPDATE CAUSALE SET TIPO_DOCUMENTO = 'DDT', F_NUOVO = 1 WHERE ID = 401");
+    sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (401, 4)");
+    const long sorgente = saved(401, QDate(2026, 3, 5), {line("A1", "2", "10")}, kCliente);
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    const auto associati = [&](int index) {
+        view->m_comboAssociazione->setCurrentIndex(index);
+        view->OnRefresh();
+        return view->GetList().GetItemCount();
+    };
+    EXPECT_EQ(associati(1), 1);
+    EXPECT_EQ(associati(2), 0);
+
+    associati(0);
+    view->GetList().SelectItem(0, true);
+    // The menu: the groups' headings are disabled, the causals carry 100 + their id.
+    QMenu menu;
+    view->OnPrepareContextMenu(&menu);
+    QMenu* trasforma = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->menu() && action->text() == "Trasforma in...")
+            trasforma = action->menu();
+    ASSERT_NE(trasforma, nullptr);
+    QStringList voci;
+    for (QAction* action : trasforma->actions())
+        if (!action->isSeparator())
+            voci << QStringLiteral("%1 %2 %3").arg(action->data().toInt()).arg(action->text()).arg(action->isEnabled());
+    // Each group sorted by description under its disabled heading.
+    const QStringList attesi{"13 DOCUMENTI CLIENTE 0", "500 CAUSALE 400 1", "501 CAUSALE 401 1",
+                             "14 DOCUMENTI FORNITORE 0", "15 DOCUMENTI GENERICI 0", "1 Chiudi menù 1"};
+    int prima = -1;
+    for (const QString& atteso : attesi) {
+        const int at = int(voci.indexOf(atteso));
+        EXPECT_GT(at, prima) << atteso.toStdString() << " in " << voci.join(" | ").toStdString();
+        prima = at;
+    }
+    EXPECT_EQ(voci.size() - voci.filter(QStringLiteral(" 0")).size(), voci.size() - 3);
+
+    whenShown<CDlgDocumento>([this](CDlgDocumento* dlg) {
+        conferma(dlg);
+        declinaStampa();
+    });
+    view->OnCommandContextMenu(CViewRicercaDocumento::ID_TRASFORMA_BASE + 400);
+    EXPECT_EQ(rows("SELECT ID_CAUSALE FROM DOCUMENTO WHERE ID <> ?", {qlonglong(sorgente)}), QStringList{"400"})
+        << m_refused.toStdString();
+    EXPECT_EQ(associati(1), 1); // the new invoice
+    EXPECT_EQ(associati(2), 1); // the source
+    EXPECT_EQ(long(view->GetList().GetItemData(0, CViewRicercaDocumento::eColNumero)), sorgente);
+}
+
+TEST_F(DocumentSearchCommands, PrintTakesTheSelectedDocumentsElseTheListAsShownAndNothingWhenEmpty) {
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    int dialoghi = 0;
+    m_boxes.Clear();
+    view->OnPrint(); // empty list: nothing
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_boxes.Count(), 0);
+
+    saved(400, QDate(2026, 3, 5), {line("A1", "2", "10")}, kCliente);
+    view->OnRefresh();
+    whenShown<QPrintDialog>([&](QPrintDialog* dlg) {
+        ++dialoghi;
+        dlg->reject();
+    });
+    view->OnPrint(); // no selection: the list
+    EXPECT_EQ(dialoghi, 1);
+
+    view->GetList().SelectItem(0, true);
+    int scelte = 0;
+    whenShown<CSelezionaTipoStampaDocumento>([&](CSelezionaTipoStampaDocumento* dlg) {
+        ++scelte;
+        dlg->reject();
+    });
+    view->OnPrint(); // the selected documents, each with its model
+    EXPECT_EQ(scelte, 1);
+    EXPECT_EQ(dialoghi, 1);
+}
+
+TEST_F(DocumentSearchView, TheContextMenuOffersPriceUpdatesAndRevaluationByTheCausal) {
+    doc(1, 501, "", 1, "2026-03-01T10:00:00");
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    // The view's items of the menu, by command (submenus opened).
+    const auto items = [&] {
+        QMenu menu;
+        view->OnPrepareContextMenu(&menu);
+        QStringList found;
+        std::function<void(QMenu*)> walk = [&](QMenu* m) {
+            for (QAction* action : m->actions()) {
+                if (action->menu())
+                    walk(action->menu());
+                else if (const int command = action->data().toInt(); command >= 8 && command <= 12)
+                    found << QStringLiteral("%1%2").arg(command).arg(action->isEnabled() ? "" : "-");
+            }
+        };
+        walk(&menu);
+        return found.join(' ');
+    };
+    EXPECT_EQ(items(), "8-"); // empty list: the export, disabled
+    search(view);
+    EXPECT_EQ(items(), "8");
+    view->GetList().SelectItem(0, true);
+    const struct {
+        int listino;
+        int modifica;
+        const char* rivalutazione;
+        const char* flag;
+        const char* expected;
+    } cases[] = {
+        {-1, 1, "0", "F_QUANTITA", "8 9"},        {1, 1, "0", "F_QUANTITA", "8 10"},
+        {-1, 0, "0", "F_QUANTITA", "8"},          {1, 0, "0", "F_QUANTITA", "8"},
+        {0, 1, "1", "F_QUANTITA", "8 11 12"},     {0, 1, "1", "F_VALORE", "8 11 12"},
+        {0, 1, "1", "F_ORDINE_AL_FORNITORE", "8 11 12"}, {0, 1, "1", "F_INVENTARIO_INIZIALE", "8 11 12"},
+        {0, 1, "1", "F_CLIENTE", "8"},            {-1, 1, "1", "F_QUANTITA", "8 9 11 12"},
+    };
+    for (const auto& c : cases) {
+        sql("UPDATE CAUSALE SET F_QUANTITA = 0, F_VALORE = 0, F_ORDINE_AL_FORNITORE = 0, F_INVENTARIO_INIZIALE = 0, "
+            "F_CLIENTE = 0 WHERE ID = 501");
+        sql(QStringLiteral("UPDATE CAUSALE SET F_LISTINO = %1, F_MODIFICA_LISTINO = %2, %3 = 1 WHERE ID = 501")
+                .arg(c.listino)
+                .arg(c.modifica)
+                .arg(QString::fromLatin1(c.flag)));
+        setting("default/documento/abilitarivalutazione", QString::fromLatin1(c.rivalutazione));
+        EXPECT_EQ(items(), c.expected) << c.listino << " " << c.modifica << " " << c.rivalutazione << " " << c.flag;
+    }
+
+    // A document without differing prices says so.
+    m_boxes.Clear();
+    view->OnCommandContextMenu(CViewRicercaDocumento::ID_VARIAZIONE_COSTI);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE\n\nIl documento non contiene alcun articolo con prezzi\ndifferenti da "
+                                  "quelli presenti in anagrafica.");
 }
