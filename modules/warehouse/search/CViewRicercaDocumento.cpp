@@ -250,7 +250,10 @@ void CViewRicercaDocumento::DoDataExchange(CDataExchange* pDX) {
         m_nAssociazione = m_comboAssociazione->currentIndex();
     else
         m_comboAssociazione->setCurrentIndex(m_nAssociazione);
-    SearchViewSupport::DDX_ChildSelect(pDX, this, GetDatabase(), IDC_AGENTE, m_pAgente);
+    // The selector is placed once the view has its database (the class library's first
+    // exchange comes before it).
+    if (m_bFormInizializzato)
+        SearchViewSupport::DDX_ChildSelect(pDX, this, GetDatabase(), IDC_AGENTE, m_pAgente);
 }
 
 long CViewRicercaDocumento::GetModulo() const { return m_beanModulo->GetID(); }
@@ -282,6 +285,7 @@ void CViewRicercaDocumento::OnEventInitForm() {
     m_beanCausale->SetDatabase(database);
     m_beanCausale->AggiungiElementoNull(true, QStringLiteral(" ** Tutte ** "), -1);
     m_beanModulo->SetDatabase(database);
+    m_bFormInizializzato = true;
 }
 
 void CViewRicercaDocumento::OnEventInitFilters() {
@@ -337,6 +341,7 @@ void CViewRicercaDocumento::OnEventResetFilters() {
     for (QCheckBox* check : m_checkDate)
         check->setChecked(false);
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
+    m_lIdFocalizzato = 0;
     AzzeraSomme();
     m_righe.clear();
     if (m_pTotali)
@@ -380,7 +385,7 @@ void CViewRicercaDocumento::OnEventInsertColumns() {
         info.iOrder = c;
         info.m_title = QString::fromUtf8(colonne[c].title);
         info.m_type = colonne[c].type;
-        info.m_fontStyle = colonne[c].bold ? 1 : 0;
+        info.m_fontStyle = colonne[c].bold ? CDorvoListColumnInfo::FontBold : 0;
         if (c == eColProvvigione && !m_bProvvigione) {
             info.m_visible = 0;
             info.m_removable = 0;
@@ -458,12 +463,16 @@ bool CViewRicercaDocumento::CostruisciFiltro(CSearchFilter& filter) {
 
 void CViewRicercaDocumento::OnEventLoad() {
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
+    m_lIdFocalizzato = 0;
     const CWaitCursor wait;
     if (!UpdateData(TRUE))
         return;
     CSearchFilter filter;
-    if (!CostruisciFiltro(filter))
+    if (!CostruisciFiltro(filter)) {
+        // The rows stay, and so does their count.
+        UpdateFound(m_List.GetItemCount(), true);
         return;
+    }
     m_List.DeleteAllItems();
     m_righe.clear();
     AzzeraSomme();

@@ -184,5 +184,6 @@ private:
     Decimal m_tutte[4];
     Decimal m_selezionate[4];
     bool m_bTotaliPianificati = false;
+    bool m_bFormInizializzato = false;
     long m_lIdFocalizzato = 0;
 };

@@ -16,6 +16,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "framework/search/SearchViewSupport.h"
+#include "partners/partners/CChildComboSelectCollaboratore.h"
 #include "partners/tests/MdiViewHost.h"
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 
@@ -37,6 +38,9 @@ class DocumentSearchView : public document_panes_test::DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
+        CLoggedUser user;
+        user.SetIDSOCIETA(1);
+        CLoggedUser::SetCurrent(user);
         for (const char* s : {
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')",
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta S.r.l.')",
@@ -45,6 +49,7 @@ protected:
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'Rossi Spa', 1)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'Bianchi Srl', 2)",
                  "INSERT INTO STATO_ORDINE (ID, NOME, ICONA) VALUES (3, 'Evaso', 2)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'NERI', 'UGO', 10)",
              })
             sql(s);
         // 501: modules 4 and 20, may be changed and deleted; 502: module 19 only; 503: hidden;
@@ -57,6 +62,12 @@ protected:
         sql("UPDATE CAUSALE SET F_VISUALIZZA = 1 WHERE ID = 504");
         for (const char* s : {"(501, 4)", "(501, 20)", "(502, 19)", "(503, 4)", "(504, 4)"})
             sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES %1").arg(s));
+    }
+    void TearDown() override {
+        if (m_host.Area())
+            m_host.CloseAll();
+        CLoggedUser::Reset();
+        DocumentPanesFixture::TearDown();
     }
 
     // A document of company 1 (unless said), year 2026, depot 10.
@@ -143,8 +154,10 @@ TEST_F(DocumentSearchView, WithoutFiltersItListsTheVisibleDocumentsOfTheModuleAn
     doc(4, 502, "", 3, "2026-01-12T09:00:00");     // module 19
     doc(5, 503, "", 4, "2026-01-12T09:00:00");     // hidden causal
     doc(6, 501, "", 5, "2026-01-12T09:00:00", "0", 2); // other company
+    m_boxes.Clear();
     CViewRicercaDocumento* view = open(4);
     ASSERT_TRUE(view);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString(); // every part on the view's database
     search(view);
     EXPECT_EQ(numbers(view), (QStringList{"B/00001", "00002", "00001"}));
     EXPECT_EQ(found(view), "3");
@@ -169,7 +182,7 @@ TEST_F(DocumentSearchView, EachFilterIsBoundAndKeepsItsDocuments) {
     doc(1, 501, "'", 1, "2026-03-31T23:30:00");
     doc(2, 501, "A", 2, "2026-04-01T00:00:00");
     doc(3, 501, "A", 3, "2026-03-15T10:00:00");
-    sql("UPDATE DOCUMENTO SET FORN_ID = 8 WHERE ID = 1");
+    sql("UPDATE DOCUMENTO SET FORN_ID = 8, ID_AGENTE_SEDE_SOCIETA = 50 WHERE ID = 1");
     sql("UPDATE DOCUMENTO SET CLI_FAT_ID = 8, ID_STATO_ORDINE = 3, ID_DEPOSITO = 11 WHERE ID = 2");
     sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, DESCRIZIONE) VALUES (1, 1, 1, 'SCONTO 100% L''ANNO')");
     sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, DESCRIZIONE) VALUES (2, 3, 1, 'SCONTO 1000')");
@@ -192,6 +205,12 @@ TEST_F(DocumentSearchView, EachFilterIsBoundAndKeepsItsDocuments) {
         {"associated", [&] { view->m_comboAssociazione->setCurrentIndex(2); }, {"A/00003"}},
         {"state", [&] { choose(view->m_comboStato, "Evaso"); }, {"A/00002"}},
         {"deposit", [&] { choose(view->m_comboDeposito, "Via Po 2"); }, {"A/00002"}},
+        {"agent",
+         [&] {
+             view->GetAgente()->SetID(50);
+             view->GetAgente()->Select();
+         },
+         {"'/00001"}},
         {"upper day keeps 23:30",
          [&] {
              view->m_checkDate[1]->setChecked(true);
@@ -234,6 +253,7 @@ TEST_F(DocumentSearchView, ATypedYearWithLettersIsRefusedAndTheListStays) {
     search(view);
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl campo \"Anno\" deve contenere un numero.");
     EXPECT_EQ(view->GetList().GetItemCount(), 1);
+    EXPECT_EQ(found(view), "1");
 }
 
 TEST_F(DocumentSearchView, AmountsAreSignedRoundedAndTheSelectedTotalsFollowTheSelection) {
@@ -355,7 +375,8 @@ TEST_F(DocumentSearchView, TheCommissionColumnIsHiddenWithoutCommissions) {
         if (*flag == '0') {
             EXPECT_EQ(info.m_removable, 0);
         }
-        m_host.CloseAll();
+        if (m_host.Area())
+            m_host.CloseAll();
     }
 }
 
@@ -382,7 +403,8 @@ protected:
         article("A1");
     }
     void TearDown() override {
-        m_host.CloseAll();
+        if (m_host.Area())
+            m_host.CloseAll();
         CPannelliDocumento::Rimuovi();
         CCarrelliDocumento::Rimuovi();
         CLoggedUser::Reset();

@@ -48,9 +48,12 @@ void DDX_ChildSelect(CDataExchange* pDX, QWidget* view, CDatabase* database, int
     static const char* const kPlaced = "corvaChildSelectPlaced";
     if (!selector)
         return;
+    // The selector works on the view's database, also when the view got it after the first
+    // exchange.
+    if (database && selector->GetDatabase() != database)
+        selector->SetDatabase(database);
     if (!selector->property(kPlaced).toBool()) {
         selector->setProperty(kPlaced, true);
-        selector->SetDatabase(database);
         selector->Create(view);
         ReplacePlaceHolder(view, CDialogItem::Find(view, placeholderId), selector, true);
     }

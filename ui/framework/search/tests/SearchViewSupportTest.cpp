@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -154,4 +157,29 @@ TEST(SearchViewSupport, RowCommandsAndFieldColours) {
         SearchViewSupport::PaintField(&field, c.kind);
         EXPECT_EQ(field.palette().color(QPalette::Base), c.colour);
     }
+}
+
+TEST(SearchViewSupport, ThePopupHangsRightAlignedUnderItsPressedButton) {
+    QWidget view;
+    view.resize(400, 200);
+    auto* button = new QPushButton(QStringLiteral("Stampa"), &view);
+    button->setGeometry(250, 20, 100, 40);
+    view.show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Stampa lista"));
+    QAction* second = menu.addAction(QStringLiteral("Stampa schede"));
+    bool down = false;
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        down = button->isDown();
+        shown = menu.geometry();
+        menu.setActiveAction(second);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(SearchViewSupport::PopupUnderButton(&menu, button), second);
+    EXPECT_TRUE(down);
+    EXPECT_FALSE(button->isDown());
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), button->height()));
+    EXPECT_EQ(shown.right() + 1, corner.x());
+    EXPECT_EQ(shown.top(), corner.y());
 }
