@@ -486,18 +486,14 @@ void CViewRicercaDocumento::OnEventLoad() {
         rs.m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         int row = 0;
-        int batch = 0;
         for (; !rs.IsEOF(); rs.MoveNext()) {
             ScriviRiga(row++, rs, true);
-            if (++batch == SearchViewSupport::kRowBatch) {
-                UpdateFound(batch, false);
-                batch = 0;
-            }
+            CountFoundRow(SearchViewSupport::kRowBatch);
         }
-        UpdateFound(batch, false);
+        FlushFound();
         rs.Close();
     } catch (const CDBException& e) {
-        UpdateFound(m_List.GetItemCount(), true);
+        FlushFound();
         ErroreDb(e);
         return;
     }
