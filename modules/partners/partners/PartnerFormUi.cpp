@@ -1,31 +1,23 @@
 #include "partners/partners/PartnerFormUi.h"
 
+#include "framework/search/SearchViewSupport.h"
+
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
-
-void Paint(QWidget* field, const QColor& colour, bool on) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, on ? colour : QPalette().color(QPalette::Base));
-    field->setPalette(palette);
-}
-
-} // namespace
-
 namespace PartnerFormUi {
 
 void PaintOptional(QWidget* field, bool on) {
-    Paint(field, QColor(193, 253, 157), on);
+    SearchViewSupport::PaintField(field, on ? SearchViewSupport::EFieldClass::OptionalEdit : SearchViewSupport::EFieldClass::None);
 }
 
 void PaintMandatoryChoice(QWidget* field, bool on) {
-    Paint(field, QColor(235, 231, 254), on);
+    SearchViewSupport::PaintField(field, on ? SearchViewSupport::EFieldClass::MandatorySelection : SearchViewSupport::EFieldClass::None);
 }
 
 void PaintOptionalChoice(QWidget* field, bool on) {
-    Paint(field, QColor(230, 247, 179), on);
+    SearchViewSupport::PaintField(field, on ? SearchViewSupport::EFieldClass::OptionalSelection : SearchViewSupport::EFieldClass::None);
 }
 
 QPushButton* NewSmallButton(const QString& text, QWidget* parent) {

@@ -91,6 +91,18 @@ long CDorvoSearchListFormView::UpdateFound(long found, bool replace) {
     return value;
 }
 
+void CDorvoSearchListFormView::CountFoundRow(int batch) {
+    if (++m_lPendingFound >= batch)
+        FlushFound();
+}
+
+void CDorvoSearchListFormView::FlushFound() {
+    if (m_lPendingFound == 0)
+        return;
+    UpdateFound(m_lPendingFound, false);
+    m_lPendingFound = 0;
+}
+
 void CDorvoSearchListFormView::GetSortedColumn(int& column, int& type) const {
     CDorvoListWindowSupport::GetStoredSort(GetClassNameA(), column, type);
 }

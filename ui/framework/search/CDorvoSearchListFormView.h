@@ -78,6 +78,10 @@ protected:
     // Shows `found` (replace) or the count shown plus `found` (a count that is no number
     // counts 0) and returns it.
     long UpdateFound(long found, bool replace);
+    // A row the search has listed: the found count grows by batches of `batch` rows, so the
+    // label is written once a batch; FlushFound adds the rows still counted.
+    void CountFoundRow(int batch = 256);
+    void FlushFound();
     // The sort stored for the view's class ("SortedColumn", "SortType"); -1 when not stored.
     void GetSortedColumn(int& column, int& type) const;
 
@@ -91,6 +95,7 @@ protected:
     bool m_bCopyEnabled = false;
 
 private:
+    long m_lPendingFound = 0;
     void InitSearchList();
     // Modify, show and delete: nothing on an empty list; the hook on the selected row, else
     // message 11390. True when the hook ran.

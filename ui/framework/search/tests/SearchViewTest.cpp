@@ -181,6 +181,8 @@ public:
     QLabel& Found() { return m_lblFound; }
     using CDorvoSearchListFormView::GetSortedColumn;
     using CDorvoSearchListFormView::UpdateFound;
+    using CDorvoSearchListFormView::CountFoundRow;
+    using CDorvoSearchListFormView::FlushFound;
     void EnableCopy(bool on) { m_bCopyEnabled = on; }
     bool m_bNewAddsRow = false;
     bool m_bLoadFails = false;
@@ -385,6 +387,27 @@ TEST_F(SearchViewBase, UpdateFoundAddsToTheCountShownOrReplacesIt) {
         EXPECT_EQ(view->UpdateFound(c.found, c.replace), c.expected);
         EXPECT_EQ(view->Found().text(), QString::number(c.expected));
     }
+}
+
+TEST_F(SearchViewBase, RowsAreCountedInBatchesToTheSameFinalCount) {
+    auto* view = Open<CListViewRecorder>();
+    ASSERT_NE(view, nullptr);
+    view->UpdateFound(0, true);
+    QStringList shown;
+    int writes = 0;
+    for (int row = 0; row < 600; ++row) {
+        const QString before = view->Found().text();
+        view->CountFoundRow(256);
+        if (view->Found().text() != before) {
+            ++writes;
+            shown << view->Found().text();
+        }
+    }
+    view->FlushFound();
+    view->FlushFound(); // nothing left to add
+    EXPECT_EQ(shown, (QStringList{"256", "512"}));
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(view->Found().text(), "600");
 }
 
 // Modify, show and delete: nothing on an empty list, message 11390 with rows but no selected

@@ -1,0 +1,1034 @@
+#include "warehouse/search/CViewRicercaDocumento.h"
+
+#include "controls/CExtComboBox.h"
+#include "controls/ImageStrip.h"
+#include "core/CAziendaSet.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "dblib/CDomainClass.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
+#include "framework/application/DorvoRequests.h"
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewSupport.h"
+#include "partners/partners/CBeanComboSedeSocieta.h"
+#include "partners/partners/CBeanComboSocieta.h"
+#include "partners/partners/CChildComboSelectCollaboratore.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "partners/views/SearchViewUi.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "warehouse/CDocumentoSet.h"
+#include "warehouse/CDomainDocumento.h"
+#include "warehouse/CDomainDocumentoBase.h"
+#include "warehouse/CRicercaDocumentoSet.h"
+#include "warehouse/combos/CBeanComboCausaleMagazzino.h"
+#include "warehouse/combos/CBeanComboModuloMagazzino.h"
+#include "warehouse/combos/CBeanComboStatoOrdine.h"
+#include "warehouse/combos/CausaleModulo.h"
+#include "warehouse/documents/CChildTotaleDocumenti.h"
+#include "warehouse/documents/CProcessGestisciDocumento.h"
+#include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/pricing/CDlgValutazioneAcquisti.h"
+#include "warehouse/pricing/CProcessAggiornaListini.h"
+#include "warehouse/pricing/CProcessAggiornaListiniDaPrezzoVendita.h"
+#include "warehouse/CCausaleSet.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/documents/CProcessStampaListaDocumenti.h"
+#include "prodb/CInfoStampaSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QSet>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNCREATE(CViewRicercaDocumento, CDorvoSearchListFormView)
+
+namespace document_search_view {
+
+using EField = SearchViewSupport::EFieldClass;
+
+CExtComboBox* Combo(QWidget* parent, int id, EField kind) {
+    auto* combo = new CExtComboBox(parent);
+    CDialogItem::SetID(combo, id);
+    SearchViewSupport::PaintField(combo, kind);
+    return combo;
+}
+
+QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool digits, bool upper, EField kind) {
+    auto* edit = new QLineEdit(parent);
+    CDialogItem::SetID(edit, id);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    if (digits)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    if (upper)
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const QString up = text.toUpper();
+            if (up != text) {
+                const int pos = edit->cursorPosition();
+                edit->setText(up);
+                edit->setCursorPosition(pos);
+            }
+        });
+    SearchViewSupport::PaintField(edit, kind);
+    return edit;
+}
+
+QString Data(const TIMESTAMP_STRUCT& ts) {
+    QString text;
+    CDomainClass::From_TIMESTAMP_STRUCT_To_StringDate(ts, text);
+    return text;
+}
+
+// The amount stored as invariant text, signed and rounded to the totals' decimals.
+Decimal Importo(const QString& text, long segno, int precisione) {
+    Decimal value(text.isEmpty() ? QStringLiteral("0") : text, 127);
+    value *= Decimal(segno);
+    value.Round3(precisione);
+    return value;
+}
+
+const char* const kFiltroTrasferimento = " ( ID_CAUSALE = %1 ) AND ( SERIE = '%2' ) AND ( ANNO = %3 ) AND ( NUMERO = %4 ) ";
+
+} // namespace document_search_view
+
+using namespace document_search_view;
+
+CViewRicercaDocumento::CViewRicercaDocumento()
+    : CDorvoSearchListFormView(IDD), m_beanSocieta(std::make_unique<CBeanComboSocieta>()),
+      m_beanDeposito(std::make_unique<CBeanComboSedeSocieta>()),
+      m_beanModulo(std::make_unique<CBeanComboModuloMagazzino>()),
+      m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>()),
+      m_beanStato(std::make_unique<CBeanComboStatoOrdine>()) {
+    m_strTitle = QStringLiteral("Gestione documenti");
+    m_comboSocieta = Combo(this, IDC_SOCIETA, EField::MandatorySelection);
+    m_comboSocieta->setEnabled(false);
+    m_comboDeposito = Combo(this, IDC_DEPOSITO, EField::OptionalSelection);
+    m_comboModulo = Combo(this, IDC_MODULO, EField::None);
+    m_comboCausale = Combo(this, IDC_CAUSALE, EField::OptionalSelection);
+    m_comboStato = Combo(this, IDC_STATO, EField::OptionalSelection);
+    m_comboAssociazione = new QComboBox(this);
+    CDialogItem::SetID(m_comboAssociazione, IDC_ASSOCIAZIONE);
+    m_comboAssociazione->addItems({QStringLiteral("Visualizza tutti i documenti"),
+                                   QStringLiteral("Visualizza solo i documenti NON associati"),
+                                   QStringLiteral("Visualizza solo i documenti associati")});
+    SearchViewSupport::PaintField(m_comboAssociazione, EField::OptionalSelection);
+    const int dateIds[4] = {IDC_DOC_DAL, IDC_DOC_AL, IDC_MOV_DAL, IDC_MOV_AL};
+    for (int i = 0; i < 4; ++i) {
+        m_date[i] = new QDateEdit(this);
+        CDialogItem::SetID(m_date[i], dateIds[i]);
+        m_date[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        m_date[i]->setCalendarPopup(true);
+        m_checkDate[i] = new QCheckBox(this);
+        connect(m_checkDate[i], &QCheckBox::toggled, m_date[i], &QWidget::setEnabled);
+    }
+    m_editAnno = Edit(this, IDC_ANNO, 4, true, false, EField::OptionalEdit);
+    m_editSerie = Edit(this, IDC_SERIE, 1, false, true, EField::OptionalEdit);
+    m_editNumero = Edit(this, IDC_NUMERO, 0, true, false, EField::OptionalEdit);
+    m_editNumero->setAlignment(Qt::AlignRight);
+    m_editRighe = Edit(this, IDC_RIGHE, 0, false, true, EField::OptionalEdit);
+    m_editIdSoggetto = Edit(this, IDC_ID_SOGGETTO, 0, true, false, EField::OptionalSelection);
+    m_editIdSoggetto->setAlignment(Qt::AlignRight);
+    m_editSoggetto = new QLineEdit(this);
+    CDialogItem::SetID(m_editSoggetto, IDC_SOGGETTO);
+    m_editSoggetto->setReadOnly(true);
+    m_btnSeleziona = new QPushButton(QStringLiteral("..."), this);
+    CDialogItem::SetID(m_btnSeleziona, IDC_SELEZIONA_SOGGETTO);
+    m_btnSeleziona->setToolTip(QStringLiteral("Imposta il filtro di ricerca per soggetto"));
+    m_btnDeseleziona = new QPushButton(QStringLiteral("X"), this);
+    CDialogItem::SetID(m_btnDeseleziona, IDC_DESELEZIONA_SOGGETTO);
+    m_btnDeseleziona->setToolTip(QStringLiteral("Reimposta il filtro di ricerca per soggetto"));
+    m_btnTotali = new QPushButton(QStringLiteral("Totali"), this);
+    CDialogItem::SetID(m_btnTotali, IDC_TOTALI);
+    m_btnTotali->setCheckable(true);
+    m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
+    auto* agente = new QLabel(this);
+    CDialogItem::SetID(agente, IDC_AGENTE);
+
+    m_pAgente = new CChildComboSelectCollaboratore(nullptr, nullptr);
+    m_pAgente->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
+
+    auto* layout = new QVBoxLayout(this);
+    SearchViewUi::AddTitle(this, layout);
+    auto* grid = new QGridLayout;
+    const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
+        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+    };
+    labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
+    labelled(0, 2, QStringLiteral("Deposito"), m_comboDeposito);
+    labelled(0, 4, QStringLiteral("Modulo"), m_comboModulo);
+    labelled(1, 0, QStringLiteral("Causale"), m_comboCausale);
+    labelled(1, 2, QStringLiteral("Stato"), m_comboStato);
+    labelled(1, 4, QStringLiteral("Associazione documento"), m_comboAssociazione);
+    const auto periodo = [&](const QString& title, int first) {
+        auto* box = new QGroupBox(title, this);
+        auto* row = new QHBoxLayout(box);
+        row->addWidget(new QLabel(QStringLiteral("dal"), box));
+        row->addWidget(m_checkDate[first]);
+        row->addWidget(m_date[first]);
+        row->addWidget(new QLabel(QStringLiteral("al"), box));
+        row->addWidget(m_checkDate[first + 1]);
+        row->addWidget(m_date[first + 1]);
+        return box;
+    };
+    grid->addWidget(periodo(QStringLiteral("Periodo documento"), 0), 2, 0, 1, 2);
+    grid->addWidget(periodo(QStringLiteral("Periodo movimento"), 2), 2, 2, 1, 2);
+    labelled(3, 0, QStringLiteral("Anno"), m_editAnno);
+    labelled(3, 2, QStringLiteral("Serie"), m_editSerie);
+    labelled(3, 4, QStringLiteral("Numero"), m_editNumero);
+    labelled(4, 0, QStringLiteral("Cerca nelle righe"), m_editRighe);
+    auto* soggetto = new QHBoxLayout;
+    soggetto->addWidget(m_editIdSoggetto);
+    soggetto->addWidget(m_editSoggetto, 1);
+    soggetto->addWidget(m_btnSeleziona);
+    soggetto->addWidget(m_btnDeseleziona);
+    grid->addWidget(new QLabel(QStringLiteral("Per soggetto"), this), 4, 2);
+    grid->addLayout(soggetto, 4, 3, 1, 3);
+    labelled(5, 0, QStringLiteral("Per agente"), agente);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    layout->addLayout(grid);
+    auto* buttons = SearchViewUi::NewCommandRow(this);
+    buttons->addWidget(m_btnTotali);
+    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    layout->addLayout(buttons);
+    layout->addWidget(&m_List, 1);
+
+    const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
+    connect(m_btnSeleziona, &QPushButton::clicked, this, guard([this] { OnSelezionaSoggetto(); }));
+    connect(m_btnDeseleziona, &QPushButton::clicked, this, guard([this] { OnDeselezionaSoggetto(); }));
+    connect(m_editIdSoggetto, &QLineEdit::textChanged, this, guard([this] { OnChangeIdSoggetto(); }));
+    connect(m_comboSocieta, &QComboBox::activated, this, guard([this] { OnSelchangeSocieta(); }));
+    connect(m_comboModulo, &QComboBox::activated, this, guard([this] { OnSelchangeModulo(); }));
+    connect(m_comboDeposito, &QComboBox::activated, this, [this] { m_beanDeposito->Memorizza(); });
+    connect(m_comboCausale, &QComboBox::activated, this, [this] { m_beanCausale->Memorizza(); });
+    connect(m_comboStato, &QComboBox::activated, this, [this] { m_beanStato->Memorizza(); });
+}
+
+CViewRicercaDocumento::~CViewRicercaDocumento() {
+    // A selector never placed in the form is not the form's child.
+    if (m_pAgente && !m_pAgente->parentWidget())
+        delete m_pAgente;
+}
+
+void CViewRicercaDocumento::DoDataExchange(CDataExchange* pDX) {
+    CDorvoSearchListFormView::DoDataExchange(pDX);
+    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
+    DDX_BeanComboControl(pDX, m_comboDeposito, *m_beanDeposito);
+    DDX_BeanComboControl(pDX, m_comboModulo, *m_beanModulo);
+    DDX_BeanComboControl(pDX, m_comboCausale, *m_beanCausale);
+    DDX_BeanComboControl(pDX, m_comboStato, *m_beanStato);
+    DDX_Text(pDX, m_editAnno, m_strAnno);
+    DDX_Text(pDX, m_editSerie, m_strSerie);
+    DDX_Text(pDX, m_editNumero, m_strNumero);
+    DDX_Text(pDX, m_editRighe, m_strRighe);
+    DDX_Text(pDX, m_editIdSoggetto, m_strIdSoggetto);
+    DDX_Text(pDX, m_editSoggetto, m_strSoggetto);
+    if (pDX->m_bSaveAndValidate)
+        m_nAssociazione = m_comboAssociazione->currentIndex();
+    else
+        m_comboAssociazione->setCurrentIndex(m_nAssociazione);
+    // The selector is placed once the view has its database (the class library's first
+    // exchange comes before it).
+    if (m_bFormInizializzato)
+        SearchViewSupport::DDX_ChildSelect(pDX, this, GetDatabase(), IDC_AGENTE, m_pAgente);
+}
+
+long CViewRicercaDocumento::GetModulo() const { return m_beanModulo->GetID(); }
+
+void CViewRicercaDocumento::OnEventInitForm() {
+    m_comboSocieta->setEnabled(true);
+    CDatabase* database = GetDatabase();
+    if (database) {
+        m_nPrecisione = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"));
+        m_bProvvigione = CConfigReader::GetParamAsInt(database, QStringLiteral("magazzino/provvigione")) != 0;
+    }
+    m_pTotali = new CChildTotaleDocumenti(this, database);
+    m_pPannello = new CFloatingPane(this, m_btnTotali, m_pTotali);
+    m_List.RowImageList() = LoadImageStrip(11327, 16, 16);
+    connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            CExceptionReport::Guarded(this, [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                OnSelezioneCambiata(selected, deselected);
+            }));
+    connect(m_List.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            CExceptionReport::Guarded(this, [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid())
+                    OnFocusCambiato(current.row());
+            }));
+    m_beanStato->SetDatabase(database);
+    m_beanStato->AggiungiElementoNull(true, QStringLiteral("*** Tutti ***"), -1);
+    m_beanSocieta->SetDatabase(database);
+    m_beanDeposito->SetDatabase(database);
+    m_beanDeposito->AggiungiElementoNull(true, QStringLiteral(" ** Tutti ** "), -1);
+    m_beanCausale->SetDatabase(database);
+    m_beanCausale->AggiungiElementoNull(true, QStringLiteral(" ** Tutte ** "), -1);
+    m_beanModulo->SetDatabase(database);
+    m_bFormInizializzato = true;
+}
+
+void CViewRicercaDocumento::OnEventInitFilters() {
+    m_strAnno = QString::number(CClock::Now().date().year());
+    for (int i = 0; i < 4; ++i) {
+        m_date[i]->setDate(CClock::Now().date());
+        m_checkDate[i]->setChecked(false);
+        m_date[i]->setEnabled(false);
+    }
+    // The logged-in user's company (filled once the login succeeded).
+    m_beanSocieta->SetID(CLoggedUser::Current().GetIDSOCIETA());
+    m_beanSocieta->Carica();
+    m_beanSocieta->Seleziona();
+    m_beanDeposito->SetSocieta(m_beanSocieta->GetID());
+    m_beanDeposito->SetID(-1);
+    m_beanDeposito->Carica();
+    m_beanDeposito->Seleziona();
+    auto* document = dynamic_cast<CDorvoDocument*>(GetDocument());
+    m_beanModulo->SetID(document ? document->GetModulo() : -1);
+    m_beanModulo->Carica();
+    m_beanModulo->Seleziona();
+    m_beanStato->SetID(-1);
+    m_beanStato->Carica();
+    m_beanStato->Seleziona();
+    m_beanCausale->SetID(-1);
+    m_beanCausale->SetIdModulo(int(m_beanModulo->GetID()));
+    m_beanCausale->Carica();
+    m_beanCausale->Seleziona();
+    // The selector is placed by the exchange that follows; it loads after it.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_pAgente->parentWidget())
+            return;
+        m_pAgente->SetIdSocieta(m_beanSocieta->GetID());
+        m_pAgente->Load();
+        m_pAgente->SetID(-1);
+        m_pAgente->Select();
+    });
+}
+
+void CViewRicercaDocumento::OnEventResetFilters() {
+    m_strNumero.clear();
+    m_strRighe.clear();
+    m_strSerie.clear();
+    m_strSoggetto.clear();
+    m_strIdSoggetto.clear();
+    m_strAnno = QString::number(CClock::Now().date().year());
+    m_beanCausale->SetID(-1);
+    m_beanCausale->Seleziona();
+    m_beanDeposito->SetID(-1);
+    m_beanDeposito->Seleziona();
+    m_beanStato->SetID(-1);
+    m_beanStato->Seleziona();
+    for (QCheckBox* check : m_checkDate)
+        check->setChecked(false);
+    SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
+    m_lIdFocalizzato = 0;
+    AzzeraSomme();
+    m_righe.clear();
+    if (m_pTotali)
+        m_pTotali->ResetAll();
+    m_pAgente->SetID(-1);
+    m_pAgente->Select();
+}
+
+void CViewRicercaDocumento::OnEventInsertColumns() {
+    const struct {
+        const char* title;
+        int format;
+        int width;
+        CDorvoListColumnInfo::EType type;
+        bool bold;
+    } colonne[eColonne] = {
+        {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText, false},
+        {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eText, false},
+        {"Causale", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText, false},
+        {"Data doc.", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
+        {"Data mov.", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
+        {"Stato", LVCFMT_LEFT, 100, CDorvoListColumnInfo::eText, false},
+        {"Totale", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), true},
+        {"Netto documento", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
+        {"Tot. IVA", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
+        {"Tot. Provvigione", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
+        {"N° Colli", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger, false},
+        {"Cliente", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+        {"Fornitore", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+        {"Spedizione", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText, false},
+        {"Deposito", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+        {"Sede società", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+        {"Cond. Pagamento", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+    };
+    for (int c = 0; c < eColonne; ++c) {
+        CDorvoListColumnInfo info;
+        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+        info.fmt = colonne[c].format;
+        info.cx = colonne[c].width;
+        info.iSubItem = c;
+        info.iOrder = c;
+        info.m_title = QString::fromUtf8(colonne[c].title);
+        info.m_type = colonne[c].type;
+        info.m_fontStyle = colonne[c].bold ? CDorvoListColumnInfo::FontBold : 0;
+        if (c == eColProvvigione && !m_bProvvigione) {
+            info.m_visible = 0;
+            info.m_removable = 0;
+        }
+        m_List.InsertColumn(c, info);
+    }
+}
+
+void CViewRicercaDocumento::OnInitialUpdate() {
+    CDorvoSearchListFormView::OnInitialUpdate();
+    // A layout saved while commissions were in use does not show their column.
+    if (!m_bProvvigione) {
+        m_List.SetColumnVisible(eColProvvigione, FALSE);
+        m_List.SetColumnRemovable(eColProvvigione, FALSE);
+    }
+}
+
+bool CViewRicercaDocumento::CostruisciFiltro(CSearchFilter& filter) {
+    filter.Add(CausaleModuloCondition(QStringLiteral("RICERCA_DOCUMENTO.ID_CAUSALE")), {qlonglong(m_beanModulo->GetID())});
+    filter.AddEquals(QStringLiteral("ID_SOCIETA"), qlonglong(m_beanSocieta->GetID()));
+    filter.Add(QStringLiteral("F_VISUALIZZA = 1"));
+    const auto numero = [&](const char* column, const QString& typed, const char* field, QLineEdit* edit) {
+        if (filter.AddNumber(QString::fromLatin1(column), typed, QString::fromLatin1(field)))
+            return true;
+        CMessageBoxUtility::AfxMessageBox(this, filter.Error(), MB_ICONEXCLAMATION);
+        edit->setFocus();
+        return false;
+    };
+    if (!numero("ANNO", m_strAnno, "Anno", m_editAnno))
+        return false;
+    if (!m_beanCausale->IsNullID() && m_beanCausale->GetID() != -1)
+        filter.AddEquals(QStringLiteral("ID_CAUSALE"), qlonglong(m_beanCausale->GetID()));
+    if (!m_beanDeposito->IsNullID() && m_beanDeposito->GetID() != -1)
+        filter.AddEquals(QStringLiteral("ID_DEPOSITO"), qlonglong(m_beanDeposito->GetID()));
+    if (!m_beanStato->IsNullID() && m_beanStato->GetID() != -1)
+        filter.AddEquals(QStringLiteral("STATO_ORDINE_ID"), qlonglong(m_beanStato->GetID()));
+    const char* colonneDate[4] = {"DATA_DOCUMENTO", "DATA_DOCUMENTO", "DATA_MOVIMENTO", "DATA_MOVIMENTO"};
+    for (int i = 0; i < 4; ++i) {
+        if (!m_checkDate[i]->isChecked())
+            continue;
+        if (i % 2 == 0)
+            filter.AddDayFrom(QString::fromLatin1(colonneDate[i]), m_date[i]->date());
+        else
+            filter.AddDayUntil(QString::fromLatin1(colonneDate[i]), m_date[i]->date());
+    }
+    if (!m_strIdSoggetto.trimmed().isEmpty()) {
+        qlonglong id = 0;
+        if (!CSearchFilter::ParseNumber(m_strIdSoggetto, id)) {
+            CMessageBoxUtility::AfxMessageBox(this, CSearchFilter::NotANumber(QStringLiteral("Per soggetto")),
+                                              MB_ICONEXCLAMATION);
+            m_editIdSoggetto->setFocus();
+            return false;
+        }
+        filter.Add(QStringLiteral("( FORN_ID = ? ) OR ( CLI_FAT_ID = ? )"), {id, id});
+    }
+    filter.AddEquals(QStringLiteral("SERIE"), m_strSerie);
+    if (!numero("NUMERO", m_strNumero, "Numero", m_editNumero))
+        return false;
+    m_pAgente->Save();
+    if (m_pAgente->GetID() > 0)
+        filter.AddEquals(QStringLiteral("ID_AGENTE_SEDE_SOCIETA"), qlonglong(m_pAgente->GetID()));
+    if (m_nAssociazione == 1)
+        filter.Add(QStringLiteral("NOT EXISTS (SELECT 1 FROM DOC_REFERENZIA_DOCS R WHERE R.ID_DOCUMENTO_REF = "
+                                  "RICERCA_DOCUMENTO.ID_DOCUMENTO)"));
+    else if (m_nAssociazione == 2)
+        filter.AddExists(QStringLiteral("SELECT 1 FROM DOC_REFERENZIA_DOCS R WHERE R.ID_DOCUMENTO_REF = "
+                                        "RICERCA_DOCUMENTO.ID_DOCUMENTO"));
+    if (!m_strRighe.isEmpty()) {
+        filter.AddExists(QStringLiteral("SELECT 1 FROM VOCI_DOCUMENTO V WHERE V.ID_DOCUMENTO = "
+                                        "RICERCA_DOCUMENTO.ID_DOCUMENTO AND UPPER(V.DESCRIZIONE) LIKE ? ESCAPE '\\'"),
+                         {CSearchFilter::ContainsPattern(m_strRighe.toUpper())});
+    }
+    return true;
+}
+
+void CViewRicercaDocumento::OnEventLoad() {
+    SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
+    m_lIdFocalizzato = 0;
+    const CWaitCursor wait;
+    if (!UpdateData(TRUE))
+        return;
+    CSearchFilter filter;
+    if (!CostruisciFiltro(filter)) {
+        // The rows stay, and so does their count.
+        UpdateFound(m_List.GetItemCount(), true);
+        return;
+    }
+    m_List.DeleteAllItems();
+    m_righe.clear();
+    AzzeraSomme();
+    if (m_pTotali)
+        m_pTotali->ResetAll();
+    m_lIdFocalizzato = 0;
+    try {
+        CRicercaDocumentoSet rs(GetDatabase());
+        rs.m_strFilter = filter.Condition();
+        rs.setFilterParams(filter.Values());
+        rs.m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        int row = 0;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            ScriviRiga(row++, rs, true);
+            CountFoundRow(SearchViewSupport::kRowBatch);
+        }
+        FlushFound();
+        rs.Close();
+    } catch (const CDBException& e) {
+        FlushFound();
+        ErroreDb(e);
+        return;
+    }
+    m_List.SetSortedColumn(eColNumero, 2);
+    AggiornaTotali();
+}
+
+void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci) {
+    if (inserisci)
+        m_List.InsertItem(row, QStringLiteral(" "), -1);
+    const long id = rs.m_ID_DOCUMENTO;
+    // The amounts and permissions the row keeps (a rewritten row first leaves the sums).
+    auto old = m_righe.constFind(id);
+    bool selezionata = false;
+    if (old != m_righe.constEnd()) {
+        selezionata = old->selezionata;
+        Somma(m_tutte, *old, -1);
+        if (old->selezionata)
+            Somma(m_selezionate, *old, -1);
+    }
+    SRiga riga;
+    const long segno = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
+    riga.importi[0] = Importo(rs.m_TOTALE, segno, m_nPrecisione);
+    riga.importi[1] = Importo(rs.m_TOTALE_NETTO_DOCUMENTO, segno, m_nPrecisione);
+    riga.importi[2] = Importo(rs.m_TOTALE_IVA, segno, m_nPrecisione);
+    riga.importi[3] = Importo(rs.m_TOTALE_PROVVIGIONE, segno, m_nPrecisione);
+    riga.modifica = rs.m_F_MODIFICA == 1;
+    riga.visualizza = rs.m_F_VISUALIZZA == 1;
+    riga.elimina = rs.m_F_ELIMINA == 1;
+    riga.selezionata = selezionata;
+    Somma(m_tutte, riga, 1);
+    if (selezionata)
+        Somma(m_selezionate, riga, 1);
+    m_righe.insert(id, riga);
+
+    m_List.SetItemText(row, eColSocieta, rs.m_SOC_NOME);
+    m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID_SOCIETA));
+    m_List.SetItemText(row, eColNumero, CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.m_SERIE, rs.m_NUMERO));
+    m_List.SetItemData(row, eColNumero, DWORD(id));
+    m_List.SetItemText(row, eColCausale, rs.m_DESC_CAUSALE);
+    m_List.SetItemData(row, eColCausale, DWORD(rs.m_ID_CAUSALE));
+    m_List.SetItemText(row, eColDataDoc, Data(rs.m_DATA_DOCUMENTO));
+    m_List.SetItemText(row, eColDataMov, Data(rs.m_DATA_MOVIMENTO));
+    for (int i = 0; i < 4; ++i)
+        m_List.SetItemText(row, eColTotale + i, riga.importi[i].ToString2(127, false));
+    m_List.SetItemText(row, eColColli, QString::number(rs.IsFieldNull(&rs.m_NUMERO_COLLI) ? 0 : rs.m_NUMERO_COLLI));
+    m_List.SetItemText(row, eColCliente, rs.m_CLI_FAT_RAGIONESOCIALE);
+    m_List.SetItemText(row, eColFornitore, rs.m_FOR_RAGIONESOCIALE);
+    QString spedizione = rs.m_CLI_SPEDIZIONE;
+    spedizione.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    m_List.SetItemText(row, eColSpedizione, spedizione);
+    m_List.SetItemText(row, eColDeposito, rs.m_VIA_DEPOSITO);
+    m_List.SetItemText(row, eColSedeSocieta, rs.m_SEDE_SOCIETA);
+    m_List.SetItemText(row, eColPagamento, rs.m_FORMULA_PAGAMENTO_DESCRIZIONE);
+    if (rs.IsFieldNull(&rs.m_STATO_ORDINE_ID)) {
+        m_List.SetItemText(row, eColStato, QString());
+        m_List.SetItemData(row, eColStato, 0);
+        m_List.SetItemImage(row, eColStato, -1);
+    } else {
+        m_List.SetItemText(row, eColStato, rs.m_STATO_ORDINE_NOME);
+        m_List.SetItemData(row, eColStato, DWORD(rs.m_STATO_ORDINE_ID));
+        m_List.SetItemImage(row, eColStato, rs.IsFieldNull(&rs.m_STATO_ORDINE_ICONA) ? -1 : rs.m_STATO_ORDINE_ICONA);
+    }
+}
+
+void CViewRicercaDocumento::AggiornaRiga(int row, long idDocumento, bool inserisci) {
+    try {
+        CRicercaDocumentoSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
+        rs.setFilterParams({qlonglong(idDocumento)});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!rs.IsEOF()) {
+            ScriviRiga(row, rs, inserisci);
+            if (inserisci)
+                UpdateFound(1, false);
+        }
+        rs.Close();
+    } catch (const CDBException& e) {
+        ErroreDb(e);
+    }
+}
+
+void CViewRicercaDocumento::Somma(Decimal* somme, const SRiga& riga, int segno) {
+    for (int i = 0; i < 4; ++i) {
+        if (segno > 0)
+            somme[i] += riga.importi[i];
+        else
+            somme[i] -= riga.importi[i];
+    }
+}
+
+void CViewRicercaDocumento::AzzeraSomme() {
+    for (int i = 0; i < 4; ++i) {
+        m_tutte[i] = Decimal();
+        m_selezionate[i] = Decimal();
+    }
+}
+
+void CViewRicercaDocumento::AggiornaTotali() {
+    m_bTotaliPianificati = false;
+    if (!m_pTotali)
+        return;
+    m_pTotali->SetTotaleNettoDocumento(m_tutte[1]);
+    m_pTotali->SetTotaleIva(m_tutte[2]);
+    m_pTotali->SetTotale(m_tutte[0]);
+    m_pTotali->SetTotaleProvvigione(m_tutte[3]);
+    m_pTotali->SetTotaleNettoDocumentoSel(m_selezionate[1]);
+    m_pTotali->SetTotaleIvaSel(m_selezionate[2]);
+    m_pTotali->SetTotaleSel(m_selezionate[0]);
+    m_pTotali->SetTotaleProvvigioneSel(m_selezionate[3]);
+}
+
+void CViewRicercaDocumento::PianificaTotali() {
+    if (m_bTotaliPianificati)
+        return;
+    m_bTotaliPianificati = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_bTotaliPianificati)
+            AggiornaTotali();
+    });
+}
+
+long CViewRicercaDocumento::IdRiga(int row) const {
+    return row < 0 ? -1 : long(m_List.GetItemData(row, eColNumero));
+}
+
+void CViewRicercaDocumento::OnFocusCambiato(int row) {
+    const long id = IdRiga(row);
+    auto riga = m_righe.constFind(id);
+    if (riga == m_righe.constEnd() || id == m_lIdFocalizzato)
+        return;
+    m_lIdFocalizzato = id;
+    SearchViewSupport::AbilitaPulsanti(this, true, riga->modifica, riga->visualizza, riga->elimina);
+}
+
+void CViewRicercaDocumento::OnSelezioneCambiata(const QItemSelection& selected, const QItemSelection& deselected) {
+    // One change of the selection moves the sums by the rows it touched, and the pane once.
+    const auto rows = [](const QItemSelection& ranges) {
+        QSet<int> set;
+        for (const QItemSelectionRange& range : ranges)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                set.insert(row);
+        return set;
+    };
+    bool changed = false;
+    int ultima = -1;
+    const auto apply = [&](const QSet<int>& set, bool nowSelected) {
+        for (int row : set) {
+            auto riga = m_righe.find(IdRiga(row));
+            if (riga == m_righe.end() || riga->selezionata == nowSelected)
+                continue;
+            riga->selezionata = nowSelected;
+            Somma(m_selezionate, *riga, nowSelected ? 1 : -1);
+            changed = true;
+            if (nowSelected)
+                ultima = row;
+        }
+    };
+    apply(rows(deselected), false);
+    const QSet<int> nuove = rows(selected);
+    apply(nuove, true);
+    if (nuove.size() == 1 && ultima >= 0)
+        OnFocusCambiato(ultima);
+    if (changed)
+        PianificaTotali();
+}
+
+void CViewRicercaDocumento::TogliRiga(long idDocumento) {
+    auto riga = m_righe.find(idDocumento);
+    if (riga == m_righe.end())
+        return;
+    Somma(m_tutte, *riga, -1);
+    if (riga->selezionata)
+        Somma(m_selezionate, *riga, -1);
+    m_righe.erase(riga);
+}
+
+void CViewRicercaDocumento::SelezionaSolo(int row) {
+    m_List.UnselectAllItems();
+    m_List.SelectItem(row, true);
+    m_List.EnsureVisible(row, false);
+}
+
+void CViewRicercaDocumento::ErroreDb(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(this, e); }
+
+void CViewRicercaDocumento::OnEventNew() {
+    CProcessInserisciDocumento process(this, GetDatabase(), int(GetModulo()));
+    if (CDomainDocumento* documento = process.GetDocumento()) {
+        m_beanSocieta->Memorizza();
+        if (m_beanSocieta->GetID() > 0)
+            documento->Set_ID_SOCIETA(m_beanSocieta->GetID());
+        qlonglong partner = 0;
+        if (CSearchFilter::ParseNumber(m_editIdSoggetto->text(), partner)) {
+            documento->Set_CLI_FAT_ID(long(partner));
+            documento->Set_FORN_ID(long(partner));
+        }
+        m_beanCausale->Memorizza();
+        documento->Fwd_CAUSALE_Load(m_beanCausale->IsNullID() ? -1 : m_beanCausale->GetID());
+    }
+    if (!process.Run() || !process.GetDocumento())
+        return;
+    AggiornaRiga(0, process.GetDocumento()->Get_ID(), true);
+    if (m_List.GetItemCount() > 0 && IdRiga(0) == process.GetDocumento()->Get_ID())
+        SelezionaSolo(0);
+    AggiornaTotali();
+}
+
+void CViewRicercaDocumento::OnEventUpdate() {
+    const int row = GetListSelectedItem();
+    const long id = IdRiga(row);
+    CProcessModificaDocumento process(this, GetDatabase(), int(GetModulo()));
+    if (!process.GetDocumento())
+        return;
+    process.GetDocumento()->Set_ID(id);
+    if (!process.Run())
+        return;
+    AggiornaRiga(row, id, false);
+    SelezionaSolo(row);
+    AggiornaTotali();
+}
+
+void CViewRicercaDocumento::OnEventView() {
+    const long id = IdRiga(GetListSelectedItem());
+    CProcessVisualizzaDocumento process(this, GetDatabase(), int(GetModulo()));
+    if (!process.GetDocumento())
+        return;
+    process.GetDocumento()->Set_ID(id);
+    const CWaitCursor wait;
+    process.Run();
+}
+
+void CViewRicercaDocumento::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    const long id = IdRiga(row);
+    CProcessEliminaDocumento process(this, GetDatabase(), int(GetModulo()));
+    if (!process.GetDocumento())
+        return;
+    process.GetDocumento()->Set_ID(id);
+    if (!process.Run())
+        return;
+    m_List.UnselectItem(row, false);
+    m_List.DeleteItem(row);
+    TogliRiga(id);
+    AggiornaTotali();
+}
+
+void CViewRicercaDocumento::OnEventPrint() {
+    if (m_List.GetSelectedCount() > 0) {
+        CProcessStampaListaDocumenti process(this, GetDatabase());
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            if (m_List.IsItemSelected(row))
+                process.AddDocumento(IdRiga(row));
+        process.Run();
+    } else if (m_List.GetItemCount() > 0) {
+        m_List.Print(1);
+    }
+}
+
+void CViewRicercaDocumento::OnSelezionaSoggetto() {
+    CDlgSelezioneAzienda dlg(this, GetDatabase());
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strIdSoggetto = QString::number(dlg.GetId());
+    m_editIdSoggetto->setText(m_strIdSoggetto);
+}
+
+void CViewRicercaDocumento::OnDeselezionaSoggetto() {
+    m_strIdSoggetto.clear();
+    m_strSoggetto.clear();
+    m_editIdSoggetto->clear();
+    m_editSoggetto->clear();
+}
+
+void CViewRicercaDocumento::OnChangeIdSoggetto() {
+    m_strIdSoggetto = m_editIdSoggetto->text();
+    m_strSoggetto.clear();
+    qlonglong id = 0;
+    if (CSearchFilter::ParseNumber(m_strIdSoggetto, id)) {
+        try {
+            CAziendaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("ID = ?");
+            rs.setFilterParams({id});
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            if (!rs.IsEOF())
+                m_strSoggetto = rs.m_RAGIONESOCIALE;
+            rs.Close();
+        } catch (const CDBException& e) {
+            ErroreDb(e);
+        }
+    }
+    m_editSoggetto->setText(m_strSoggetto);
+}
+
+void CViewRicercaDocumento::OnSelchangeSocieta() {
+    m_beanSocieta->Memorizza();
+    m_beanDeposito->SetSocieta(m_beanSocieta->GetID());
+    m_beanDeposito->SetID(-1);
+    m_beanDeposito->Carica();
+    m_beanDeposito->Seleziona();
+}
+
+void CViewRicercaDocumento::OnSelchangeModulo() {
+    m_beanModulo->Memorizza();
+    m_beanCausale->SetIdModulo(int(m_beanModulo->GetID()));
+    m_beanCausale->SetID(-1);
+    m_beanCausale->Carica();
+    m_beanCausale->Seleziona();
+}
+
+void CViewRicercaDocumento::OnActivateView(bool active) {
+    if (m_pPannello)
+        m_pPannello->OnActivateView(active);
+}
+
+void CViewRicercaDocumento::OnPrepareContextMenu(QMenu* menu) {
+    menu->addSeparator();
+    QAction* esporta = menu->addAction(QStringLiteral("Esporta documento"));
+    esporta->setData(int(ID_ESPORTA));
+    esporta->setEnabled(m_List.GetItemCount() > 0);
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long idCausale = long(m_List.GetItemData(row, eColCausale));
+    CDomainCausaleMagazzino causale(GetDatabase());
+    bool caricata = false;
+    if (idCausale > 0) {
+        try {
+            causale.Set_ID(idCausale);
+            caricata = causale.DB_Load();
+        } catch (const CDBException&) {
+            caricata = false;
+        }
+    }
+    if (caricata) {
+        const auto voce = [](QMenu* m, const QString& text, int command) {
+            QAction* action = m->addAction(text);
+            action->setData(command);
+            return action;
+        };
+        if (causale.Get_F_LISTINO() == -1 && causale.Get_F_MODIFICA_LISTINO() != 0)
+            voce(menu, QStringLiteral("Variazione costi listino"), ID_VARIAZIONE_COSTI);
+        if (causale.Get_F_LISTINO() == 1 && causale.Get_F_MODIFICA_LISTINO() != 0)
+            voce(menu, QStringLiteral("Variazione prezzi di vendita"), ID_VARIAZIONE_PREZZI);
+        const bool rivalutazione =
+            CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/documento/abilitarivalutazione")) != 0;
+        if (rivalutazione && (causale.Get_F_ORDINE_AL_FORNITORE() == 1 || causale.Get_F_QUANTITA() == 1 ||
+                              causale.Get_F_INVENTARIO_INIZIALE() == 1 || causale.Get_F_VALORE() == 1)) {
+            QMenu* sub = menu->addMenu(QStringLiteral("Rivalutazione acquisti"));
+            voce(sub, QStringLiteral("Rivalutazione documento"), ID_RIVALUTAZIONE);
+            voce(sub, QStringLiteral("Stampa rivalutazione documento"), ID_STAMPA_RIVALUTAZIONE);
+        }
+    }
+    QMenu* trasforma = menu->addMenu(QStringLiteral("Trasforma in..."));
+    const struct {
+        int heading;
+        const char* title;
+        const char* condition;
+    } gruppi[] = {
+        {ID_DOCUMENTI_CLIENTE, "DOCUMENTI CLIENTE", "( F_NUOVO = 1 ) AND ( F_CLIENTE = 1 ) "},
+        {ID_DOCUMENTI_FORNITORE, "DOCUMENTI FORNITORE", "( F_NUOVO = 1 ) AND ( F_FORNITORE = 1 ) "},
+        {ID_DOCUMENTI_GENERICI, "DOCUMENTI GENERICI",
+         "( F_NUOVO = 1 ) AND ( F_CLIENTE = 0 ) AND ( F_FORNITORE = 0 ) "},
+    };
+    for (const auto& gruppo : gruppi) {
+        QAction* heading = trasforma->addAction(QString::fromLatin1(gruppo.title));
+        heading->setData(gruppo.heading);
+        heading->setEnabled(false);
+        try {
+            CCausaleSet rs(GetDatabase());
+            rs.m_strFilter = QString::fromLatin1(gruppo.condition);
+            rs.m_strSort = QStringLiteral("DESCRIZIONE");
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                trasforma->addAction(rs.m_DESCRIZIONE)->setData(int(ID_TRASFORMA_BASE + rs.m_ID));
+            rs.Close();
+        } catch (const CDBException& e) {
+            ErroreDb(e);
+        }
+        trasforma->addSeparator();
+    }
+    trasforma->addAction(QStringLiteral("Chiudi menù"))->setData(1);
+}
+
+void CViewRicercaDocumento::Trasforma(long idDocumento, long idCausale) {
+    if (idDocumento <= 0)
+        return;
+    const int modulo = int(GetModulo());
+    CDomainDocumento* documento = CProcessMagazzino::GetDocumento(GetDatabase(), modulo);
+    if (!documento)
+        return;
+    documento->Set_ID(idDocumento);
+    if (!documento->DB_Load()) {
+        CProcessMagazzino::ReleaseDocumento(documento);
+        return;
+    }
+    documento->Fwd_CAUSALE_Load(idCausale);
+    if (documento->Ref_DETTAGLIO())
+        documento->Ref_DETTAGLIO()->RemoveAll();
+    documento->Ref_LISTA_DOCUMENTI_ASSOCIATI().RemoveAll();
+    const bool raggruppa =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/documento/raggruppavoci")) == 1;
+    documento->AssociaDocumento(idDocumento, true, raggruppa, true);
+    {
+        CProcessInserisciDocumento process(this, GetDatabase(), modulo);
+        if (process.GetDocumento())
+            *process.GetDocumento() = *documento;
+        process.Run();
+    }
+    CProcessMagazzino::ReleaseDocumento(documento);
+}
+
+void CViewRicercaDocumento::OnCommandContextMenu(int command) {
+    const int row = GetListSelectedItem();
+    const long id = IdRiga(row);
+    switch (command) {
+    case ID_ESPORTA: {
+        if (row < 0) {
+            CMessageBoxUtility::AfxMessageBox(
+                this, QStringLiteral("ATTENZIONE!!\nSelezionare prima un elemento dalla lista."), MB_ICONEXCLAMATION);
+            return;
+        }
+        QString parametro;
+        try {
+            CDocumentoSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("ID = ?");
+            rs.setFilterParams({qlonglong(id)});
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            if (rs.IsEOF()) {
+                CMessageBoxUtility::AfxMessageBox(
+                    this, QStringLiteral("ATTENZIONE!!\nIl documento selezionato non esiste."), MB_ICONEXCLAMATION);
+                return;
+            }
+            // The stored series goes into the transfer's filter text: its quotes doubled.
+            QString serie = rs.m_SERIE;
+            serie.replace(QLatin1Char('\''), QStringLiteral("''"));
+            parametro = QString::fromLatin1(kFiltroTrasferimento)
+                            .arg(rs.m_ID_CAUSALE)
+                            .arg(serie)
+                            .arg(rs.m_ANNO)
+                            .arg(rs.m_NUMERO);
+            rs.Close();
+        } catch (const CDBException& e) {
+            ErroreDb(e);
+            return;
+        }
+        m_strParametroEsportazione = parametro;
+        // The transfer dialog comes with the data-exchange library: procedure 1015, the
+        // choice locked, no parameter dialog, the document's filter as "parametro".
+        CObject* object = CRuntimeClass::CreateObject(QStringLiteral("CDlgAvviaTrasferimentoDati"));
+        auto* dialog = dynamic_cast<QDialog*>(object);
+        if (!dialog) {
+            delete object;
+            CMessageBoxUtility::AfxMessageBox(
+                this, QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+            return;
+        }
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        dialog->setProperty("ID", 1015);
+        dialog->setProperty("LockSceltaTrasferimento", true);
+        dialog->setProperty("ExecuteParser", false);
+        dialog->setProperty("parametro", parametro);
+        dialog->exec();
+        delete dialog;
+        return;
+    }
+    case ID_STAMPA_RIVALUTAZIONE: {
+        if (row < 0)
+            return;
+        try {
+            CInfoStampaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("NUMERO = 827");
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            if (rs.IsEOF()) {
+                CMessageBoxUtility::AfxMessageBox(
+                    this, QStringLiteral("ATTENZIONE!!\n\nIl modello di stampa richiesto non esiste"),
+                    MB_ICONEXCLAMATION);
+                return;
+            }
+            const CDorvoRequest request = DorvoRequests::StampaDocumento(id, rs.m_REPORT);
+            rs.Close();
+            CDorvoRequestEvent::Post(&request);
+        } catch (const CDBException& e) {
+            ErroreDb(e);
+        }
+        return;
+    }
+    case ID_VARIAZIONE_COSTI:
+    case ID_VARIAZIONE_PREZZI: {
+        if (row < 0)
+            return;
+        int modificati = 0;
+        if (command == ID_VARIAZIONE_COSTI) {
+            CProcessAggiornaListini process(this, GetDatabase());
+            process.SetDocumento(id);
+            process.SetTransController(true);
+            process.SetForceInteractive(true);
+            process.Run();
+            modificati = process.GetNumeroArticoliModificati();
+        } else {
+            CProcessAggiornaListiniDaPrezzoVendita process(this, GetDatabase());
+            process.SetDocumento(id);
+            process.SetTransController(true);
+            process.SetForceInteractive(true);
+            process.Run();
+            modificati = process.GetNumeroArticoliModificati();
+        }
+        if (modificati <= 0)
+            CMessageBoxUtility::AfxMessageBox(
+                this,
+                QStringLiteral("ATTENZIONE\n\nIl documento non contiene alcun articolo con prezzi\ndifferenti da "
+                               "quelli presenti in anagrafica."),
+                MB_ICONEXCLAMATION);
+        return;
+    }
+    case ID_RIVALUTAZIONE: {
+        if (row < 0) {
+            CMessageBoxUtility::AfxMessageBox(
+                this, QStringLiteral("ATTENZIONE!!\nSelezionare prima un elemento dalla lista."), MB_ICONEXCLAMATION);
+            return;
+        }
+        CDlgValutazioneAcquisti dlg(this, GetDatabase());
+        dlg.m_lIdDocumento = id;
+        dlg.DoModal();
+        return;
+    }
+    default:
+        if (command > ID_TRASFORMA_BASE && row >= 0)
+            Trasforma(id, command - ID_TRASFORMA_BASE);
+        return;
+    }
+}
+
+void CViewRicercaDocumento::OnDestroy() {
+    if (m_pPannello)
+        m_pPannello->Destroy();
+    m_pTotali = nullptr;
+    CDorvoSearchListFormView::OnDestroy();
+}

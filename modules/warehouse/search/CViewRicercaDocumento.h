@@ -1,0 +1,189 @@
+#pragma once
+// The main program's document search ("Gestione documenti", form 18): the documents of one
+// own company and module, narrowed by causal, deposit, order state, document and movement
+// periods, year, series, number, partner, agent, association and text of the lines, listed
+// with their amounts (signed by the causal) and a floating totals pane with the sums of all
+// and of the selected rows. New, modify, show, delete and print go through the document
+// processes; the list's context menu adds the export and the revaluation print.
+//
+// Each row keeps its four amounts and its causal's permissions from the search, so a focus
+// or selection change reads nothing from the database; the totals move by the amounts of the
+// rows that change state and reach the pane once per batch of changes.
+#include "dblib/Decimal.h"
+#include "framework/search/CDorvoSearchListFormView.h"
+#include <QHash>
+#include <memory>
+
+class CBeanComboCausaleMagazzino;
+class CBeanComboModuloMagazzino;
+class CBeanComboSedeSocieta;
+class CBeanComboSocieta;
+class CBeanComboStatoOrdine;
+class CChildComboSelectCollaboratore;
+class CChildTotaleDocumenti;
+class CExtComboBox;
+class CFloatingPane;
+class CRicercaDocumentoSet;
+class CSearchFilter;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+class CViewRicercaDocumento : public CDorvoSearchListFormView {
+    Q_OBJECT
+    DECLARE_DYNCREATE(CViewRicercaDocumento)
+public:
+    enum {
+        IDD = 18,
+        IDC_SOCIETA = 219,
+        IDC_DEPOSITO = 216,
+        IDC_MODULO = 192,
+        IDC_CAUSALE = 202,
+        IDC_DOC_DAL = 205,
+        IDC_DOC_AL = 206,
+        IDC_MOV_DAL = 209,
+        IDC_MOV_AL = 210,
+        IDC_STATO = 357,
+        IDC_ASSOCIAZIONE = 159,
+        IDC_ANNO = 208,
+        IDC_SERIE = 212,
+        IDC_NUMERO = 213,
+        IDC_RIGHE = 334,
+        IDC_ID_SOGGETTO = 215,
+        IDC_SOGGETTO = 204,
+        IDC_SELEZIONA_SOGGETTO = 211,
+        IDC_DESELEZIONA_SOGGETTO = 220,
+        IDC_AGENTE = 361,
+        IDC_TOTALI = 329,
+    };
+    // The list's columns.
+    enum {
+        eColSocieta, eColNumero, eColCausale, eColDataDoc, eColDataMov, eColStato, eColTotale, eColNetto,
+        eColIva, eColProvvigione, eColColli, eColCliente, eColFornitore, eColSpedizione, eColDeposito,
+        eColSedeSocieta, eColPagamento, eColonne
+    };
+    // The context menu's own commands.
+    enum {
+        ID_ESPORTA = 8,
+        ID_VARIAZIONE_COSTI = 9,
+        ID_VARIAZIONE_PREZZI = 10,
+        ID_RIVALUTAZIONE = 11,
+        ID_STAMPA_RIVALUTAZIONE = 12,
+        ID_DOCUMENTI_CLIENTE = 13,
+        ID_DOCUMENTI_FORNITORE = 14,
+        ID_DOCUMENTI_GENERICI = 15,
+        // "Trasforma in...": this plus the causal's id.
+        ID_TRASFORMA_BASE = 100,
+    };
+
+    CViewRicercaDocumento();
+    ~CViewRicercaDocumento() override;
+
+    void OnInitialUpdate() override;
+    void OnEventInitForm() override;
+    void OnEventInitFilters() override;
+    void OnEventResetFilters() override;
+    void OnEventInsertColumns() override;
+    void OnEventLoad() override;
+    void OnEventNew() override;
+    void OnEventUpdate() override;
+    void OnEventView() override;
+    void OnEventDelete() override;
+    void OnEventPrint() override;
+    void OnPrepareContextMenu(QMenu* menu) override;
+    void OnCommandContextMenu(int command) override;
+    void OnDestroy() override;
+    // The focused row's causal sets the row commands.
+    void OnFocusCambiato(int row);
+    void OnSelezioneCambiata(const class QItemSelection& selected, const class QItemSelection& deselected);
+
+    void OnSelezionaSoggetto();
+    void OnDeselezionaSoggetto();
+    void OnChangeIdSoggetto();
+    void OnSelchangeSocieta();
+    void OnSelchangeModulo();
+    void OnActivateView(bool active);
+    // A new document of the causal made from the document (its lines taken, a reference to
+    // it added), completed and saved by the user in the insert process.
+    void Trasforma(long idDocumento, long idCausale);
+
+    // Writes the document into the row (inserting it first with `inserisci`).
+    void AggiornaRiga(int row, long idDocumento, bool inserisci);
+    // The pane from the kept sums (all rows, selected rows).
+    void AggiornaTotali();
+
+    CDorvoListCtrl& GetList() { return m_List; }
+    CChildTotaleDocumenti* GetTotali() const { return m_pTotali; }
+    CChildComboSelectCollaboratore* GetAgente() const { return m_pAgente; }
+    CFloatingPane* GetPannello() const { return m_pPannello; }
+    // The sums kept for all rows and for the selected ones: total, net, VAT, commission.
+    const Decimal* SommeTutte() const { return m_tutte; }
+    const Decimal* SommeSelezionate() const { return m_selezionate; }
+    long GetModulo() const;
+    // The filter handed to the transfer by the last "Esporta documento".
+    const QString& GetParametroEsportazione() const { return m_strParametroEsportazione; }
+    // The filter of the search; false (and the message shown) when a typed value is refused.
+    bool CostruisciFiltro(CSearchFilter& filter);
+
+    CExtComboBox* m_comboSocieta;
+    CExtComboBox* m_comboDeposito;
+    CExtComboBox* m_comboModulo;
+    CExtComboBox* m_comboCausale;
+    CExtComboBox* m_comboStato;
+    QComboBox* m_comboAssociazione;
+    QDateEdit* m_date[4];
+    QCheckBox* m_checkDate[4];
+    QLineEdit* m_editAnno;
+    QLineEdit* m_editSerie;
+    QLineEdit* m_editNumero;
+    QLineEdit* m_editRighe;
+    QLineEdit* m_editIdSoggetto;
+    QLineEdit* m_editSoggetto;
+    QPushButton* m_btnSeleziona;
+    QPushButton* m_btnDeseleziona;
+    QPushButton* m_btnTotali;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    struct SRiga {
+        Decimal importi[4]; // total, net, VAT, commission
+        bool modifica = false;
+        bool visualizza = false;
+        bool elimina = false;
+        bool selezionata = false;
+    };
+    void ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci);
+    void TogliRiga(long idDocumento);
+    void Somma(Decimal* somme, const SRiga& riga, int segno);
+    void PianificaTotali();
+    void AzzeraSomme();
+    long IdRiga(int row) const;
+    // The selected row alone, focused and in view.
+    void SelezionaSolo(int row);
+    void ErroreDb(const class CDBException& e);
+
+    QString m_strParametroEsportazione;
+    QString m_strAnno, m_strSerie, m_strNumero, m_strRighe, m_strIdSoggetto, m_strSoggetto;
+    int m_nAssociazione = 0;
+    int m_nPrecisione = 0;
+    bool m_bProvvigione = true;
+    std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
+    std::unique_ptr<CBeanComboSedeSocieta> m_beanDeposito;
+    std::unique_ptr<CBeanComboModuloMagazzino> m_beanModulo;
+    std::unique_ptr<CBeanComboCausaleMagazzino> m_beanCausale;
+    std::unique_ptr<CBeanComboStatoOrdine> m_beanStato;
+    CChildComboSelectCollaboratore* m_pAgente = nullptr;
+    CChildTotaleDocumenti* m_pTotali = nullptr;
+    CFloatingPane* m_pPannello = nullptr;
+    QHash<long, SRiga> m_righe;
+    Decimal m_tutte[4];
+    Decimal m_selezionate[4];
+    bool m_bTotaliPianificati = false;
+    bool m_bFormInizializzato = false;
+    long m_lIdFocalizzato = 0;
+};
