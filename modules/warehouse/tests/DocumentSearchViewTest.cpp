@@ -5,6 +5,7 @@
 
 #include "DocumentPanesFixture.h"
 #include "DocumentProcessFixture.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/documents/CDlgDocumento.h"
 #include "warehouse/documents/CPannelliDocumento.h"
