@@ -330,8 +330,13 @@ void CDorvoMDIApp::OnRequestDocumenti(const CDorvoRequest& request) {
         call.info2 = 0;
         RunCreator(call);
         break;
-    case 30:
-        OpenGestioneDocumenti(call.info);
+    case 30: // the module code in info: the document list while no search view is registered
+        if (CDorvoShellRegistry::GetRequest(call.section, call.operation)) {
+            call.moduleCode = static_cast<int>(call.info);
+            RunCreator(call);
+        } else {
+            OpenGestioneDocumenti(call.info);
+        }
         break;
     case 31: // the model's name in the text (DorvoRequests::StampaDocumento); none: no print
         if (call.text.isEmpty())

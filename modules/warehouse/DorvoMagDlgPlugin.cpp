@@ -16,6 +16,7 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CDlgListaDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
@@ -123,6 +124,7 @@ const SActionEntry kActions[] = {
     {"magazzino", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoli2)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
+    {"magazzino", "listadocumento", RUNTIME_CLASS(CDlgListaDocumento)},
 };
 
 } // namespace
@@ -148,6 +150,9 @@ extern "C" void DorvoPluginInitDLL() {
     // The payment and transport panes of the document dialog.
     CPannelliDocumento::Registra();
     CProcessGestisciDocumento::Registra();
+    // The document list: the associated documents' chooser, the counter sale's list (14/86)
+    // and the document management (8/30).
+    CDlgListaDocumento::Registra();
     // The catalogue cart of the document carts.
     CDlgCarrello2::Registra();
     // The line editors the carts open.
@@ -170,6 +175,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
     CProcessGestisciDocumento::Rimuovi();
+    CDlgListaDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
