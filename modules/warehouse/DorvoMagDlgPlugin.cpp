@@ -16,6 +16,8 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildListaDocumenti.h"
+#include "warehouse/documents/CChildListaOrdini.h"
 #include "warehouse/documents/CDlgListaDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
@@ -125,6 +127,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
     {"magazzino", "listadocumento", RUNTIME_CLASS(CDlgListaDocumento)},
+    {"magazzino", "childlistadocumenti", RUNTIME_CLASS(CChildListaDocumenti)},
+    {"magazzino", "childlistaordini", RUNTIME_CLASS(CChildListaOrdini)},
 };
 
 } // namespace
