@@ -10,6 +10,7 @@
 //   row_refresh_vs_bare  the row refresh after a modify (the row read again in place), 2,000
 //                        times, against one keyed read of the same row by a QSqlQuery prepared
 //                        once (bound and run for each row).
+// BENCH_DOCLIST_ONLY=row_refresh measures the row refresh alone.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PaintWatch.h"
@@ -163,7 +164,9 @@ int main(int argc, char** argv) {
         int rows = -1;
         long kb = 1L << 40;
     } window, bare;
-    for (int round = 0; round < kRounds; ++round) {
+    // BENCH_DOCLIST_ONLY=row_refresh skips the search.
+    const bool cerca = qgetenv("BENCH_DOCLIST_ONLY") != "row_refresh";
+    for (int round = 0; cerca && round < kRounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             const bool w = (round + k) % 2 == 0;
             const QList<QByteArray> out =
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
             b.kb = std::min(b.kb, out.value(2).toLong());
         }
     }
-    if (window.rows != bare.rows || window.rows <= 0)
+    if (cerca && (window.rows != bare.rows || window.rows <= 0))
         bench::Fail(kName, QStringLiteral("the list shows %1 rows, the bare query %2").arg(window.rows).arg(bare.rows));
 
     // The row refresh, in this process.

@@ -41,6 +41,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaDocumento, CDorvoListDialog)
@@ -447,38 +449,84 @@ bool CDlgListaDocumento::CostruisciFiltro(QString& where, QVariantList& valori) 
     return true;
 }
 
-void CDlgListaDocumento::GestisciElementoLista(int row, CODBCRecordset& rs, bool insert) {
-    const long id = rs.GetLong(0);
+namespace lista_documento {
+
+// The row's cells from a source of the list's columns (ColonneLista order).
+template <class Sorgente>
+void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const Sorgente& s, int precisione) {
+    using L = CDlgListaDocumento;
     if (insert)
-        m_List.InsertItem(row, rs.GetString(1));
+        list.InsertItem(row, s.Testo(1));
     else
-        m_List.SetItemText(row, eSocieta, rs.GetString(1));
-    m_List.SetItemData(row, 0, DWORD(id));
-    m_List.SetItemText(row, eNumero, CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.GetString(2), rs.GetLong(3)));
-    m_List.SetItemText(row, eCausale, rs.GetString(4));
-    m_List.SetItemText(row, eDataDocumento, rs.GetDate(5), VAR_DATEVALUEONLY);
-    m_List.SetItemText(row, eDataMovimento, rs.GetDate(6), VAR_DATEVALUEONLY);
-    long segno = rs.Field(9).IsNull() ? 1 : rs.GetLong(9);
-    m_List.SetItemText(row, eTotale, Importo(rs.GetString(7), segno, m_nPrecisioneTotali));
-    m_List.SetItemText(row, eTotaleIva, Importo(rs.GetString(8), segno, m_nPrecisioneTotali));
-    m_List.SetItemText(row, eColli, QString::number(rs.GetLong(10)));
-    m_List.SetItemText(row, eCliente, rs.GetString(11));
-    m_List.SetItemText(row, eFornitore, rs.GetString(12));
-    m_List.SetItemText(row, eDeposito, rs.GetString(13));
-    m_List.SetItemText(row, eSedeSocieta, rs.GetString(14));
-    m_List.SetItemText(row, ePostazione, rs.GetString(15));
+        list.SetItemText(row, L::eSocieta, s.Testo(1));
+    list.SetItemData(row, 0, DWORD(s.Numero(0)));
+    list.SetItemText(row, L::eNumero, CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(s.Testo(2), s.Numero(3)));
+    list.SetItemText(row, L::eCausale, s.Testo(4));
+    list.SetItemText(row, L::eDataDocumento, s.Data(5), VAR_DATEVALUEONLY);
+    list.SetItemText(row, L::eDataMovimento, s.Data(6), VAR_DATEVALUEONLY);
+    const long segno = s.Nullo(9) ? 1 : s.Numero(9);
+    list.SetItemText(row, L::eTotale, Importo(s.Testo(7), segno, precisione));
+    list.SetItemText(row, L::eTotaleIva, Importo(s.Testo(8), segno, precisione));
+    list.SetItemText(row, L::eColli, QString::number(s.Numero(10)));
+    list.SetItemText(row, L::eCliente, s.Testo(11));
+    list.SetItemText(row, L::eFornitore, s.Testo(12));
+    list.SetItemText(row, L::eDeposito, s.Testo(13));
+    list.SetItemText(row, L::eSedeSocieta, s.Testo(14));
+    list.SetItemText(row, L::ePostazione, s.Testo(15));
+}
+
+struct SorgenteRecordset {
+    CODBCRecordset& rs;
+    QString Testo(int i) const { return rs.GetString(i); }
+    long Numero(int i) const { return rs.GetLong(i); }
+    COleDateTime Data(int i) const { return rs.GetDate(i); }
+    bool Nullo(int i) const { return rs.Field(i).IsNull(); }
+};
+
+struct SorgenteQuery {
+    const QSqlQuery& q;
+    QString Testo(int i) const { return q.value(i).toString(); }
+    long Numero(int i) const { return long(q.value(i).toLongLong()); }
+    COleDateTime Data(int i) const {
+        const QVariant v = q.value(i);
+        if (v.isNull()) {
+            COleDateTime nulla;
+            nulla.SetStatus(COleDateTime::null);
+            return nulla;
+        }
+        return COleDateTime(v.toDateTime());
+    }
+    bool Nullo(int i) const { return q.value(i).isNull(); }
+};
+
+} // namespace lista_documento
+
+void CDlgListaDocumento::GestisciElementoLista(int row, CODBCRecordset& rs, bool insert) {
+    ScriviRiga(m_List, row, insert, SorgenteRecordset{rs}, m_nPrecisioneTotali);
 }
 
 bool CDlgListaDocumento::LeggiRiga(int row, long idDocumento, bool insert) {
-    CODBCRecordset rs(GetDatabase());
-    rs.setFilterParams({qlonglong(idDocumento)});
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE L.ID_DOCUMENTO = ?").arg(ColonneLista());
-    rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-    const bool found = !rs.IsEOF();
+    // One statement prepared once for the window: a row is read again after every command.
+    if (!m_pRiga) {
+        m_pRiga = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
+        m_pRiga->setForwardOnly(true);
+        if (!m_pRiga->prepare(
+                QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE L.ID_DOCUMENTO = ?").arg(ColonneLista()))) {
+            const QSqlError errore = m_pRiga->lastError();
+            m_pRiga.reset();
+            throw CDatabase::MakeException(errore);
+        }
+    }
+    QSqlQuery& q = *m_pRiga;
+    q.addBindValue(qlonglong(idDocumento));
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    const bool found = q.next();
     if (found)
-        GestisciElementoLista(row, rs, insert);
-    rs.Close();
+        ScriviRiga(m_List, row, insert, SorgenteQuery{q}, m_nPrecisioneTotali);
+    else if (q.lastError().isValid())
+        throw CDatabase::MakeException(q.lastError());
+    q.finish();
     return found;
 }
 
