@@ -7,6 +7,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CIconTable.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
@@ -63,6 +64,16 @@ CChildListaDocumentiBase::CChildListaDocumentiBase(QWidget* parent, CDatabase* d
     m_btnAggiorna = new QPushButton(QStringLiteral("Aggiorna"), this);
     m_btnTotali = new QPushButton(QStringLiteral("Totali"), this);
     m_btnTotali->hide();
+    // The icons of the framework's list buttons; not flat.
+    const std::pair<QPushButton*, UINT> icone[] = {{m_btnInserisci, 11366}, {m_btnModifica, 11364},
+                                                   {m_btnMostra, 11377},    {m_btnElimina, 11360},
+                                                   {m_btnAggiorna, 11355},  {m_btnStampa, 11372},
+                                                   {m_btnTotali, 11394}};
+    for (const auto& [button, icon] : icone) {
+        button->setIcon(CIconTable::GetIcon(icon));
+        button->setFlat(false);
+        button->setAutoDefault(false);
+    }
     m_List = new CDorvoListCtrl(this);
     m_List->SetOwner(this);
     for (QWidget* w : {static_cast<QWidget*>(m_comboSocieta), static_cast<QWidget*>(m_comboModulo),
