@@ -16,6 +16,9 @@
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildListaDocumenti.h"
+#include "warehouse/documents/CChildListaOrdini.h"
+#include "warehouse/documents/CDlgListaDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
@@ -125,6 +128,9 @@ const SActionEntry kActions[] = {
     {"magazzino", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoli2)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
+    {"magazzino", "listadocumento", RUNTIME_CLASS(CDlgListaDocumento)},
+    {"magazzino", "childlistadocumenti", RUNTIME_CLASS(CChildListaDocumenti)},
+    {"magazzino", "childlistaordini", RUNTIME_CLASS(CChildListaOrdini)},
 };
 
 } // namespace
@@ -152,6 +158,8 @@ extern "C" void DorvoPluginInitDLL() {
     CProcessGestisciDocumento::Registra();
     // The stock regeneration of the warehouse trees (3/12).
     CDlgRigenerazioneGiacenze::Registra();
+    // The document list: the associated documents' chooser, the counter sale's list (14/86).
+    CDlgListaDocumento::Registra();
     // The catalogue cart of the document carts.
     CDlgCarrello2::Registra();
     // The line editors the carts open.
@@ -176,6 +184,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
     CProcessGestisciDocumento::Rimuovi();
+    CDlgListaDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();

@@ -11,6 +11,8 @@
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionString.h"
+#include "framework/application/CModuleAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/lists/CDorvoListDialog.h"
 #include "partners/partners/CBeanComboSocieta.h"
@@ -657,9 +659,14 @@ void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDocumentoMostra() {
     }
     const QString action = QStringLiteral("?module=magazzino&action=visualizzadocumento&idDocumento=%1")
                                .arg(m_registrazione.Get_DOCUMENTO_ID());
-    if (!CApplicationAdministrator::GetInstance()->ExecuteAction(action))
-        AfxMessageBox(TestoFunzioneNonDisponibile(),
-                      MB_ICONINFORMATION);
+    // The view's own result (closed without OK) is no failure: only a missing document window
+    // is told.
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    if (!app->GetModule()->GetAction(CDorvoActionString(action))) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    app->ExecuteAction(action);
 }
 
 void CDlgArticoloPartitaDoppia::OnBnClickedArticolopdDocumentoMostraVoci() {

@@ -7,7 +7,10 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoActionClass.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CModuleAdministrator.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -327,6 +330,34 @@ TEST_F(RegistrationForm, WithoutDocumentOrDocumentWindowTheDocumentButtonsSaySo)
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!\n\nNessun documento associato alla registrazione");
     form->m_btnDocumentoGet->click(); // no document list yet: nothing happens
     EXPECT_EQ(m_boxes.Count(), 1);
+}
+
+// The document's view answers through the action "visualizzadocumento": its result (false when
+// the view was closed without OK) is no failure of the button.
+class CActionVistaDocumentoDiProva : public CDorvoActionClass {
+    DECLARE_DYNCREATE(CActionVistaDocumentoDiProva)
+public:
+    bool ExecuteAction() override {
+        s_documento = GetActionString().GetParam(QStringLiteral("idDocumento"));
+        return false;
+    }
+    static inline QString s_documento;
+};
+IMPLEMENT_DYNCREATE(CActionVistaDocumentoDiProva, CDorvoActionClass)
+
+TEST_F(RegistrationForm, ShowingTheDocumentClosedWithoutOkSaysNothing) {
+    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+        QStringLiteral("magazzino"), QStringLiteral("visualizzadocumento"), RUNTIME_CLASS(CActionVistaDocumentoDiProva));
+    CDomainArticoloPartitaDoppia registrazione(&db());
+    registrazione.Set_DOCUMENTO_ID(77);
+    auto form = std::make_unique<D>(nullptr, &db());
+    form->SetOperation(eOperationInsert);
+    form->SetArticoloPartitaDoppia(registrazione);
+    form->show();
+    m_boxes.Clear();
+    form->m_btnMostraDoc->click();
+    EXPECT_EQ(CActionVistaDocumentoDiProva::s_documento, "77");
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(RegistrationForm, RequestFourFourteenOpensANewRegistrationWithTheCausalGiven) {

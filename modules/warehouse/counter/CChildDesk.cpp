@@ -1,4 +1,5 @@
 #include "warehouse/counter/CChildDesk.h"
+#include "warehouse/documents/CDlgListaDocumento.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -983,4 +984,20 @@ void CChildDesk::DisplayArticoloStampanteFiscale() {
         errore = QStringLiteral("Visualizzazione messaggio");
         return false;
     });
+}
+
+void CChildDesk::OnDeskGestioneScontrini() {
+    CDlgListaDocumento lista(this, GetDatabase());
+    lista.SetOperation(eOperationList);
+    lista.SetIdModulo(GetIdModulo());
+    if (m_pChildPostazione) {
+        lista.SetPostazione(m_pChildPostazione->GetPostazione());
+        const QDate giorno = m_pChildPostazione->GetData();
+        if (giorno.isValid()) {
+            const COleDateTime data(giorno.year(), giorno.month(), giorno.day(), 0, 0, 0);
+            lista.SetDataDal(data);
+            lista.SetDataAl(data);
+        }
+    }
+    lista.DoModal();
 }

@@ -157,7 +157,9 @@ public:
     // keyboard): nothing here.
     virtual void OnDeskChiudi() {}
     virtual void OnDeskEmettiFattura() {}
-    virtual void OnDeskGestioneScontrini() {}
+    // The documents of the day (F8): the document list of the screen's module, workstation and
+    // date.
+    virtual void OnDeskGestioneScontrini();
     virtual void OnDeskChiusuragiornaliera() {}
     virtual void OnBnClickedDeskChiusuraGiornaliera() {}
     virtual void AvviaScreenKeyboard() {}

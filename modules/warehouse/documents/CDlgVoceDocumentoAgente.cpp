@@ -1,6 +1,7 @@
 #include "warehouse/documents/CDlgVoceDocumentoAgente.h"
 
 #include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
 #include "core/CDomainAzienda.h"
 #include "platform/MessageBox.h"

@@ -8,6 +8,11 @@
 #include "devices/tools/CDitronModel.h"
 #include "platform/CRegistry.h"
 #include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/documents/CDlgListaDocumento.h"
+#include "controls/CDateTimeCtrlVuoto.h"
+#include "controls/CExtComboBox.h"
+
+#include <QDateTimeEdit>
 
 #include <QMenu>
 
@@ -321,6 +326,30 @@ TEST_F(CounterDesk, TheDitronRegisterShowsTheArticleOnItsDisplay) {
     EXPECT_EQ(d->GetLista().GetItemCount(), 1);
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
     qputenv("CORVABIZ_HOME", home);
+}
+
+// F8 lists the documents of the screen's module, workstation and day.
+TEST_F(CounterDesk, F8ListsTheDocumentsOfTheWorkstationAndDay) {
+    auto d = desk();
+    d->SetIdModulo(20);
+    long modulo = -1;
+    QString postazione;
+    bool conDate = false;
+    QString giorno;
+    whenShown<CDlgListaDocumento>([&](CDlgListaDocumento* list) {
+        modulo = list->GetIdModulo();
+        postazione = list->m_comboPostazione->currentText();
+        conDate = !list->m_ctrlDataDal->IsNone() && !list->m_ctrlDataAl->IsNone();
+        giorno = list->m_ctrlDataAl->Picker()->date().toString(QStringLiteral("dd/MM/yyyy"));
+        list->reject();
+    });
+    d->GetEditCodice()->setFocus();
+    QTest::keyClick(d->GetEditCodice(), Qt::Key_F8);
+    EXPECT_EQ(modulo, 20);
+    EXPECT_FALSE(postazione.isEmpty());
+    EXPECT_EQ(postazione, d->GetChildPostazione().GetPostazione());
+    EXPECT_TRUE(conDate);
+    EXPECT_EQ(giorno, d->GetChildPostazione().GetData().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 } // namespace counter_desk_test

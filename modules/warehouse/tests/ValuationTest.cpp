@@ -8,6 +8,9 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "controls/CExtComboBox.h"
+#include "warehouse/documents/CDlgListaDocumento.h"
 #include "platform/LocaleService.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/pricing/CDlgValutazioneAcquisti.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 
 extern "C" void DorvoPluginInitDLL();
@@ -271,8 +275,6 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
     EXPECT_EQ(none->m_List->GetItemCount(), 0);
     click(none.get(), 9600);
     EXPECT_EQ(Std(m_boxes.LastText()), "ATTENZIONE!!\n\nNessun documento associato alla registrazione");
-    click(none.get(), 9588);
-    EXPECT_EQ(Std(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
     click(none.get(), IDOK);
     EXPECT_FALSE(none->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_DOCUMENTO_RIVALUTAZIONE"), 0);
@@ -297,3 +299,40 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
 }
 
 } // namespace
+
+namespace valuation_document_choice {
+
+class ValuationChoice : public Valuation {};
+
+TEST_F(ValuationChoice, TheDocumentButtonChoosesFromTheDocumentList) {
+    // The document as the list finds it: the user's company, a causal of the module shown.
+    sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
+    sql("UPDATE DOCUMENTO SET ID_SOCIETA = 1 WHERE ID = 1");
+    sql("UPDATE CAUSALE SET F_VISUALIZZA = 1 WHERE ID = 300");
+    sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (300, 4)");
+    CLoggedUser utente;
+    utente.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(utente);
+    DorvoPluginInitDLL();
+    std::unique_ptr<V> dialog = open(-1);
+    int operazione = -1;
+    whenShown<CDlgListaDocumento>([&](CDlgListaDocumento* list) {
+        operazione = int(list->GetOperation());
+        for (int i = 0; i < list->m_comboModulo->GetCount(); ++i)
+            if (list->m_comboModulo->GetItemData(i) == 4) {
+                list->m_comboModulo->SetCurSel(i);
+                emit list->m_comboModulo->activated(i);
+            }
+        list->m_editAnno->clear();
+        list->m_btnRicerca->click();
+        list->List().SelectItem(0, true);
+        click(list, IDOK);
+    });
+    click(dialog.get(), 9588);
+    CLoggedUser::Reset();
+    EXPECT_EQ(operazione, int(eOperationSelect));
+    EXPECT_EQ(dialog->m_lIdDocumento, 1);
+    EXPECT_EQ(dialog->m_List->GetItemCount(), 3);
+}
+
+} // namespace valuation_document_choice
