@@ -864,7 +864,9 @@ void CStampanteFiscaleRCHG2000::KeyNumber(QStringList& lines, const Decimal& val
     }
 }
 
-bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato) {
+bool CStampanteFiscaleRCHG2000::StampaScontrino(long idDocumento, Decimal pagato) {
+    // Nothing reaches the register before the whole receipt is written.
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     if (!IsCreate() || !IsOpen())
@@ -956,6 +958,7 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
                       MB_ICONWARNING);
         return false;
     }
+    SetEsitoScontrino(eEsitoIgnoto);
     return SendCommand(QStringLiteral("100"));
 }
 
@@ -964,7 +967,8 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
 bool CStampanteFiscaleRCHG2000::ReadVenditeReparti() {
     return false;
 }
-bool CStampanteFiscaleRCHG2000::PrintDocumentoGenerico(long, Decimal, Decimal) {
+bool CStampanteFiscaleRCHG2000::StampaScontrinoGenerico(long, Decimal, Decimal) {
+    SetEsitoScontrino(eEsitoNonStampato);
     return false;
 }
 bool CStampanteFiscaleRCHG2000::PrintDocumentoNonFiscale(long, Decimal) {

@@ -693,7 +693,8 @@ bool CStampanteFiscaleSaremaLanguage::ReadVendite() {
     return true;
 }
 
-bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal contante) {
+bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal contante) {
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     if (m_nPort <= 0 || !m_worker.joinable()) {
@@ -752,6 +753,8 @@ bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal c
         }
         voci.Close();
 
+        // From the first command on, a failure may follow a closed receipt.
+        SetEsitoScontrino(eEsitoIgnoto);
         if (!send(QStringLiteral("CLEAR;")))
             return false;
         for (const Line& l : righe) {

@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.8.0", {}, R"SQL(
+DROP TABLE SCONTRINO_DA_VERIFICARE;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.8.0' WHERE ID = 1;
 )SQL"},
     {"1.0.7.0", {}, R"SQL(
