@@ -15,12 +15,12 @@ class CounterClosingDialog : public counter_test::CounterFixture {
 protected:
     void SetUp() override {
         CounterFixture::SetUp();
-        // Listed by description: CARTA (row 0), CONTANTI (row 1); BONIFICO is no counter type.
-        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (91, 'CONTANTI', 1)");
+        // Listed by description: CARTA (row 0), CONTANTI (row 1, type 1: the change is booked on
+        // it); BONIFICO is no counter type.
+        sql("DELETE FROM TIPO_PAGAMENTO");
+        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (1, 'CONTANTI', 1)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO, F_TIPO_STAMPA_BANCO) VALUES (92, 'CARTA', 1, 3)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (93, 'BONIFICO', 0)");
-        // The change is booked on payment type 1.
-        sql("UPDATE TIPO_PAGAMENTO SET ID = 1 WHERE ID = 91");
     }
     static QString payments(CDlgChiusuraVendita& d) {
         QStringList out;
