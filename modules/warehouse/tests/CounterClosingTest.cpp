@@ -5,6 +5,10 @@
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CDitronModel.h"
+#include "devices/tools/CVfdSimulator.h"
+#include "platform/CRegistry.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgScontriniDaVerificare.h"
@@ -12,6 +16,8 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <array>
 
@@ -334,6 +340,172 @@ TEST_F(CounterClosing, ReceiptsToVerify) {
     EXPECT_EQ(g_printer.calls.size(), 2);
     EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
     EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
+}
+
+// A newcomer's sale on the Ditron register of devsim (in-process, on a pseudo-terminal) with the
+// pole display: three scanned lines, 50,00 in cash on 42,30.
+TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    CVfdSimulator vfd;
+    ASSERT_TRUE(vfd.StartPty(&error)) << error.toStdString();
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM2", vfd.SlavePath()));
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', CUSTOMER_DISPLAY = 'VFD P07303', "
+        "CUSTOMER_DISPLAY_PARAMETRI = 'COM2'");
+    article("V", "Vino", "8005", "ES", "20.1", "20.1");
+    // The counter-sale causal a new database proposes.
+    setting("default/banco/causale_predefinita", "46");
+    const int before = reg.Counter();
+    {
+        auto d = closingDesk();
+        for (const char* code : {"8002", "8003", "8005"})
+            scan(*d, code);
+        ASSERT_EQ(d->GetEditTotale()->Get_Number(), dec("42.3"));
+        bool offered = false;
+        d->m_answer = [&offered](CDlgChiusuraVendita& dlg) {
+            offered = dlg.m_btnScontrino->isEnabled();
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                if (dlg.m_List->GetItemData(r, 0) == 1)
+                    dlg.m_List->EditItemText(r, 1, "50");
+            dlg.m_btnScontrino->click();
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        d->OnDeskChiudi();
+        EXPECT_TRUE(offered) << "the register can print a receipt";
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(stato(*d), "CHIUSO");
+        EXPECT_EQ(m_errors, 0);
+        EXPECT_EQ(d->GetChildPostazione().GetIdCausale(), 46);
+    }
+    EXPECT_EQ(count("DOCUMENTO"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), "3");
+    EXPECT_EQ(payments(), "1:42.30");
+    EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc")) << value("SELECT NOTA FROM DOCUMENTO").toStdString();
+    EXPECT_EQ(reg.Counter(), before + 1) << "one receipt";
+    EXPECT_EQ(reg.Commands().filter("CHIUS TEND").size(), 1);
+    EXPECT_EQ(value("SELECT CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS VARCHAR(20)) FROM ARTICOLO_ESISTENZA WHERE "
+                    "ID_ARTICOLO = 'C'"),
+              "-1.000");
+    // The workstation's takings of the day.
+    EXPECT_EQ(value("SELECT CAST(SUM(CAST(P.VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO_COMPLETO P JOIN DOCUMENTO D "
+                    "ON D.ID = P.ID_DOCUMENTO WHERE D.POSTAZIONE = 'Cassa 1' AND D.DATA_DOCUMENTO = DATE '2026-06-15'"),
+              "42.30");
+    for (int i = 0; i < 1000 && !vfd.Transcript().contains("7,70"); ++i)
+        QThread::msleep(2);
+    const QByteArray t = vfd.Transcript();
+    EXPECT_TRUE(t.contains("42,30")) << t.toStdString();
+    EXPECT_TRUE(t.contains("7,70")) << t.toStdString();
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM2");
+    qputenv("CORVABIZ_HOME", home);
+}
+
+// The register's faults during a sale's receipt, on devsim. Frames after the lines are scanned:
+// 1 the clock query of Open, 2 the counter, 3 CLEAR, 4 CHIAVE REG, 5-7 the three sales, 8 SUBT,
+// 9 ALLEG ON, 10 the cash tender. A sale never gets two receipts.
+TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    article("V", "Vino", "8005", "ES", "20.1", "20.1");
+    setting("default/banco/causale_predefinita", "46");
+    // The register on a new pseudo-terminal named by COM3.
+    auto registro = [&](std::unique_ptr<CDeviceSimulator>& sim) {
+        sim = std::make_unique<CDeviceSimulator>();
+        QString error;
+        ASSERT_TRUE(sim->SetMode("ditron", &error)) << error.toStdString();
+        static_cast<CDitronModel*>(sim->Model())->SetClock(CClock::Now());
+        ASSERT_TRUE(sim->StartPty(&error)) << error.toStdString();
+        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim->SlavePath()));
+    };
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    const QString verifica = QStringLiteral("Non è stato possibile verificare se lo scontrino è stato stampato.");
+    const struct {
+        const char* name;
+        const char* fault; // %1: the frame number where it strikes, %2 the next one
+        int frame;
+        const char* state;
+        const char* documents;
+        const char* toVerify;
+        int receipts;
+        bool told;
+    } cases[] = {
+        {"paper out at the first sale", "paper-out@%1,paper-in@%2", 5, "PRONTO", "0", "0", 0, false},
+        {"silent from the tender", "silent@%1", 10, "CHIUSO", "1", "1", 0, true},
+        {"partial reply to the tender", "partial@%1", 10, "CHIUSO", "1", "0", 1, false},
+        {"hang-up after the tender", "hangup-after@%1", 10, "CHIUSO", "1", "1", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DOCUMENTO");
+        m_boxes.Clear();
+        m_errors = 0;
+        std::unique_ptr<CDeviceSimulator> sim;
+        registro(sim);
+        auto d = closingDesk();
+        for (const char* code : {"8002", "8003", "8005"})
+            scan(*d, code);
+        auto* reg = static_cast<CDitronModel*>(sim->Model());
+        const int before = reg->Counter();
+        QString error;
+        const int frame = sim->Frames() + c.frame;
+        QString fault = QString::fromLatin1(c.fault).arg(frame);
+        if (fault.contains("%2"))
+            fault = fault.arg(frame + 1);
+        ASSERT_TRUE(sim->SetFaults(fault, &error))
+            << error.toStdString();
+        d->m_answer = [](CDlgChiusuraVendita& dlg) {
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                if (dlg.m_List->GetItemData(r, 0) == 1)
+                    dlg.m_List->EditItemText(r, 1, "42.3");
+            dlg.m_btnScontrino->click();
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        d->OnDeskChiudi();
+        EXPECT_EQ(stato(*d), c.state);
+        EXPECT_EQ(count("DOCUMENTO"), c.documents);
+        EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.toVerify);
+        EXPECT_EQ(reg->Counter() - before, c.receipts);
+        EXPECT_EQ(texts().join('|').contains(verifica), c.told) << texts().join('|').toStdString();
+        // The printer's error dialog, whenever the receipt is not known printed.
+        EXPECT_EQ(m_errors, c.receipts == 0 || c.told ? 1 : 0);
+        if (QByteArray(c.state) == "PRONTO") {
+            // Closed again once the paper is in: one receipt.
+            d->OnDeskChiudi();
+            EXPECT_EQ(stato(*d), "CHIUSO");
+            EXPECT_EQ(reg->Counter() - before, 1);
+            EXPECT_EQ(count("DOCUMENTO"), "1");
+        } else if (QByteArray(c.toVerify) == "1" && c.receipts == 0) {
+            // The register back (a new line): "Emetti scontrino" leaves one receipt.
+            std::unique_ptr<CDeviceSimulator> back;
+            registro(back);
+            auto* reg2 = static_cast<CDitronModel*>(back->Model());
+            const int before2 = reg2->Counter();
+            whenShown<CDlgScontriniDaVerificare>([](CDlgScontriniDaVerificare* l) {
+                l->m_List->SelectItem(0, true);
+                l->m_btnEmetti->click();
+                l->reject();
+            });
+            d->ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
+            EXPECT_EQ(reg2->Counter() - before2, 1);
+            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+            back->Stop();
+        }
+        d.reset();
+        sim->Stop();
+    }
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    qputenv("CORVABIZ_HOME", home);
 }
 
 } // namespace counter_closing_test
