@@ -508,4 +508,43 @@ TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
     qputenv("CORVABIZ_HOME", home);
 }
 
+// A number taken between the start of the sale and F4 is not taken twice: the day's sales of
+// the workstation go on from the last, a causal's counter gives its next number.
+TEST_F(CounterClosing, ANumberTakenMeanwhileGivesTheNext) {
+    auto other = [this](long number, long causal) {
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+                        "ANNO, NUMERO, SERIE, POSTAZIONE) VALUES (?, 1, 10, ?, ?, 2026, ?, ?, 'Cassa 1')",
+                        {qlonglong(causal), QDateTime(QDate(2026, 6, 15), QTime()), QDateTime(QDate(2026, 6, 15), QTime()),
+                         qlonglong(number), causal == kNumerata ? QStringLiteral("R") : QStringLiteral(" ")});
+    };
+    {
+        auto d = sale(0);
+        EXPECT_EQ(d->GetChildPostazione().GetNumero(), "1");
+        other(1, kVendita);
+        d->OnDeskChiudi();
+        EXPECT_EQ(value("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE POSTAZIONE = 'Cassa 1' AND ID_CAUSALE = 301"), "2");
+        EXPECT_EQ(count("DOCUMENTO"), "2");
+    }
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES ('RB', 33, "
+                    "2026, 'R', 0, 1)");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) VALUES "
+                    "('RB', 2026, 303, 1)");
+    auto d = closingDesk();
+    d->GetChildPostazione().SelezionaCausale(kNumerata);
+    EXPECT_EQ(d->GetChildPostazione().GetNumero(), "33");
+    scan(*d, "A");
+    // Another workstation takes 33 from the counter.
+    other(33, kNumerata);
+    sql("UPDATE PROGRESSIVO SET NUMERO = 34 WHERE ID = 'RB'");
+    d->m_answer = [](CDlgChiusuraVendita& dlg) {
+        dlg.m_btnNonStampare->click();
+        return dlg.OnEventOK() ? IDOK : IDCANCEL;
+    };
+    m_boxes.Answer(IDYES); // nothing paid: go on
+    d->OnDeskChiudi();
+    EXPECT_EQ(value("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE ID_CAUSALE = 303"), "34");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_CAUSALE = 303 AND NUMERO = 33"), "1");
+    EXPECT_EQ(value("SELECT NUMERO FROM PROGRESSIVO WHERE ID = 'RB'"), "35");
+}
+
 } // namespace counter_closing_test
