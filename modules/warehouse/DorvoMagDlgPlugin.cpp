@@ -28,6 +28,8 @@
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
+#include "warehouse/counter/CDlgVenditaMisuratore.h"
+#include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -104,7 +106,8 @@ const SListEntry kLists[] = {
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
 // picker), the promotions and the departments (the workstation list and the article windows
-// open them), then any window opens a document by its id for editing or viewing.
+// open them), then any window opens a document by its id for editing or viewing; the sales
+// a cash register's control panel read back.
 struct SActionEntry {
     const char* module;
     const char* action;
@@ -123,6 +126,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoli2)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
+    {"magazzino", "venditamisuratore", RUNTIME_CLASS(CDlgVenditaMisuratore)},
+    {"magazzino", "venditarepartomisuratore", RUNTIME_CLASS(CDlgVenditaRepartoMisuratore)},
 };
 
 } // namespace
