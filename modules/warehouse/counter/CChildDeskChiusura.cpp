@@ -31,6 +31,8 @@
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
+#include "warehouse/counter/CProcessEmettiRicevutaFiscale.h"
+#include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/counter/CDlgScontriniDaVerificare.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
@@ -202,10 +204,20 @@ CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Dec
     return esito;
 }
 
-bool CChildDesk::EmettiRicevutaFiscale(long) {
-    // The receipt form's process comes with the cash-register acquisition.
-    AfxMessageBox(QStringLiteral("Impossibile stampare la ricevuta;\nFunzione non ancora disponibile in questa versione."));
-    return false;
+bool CChildDesk::EmettiRicevutaFiscale(long idDocumento) {
+    if (m_nServerStampa != 0) {
+        // The command server prints it; its failures have been told and the sale goes on.
+        CProcessInviaComandoServerStampa server(this, GetDatabase());
+        server.StampaRicevuta(idDocumento);
+        server.Run();
+        return true;
+    }
+    CProcessEmettiRicevutaFiscale ricevuta(this, GetDatabase(), idDocumento);
+    if (!ricevuta.Run()) {
+        AfxMessageBox(QStringLiteral("Impossibile stampare la ricevuta;\n") + ricevuta.GetErrore());
+        return false;
+    }
+    return true;
 }
 
 CChildDesk::EEsitoStampa CChildDesk::StampaDocumento(CDomainDocumento* documento, int tipoStampa) {
