@@ -319,6 +319,9 @@ private:
     std::unique_ptr<CProcessRicercaPromozione> m_pRicercaPromozione;
     // Whether the last CalcolaPromozione inserted a discount row above the article's.
     bool m_bRigaScontoInserita = false;
+    // The printer model last asked whether it prints receipts, and its answer.
+    QString m_strChiaveScontrino;
+    bool m_bScontrinoPossibile = false;
     QFont m_fontBold;
     QFont m_fontLarge;
     QFont m_fontNormal;

@@ -155,13 +155,16 @@ bool CChildDesk::VerificaPossibilitaEmissioneScontrino() {
     const QString chiave = m_pChildPostazione->GetStampanteFiscale();
     if (chiave.trimmed().isEmpty())
         return false;
-    IStampanteFiscale* driver = CStampanteFiscaleFactory::GetInterfaccia(GetDatabase(), chiave);
-    if (!driver)
-        return false;
-    const bool possibile = driver->QueryFeature(IStampanteFiscale::eFeaturePrintDocumento) &&
-                           driver->QueryFeature(IStampanteFiscale::eFeatureScontrino);
-    driver->Delete();
-    return possibile;
+    // What a printer model offers does not change while the screen is open: asked once.
+    if (chiave != m_strChiaveScontrino) {
+        IStampanteFiscale* driver = CStampanteFiscaleFactory::GetInterfaccia(GetDatabase(), chiave);
+        m_bScontrinoPossibile = driver && driver->QueryFeature(IStampanteFiscale::eFeaturePrintDocumento) &&
+                                driver->QueryFeature(IStampanteFiscale::eFeatureScontrino);
+        if (driver)
+            driver->Delete();
+        m_strChiaveScontrino = chiave;
+    }
+    return m_bScontrinoPossibile;
 }
 
 CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Decimal& importo) {
