@@ -449,6 +449,7 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
             motivo = QStringLiteral("cartella %1 non disponibile").arg(CCassaFolder::Path(m_strPostazione));
         AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + motivo,
                       MB_ICONINFORMATION);
+        SetEsitoScontrino(eEsitoNonStampato);
         return false;
     }
     if (!DeleteErrorFile())
@@ -465,6 +466,8 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
     if (!process.waitForStarted(30000)) {
         AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + process.errorString(),
                       MB_ICONINFORMATION);
+        // Nothing reached the register.
+        SetEsitoScontrino(eEsitoNonStampato);
         return false;
     }
     QElapsedTimer elapsed;
@@ -958,6 +961,7 @@ bool CStampanteFiscaleRCHG2000::StampaScontrino(long idDocumento, Decimal pagato
                       MB_ICONWARNING);
         return false;
     }
+    // Once the transfer runs, a refusal may come after the receipt closed.
     SetEsitoScontrino(eEsitoIgnoto);
     return SendCommand(QStringLiteral("100"));
 }

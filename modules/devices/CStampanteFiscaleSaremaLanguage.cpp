@@ -753,8 +753,6 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
         }
         voci.Close();
 
-        // From the first command on, a failure may follow a closed receipt.
-        SetEsitoScontrino(eEsitoIgnoto);
         if (!send(QStringLiteral("CLEAR;")))
             return false;
         for (const Line& l : righe) {
@@ -785,6 +783,8 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
         if (contante > Decimal(0))
             cash += QStringLiteral(",V ") + (contante * Decimal(100)).ToRoundedString(0, 127, false);
         cash += QLatin1Char(';');
+        // The payment closes the receipt: from here a failure may follow a printed one.
+        SetEsitoScontrino(eEsitoIgnoto);
         if (!send(cash))
             return false;
         // Printed only when the printer is ready again afterwards.

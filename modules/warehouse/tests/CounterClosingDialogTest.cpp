@@ -66,6 +66,10 @@ TEST_F(CounterClosingDialog, PaymentsChangeAndRefusals) {
         int printChosen;
     } cases[] = {
         {"cash, exact", "", 1, "42.30", 1, {}, 0, true, {}, "42.3", "0", "1:42.30", 1},
+        // Nothing to pay: accepted at once, no payment.
+        {"total zero", "", -1, "0", 0, {}, 0, true, {}, "0", "0", "", 0},
+        // A preset type that is no counter type carries nothing: nothing paid is asked.
+        {"preset not a counter type", "", 93, "10", 0, {}, IDYES, true, zero, "0", "0", "", 0},
         // The change nets the cash row: one row a payment type.
         {"cash with change", "", 1, "42.30", 1, {edit(1, "50")}, 0, true, {}, "50", "7.7", "1:42.30", 1},
         {"card with change, no cash", "", -1, "42.30", 1, {edit(0, "50")}, 0, true, {}, "50", "7.7",
