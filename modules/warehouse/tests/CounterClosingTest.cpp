@@ -15,6 +15,7 @@
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 
 #include "controls/CDorvoListCtrl.h"
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -545,6 +546,49 @@ TEST_F(CounterClosing, ANumberTakenMeanwhileGivesTheNext) {
     EXPECT_EQ(value("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE ID_CAUSALE = 303"), "34");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_CAUSALE = 303 AND NUMERO = 33"), "1");
     EXPECT_EQ(value("SELECT NUMERO FROM PROGRESSIVO WHERE ID = 'RB'"), "35");
+}
+
+// With the payment-type menu, the chosen counter type carries the whole total into the closing
+// dialog; "Chiudi menù" closes nothing.
+TEST_F(CounterClosing, ThePaymentTypeMenuPresetsTheDialog) {
+    setting("default/banco/menutipopagamento", "1");
+    auto scegli = [](const QString& voce) {
+        QTimer::singleShot(0, [voce] {
+            QTimer* poll = new QTimer(qApp);
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, voce] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                for (QAction* a : menu->actions())
+                    if (a->text() == voce) {
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    }
+            });
+            poll->start();
+        });
+    };
+    auto d = closingDesk();
+    scan(*d, "A");
+    scan(*d, "B");
+    Decimal pagato(-1);
+    d->m_answer = [&pagato](CDlgChiusuraVendita& dlg) {
+        pagato = dlg.m_editPagato->Get_Number();
+        dlg.m_btnNonStampare->click();
+        return dlg.OnEventOK() ? IDOK : IDCANCEL;
+    };
+    scegli(QStringLiteral("Chiudi menù"));
+    d->OnDeskChiudi();
+    EXPECT_EQ(d->m_dialogs, 0);
+    EXPECT_EQ(stato(*d), "PRONTO");
+    scegli(QStringLiteral("CARTA DI CREDITO"));
+    d->OnDeskChiudi();
+    EXPECT_EQ(pagato, dec("17.2"));
+    EXPECT_EQ(payments(), "2:17.20");
+    EXPECT_EQ(stato(*d), "CHIUSO");
 }
 
 } // namespace counter_closing_test
