@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <exception>
 
 namespace desk_chiusura {
 
@@ -451,8 +452,17 @@ void CChildDesk::OnDeskChiudi() {
     }
 
     // 3. What follows the printout: a failure is told, the sale stays.
-    EmettiBuono(documento);
-    OnDeskPostVendita();
+    auto avvisa = [this](const auto& passo) {
+        try {
+            passo();
+        } catch (const CDBException& e) {
+            AfxMessageBox(e);
+        } catch (const std::exception& e) {
+            AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_ICONWARNING);
+        }
+    };
+    avvisa([&] { EmettiBuono(documento); });
+    avvisa([&] { OnDeskPostVendita(); });
     if (documento->Get_CAUSALE().IsValid_ID_CAUSALE_DISTINTA_AUTO()) {
         try {
             SalvaDocumentoDistinta(documento);
@@ -466,10 +476,14 @@ void CChildDesk::OnDeskChiudi() {
     m_List->UnselectAllItems();
     CCounterSound::Play(CCounterSound::eDefault);
     m_mapPromozioniSubtotale.clear();
-    if (CConfigReader::GetParamAsInt(db, QStringLiteral("default/banco/registra_pagamenti_su_conto_predefinito")) != 0)
-        RegistraPagamentiInGiornaleCassa(documento, pagamenti);
-    if (documento->Get_CAUSALE().WantScadenzario())
-        SalvaScadenzario(documento, tipoPagamento);
+    avvisa([&] {
+        if (CConfigReader::GetParamAsInt(db, QStringLiteral("default/banco/registra_pagamenti_su_conto_predefinito")) != 0)
+            RegistraPagamentiInGiornaleCassa(documento, pagamenti);
+    });
+    avvisa([&] {
+        if (documento->Get_CAUSALE().WantScadenzario())
+            SalvaScadenzario(documento, tipoPagamento);
+    });
     RilasciaDocumento(documento);
     SetFocusToCodice();
 }

@@ -4,6 +4,7 @@
 #include "CounterFixture.h"
 
 #include "devices/CStampanteFiscaleDummy.h"
+#include "platform/CDBException.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
@@ -77,8 +78,13 @@ public:
         d.hide();
         return result;
     }
+    void OnDeskPostVendita() override {
+        if (m_guastoDopoVendita)
+            throw CDBException(-1, QStringLiteral("Hook guasto"));
+    }
     std::function<int(CDlgChiusuraVendita&)> m_answer;
     int m_dialogs = 0;
+    bool m_guastoDopoVendita = false;
 };
 
 class CounterClosing : public CounterFixture {
@@ -298,10 +304,12 @@ TEST_F(CounterClosing, FailuresAfterThePrintoutKeepTheSale) {
     setting("default/banco/gestionedistinta", "1");
     sql("UPDATE CAUSALE SET F_SCADENZARIO = 1, ID_CAUSALE_DISTINTA_AUTO = 302 WHERE ID = 301");
     auto d = sale(1);
+    d->m_guastoDopoVendita = true;
     d->OnDeskChiudi();
     EXPECT_EQ(count("DOCUMENTO"), "1");
     EXPECT_EQ(stato(*d), "CHIUSO");
     const QStringList t = texts();
+    EXPECT_TRUE(t.join('|').contains("Hook guasto")) << t.join("\n|").toStdString();
     auto has = [&t](const QString& start) {
         for (const QString& s : t)
             if (s.startsWith(start))
