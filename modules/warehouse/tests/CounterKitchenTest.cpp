@@ -7,6 +7,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "reporting/CDorvoReportEx.h"
+#include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CProcessEmettiRicevutaFiscale.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
@@ -14,7 +15,9 @@
 #include "warehouse/counter/CounterPrinters.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -342,6 +345,56 @@ TEST_F(CounterCommandServer, TheProgramChecksItsCommandLine) {
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), c.code);
     }
+}
+
+// The closing that prints the receipt form: printed, the sale closes; the printer missing, the
+// sale is undone and the cashier told why.
+class CRicevutaDesk : public CTestDesk {
+public:
+    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
+        d.show();
+        offerta = d.m_btnRicevuta->isEnabled();
+        d.m_btnRicevuta->click();
+        m_risposte.Answer(IDYES); // nothing paid: go on
+        const bool ok = d.OnEventOK();
+        d.hide();
+        return ok ? IDOK : IDCANCEL;
+    }
+    bool offerta = false;
+    CMessageBoxResponder& m_risposte;
+    CRicevutaDesk(QWidget* parent, CDatabase* db, CMessageBoxResponder& risposte)
+        : CTestDesk(parent, db), m_risposte(risposte) {}
+};
+
+TEST_F(CounterKitchen, AClosingPrintsTheReceiptForm) {
+    const struct {
+        const char* printer;
+        const char* documents;
+        const char* state;
+    } cases[] = {{"Spenta", "0", "PRONTO"}, {"Ricevute", "1", "CHIUSO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        db().ExecuteSQL("UPDATE POSTAZIONE SET STAMPANTE_RICEVUTE = ?", {QString::fromLatin1(c.printer)});
+        m_boxes.Clear();
+        CRicevutaDesk d(nullptr, &db(), m_boxes);
+        d.SetOperation(eOperationInsert);
+        d.Create(CChildDesk::IDD, &m_host);
+        m_host.show();
+        d.show();
+        QApplication::processEvents();
+        d.ClearControls();
+        scan(d, "A");
+        d.OnDeskChiudi();
+        EXPECT_TRUE(d.offerta);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM DOCUMENTO").value(0), QString::fromLatin1(c.documents));
+        EXPECT_EQ(static_cast<QLineEdit*>(d.GetDlgItem(CChildDesk::IDC_STATO))->text(), c.state);
+        if (QByteArray(c.printer) == "Spenta") {
+            EXPECT_TRUE(texts().contains(QStringLiteral(
+                "Impossibile stampare la ricevuta;\nSpenta: impossibile stampare su questa stampante")))
+                << texts().join('|').toStdString();
+        }
+    }
+    EXPECT_TRUE(testoPdf(pdf("Ricevute")).contains("Pasta"));
 }
 
 } // namespace counter_kitchen_test
