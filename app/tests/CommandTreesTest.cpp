@@ -346,14 +346,18 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
         QStringList captions;
         int module;
     } cases[] = {
-        {{4}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", {"Nuovo < DDT >", "Nuovo < FATTURA >", "--"}, 4},
+        // Beside the seeded sales invoice and counter sale.
+        {{4},
+         "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
+         {"Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
+         4},
         {{4},
          "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE",
-         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"},
+         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
          25},
         {{6},
          "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
-         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "--"},
+         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
          6},
         {{29}, "NUOVI DOCUMENTI/MOVIMENTI FORNITORE", {"Nuovo < Carico >", "--"}, 29},
     };

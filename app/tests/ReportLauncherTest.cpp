@@ -408,9 +408,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
         ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
         mine.write("<report/>");
     }
-    // the six launchers' templates, the address labels' (previewed by the label tests) and the
-    // invoice's
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 8);
+    // the six launchers' templates, the address labels' (previewed by the label tests), the
+    // invoice's, the receipt form's and the three kitchen tickets' (printed by the counter tests)
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 12);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));

@@ -886,11 +886,11 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
                     captions << leaf->text(0);
         return captions;
     };
-    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < FATTURA >", ""}));
+    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", ""}));
     db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (500, 'DDT', 1, 1, 0)");
     answerLogins({{"luigi", "Altra2"}});
     command(CMainFrame::ID_CAMBIA_UTENTE);
-    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", ""}));
+    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", ""}));
 }
 
 // --- The fold of the stock changes

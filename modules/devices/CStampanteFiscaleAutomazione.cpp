@@ -108,6 +108,8 @@ void CStampanteFiscaleAutomazione::WriteCreateError(long status, const QString& 
 }
 
 void CStampanteFiscaleAutomazione::WriteUnverifiable(const QString& detail) {
+    // The receipt may have closed on the printer.
+    SetEsitoScontrino(eEsitoIgnoto);
     const QString text = QStringLiteral("Esito dello scontrino non verificabile");
     WriteErrorMessageToFile(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
     WriteLogMessageToFile(text, true);
@@ -127,8 +129,14 @@ bool CStampanteFiscaleAutomazione::DeleteVendite() { return false; }
 bool CStampanteFiscaleAutomazione::ReadVenditeReparti() { return false; }
 bool CStampanteFiscaleAutomazione::SendMsgHallo(const QStringList&) { return false; }
 bool CStampanteFiscaleAutomazione::SendMsgHead(const QStringList&) { return false; }
-bool CStampanteFiscaleAutomazione::PrintDocumento(long, Decimal) { return false; }
-bool CStampanteFiscaleAutomazione::PrintDocumentoGenerico(long, Decimal, Decimal) { return false; }
+bool CStampanteFiscaleAutomazione::StampaScontrino(long, Decimal) {
+    SetEsitoScontrino(eEsitoNonStampato);
+    return false;
+}
+bool CStampanteFiscaleAutomazione::StampaScontrinoGenerico(long, Decimal, Decimal) {
+    SetEsitoScontrino(eEsitoNonStampato);
+    return false;
+}
 bool CStampanteFiscaleAutomazione::PrintDocumentoNonFiscale(long, Decimal) { return false; }
 bool CStampanteFiscaleAutomazione::PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) { return false; }
 bool CStampanteFiscaleAutomazione::FiscalOpen() { return false; }

@@ -24,8 +24,8 @@ public:
     bool ReadVenditeReparti() override;
     bool SendMsgHallo(const QStringList& rows) override;
     bool SendMsgHead(const QStringList& rows) override;
-    bool PrintDocumento(long idDocumento, Decimal pagato) override;
-    bool PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) override;
+    bool StampaScontrino(long idDocumento, Decimal pagato) override;
+    bool StampaScontrinoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) override;
     bool PrintDocumentoNonFiscale(long idDocumento, Decimal pagato) override;
     bool PrintBuonoSconto(const Decimal& importo, const CDomainEmissioneBuono& buono) override;
     bool FiscalOpen() override;

@@ -498,7 +498,10 @@ bool CStampanteFiscaleDitronZip::SendMsgHead(const QStringList&) {
 
 // ---- receipts of stored documents -----------------------------------------------------
 
-bool CStampanteFiscaleDitronZip::PrintDocumento(long idDocumento, Decimal totale) {
+bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal totale) {
+    // A receipt that failed is voided, or its counter says it did not close: not printed,
+    // unless PrintScontrino says otherwise.
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     // Everything is read before the receipt begins: a database error cancels nothing.
@@ -543,7 +546,8 @@ bool CStampanteFiscaleDitronZip::PrintDocumento(long idDocumento, Decimal totale
     return PrintScontrino(idDocumento, righe, sconto);
 }
 
-bool CStampanteFiscaleDitronZip::PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) {
+bool CStampanteFiscaleDitronZip::StampaScontrinoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) {
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     CRiga r;
@@ -606,6 +610,7 @@ bool CStampanteFiscaleDitronZip::PrintScontrino(long idDocumento, const QList<CR
         Annulla();
         return false;
     case eEsitoIgnoto: {
+        SetEsitoScontrino(IStampanteFiscale::eEsitoIgnoto);
         const QString text = QStringLiteral("Esito dello scontrino non verificabile: controllare il "
                                             "misuratore prima di ristamparlo (documento %1)")
                                  .arg(idDocumento);

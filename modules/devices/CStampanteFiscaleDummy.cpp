@@ -21,8 +21,8 @@ bool CStampanteFiscaleDummy::DeleteVendite() { return true; }
 bool CStampanteFiscaleDummy::ReadVenditeReparti() { return true; }
 bool CStampanteFiscaleDummy::SendMsgHallo(const QStringList&) { return true; }
 bool CStampanteFiscaleDummy::SendMsgHead(const QStringList&) { return true; }
-bool CStampanteFiscaleDummy::PrintDocumento(long, Decimal) { return true; }
-bool CStampanteFiscaleDummy::PrintDocumentoGenerico(long, Decimal, Decimal) { return true; }
+bool CStampanteFiscaleDummy::StampaScontrino(long, Decimal) { return true; }
+bool CStampanteFiscaleDummy::StampaScontrinoGenerico(long, Decimal, Decimal) { return true; }
 bool CStampanteFiscaleDummy::PrintDocumentoNonFiscale(long, Decimal) { return true; }
 bool CStampanteFiscaleDummy::PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) { return true; }
 bool CStampanteFiscaleDummy::FiscalOpen() { return true; }

@@ -220,8 +220,10 @@ bool CStampanteFiscaleEDIPOS::FiscalClose(long idDocumento, Decimal scontoSubtot
     return true;
 }
 
-bool CStampanteFiscaleEDIPOS::PrintDocumento(long idDocumento, Decimal pagato) {
+bool CStampanteFiscaleEDIPOS::StampaScontrino(long idDocumento, Decimal pagato) {
     m_bNonVerificabile = false;
+    // A receipt is closed only by its payment: until that is unanswered, nothing printed.
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     try {

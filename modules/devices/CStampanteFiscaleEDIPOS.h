@@ -12,7 +12,7 @@ public:
     ~CStampanteFiscaleEDIPOS() override;
 
     bool SendIVA() override;
-    bool PrintDocumento(long idDocumento, Decimal pagato) override;
+    bool StampaScontrino(long idDocumento, Decimal pagato) override;
     bool FiscalOpen() override;
     bool FiscalClose(long idDocumento, Decimal scontoSubtotale) override;
     bool FiscalSale(const QString& descrizione, Decimal quantita, Decimal prezzo, Decimal sconto, long idIva,

@@ -366,8 +366,9 @@ bool CStampanteFiscaleEpsonFP90::FiscalCancel() {
     return IsValid() && Call(QStringLiteral("opVoidTot"), opVoidTot, {Arg::I2(m_nLead)});
 }
 
-bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato) {
+bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagato) {
     m_bNonVerificabile = false;
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     try {
@@ -379,6 +380,8 @@ bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato
     }
     if (!FiscalOpen())
         return false;
+    // From here a failure is known only after the void.
+    SetEsitoScontrino(eEsitoIgnoto);
     try {
         Decimal somma;
         bool ok = true;
@@ -405,6 +408,7 @@ bool CStampanteFiscaleEpsonFP90::PrintDocumento(long idDocumento, Decimal pagato
     const bool annullato = FiscalCancel();
     m_bVoidPending = !annullato;
     if (annullato) {
+        SetEsitoScontrino(eEsitoNonStampato);
         if (m_bNonVerificabile) {
             // The receipt was still open: certainly not printed.
             m_bNonVerificabile = false;

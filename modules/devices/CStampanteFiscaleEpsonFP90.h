@@ -14,7 +14,7 @@ public:
     bool SendReparti() override;
     bool SendIVA() override;
     bool SendChiusura() override;
-    bool PrintDocumento(long idDocumento, Decimal pagato) override;
+    bool StampaScontrino(long idDocumento, Decimal pagato) override;
     bool PrintBuonoSconto(const Decimal& importo, const CDomainEmissioneBuono& buono) override;
     bool FiscalOpen() override;
     bool FiscalClose(long idDocumento, Decimal scontoSubtotale) override;

@@ -449,6 +449,7 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
             motivo = QStringLiteral("cartella %1 non disponibile").arg(CCassaFolder::Path(m_strPostazione));
         AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + motivo,
                       MB_ICONINFORMATION);
+        SetEsitoScontrino(eEsitoNonStampato);
         return false;
     }
     if (!DeleteErrorFile())
@@ -465,6 +466,8 @@ bool CStampanteFiscaleRCHG2000::SendCommand(const QString& command) {
     if (!process.waitForStarted(30000)) {
         AfxMessageBox(QStringLiteral("Impossibile creare il nuovo processo:\n ") + process.errorString(),
                       MB_ICONINFORMATION);
+        // Nothing reached the register.
+        SetEsitoScontrino(eEsitoNonStampato);
         return false;
     }
     QElapsedTimer elapsed;
@@ -864,7 +867,9 @@ void CStampanteFiscaleRCHG2000::KeyNumber(QStringList& lines, const Decimal& val
     }
 }
 
-bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato) {
+bool CStampanteFiscaleRCHG2000::StampaScontrino(long idDocumento, Decimal pagato) {
+    // Nothing reaches the register before the whole receipt is written.
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     if (!IsCreate() || !IsOpen())
@@ -956,6 +961,8 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
                       MB_ICONWARNING);
         return false;
     }
+    // Once the transfer runs, a refusal may come after the receipt closed.
+    SetEsitoScontrino(eEsitoIgnoto);
     return SendCommand(QStringLiteral("100"));
 }
 
@@ -964,7 +971,8 @@ bool CStampanteFiscaleRCHG2000::PrintDocumento(long idDocumento, Decimal pagato)
 bool CStampanteFiscaleRCHG2000::ReadVenditeReparti() {
     return false;
 }
-bool CStampanteFiscaleRCHG2000::PrintDocumentoGenerico(long, Decimal, Decimal) {
+bool CStampanteFiscaleRCHG2000::StampaScontrinoGenerico(long, Decimal, Decimal) {
+    SetEsitoScontrino(eEsitoNonStampato);
     return false;
 }
 bool CStampanteFiscaleRCHG2000::PrintDocumentoNonFiscale(long, Decimal) {

@@ -124,8 +124,10 @@ bool CStampanteFiscaleRCHNucleo::FiscalClose(long idDocumento, Decimal scontoSub
            OposCall(QStringLiteral("DopoScontrino2"), dopoScontrino2, {});
 }
 
-bool CStampanteFiscaleRCHNucleo::PrintDocumento(long idDocumento, Decimal pagato) {
+bool CStampanteFiscaleRCHNucleo::StampaScontrino(long idDocumento, Decimal pagato) {
     m_bNonVerificabile = false;
+    // A receipt is closed only by its payment: until that is unanswered, nothing printed.
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     try {

@@ -11,7 +11,7 @@ public:
     ~CStampanteFiscaleRCHNucleo() override;
 
     bool SendIVA() override;
-    bool PrintDocumento(long idDocumento, Decimal pagato) override;
+    bool StampaScontrino(long idDocumento, Decimal pagato) override;
     bool FiscalOpen() override;
     bool FiscalClose(long idDocumento, Decimal scontoSubtotale) override;
     bool DisplayMessage(const QString& riga1, const QString& riga2, bool beep) override;

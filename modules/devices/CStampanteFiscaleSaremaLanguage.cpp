@@ -693,7 +693,8 @@ bool CStampanteFiscaleSaremaLanguage::ReadVendite() {
     return true;
 }
 
-bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal contante) {
+bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal contante) {
+    SetEsitoScontrino(eEsitoNonStampato);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     if (m_nPort <= 0 || !m_worker.joinable()) {
@@ -782,6 +783,8 @@ bool CStampanteFiscaleSaremaLanguage::PrintDocumento(long idDocumento, Decimal c
         if (contante > Decimal(0))
             cash += QStringLiteral(",V ") + (contante * Decimal(100)).ToRoundedString(0, 127, false);
         cash += QLatin1Char(';');
+        // The payment closes the receipt: from here a failure may follow a printed one.
+        SetEsitoScontrino(eEsitoIgnoto);
         if (!send(cash))
             return false;
         // Printed only when the printer is ready again afterwards.

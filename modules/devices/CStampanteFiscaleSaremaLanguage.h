@@ -61,8 +61,11 @@ public:
     bool ReadVenditeReparti() override { return false; }
     bool SendMsgHallo(const QStringList&) override { return false; }
     bool SendMsgHead(const QStringList&) override { return false; }
-    bool PrintDocumento(long idDocumento, Decimal contante) override;
-    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
+    bool StampaScontrino(long idDocumento, Decimal contante) override;
+    bool StampaScontrinoGenerico(long, Decimal, Decimal) override {
+        SetEsitoScontrino(eEsitoNonStampato);
+        return false;
+    }
     bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
     bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
     bool FiscalOpen() override { return false; }

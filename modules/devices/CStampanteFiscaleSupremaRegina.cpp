@@ -59,7 +59,8 @@ bool CStampanteFiscaleSupremaRegina::Close() {
     return true;
 }
 
-bool CStampanteFiscaleSupremaRegina::PrintDocumento(long idDocumento, Decimal) {
+bool CStampanteFiscaleSupremaRegina::StampaScontrino(long idDocumento, Decimal) {
+    SetEsitoScontrino(eEsitoNonStampato);
     if (!m_pLibrary || !m_pEcrRead || !m_pEcrWrite)
         return false;
     if (CheckDocumentoEmpty(idDocumento, true))
@@ -78,6 +79,7 @@ bool CStampanteFiscaleSupremaRegina::PrintDocumento(long idDocumento, Decimal) {
         return false;
     }
     static const char frame[4] = {'1', '0', '%', char(0xAD)};
+    SetEsitoScontrino(eEsitoIgnoto);
     for (int line = 0; line < lines; ++line) {
         QElapsedTimer timer;
         timer.start();

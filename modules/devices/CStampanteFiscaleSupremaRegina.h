@@ -11,7 +11,7 @@ public:
     explicit CStampanteFiscaleSupremaRegina(CDatabase* database);
     ~CStampanteFiscaleSupremaRegina() override;
 
-    bool PrintDocumento(long idDocumento, Decimal pagato) override;
+    bool StampaScontrino(long idDocumento, Decimal pagato) override;
     bool Create(QObject* parent) override;
     bool Destroy() override;
     bool Close() override;

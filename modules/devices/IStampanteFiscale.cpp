@@ -1,6 +1,7 @@
 #include "devices/IStampanteFiscale.h"
 #include "core/CConfigReader.h"
 #include "devices/CCassaFolder.h"
+#include "dblib/Decimal.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -207,4 +208,20 @@ bool IStampanteFiscale::CheckDocumentoEmpty(long idDocumento, bool fiscale) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
         return false;
     }
+}
+
+bool IStampanteFiscale::Scontrino(const std::function<bool()>& call) {
+    m_eEsitoScontrino = eEsitoIgnoto;
+    const bool ok = call();
+    if (ok)
+        m_eEsitoScontrino = eEsitoStampato;
+    return ok;
+}
+
+bool IStampanteFiscale::PrintDocumento(long idDocumento, Decimal pagato) {
+    return Scontrino([&] { return StampaScontrino(idDocumento, pagato); });
+}
+
+bool IStampanteFiscale::PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) {
+    return Scontrino([&] { return StampaScontrinoGenerico(idDocumento, dovuto, lordo); });
 }

@@ -21,6 +21,11 @@ class QObject;
 
 class IStampanteFiscale {
 public:
+    // What became of the last receipt call. A receipt call that returned true printed (or had
+    // nothing to print); a false tells "not printed" only when the driver knows that no receipt
+    // was closed on the device (nothing reached it, the receipt was voided, the counter did not
+    // move), and "unknown" otherwise: that receipt may be in the customer's hand.
+    enum EEsitoScontrino { eEsitoIgnoto = 0, eEsitoStampato, eEsitoNonStampato };
     enum EFeature {
         eFeatureProgrammazione = 0,
         eFeatureSendArticoli,
@@ -77,8 +82,10 @@ public:
     virtual bool ReadVenditeReparti() = 0;
     virtual bool SendMsgHallo(const QStringList& rows) = 0;
     virtual bool SendMsgHead(const QStringList& rows) = 0;
-    virtual bool PrintDocumento(long idDocumento, Decimal pagato) = 0;
-    virtual bool PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) = 0;
+    // The fiscal receipt of a stored document, itemised or as one generic line. Afterwards
+    // GetEsitoScontrino tells what became of it.
+    bool PrintDocumento(long idDocumento, Decimal pagato);
+    bool PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo);
     virtual bool PrintDocumentoNonFiscale(long idDocumento, Decimal pagato) = 0;
     virtual bool PrintBuonoSconto(const Decimal& importo, const CDomainEmissioneBuono& buono) = 0;
     virtual bool FiscalOpen() = 0;
@@ -117,6 +124,7 @@ public:
     bool IsOpen() const { return m_bOpen; }
     bool IsValid() const { return m_bCreate && m_bOpen; }
     int QueryFeature(int feature) const;
+    EEsitoScontrino GetEsitoScontrino() const { return m_eEsitoScontrino; }
     // Full paths in the workstation's folder.
     QString GetErrorFileName() const;
     QString GetLogFileName() const;
@@ -139,6 +147,12 @@ public:
     static QString CancelledText() { return QStringLiteral("Operazione interrotta dall'utente"); }
 
 protected:
+    // The receipts themselves. Each driver states what it knows of a failure with
+    // SetEsitoScontrino: the call starts as "unknown".
+    virtual bool StampaScontrino(long idDocumento, Decimal pagato) = 0;
+    virtual bool StampaScontrinoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) = 0;
+    void SetEsitoScontrino(EEsitoScontrino esito) { m_eEsitoScontrino = esito; }
+
     // True when the user asked to stop (and on every later call of the same operation): the
     // error file and the logger then say so.
     bool CheckCancel();
@@ -194,6 +208,9 @@ protected:
 private:
     CancelCheck m_cancelCheck;
     bool m_bCancelled = false;
+    EEsitoScontrino m_eEsitoScontrino = eEsitoIgnoto;
+
+    bool Scontrino(const std::function<bool()>& call);
 
     bool OpenFile(QFile& file, const QString& path, int mode);
     bool DeleteFile(QFile& file, const QString& path);

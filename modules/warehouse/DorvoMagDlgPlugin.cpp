@@ -33,6 +33,8 @@
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
+#include "warehouse/counter/CDlgVenditaMisuratore.h"
+#include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
@@ -109,7 +111,8 @@ const SListEntry kLists[] = {
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
 // picker), the promotions and the departments (the workstation list and the article windows
-// open them), then any window opens a document by its id for editing or viewing.
+// open them), then any window opens a document by its id for editing or viewing; the sales
+// a cash register's control panel read back.
 struct SActionEntry {
     const char* module;
     const char* action;
@@ -131,6 +134,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "listadocumento", RUNTIME_CLASS(CDlgListaDocumento)},
     {"magazzino", "childlistadocumenti", RUNTIME_CLASS(CChildListaDocumenti)},
     {"magazzino", "childlistaordini", RUNTIME_CLASS(CChildListaOrdini)},
+    {"magazzino", "venditamisuratore", RUNTIME_CLASS(CDlgVenditaMisuratore)},
+    {"magazzino", "venditarepartomisuratore", RUNTIME_CLASS(CDlgVenditaRepartoMisuratore)},
 };
 
 } // namespace

@@ -170,7 +170,7 @@ protected:
     void SetUp() override {
         DocumentFixture::SetUp();
         for (int i = 1; i <= 3; ++i)
-            sql(QStringLiteral("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (%1, 'Tipo %1')").arg(i));
+            sql(QStringLiteral("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (%1, 'Tipo %1') MATCHING (ID)").arg(i));
         m_document = warehouse_test::SaveDocument(db(), warehouse_test::Numbered(kFattura, 1));
     }
     CDomainPagamentoBanco payment(long type, const char* value) {

@@ -51,8 +51,8 @@ TEST(RemoveDocument, TakesItsPaymentsLinksAndGeneratedMovementsOnly) {
     const long doc = SaveDocument(db, Numbered(300, 1));
     const long other = SaveDocument(db, Numbered(300, 2));
     const QVariantList d = {qlonglong(doc)}, o = {qlonglong(other)};
-    Execute(db, {"INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti')",
-                 "INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (2, 'Carta')",
+    Execute(db, {"UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti') MATCHING (ID)",
+                 "UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (2, 'Carta') MATCHING (ID)",
                  "INSERT INTO SCADENZARIO (ID, DESCRIZIONE) VALUES (1, 'Fattura')",
                  "INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE) VALUES (1, 'Reso')",
                  "INSERT INTO EMISSIONE_BUONO (ID) VALUES (1)"});

@@ -33,9 +33,9 @@ class PaymentSchedule : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti')");
-        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (2, 'Bonifico')");
-        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (3, 'Ri.Ba.')");
+        sql("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti') MATCHING (ID)");
+        sql("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (2, 'Bonifico') MATCHING (ID)");
+        sql("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (3, 'Ri.Ba.') MATCHING (ID)");
     }
     long formula(const QList<Row>& rows, const QString& description = QStringLiteral("Formula")) {
         const long id = ++m_formula;

@@ -106,8 +106,8 @@ protected:
     // A payment type with its short description and register code (-1: null).
     void paymentType(long id, const char* ridotta, long codiceCassa) {
         db().ExecuteSQL(
-            QStringLiteral("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, CODICE_CASSA) "
-                           "VALUES (%1, '%2', '%2', %3)")
+            QStringLiteral("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, CODICE_CASSA) "
+                           "VALUES (%1, '%2', '%2', %3) MATCHING (ID)")
                 .arg(id)
                 .arg(ridotta)
                 .arg(codiceCassa < 0 ? QStringLiteral("NULL") : QString::number(codiceCassa)));

@@ -955,3 +955,35 @@ TEST_F(DitronReceiptTest, PaymentsShortOfTheTotalLeaveNoReceiptOpen) {
     EXPECT_EQ(nota(), "nota");
     EXPECT_TRUE(errorFile().startsWith("I pagamenti non coprono il totale")) << errorFile().toStdString();
 }
+
+// What the driver tells of each receipt: the counter decides between printed and not printed;
+// only a register that stops answering once the tenders went out leaves the outcome unknown.
+TEST_F(DitronReceiptTest, TheReceiptOutcomeFollowsTheRegister) {
+    using E = IStampanteFiscale::EEsitoScontrino;
+    const struct {
+        const char* faults;
+        bool tcp;
+        bool printed;
+        E esito;
+        int counter;
+    } cases[] = {
+        {"", false, true, IStampanteFiscale::eEsitoStampato, 42},
+        {"paper-out@7,paper-in@8", false, false, IStampanteFiscale::eEsitoNonStampato, 41},
+        {"silent@7", false, false, IStampanteFiscale::eEsitoNonStampato, 41},
+        {"partial@12", false, true, IStampanteFiscale::eEsitoStampato, 42},
+        {"noreply@12", false, false, IStampanteFiscale::eEsitoNonStampato, 41},
+        {"silent@11", false, false, IStampanteFiscale::eEsitoIgnoto, 41},
+        {"hangup-after@12", true, false, IStampanteFiscale::eEsitoIgnoto, 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults);
+        connect(c.faults, 1, c.tcp);
+        EXPECT_EQ(print(), c.printed);
+        EXPECT_EQ(m_driver->GetEsitoScontrino(), c.esito);
+        EXPECT_EQ(reg().Counter(), c.counter);
+        m_driver->Close();
+        m_driver->Destroy();
+        m_driver.reset();
+        m_sim->Stop();
+    }
+}

@@ -136,6 +136,10 @@ TEST_F(EDIPOSTest, ControlModeFailuresAndRefusals) {
         auto p = open(c.faults);
         EXPECT_FALSE(p->PrintDocumento(1, dec("2.00")));
         EXPECT_EQ(text(p->GetErrorFileName()), c.error);
+        // Only a payment left unanswered may have closed the receipt.
+        EXPECT_EQ(p->GetEsitoScontrino(), QString::fromUtf8(c.error).startsWith("Esito dello scontrino non verificabile")
+                                              ? IStampanteFiscale::eEsitoIgnoto
+                                              : IStampanteFiscale::eEsitoNonStampato);
         p.reset();
         m_sim->Stop();
     }
@@ -144,6 +148,7 @@ TEST_F(EDIPOSTest, ControlModeFailuresAndRefusals) {
     model().ClearCalls();
     responder.Clear();
     EXPECT_FALSE(p->PrintDocumento(2, dec("1.00")));
+    EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
     EXPECT_TRUE(model().Calls().isEmpty());
     EXPECT_EQ(text(p->GetErrorFileName()), "Reso non gestito dal misuratore\n");
     EXPECT_EQ(responder.LastText(), "Reso non gestito dal misuratore");

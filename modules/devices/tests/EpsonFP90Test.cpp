@@ -338,18 +338,22 @@ TEST_F(EpsonReceiptTest, AReceiptLeftOpenIsVoidedBeforeTheNextOne) {
         const char* name;
         const char* faults;
         const char* error; // after the first print
+        IStampanteFiscale::EEsitoScontrino esito;
     } cases[] = {
         // The void after the failure takes the open receipt away: certainly not printed.
-        {"payment lost", "lost@11", "Errore di comunicazione.\n"},
+        {"payment lost", "lost@11", "Errore di comunicazione.\n", IStampanteFiscale::eEsitoNonStampato},
         // The void is lost too: unknown; the next receipt of this driver voids first.
-        {"payment and void lost", "lost@11-12", "Esito dello scontrino non verificabile\n"},
+        {"payment and void lost", "lost@11-12", "Esito dello scontrino non verificabile\n",
+         IStampanteFiscale::eEsitoIgnoto},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = open(c.faults);
         EXPECT_FALSE(print(*p));
         EXPECT_EQ(error(*p), c.error);
+        EXPECT_EQ(p->GetEsitoScontrino(), c.esito);
         EXPECT_TRUE(print(*p));
+        EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoStampato);
         EXPECT_CALLS(receipt.mid(0, 6) + QStringList({"opVoidTot(1)"}) + receipt);
         const QList<CAutomationModel::CReceipt> receipts = model().Receipts();
         ASSERT_EQ(receipts.size(), 2);

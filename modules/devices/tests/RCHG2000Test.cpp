@@ -797,6 +797,8 @@ TEST_P(RCHScontrinoTest, AReceiptTypedOnTheKeyboard) {
     // The register refuses it: not printed.
     behave("fail");
     EXPECT_FALSE(d->PrintDocumento(501, Decimal(20)));
+    // The file went to the register: whether the receipt closed before the refusal is not known.
+    EXPECT_EQ(d->GetEsitoScontrino(), IStampanteFiscale::eEsitoIgnoto);
     QFile::remove(file("fail"));
 
     // A return is not typed at all.
@@ -805,6 +807,7 @@ TEST_P(RCHScontrinoTest, AReceiptTypedOnTheKeyboard) {
     clearTranscript();
     m_boxes.Clear();
     EXPECT_FALSE(d->PrintDocumento(501, Decimal(20)));
+    EXPECT_EQ(d->GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
     EXPECT_EQ(m_boxes.LastText(), "Reso non gestito dal misuratore");
     EXPECT_FALSE(QFile::exists(file("Dati.tx")));
     EXPECT_EQ(transcript(), QStringList{"<missing>"});

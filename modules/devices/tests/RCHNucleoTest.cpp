@@ -102,6 +102,8 @@ TEST_F(RCHNucleoTest, TheFirstFailedCallStopsTheReceipt) {
         // Calls: 1 Apri, 2 Proprieta, 3 =C1, 4 begin, 5 PANE, 6 UOVA.
         auto p = open("error@6:111");
         EXPECT_FALSE(p->PrintDocumento(1, dec("5.00")));
+        // The receipt never ended: not printed.
+        EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
         EXPECT_EQ(model().Calls().size(), 6);
         EXPECT_EQ(text(p->GetErrorFileName()), "PrintRecItem: Codice 111 - The device cannot perform the "
                                                "requested procedure, even though the device "
@@ -111,12 +113,14 @@ TEST_F(RCHNucleoTest, TheFirstFailedCallStopsTheReceipt) {
         // A printer that does not answer: 112.
         auto p = open("silent@5");
         EXPECT_FALSE(p->PrintDocumento(1, dec("5.00")));
+        EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
         EXPECT_EQ(text(p->GetErrorFileName()).rfind("PrintRecItem: Codice 112 - ", 0), 0u);
     }
     {
         // The end of the receipt fails: whether it was printed cannot be told.
         auto p = open("error@9:106");
         EXPECT_FALSE(p->PrintDocumento(1, dec("5.00")));
+        EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoIgnoto);
         EXPECT_EQ(model().Calls().last(), "EndFiscalReceipt(1)");
         EXPECT_EQ(text(p->GetErrorFileName())
                       .rfind("Esito dello scontrino non verificabile\nEndFiscalReceipt: Codice 106", 0),

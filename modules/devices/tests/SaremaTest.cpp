@@ -328,6 +328,10 @@ TEST_F(SaremaTest, ReceiptFaults) {
         QFile::remove(driver->GetErrorFileName());
         EXPECT_EQ(driver->PrintDocumento(700, Decimal(0)), *c.error == 0);
         EXPECT_TRUE(error().startsWith(QString::fromLatin1(c.error))) << error().toStdString();
+        // Unknown only once the payment went out.
+        EXPECT_EQ(driver->GetEsitoScontrino(), *c.error == 0 ? IStampanteFiscale::eEsitoStampato
+                                               : c.sent == 8 ? IStampanteFiscale::eEsitoIgnoto
+                                                             : IStampanteFiscale::eEsitoNonStampato);
         QThread::msleep(30);
         EXPECT_EQ(sim->Commands().size(), c.sent) << sim->Commands().join(" | ").toStdString();
         if (*c.error == 0) {

@@ -293,6 +293,7 @@ TEST_F(StampanteFiscaleTest, TheNullDriverAnswersTrueAndTouchesNothing) {
         p->PrintEcrReport(), p->Close(), p->Destroy()};
     for (std::size_t i = 0; i < std::size(results); ++i)
         EXPECT_TRUE(results[i]) << i;
+    EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoStampato);
     // Never created nor open; no log line, no file.
     EXPECT_FALSE(p->IsCreate());
     EXPECT_FALSE(p->IsOpen());

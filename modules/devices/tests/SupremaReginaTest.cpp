@@ -70,6 +70,8 @@ TEST_F(SupremaReginaTest, NoiseIsSkippedAndASilentPrinterStopsTheReceipt) {
         auto p = open("silent@2");
         p->SetLineTimeout(1500);
         EXPECT_FALSE(p->PrintDocumento(1, Decimal(0)));
+        // The register fell silent in the middle of its receipt: whether it printed is not known.
+        EXPECT_EQ(p->GetEsitoScontrino(), IStampanteFiscale::eEsitoIgnoto);
         EXPECT_EQ(printer().LinesEnded(), 1);
         EXPECT_EQ(text(p->GetErrorFileName()), "Il misuratore non risponde\n");
     }
@@ -86,6 +88,7 @@ TEST_F(SupremaReginaTest, WithoutTheLibraryNothingWorks) {
     // With the library and no port open, a receipt is refused at once.
     ASSERT_TRUE(p.Create(nullptr));
     EXPECT_FALSE(p.PrintDocumento(1, Decimal(0)));
+    EXPECT_EQ(p.GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
     EXPECT_EQ(text(p.GetErrorFileName()), "Il misuratore non risponde\n");
     // A port name the library does not know leaves the handle at 0.
     int handle = 5;

@@ -596,6 +596,8 @@ void CDlgControlloCassa::ApriAzione(const QString& action) {
         return;
     }
     dlg->SetDialogParent(this);
+    // The rows read back live on the panel's connection.
+    dlg->SetDatabase(GetDatabase());
     dlg->DoModal();
     dlg->Delete();
 }

@@ -36,6 +36,8 @@ class PaymentTables : public CommercialFixture {
 protected:
     void SetUp() override {
         CommercialFixture::SetUp();
+        // Only the types of the test (not the counter's cash and card of a new database).
+        sql("DELETE FROM TIPO_PAGAMENTO");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (901, 'RIBA', 0)");
         sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (902, 'BONIFICO', 0)");
     }

@@ -442,6 +442,9 @@ void CChildDesk::ComandiProc(UINT id) {
     case ID_RAPPORTO_ECR:
         StampaReportECR();
         break;
+    case ID_SCONTRINI_DA_VERIFICARE:
+        ScontriniDaVerificare();
+        break;
     default:
         if (id >= ID_RAPPORTO_PRIMO && id <= ID_RAPPORTO_ULTIMO)
             RichiestaRapporto(id);
@@ -483,6 +486,7 @@ QMenu* CChildDesk::CreaMenuComandi(QWidget* parent) {
     menu->addSeparator();
     voce(menu, "Sospendi scontrino", ID_SOSPENDI_SCONTRINO);
     voce(menu, "Riprendi scontrino", ID_RIPRENDI_SCONTRINO);
+    voce(menu, "Scontrini da verificare", ID_SCONTRINI_DA_VERIFICARE);
     menu->addSeparator();
     voce(menu, "Chiudi menù", ID_CHIUDI_MENU);
     return menu;
@@ -543,6 +547,16 @@ void CChildDesk::Prepare(bool clientePredefinito) {
         e->Set_Number(Decimal(0));
     m_lUltimoDocumento = -1;
     AzzeraPromozioni();
+    // Receipts whose printing was not verified are told until the cashier settles them.
+    try {
+        if (const int n = ContaScontriniDaVerificare(); n > 0)
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nScontrini da verificare: %1.\nControllarli con il comando "
+                                         "\"Scontrini da verificare\".")
+                              .arg(n),
+                          MB_ICONWARNING);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
     SetFocusToCodice();
 }
 

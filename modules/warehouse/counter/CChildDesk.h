@@ -10,6 +10,7 @@
 #include "warehouse/CDomainInfoPromozione.h"
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,9 @@ class CChildPostazioneDesk;
 class CDecimalCurrencyEdit;
 class CDecimalNumEdit;
 class CDecimalPercentageEdit;
+class CDlgChiusuraVendita;
+class CDomainPagamentoBancoDocumento;
+class IStampanteFiscale;
 class CDomainDettaglioDocumento;
 class CDomainDocumento;
 class CDomainVoceDocumento;
@@ -74,6 +78,7 @@ public:
     static constexpr UINT ID_SOSPENDI_SCONTRINO = 40009;
     static constexpr UINT ID_RIPRENDI_SCONTRINO = 40010;
     static constexpr UINT ID_RAPPORTO_ECR = 40011;
+    static constexpr UINT ID_SCONTRINI_DA_VERIFICARE = 40012;
     static constexpr UINT ID_CHIUDI_MENU = 1;
     // Row backgrounds: an article in a promotion, a promotion's discount row.
     static constexpr DWORD kColorePromozione = 0x9DFDC1; // RGB(193,253,157)
@@ -155,7 +160,7 @@ public:
     // The commands that later parts of the counter fill (closing, invoices, documents of the
     // day, reports, fiscal closure, till withdrawals, suspended receipts, the on-screen
     // keyboard): nothing here.
-    virtual void OnDeskChiudi() {}
+    virtual void OnDeskChiudi();
     virtual void OnDeskEmettiFattura() {}
     // The documents of the day (F8): the document list of the screen's module, workstation and
     // date.
@@ -172,6 +177,47 @@ public:
     virtual void StampaReportECR() {}
     // Asks for the administrator code and compares it; refused until that comparison exists.
     virtual bool VerificaCodiceAmministratore() { return false; }
+
+    // ---- Closing a sale ----
+    // What became of a sale's printout: done (or nothing to print), certainly not done, or
+    // not known (the fiscal printer's answer was lost: the receipt may be printed).
+    enum EEsitoStampa { eStampaEseguita = 0, eStampaNonEseguita, eStampaIgnota };
+    bool CheckChiusura();
+    // The payment type chosen in the popup menu, -1 for none.
+    long GetTipoPagamentoChiusura();
+    bool SalvaIntestazioneDocumento(CDomainDocumento* documento);
+    bool EliminaDocumento(CDomainDocumento* documento);
+    bool SalvaPagamento(CDomainDocumento* documento, CDomainPagamentoBancoDocumento& pagamenti);
+    EEsitoStampa StampaDocumento(CDomainDocumento* documento, int tipoStampa);
+    EEsitoStampa EmettiScontrino(long idDocumento, const Decimal& importo);
+    bool EmettiRicevutaFiscale(long idDocumento);
+    bool VerificaPossibilitaEmissioneScontrino();
+    bool EmettiBuono(CDomainDocumento* documento);
+    bool SalvaDocumentoDistinta(CDomainDocumento* documento);
+    bool RegistraPagamentiInGiornaleCassa(const CDomainDocumento* documento,
+                                          const CDomainPagamentoBancoDocumento& pagamenti);
+    bool SalvaScadenzario(CDomainDocumento* documento, long tipoPagamento);
+    // Shows the closing dialog modally (a seam for the tests, which answer it).
+    virtual int MostraChiusuraVendita(CDlgChiusuraVendita& dialogo);
+
+    // The sales of this workstation whose receipt was not verified.
+    int ContaScontriniDaVerificare();
+    void ScontriniDaVerificare();
+
+    // The processes a closed sale hands its voucher and its cash-journal entries to. The
+    // windows that bring them register them; without them the sale closes and the user is
+    // told only when the work was asked for (a voucher rule names the sale's causal; the
+    // cash-journal key is on).
+    struct SProcessiVendita {
+        std::function<bool(QWidget* parent, CDatabase* database, IStampanteFiscale* driver,
+                           CDomainDocumento& documento, int porta)>
+            emettiBuono;
+        std::function<bool(QWidget* parent, CDatabase* database, long idEffetto, const QString& descrizione,
+                           long idOperatore)>
+            voceGiornaleCassa;
+    };
+    static void RegisterProcessiVendita(SProcessiVendita processi);
+    static const SProcessiVendita& GetProcessiVendita();
 
     // The commands of this part.
     void OnDeskCancellaRiga();
@@ -275,6 +321,9 @@ private:
     std::unique_ptr<CProcessRicercaPromozione> m_pRicercaPromozione;
     // Whether the last CalcolaPromozione inserted a discount row above the article's.
     bool m_bRigaScontoInserita = false;
+    // The printer model last asked whether it prints receipts, and its answer.
+    QString m_strChiaveScontrino;
+    bool m_bScontrinoPossibile = false;
     QFont m_fontBold;
     QFont m_fontLarge;
     QFont m_fontNormal;

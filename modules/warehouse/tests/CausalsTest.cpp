@@ -273,12 +273,13 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     list.SetOperation(eOperationList);
     list.SetIdModulo(4);
     list.show();
+    // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20.
     const QStringList seeded = {"42", "45", "101"};
-    EXPECT_EQ(column(list.List(), 0), seeded + QStringList{"700"});
+    EXPECT_EQ(column(list.List(), 0), QStringList{"28"} + seeded + QStringList{"700"});
     const struct {
         int modulo;
         QStringList ids;
-    } cases[] = {{20, seeded + QStringList{"701"}}, {25, seeded + QStringList{"700"}}, {33, {}}};
+    } cases[] = {{20, QStringList{"42", "45", "46", "101", "701"}}, {25, seeded + QStringList{"700"}}, {33, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modulo);
         CExtComboBox* combo = list.m_comboModulo;
@@ -299,12 +300,12 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     // The flag texts of a row.
     list.SetIdModulo(4);
     list.OnEventLoad();
-    EXPECT_EQ(list.List().GetItemText(3, 1), "DISTINTA E MAGAZZINO");
-    EXPECT_EQ(list.List().GetItemText(3, 3), "");
-    EXPECT_EQ(list.List().GetItemText(3, 7), "Vendita");
-    EXPECT_EQ(list.List().GetItemText(3, 16), "No");
-    EXPECT_EQ(list.List().GetItemText(2, 3), "Scarico");
-    EXPECT_EQ(list.List().GetItemText(2, 21), "Presente");
+    EXPECT_EQ(list.List().GetItemText(4, 1), "DISTINTA E MAGAZZINO");
+    EXPECT_EQ(list.List().GetItemText(4, 3), "");
+    EXPECT_EQ(list.List().GetItemText(4, 7), "Vendita");
+    EXPECT_EQ(list.List().GetItemText(4, 16), "No");
+    EXPECT_EQ(list.List().GetItemText(3, 3), "Scarico");
+    EXPECT_EQ(list.List().GetItemText(3, 21), "Presente");
 }
 
 TEST_F(Causals, TheNumberingPageTakesACounterOnceAndWritesUnderTheNewCausal) {

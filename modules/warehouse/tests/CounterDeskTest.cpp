@@ -217,7 +217,7 @@ TEST_F(CounterDesk, TheCommandsMenuOffersTheFiscalItemsThePrinterHas) {
                                 "Interroga giacenze [F9]",
                                 "Rapporto giornaliero [F10]",
                                 "Altri rapporti"};
-    const QStringList tail = {"Sospendi scontrino", "Riprendi scontrino", "Chiudi menù"};
+    const QStringList tail = {"Sospendi scontrino", "Riprendi scontrino", "Scontrini da verificare", "Chiudi menù"};
     const struct {
         const char* name;
         bool printer;

@@ -67,7 +67,19 @@ public:
         v.Set_PREZZO_PZ(m_List->GetItemText(row, cPrezzo));
         v.Set_TIPO(m_List->GetItemText(row, cTipo));
     }
-    void FromListaToDomain(CDomainDettaglioDocumento&) override {}
+    // The lines in the order they were scanned (the list shows the newest first).
+    void FromListaToDomain(CDomainDettaglioDocumento& d) override {
+        for (int row = m_List->GetItemCount() - 1; row >= 0; --row) {
+            std::unique_ptr<CDomainVoceDocumento> v(AllocaVoceDocumento());
+            FromListaToDomain(row, *v);
+            v->Set_ID_IVA(counter_sql::Valore(GetDatabase(), "SELECT ID_IVA FROM ARTICOLO WHERE ID = ?",
+                                              {v->Get_ID_ARTICOLO()})
+                              .toString()
+                              .trimmed(),
+                          true);
+            d.Add(v.get(), false);
+        }
+    }
     void FromDomainToLista(int row, const CDomainVoceDocumento& v) override {
         m_List->SetItemText(row, cArticolo, v.Get_ID_ARTICOLO());
         m_List->SetItemText(row, cDescrizione, v.Get_DESCRIZIONE());

@@ -136,7 +136,7 @@ TEST_F(CounterPanes, AReturnCausalSoundsDifferent) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    EXPECT_EQ(items, QStringList({"RESO BANCO", "RICEVUTA BANCO", "VENDITA BANCO"}));
+    EXPECT_EQ(items, QStringList({"RESO BANCO", "RICEVUTA BANCO", "VENDITA AL BANCO", "VENDITA BANCO"}));
     EXPECT_EQ(combo->currentText(), "VENDITA BANCO");
     m_sounds.clear();
     p.SelezionaCausale(kReso);

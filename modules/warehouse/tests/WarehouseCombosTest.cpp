@@ -57,7 +57,7 @@ protected:
         combo.Carica();
         return Items(combo);
     }
-    // Causals 200-203 beside the seeded 42, 45, 101: 200 of module 4 for new documents, 201 of
+    // Causals 200-203 beside the seeded 28, 42, 45, 46, 101: 200 of module 4 for new documents, 201 of
     // module 4 not for new ones, 202 of the counter sale in module 20, 12 in no module.
     void Causali() {
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_VENDITA_BANCO) VALUES (200, 'DDT', 1, 0)");
@@ -77,7 +77,8 @@ protected:
 
 TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
     Causali();
-    const QStringList seeded = {"FATTURA=101", "PRECONTO=42", "SCONTRINO SOSPESO=45"};
+    const QStringList seeded = {"FATTURA=101", "PRECONTO=42", "SCARICO DA REGISTRATORE DI CASSA=28",
+                                "SCONTRINO SOSPESO=45"};
     const struct {
         const char* name;
         int modulo;
@@ -86,16 +87,16 @@ TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
         QStringList items;
     } cases[] = {
         {"module 4", 4, false, false, -1, QStringList{"CARICO=201", "DDT=200"} + seeded},
-        {"new only", -1, true, false, -1, {"DDT=200", "FATTURA=101", "SCONTRINO=202"}},
-        {"counter only", -1, false, true, -1, {"SCONTRINO=202"}},
+        {"new only", -1, true, false, -1, {"DDT=200", "FATTURA=101", "SCONTRINO=202", "VENDITA AL BANCO=46"}},
+        {"counter only", -1, false, true, -1, {"SCONTRINO=202", "VENDITA AL BANCO=46"}},
         {"module 4, new only, 12 selected", 4, true, false, 12, {"ALTRO=12", "DDT=200", "FATTURA=101"}},
         {"no conditions, 12 selected",
          -1,
          false,
          false,
          12,
-         {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "PRECONTO=42", "SCONTRINO=202",
-          "SCONTRINO SOSPESO=45"}},
+         {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "PRECONTO=42",
+          "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45", "VENDITA AL BANCO=46"}},
         {"module without members", 33, false, false, -1, {}},
     };
     for (const auto& c : cases) {

@@ -60,8 +60,8 @@ public:
     bool ReadVenditeReparti() override { return false; }
     bool SendMsgHallo(const QStringList&) override { return false; }
     bool SendMsgHead(const QStringList&) override { return false; }
-    bool PrintDocumento(long, Decimal) override { return false; }
-    bool PrintDocumentoGenerico(long, Decimal, Decimal) override { return false; }
+    bool StampaScontrino(long, Decimal) override { return false; }
+    bool StampaScontrinoGenerico(long, Decimal, Decimal) override { return false; }
     bool PrintDocumentoNonFiscale(long, Decimal) override { return false; }
     bool PrintBuonoSconto(const Decimal&, const CDomainEmissioneBuono&) override { return false; }
     bool FiscalOpen() override { return false; }

@@ -1,0 +1,602 @@
+// Closing a counter sale on the test screen with a recording fiscal printer: the checks before
+// the dialog, the sale and its payments saved before the printout, what each outcome of the
+// receipt leaves behind, and the failures after the printout that never delete the sale.
+#include "CounterFixture.h"
+
+#include "devices/CStampanteFiscaleDummy.h"
+#include "platform/CDBException.h"
+#include "devices/CStampanteFiscaleFactory.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CDitronModel.h"
+#include "devices/tools/CVfdSimulator.h"
+#include "platform/CRegistry.h"
+#include "partners/tests/WhenShown.h"
+#include "warehouse/counter/CDlgChiusuraVendita.h"
+#include "warehouse/counter/CDlgScontriniDaVerificare.h"
+#include "warehouse/documents/CProcessGestisciDocumento.h"
+
+#include "controls/CDorvoListCtrl.h"
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <array>
+
+namespace counter_closing_test {
+
+using namespace counter_test;
+
+// What the printer does with the receipts asked of it.
+struct Stampante {
+    QStringList calls;
+    std::array<int, IStampanteFiscale::FeatureCount> features{};
+    bool printed = true;
+    IStampanteFiscale::EEsitoScontrino failure = IStampanteFiscale::eEsitoNonStampato;
+    bool copyFails = false;
+};
+Stampante g_printer;
+
+class CClosingDriver : public CStampanteFiscaleDummy {
+public:
+    explicit CClosingDriver(CDatabase* db) : CStampanteFiscaleDummy(db) { m_features = g_printer.features; }
+    bool StampaScontrino(long id, Decimal pagato) override {
+        g_printer.calls << QStringLiteral("scontrino %1 %2").arg(id).arg(pagato.ToString2(LOCALE_INVARIANT, false));
+        return answer();
+    }
+    bool StampaScontrinoGenerico(long id, Decimal dovuto, Decimal lordo) override {
+        g_printer.calls << QStringLiteral("generico %1 %2 %3")
+                               .arg(id)
+                               .arg(dovuto.ToString2(LOCALE_INVARIANT, false), lordo.ToString2(LOCALE_INVARIANT, false));
+        return answer();
+    }
+    bool PrintDocumentoNonFiscale(long id, Decimal) override {
+        g_printer.calls << QStringLiteral("non fiscale %1").arg(id);
+        return !g_printer.copyFails;
+    }
+
+private:
+    bool answer() {
+        if (!g_printer.printed)
+            SetEsitoScontrino(g_printer.failure);
+        return g_printer.printed;
+    }
+};
+
+IStampanteFiscale* makeClosingDriver(CDatabase* db) {
+    return new CClosingDriver(db);
+}
+
+// The test screen whose closing dialog is answered by the test.
+class CClosingDesk : public CTestDesk {
+public:
+    using CTestDesk::CTestDesk;
+    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
+        ++m_dialogs;
+        d.show();
+        const int result = m_answer ? m_answer(d) : (d.OnEventOK() ? IDOK : IDCANCEL);
+        d.hide();
+        return result;
+    }
+    void OnDeskPostVendita() override {
+        if (m_guastoDopoVendita)
+            throw CDBException(-1, QStringLiteral("Hook guasto"));
+    }
+    std::function<int(CDlgChiusuraVendita&)> m_answer;
+    int m_dialogs = 0;
+    bool m_guastoDopoVendita = false;
+};
+
+class CounterClosing : public CounterFixture {
+protected:
+    void SetUp() override {
+        CounterFixture::SetUp();
+        g_printer = Stampante();
+        g_printer.features[IStampanteFiscale::eFeaturePrintDocumento] = 1;
+        g_printer.features[IStampanteFiscale::eFeatureScontrino] = 1;
+        m_previous = CStampanteFiscaleFactory::RegisteredDriver("CStampanteFiscaleDummy");
+        CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", &makeClosingDriver);
+        sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+        // The operator of the workstation (the logged user's reference).
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
+        // Cash is payment type 1 in a new database.
+        sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
+        // The printer's error dialog is closed as soon as it shows, and counted.
+        m_errorCloser = new QTimer(&m_host);
+        m_errorCloser->setInterval(5);
+        QObject::connect(m_errorCloser, &QTimer::timeout, m_errorCloser, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->inherits("CDlgControlloCassaErrore")) {
+                ++m_errors;
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        m_errorCloser->start();
+    }
+    void TearDown() override {
+        CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
+        CChildDesk::RegisterProcessiVendita({});
+        CProcessGestisciDocumento::RegisterScadenzari({});
+        CounterFixture::TearDown();
+    }
+    std::unique_ptr<CClosingDesk> closingDesk() {
+        auto d = std::make_unique<CClosingDesk>(nullptr, &db());
+        d->SetOperation(eOperationInsert);
+        d->Create(CChildDesk::IDD, &m_host);
+        m_host.resize(1000, 700);
+        d->resize(1000, 700);
+        m_host.show();
+        d->show();
+        QApplication::processEvents();
+        d->ClearControls();
+        return d;
+    }
+    // A sale of Pasta (5) and Olio (12.20), paid in cash as typed, printed as `tipo`.
+    std::unique_ptr<CClosingDesk> sale(int tipo, const char* cash = "20") {
+        auto d = closingDesk();
+        scan(*d, "A");
+        scan(*d, "B");
+        const QString contanti = QString::fromLatin1(cash);
+        d->m_answer = [tipo, contanti](CDlgChiusuraVendita& dlg) {
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                if (dlg.m_List->GetItemData(r, 0) == 1)
+                    dlg.m_List->EditItemText(r, 1, contanti);
+            switch (tipo) {
+            case 0: dlg.m_btnNonStampare->click(); break;
+            case 1: dlg.m_btnScontrino->click(); break;
+            case 3: dlg.m_btnStampa->click(); break;
+            default: break;
+            }
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        return d;
+    }
+    static QString stato(CChildDesk& d) {
+        return static_cast<QLineEdit*>(d.GetDlgItem(CChildDesk::IDC_STATO))->text();
+    }
+    QString count(const char* table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    }
+    QString value(const QString& sql) {
+        const QList<QVariantList> r = counter_sql::Righe(&db(), sql, {});
+        return r.isEmpty() ? QString() : r[0][0].toString().trimmed();
+    }
+    QString payments() {
+        QStringList out;
+        for (const QVariantList& r : counter_sql::Righe(
+                 &db(), "SELECT ID_TIPO_PAGAMENTO, VALORE FROM PAGAMENTO_BANCO ORDER BY ID_TIPO_PAGAMENTO", {}))
+            out << r[0].toString() + ":" + r[1].toString();
+        return out.join(';');
+    }
+
+    CStampanteFiscaleFactory::Creator m_previous = nullptr;
+    QTimer* m_errorCloser = nullptr;
+    int m_errors = 0;
+};
+
+// Each check refuses with its message before any dialog; nothing is saved.
+TEST_F(CounterClosing, ChecksBeforeTheDialog) {
+    const QString attenzione = QStringLiteral("ATTENZIONE!\n\nImpossibile effettuare l'operazione:\n");
+    auto d = closingDesk();
+    d->OnDeskChiudi();
+    EXPECT_EQ(m_boxes.LastText(), attenzione + "nessun articolo presente.");
+    scan(*d, "A");
+    d->GetEditTotale()->Set_Number(dec("-1"));
+    m_boxes.Clear();
+    d->OnDeskChiudi();
+    EXPECT_EQ(m_boxes.LastText(), attenzione + "totale negativo.");
+    d->SetStato(CChildDesk::eStatusNullo);
+    d->OnDeskChiudi();
+    EXPECT_EQ(m_boxes.LastText(), attenzione + "stato inconsistente.");
+    d->SetStato(CChildDesk::eStatusChiuso);
+    d->OnDeskChiudi();
+    EXPECT_EQ(m_boxes.LastText(), attenzione + QStringLiteral("vendita già chiusa."));
+    EXPECT_EQ(d->m_dialogs, 0);
+    EXPECT_EQ(count("DOCUMENTO"), "0");
+}
+
+// Cancelled, or refused without a print type: nothing saved, the sale stays ready.
+TEST_F(CounterClosing, CancelAndNoPrintTypeSaveNothing) {
+    // The causal proposes "Nessuna stampa predefinita" and no print button is pressed.
+    sql("UPDATE CAUSALE SET F_TIPO_STAMPA_BANCO = -1 WHERE ID = 301");
+    auto d = sale(-1);
+    d->OnDeskChiudi();
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nSelezionare il tipo di stampa della vendita."));
+    d->m_answer = [](CDlgChiusuraVendita&) { return IDCANCEL; };
+    d->OnDeskChiudi();
+    EXPECT_EQ(d->m_dialogs, 2);
+    EXPECT_EQ(count("DOCUMENTO"), "0");
+    EXPECT_EQ(stato(*d), "PRONTO");
+    EXPECT_TRUE(g_printer.calls.isEmpty());
+}
+
+// The receipt's outcome decides what stays: printed or unknown keep the sale (unknown also
+// lists it among the receipts to verify and tells the user); certainly not printed undoes it.
+TEST_F(CounterClosing, TheReceiptOutcomeDecidesWhatStays) {
+    const QString verifica = QStringLiteral(
+        "ATTENZIONE!\n\nNon è stato possibile verificare se lo scontrino è stato stampato.\nControllare il "
+        "misuratore fiscale: la vendita è stata salvata ed è elencata in \"Scontrini da verificare\".");
+    const struct {
+        const char* name;
+        int tipo;
+        bool printed;
+        IStampanteFiscale::EEsitoScontrino failure;
+        const char* documents;
+        const char* state;
+        const char* toVerify;
+        bool told;
+        int calls;
+    } cases[] = {
+        {"no print", 0, true, IStampanteFiscale::eEsitoNonStampato, "1", "CHIUSO", "0", false, 0},
+        {"printed", 1, true, IStampanteFiscale::eEsitoNonStampato, "1", "CHIUSO", "0", false, 1},
+        {"not printed", 1, false, IStampanteFiscale::eEsitoNonStampato, "0", "PRONTO", "0", false, 1},
+        {"unknown", 1, false, IStampanteFiscale::eEsitoIgnoto, "1", "CHIUSO", "1", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DOCUMENTO");
+        g_printer.calls.clear();
+        g_printer.printed = c.printed;
+        g_printer.failure = c.failure;
+        m_boxes.Clear();
+        m_errors = 0;
+        auto d = sale(c.tipo);
+        d->OnDeskChiudi();
+        EXPECT_EQ(count("DOCUMENTO"), c.documents);
+        EXPECT_EQ(stato(*d), c.state);
+        EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.toVerify);
+        EXPECT_EQ(texts().contains(verifica), c.told);
+        ASSERT_EQ(g_printer.calls.size(), c.calls);
+        if (c.calls) {
+            // The receipt is asked for the committed document, with the amount to pay.
+            EXPECT_TRUE(g_printer.calls[0].startsWith("scontrino ")) << g_printer.calls[0].toStdString();
+            EXPECT_TRUE(g_printer.calls[0].endsWith(" 17.20")) << g_printer.calls[0].toStdString();
+        }
+        EXPECT_EQ(m_errors, c.printed ? 0 : 1) << "the printer's error dialog";
+        if (QByteArray(c.documents) == "1") {
+            EXPECT_EQ(value("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), "2");
+            // 20 in cash on 17.20: the change nets the cash row.
+            EXPECT_EQ(payments(), "1:17.20");
+        } else {
+            EXPECT_EQ(d->GetLista().GetItemCount(), 2) << "the lines stay to close again";
+        }
+    }
+}
+
+// The generic receipt needs its feature; the non-fiscal copy follows a printed receipt, and its
+// failure keeps the sale.
+TEST_F(CounterClosing, GenericReceiptAndNonFiscalCopy) {
+    setting("default/banco/scontrinogenerico", "1");
+    {
+        auto d = sale(1);
+        d->OnDeskChiudi();
+        EXPECT_TRUE(g_printer.calls.isEmpty());
+        EXPECT_EQ(stato(*d), "CHIUSO");
+    }
+    g_printer.features[IStampanteFiscale::eFeaturePrintDocumentoGenerico] = 1;
+    {
+        auto d = sale(1);
+        d->OnDeskChiudi();
+        ASSERT_EQ(g_printer.calls.size(), 1);
+        EXPECT_TRUE(g_printer.calls[0].startsWith("generico ")) << g_printer.calls[0].toStdString();
+        EXPECT_TRUE(g_printer.calls[0].endsWith(" 17.20 17.20"));
+    }
+    setting("default/banco/scontrinogenerico", "0");
+    setting("default/banco/scontrinononfiscale", "1");
+    g_printer.features[IStampanteFiscale::eFeaturePrintDocumentoNonFiscale] = 1;
+    g_printer.copyFails = true;
+    g_printer.calls.clear();
+    sql("DELETE FROM DOCUMENTO");
+    auto d = sale(1);
+    d->OnDeskChiudi();
+    ASSERT_EQ(g_printer.calls.size(), 2);
+    EXPECT_TRUE(g_printer.calls[1].startsWith("non fiscale "));
+    EXPECT_EQ(count("DOCUMENTO"), "1");
+    EXPECT_EQ(stato(*d), "CHIUSO");
+}
+
+// After the printout every failure is told and the sale stays closed.
+TEST_F(CounterClosing, FailuresAfterThePrintoutKeepTheSale) {
+    CChildDesk::SProcessiVendita processi;
+    processi.emettiBuono = [](QWidget*, CDatabase*, IStampanteFiscale*, CDomainDocumento&, int) { return false; };
+    CChildDesk::RegisterProcessiVendita(processi);
+    setting("default/banco/registra_pagamenti_su_conto_predefinito", "1");
+    setting("default/banco/gestionedistinta", "1");
+    sql("UPDATE CAUSALE SET F_SCADENZARIO = 1, ID_CAUSALE_DISTINTA_AUTO = 302 WHERE ID = 301");
+    auto d = sale(1);
+    d->m_guastoDopoVendita = true;
+    d->OnDeskChiudi();
+    EXPECT_EQ(count("DOCUMENTO"), "1");
+    EXPECT_EQ(stato(*d), "CHIUSO");
+    const QStringList t = texts();
+    EXPECT_TRUE(t.join('|').contains("Hook guasto")) << t.join("\n|").toStdString();
+    auto has = [&t](const QString& start) {
+        for (const QString& s : t)
+            if (s.startsWith(start))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("ATTENZIONE\n\nImpossibile stampare il buono sconto:")) << t.join("\n|").toStdString();
+    EXPECT_TRUE(has("ATTENZIONE\n\nImpossibile generare il documento della distinta base:"));
+    EXPECT_TRUE(has("ATTENZIONE\n\nImpossibile registrare i pagamenti nel giornale di cassa:"));
+    EXPECT_TRUE(has("ATTENZIONE\n\nImpossibile generare automaticamente la voce di scadenzario:"));
+}
+
+// A sale left to verify: "Emetti scontrino" prints it and clears it when printed; "Stampato"
+// clears without printing; the next sale says how many wait.
+TEST_F(CounterClosing, ReceiptsToVerify) {
+    g_printer.printed = false;
+    g_printer.failure = IStampanteFiscale::eEsitoIgnoto;
+    auto d = sale(1);
+    d->OnDeskChiudi();
+    ASSERT_EQ(count("SCONTRINO_DA_VERIFICARE"), "1");
+    m_boxes.Clear();
+    scan(*d, "A");
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nScontrini da verificare: 1.\nControllarli con il "
+                                                 "comando \"Scontrini da verificare\"."));
+    g_printer.calls.clear();
+    int listed = -1;
+    whenShown<CDlgScontriniDaVerificare>([&listed](CDlgScontriniDaVerificare* l) {
+        listed = l->m_List->GetItemCount();
+        l->m_List->SelectItem(0, true);
+        l->m_btnEmetti->click(); // still unknown: stays
+        g_printer.printed = true;
+        l->m_btnEmetti->click();
+        l->reject();
+    });
+    d->ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(g_printer.calls.size(), 2);
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+    EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
+}
+
+// A newcomer's sale on the Ditron register of devsim (in-process, on a pseudo-terminal) with the
+// pole display: three scanned lines, 50,00 in cash on 42,30.
+TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    CVfdSimulator vfd;
+    ASSERT_TRUE(vfd.StartPty(&error)) << error.toStdString();
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM2", vfd.SlavePath()));
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', CUSTOMER_DISPLAY = 'VFD P07303', "
+        "CUSTOMER_DISPLAY_PARAMETRI = 'COM2'");
+    article("V", "Vino", "8005", "ES", "20.1", "20.1");
+    // The counter-sale causal a new database proposes.
+    setting("default/banco/causale_predefinita", "46");
+    const int before = reg.Counter();
+    {
+        auto d = closingDesk();
+        for (const char* code : {"8002", "8003", "8005"})
+            scan(*d, code);
+        ASSERT_EQ(d->GetEditTotale()->Get_Number(), dec("42.3"));
+        bool offered = false;
+        d->m_answer = [&offered](CDlgChiusuraVendita& dlg) {
+            offered = dlg.m_btnScontrino->isEnabled();
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                if (dlg.m_List->GetItemData(r, 0) == 1)
+                    dlg.m_List->EditItemText(r, 1, "50");
+            dlg.m_btnScontrino->click();
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        d->OnDeskChiudi();
+        EXPECT_TRUE(offered) << "the register can print a receipt";
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(stato(*d), "CHIUSO");
+        EXPECT_EQ(m_errors, 0);
+        EXPECT_EQ(d->GetChildPostazione().GetIdCausale(), 46);
+    }
+    EXPECT_EQ(count("DOCUMENTO"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), "3");
+    EXPECT_EQ(payments(), "1:42.30");
+    EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc")) << value("SELECT NOTA FROM DOCUMENTO").toStdString();
+    EXPECT_EQ(reg.Counter(), before + 1) << "one receipt";
+    EXPECT_EQ(reg.Commands().filter("CHIUS TEND").size(), 1);
+    EXPECT_EQ(value("SELECT CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS VARCHAR(20)) FROM ARTICOLO_ESISTENZA WHERE "
+                    "ID_ARTICOLO = 'C'"),
+              "-1.000");
+    // The workstation's takings of the day.
+    EXPECT_EQ(value("SELECT CAST(SUM(CAST(P.VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO_COMPLETO P JOIN DOCUMENTO D "
+                    "ON D.ID = P.ID_DOCUMENTO WHERE D.POSTAZIONE = 'Cassa 1' AND D.DATA_DOCUMENTO = DATE '2026-06-15'"),
+              "42.30");
+    for (int i = 0; i < 1000 && !vfd.Transcript().contains("7,70"); ++i)
+        QThread::msleep(2);
+    const QByteArray t = vfd.Transcript();
+    EXPECT_TRUE(t.contains("42,30")) << t.toStdString();
+    EXPECT_TRUE(t.contains("7,70")) << t.toStdString();
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM2");
+    qputenv("CORVABIZ_HOME", home);
+}
+
+// The register's faults during a sale's receipt, on devsim. Frames after the lines are scanned:
+// 1 the clock query of Open, 2 the counter, 3 CLEAR, 4 CHIAVE REG, 5-7 the three sales, 8 SUBT,
+// 9 ALLEG ON, 10 the cash tender. A sale never gets two receipts.
+TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    article("V", "Vino", "8005", "ES", "20.1", "20.1");
+    setting("default/banco/causale_predefinita", "46");
+    // The register on a new pseudo-terminal named by COM3.
+    auto registro = [&](std::unique_ptr<CDeviceSimulator>& sim) {
+        sim = std::make_unique<CDeviceSimulator>();
+        QString error;
+        ASSERT_TRUE(sim->SetMode("ditron", &error)) << error.toStdString();
+        static_cast<CDitronModel*>(sim->Model())->SetClock(CClock::Now());
+        ASSERT_TRUE(sim->StartPty(&error)) << error.toStdString();
+        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim->SlavePath()));
+    };
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    const QString verifica = QStringLiteral("Non è stato possibile verificare se lo scontrino è stato stampato.");
+    const struct {
+        const char* name;
+        const char* fault; // %1: the frame number where it strikes, %2 the next one
+        int frame;
+        const char* state;
+        const char* documents;
+        const char* toVerify;
+        int receipts;
+        bool told;
+    } cases[] = {
+        {"paper out at the first sale", "paper-out@%1,paper-in@%2", 5, "PRONTO", "0", "0", 0, false},
+        {"silent from the tender", "silent@%1", 10, "CHIUSO", "1", "1", 0, true},
+        {"partial reply to the tender", "partial@%1", 10, "CHIUSO", "1", "0", 1, false},
+        {"hang-up after the tender", "hangup-after@%1", 10, "CHIUSO", "1", "1", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DOCUMENTO");
+        m_boxes.Clear();
+        m_errors = 0;
+        std::unique_ptr<CDeviceSimulator> sim;
+        registro(sim);
+        auto d = closingDesk();
+        for (const char* code : {"8002", "8003", "8005"})
+            scan(*d, code);
+        auto* reg = static_cast<CDitronModel*>(sim->Model());
+        const int before = reg->Counter();
+        QString error;
+        const int frame = sim->Frames() + c.frame;
+        QString fault = QString::fromLatin1(c.fault).arg(frame);
+        if (fault.contains("%2"))
+            fault = fault.arg(frame + 1);
+        ASSERT_TRUE(sim->SetFaults(fault, &error))
+            << error.toStdString();
+        d->m_answer = [](CDlgChiusuraVendita& dlg) {
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                if (dlg.m_List->GetItemData(r, 0) == 1)
+                    dlg.m_List->EditItemText(r, 1, "42.3");
+            dlg.m_btnScontrino->click();
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        d->OnDeskChiudi();
+        EXPECT_EQ(stato(*d), c.state);
+        EXPECT_EQ(count("DOCUMENTO"), c.documents);
+        EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.toVerify);
+        EXPECT_EQ(reg->Counter() - before, c.receipts);
+        EXPECT_EQ(texts().join('|').contains(verifica), c.told) << texts().join('|').toStdString();
+        // The printer's error dialog, whenever the receipt is not known printed.
+        EXPECT_EQ(m_errors, c.receipts == 0 || c.told ? 1 : 0);
+        if (QByteArray(c.state) == "PRONTO") {
+            // Closed again once the paper is in: one receipt.
+            d->OnDeskChiudi();
+            EXPECT_EQ(stato(*d), "CHIUSO");
+            EXPECT_EQ(reg->Counter() - before, 1);
+            EXPECT_EQ(count("DOCUMENTO"), "1");
+        } else if (QByteArray(c.toVerify) == "1" && c.receipts == 0) {
+            // The register back (a new line): "Emetti scontrino" leaves one receipt.
+            std::unique_ptr<CDeviceSimulator> back;
+            registro(back);
+            auto* reg2 = static_cast<CDitronModel*>(back->Model());
+            const int before2 = reg2->Counter();
+            whenShown<CDlgScontriniDaVerificare>([](CDlgScontriniDaVerificare* l) {
+                l->m_List->SelectItem(0, true);
+                l->m_btnEmetti->click();
+                l->reject();
+            });
+            d->ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
+            EXPECT_EQ(reg2->Counter() - before2, 1);
+            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+            back->Stop();
+        }
+        d.reset();
+        sim->Stop();
+    }
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    qputenv("CORVABIZ_HOME", home);
+}
+
+// A number taken between the start of the sale and F4 is not taken twice: the day's sales of
+// the workstation go on from the last, a causal's counter gives its next number.
+TEST_F(CounterClosing, ANumberTakenMeanwhileGivesTheNext) {
+    auto other = [this](long number, long causal) {
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+                        "ANNO, NUMERO, SERIE, POSTAZIONE) VALUES (?, 1, 10, ?, ?, 2026, ?, ?, 'Cassa 1')",
+                        {qlonglong(causal), QDateTime(QDate(2026, 6, 15), QTime()), QDateTime(QDate(2026, 6, 15), QTime()),
+                         qlonglong(number), causal == kNumerata ? QStringLiteral("R") : QStringLiteral(" ")});
+    };
+    {
+        auto d = sale(0);
+        EXPECT_EQ(d->GetChildPostazione().GetNumero(), "1");
+        other(1, kVendita);
+        d->OnDeskChiudi();
+        EXPECT_EQ(value("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE POSTAZIONE = 'Cassa 1' AND ID_CAUSALE = 301"), "2");
+        EXPECT_EQ(count("DOCUMENTO"), "2");
+    }
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) VALUES ('RB', 33, "
+                    "2026, 'R', 0, 1)");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) VALUES "
+                    "('RB', 2026, 303, 1)");
+    auto d = closingDesk();
+    d->GetChildPostazione().SelezionaCausale(kNumerata);
+    EXPECT_EQ(d->GetChildPostazione().GetNumero(), "33");
+    scan(*d, "A");
+    // Another workstation takes 33 from the counter.
+    other(33, kNumerata);
+    sql("UPDATE PROGRESSIVO SET NUMERO = 34 WHERE ID = 'RB'");
+    d->m_answer = [](CDlgChiusuraVendita& dlg) {
+        dlg.m_btnNonStampare->click();
+        return dlg.OnEventOK() ? IDOK : IDCANCEL;
+    };
+    m_boxes.Answer(IDYES); // nothing paid: go on
+    d->OnDeskChiudi();
+    EXPECT_EQ(value("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE ID_CAUSALE = 303"), "34");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_CAUSALE = 303 AND NUMERO = 33"), "1");
+    EXPECT_EQ(value("SELECT NUMERO FROM PROGRESSIVO WHERE ID = 'RB'"), "35");
+}
+
+// With the payment-type menu, the chosen counter type carries the whole total into the closing
+// dialog; "Chiudi menù" closes nothing.
+TEST_F(CounterClosing, ThePaymentTypeMenuPresetsTheDialog) {
+    setting("default/banco/menutipopagamento", "1");
+    auto scegli = [](const QString& voce) {
+        QTimer::singleShot(0, [voce] {
+            QTimer* poll = new QTimer(qApp);
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, voce] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                for (QAction* a : menu->actions())
+                    if (a->text() == voce) {
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    }
+            });
+            poll->start();
+        });
+    };
+    auto d = closingDesk();
+    scan(*d, "A");
+    scan(*d, "B");
+    Decimal pagato(-1);
+    d->m_answer = [&pagato](CDlgChiusuraVendita& dlg) {
+        pagato = dlg.m_editPagato->Get_Number();
+        dlg.m_btnNonStampare->click();
+        return dlg.OnEventOK() ? IDOK : IDCANCEL;
+    };
+    scegli(QStringLiteral("Chiudi menù"));
+    d->OnDeskChiudi();
+    EXPECT_EQ(d->m_dialogs, 0);
+    EXPECT_EQ(stato(*d), "PRONTO");
+    scegli(QStringLiteral("CARTA DI CREDITO"));
+    d->OnDeskChiudi();
+    EXPECT_EQ(pagato, dec("17.2"));
+    EXPECT_EQ(payments(), "2:17.20");
+    EXPECT_EQ(stato(*d), "CHIUSO");
+}
+
+} // namespace counter_closing_test

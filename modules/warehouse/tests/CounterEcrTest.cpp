@@ -1,0 +1,155 @@
+// The sales a cash register recorded: the article and department windows with their rows,
+// totals and filters, and "Salva", which unloads them once in a causal-28 document; then the
+// same windows opened by the register's control panel after a read-back on devsim.
+#include "CounterFixture.h"
+
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "devices/tools/CDeviceSimulator.h"
+#include "devices/tools/CDitronModel.h"
+#include "devices/ui/CDlgControlloCassa.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "partners/tests/WhenShown.h"
+#include "warehouse/counter/CDlgVenditaMisuratore.h"
+#include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace counter_ecr_test {
+
+using namespace counter_test;
+
+class CounterEcr : public CounterFixture {
+protected:
+    void SetUp() override {
+        CounterFixture::SetUp();
+        // The logged user's reference, the operator of new documents.
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
+        sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('CON', 'Condimenti')");
+        sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('ALI', 'Alimentari')");
+        sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'CON' WHERE ID = 'B'");
+        sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'ALI' WHERE ID = 'P'");
+        // A key with a quote reaches the database as a value.
+        sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('X''Y', 'Con apice')");
+        sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'X''Y' WHERE ID = 'C'");
+    }
+    static QStringList rows(CDorvoListCtrl& list) {
+        QStringList out;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            out << QStringList({list.GetItemText(r, 0), list.GetItemText(r, 2), list.GetItemText(r, 3)}).join(' ');
+        return out;
+    }
+    QString value(const QString& sql) {
+        const QList<QVariantList> r = counter_sql::Righe(&db(), sql, {});
+        return r.isEmpty() ? QString() : r[0][0].toString().trimmed();
+    }
+    static void choose(CExtComboBox* combo, const QString& text) {
+        const int i = combo->FindStringExact(-1, text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        combo->SetCurSel(i);
+        emit combo->activated(i);
+    }
+};
+
+TEST_F(CounterEcr, TheSalesWithTotalsFiltersAndOneUnloading) {
+    sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('B', '2', '24.40')");
+    sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('C', '3', '30')");
+    sql("INSERT INTO VENDITA_MISURATORE (ID_ARTICOLO, QUANTITA, TOTALE_IVATO) VALUES ('P', '0', '0')");
+    CDlgVenditaMisuratore d(&m_host, &db());
+    d.show();
+    EXPECT_EQ(rows(*d.m_List).size(), 3);
+    EXPECT_EQ(d.GetTotaleQuantita(), dec("5"));
+    EXPECT_EQ(d.GetTotaleImporto(), dec("54.4"));
+    choose(d.m_comboCategoria, "Condimenti");
+    EXPECT_EQ(rows(*d.m_List), QStringList({"B 2.000 24.40"}));
+    EXPECT_EQ(d.GetTotaleImporto(), dec("24.4"));
+    choose(d.m_comboCategoria, "Con apice");
+    EXPECT_EQ(rows(*d.m_List), QStringList({"C 3.000 30.00"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    // "Salva" unloads every recorded sale, whatever the filter, but the one of quantity 0.
+    m_boxes.Answer(IDOK); // the line left out
+    m_boxes.Answer(IDNO); // not shown
+    const long id = d.OnSalva();
+    ASSERT_GE(id, 0) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(texts().contains(QStringLiteral("ATTENZIONE!\n\nVendite con quantità zero non scaricate: P.")));
+    EXPECT_EQ(m_boxes.LastText(), "Visualizzare il documento di scarico creato?");
+    EXPECT_EQ(value(QStringLiteral("SELECT ID_CAUSALE FROM DOCUMENTO WHERE ID = %1").arg(id)), "28");
+    QStringList voci;
+    for (const QVariantList& r : counter_sql::Righe(
+             &db(),
+             "SELECT ID_ARTICOLO, CAST(CAST(QUANTITA AS NUMERIC(18,3)) AS VARCHAR(20)), "
+             "CAST(CAST(PREZZO AS NUMERIC(18,2)) AS VARCHAR(20)), CAST(CAST(PREZZO_IVATO AS NUMERIC(18,2)) AS "
+             "VARCHAR(20)) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY ID_ARTICOLO",
+             {qlonglong(id)}))
+        voci << QStringList({r[0].toString().trimmed(), r[1].toString(), r[2].toString(), r[3].toString()}).join(' ');
+    // Unit prices: the amount over the quantity, without VAT by the article's rate.
+    EXPECT_EQ(voci, QStringList({"B 2.000 10.00 12.20", "C 3.000 10.00 10.00"}));
+    EXPECT_EQ(value("SELECT CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS VARCHAR(20)) FROM ARTICOLO_ESISTENZA WHERE "
+                    "ID_ARTICOLO = 'B'"),
+              "-2.000");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VENDITA_MISURATORE"), "0");
+    EXPECT_EQ(d.m_List->GetItemCount(), 0);
+
+    // Again: nothing left to unload, no second document.
+    m_boxes.Clear();
+    EXPECT_EQ(d.OnSalva(), -1);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nNessuna vendita acquisita da scaricare."));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO"), "1");
+}
+
+TEST_F(CounterEcr, TheDepartmentSalesAndTheirTotals) {
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('04', 'Gastronomia')");
+    sql("INSERT INTO VENDITA_REPARTO_MISURATORE (ID_REPARTO, QUANTITA, TOTALE_IVATO) VALUES ('04', '2', '9.9')");
+    sql("INSERT INTO VENDITA_REPARTO_MISURATORE (ID_REPARTO, QUANTITA, TOTALE_IVATO) VALUES ('05', '1.5', '3')");
+    CDlgVenditaRepartoMisuratore d(&m_host, &db());
+    d.show();
+    EXPECT_EQ(rows(*d.m_List), QStringList({"05 1.500 3.00", "04 2.000 9.90"}));
+    EXPECT_EQ(d.m_List->GetItemText(1, 1), "Gastronomia");
+    EXPECT_EQ(d.GetTotaleQuantita(), dec("3.5"));
+    EXPECT_EQ(d.GetTotaleImporto(), dec("12.9"));
+}
+
+// The panel reads the register back on devsim and opens the window on its own connection.
+TEST_F(CounterEcr, ThePanelOpensTheSalesItReadBack) {
+    QTemporaryDir home;
+    const QByteArray previous = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+        QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"), RUNTIME_CLASS(CDlgVenditaMisuratore));
+    sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.SetClock(CClock::Now());
+    reg.SetVendite({"800123456789,1,2,3,4,5,6,7,000002500,000000375"});
+    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
+    QStringList shown;
+    CDatabase* connection = nullptr;
+    whenShown<CDlgVenditaMisuratore>([&](CDlgVenditaMisuratore* w) {
+        shown = rows(*w->m_List);
+        connection = w->GetDatabase();
+        w->reject();
+    });
+    {
+        CDlgControlloCassa panel(nullptr, &db());
+        panel.SetType("ditronzip");
+        panel.SetPostazione("Cassa 1");
+        panel.SetPorta(1);
+        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
+        panel.OnInitDialog();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
+    }
+    sim.Stop();
+    EXPECT_EQ(shown, QStringList({"A1 2.500 3.75"}));
+    EXPECT_EQ(connection, &db());
+    qputenv("CORVABIZ_HOME", previous);
+}
+
+} // namespace counter_ecr_test
