@@ -303,6 +303,9 @@ TEST_F(CounterClosing, FailuresAfterThePrintoutKeepTheSale) {
     setting("default/banco/registra_pagamenti_su_conto_predefinito", "1");
     setting("default/banco/gestionedistinta", "1");
     sql("UPDATE CAUSALE SET F_SCADENZARIO = 1, ID_CAUSALE_DISTINTA_AUTO = 302 WHERE ID = 301");
+    // The bill-of-materials generation fails on the database.
+    sql("CREATE OR ALTER PROCEDURE GENERA_DOCUMENTO_DISTINTA_AUTO (ID_DOCUMENTO INTEGER, ID_CAUSALE INTEGER) "
+        "AS DECLARE VARIABLE X INTEGER; BEGIN X = 1 / 0; END");
     auto d = sale(1);
     d->m_guastoDopoVendita = true;
     d->OnDeskChiudi();
