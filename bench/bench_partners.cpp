@@ -114,6 +114,9 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
     }
 }
 
+// The name fragment of the partner search: about one partner in ten bears it.
+const QString kSearchFragment = QStringLiteral("ITTA 00");
+
 const QString kJoin = QStringLiteral(" LEFT JOIN AZIENDA_SCONTO AZS ON A.ID = AZS.ID_AZIENDA ");
 
 // The partner search view as the program opens it, kind `kind`; with a fragment, the region
@@ -488,7 +491,7 @@ int main(int argc, char** argv) {
     if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
         bench::Fail(kName, "database not made: " + error);
     QString initial, fragment;
-    long region = 0, province = 0, zone = 0, cardPartner = 0;
+    long region = 0, province = 0, zone = 0, cardPartner = 0, searchRegion = 0;
     const int kContacts = 50000;
     {
         CDatabase db;
@@ -518,6 +521,24 @@ int main(int argc, char** argv) {
             zone = q.value(0).toLongLong();
             province = q.value(1).toLongLong();
             region = q.value(2).toLongLong();
+            // The partner search's region: the largest zone's, unless no customer of agent 1
+            // named with kSearchFragment has a site there (the fixture's pattern leaves it
+            // without one at small sizes); then the region with most of them.
+            const QString hits = QStringLiteral(
+                "SELECT P.IDREGIONE, COUNT(DISTINCT A.ID) FROM AZIENDA A JOIN AZIENDA_SCONTO AZS ON "
+                "AZS.ID_AZIENDA = A.ID JOIN SEDE S ON S.IDAZIENDA = A.ID JOIN ZONA_POSTALE ZP ON ZP.ID = "
+                "S.IDZONAPOSTALE JOIN PROVINCIA P ON P.ID = ZP.IDPROVINCIA WHERE A.F_TIPO_RAPPORTO IN (1, 3) "
+                "AND AZS.ID_AGENTE = 1 AND UPPER(A.RAGIONESOCIALE) LIKE '%%1%' %2 GROUP BY P.IDREGIONE "
+                "ORDER BY 2 DESC, 1");
+            q.exec(hits.arg(kSearchFragment, QStringLiteral("AND P.IDREGIONE = %1").arg(region)));
+            if (q.next()) {
+                searchRegion = region;
+            } else {
+                q.exec(hits.arg(kSearchFragment, QString()));
+                if (!q.next())
+                    bench::Fail(kName, QStringLiteral("no partner for the partner search"));
+                searchRegion = q.value(0).toLongLong();
+            }
         }
         // The card's partner: 20 sites, 50 persons, 200 of the 50,000 contacts of company 1.
         for (const char* s :
@@ -570,7 +591,7 @@ int main(int argc, char** argv) {
         {"persons_list", {}, {}, {}},
         {"selection_open", {fragment}, {}, {}},
         {"label_selection", {}, {}, {}},
-        {"partner_search", {QStringLiteral("ITTA 00"), QString::number(region)}, {}, {}},
+        {"partner_search", {kSearchFragment, QString::number(searchRegion)}, {}, {}},
         {"partner_search_all", {}, {}, {}},
         {"card_open", {QString::number(cardPartner)}, {}, {}},
         {"contact_search", {QString::number(kContacts)}, {}, {}},

@@ -20,6 +20,7 @@
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDorvoReportPrintDoc.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportPrintView.h"
 #include <QApplication>
 #include <QFile>
@@ -394,6 +395,32 @@ protected:
         return out;
     }
 
+    // The texts of the data rows of the preview on show (a row's texts joined by "|"), closed
+    // after.
+    QStringList rowsShownAndClosed() {
+        QApplication::processEvents();
+        QStringList out;
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        auto* view = windows.isEmpty() ? nullptr
+                                       : qobject_cast<CDorvoReportPrintViewSimple*>(windows.last()->widget());
+        if (view) {
+            const CDorvoReportEx& report = view->GetReportDocument()->GetReport();
+            int first = 0;
+            for (int last : report.GetRowItems()) {
+                QStringList row;
+                for (int i = first; i <= last; ++i)
+                    if (const auto* box = dynamic_cast<const CDRTextBoxEx*>(report.GetReportItems()[i]))
+                        row << box->m_strText;
+                out << row.join('|');
+                first = last + 1;
+            }
+        }
+        for (QMdiSubWindow* w : windows)
+            delete w;
+        QApplication::processEvents();
+        return out;
+    }
+
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::unique_ptr<CDorvoReportLauncher> m_real;
 };
@@ -467,4 +494,26 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     m_real->StampaSchedaContatti(12);
     EXPECT_EQ(shownAndClosed(), "none");
     EXPECT_TRUE(area()->subWindowList().isEmpty());
+}
+
+// Fuel quantities, meter readings and prices print as numbers with their decimals, not in words.
+TEST_F(ReportPreviewShipped, FuelTemplatesPrintNumbers) {
+    ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('GAS', 'Gasolio')");
+    db().ExecuteSQL("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_CARBURANTE) VALUES ('C1', 'Cisterna uno', 'GAS')");
+    db().ExecuteSQL("INSERT INTO EROGATORE (ID, DESCRIZIONE, ID_CISTERNA) VALUES ('E1', 'Pompa 1', 'C1')");
+    db().ExecuteSQL("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (DESCRIZIONE) VALUES ('Carico')");
+    db().ExecuteSQL("INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ID_CAUSALE_MOVIMENTO_CARBURANTE) VALUES (4, "
+                    "TIMESTAMP '2025-01-10 00:00:00', (SELECT MAX(ID) FROM CAUSALE_MOVIMENTO_CARBURANTE))");
+    db().ExecuteSQL("INSERT INTO VOCE_MOVIMENTO_CARBURANTE (QUANTITA, ID_MOVIMENTO_CARBURANTE, ID_CARBURANTE, "
+                    "ID_EROGATORE, ID_CISTERNA) VALUES ('1234.5', 4, 'GAS', 'E1', 'C1')");
+    m_real->StampaMovimentoCarburante(4);
+    EXPECT_EQ(rowsShownAndClosed(), QStringList({"Gasolio|E1|Cisterna uno|1.234,500"}));
+    db().ExecuteSQL("INSERT INTO GIORNALE_EROGATORI (ID, DATA) VALUES (3, TIMESTAMP '2025-01-09 00:00:00')");
+    db().ExecuteSQL("INSERT INTO VOCE_GIORNALE_EROGATORI (LETTURA_INIZIALE, LETTURA_CORRENTE, ID_EROGATORE, "
+                    "ID_GIORNALE_EROGATORI, ID_CARBURANTE, ID_CISTERNA, PREZZO_CARBURANTE) VALUES ('10200.25', "
+                    "'11434.75', 'E1', 3, 'GAS', 'C1', '1.789')");
+    m_real->StampaGiornaleErogatori(3);
+    EXPECT_EQ(rowsShownAndClosed(), QStringList({"E1|Gasolio|C1|10.200,25|11.434,75|1,789"}));
+    EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 }

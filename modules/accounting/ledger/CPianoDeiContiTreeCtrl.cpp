@@ -95,6 +95,9 @@ QString DetentoreConto(CDatabase* database, long id) {
 } // namespace
 
 CPianoDeiContiTreeCtrl::CPianoDeiContiTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
+    // Every node is one line of text beside an icon of the same list: the view measures one
+    // row, not each row it lays out.
+    setUniformRowHeights(true);
     // Read a level when its node is expanded, too.
     connect(this, &QTreeWidget::itemExpanded, this,
             CExceptionReport::Guarded(this, [this](QTreeWidgetItem* item) {

@@ -265,4 +265,31 @@ TEST_F(BankTables, AFormulaInsertedThroughThePickerIsSelectedAndToldOnce) {
     EXPECT_EQ(selector.GetSelectedLBText(0), "30 GG");
 }
 
+// The bank list's own OK and "Annulla" (the standard layout of a list): Enter on the list picks
+// the selected bank, as OK does; "Annulla" closes choosing nothing.
+TEST_F(BankTables, EnterOnTheBankListPicksTheSelectedBank) {
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Annulla");
+        CDlgListaBanca banks(nullptr, &db());
+        banks.SetOperation(eOperationSelect);
+        banks.show();
+        banks.FinishLoading();
+        CDorvoListCtrl& rows = *banks.findChild<CDorvoListCtrl*>();
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            if (rows.GetItemText(row, 1) == "BANCA DUE")
+                rows.SelectItem(row, true);
+        auto* ok = qobject_cast<QPushButton*>(CDialogItem::Find(&banks, IDOK));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isDefault());
+        if (enter)
+            QTest::keyClick(&rows, Qt::Key_Return);
+        else
+            qobject_cast<QAbstractButton*>(CDialogItem::Find(&banks, IDCANCEL))->click();
+        EXPECT_FALSE(banks.isVisible());
+        EXPECT_EQ(banks.result(), enter ? IDOK : IDCANCEL);
+        EXPECT_EQ(banks.GetSelectionItemAsInt("ID", 0), enter ? 802 : 0);
+        EXPECT_EQ(m_boxes.Count(), 0);
+    }
+}
+
 } // namespace

@@ -174,6 +174,43 @@ TEST_F(ContainerMovements, AChangedDocumentGetsANewMovementAndADeletedOneNone) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOC_VUOTO_REFERENZIA_DOCS"), 0);
 }
 
+// A write refused midway (the link, the last write of a movement, after the header and its
+// lines): told, the movements as they were (a rebuilt one keeps its old movement) and no
+// transaction left open on the connection.
+TEST_F(ContainerMovements, AWriteRefusedMidwayLeavesTheMovementsAsTheyWere) {
+    sql("CREATE EXCEPTION E_VUOTI_PROVA 'scrittura rifiutata'");
+    auto d = document(kConsegna, {line("X", "1", "10")});
+    const long id = save(*d, QDate(2024, 3, 1), kCliente);
+    ASSERT_TRUE(run<CProcessGeneraMovimentoVuotiDaDocumentoInserito>(d.get()));
+    const QStringList prima = headers() + lines(id);
+    const auto transazioni = [this] {
+        return count("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    };
+    const long aperte = transazioni();
+    sql("CREATE TRIGGER T_VUOTI_PROVA FOR DOC_VUOTO_REFERENZIA_DOCS BEFORE INSERT AS BEGIN EXCEPTION "
+        "E_VUOTI_PROVA; END");
+    auto altro = document(kConsegna, {line("X", "2", "10")});
+    const long nuovo = save(*altro, QDate(2024, 3, 2), kCliente);
+    for (const bool modificato : {false, true}) {
+        SCOPED_TRACE(modificato ? "a rebuilt movement" : "a new movement");
+        m_boxes.Clear();
+        EXPECT_FALSE(modificato ? run<CProcessGeneraMovimentoVuotiDaDocumentoModificato>(d.get())
+                                : run<CProcessGeneraMovimentoVuotiDaDocumentoInserito>(altro.get()));
+        EXPECT_TRUE(m_boxes.LastText().contains("scrittura rifiutata")) << m_boxes.LastText().toStdString();
+        EXPECT_FALSE(db().IsInTransaction());
+        EXPECT_EQ(transazioni(), aperte) << "no transaction left open";
+        EXPECT_EQ(headers() + lines(id), prima);
+        EXPECT_EQ(lines(nuovo), QStringList());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO_VUOTO"), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOC_VUOTO_REFERENZIA_DOCS"), 1);
+    }
+    // The connection works on: the movement is written once nothing refuses it.
+    sql("DROP TRIGGER T_VUOTI_PROVA");
+    ASSERT_TRUE(run<CProcessGeneraMovimentoVuotiDaDocumentoInserito>(altro.get()))
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(lines(nuovo), QStringList({"CASSA 6 1.5", "BOTT 4 0.2"}));
+}
+
 TEST_F(ContainerMovements, TheContainerCloseOpensTheNewYearOnce) {
     // 2024: 10 cases loaded from the supplier, 4 delivered to customer 6 and 1 to customer 9.
     sql("INSERT INTO DOCUMENTO_VUOTO (ID, NUMERO, ANNO, ID_CAUSALE_VUOTO, ID_SOCIETA, ID_FORNITORE) VALUES "

@@ -105,6 +105,12 @@ void CDorvoAutoListDialog::CreateStandardLayout() {
     main->addLayout(CDorvoListWindowSupport::NewCommandRow(this));
     main->addWidget(&m_List, 1);
     main->addLayout(CDorvoListWindowSupport::NewOkCancelRow(this));
+    // Made during the initialisation, after the dialog wired the OK and Cancel it had: wired
+    // here, or neither a click nor Enter would confirm or cancel.
+    for (const int id : {IDOK, IDCANCEL})
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+            connect(button, &QAbstractButton::clicked, this,
+                    CExceptionReport::Guarded(this, [this, id] { OnCommand(static_cast<UINT>(id)); }));
 }
 
 void CDorvoAutoListDialog::done(int r) {
