@@ -19,6 +19,7 @@
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
+#include "warehouse/articles/ListeEtichette.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgRigenerazioneGiacenze.h"
@@ -159,6 +160,8 @@ extern "C" void DorvoPluginInitDLL() {
     CCataloghiArticoli::Registra();
     // The article lists.
     ListeArticoli::Registra();
+    // The label print queues.
+    ListeEtichette::Registra();
 }
 
 // Nothing to do after the login.
@@ -177,4 +180,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CEditoriVoceDocumento::Rimuovi();
     CCataloghiArticoli::Rimuovi();
     ListeArticoli::Rimuovi();
+    ListeEtichette::Rimuovi();
 }

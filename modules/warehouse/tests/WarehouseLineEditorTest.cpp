@@ -4,6 +4,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
+#include "controls/CExtComboBox.h"
 #include "core/CDomainAzienda.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
