@@ -5,6 +5,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/CDC.h"
 #include "framework/application/CStringTable.h"
 #include "platform/LocaleService.h"
@@ -22,6 +23,8 @@
 #include "dblib/CDBField.h"
 
 #include <QHBoxLayout>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,28 +145,46 @@ void CDlgListaEtichette::OnEventPreLoad() {
     m_btnImporta->setFocusPolicy(Qt::StrongFocus);
 }
 
-void CDlgListaEtichette::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
+void CDlgListaEtichette::MostraEtichetta(int row, const QVariant* v, bool insert) {
     using lista_etichette::arrotondato;
-    const long numero = set.GetLong("NUMERO");
+    const long numero = v[eNUMERO].toLongLong();
     if (insert)
         row = m_List.InsertItem(row, lista_etichette::numeroEtichetta(numero));
     else
         m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(numero));
-    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
-    m_List.SetItemText(row, eColCodice, set.GetString("ID_ARTICOLO"));
-    m_List.SetItemText(row, eColDescrizione, set.GetString("DESCRIZIONE"));
-    m_List.SetItemText(row, eColEan, set.GetString("CODICE_EAN"));
-    m_List.SetItemText(row, eColPrezzo, arrotondato(set.GetString("PREZZO"), 2));
-    m_List.SetItemText(row, eColPezziConf, set.GetString("PEZZI_X_CONFEZIONE"));
-    m_List.SetItemText(row, eColQuantita, QString::number(set.GetLong("QUANTITA")));
-    m_List.SetItemText(row, eColSconto, arrotondato(set.GetString("SCONTO"), 0));
-    m_List.SetItemText(row, eColPrezzoImposto, arrotondato(set.GetString("PREZZO_IMPOSTO"), 2));
+    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(v[eINFO6].toString().toLong()));
+    m_List.SetItemText(row, eColCodice, v[eID_ARTICOLO].toString());
+    m_List.SetItemText(row, eColDescrizione, v[eDESCRIZIONE].toString());
+    m_List.SetItemText(row, eColEan, v[eCODICE_EAN].toString());
+    m_List.SetItemText(row, eColPrezzo, arrotondato(v[ePREZZO].toString(), 2));
+    m_List.SetItemText(row, eColPezziConf, v[ePEZZI_X_CONFEZIONE].toString());
+    m_List.SetItemText(row, eColQuantita, QString::number(v[eQUANTITA].toLongLong()));
+    m_List.SetItemText(row, eColSconto, arrotondato(v[eSCONTO].toString(), 0));
+    m_List.SetItemText(row, eColPrezzoImposto, arrotondato(v[ePREZZO_IMPOSTO].toString(), 2));
 }
 
 namespace lista_etichette {
 const char* const kSelezione = "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, PREZZO, CODICE_EAN, QUANTITA, SCONTO, INFO, "
                                "INFO2, INFO3, INFO4, INFO5, INFO6, PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE FROM ETICHETTA";
+
+// Runs the reading of the labels; each row's values in the queue's column order.
+template <typename F> void leggiEtichette(CDatabase* database, const QString& where, const QVariantList& valori,
+                                          F&& riga) {
+    QSqlQuery q(database->Connection());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(kSelezione) + where);
+    for (const QVariant& v : valori)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    QVariant campi[CDlgListaEtichette::eCampi];
+    while (q.next()) {
+        for (int i = 0; i < CDlgListaEtichette::eCampi; ++i)
+            campi[i] = q.value(i);
+        riga(campi);
+    }
 }
+} // namespace lista_etichette
 
 void CDlgListaEtichette::OnEventLoad() {
     CWaitCursor wait;
@@ -171,12 +192,8 @@ void CDlgListaEtichette::OnEventLoad() {
     m_List.DeleteAllItems();
     m_lContatore = 0;
     try {
-        CODBCRecordset set(GetDatabase());
-        set.Open((QString::fromLatin1(lista_etichette::kSelezione) + QStringLiteral(" ORDER BY NUMERO")).toUtf8().constData(),
-                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        for (; !set.IsEOF(); set.MoveNext())
-            MostraEtichetta(m_List.GetItemCount(), set, true);
-        set.Close();
+        lista_etichette::leggiEtichette(GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
+                                        [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
     } catch (const CDBException& e) {
         m_List.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(this, e);
@@ -191,14 +208,12 @@ void CDlgListaEtichette::OnEventLoad() {
 }
 
 bool CDlgListaEtichette::RicaricaEtichetta(int row, long numero) {
-    CODBCRecordset set(GetDatabase());
-    set.addFilterParam(static_cast<qlonglong>(numero));
-    set.Open((QString::fromLatin1(lista_etichette::kSelezione) + QStringLiteral(" WHERE NUMERO = ?")).toUtf8().constData(),
-             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-    const bool trovata = !set.IsEOF();
-    if (trovata)
-        MostraEtichetta(row, set, false);
-    set.Close();
+    bool trovata = false;
+    lista_etichette::leggiEtichette(GetDatabase(), QStringLiteral(" WHERE NUMERO = ?"), {qlonglong(numero)},
+                                    [&](const QVariant* v) {
+                                        MostraEtichetta(row, v, false);
+                                        trovata = true;
+                                    });
     return trovata;
 }
 

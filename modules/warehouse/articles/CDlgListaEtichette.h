@@ -9,7 +9,7 @@
 #include <memory>
 
 class CDC;
-class CODBCRecordset;
+class QVariant;
 class CDorvoReportEx;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +28,12 @@ public:
         eColQuantita = 6,
         eColSconto = 7,
         eColPrezzoImposto = 8,
+    };
+
+    // The columns the queue reads, in this order.
+    enum ECampo {
+        eNUMERO, eID_ARTICOLO, eDESCRIZIONE, ePREZZO, eCODICE_EAN, eQUANTITA, eSCONTO, eINFO, eINFO2, eINFO3,
+        eINFO4, eINFO5, eINFO6, ePREZZO_IMPOSTO, ePEZZI_X_CONFEZIONE, eCampi
     };
 
     explicit CDlgListaEtichette(QWidget* parent = nullptr, CDatabase* database = nullptr);
@@ -78,8 +84,8 @@ protected:
     virtual std::unique_ptr<CDC> SelezionaStampante(CDorvoReportEx& report);
     virtual bool StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini);
 
-    // The label's row from the current query row (NUMERO first, then the columns of the table).
-    virtual void MostraEtichetta(int row, CODBCRecordset& set, bool insert);
+    // The label's row from the values read (in ECampo order).
+    virtual void MostraEtichetta(int row, const QVariant* valori, bool insert);
     // The label of that number shown at the row; false when it is stored no more.
     bool RicaricaEtichetta(int row, long numero);
     // The label number of a row.

@@ -58,27 +58,27 @@ void CDlgListaEtichetteModa::OnEventInsertColumns() {
                                   colonna.allineamento, colonna.tipo);
 }
 
-void CDlgListaEtichetteModa::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
+void CDlgListaEtichetteModa::MostraEtichetta(int row, const QVariant* v, bool insert) {
     using lista_etichette_moda::arrotondatoModa;
-    const long numero = set.GetLong("NUMERO");
+    const long numero = v[eNUMERO].toLongLong();
     const QString testo = QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0'));
     if (insert)
         row = m_List.InsertItem(row, testo);
     else
         m_List.SetItemText(row, eColModaNumero, testo);
-    m_List.SetItemData(row, eColModaNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
-    m_List.SetItemText(row, eColModaCodice, set.GetString("ID_ARTICOLO"));
-    m_List.SetItemText(row, eColModaDescrizione, set.GetString("DESCRIZIONE"));
-    m_List.SetItemText(row, eColModaTagliaColore, set.GetString("INFO"));
-    m_List.SetItemText(row, eColModaEan, set.GetString("CODICE_EAN"));
-    m_List.SetItemText(row, eColModaPrezzo, arrotondatoModa(set.GetString("PREZZO"), 2));
-    m_List.SetItemText(row, eColModaQuantita, QString::number(set.GetLong("QUANTITA")));
-    m_List.SetItemText(row, eColModaSconto, arrotondatoModa(set.GetString("SCONTO"), 0));
-    m_List.SetItemText(row, eColModaPrezzoImposto, arrotondatoModa(set.GetString("PREZZO_IMPOSTO"), 2));
-    m_List.SetItemText(row, eColModaTaglia, set.GetString("INFO2"));
-    m_List.SetItemText(row, eColModaCodColore, set.GetString("INFO3"));
-    m_List.SetItemText(row, eColModaDesColore, set.GetString("INFO4"));
-    m_List.SetItemText(row, eColModaLinea, set.GetString("INFO5"));
+    m_List.SetItemData(row, eColModaNumero, static_cast<DWORD>(v[eINFO6].toString().toLong()));
+    m_List.SetItemText(row, eColModaCodice, v[eID_ARTICOLO].toString());
+    m_List.SetItemText(row, eColModaDescrizione, v[eDESCRIZIONE].toString());
+    m_List.SetItemText(row, eColModaTagliaColore, v[eINFO].toString());
+    m_List.SetItemText(row, eColModaEan, v[eCODICE_EAN].toString());
+    m_List.SetItemText(row, eColModaPrezzo, arrotondatoModa(v[ePREZZO].toString(), 2));
+    m_List.SetItemText(row, eColModaQuantita, QString::number(v[eQUANTITA].toLongLong()));
+    m_List.SetItemText(row, eColModaSconto, arrotondatoModa(v[eSCONTO].toString(), 0));
+    m_List.SetItemText(row, eColModaPrezzoImposto, arrotondatoModa(v[ePREZZO_IMPOSTO].toString(), 2));
+    m_List.SetItemText(row, eColModaTaglia, v[eINFO2].toString());
+    m_List.SetItemText(row, eColModaCodColore, v[eINFO3].toString());
+    m_List.SetItemText(row, eColModaDesColore, v[eINFO4].toString());
+    m_List.SetItemText(row, eColModaLinea, v[eINFO5].toString());
 }
 
 void CDlgListaEtichetteModa::OnEventNew() {

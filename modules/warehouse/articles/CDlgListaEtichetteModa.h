@@ -34,6 +34,6 @@ public:
     int OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO&) override { return 1; }
 
 protected:
-    void MostraEtichetta(int row, CODBCRecordset& set, bool insert) override;
+    void MostraEtichetta(int row, const QVariant* valori, bool insert) override;
     void ApriEtichetta(EDorvoWindowOperation operation) override;
 };

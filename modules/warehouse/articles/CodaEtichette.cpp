@@ -78,6 +78,10 @@ long ProssimoNumero(CDatabase* database, const QString& tabella) {
 bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella) {
     CWaitCursor wait;
     return InTransazione(owner, database, [&tabella](CDatabase* db) {
+        // The renumbering triggers of this transaction only stand aside: another workstation's
+        // deletions renumber as ever, and nothing stays switched off after an error.
+        db->ExecuteSQL(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SVUOTA_CODA_ETICHETTE', '1') "
+                                      "FROM RDB$DATABASE"));
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1 ORDER BY NUMERO DESC").arg(tabella));
     });
 }

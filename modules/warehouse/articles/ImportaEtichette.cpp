@@ -4,6 +4,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
@@ -17,6 +18,8 @@
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
 
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <memory>
 
 namespace ImportaEtichette {
@@ -188,43 +191,53 @@ void DaDocumenti(QWidget* owner, CDatabase* database, const QList<long>& documen
 }
 
 void ArticoliModificati(CDatabase* database) {
-    const QString societa = CodaEtichette::Societa();
+    // Prepared once for the whole run (thousands of articles), inside the caller's transaction.
+    const QVariant societa = CodaEtichette::Societa();
+    QSqlDatabase& connessione = database->Connection();
+    const auto esegui = [](QSqlQuery& q) {
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+    };
     // The queued articles, each with its first label.
     QHash<QString, long> accodati;
     long prossimo = 1;
     {
-        CODBCRecordset set(database);
-        set.Open("SELECT NUMERO, ID_ARTICOLO FROM ETICHETTA ORDER BY NUMERO DESC", CRecordset::forwardOnly,
-                 CRecordset::readOnly | CRecordset::executeDirect);
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const long numero = set.GetLong("NUMERO");
+        QSqlQuery q(connessione);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT NUMERO, ID_ARTICOLO FROM ETICHETTA ORDER BY NUMERO DESC"));
+        esegui(q);
+        while (q.next()) {
+            const long numero = q.value(0).toLongLong();
             prossimo = std::max(prossimo, numero + 1);
-            accodati.insert(set.GetString("ID_ARTICOLO"), numero);
+            accodati.insert(q.value(1).toString(), numero);
         }
-        set.Close();
     }
-    CODBCRecordset set(database);
-    set.Open("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, SCONTO_PREZZO_IMPOSTO, "
-             "PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 ORDER BY DESCRIZIONE, ID",
-             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-    for (; !set.IsEOF(); set.MoveNext()) {
-        const QString id = set.GetString("ID");
+    QSqlQuery articoli(connessione);
+    articoli.setForwardOnly(true);
+    articoli.prepare(QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
+                                    "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 "
+                                    "ORDER BY DESCRIZIONE, ID"));
+    esegui(articoli);
+    QSqlQuery aggiungi(connessione);
+    aggiungi.prepare(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = ?"));
+    QSqlQuery inserisci(connessione);
+    inserisci.prepare(QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
+                                     "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
+    while (articoli.next()) {
+        const QString id = articoli.value(0).toString();
         if (const auto it = accodati.constFind(id); it != accodati.constEnd()) {
-            database->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 "
-                                                "WHERE NUMERO = ?"),
-                                 {qlonglong(it.value())});
+            aggiungi.addBindValue(qlonglong(it.value()));
+            esegui(aggiungi);
             continue;
         }
         const long numero = prossimo++;
-        database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, "
-                                            "PREZZO, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) "
-                                            "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                             {qlonglong(numero), id, set.GetString("DESCRIZIONE_RIDOTTA"), set.GetString("CODICE_EAN"),
-                              set.GetString("PREZZO_PZ_EURO_IVATO"), set.GetString("SCONTO_PREZZO_IMPOSTO"),
-                              set.GetString("PREZZO_IMPOSTO_IVATO"), societa});
+        inserisci.addBindValue(qlonglong(numero));
+        for (int i = 0; i < 6; ++i)
+            inserisci.addBindValue(articoli.value(i));
+        inserisci.addBindValue(societa);
+        esegui(inserisci);
         accodati.insert(id, numero);
     }
-    set.Close();
 }
 
 } // namespace ImportaEtichette

@@ -143,6 +143,9 @@ TEST_F(LabelQueues, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     sql("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA) VALUES (2, 'B2', 1)");
     EXPECT_TRUE(d->InserisciArticoli({"A1"}));
     EXPECT_EQ(stored(), (QStringList{"1|C3|1", "2|B2|1", "3|A1|1"}));
+    // After the whole queue went, a single deletion still closes the gap.
+    sql("DELETE FROM ETICHETTA WHERE NUMERO = 1");
+    EXPECT_EQ(stored(), (QStringList{"1|B2|1", "2|A1|1"}));
 }
 
 TEST_F(LabelQueues, DeletionsAboveAThousandRenumberAsNumbers) {
@@ -445,4 +448,38 @@ TEST_F(LabelQueues, AFormOnAVanishedLabelDoesNotOpen) {
     EXPECT_EQ(m_boxes.LastText(),
               QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"));
     EXPECT_EQ(d->List().GetItemCount(), 1);
+}
+
+TEST_F(LabelQueues, FashionLinesQueueTheirGarmentWithColourAndLine) {
+    sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
+    sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");
+    sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('R', 'Rosso')");
+    sql("INSERT INTO LINEA (ID, DESCRIZIONE) VALUES ('ES', 'Estate')");
+    sql("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_LINEA, ID_SCALA_TAGLIA) VALUES ('A1', 'ES', 'IT')");
+    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) VALUES ('A1', 'IT', '44', "
+        "'R', '2100000000014')");
+    auto garment = [this](const char* quantity) {
+        CDomainVoceDocumentoModa l(&db());
+        l.Set_ID_ARTICOLO("A1");
+        l.Set_QUANTITA(dec(quantity));
+        l.Set_PREZZO_PZ(dec("10"));
+        l.Set_ID_IVA("22", true);
+        l.Set_ID_SCALA_TAGLIA("IT");
+        l.Set_ID_TAGLIA("44");
+        l.Set_ID_COLORE("R");
+        return l;
+    };
+    CDomainDocumentoModa doc(&db());
+    ASSERT_TRUE(doc.SetCausale(kVendita));
+    for (const char* quantity : {"2", "1"}) {
+        auto l = garment(quantity);
+        doc.Fwd_DETTAGLIO_Add(&l);
+    }
+    const long id = save(doc, QDate(2026, 3, 1), document_process_test::kCliente);
+    auto d = open<CDlgListaEtichetteModa>();
+    EXPECT_TRUE(d->ImportaDocumenti({id}));
+    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, INFO, INFO2, INFO3, INFO4, INFO5, DESCRIZIONE FROM "
+                   "ETICHETTA"),
+              QStringList{"1|A1|3|44 ~ R|44|R|Rosso|Estate|VITE"});
+    EXPECT_EQ(d->List().GetItemText(0, CDlgListaEtichetteModa::eColModaDesColore), QStringLiteral("Rosso"));
 }
