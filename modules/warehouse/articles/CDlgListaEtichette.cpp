@@ -2,6 +2,7 @@
 
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
+#include "framework/application/CIconTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
@@ -142,6 +143,8 @@ void CDlgListaEtichette::OnEventInsertColumns() {
 }
 
 void CDlgListaEtichette::OnEventPreLoad() {
+    // The "Importa" button: its icon before the text.
+    m_btnImporta->setIcon(CIconTable::GetIcon(11363));
     m_btnImporta->setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -3,6 +3,7 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
+#include "framework/application/CIconTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
@@ -97,6 +98,7 @@ void CDlgListaEtichetteLotti::OnEventInsertColumns() {
 }
 
 void CDlgListaEtichetteLotti::OnEventPreLoad() {
+    m_btnImporta->setIcon(CIconTable::GetIcon(11363));
     for (QAbstractButton* button : {m_btnUpdate, m_btnView})
         if (button)
             button->setEnabled(false);
