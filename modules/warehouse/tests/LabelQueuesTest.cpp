@@ -17,6 +17,8 @@
 #include "warehouse/articles/CDlgListaEtichetteLotti.h"
 #include "warehouse/articles/CDlgListaEtichetteModa.h"
 #include "warehouse/articles/CodaEtichette.h"
+#include "warehouse/articles/ListeEtichette.h"
+#include "framework/application/CDorvoShellRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -482,4 +484,61 @@ TEST_F(LabelQueues, FashionLinesQueueTheirGarmentWithColourAndLine) {
                    "ETICHETTA"),
               QStringList{"1|A1|3|44 ~ R|44|R|Rosso|Estate|VITE"});
     EXPECT_EQ(d->List().GetItemText(0, CDlgListaEtichetteModa::eColModaDesColore), QStringLiteral("Rosso"));
+}
+
+TEST_F(LabelQueues, TheListFactoryOpensTheQueueOfTheModule) {
+    ListeEtichette::Registra();
+    const struct {
+        int list;
+        int module;
+        const char* window;
+        int windowModule;
+    } cases[] = {
+        {90, 4, "CDlgListaEtichette", 4},       {90, 19, "CDlgListaEtichetteModa", 19},
+        {90, 21, "CDlgListaEtichetteModa", 19}, {91, 4, "CDlgListaEtichetteLotti", 4},
+        {91, -1, "CDlgListaEtichetteLotti", 4}, {91, 27, "CDlgListaEtichetteLotti", 27},
+    };
+    for (const auto& c : cases) {
+        const CDorvoShellRegistry::ListCreator* creator = CDorvoShellRegistry::GetList(c.list);
+        ASSERT_NE(creator, nullptr);
+        CDorvoShellCall call;
+        call.parent = &m_host;
+        call.database = &db();
+        call.moduleCode = c.module;
+        std::unique_ptr<CDorvoListWindow> window((*creator)(call));
+        ASSERT_NE(window, nullptr);
+        EXPECT_STREQ(window->metaObject()->className(), c.window) << c.list << "/" << c.module;
+        if (auto* lotti = dynamic_cast<CDlgListaEtichetteLotti*>(window.get())) {
+            EXPECT_EQ(lotti->GetIdModulo(), c.windowModule);
+        } else if (auto* articoli = dynamic_cast<CDlgListaEtichette*>(window.get())) {
+            EXPECT_EQ(articoli->GetIdModulo(), c.windowModule);
+        }
+    }
+    ListeEtichette::Rimuovi();
+}
+
+TEST_F(LabelQueues, AFailedInsertWritesNothingAndReloads) {
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 1, 'A1')");
+    CDlgListaEtichetteLotti d(&m_host, &db(), 4);
+    d.show();
+    // Without a chooser of lots, the window says the function is not there yet.
+    CodaEtichette::RegistraSceltaLotti({});
+    d.OnEventNew();
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Funzione non ancora disponibile in questa versione."));
+    // The second lot does not exist: the first is not written either.
+    EXPECT_FALSE(d.InserisciLotti({{QStringLiteral("2026000000015"), QStringLiteral("A1"), QStringLiteral("Vite")},
+                                   {QStringLiteral("2026000000992"), QStringLiteral("A1"), QStringLiteral("Vite")}}));
+    EXPECT_FALSE(m_boxes.LastText().isEmpty());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA_LOTTO"), QStringList{"0"});
+    EXPECT_EQ(d.List().GetItemCount(), 0);
+    // The lots list's choice.
+    CodaEtichette::RegistraSceltaLotti([](QWidget*, CDatabase*, QList<CodaEtichette::SLottoScelto>& lotti) {
+        lotti = {{QStringLiteral("2026000000015"), QStringLiteral("A1"), QStringLiteral("Vite")}};
+        return true;
+    });
+    d.OnEventNew();
+    CodaEtichette::RegistraSceltaLotti({});
+    EXPECT_EQ(rows("SELECT NUMERO, LOTTO_ANNO, LOTTO_NUMERO, QUANTITA FROM ETICHETTA_LOTTO"),
+              QStringList{"1|2026|1|1"});
+    EXPECT_EQ(d.List().GetItemCount(), 1);
 }
