@@ -2,7 +2,16 @@
 // EAN-13 code (the article's, or the lot code).
 #include "reporting/tests/ReportFixture.h"
 
+#include "partners/partners/CDlgStampaEtichette.h"
+#include "partners/tests/WhenShown.h"
+#include "platform/CDC.h"
 #include "warehouse/CDomainLotto.h"
+#include "warehouse/articles/CDlgListaEtichette.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSpinBox>
 
 #include <QSqlQuery>
 
@@ -81,4 +90,64 @@ TEST_F(LabelModels, ArticleAndLotLabelsPrintTheirBars) {
     texts.clear();
     render("etichette_lotto.xml", run("GENERA_STAMPA_ETICHETTA_LOTTO"), bars, texts);
     EXPECT_EQ(bars, QStringList(2, CDomainLotto::GetCodiceLotto(2026, 7)));
+}
+
+namespace label_models_test {
+
+// The queue printing onto a PDF file instead of a chosen printer.
+class CCodaSuPdf : public CDlgListaEtichette {
+public:
+    CCodaSuPdf(CDatabase* database, const QString& pdf) : CDlgListaEtichette(nullptr, database), m_pdf(pdf) {}
+    QString m_pdf;
+    int m_pagine = -1;
+    QString m_titolo;
+    QStringList m_foglio;
+
+protected:
+    std::unique_ptr<CDC> SelezionaStampante(CDorvoReportEx&) override {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_pdf);
+        return CDorvoReportEx::CreatePrinterDC(std::move(printer));
+    }
+    bool StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini) override {
+        m_pagine = report.GetPageCount();
+        m_titolo = report.GetTitle();
+        QSqlQuery q(GetDatabase()->Connection());
+        q.exec(QStringLiteral("SELECT COUNT(*), MIN(POSIZIONE) FROM STAMPA_ETICHETTA WHERE ID_ARTICOLO IS NOT NULL AND "
+                              "ID_STAMPA = %1")
+                   .arg(report.GetParams().value("p_id_stampa").toLong()));
+        if (q.next())
+            m_foglio << q.value(0).toString() + "|" + q.value(1).toString();
+        return CDlgListaEtichette::StampaDiretta(report, dc, usaMargini);
+    }
+};
+
+} // namespace label_models_test
+
+TEST_F(LabelModels, TheQueuePrintsItsRunThroughTheShippedModel) {
+    db().ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A1', 'Vite', '22')");
+    db().ExecuteSQL("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA) VALUES "
+                    "(1, 'A1', 'VITE', '4006381333931', '12.2', 3)");
+    install("etichette_articolo.xml");
+    const QString pdf = QDir(home()).filePath("etichette.pdf");
+    CCodaSuPdf coda(&db(), pdf);
+    coda.show();
+    whenShown<CDlgStampaEtichette>([](CDlgStampaEtichette* o) {
+        o->m_spinDalNumero->setValue(3);
+        o->m_spinCopie->setValue(2);
+        o->m_checkAnteprima->setChecked(false);
+        o->OnOK();
+    });
+    coda.OnEventPrint();
+    // Two empty positions, then 3 copies x 2; the run's rows gone once printed.
+    EXPECT_EQ(coda.m_foglio, QStringList{"6|3"});
+    EXPECT_EQ(coda.m_pagine, 1);
+    EXPECT_EQ(coda.m_titolo, QStringLiteral("Etichette/Etichette articoli 3 x 8 (70 x 37 mm)"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM STAMPA_ETICHETTA"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
