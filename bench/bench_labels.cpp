@@ -34,10 +34,11 @@ void Paint(QWidget* viewport) {
 
 void FillQueue(CDatabase& db) {
     bench::Exec(kName, db, "DELETE FROM ETICHETTA ORDER BY NUMERO DESC");
-    bench::Exec(kName, db,
-                "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA, SCONTO, "
-                "PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE, INFO6) SELECT CAST(ID AS INTEGER), ID, DESCRIZIONE_RIDOTTA, "
-                "CODICE_EAN, PREZZO_PZ_EURO_IVATO, 1, '10', '20.00', PEZZI_X_CONFEZIONE, '1' FROM ARTICOLO");
+    bench::Exec(
+        kName, db,
+        "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA, SCONTO, "
+        "PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE, INFO6) SELECT CAST(ID AS INTEGER), ID, DESCRIZIONE_RIDOTTA, "
+        "CODICE_EAN, PREZZO_PZ_EURO_IVATO, 1, '10', '20.00', PEZZI_X_CONFEZIONE, '1' FROM ARTICOLO");
 }
 
 int Count(CDatabase& db) {
@@ -84,20 +85,22 @@ int main(int argc, char** argv) {
         if (coda.List().GetItemCount() != kLabels)
             bench::Fail(kName, QStringLiteral("the queue shows %1 rows").arg(coda.List().GetItemCount()));
         coda.List().DeleteAllItems();
-        codaBare = std::min(codaBare, bench::Seconds([&] {
-                                auto* model = new QStandardItemModel(&bareView);
-                                bench::ReadIntoModel(kName, model, db,
-                                                     "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
-                                                     "PEZZI_X_CONFEZIONE, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6 "
-                                                     "FROM ETICHETTA ORDER BY NUMERO",
-                                                     {});
-                                QAbstractItemModel* old = bareView.model();
-                                bareView.setModel(model);
-                                delete old;
-                                Paint(bareView.viewport());
-                            }));
+        codaBare =
+            std::min(codaBare, bench::Seconds([&] {
+                         auto* model = new QStandardItemModel(&bareView);
+                         bench::ReadIntoModel(kName, model, db,
+                                              "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
+                                              "PEZZI_X_CONFEZIONE, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6 "
+                                              "FROM ETICHETTA ORDER BY NUMERO",
+                                              {});
+                         QAbstractItemModel* old = bareView.model();
+                         bareView.setModel(model);
+                         delete old;
+                         Paint(bareView.viewport());
+                     }));
         if (bareView.model()->rowCount() != kLabels)
-            bench::Fail(kName, QStringLiteral("the bare query read %1 rows").arg(bareView.model()->rowCount()));
+            bench::Fail(kName,
+                        QStringLiteral("the bare query read %1 rows").arg(bareView.model()->rowCount()));
         delete bareView.model();
         bareView.setModel(nullptr);
         app.processEvents();
@@ -113,36 +116,37 @@ int main(int argc, char** argv) {
         if (Count(db) != kLabels)
             bench::Fail(kName, QStringLiteral("the import queued %1 labels").arg(Count(db)));
         bench::Exec(kName, db, "DELETE FROM ETICHETTA ORDER BY NUMERO DESC");
-        importaBare = std::min(importaBare, bench::Seconds([&] {
-                                   QSqlDatabase& c = db.Connection();
-                                   c.transaction();
-                                   QSqlQuery leggi(c);
-                                   leggi.setForwardOnly(true);
-                                   Check(leggi.exec("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
-                                                    "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO "
-                                                    "WHERE F_MODIFICATO = 1 ORDER BY DESCRIZIONE, ID"),
-                                         leggi);
-                                   QSqlQuery cerca(c);
-                                   cerca.prepare("SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ?");
-                                   QSqlQuery scrivi(c);
-                                   scrivi.prepare("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, "
-                                                  "CODICE_EAN, PREZZO, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) "
-                                                  "VALUES (?, ?, ?, ?, ?, 1, ?, ?, '1')");
-                                   int n = 0;
-                                   while (leggi.next()) {
-                                       cerca.addBindValue(leggi.value(0));
-                                       Check(cerca.exec(), cerca);
-                                       const bool trovata = cerca.next();
-                                       cerca.finish();
-                                       if (trovata)
-                                           continue;
-                                       scrivi.addBindValue(++n);
-                                       for (int i = 0; i < 6; ++i)
-                                           scrivi.addBindValue(leggi.value(i));
-                                       Check(scrivi.exec(), scrivi);
-                                   }
-                                   c.commit();
-                               }));
+        importaBare =
+            std::min(importaBare, bench::Seconds([&] {
+                         QSqlDatabase& c = db.Connection();
+                         c.transaction();
+                         QSqlQuery leggi(c);
+                         leggi.setForwardOnly(true);
+                         Check(leggi.exec("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
+                                          "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO "
+                                          "WHERE F_MODIFICATO = 1 ORDER BY DESCRIZIONE, ID"),
+                               leggi);
+                         QSqlQuery cerca(c);
+                         cerca.prepare("SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ?");
+                         QSqlQuery scrivi(c);
+                         scrivi.prepare("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, "
+                                        "CODICE_EAN, PREZZO, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) "
+                                        "VALUES (?, ?, ?, ?, ?, 1, ?, ?, '1')");
+                         int n = 0;
+                         while (leggi.next()) {
+                             cerca.addBindValue(leggi.value(0));
+                             Check(cerca.exec(), cerca);
+                             const bool trovata = cerca.next();
+                             cerca.finish();
+                             if (trovata)
+                                 continue;
+                             scrivi.addBindValue(++n);
+                             for (int i = 0; i < 6; ++i)
+                                 scrivi.addBindValue(leggi.value(i));
+                             Check(scrivi.exec(), scrivi);
+                         }
+                         c.commit();
+                     }));
         if (Count(db) != kLabels)
             bench::Fail(kName, QStringLiteral("the bare import queued %1 labels").arg(Count(db)));
 

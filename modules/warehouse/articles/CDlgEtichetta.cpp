@@ -44,8 +44,8 @@ void coloraFacoltativo(QLineEdit* edit) {
 CDlgEtichetta::CDlgEtichetta(QWidget* parent, CDatabase* database) : CDlgEtichetta(IDD, parent, database) {}
 
 CDlgEtichetta::CDlgEtichetta(UINT nIDTemplate, QWidget* parent, CDatabase* database)
-    : CDorvoFormDialog(nIDTemplate, parent, database), m_prezzo(0), m_prezzoImposto(0), m_quantita(1), m_sconto(0),
-      m_lSocieta(CLoggedUser::Current().GetIDSOCIETA()) {
+    : CDorvoFormDialog(nIDTemplate, parent, database), m_prezzo(0), m_prezzoImposto(0), m_quantita(1),
+      m_sconto(0), m_lSocieta(CLoggedUser::Current().GetIDSOCIETA()) {
     Init();
 }
 
@@ -73,8 +73,9 @@ void CDlgEtichetta::Init() {
     CDialogItem::SetID(m_editPrezzoImposto, IDC_PREZZO_IMPOSTO);
     CDialogItem::SetID(m_editQuantita, IDC_QUANTITA);
     CDialogItem::SetID(m_editSconto, IDC_SCONTO);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_editPrezzo), static_cast<QLineEdit*>(m_editPrezzoImposto),
-                            static_cast<QLineEdit*>(m_editQuantita), static_cast<QLineEdit*>(m_editSconto)})
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(m_editPrezzo), static_cast<QLineEdit*>(m_editPrezzoImposto),
+          static_cast<QLineEdit*>(m_editQuantita), static_cast<QLineEdit*>(m_editSconto)})
         edit->setAlignment(Qt::AlignRight);
     dlg_etichetta::coloraFacoltativo(m_editPrezzoImposto);
     dlg_etichetta::coloraFacoltativo(m_editSconto);
@@ -140,7 +141,8 @@ bool CDlgEtichetta::OnEventLoad() {
     try {
         CODBCRecordset set(GetDatabase());
         set.addFilterParam(static_cast<qlonglong>(m_lNumero));
-        set.Open("SELECT ID_ARTICOLO, CODICE_EAN, QUANTITA, SCONTO, DESCRIZIONE, PREZZO, PREZZO_IMPOSTO, INFO, INFO2, "
+        set.Open("SELECT ID_ARTICOLO, CODICE_EAN, QUANTITA, SCONTO, DESCRIZIONE, PREZZO, PREZZO_IMPOSTO, "
+                 "INFO, INFO2, "
                  "INFO3, INFO4, INFO5, INFO6 FROM ETICHETTA WHERE NUMERO = ?",
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!set.IsEOF()) {
@@ -167,10 +169,11 @@ bool CDlgEtichetta::OnEventLoad() {
 
 bool CDlgEtichetta::ControllaQuantita() {
     if (m_quantita < Decimal(1)) {
-        AfxMessageBox(QStringLiteral("Attenzione! La quantità delle etichette è minore di uno.\nCosì facendo non "
-                                     "verrà stampata alcuna etichetta di questo articolo.\nInserire una quantità "
-                                     "che sia maggiore o uguale a uno"),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("Attenzione! La quantità delle etichette è minore di uno.\nCosì facendo non "
+                           "verrà stampata alcuna etichetta di questo articolo.\nInserire una quantità "
+                           "che sia maggiore o uguale a uno"),
+            MB_ICONINFORMATION);
         m_editQuantita->setFocus();
         return false;
     }
@@ -198,17 +201,19 @@ bool CDlgEtichetta::Scrivi(bool insert) {
     try {
         database->BeginTrans();
         if (insert) {
-            database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA (CODICE_EAN, QUANTITA, SCONTO, DESCRIZIONE, "
-                                                "PREZZO, PREZZO_IMPOSTO, INFO, INFO2, INFO3, INFO4, INFO5, INFO6, "
-                                                "NUMERO, ID_ARTICOLO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 valori);
+            database->ExecuteSQL(
+                QStringLiteral("INSERT INTO ETICHETTA (CODICE_EAN, QUANTITA, SCONTO, DESCRIZIONE, "
+                               "PREZZO, PREZZO_IMPOSTO, INFO, INFO2, INFO3, INFO4, INFO5, INFO6, "
+                               "NUMERO, ID_ARTICOLO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                valori);
         } else {
             QVariantList aggiorna = valori;
             aggiorna.removeLast(); // the article stays
-            database->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA SET CODICE_EAN = ?, QUANTITA = ?, SCONTO = ?, "
-                                                "DESCRIZIONE = ?, PREZZO = ?, PREZZO_IMPOSTO = ?, INFO = ?, INFO2 = ?, "
-                                                "INFO3 = ?, INFO4 = ?, INFO5 = ?, INFO6 = ? WHERE NUMERO = ?"),
-                                 aggiorna);
+            database->ExecuteSQL(
+                QStringLiteral("UPDATE ETICHETTA SET CODICE_EAN = ?, QUANTITA = ?, SCONTO = ?, "
+                               "DESCRIZIONE = ?, PREZZO = ?, PREZZO_IMPOSTO = ?, INFO = ?, INFO2 = ?, "
+                               "INFO3 = ?, INFO4 = ?, INFO5 = ?, INFO6 = ? WHERE NUMERO = ?"),
+                aggiorna);
         }
         database->CommitTrans();
     } catch (const CDBException& e) {
@@ -228,9 +233,10 @@ bool CDlgEtichetta::OnEventUpdate() {
         return false;
     try {
         if (!EsisteEtichetta(GetDatabase(), m_lNumero)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                                         "base dati"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
             return false;
         }
     } catch (const CDBException& e) {

@@ -32,14 +32,16 @@ void CDlgEtichettaModa::RegistraSceltaCapo(SceltaCapo scelta) {
     dlg_etichetta_moda::sceltaCapoEtichetta() = std::move(scelta);
 }
 
-CDlgEtichettaModa::CDlgEtichettaModa(QWidget* parent, CDatabase* database) : CDlgEtichetta(IDD, parent, database) {
+CDlgEtichettaModa::CDlgEtichettaModa(QWidget* parent, CDatabase* database)
+    : CDlgEtichetta(IDD, parent, database) {
     m_btnSelezCapo = GeographyUi::NewPickButton(this);
     CDialogItem::SetID(m_btnSelezCapo, IDC_SELEZ_CAPO);
     // The EAN row gets its garment button.
     const int riga = 2;
     m_form->removeRow(riga);
     m_editEan = GeographyUi::NewEdit(this, 13, true);
-    m_editEan->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editEan));
+    m_editEan->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editEan));
     CDialogItem::SetID(m_editEan, IDC_CODICE_EAN);
     auto* rigaEan = new QHBoxLayout;
     rigaEan->addWidget(m_editEan, 1);
@@ -143,7 +145,8 @@ void CDlgEtichettaModa::OnChangeCodiceArticoloModa() {
     try {
         CODBCRecordset set(GetDatabase());
         set.addFilterParam(m_strCodice);
-        set.Open("SELECT FIRST 1 LINEA_DESCRIZIONE FROM ARTICOLO_MODA_LINEA WHERE ID_ARTICOLO = ? AND ID_LINEA IS NOT "
+        set.Open("SELECT FIRST 1 LINEA_DESCRIZIONE FROM ARTICOLO_MODA_LINEA WHERE ID_ARTICOLO = ? AND "
+                 "ID_LINEA IS NOT "
                  "NULL",
                  CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!set.IsEOF())

@@ -1,14 +1,16 @@
 #include "warehouse/articles/CDlgListaEtichette.h"
 
+#include "core/CLoggedUser.h"
+#include "dblib/CDBField.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
+#include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
-#include "platform/CDatabase.h"
 #include "platform/CDC.h"
-#include "framework/application/CStringTable.h"
+#include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -20,16 +22,14 @@
 #include "warehouse/articles/ImportaEtichette.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessMagazzino.h"
-#include "core/CLoggedUser.h"
-#include "dblib/CDBField.h"
 
 #include <QHBoxLayout>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -126,14 +126,16 @@ void CDlgListaEtichette::Init() {
 
 void CDlgListaEtichette::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT, T::eInteger);
+    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
+                              T::eInteger);
     GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(m_List, eColEan, QStringLiteral("Codice EAN"), 100, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(m_List, eColPrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro,
                               T::eEditText, 2);
-    GeographyUi::InsertColumn(m_List, eColPezziConf, QStringLiteral("Pz X Conf."), 60, LVCFMT_RIGHT, T::eInteger,
-                              T::eEditText);
+    GeographyUi::InsertColumn(m_List, eColPezziConf, QStringLiteral("Pz X Conf."), 60, LVCFMT_RIGHT,
+                              T::eInteger, T::eEditText);
     GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
                               T::eEditText, 0);
     GeographyUi::InsertColumn(m_List, eColSconto, QStringLiteral("Sconto"), 60, LVCFMT_RIGHT, T::ePercent,
@@ -167,12 +169,13 @@ void CDlgListaEtichette::MostraEtichetta(int row, const QVariant* v, bool insert
 }
 
 namespace lista_etichette {
-const char* const kSelezione = "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, PREZZO, CODICE_EAN, QUANTITA, SCONTO, INFO, "
-                               "INFO2, INFO3, INFO4, INFO5, INFO6, PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE FROM ETICHETTA";
+const char* const kSelezione =
+    "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, PREZZO, CODICE_EAN, QUANTITA, SCONTO, INFO, "
+    "INFO2, INFO3, INFO4, INFO5, INFO6, PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE FROM ETICHETTA";
 
 // Runs the reading of the labels; each row's values in the queue's column order.
-template <typename F> void leggiEtichette(CDatabase* database, const QString& where, const QVariantList& valori,
-                                          F&& riga) {
+template <typename F>
+void leggiEtichette(CDatabase* database, const QString& where, const QVariantList& valori, F&& riga) {
     QSqlQuery q(database->Connection());
     q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(kSelezione) + where);
@@ -195,8 +198,9 @@ void CDlgListaEtichette::OnEventLoad() {
     m_List.DeleteAllItems();
     m_lContatore = 0;
     try {
-        lista_etichette::leggiEtichette(GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
-                                        [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
+        lista_etichette::leggiEtichette(
+            GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
+            [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
     } catch (const CDBException& e) {
         m_List.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(this, e);
@@ -227,8 +231,8 @@ long CDlgListaEtichette::NumeroDiRiga(int row) const {
 bool CDlgListaEtichette::EsisteEtichetta(long numero, const QString& articolo) {
     CODBCRecordset set(GetDatabase());
     set.setFilterParams({qlonglong(numero), articolo});
-    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA WHERE NUMERO = ? AND ID_ARTICOLO = ?", CRecordset::forwardOnly,
-             CRecordset::readOnly | CRecordset::executeDirect);
+    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA WHERE NUMERO = ? AND ID_ARTICOLO = ?",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
     set.Close();
     return esiste;
@@ -302,9 +306,10 @@ void CDlgListaEtichette::ApriEtichetta(EDorvoWindowOperation operation) {
     try {
         // A form on a label deleted meanwhile does not open.
         if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                                         "base dati"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
             OnEventLoad();
             return;
         }
@@ -360,7 +365,8 @@ void CDlgListaEtichette::OnEventDelete() {
 
 void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
     QList<int> righe;
-    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_List.GetNextItem(row, LVNI_SELECTED))
         righe << row;
     if (righe.isEmpty()) {
         AfxMessageBox(CStringTable::Load(lista_etichette::kNessunaRiga), MB_ICONINFORMATION);
@@ -380,8 +386,9 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
     const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
         for (const auto& [n, articolo] : etichette) {
             if (!EsisteEtichetta(n, articolo))
-                throw CDBException(-1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
-                                           .arg(lista_etichette::numeroEtichetta(n)));
+                throw CDBException(
+                    -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
+                            .arg(lista_etichette::numeroEtichetta(n)));
             database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA WHERE NUMERO = ?"), {qlonglong(n)});
         }
     });
@@ -399,8 +406,8 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
         m_List.DeleteItem(row);
     for (int row = 0; row < m_List.GetItemCount(); ++row) {
         const long vecchio = NumeroDiRiga(row);
-        const long nuovo =
-            vecchio - std::count_if(numeri.cbegin(), numeri.cend(), [vecchio](long n) { return n < vecchio; });
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
         if (nuovo != vecchio)
             m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(nuovo));
     }
@@ -411,8 +418,8 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
 void CDlgListaEtichette::OnEtichetteEliminaTutti() {
     if (m_List.GetItemCount() == 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA")))
         m_List.DeleteAllItems();
@@ -461,7 +468,8 @@ void CDlgListaEtichette::OnImportaetichetteReimpostaarticolimodificati() {
                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     if (CodaEtichette::InTransazione(this, GetDatabase(), [](CDatabase* database) {
-            database->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET F_MODIFICATO = 0 WHERE F_MODIFICATO = 1"));
+            database->ExecuteSQL(
+                QStringLiteral("UPDATE ARTICOLO SET F_MODIFICATO = 0 WHERE F_MODIFICATO = 1"));
         }))
         AfxMessageBox(QStringLiteral("Operazione terminata con successo!"), MB_ICONINFORMATION);
 }
@@ -499,9 +507,10 @@ int CDlgListaEtichette::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
     const long numero = NumeroDiRiga(row);
     try {
         if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                                         "base dati"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
             return 0;
         }
         if (column == eColQuantita) {

@@ -32,8 +32,22 @@ public:
 
     // The columns the queue reads, in this order.
     enum ECampo {
-        eNUMERO, eID_ARTICOLO, eDESCRIZIONE, ePREZZO, eCODICE_EAN, eQUANTITA, eSCONTO, eINFO, eINFO2, eINFO3,
-        eINFO4, eINFO5, eINFO6, ePREZZO_IMPOSTO, ePEZZI_X_CONFEZIONE, eCampi
+        eNUMERO,
+        eID_ARTICOLO,
+        eDESCRIZIONE,
+        ePREZZO,
+        eCODICE_EAN,
+        eQUANTITA,
+        eSCONTO,
+        eINFO,
+        eINFO2,
+        eINFO3,
+        eINFO4,
+        eINFO5,
+        eINFO6,
+        ePREZZO_IMPOSTO,
+        ePEZZI_X_CONFEZIONE,
+        eCampi
     };
 
     explicit CDlgListaEtichette(QWidget* parent = nullptr, CDatabase* database = nullptr);

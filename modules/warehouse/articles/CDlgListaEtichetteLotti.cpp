@@ -4,11 +4,11 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
+#include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
-#include "framework/application/CStringTable.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -89,9 +89,11 @@ CDlgListaEtichetteLotti::~CDlgListaEtichetteLotti() = default;
 
 void CDlgListaEtichetteLotti::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT, T::eInteger);
+    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
+                              T::eInteger);
     GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(m_List, eColLotto, QStringLiteral("Lotto"), 100, LVCFMT_RIGHT, T::eText);
     GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
                               T::eEditText, 0);
@@ -153,7 +155,8 @@ bool CDlgListaEtichetteLotti::EsisteEtichetta(int row) {
     set.setFilterParams({qlonglong(NumeroDiRiga(row)), m_List.GetItemText(row, eColCodice),
                          qlonglong(CDomainLotto::GetAnnoFromCodice(lotto)),
                          qlonglong(CDomainLotto::GetNumeroFromCodice(lotto))});
-    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_LOTTO WHERE NUMERO = ? AND ID_ARTICOLO = ? AND LOTTO_ANNO = ? AND "
+    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_LOTTO WHERE NUMERO = ? AND ID_ARTICOLO = ? AND LOTTO_ANNO "
+             "= ? AND "
              "LOTTO_NUMERO = ?",
              CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
@@ -193,12 +196,13 @@ bool CDlgListaEtichetteLotti::InserisciLotti(const QList<CodaEtichette::SLottoSc
         for (const CodaEtichette::SLottoScelto& lotto : lotti) {
             if (lotto.codiceLotto.isEmpty() || lotto.codiceArticolo.isEmpty())
                 continue;
-            database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, "
-                                                "QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6) "
-                                                "VALUES (?, ?, ?, 1, ?, ?, ?)"),
-                                 {qlonglong(prossimo++), lotto.codiceArticolo, lotto.descrizioneArticolo,
-                                  qlonglong(CDomainLotto::GetAnnoFromCodice(lotto.codiceLotto)),
-                                  qlonglong(CDomainLotto::GetNumeroFromCodice(lotto.codiceLotto)), societa});
+            database->ExecuteSQL(
+                QStringLiteral("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, "
+                               "QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6) "
+                               "VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                {qlonglong(prossimo++), lotto.codiceArticolo, lotto.descrizioneArticolo,
+                 qlonglong(CDomainLotto::GetAnnoFromCodice(lotto.codiceLotto)),
+                 qlonglong(CDomainLotto::GetNumeroFromCodice(lotto.codiceLotto)), societa});
         }
     });
     OnEventLoad();
@@ -221,7 +225,8 @@ void CDlgListaEtichetteLotti::OnEventDelete() {
 
 void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
     QList<int> righe;
-    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_List.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_List.GetNextItem(row, LVNI_SELECTED))
         righe << row;
     if (righe.isEmpty()) {
         AfxMessageBox(CStringTable::Load(lista_etichette_lotti::kNessunaRigaLotti), MB_ICONINFORMATION);
@@ -231,8 +236,7 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // Highest number first: each number still names its label when its turn comes.
-    std::sort(righe.begin(), righe.end(),
-              [this](int a, int b) { return NumeroDiRiga(a) > NumeroDiRiga(b); });
+    std::sort(righe.begin(), righe.end(), [this](int a, int b) { return NumeroDiRiga(a) > NumeroDiRiga(b); });
     QList<long> numeri;
     for (int row : righe)
         numeri << NumeroDiRiga(row);
@@ -240,8 +244,9 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
     const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
         for (int row : righe) {
             if (!EsisteEtichetta(row))
-                throw CDBException(-1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
-                                           .arg(lista_etichette_lotti::numeroEtichettaLotto(NumeroDiRiga(row))));
+                throw CDBException(
+                    -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
+                            .arg(lista_etichette_lotti::numeroEtichettaLotto(NumeroDiRiga(row))));
             database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_LOTTO WHERE NUMERO = ?"),
                                  {qlonglong(NumeroDiRiga(row))});
         }
@@ -256,8 +261,8 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
         m_List.DeleteItem(row);
     for (int row = 0; row < m_List.GetItemCount(); ++row) {
         const long vecchio = NumeroDiRiga(row);
-        const long nuovo =
-            vecchio - std::count_if(numeri.cbegin(), numeri.cend(), [vecchio](long n) { return n < vecchio; });
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
         if (nuovo != vecchio)
             m_List.SetItemText(row, eColNumero, lista_etichette_lotti::numeroEtichettaLotto(nuovo));
     }
@@ -268,8 +273,8 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
 void CDlgListaEtichetteLotti::OnEtichetteEliminaTutti() {
     if (m_List.GetItemCount() == 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA_LOTTO")))
         m_List.DeleteAllItems();
@@ -318,9 +323,10 @@ int CDlgListaEtichetteLotti::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPI
     }
     try {
         if (!EsisteEtichetta(row)) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                                         "base dati"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
             return 0;
         }
         const long nuova = static_cast<long>(valore.Fixed());

@@ -19,7 +19,8 @@ class CDlgListaEtichetteLotti : public CDorvoListEditableDialog {
 public:
     enum { eColNumero = 0, eColCodice = 1, eColDescrizione = 2, eColLotto = 3, eColQuantita = 4 };
 
-    explicit CDlgListaEtichetteLotti(QWidget* parent = nullptr, CDatabase* database = nullptr, int idModulo = 4);
+    explicit CDlgListaEtichetteLotti(QWidget* parent = nullptr, CDatabase* database = nullptr,
+                                     int idModulo = 4);
     ~CDlgListaEtichetteLotti() override;
 
     void OnEventInsertColumns() override;

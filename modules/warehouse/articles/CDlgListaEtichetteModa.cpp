@@ -110,9 +110,10 @@ void CDlgListaEtichetteModa::ApriEtichetta(EDorvoWindowOperation operation) {
     const long numero = NumeroDiRiga(row);
     try {
         if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColModaCodice))) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                                         "base dati"),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
             OnEventLoad();
             return;
         }

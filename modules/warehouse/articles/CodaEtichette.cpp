@@ -68,8 +68,8 @@ bool InTransazione(QWidget* owner, CDatabase* database, const std::function<void
 
 long ProssimoNumero(CDatabase* database, const QString& tabella) {
     CODBCRecordset set(database);
-    set.Open(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) AS N FROM %1").arg(tabella).toUtf8().constData(), CRecordset::forwardOnly,
-             CRecordset::readOnly | CRecordset::executeDirect);
+    set.Open(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) AS N FROM %1").arg(tabella).toUtf8().constData(),
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     const long n = set.IsEOF() ? 0 : set.GetLong("N");
     set.Close();
     return n + 1;
@@ -80,8 +80,9 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella) {
     return InTransazione(owner, database, [&tabella](CDatabase* db) {
         // The renumbering triggers of this transaction only stand aside: another workstation's
         // deletions renumber as ever, and nothing stays switched off after an error.
-        db->ExecuteSQL(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SVUOTA_CODA_ETICHETTE', '1') "
-                                      "FROM RDB$DATABASE"));
+        db->ExecuteSQL(
+            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SVUOTA_CODA_ETICHETTE', '1') "
+                           "FROM RDB$DATABASE"));
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1 ORDER BY NUMERO DESC").arg(tabella));
     });
 }
@@ -143,8 +144,8 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
         set.addFilterParam(opzioni.GetNumeroCopie());
         set.addFilterParam(opzioni.GetIntestazione());
         set.addFilterParam(static_cast<qlonglong>(ultimeStampeEtichette().value(chiave, 0)));
-        set.Open(QStringLiteral("{call %1(?,?,?,?)}").arg(coda.procedura).toUtf8().constData(), CRecordset::forwardOnly,
-                 CRecordset::readOnly);
+        set.Open(QStringLiteral("{call %1(?,?,?,?)}").arg(coda.procedura).toUtf8().constData(),
+                 CRecordset::forwardOnly, CRecordset::readOnly);
         if (!set.IsEOF())
             idStampa = set.GetLong("ID_STAMPA");
         set.Close();
@@ -159,15 +160,16 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
     if (opzioni.GetAnteprima()) {
         // The preview reads the run later: its rows stay until the next run.
         const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(13),
-                                    static_cast<CDorvoRequest::eOperation>(55), DWORD(opzioni.GetNumeroReport()),
-                                    DWORD(idStampa), QString());
+                                    static_cast<CDorvoRequest::eOperation>(55),
+                                    DWORD(opzioni.GetNumeroReport()), DWORD(idStampa), QString());
         CDorvoRequestEvent::Post(&request);
         return true;
     }
 
     CDorvoReportEx stampa;
     CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
-    stampa.SetParam(QStringLiteral("p_dsn"), connection ? connection->GetDefaultDSNString(QString()) : QString());
+    stampa.SetParam(QStringLiteral("p_dsn"),
+                    connection ? connection->GetDefaultDSNString(QString()) : QString());
     stampa.SetParam(QStringLiteral("p_id_stampa"), QString::number(idStampa));
     stampa.SetParam(QStringLiteral("p_printfirstrow"),
                     opzioni.GetStampaPrimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
@@ -177,7 +179,8 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
         std::unique_ptr<CDC> dc = coda.selezionaStampante(stampa);
         if (dc) { // else the user chose no printer
             if (!stampa.Finalize(dc.get(), coda.correggiOffset))
-                AfxMessageBox(QStringLiteral("Impossibile preparare la stampa delle etichette"), MB_ICONEXCLAMATION);
+                AfxMessageBox(QStringLiteral("Impossibile preparare la stampa delle etichette"),
+                              MB_ICONEXCLAMATION);
             else {
                 stampa.SetTitle(percorso);
                 stampa.SetPrintCaption(0);

@@ -46,10 +46,10 @@ const SceltaLotti* GetSceltaLotti();
 
 // How a queue prints.
 struct SStampaCoda {
-    QString categoria;   // of INFO_STAMPA: "etichette" or "etichette_lotto"
-    QString procedura;   // GENERA_STAMPA_ETICHETTA or GENERA_STAMPA_ETICHETTA_LOTTO
-    QString tabellaRun;  // where the run's rows are: STAMPA_ETICHETTA(_LOTTO)
-    long quantita = 0;   // the label counter
+    QString categoria;  // of INFO_STAMPA: "etichette" or "etichette_lotto"
+    QString procedura;  // GENERA_STAMPA_ETICHETTA or GENERA_STAMPA_ETICHETTA_LOTTO
+    QString tabellaRun; // where the run's rows are: STAMPA_ETICHETTA(_LOTTO)
+    long quantita = 0;  // the label counter
     bool correggiOffset = true;
     std::function<std::unique_ptr<CDC>(CDorvoReportEx&)> selezionaStampante;
     std::function<bool(CDorvoReportEx&, CDC*, bool)> stampaDiretta;

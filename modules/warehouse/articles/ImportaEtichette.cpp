@@ -31,7 +31,8 @@ QVariant valoreImportaEtichette(CDatabase* database, const QString& sql, const Q
                                 const char* colonna) {
     CODBCRecordset set(database);
     set.setFilterParams(binds);
-    set.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    set.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+             CRecordset::readOnly | CRecordset::executeDirect);
     QVariant valore;
     if (!set.IsEOF())
         valore = set.GetString(colonna);
@@ -53,8 +54,9 @@ struct SPrezziArticolo {
 SPrezziArticolo prezziArticolo(CDatabase* database, const QString& id) {
     CODBCRecordset set(database);
     set.addFilterParam(id);
-    set.Open("SELECT SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO, DESCRIZIONE_RIDOTTA FROM ARTICOLO WHERE ID = ?",
-             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    set.Open(
+        "SELECT SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO, DESCRIZIONE_RIDOTTA FROM ARTICOLO WHERE ID = ?",
+        CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     SPrezziArticolo p;
     if (!set.IsEOF()) {
         p.sconto = set.GetString("SCONTO_PREZZO_IMPOSTO");
@@ -65,22 +67,27 @@ SPrezziArticolo prezziArticolo(CDatabase* database, const QString& id) {
     return p;
 }
 
-void rigaArticolo(QWidget* owner, CDatabase* database, const CDomainVoceDocumento& voce, bool moda, long& prossimo) {
+void rigaArticolo(QWidget* owner, CDatabase* database, const CDomainVoceDocumento& voce, bool moda,
+                  long& prossimo) {
     const QString societa = CodaEtichette::Societa();
     const long quantita = quantitaIntera(voce.Get_QUANTITA());
     const auto* vm = moda ? dynamic_cast<const CDomainVoceDocumentoModa*>(&voce) : nullptr;
     const QString info = vm ? vm->Get_ID_TAGLIA() + QStringLiteral(" ~ ") + vm->Get_ID_COLORE() : QString();
     const QVariant numero =
-        moda ? valoreImportaEtichette(database,
-                                      QStringLiteral("SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ? AND "
-                                                     "INFO = ? ORDER BY NUMERO"),
-                                      {voce.Get_ID_ARTICOLO(), info}, "NUMERO")
+        moda ? valoreImportaEtichette(
+                   database,
+                   QStringLiteral("SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ? AND "
+                                  "INFO = ? ORDER BY NUMERO"),
+                   {voce.Get_ID_ARTICOLO(), info}, "NUMERO")
              : valoreImportaEtichette(
-                   database, QStringLiteral("SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ? ORDER BY NUMERO"),
+                   database,
+                   QStringLiteral(
+                       "SELECT FIRST 1 NUMERO FROM ETICHETTA WHERE ID_ARTICOLO = ? ORDER BY NUMERO"),
                    {voce.Get_ID_ARTICOLO()}, "NUMERO");
     if (numero.isValid()) {
-        database->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + ? WHERE NUMERO = ?"),
-                             {qlonglong(quantita), qlonglong(numero.toString().toLong())});
+        database->ExecuteSQL(
+            QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + ? WHERE NUMERO = ?"),
+            {qlonglong(quantita), qlonglong(numero.toString().toLong())});
         return;
     }
     std::unique_ptr<CProcessRicercaArticolo> ricerca;
@@ -119,10 +126,11 @@ void rigaArticolo(QWidget* owner, CDatabase* database, const CDomainVoceDocument
                         prezzi.prezzoImposto,
                         societa};
     if (!vm) {
-        database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, "
-                                            "PREZZO, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             valori);
+        database->ExecuteSQL(
+            QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, "
+                           "PREZZO, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            valori);
         return;
     }
     const auto* gm = dynamic_cast<const CDomainVoceDocumentoModa*>(generata);
@@ -131,14 +139,16 @@ void rigaArticolo(QWidget* owner, CDatabase* database, const CDomainVoceDocument
     const QVariant descrizioneColore = valoreImportaEtichette(
         database, QStringLiteral("SELECT DESCRIZIONE FROM COLORE WHERE ID = ?"), {colore}, "DESCRIZIONE");
     const QVariant linea = valoreImportaEtichette(
-        database, QStringLiteral("SELECT FIRST 1 LINEA_DESCRIZIONE FROM ARTICOLO_MODA_LINEA WHERE ID_ARTICOLO = ?"),
+        database,
+        QStringLiteral("SELECT FIRST 1 LINEA_DESCRIZIONE FROM ARTICOLO_MODA_LINEA WHERE ID_ARTICOLO = ?"),
         {voce.Get_ID_ARTICOLO()}, "LINEA_DESCRIZIONE");
     valori << taglia + QStringLiteral(" ~ ") + colore << taglia << colore << descrizioneColore.toString()
            << linea.toString();
-    database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
-                                        "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6, INFO, INFO2, INFO3, INFO4, INFO5) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         valori);
+    database->ExecuteSQL(
+        QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
+                       "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6, INFO, INFO2, INFO3, INFO4, INFO5) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        valori);
 }
 
 void rigaLotto(CDatabase* database, const CDomainVoceDocumento& voce, int idModulo, long& prossimo) {
@@ -148,25 +158,30 @@ void rigaLotto(CDatabase* database, const CDomainVoceDocumento& voce, int idModu
     // A label of the same article in another lot is another label.
     const QVariant numero = valoreImportaEtichette(
         database,
-        QStringLiteral("SELECT FIRST 1 NUMERO FROM ETICHETTA_LOTTO WHERE ID_ARTICOLO = ? AND LOTTO_ANNO = ? AND "
-                       "LOTTO_NUMERO = ? ORDER BY NUMERO"),
-        {voce.Get_ID_ARTICOLO(), qlonglong(voce.Get_LOTTO_ANNO()), qlonglong(voce.Get_LOTTO_NUMERO())}, "NUMERO");
+        QStringLiteral(
+            "SELECT FIRST 1 NUMERO FROM ETICHETTA_LOTTO WHERE ID_ARTICOLO = ? AND LOTTO_ANNO = ? AND "
+            "LOTTO_NUMERO = ? ORDER BY NUMERO"),
+        {voce.Get_ID_ARTICOLO(), qlonglong(voce.Get_LOTTO_ANNO()), qlonglong(voce.Get_LOTTO_NUMERO())},
+        "NUMERO");
     if (numero.isValid()) {
         database->ExecuteSQL(
-            QStringLiteral("UPDATE ETICHETTA_LOTTO SET QUANTITA = COALESCE(QUANTITA, 0) + ? WHERE NUMERO = ?"),
+            QStringLiteral(
+                "UPDATE ETICHETTA_LOTTO SET QUANTITA = COALESCE(QUANTITA, 0) + ? WHERE NUMERO = ?"),
             {qlonglong(quantita), qlonglong(numero.toString().toLong())});
         return;
     }
-    database->ExecuteSQL(QStringLiteral("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, LOTTO_ANNO, "
-                                        "LOTTO_NUMERO, QUANTITA, INFO6) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {qlonglong(prossimo++), voce.Get_ID_ARTICOLO(), voce.Get_DESCRIZIONE(),
-                          qlonglong(voce.Get_LOTTO_ANNO()), qlonglong(voce.Get_LOTTO_NUMERO()), qlonglong(quantita),
-                          CodaEtichette::Societa()});
+    database->ExecuteSQL(
+        QStringLiteral("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, LOTTO_ANNO, "
+                       "LOTTO_NUMERO, QUANTITA, INFO6) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {qlonglong(prossimo++), voce.Get_ID_ARTICOLO(), voce.Get_DESCRIZIONE(),
+         qlonglong(voce.Get_LOTTO_ANNO()), qlonglong(voce.Get_LOTTO_NUMERO()), qlonglong(quantita),
+         CodaEtichette::Societa()});
 }
 
 } // namespace
 
-void DaDocumenti(QWidget* owner, CDatabase* database, const QList<long>& documenti, ECoda coda, int idModulo) {
+void DaDocumenti(QWidget* owner, CDatabase* database, const QList<long>& documenti, ECoda coda,
+                 int idModulo) {
     const QString tabella = coda == eLotti ? QStringLiteral("ETICHETTA_LOTTO") : QStringLiteral("ETICHETTA");
     long prossimo = CodaEtichette::ProssimoNumero(database, tabella);
     for (long id : documenti) {
@@ -214,15 +229,18 @@ void ArticoliModificati(CDatabase* database) {
     }
     QSqlQuery articoli(connessione);
     articoli.setForwardOnly(true);
-    articoli.prepare(QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
-                                    "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 "
-                                    "ORDER BY DESCRIZIONE, ID"));
+    articoli.prepare(
+        QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
+                       "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 "
+                       "ORDER BY DESCRIZIONE, ID"));
     esegui(articoli);
     QSqlQuery aggiungi(connessione);
-    aggiungi.prepare(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = ?"));
+    aggiungi.prepare(
+        QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = ?"));
     QSqlQuery inserisci(connessione);
-    inserisci.prepare(QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
-                                     "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
+    inserisci.prepare(
+        QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
+                       "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
     while (articoli.next()) {
         const QString id = articoli.value(0).toString();
         if (const auto it = accodati.constFind(id); it != accodati.constEnd()) {

@@ -23,7 +23,8 @@ protected:
         const QString folder = QDir(home()).filePath("report/etichette");
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile::remove(folder + "/" + model);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/etichette/") + model, folder + "/" + model));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/etichette/") + model,
+                                folder + "/" + model));
         QFile::remove(QDir(home()).filePath("report/report.xsd"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CORVA_SOURCE_DIR "/reports/report.xsd"),
                                 QDir(home()).filePath("report/report.xsd")));
@@ -61,8 +62,9 @@ using namespace label_models_test;
 TEST_F(LabelModels, ArticleAndLotLabelsPrintTheirBars) {
     db().ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A1', 'Vite', '22')");
-    db().ExecuteSQL("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA, SCONTO, "
-                    "PREZZO_IMPOSTO) VALUES (1, 'A1', 'VITE', '4006381333931', '12.2', 2, '10', '15')");
+    db().ExecuteSQL(
+        "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA, SCONTO, "
+        "PREZZO_IMPOSTO) VALUES (1, 'A1', 'VITE', '4006381333931', '12.2', 2, '10', '15')");
     db().ExecuteSQL("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 7, 'A1')");
     db().ExecuteSQL("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, "
                     "LOTTO_NUMERO) VALUES (1, 'A1', 'Vite', 1, 2026, 7)");
@@ -114,8 +116,9 @@ protected:
         m_pagine = report.GetPageCount();
         m_titolo = report.GetTitle();
         QSqlQuery q(GetDatabase()->Connection());
-        q.exec(QStringLiteral("SELECT COUNT(*), MIN(POSIZIONE) FROM STAMPA_ETICHETTA WHERE ID_ARTICOLO IS NOT NULL AND "
-                              "ID_STAMPA = %1")
+        q.exec(QStringLiteral(
+                   "SELECT COUNT(*), MIN(POSIZIONE) FROM STAMPA_ETICHETTA WHERE ID_ARTICOLO IS NOT NULL AND "
+                   "ID_STAMPA = %1")
                    .arg(report.GetParams().value("p_id_stampa").toLong()));
         if (q.next())
             m_foglio << q.value(0).toString() + "|" + q.value(1).toString();
@@ -128,8 +131,9 @@ protected:
 TEST_F(LabelModels, TheQueuePrintsItsRunThroughTheShippedModel) {
     db().ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A1', 'Vite', '22')");
-    db().ExecuteSQL("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA) VALUES "
-                    "(1, 'A1', 'VITE', '4006381333931', '12.2', 3)");
+    db().ExecuteSQL(
+        "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA) VALUES "
+        "(1, 'A1', 'VITE', '4006381333931', '12.2', 3)");
     install("etichette_articolo.xml");
     const QString pdf = QDir(home()).filePath("etichette.pdf");
     CCodaSuPdf coda(&db(), pdf);

@@ -8,6 +8,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CLoggedUser.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/partners/CDlgStampaEtichette.h"
 #include "platform/testing/QStringPrinter.h"
@@ -18,7 +19,6 @@
 #include "warehouse/articles/CDlgListaEtichetteModa.h"
 #include "warehouse/articles/CodaEtichette.h"
 #include "warehouse/articles/ListeEtichette.h"
-#include "framework/application/CDorvoShellRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,21 +52,25 @@ protected:
     static constexpr long kVendita = 940;
     void priced(const char* id, const char* description, const char* price, const char* discount,
                 const char* imposed) {
-        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, ID_IVA, PREZZO_PZ_EURO, "
-                        "PREZZO_PZ_EURO_IVATO, SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO, CODICE_EAN, "
-                        "PEZZI_X_CONFEZIONE, F_GESTISCI_GIACENZE) VALUES (?, ?, ?, '22', '10', ?, ?, ?, ?, '6', 1)",
-                        {QString::fromLatin1(id), QString::fromLatin1(description),
-                         QString::fromLatin1(description).toUpper(), QString::fromLatin1(price),
-                         QString::fromLatin1(discount), QString::fromLatin1(imposed),
-                         QStringLiteral("800000000000") + id[1]});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, ID_IVA, PREZZO_PZ_EURO, "
+            "PREZZO_PZ_EURO_IVATO, SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO, CODICE_EAN, "
+            "PEZZI_X_CONFEZIONE, F_GESTISCI_GIACENZE) VALUES (?, ?, ?, '22', '10', ?, ?, ?, ?, '6', 1)",
+            {QString::fromLatin1(id), QString::fromLatin1(description),
+             QString::fromLatin1(description).toUpper(), QString::fromLatin1(price),
+             QString::fromLatin1(discount), QString::fromLatin1(imposed),
+             QStringLiteral("800000000000") + id[1]});
     }
     void labels(std::initializer_list<const char*> articles) {
         for (const char* a : articles)
-            db().ExecuteSQL("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA) VALUES ((SELECT COALESCE(MAX(NUMERO), "
-                            "0) + 1 FROM ETICHETTA), ?, 1)",
-                            {QString::fromLatin1(a)});
+            db().ExecuteSQL(
+                "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA) VALUES ((SELECT COALESCE(MAX(NUMERO), "
+                "0) + 1 FROM ETICHETTA), ?, 1)",
+                {QString::fromLatin1(a)});
     }
-    QStringList stored() { return rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA FROM ETICHETTA ORDER BY NUMERO"); }
+    QStringList stored() {
+        return rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA FROM ETICHETTA ORDER BY NUMERO");
+    }
     template <class T> std::unique_ptr<T> open() {
         auto d = std::make_unique<T>(&m_host, &db());
         d->show();
@@ -112,9 +116,10 @@ TEST_F(LabelQueues, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
     auto d = open<CDlgListaEtichette>();
     EXPECT_EQ(d->List().GetItemCount(), 3);
     EXPECT_TRUE(d->InserisciArticoli({"A1", "B2"}));
-    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, CODICE_EAN, PREZZO, SCONTO, PREZZO_IMPOSTO, "
-                   "PEZZI_X_CONFEZIONE, INFO6 FROM ETICHETTA WHERE NUMERO > 3 ORDER BY NUMERO"),
-              (QStringList{"4|A1|1|Vite|8000000000001|12.20|10|15|6|1", "5|B2|1|Dado|8000000000002|6.10|0||6|1"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, CODICE_EAN, PREZZO, SCONTO, PREZZO_IMPOSTO, "
+             "PEZZI_X_CONFEZIONE, INFO6 FROM ETICHETTA WHERE NUMERO > 3 ORDER BY NUMERO"),
+        (QStringList{"4|A1|1|Vite|8000000000001|12.20|10|15|6|1", "5|B2|1|Dado|8000000000002|6.10|0||6|1"}));
     EXPECT_EQ(shown(*d, 6), (QStringList{"001|C3|1", "002|C3|1", "003|C3|1", "004|A1|1", "005|B2|1"}));
     EXPECT_EQ(d->List().GetItemText(3, CDlgListaEtichette::eColPrezzo), QStringLiteral("12.20"));
     EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("5"));
@@ -186,8 +191,9 @@ TEST_F(LabelQueues, CellsAreWrittenAtOnceByTheTypedNumberRule) {
     other.ExecuteSQL("DELETE FROM ETICHETTA WHERE NUMERO = 2");
     other.Close();
     type(list, 1, CDlgListaEtichette::eColQuantita, "9");
-    EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"));
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"));
     EXPECT_EQ(list.GetItemText(1, CDlgListaEtichette::eColQuantita), QStringLiteral("1"));
     EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("5"));
     // Refused text: the cell keeps its value, with the message.
@@ -195,7 +201,6 @@ TEST_F(LabelQueues, CellsAreWrittenAtOnceByTheTypedNumberRule) {
     QCoreApplication::processEvents();
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Immettere un numero."));
     EXPECT_EQ(rows("SELECT PREZZO FROM ETICHETTA WHERE NUMERO = 1"), QStringList{"1.5"});
-
 }
 
 TEST_F(LabelQueues, ModifiedArticlesAreQueuedByDescriptionAndTheMarkIsReset) {
@@ -204,13 +209,15 @@ TEST_F(LabelQueues, ModifiedArticlesAreQueuedByDescriptionAndTheMarkIsReset) {
     auto d = open<CDlgListaEtichette>();
     d->OnImportaetichetteImportagliarticolimodificati();
     // Bullone, Dado (queued: one more copy), Vite.
-    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, PREZZO FROM ETICHETTA ORDER BY NUMERO"),
-              (QStringList{"1|B2|2|<null>|<null>", "2|C3|1|BULLONE|3", "3|A1|1|VITE|12.20"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, PREZZO FROM ETICHETTA ORDER BY NUMERO"),
+        (QStringList{"1|B2|2|<null>|<null>", "2|C3|1|BULLONE|3", "3|A1|1|VITE|12.20"}));
     EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("4"));
 
     m_boxes.Answer(IDNO);
     d->OnImportaetichetteReimpostaarticolimodificati();
-    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("ATTENZIONE!\n\nLo stato di modifica degli articoli")));
+    EXPECT_TRUE(
+        m_boxes.LastText().startsWith(QStringLiteral("ATTENZIONE!\n\nLo stato di modifica degli articoli")));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ARTICOLO WHERE F_MODIFICATO = 1"), QStringList{"3"});
     m_boxes.Answer(IDYES);
     d->OnImportaetichetteReimpostaarticolimodificati();
@@ -220,14 +227,15 @@ TEST_F(LabelQueues, ModifiedArticlesAreQueuedByDescriptionAndTheMarkIsReset) {
 
 TEST_F(LabelQueues, DocumentsAddTheirLinesAndAnErrorUndoesTheWholeImport) {
     labels({"B2"});
-    const long first =
-        saved(kVendita, QDate(2026, 3, 1), {line("B2", "3", "5"), line("A1", "2", "10")}, document_process_test::kCliente);
+    const long first = saved(kVendita, QDate(2026, 3, 1), {line("B2", "3", "5"), line("A1", "2", "10")},
+                             document_process_test::kCliente);
     auto d = open<CDlgListaEtichette>();
     EXPECT_TRUE(d->ImportaDocumenti({first}));
     // B2 queued: its copies grow; A1 new, priced by the generated line.
-    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, CODICE_EAN, SCONTO, PREZZO_IMPOSTO, INFO6 "
-                   "FROM ETICHETTA ORDER BY NUMERO"),
-              (QStringList{"1|B2|4|<null>|<null>|<null>|<null>|<null>", "2|A1|2|VITE|8000000000001|10|15|1"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, DESCRIZIONE, CODICE_EAN, SCONTO, PREZZO_IMPOSTO, INFO6 "
+             "FROM ETICHETTA ORDER BY NUMERO"),
+        (QStringList{"1|B2|4|<null>|<null>|<null>|<null>|<null>", "2|A1|2|VITE|8000000000001|10|15|1"}));
     const QString prezzo = rows("SELECT PREZZO FROM ETICHETTA WHERE NUMERO = 2").value(0);
     EXPECT_FALSE(prezzo.isEmpty());
     EXPECT_FALSE(prezzo.contains(u','));
@@ -246,16 +254,17 @@ TEST_F(LabelQueues, LotLinesMatchArticleAndLotAndTakePackagesInFruitDocuments) {
         v.Set_LOTTO_NUMERO(number);
         return v;
     };
-    const long doc = saved(kVendita, QDate(2026, 3, 1), {lot("3", 1, 7), lot("2", 2, 5), lot("4", 1, 1),
-                                                        line("B2", "1", "1")},
+    const long doc = saved(kVendita, QDate(2026, 3, 1),
+                           {lot("3", 1, 7), lot("2", 2, 5), lot("4", 1, 1), line("B2", "1", "1")},
                            document_process_test::kCliente);
     CDlgListaEtichetteLotti d(&m_host, &db(), -1);
     d.show();
     EXPECT_EQ(d.GetIdModulo(), 4);
     EXPECT_TRUE(d.ImportaDocumenti({doc}));
-    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, LOTTO_ANNO, LOTTO_NUMERO, QUANTITA, INFO6 FROM ETICHETTA_LOTTO "
-                   "ORDER BY NUMERO"),
-              (QStringList{"1|A1|2026|1|7|1", "2|A1|2026|2|2|1"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, ID_ARTICOLO, LOTTO_ANNO, LOTTO_NUMERO, QUANTITA, INFO6 FROM ETICHETTA_LOTTO "
+             "ORDER BY NUMERO"),
+        (QStringList{"1|A1|2026|1|7|1", "2|A1|2026|2|2|1"}));
     EXPECT_EQ(d.List().GetItemText(0, CDlgListaEtichetteLotti::eColLotto), QStringLiteral("2026000000015"));
     EXPECT_EQ(d.EditContatore()->text(), QStringLiteral("9"));
 
@@ -268,16 +277,19 @@ TEST_F(LabelQueues, LotLinesMatchArticleAndLotAndTakePackagesInFruitDocuments) {
               (QStringList{"1|8", "2|5"}));
 
     // The lots list's choice; the quantity edited in place; delete all with the trigger left on.
-    EXPECT_TRUE(fruit.InserisciLotti({{QStringLiteral("2026000000020"), QStringLiteral("A1"), QStringLiteral("Vite")}}));
-    EXPECT_EQ(rows("SELECT NUMERO, LOTTO_NUMERO, QUANTITA, DESCRIZIONE FROM ETICHETTA_LOTTO WHERE NUMERO = 3"),
-              QStringList{"3|2|1|Vite"});
+    EXPECT_TRUE(fruit.InserisciLotti(
+        {{QStringLiteral("2026000000020"), QStringLiteral("A1"), QStringLiteral("Vite")}}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, LOTTO_NUMERO, QUANTITA, DESCRIZIONE FROM ETICHETTA_LOTTO WHERE NUMERO = 3"),
+        QStringList{"3|2|1|Vite"});
     type(fruit.List(), 2, CDlgListaEtichetteLotti::eColQuantita, "6");
     EXPECT_EQ(rows("SELECT QUANTITA FROM ETICHETTA_LOTTO WHERE NUMERO = 3"), QStringList{"6"});
     EXPECT_EQ(fruit.EditContatore()->text(), QStringLiteral("19"));
     fruit.List().SelectItem(0, false);
     m_boxes.Answer(IDYES);
     fruit.OnEtichettaEliminaSelezionata();
-    EXPECT_EQ(rows("SELECT NUMERO, LOTTO_NUMERO FROM ETICHETTA_LOTTO ORDER BY NUMERO"), (QStringList{"1|2", "2|2"}));
+    EXPECT_EQ(rows("SELECT NUMERO, LOTTO_NUMERO FROM ETICHETTA_LOTTO ORDER BY NUMERO"),
+              (QStringList{"1|2", "2|2"}));
     m_boxes.Answer(IDYES);
     fruit.OnEtichetteEliminaTutti();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA_LOTTO"), QStringList{"0"});
@@ -286,12 +298,14 @@ TEST_F(LabelQueues, LotLinesMatchArticleAndLotAndTakePackagesInFruitDocuments) {
 
 TEST_F(LabelQueues, FashionQueueShowsGarmentColumnsAndImportsFashionLines) {
     sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('R', 'Rosso')");
-    sql("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA, INFO, INFO2, INFO3, INFO4, INFO5) VALUES (1, 'A1', 2, "
+    sql("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA, INFO, INFO2, INFO3, INFO4, INFO5) VALUES (1, "
+        "'A1', 2, "
         "'M ~ R', 'M', 'R', 'Rosso', 'Estate')");
     auto d = open<CDlgListaEtichetteModa>();
     EXPECT_EQ(d->GetIdModulo(), 19);
     ASSERT_EQ(d->List().GetItemCount(), 1);
-    EXPECT_EQ(d->List().GetItemText(0, CDlgListaEtichetteModa::eColModaTagliaColore), QStringLiteral("M ~ R"));
+    EXPECT_EQ(d->List().GetItemText(0, CDlgListaEtichetteModa::eColModaTagliaColore),
+              QStringLiteral("M ~ R"));
     EXPECT_EQ(d->List().GetItemText(0, CDlgListaEtichetteModa::eColModaLinea), QStringLiteral("Estate"));
     EXPECT_EQ(d->List().EditLabel(0, CDlgListaEtichetteModa::eColModaQuantita), nullptr);
     EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("2"));
@@ -344,7 +358,8 @@ TEST_F(LabelQueues, PrintMakesTheRunAndThePreviewAsksTheProgram) {
 
 TEST_F(LabelQueues, RunsOfTwoConnectionsNeverMix) {
     labels({"A1"});
-    sql("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO) SELECT 1, 'A1', 1, "
+    sql("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO) SELECT 1, "
+        "'A1', 1, "
         "2026, 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM LOTTO WHERE ANNO = 2026 AND NUMERO = 1)");
     CDatabase other;
     ASSERT_TRUE(other.Open(db().Params()));
@@ -361,7 +376,8 @@ TEST_F(LabelQueues, RunsOfTwoConnectionsNeverMix) {
     db().CommitTrans();
     other.Close();
     EXPECT_NE(a, b);
-    EXPECT_EQ(rows("SELECT ID_STAMPA, COUNT(*), MIN(INTESTAZIONE) FROM STAMPA_ETICHETTA GROUP BY ID_STAMPA ORDER BY 1"),
+    EXPECT_EQ(rows("SELECT ID_STAMPA, COUNT(*), MIN(INTESTAZIONE) FROM STAMPA_ETICHETTA GROUP BY ID_STAMPA "
+                   "ORDER BY 1"),
               (QStringList{QStringLiteral("%1|1|X").arg(a), QStringLiteral("%1|3|X").arg(b)}));
 }
 
@@ -394,13 +410,15 @@ TEST_F(LabelQueues, TheLabelFormComputesTheUnitPriceAndChecksTheCopies) {
     f.m_editQuantita->clear();
     QTest::keyClicks(f.m_editQuantita, "0");
     f.OnOK();
-    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("Attenzione! La quantità delle etichette è minore di uno.")));
+    EXPECT_TRUE(m_boxes.LastText().startsWith(
+        QStringLiteral("Attenzione! La quantità delle etichette è minore di uno.")));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA"), QStringList{"0"});
     f.m_editQuantita->clear();
     QTest::keyClicks(f.m_editQuantita, "3");
     f.OnOK();
-    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, PREZZO, SCONTO, PREZZO_IMPOSTO, DESCRIZIONE, INFO6 FROM ETICHETTA"),
+    EXPECT_EQ(rows("SELECT NUMERO, ID_ARTICOLO, QUANTITA, PREZZO, SCONTO, PREZZO_IMPOSTO, DESCRIZIONE, INFO6 "
+                   "FROM ETICHETTA"),
               QStringList{"1|A1|3|7.50|20|10.00|VITE|1"});
 
     // Modify locks the code; the fashion form locks the EAN code too.
@@ -431,7 +449,8 @@ TEST_F(LabelQueues, AFashionLabelNeedsAGarment) {
     // The garments list's choice.
     CDlgEtichettaModa::RegistraSceltaCapo(
         [](QWidget*, CDatabase*, const QString& articolo, CDlgEtichettaModa::SCapo& capo) {
-            capo = {QStringLiteral("2000000000015"), QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("Rosso")};
+            capo = {QStringLiteral("2000000000015"), QStringLiteral("M"), QStringLiteral("R"),
+                    QStringLiteral("Rosso")};
             return articolo == QLatin1String("A1");
         });
     f.OnSelezCapo();
@@ -447,8 +466,9 @@ TEST_F(LabelQueues, AFormOnAVanishedLabelDoesNotOpen) {
     d->List().SelectItem(1, false);
     sql("DELETE FROM ETICHETTA WHERE NUMERO = 2");
     d->OnEventUpdate();
-    EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"));
+    EXPECT_EQ(
+        m_boxes.LastText(),
+        QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"));
     EXPECT_EQ(d->List().GetItemCount(), 1);
 }
 
@@ -458,7 +478,8 @@ TEST_F(LabelQueues, FashionLinesQueueTheirGarmentWithColourAndLine) {
     sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('R', 'Rosso')");
     sql("INSERT INTO LINEA (ID, DESCRIZIONE) VALUES ('ES', 'Estate')");
     sql("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_LINEA, ID_SCALA_TAGLIA) VALUES ('A1', 'ES', 'IT')");
-    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) VALUES ('A1', 'IT', '44', "
+    sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) VALUES ('A1', "
+        "'IT', '44', "
         "'R', '2100000000014')");
     auto garment = [this](const char* quantity) {
         CDomainVoceDocumentoModa l(&db());
@@ -526,8 +547,9 @@ TEST_F(LabelQueues, AFailedInsertWritesNothingAndReloads) {
     d.OnEventNew();
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Funzione non ancora disponibile in questa versione."));
     // The second lot does not exist: the first is not written either.
-    EXPECT_FALSE(d.InserisciLotti({{QStringLiteral("2026000000015"), QStringLiteral("A1"), QStringLiteral("Vite")},
-                                   {QStringLiteral("2026000000992"), QStringLiteral("A1"), QStringLiteral("Vite")}}));
+    EXPECT_FALSE(
+        d.InserisciLotti({{QStringLiteral("2026000000015"), QStringLiteral("A1"), QStringLiteral("Vite")},
+                          {QStringLiteral("2026000000992"), QStringLiteral("A1"), QStringLiteral("Vite")}}));
     EXPECT_FALSE(m_boxes.LastText().isEmpty());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ETICHETTA_LOTTO"), QStringList{"0"});
     EXPECT_EQ(d.List().GetItemCount(), 0);
