@@ -480,6 +480,7 @@ void CDorvoMDIApp::OpenListDialog(const CDorvoRequest* request) {
         call.moduleCode = 22;
         call.articleType = static_cast<int>(call.info);
         break;
+    case 90: // article labels: 19 and 21 the fashion queue; a negative module code means the warehouse's
     case 91: // batch labels: a negative module code means the warehouse's
         call.moduleCode = call.info < 0 ? 4 : static_cast<int>(call.info);
         break;

@@ -22,6 +22,7 @@
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 #include "warehouse/articles/ListeArticoli.h"
+#include "warehouse/articles/ListeEtichette.h"
 #include "warehouse/documents/CActionModificaDocumento.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CDlgRigenerazioneGiacenze.h"
@@ -175,6 +176,8 @@ extern "C" void DorvoPluginInitDLL() {
     ListeArticoli::Registra();
     // The returnable containers' lists.
     ContainerWindows::Registra();
+    // The label print queues.
+    ListeEtichette::Registra();
 }
 
 // Nothing to do after the login.
@@ -195,4 +198,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     CCataloghiArticoli::Rimuovi();
     ListeArticoli::Rimuovi();
     ContainerWindows::Rimuovi();
+    ListeEtichette::Rimuovi();
 }

@@ -1,0 +1,555 @@
+#include "warehouse/articles/CDlgListaEtichette.h"
+
+#include "core/CLoggedUser.h"
+#include "dblib/CDBField.h"
+#include "dblib/CODBCRecordset.h"
+#include "dblib/Decimal.h"
+#include "framework/application/CIconTable.h"
+#include "framework/application/CStringTable.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/CDC.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "reporting/CDorvoReportEx.h"
+#include "warehouse/articles/CDlgEtichetta.h"
+#include "warehouse/articles/CodaEtichette.h"
+#include "warehouse/articles/IDlgListaArticoli.h"
+#include "warehouse/articles/ImportaEtichette.h"
+#include "warehouse/documents/CDocumentWindowRegistry.h"
+#include "warehouse/documents/CProcessMagazzino.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CDlgListaEtichette, CDorvoListEditableDialog)
+
+namespace lista_etichette {
+
+// The notice when no row is selected for a deletion.
+constexpr UINT kNessunaRiga = 11406;
+
+QString numeroEtichetta(long n) {
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// A stored decimal text rounded for the cell; empty stays empty.
+QString arrotondato(const QString& stored, int decimals) {
+    if (stored.trimmed().isEmpty())
+        return QString();
+    Decimal value;
+    if (!value.FromString(stored.trimmed(), LOCALE_INVARIANT))
+        return stored;
+    return value.ToRoundedString(decimals, LOCALE_INVARIANT, false);
+}
+
+} // namespace lista_etichette
+
+CDlgListaEtichette::CDlgListaEtichette(QWidget* parent, CDatabase* database)
+    : CDlgListaEtichette(parent, database, 4) {}
+
+CDlgListaEtichette::CDlgListaEtichette(QWidget* parent, CDatabase* database, int idModulo)
+    : CDorvoListEditableDialog(QStringLiteral("etichetta/etichette/una"), parent, database),
+      m_nIdModulo(idModulo) {
+    Init();
+}
+
+CDlgListaEtichette::~CDlgListaEtichette() = default;
+
+void CDlgListaEtichette::Init() {
+    if (!CStringTable::Contains(lista_etichette::kNessunaRiga))
+        CStringTable::Register(lista_etichette::kNessunaRiga,
+                               QStringLiteral("Selezionare prima almeno un elemento dalla lista."));
+    setWindowTitle(QStringLiteral("etichetta/etichette/una"));
+    SetOperation(eOperationList);
+    // "Elimina" opens its menu without a selection too ("delete all").
+    SetCommandsNeedRow(false);
+    m_bMouseGestures = false;
+    auto* layout = new QVBoxLayout(this);
+    GeographyUi::AddListCommands(this, layout);
+    m_List.SetAddable(false);
+    m_List.SetDeletable(false);
+    m_List.ShowEditableHeader(false);
+    m_List.SetNavigable(true);
+    m_List.SetEdit(true);
+    layout->addWidget(&m_List, 1);
+    auto* riga = new QHBoxLayout;
+    m_btnImporta = new QPushButton(QStringLiteral("Importa"), this);
+    m_btnImporta->setObjectName(QStringLiteral("9194"));
+    riga->addWidget(m_btnImporta);
+    riga->addStretch(1);
+    riga->addWidget(new QLabel(QStringLiteral("Qta etichette:"), this));
+    m_editContatore = new QLineEdit(this);
+    m_editContatore->setObjectName(QStringLiteral("9195"));
+    m_editContatore->setReadOnly(true);
+    m_editContatore->setAlignment(Qt::AlignRight);
+    m_editContatore->setMaximumWidth(100);
+    riga->addWidget(m_editContatore);
+    layout->addLayout(riga);
+    layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
+                                                "l'ordinamento crescente della colonna \"N° etichetta\""),
+                                 this));
+    GeographyUi::AddOkCancel(this, layout);
+    connect(m_btnImporta, &QPushButton::clicked, this, [this] {
+        try {
+            QMenu menu(QStringLiteral("Importa etichette"), this);
+            QAction* documento = menu.addAction(QStringLiteral("Importa gli articoli da &documento"));
+            QAction* modificati = menu.addAction(QStringLiteral("Importa gli articoli &modificati"));
+            menu.addSeparator();
+            QAction* reimposta = menu.addAction(QStringLiteral("&Reimposta articoli modificati"));
+            m_btnImporta->setDown(true);
+            QAction* scelta = menu.exec(m_btnImporta->mapToGlobal(QPoint(0, m_btnImporta->height())));
+            m_btnImporta->setDown(false);
+            if (scelta == documento)
+                OnEtichettaImportaDaDocumento();
+            else if (scelta == modificati)
+                OnImportaetichetteImportagliarticolimodificati();
+            else if (scelta == reimposta)
+                OnImportaetichetteReimpostaarticolimodificati();
+        } catch (const CDBException& e) {
+            CMessageBoxUtility::AfxMessageBox(this, e);
+        }
+    });
+    resize(900, 560);
+}
+
+void CDlgListaEtichette::OnEventInsertColumns() {
+    using T = CDorvoListColumnInfo;
+    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
+                              T::eInteger);
+    GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
+                              T::eText);
+    GeographyUi::InsertColumn(m_List, eColEan, QStringLiteral("Codice EAN"), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColPrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro,
+                              T::eEditText, 2);
+    GeographyUi::InsertColumn(m_List, eColPezziConf, QStringLiteral("Pz X Conf."), 60, LVCFMT_RIGHT,
+                              T::eInteger, T::eEditText);
+    GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
+                              T::eEditText, 0);
+    GeographyUi::InsertColumn(m_List, eColSconto, QStringLiteral("Sconto"), 60, LVCFMT_RIGHT, T::ePercent,
+                              T::eEditText, 2);
+    GeographyUi::InsertColumn(m_List, eColPrezzoImposto, QStringLiteral("Prezzo Imposto"), 100, LVCFMT_RIGHT,
+                              T::eEuro, T::eEditText, 2);
+}
+
+void CDlgListaEtichette::OnEventPreLoad() {
+    // The "Importa" button: its icon before the text.
+    m_btnImporta->setIcon(CIconTable::GetIcon(11363));
+    m_btnImporta->setFocusPolicy(Qt::StrongFocus);
+}
+
+void CDlgListaEtichette::MostraEtichetta(int row, const QVariant* v, bool insert) {
+    using lista_etichette::arrotondato;
+    const long numero = v[eNUMERO].toLongLong();
+    if (insert)
+        row = m_List.InsertItem(row, lista_etichette::numeroEtichetta(numero));
+    else
+        m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(numero));
+    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(v[eINFO6].toString().toLong()));
+    m_List.SetItemText(row, eColCodice, v[eID_ARTICOLO].toString());
+    m_List.SetItemText(row, eColDescrizione, v[eDESCRIZIONE].toString());
+    m_List.SetItemText(row, eColEan, v[eCODICE_EAN].toString());
+    m_List.SetItemText(row, eColPrezzo, arrotondato(v[ePREZZO].toString(), 2));
+    m_List.SetItemText(row, eColPezziConf, v[ePEZZI_X_CONFEZIONE].toString());
+    m_List.SetItemText(row, eColQuantita, QString::number(v[eQUANTITA].toLongLong()));
+    m_List.SetItemText(row, eColSconto, arrotondato(v[eSCONTO].toString(), 0));
+    m_List.SetItemText(row, eColPrezzoImposto, arrotondato(v[ePREZZO_IMPOSTO].toString(), 2));
+}
+
+namespace lista_etichette {
+const char* const kSelezione =
+    "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, PREZZO, CODICE_EAN, QUANTITA, SCONTO, INFO, "
+    "INFO2, INFO3, INFO4, INFO5, INFO6, PREZZO_IMPOSTO, PEZZI_X_CONFEZIONE FROM ETICHETTA";
+
+// Runs the reading of the labels; each row's values in the queue's column order.
+template <typename F>
+void leggiEtichette(CDatabase* database, const QString& where, const QVariantList& valori, F&& riga) {
+    QSqlQuery q(database->Connection());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(kSelezione) + where);
+    for (const QVariant& v : valori)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    QVariant campi[CDlgListaEtichette::eCampi];
+    while (q.next()) {
+        for (int i = 0; i < CDlgListaEtichette::eCampi; ++i)
+            campi[i] = q.value(i);
+        riga(campi);
+    }
+}
+} // namespace lista_etichette
+
+void CDlgListaEtichette::OnEventLoad() {
+    CWaitCursor wait;
+    m_List.SetRedraw(false);
+    m_List.DeleteAllItems();
+    m_lContatore = 0;
+    try {
+        lista_etichette::leggiEtichette(
+            GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
+            [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
+    } catch (const CDBException& e) {
+        m_List.SetRedraw(true);
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    if (m_List.IsSorted())
+        m_List.ReSort();
+    else
+        m_List.SortColumn(eColNumero, 1, TRUE);
+    m_List.SetRedraw(true);
+    AggiornaContatoreEtichette();
+}
+
+bool CDlgListaEtichette::RicaricaEtichetta(int row, long numero) {
+    bool trovata = false;
+    lista_etichette::leggiEtichette(GetDatabase(), QStringLiteral(" WHERE NUMERO = ?"), {qlonglong(numero)},
+                                    [&](const QVariant* v) {
+                                        MostraEtichetta(row, v, false);
+                                        trovata = true;
+                                    });
+    return trovata;
+}
+
+long CDlgListaEtichette::NumeroDiRiga(int row) const {
+    return m_List.GetItemText(row, eColNumero).toLong();
+}
+
+bool CDlgListaEtichette::EsisteEtichetta(long numero, const QString& articolo) {
+    CODBCRecordset set(GetDatabase());
+    set.setFilterParams({qlonglong(numero), articolo});
+    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA WHERE NUMERO = ? AND ID_ARTICOLO = ?",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
+    set.Close();
+    return esiste;
+}
+
+void CDlgListaEtichette::AggiornaContatoreEtichette() {
+    long totale = 0;
+    const int colonna = static_cast<int>(Get_Field_Quantita());
+    for (int row = 0; row < m_List.GetItemCount(); ++row)
+        totale += m_List.GetItemText(row, colonna).toLong();
+    m_lContatore = totale;
+    MostraContatore();
+}
+
+void CDlgListaEtichette::MostraContatore() {
+    m_editContatore->setText(QString::number(m_lContatore));
+}
+
+void CDlgListaEtichette::OnEventNew() {
+    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), m_nIdModulo);
+    if (!lista) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    lista->SetOperation(eOperationMultiSelect);
+    QStringList codici;
+    if (lista->DoModal() == IDOK)
+        for (const auto* riga : lista->GetMultiSelect())
+            if (const CDBField* campo = riga->value(QString::fromLatin1(IDlgListaArticoli::ARTICOLO_ID)))
+                codici << campo->AsString();
+    CProcessMagazzino::ReleaseListaArticoli(lista);
+    if (!codici.isEmpty())
+        InserisciArticoli(codici);
+}
+
+bool CDlgListaEtichette::InserisciArticoli(const QStringList& codici) {
+    CWaitCursor wait;
+    const QString societa = CodaEtichette::Societa();
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        long prossimo = CodaEtichette::ProssimoNumero(database, QStringLiteral("ETICHETTA"));
+        for (const QString& codice : codici) {
+            CODBCRecordset set(database);
+            set.addFilterParam(codice);
+            set.Open("SELECT ID, CODICE_EAN, DESCRIZIONE, PEZZI_X_CONFEZIONE, PREZZO_PZ_EURO_IVATO, "
+                     "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE ID = ?",
+                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            if (set.IsEOF()) {
+                set.Close();
+                continue; // an article gone meanwhile adds no label
+            }
+            database->ExecuteSQL(
+                QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, CODICE_EAN, DESCRIZIONE, "
+                               "PEZZI_X_CONFEZIONE, QUANTITA, PREZZO, SCONTO, PREZZO_IMPOSTO, INFO6) "
+                               "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+                {qlonglong(prossimo++), set.GetString("ID"), set.GetString("CODICE_EAN"),
+                 set.GetString("DESCRIZIONE"), set.GetString("PEZZI_X_CONFEZIONE"),
+                 set.GetString("PREZZO_PZ_EURO_IVATO"), set.GetString("SCONTO_PREZZO_IMPOSTO"),
+                 set.GetString("PREZZO_IMPOSTO_IVATO"), societa});
+            set.Close();
+        }
+    });
+    OnEventLoad();
+    return riuscito;
+}
+
+void CDlgListaEtichette::ApriEtichetta(EDorvoWindowOperation operation) {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long numero = NumeroDiRiga(row);
+    try {
+        // A form on a label deleted meanwhile does not open.
+        if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
+            OnEventLoad();
+            return;
+        }
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    CDlgEtichetta dialog(this, GetDatabase());
+    dialog.SetOperation(operation);
+    dialog.SetNumero(numero);
+    if (dialog.DoModal() != IDOK || operation != eOperationModify)
+        return;
+    try {
+        if (!RicaricaEtichetta(row, numero)) {
+            OnEventLoad();
+            return;
+        }
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    m_List.UnselectAllItems();
+    m_List.SelectItem(row, true);
+    m_List.EnsureVisible(row, false);
+    AggiornaContatoreEtichette();
+}
+
+void CDlgListaEtichette::OnEventUpdate() {
+    ApriEtichetta(eOperationModify);
+}
+
+void CDlgListaEtichette::OnEventView() {
+    ApriEtichetta(eOperationView);
+}
+
+void CDlgListaEtichette::OnEventDelete() {
+    QMenu menu(QStringLiteral("Elimina etichette"), this);
+    QAction* selezionati = menu.addAction(QStringLiteral("Elimina gli elementi &selezionati"));
+    QAction* tutti = menu.addAction(QStringLiteral("Elimina &tutti gli elementi"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Chiudi menù"));
+    QWidget* anchor = m_btnDelete ? static_cast<QWidget*>(m_btnDelete) : static_cast<QWidget*>(&m_List);
+    if (auto* button = qobject_cast<QPushButton*>(anchor))
+        button->setDown(true);
+    QAction* scelta = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    if (auto* button = qobject_cast<QPushButton*>(anchor))
+        button->setDown(false);
+    if (scelta == selezionati)
+        OnEtichettaEliminaSelezionata();
+    else if (scelta == tutti)
+        OnEtichetteEliminaTutti();
+}
+
+void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
+    QList<int> righe;
+    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_List.GetNextItem(row, LVNI_SELECTED))
+        righe << row;
+    if (righe.isEmpty()) {
+        AfxMessageBox(CStringTable::Load(lista_etichette::kNessunaRiga), MB_ICONINFORMATION);
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    // Highest number first: each number still names its label when its turn comes (the
+    // trigger moves only the labels above the one deleted).
+    QList<QPair<long, QString>> etichette;
+    for (int row : righe)
+        etichette << qMakePair(NumeroDiRiga(row), m_List.GetItemText(row, eColCodice));
+    std::sort(etichette.begin(), etichette.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    CWaitCursor wait;
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        for (const auto& [n, articolo] : etichette) {
+            if (!EsisteEtichetta(n, articolo))
+                throw CDBException(
+                    -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
+                            .arg(lista_etichette::numeroEtichetta(n)));
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA WHERE NUMERO = ?"), {qlonglong(n)});
+        }
+    });
+    if (!riuscito) {
+        OnEventLoad();
+        return;
+    }
+    // The list follows the stored numbers: each row moves down by the deleted numbers below it.
+    QList<long> numeri;
+    for (const auto& etichetta : etichette)
+        numeri << etichetta.first;
+    m_List.SetRedraw(false);
+    std::sort(righe.begin(), righe.end(), std::greater<int>());
+    for (int row : righe)
+        m_List.DeleteItem(row);
+    for (int row = 0; row < m_List.GetItemCount(); ++row) {
+        const long vecchio = NumeroDiRiga(row);
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
+        if (nuovo != vecchio)
+            m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(nuovo));
+    }
+    m_List.SetRedraw(true);
+    AggiornaContatoreEtichette();
+}
+
+void CDlgListaEtichette::OnEtichetteEliminaTutti() {
+    if (m_List.GetItemCount() == 0)
+        return;
+    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA")))
+        m_List.DeleteAllItems();
+    AggiornaContatoreEtichette();
+}
+
+void CDlgListaEtichette::OnEtichettaImportaDaDocumento() {
+    const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
+    if (!scelta) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    CDocumentWindowRegistry::SSceltaDocumenti call;
+    call.parent = this;
+    call.database = GetDatabase();
+    call.moduleCode = m_nIdModulo;
+    call.idSocieta = CLoggedUser::Current().GetIDSOCIETA();
+    call.filtroAssociazione = 0;
+    QList<long> ids;
+    if (!(*scelta)(call, ids) || ids.isEmpty())
+        return;
+    ImportaDocumenti(ids);
+}
+
+bool CDlgListaEtichette::ImportaDocumenti(const QList<long>& documenti) {
+    CWaitCursor wait;
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        ImportaEtichette::DaDocumenti(this, database, documenti, ImportaEtichette::eArticoli, m_nIdModulo);
+    });
+    OnEventLoad();
+    return riuscito;
+}
+
+void CDlgListaEtichette::OnImportaetichetteImportagliarticolimodificati() {
+    CWaitCursor wait;
+    CodaEtichette::InTransazione(this, GetDatabase(),
+                                 [](CDatabase* database) { ImportaEtichette::ArticoliModificati(database); });
+    OnEventLoad();
+}
+
+void CDlgListaEtichette::OnImportaetichetteReimpostaarticolimodificati() {
+    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLo stato di modifica degli articoli verrà reimpostato.\n"
+                                     "Questo vuol dire che gli <b>articoli</b> che attualmente risultano "
+                                     "<b>modificati</b>\nassumeranno lo stato di <b>non modificati</b>.\n\n"
+                                     "Si vuole procedere con l'operazione?"),
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (CodaEtichette::InTransazione(this, GetDatabase(), [](CDatabase* database) {
+            database->ExecuteSQL(
+                QStringLiteral("UPDATE ARTICOLO SET F_MODIFICATO = 0 WHERE F_MODIFICATO = 1"));
+        }))
+        AfxMessageBox(QStringLiteral("Operazione terminata con successo!"), MB_ICONINFORMATION);
+}
+
+int CDlgListaEtichette::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    switch (info.item.iSubItem) {
+    case eColPrezzo:
+    case eColQuantita:
+    case eColSconto:
+    case eColPrezzoImposto:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int CDlgListaEtichette::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    if (!info.item.pszText)
+        return 0;
+    const int row = info.item.iItem;
+    const int column = info.item.iSubItem;
+    const char* colonna = column == eColPrezzo          ? "PREZZO"
+                          : column == eColSconto        ? "SCONTO"
+                          : column == eColPrezzoImposto ? "PREZZO_IMPOSTO"
+                          : column == eColQuantita      ? "QUANTITA"
+                                                        : nullptr;
+    if (!colonna)
+        return 0;
+    // The cell's editor hands the number read by the typed-number rule, in invariant text.
+    Decimal valore;
+    if (!valore.FromString(info.item.pszText->trimmed(), LOCALE_INVARIANT)) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nValore numerico non valido."), MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const long numero = NumeroDiRiga(row);
+    try {
+        if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
+            return 0;
+        }
+        if (column == eColQuantita) {
+            const long nuova = static_cast<long>(valore.Integer());
+            GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = ? WHERE NUMERO = ?"),
+                                      {qlonglong(nuova), qlonglong(numero)});
+            m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
+            MostraContatore();
+        } else {
+            GetDatabase()->ExecuteSQL(
+                QStringLiteral("UPDATE ETICHETTA SET %1 = ? WHERE NUMERO = ?").arg(QLatin1String(colonna)),
+                {valore.ToStoredString(), qlonglong(numero)});
+        }
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return 0;
+    }
+    return 1;
+}
+
+std::unique_ptr<CDC> CDlgListaEtichette::SelezionaStampante(CDorvoReportEx& report) {
+    return report.SelectPrinter(false, 0, this);
+}
+
+bool CDlgListaEtichette::StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini) {
+    return report.PrintDirect(dc, usaMargini);
+}
+
+void CDlgListaEtichette::OnEventPrint() {
+    CodaEtichette::SStampaCoda coda;
+    coda.categoria = QStringLiteral("etichette");
+    coda.procedura = QStringLiteral("GENERA_STAMPA_ETICHETTA");
+    coda.tabellaRun = QStringLiteral("STAMPA_ETICHETTA");
+    coda.quantita = m_lContatore;
+    coda.correggiOffset = true;
+    coda.selezionaStampante = [this](CDorvoReportEx& report) { return SelezionaStampante(report); };
+    coda.stampaDiretta = [this](CDorvoReportEx& report, CDC* dc, bool margini) {
+        return StampaDiretta(report, dc, margini);
+    };
+    if (CodaEtichette::Stampa(this, GetDatabase(), coda))
+        EndDialog(IDOK);
+}

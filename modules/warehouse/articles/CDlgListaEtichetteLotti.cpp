@@ -1,0 +1,365 @@
+#include "warehouse/articles/CDlgListaEtichetteLotti.h"
+
+#include "core/CLoggedUser.h"
+#include "dblib/CODBCRecordset.h"
+#include "dblib/Decimal.h"
+#include "framework/application/CIconTable.h"
+#include "framework/application/CStringTable.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/CDC.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "reporting/CDorvoReportEx.h"
+#include "warehouse/CDomainLotto.h"
+#include "warehouse/articles/ImportaEtichette.h"
+#include "warehouse/documents/CDocumentWindowRegistry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CDlgListaEtichetteLotti, CDorvoListEditableDialog)
+
+namespace lista_etichette_lotti {
+
+constexpr UINT kNessunaRigaLotti = 11406;
+
+QString numeroEtichettaLotto(long n) {
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace lista_etichette_lotti
+
+CDlgListaEtichetteLotti::CDlgListaEtichetteLotti(QWidget* parent, CDatabase* database, int idModulo)
+    : CDorvoListEditableDialog(QStringLiteral("etichetta/etichette/una"), parent, database),
+      m_nIdModulo(idModulo < 0 ? 4 : idModulo) {
+    if (!CStringTable::Contains(lista_etichette_lotti::kNessunaRigaLotti))
+        CStringTable::Register(lista_etichette_lotti::kNessunaRigaLotti,
+                               QStringLiteral("Selezionare prima almeno un elemento dalla lista."));
+    setWindowTitle(QStringLiteral("etichetta/etichette/una"));
+    SetOperation(eOperationList);
+    SetCommandsNeedRow(false);
+    m_bMouseGestures = false;
+    auto* layout = new QVBoxLayout(this);
+    GeographyUi::AddListCommands(this, layout);
+    m_List.SetAddable(false);
+    m_List.SetDeletable(false);
+    m_List.ShowEditableHeader(false);
+    m_List.SetNavigable(true);
+    m_List.SetEdit(true);
+    layout->addWidget(&m_List, 1);
+    auto* riga = new QHBoxLayout;
+    m_btnImporta = new QPushButton(QStringLiteral("Importa"), this);
+    m_btnImporta->setObjectName(QStringLiteral("9194"));
+    riga->addWidget(m_btnImporta);
+    riga->addStretch(1);
+    riga->addWidget(new QLabel(QStringLiteral("Qta etichette:"), this));
+    m_editContatore = new QLineEdit(this);
+    m_editContatore->setObjectName(QStringLiteral("9195"));
+    m_editContatore->setReadOnly(true);
+    m_editContatore->setAlignment(Qt::AlignRight);
+    m_editContatore->setMaximumWidth(100);
+    riga->addWidget(m_editContatore);
+    layout->addLayout(riga);
+    layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
+                                                "l'ordinamento crescente della colonna \"N° etichetta\""),
+                                 this));
+    GeographyUi::AddOkCancel(this, layout);
+    connect(m_btnImporta, &QPushButton::clicked, this, [this] {
+        QMenu menu(QStringLiteral("Importa etichette"), this);
+        QAction* documento = menu.addAction(QStringLiteral("Importa gli articoli da &documento"));
+        m_btnImporta->setDown(true);
+        QAction* scelta = menu.exec(m_btnImporta->mapToGlobal(QPoint(0, m_btnImporta->height())));
+        m_btnImporta->setDown(false);
+        if (scelta == documento)
+            OnEtichettaImportaDaDocumento();
+    });
+    resize(760, 520);
+}
+
+CDlgListaEtichetteLotti::~CDlgListaEtichetteLotti() = default;
+
+void CDlgListaEtichetteLotti::OnEventInsertColumns() {
+    using T = CDorvoListColumnInfo;
+    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
+                              T::eInteger);
+    GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
+                              T::eText);
+    GeographyUi::InsertColumn(m_List, eColLotto, QStringLiteral("Lotto"), 100, LVCFMT_RIGHT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
+                              T::eEditText, 0);
+}
+
+void CDlgListaEtichetteLotti::OnEventPreLoad() {
+    m_btnImporta->setIcon(CIconTable::GetIcon(11363));
+    for (QAbstractButton* button : {m_btnUpdate, m_btnView})
+        if (button)
+            button->setEnabled(false);
+}
+
+void CDlgListaEtichetteLotti::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
+    const long numero = set.GetLong("NUMERO");
+    if (insert)
+        row = m_List.InsertItem(row, lista_etichette_lotti::numeroEtichettaLotto(numero));
+    else
+        m_List.SetItemText(row, eColNumero, lista_etichette_lotti::numeroEtichettaLotto(numero));
+    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
+    m_List.SetItemText(row, eColCodice, set.GetString("ID_ARTICOLO"));
+    m_List.SetItemText(row, eColDescrizione, set.GetString("DESCRIZIONE"));
+    m_List.SetItemText(row, eColLotto,
+                       CDomainLotto::GetCodiceLotto(set.GetLong("LOTTO_ANNO"), set.GetLong("LOTTO_NUMERO")));
+    m_List.SetItemText(row, eColQuantita, QString::number(set.GetLong("QUANTITA")));
+}
+
+void CDlgListaEtichetteLotti::OnEventLoad() {
+    CWaitCursor wait;
+    m_List.SetRedraw(false);
+    m_List.DeleteAllItems();
+    try {
+        CODBCRecordset set(GetDatabase());
+        set.Open("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
+                 "FROM ETICHETTA_LOTTO ORDER BY NUMERO",
+                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+        for (; !set.IsEOF(); set.MoveNext())
+            MostraEtichetta(m_List.GetItemCount(), set, true);
+        set.Close();
+    } catch (const CDBException& e) {
+        m_List.SetRedraw(true);
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    if (m_List.IsSorted())
+        m_List.ReSort();
+    else
+        m_List.SortColumn(eColNumero, 1, TRUE);
+    m_List.SetRedraw(true);
+    AggiornaContatoreEtichette();
+}
+
+long CDlgListaEtichetteLotti::NumeroDiRiga(int row) const {
+    return m_List.GetItemText(row, eColNumero).toLong();
+}
+
+bool CDlgListaEtichetteLotti::EsisteEtichetta(int row) {
+    const QString lotto = m_List.GetItemText(row, eColLotto);
+    CODBCRecordset set(GetDatabase());
+    set.setFilterParams({qlonglong(NumeroDiRiga(row)), m_List.GetItemText(row, eColCodice),
+                         qlonglong(CDomainLotto::GetAnnoFromCodice(lotto)),
+                         qlonglong(CDomainLotto::GetNumeroFromCodice(lotto))});
+    set.Open("SELECT COUNT(*) AS N FROM ETICHETTA_LOTTO WHERE NUMERO = ? AND ID_ARTICOLO = ? AND LOTTO_ANNO "
+             "= ? AND "
+             "LOTTO_NUMERO = ?",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const bool esiste = !set.IsEOF() && set.GetLong("N") == 1;
+    set.Close();
+    return esiste;
+}
+
+void CDlgListaEtichetteLotti::AggiornaContatoreEtichette() {
+    long totale = 0;
+    for (int row = 0; row < m_List.GetItemCount(); ++row)
+        totale += m_List.GetItemText(row, eColQuantita).toLong();
+    m_lContatore = totale;
+    MostraContatore();
+}
+
+void CDlgListaEtichetteLotti::MostraContatore() {
+    m_editContatore->setText(QString::number(m_lContatore));
+}
+
+void CDlgListaEtichetteLotti::OnEventNew() {
+    const CodaEtichette::SceltaLotti* scelta = CodaEtichette::GetSceltaLotti();
+    if (!scelta) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    QList<CodaEtichette::SLottoScelto> lotti;
+    if (!(*scelta)(this, GetDatabase(), lotti) || lotti.isEmpty())
+        return;
+    InserisciLotti(lotti);
+}
+
+bool CDlgListaEtichetteLotti::InserisciLotti(const QList<CodaEtichette::SLottoScelto>& lotti) {
+    CWaitCursor wait;
+    const QString societa = CodaEtichette::Societa();
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        long prossimo = CodaEtichette::ProssimoNumero(database, QStringLiteral("ETICHETTA_LOTTO"));
+        for (const CodaEtichette::SLottoScelto& lotto : lotti) {
+            if (lotto.codiceLotto.isEmpty() || lotto.codiceArticolo.isEmpty())
+                continue;
+            database->ExecuteSQL(
+                QStringLiteral("INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, DESCRIZIONE, "
+                               "QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6) "
+                               "VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                {qlonglong(prossimo++), lotto.codiceArticolo, lotto.descrizioneArticolo,
+                 qlonglong(CDomainLotto::GetAnnoFromCodice(lotto.codiceLotto)),
+                 qlonglong(CDomainLotto::GetNumeroFromCodice(lotto.codiceLotto)), societa});
+        }
+    });
+    OnEventLoad();
+    return riuscito;
+}
+
+void CDlgListaEtichetteLotti::OnEventDelete() {
+    QMenu menu(QStringLiteral("Elimina etichette"), this);
+    QAction* selezionati = menu.addAction(QStringLiteral("Elimina gli elementi &selezionati"));
+    QAction* tutti = menu.addAction(QStringLiteral("Elimina &tutti gli elementi"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Chiudi menù"));
+    QWidget* anchor = m_btnDelete ? static_cast<QWidget*>(m_btnDelete) : static_cast<QWidget*>(&m_List);
+    QAction* scelta = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    if (scelta == selezionati)
+        OnEtichettaEliminaSelezionata();
+    else if (scelta == tutti)
+        OnEtichetteEliminaTutti();
+}
+
+void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
+    QList<int> righe;
+    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_List.GetNextItem(row, LVNI_SELECTED))
+        righe << row;
+    if (righe.isEmpty()) {
+        AfxMessageBox(CStringTable::Load(lista_etichette_lotti::kNessunaRigaLotti), MB_ICONINFORMATION);
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    // Highest number first: each number still names its label when its turn comes.
+    std::sort(righe.begin(), righe.end(), [this](int a, int b) { return NumeroDiRiga(a) > NumeroDiRiga(b); });
+    QList<long> numeri;
+    for (int row : righe)
+        numeri << NumeroDiRiga(row);
+    CWaitCursor wait;
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        for (int row : righe) {
+            if (!EsisteEtichetta(row))
+                throw CDBException(
+                    -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
+                            .arg(lista_etichette_lotti::numeroEtichettaLotto(NumeroDiRiga(row))));
+            database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_LOTTO WHERE NUMERO = ?"),
+                                 {qlonglong(NumeroDiRiga(row))});
+        }
+    });
+    if (!riuscito) {
+        OnEventLoad();
+        return;
+    }
+    m_List.SetRedraw(false);
+    std::sort(righe.begin(), righe.end(), std::greater<int>());
+    for (int row : righe)
+        m_List.DeleteItem(row);
+    for (int row = 0; row < m_List.GetItemCount(); ++row) {
+        const long vecchio = NumeroDiRiga(row);
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
+        if (nuovo != vecchio)
+            m_List.SetItemText(row, eColNumero, lista_etichette_lotti::numeroEtichettaLotto(nuovo));
+    }
+    m_List.SetRedraw(true);
+    AggiornaContatoreEtichette();
+}
+
+void CDlgListaEtichetteLotti::OnEtichetteEliminaTutti() {
+    if (m_List.GetItemCount() == 0)
+        return;
+    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA_LOTTO")))
+        m_List.DeleteAllItems();
+    AggiornaContatoreEtichette();
+}
+
+void CDlgListaEtichetteLotti::OnEtichettaImportaDaDocumento() {
+    const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
+    if (!scelta) {
+        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return;
+    }
+    CDocumentWindowRegistry::SSceltaDocumenti call;
+    call.parent = this;
+    call.database = GetDatabase();
+    call.moduleCode = m_nIdModulo;
+    call.idSocieta = CLoggedUser::Current().GetIDSOCIETA();
+    call.filtroAssociazione = 0;
+    QList<long> ids;
+    if (!(*scelta)(call, ids) || ids.isEmpty())
+        return;
+    ImportaDocumenti(ids);
+}
+
+bool CDlgListaEtichetteLotti::ImportaDocumenti(const QList<long>& documenti) {
+    CWaitCursor wait;
+    const bool riuscito = CodaEtichette::InTransazione(this, GetDatabase(), [&](CDatabase* database) {
+        ImportaEtichette::DaDocumenti(this, database, documenti, ImportaEtichette::eLotti, m_nIdModulo);
+    });
+    OnEventLoad();
+    return riuscito;
+}
+
+int CDlgListaEtichetteLotti::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    return info.item.iSubItem == eColQuantita ? 0 : 1;
+}
+
+int CDlgListaEtichetteLotti::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    if (!info.item.pszText || info.item.iSubItem != eColQuantita)
+        return 0;
+    const int row = info.item.iItem;
+    Decimal valore;
+    if (!valore.FromString(info.item.pszText->trimmed(), LOCALE_INVARIANT)) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nValore numerico non valido."), MB_ICONEXCLAMATION);
+        return 0;
+    }
+    try {
+        if (!EsisteEtichetta(row)) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
+                               "base dati"),
+                MB_ICONEXCLAMATION);
+            return 0;
+        }
+        const long nuova = static_cast<long>(valore.Fixed());
+        GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_LOTTO SET QUANTITA = ? WHERE NUMERO = ?"),
+                                  {qlonglong(nuova), qlonglong(NumeroDiRiga(row))});
+        m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
+        MostraContatore();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return 0;
+    }
+    return 1;
+}
+
+std::unique_ptr<CDC> CDlgListaEtichetteLotti::SelezionaStampante(CDorvoReportEx& report) {
+    return report.SelectPrinter(false, 0, this);
+}
+
+bool CDlgListaEtichetteLotti::StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini) {
+    return report.PrintDirect(dc, usaMargini);
+}
+
+void CDlgListaEtichetteLotti::OnEventPrint() {
+    CodaEtichette::SStampaCoda coda;
+    coda.categoria = QStringLiteral("etichette_lotto");
+    coda.procedura = QStringLiteral("GENERA_STAMPA_ETICHETTA_LOTTO");
+    coda.tabellaRun = QStringLiteral("STAMPA_ETICHETTA_LOTTO");
+    coda.quantita = m_lContatore;
+    coda.correggiOffset = false;
+    coda.selezionaStampante = [this](CDorvoReportEx& report) { return SelezionaStampante(report); };
+    coda.stampaDiretta = [this](CDorvoReportEx& report, CDC* dc, bool margini) {
+        return StampaDiretta(report, dc, margini);
+    };
+    if (CodaEtichette::Stampa(this, GetDatabase(), coda))
+        EndDialog(IDOK);
+}

@@ -1,0 +1,195 @@
+#include "warehouse/articles/CodaEtichette.h"
+
+#include "core/CLoggedUser.h"
+#include "dblib/CODBCRecordset.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "partners/partners/CDlgStampaEtichette.h"
+#include "platform/CDBException.h"
+#include "platform/CDC.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "reporting/CDorvoReportEx.h"
+#include "reporting/ReportPaths.h"
+
+#include <QHash>
+
+namespace CodaEtichette {
+
+namespace {
+
+CodaEtichette::SceltaLotti g_sceltaLottiEtichette;
+
+// The last run of this workstation per database and run table: its rows may still be read by
+// a preview, and the next run there removes them.
+QHash<QString, long>& ultimeStampeEtichette() {
+    static QHash<QString, long> stampe;
+    return stampe;
+}
+
+QString chiaveStampaEtichette(const CDatabase* database, const QString& tabella) {
+    const CDatabaseParams& p = database->Params();
+    return QStringLiteral("%1:%2:%3:%4").arg(p.host).arg(p.port).arg(p.path, tabella);
+}
+
+void scartaStampaEtichette(CDatabase* database, const QString& tabella, long idStampa) {
+    try {
+        database->BeginTrans();
+        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_STAMPA = ?").arg(tabella),
+                             {static_cast<qlonglong>(idStampa)});
+        database->CommitTrans();
+        ultimeStampeEtichette().remove(chiaveStampaEtichette(database, tabella));
+    } catch (const CDBException&) {
+        database->Rollback(); // left to the next run of this workstation
+    }
+}
+
+} // namespace
+
+QString Societa() {
+    return QString::number(CLoggedUser::Current().GetIDSOCIETA());
+}
+
+bool InTransazione(QWidget* owner, CDatabase* database, const std::function<void(CDatabase*)>& scrivi) {
+    try {
+        database->BeginTrans();
+        scrivi(database);
+        database->CommitTrans();
+        return true;
+    } catch (const CDBException& e) {
+        database->Rollback();
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+        return false;
+    }
+}
+
+long ProssimoNumero(CDatabase* database, const QString& tabella) {
+    CODBCRecordset set(database);
+    set.Open(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) AS N FROM %1").arg(tabella).toUtf8().constData(),
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const long n = set.IsEOF() ? 0 : set.GetLong("N");
+    set.Close();
+    return n + 1;
+}
+
+bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella) {
+    CWaitCursor wait;
+    return InTransazione(owner, database, [&tabella](CDatabase* db) {
+        // The renumbering triggers of this transaction only stand aside: another workstation's
+        // deletions renumber as ever, and nothing stays switched off after an error.
+        db->ExecuteSQL(
+            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SVUOTA_CODA_ETICHETTE', '1') "
+                           "FROM RDB$DATABASE"));
+        db->ExecuteSQL(QStringLiteral("DELETE FROM %1 ORDER BY NUMERO DESC").arg(tabella));
+    });
+}
+
+void RegistraSceltaLotti(SceltaLotti scelta) {
+    g_sceltaLottiEtichette = std::move(scelta);
+}
+
+const SceltaLotti* GetSceltaLotti() {
+    return g_sceltaLottiEtichette ? &g_sceltaLottiEtichette : nullptr;
+}
+
+bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
+    CDlgStampaEtichette opzioni(owner, database);
+    opzioni.SetQuantitaEtichette(coda.quantita);
+    opzioni.SetCategoria(coda.categoria);
+    if (opzioni.DoModal() != IDOK)
+        return false;
+
+    QString report;
+    QString percorso;
+    bool trovato = false;
+    try {
+        CODBCRecordset set(database);
+        set.addFilterParam(static_cast<qlonglong>(opzioni.GetNumeroReport()));
+        set.Open("SELECT REPORT, PERCORSO FROM INFO_STAMPA WHERE NUMERO = ?", CRecordset::forwardOnly,
+                 CRecordset::readOnly | CRecordset::executeDirect);
+        if (!set.IsEOF()) {
+            trovato = true;
+            report = set.GetString("REPORT");
+            percorso = set.GetString("PERCORSO");
+        }
+        set.Close();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+        return false;
+    }
+    if (!trovato) {
+        AfxMessageBox(QStringLiteral("Modello di stampa inesistente"), MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The template must lie inside the report folder (checked before the run is made).
+    const QString path = ReportPaths::JoinChecked(ReportPaths::ReportFolder(), report);
+    if (!opzioni.GetAnteprima() && path.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Il modello di stampa \"%1\" non si trova nella cartella delle stampe")
+                          .arg(report),
+                      MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    // The run's own rows: the report reads only them, so that two workstations printing at once
+    // never mix their labels.
+    const QString chiave = chiaveStampaEtichette(database, coda.tabellaRun);
+    long idStampa = 0;
+    try {
+        database->BeginTrans();
+        CODBCRecordset set(database);
+        set.addFilterParam(opzioni.GetStampaDalNumero() - 1);
+        set.addFilterParam(opzioni.GetNumeroCopie());
+        set.addFilterParam(opzioni.GetIntestazione());
+        set.addFilterParam(static_cast<qlonglong>(ultimeStampeEtichette().value(chiave, 0)));
+        set.Open(QStringLiteral("{call %1(?,?,?,?)}").arg(coda.procedura).toUtf8().constData(),
+                 CRecordset::forwardOnly, CRecordset::readOnly);
+        if (!set.IsEOF())
+            idStampa = set.GetLong("ID_STAMPA");
+        set.Close();
+        database->CommitTrans();
+    } catch (const CDBException& e) {
+        database->Rollback();
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+        return false;
+    }
+    ultimeStampeEtichette().insert(chiave, idStampa);
+
+    if (opzioni.GetAnteprima()) {
+        // The preview reads the run later: its rows stay until the next run.
+        const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(13),
+                                    static_cast<CDorvoRequest::eOperation>(55),
+                                    DWORD(opzioni.GetNumeroReport()), DWORD(idStampa), QString());
+        CDorvoRequestEvent::Post(&request);
+        return true;
+    }
+
+    CDorvoReportEx stampa;
+    CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
+    stampa.SetParam(QStringLiteral("p_dsn"),
+                    connection ? connection->GetDefaultDSNString(QString()) : QString());
+    stampa.SetParam(QStringLiteral("p_id_stampa"), QString::number(idStampa));
+    stampa.SetParam(QStringLiteral("p_printfirstrow"),
+                    opzioni.GetStampaPrimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
+    stampa.SetParam(QStringLiteral("p_printlastrow"),
+                    opzioni.GetStampaUltimaRiga() ? QStringLiteral("yes") : QStringLiteral("no"));
+    if (stampa.CreateReport(path)) { // else the engine named the file, line and column
+        std::unique_ptr<CDC> dc = coda.selezionaStampante(stampa);
+        if (dc) { // else the user chose no printer
+            if (!stampa.Finalize(dc.get(), coda.correggiOffset))
+                AfxMessageBox(QStringLiteral("Impossibile preparare la stampa delle etichette"),
+                              MB_ICONEXCLAMATION);
+            else {
+                stampa.SetTitle(percorso);
+                stampa.SetPrintCaption(0);
+                coda.stampaDiretta(stampa, dc.get(), opzioni.GetUsaMarginiStampante());
+            }
+        }
+    }
+    scartaStampaEtichette(database, coda.tabellaRun, idStampa);
+    return false;
+}
+
+} // namespace CodaEtichette

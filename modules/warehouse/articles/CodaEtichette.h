@@ -1,0 +1,61 @@
+#pragma once
+// What the label print queues (articles, fashion articles, lots) share: the company written
+// with each label, the writing transaction, the number a new label takes, the deletion of
+// a whole queue, the lots chooser of the lot queue and the print of a queue through its
+// procedure and the report engine.
+#include "platform/WinTypes.h"
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CDatabase;
+class CDC;
+class CDorvoReportEx;
+class QWidget;
+
+namespace CodaEtichette {
+
+// INFO6 of a new label: the logged-in user's company, "%ld".
+QString Societa();
+
+// Runs the writes in one transaction: committed (true), or rolled back with the error shown in
+// the owner's database-error box (false).
+bool InTransazione(QWidget* owner, CDatabase* database, const std::function<void(CDatabase*)>& scrivi);
+
+// The number after the highest stored in the table (1 for an empty queue), read inside the
+// caller's writing transaction.
+long ProssimoNumero(CDatabase* database, const QString& tabella);
+
+// Empties the table in one transaction, highest number first, so that the renumbering trigger
+// has nothing to move. False after a database error (shown, nothing deleted).
+bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
+
+// A lot chosen in the lots list: its code and its article.
+struct SLottoScelto {
+    QString codiceLotto;
+    QString codiceArticolo;
+    QString descrizioneArticolo;
+};
+// Opens the lots list for multiple selection: true with the chosen lots when it closed with OK.
+using SceltaLotti = std::function<bool(QWidget* parent, CDatabase* database, QList<SLottoScelto>& lotti)>;
+// The lots list registers itself here; until then the lot queue tells that the function is not
+// available. An empty chooser removes it.
+void RegistraSceltaLotti(SceltaLotti scelta);
+const SceltaLotti* GetSceltaLotti();
+
+// How a queue prints.
+struct SStampaCoda {
+    QString categoria;  // of INFO_STAMPA: "etichette" or "etichette_lotto"
+    QString procedura;  // GENERA_STAMPA_ETICHETTA or GENERA_STAMPA_ETICHETTA_LOTTO
+    QString tabellaRun; // where the run's rows are: STAMPA_ETICHETTA(_LOTTO)
+    long quantita = 0;  // the label counter
+    bool correggiOffset = true;
+    std::function<std::unique_ptr<CDC>(CDorvoReportEx&)> selezionaStampante;
+    std::function<bool(CDorvoReportEx&, CDC*, bool)> stampaDiretta;
+};
+// The print dialog, the run made by the procedure, then the preview request (13/55 with the
+// run) or the print on the chosen printer. True when the window is to close (a preview).
+bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda);
+
+} // namespace CodaEtichette
