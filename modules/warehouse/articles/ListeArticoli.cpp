@@ -3,9 +3,13 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
+#include "warehouse/articles/CDlgEtichettaModa.h"
 #include "warehouse/articles/CDlgListaArticoliModa.h"
+#include "warehouse/articles/CDlgListaCapo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "warehouse/articles/CDlgLotto.h"
+#include "warehouse/articles/CodaEtichette.h"
+#include "dblib/CDBField.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
@@ -34,6 +38,36 @@ bool ScegliLottoPerRiga(QWidget* parent, CDatabase* database, const QString& art
         return false;
     *anno = lista.GetAnno();
     *numero = lista.GetNumero();
+    return true;
+}
+
+// Lots picked for the lot label queue: code, article and its description of each.
+bool ScegliLottiPerEtichette(QWidget* parent, CDatabase* database, QList<CodaEtichette::SLottoScelto>& lotti) {
+    CDlgListaLotti lista(parent, database);
+    lista.SetOperation(eOperationMultiSelect);
+    if (lista.DoModal() != IDOK)
+        return false;
+    lotti.clear();
+    for (const auto* riga : lista.GetMultiSelect()) {
+        auto testo = [riga](const char* chiave) {
+            const CDBField* campo = riga->value(QString::fromLatin1(chiave));
+            return campo ? campo->AsString() : QString();
+        };
+        lotti.append({testo(CDlgListaLotti::LOTTO_CODICE), testo(CDlgListaLotti::ARTICOLO_CODICE),
+                      testo(CDlgListaLotti::ARTICOLO_DESCRIZIONE)});
+    }
+    return !lotti.isEmpty();
+}
+
+// One garment of the article for a fashion label.
+bool ScegliCapoPerEtichetta(QWidget* parent, CDatabase* database, const QString& articolo,
+                            CDlgEtichettaModa::SCapo& capo) {
+    CDlgListaCapo lista(parent, database);
+    lista.SetArticoloId(articolo);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() != IDOK || lista.GetCodiceEAN().isEmpty())
+        return false;
+    capo = {lista.GetCodiceEAN(), lista.GetTaglia(), lista.GetCodiceColore(), lista.GetColore()};
     return true;
 }
 
@@ -69,6 +103,8 @@ void Registra() {
         return new CDlgListaLotti(call.parent, call.database);
     });
     CDlgVoceDocumentoMagazzino::SetFinestreLotto(&CreaLottoPerRiga, &ScegliLottoPerRiga);
+    CodaEtichette::RegistraSceltaLotti(&ScegliLottiPerEtichette);
+    CDlgEtichettaModa::RegistraSceltaCapo(&ScegliCapoPerEtichetta);
 }
 
 void Rimuovi() {
@@ -83,6 +119,8 @@ void Rimuovi() {
     CDorvoShellRegistry::RegisterList(66, {});
     CDorvoShellRegistry::RegisterList(102, {});
     CDlgVoceDocumentoMagazzino::SetFinestreLotto({}, {});
+    CodaEtichette::RegistraSceltaLotti({});
+    CDlgEtichettaModa::RegistraSceltaCapo({});
 }
 
 } // namespace ListeArticoli

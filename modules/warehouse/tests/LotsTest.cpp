@@ -14,6 +14,7 @@
 #include "warehouse/articles/CDlgLotto.h"
 #include "warehouse/articles/CDlgStoriaLotto.h"
 #include "warehouse/articles/ListeArticoli.h"
+#include "warehouse/articles/CodaEtichette.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -189,6 +190,36 @@ TEST_F(Lots, SelectOneOrManyAndTheMandatoryChoice) {
     EXPECT_EQ(m_boxes.Count(), 0);
     EXPECT_FALSE(plain.isVisible());
     EXPECT_EQ(plain.GetAnno(), -1);
+}
+
+// The lot label queue picks its lots in this list: the chosen ones come back with their article.
+TEST_F(Lots, TheLotLabelQueuePicksItsLotsInTheList) {
+    lot(2026, 1, "A1", "1", "0", nullptr, 0, QDate(2026, 1, 1));
+    lot(2026, 2, "B2", "1", "0", nullptr, 0, QDate(2026, 1, 2));
+    ListeArticoli::Registra();
+    const CodaEtichette::SceltaLotti* scelta = CodaEtichette::GetSceltaLotti();
+    ASSERT_TRUE(scelta && *scelta);
+    whenShown<CDlgListaLotti>([](CDlgListaLotti* l) {
+        l->OnBnClickedLlottiAvviaRicerca();
+        l->List().UnselectAllItems();
+        for (int r = 0; r < l->List().GetItemCount(); ++r)
+            l->List().SelectItem(r, true);
+        l->OnOK();
+    });
+    QList<CodaEtichette::SLottoScelto> lotti;
+    ASSERT_TRUE((*scelta)(nullptr, &db(), lotti));
+    QStringList chosen;
+    for (const auto& l : lotti)
+        chosen << l.codiceLotto + "/" + l.codiceArticolo + "/" + l.descrizioneArticolo;
+    chosen.sort();
+    EXPECT_EQ(chosen, QStringList({code(2026, 1) + "/A1/Farina", code(2026, 2) + "/B2/Zucchero"}));
+
+    whenShown<CDlgListaLotti>([](CDlgListaLotti* l) { l->OnCancel(); });
+    lotti.clear();
+    EXPECT_FALSE((*scelta)(nullptr, &db(), lotti));
+    EXPECT_TRUE(lotti.isEmpty());
+    ListeArticoli::Rimuovi();
+    EXPECT_FALSE(CodaEtichette::GetSceltaLotti() && *CodaEtichette::GetSceltaLotti());
 }
 
 TEST_F(Lots, DeleteRefusesLotsThatDocumentLinesName) {
