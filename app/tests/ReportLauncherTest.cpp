@@ -436,8 +436,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
         mine.write("<report/>");
     }
     // the six launchers' templates, the address labels' (previewed by the label tests), the
-    // invoice's, the receipt form's and the three kitchen tickets' (printed by the counter tests)
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 12);
+    // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
+    // the article and lot labels' (rendered by the label queue tests)
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 14);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
