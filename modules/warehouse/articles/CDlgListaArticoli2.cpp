@@ -6,10 +6,14 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
+#include "dblib/CFormulaContext.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
+#include "partners/tables/CDlgFormula.h"
+#include "partners/tables/CDlgListaFormula.h"
+#include "partners/tables/CDlgParametriFormula.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
@@ -30,7 +34,10 @@
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -73,6 +80,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
                                QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
+    // Many rows are selected at once for the formulas and the assignments.
+    SetOperation(eOperationList);
     auto* layout = new QVBoxLayout(this);
 
     m_beanIva = std::make_unique<CBeanComboIva>(GetDatabase());
@@ -127,6 +136,27 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_List.SetNavigable(true);
     m_List.SetEdit(true);
     layout->addWidget(&m_List, 1);
+
+    // The formula box: target column, formula text (capitals) and the menu button.
+    auto* gruppoFormula = new QGroupBox(QStringLiteral("Formula"), this);
+    auto* formula = new QHBoxLayout(gruppoFormula);
+    m_comboFormula = new QComboBox(gruppoFormula);
+    CDialogItem::SetID(m_comboFormula, 9816);
+    m_editFormula = GeographyUi::NewEdit(gruppoFormula, 0, true);
+    CDialogItem::SetID(m_editFormula, 9817);
+    m_btnFormula = new QPushButton(QStringLiteral("* Formula *"), gruppoFormula);
+    CDialogItem::SetID(m_btnFormula, 9818);
+    formula->addWidget(m_comboFormula);
+    formula->addWidget(m_editFormula, 1);
+    formula->addWidget(m_btnFormula);
+    connect(m_btnFormula, &QPushButton::clicked, this, [this] { OnBnClickedLa2FormulaMenu(); });
+    layout->addWidget(gruppoFormula);
+    const char* const variabili[] = {"CL", "SC1", "SC2", "SC3", "SC4", "CN", "R", "PV"};
+    for (int i = 0; i < 8; ++i)
+        m_fieldVar.insert(eCostoListino + i, QString::fromLatin1(variabili[i]));
+    const char* const vendita[] = {"PI", "SCV1", "SCV2", "SCV3", "SCV4", "M"};
+    for (int i = 0; i < 6; ++i)
+        m_fieldVar.insert(ePrezzoIvato + i, QString::fromLatin1(vendita[i]));
     connect(m_List.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 ShowDisponibilitaArticolo(current.isValid() ? m_List.GetItemText(current.row(), eCodiceOld)
@@ -263,6 +293,24 @@ void CDlgListaArticoli2::OnEventPreLoad() {
         bean->Carica();
     for (int c = 0; c < eNumCache; ++c)
         CaricaCache(static_cast<ECache>(c));
+
+    // The formula's target columns: discounts only as many as in use.
+    m_comboFormula->clear();
+    m_comboFormula->addItem(QStringLiteral("* Colonna *"), -1);
+    auto aggiungi = [this](const char* testo, int column) {
+        m_comboFormula->addItem(QString::fromUtf8(testo), column);
+    };
+    aggiungi("Costo listino (i.e.)", eCostoListino);
+    for (int i = 0; i < m_numeroSconti; ++i)
+        m_comboFormula->addItem(QStringLiteral("Sconto %1").arg(i + 1), eSconto1 + i);
+    aggiungi("Costo netto (i.e.)", eCostoNetto);
+    aggiungi("Ricarico", eRicarico);
+    aggiungi("Prezzo vendita (i.e.)", ePrezzoVendita);
+    aggiungi("Prezzo vendita (i.i.)", ePrezzoIvato);
+    for (int i = 0; i < m_numeroSconti; ++i)
+        m_comboFormula->addItem(QStringLiteral("Sconto vendita %1").arg(i + 1), eScontoVend1 + i);
+    aggiungi("Margine", eMargine);
+    m_comboFormula->setCurrentIndex(0);
 }
 
 void CDlgListaArticoli2::CaricaCache(ECache cache) {
@@ -273,18 +321,23 @@ void CDlgListaArticoli2::CaricaCache(ECache cache) {
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_CATEGORIA AS PADRE FROM FAMIGLIA ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_FAMIGLIA AS PADRE FROM GRUPPO ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, ID AS TESTO, '' AS PADRE FROM UNITA_MISURA ORDER BY ID",
-        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE FROM FORMULA WHERE ID_TIPO_FORMULA = 1 "
-        "ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE, FORMULA FROM FORMULA WHERE "
+        "ID_TIPO_FORMULA = 1 ORDER BY DESCRIZIONE",
     };
     QList<SVoce>& voci = m_cache[cache];
     voci.clear();
+    if (cache == eCacheFormule)
+        m_formule.clear();
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
         if (!q.exec(QString::fromLatin1(query[cache])))
             throw CDatabase::MakeException(q.lastError());
-        while (q.next())
+        while (q.next()) {
             voci.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+            if (cache == eCacheFormule)
+                m_formule.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(3).toString()});
+        }
         if (q.lastError().isValid())
             throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
@@ -891,4 +944,472 @@ void CDlgListaArticoli2::OnEventDelete() {
         return;
     }
     m_List.DeleteItem(row);
+}
+
+// ---------------------------------------------------------------------------------------
+// Price formulas
+
+namespace lista_articoli2 {
+
+// The menu label of a column's variable (the text before the variable in brackets).
+QString etichettaCampo(int column) {
+    using L = CDlgListaArticoli2;
+    switch (column) {
+    case L::eCostoListino:
+        return QStringLiteral("Costo listino (i.e.)");
+    case L::eCostoNetto:
+        return QStringLiteral("Costo netto (i.e.)");
+    case L::eRicarico:
+        return QStringLiteral("Ricarico");
+    case L::ePrezzoVendita:
+        return QStringLiteral("Prezzo vendita (i.e.)");
+    case L::ePrezzoIvato:
+        return QStringLiteral("Prezzo vendita (i.i.)");
+    case L::eMargine:
+        return QStringLiteral("Margine");
+    default:
+        if (column >= L::eSconto1 && column <= L::eSconto4)
+            return QStringLiteral("Sconto %1").arg(column - L::eSconto1 + 1);
+        return QStringLiteral("Sconto vendita %1").arg(column - L::eScontoVend1 + 1);
+    }
+}
+
+// Whether the formula is written correctly (false: the engine's error text). The engine looks
+// at the expression only once every variable has a value, so each one is given 1 for the check.
+bool sintassiCorretta(const QString& formula, QString& errore) {
+    CFormulaContext context;
+    context.SetFormula(formula);
+    context.Eval();
+    if (context.GetStatus() == -1) {
+        QMap<QString, Decimal> variabili;
+        context.GetUndefinedVariable(variabili);
+        for (Decimal& v : variabili)
+            v = Decimal(1);
+        context.AddVariable(variabili);
+        context.Eval();
+    }
+    if (context.GetStatus() != -2)
+        return true;
+    errore = context.GetErrorMessage();
+    return false;
+}
+
+} // namespace lista_articoli2
+
+const QString& CDlgListaArticoli2::FieldVar(int field) const {
+    static const QString nessuna;
+    const auto it = m_fieldVar.constFind(field);
+    return it == m_fieldVar.cend() ? nessuna : *it;
+}
+
+QList<int> CDlgListaArticoli2::RigheSelezionate() const {
+    QList<int> righe;
+    for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row))
+        righe << row;
+    std::sort(righe.begin(), righe.end());
+    return righe;
+}
+
+void CDlgListaArticoli2::CostruisciMenuFormula(QMenu& menu) const {
+    QMenu* campi = menu.addMenu(QStringLiteral("Aggiungi campo"));
+    QList<int> colonne{eCostoListino};
+    for (int i = 0; i < m_numeroSconti; ++i)
+        colonne << eSconto1 + i;
+    colonne << eCostoNetto << eRicarico << ePrezzoVendita << ePrezzoIvato;
+    for (int i = 0; i < m_numeroSconti; ++i)
+        colonne << eScontoVend1 + i;
+    colonne << eMargine;
+    for (int column : colonne)
+        campi->addAction(QStringLiteral("%1 [%2]").arg(lista_articoli2::etichettaCampo(column), FieldVar(column)))
+            ->setData(column);
+    const struct {
+        int comando;
+        const char* testo;
+        bool presente;
+    } comandi[] = {
+        {eApplicaSelezionati, "Applica agli elementi selezionati", true},
+        {eApplicaTutti, "Applica a tutti gli elementi", true},
+        {eControllaFormula, "Controlla formula", true},
+        {eRichiamaFormula, "Richiama formula...", true},
+        {eSalvaFormula, "Salva formula...", true},
+        {eAssociaPrezzoVendita, "Associa formula al prezzo di vendita degli articoli selezionati...",
+         m_formulaPrezzoVendita != 0},
+        {eEseguiPrezzoVendita, "Esegui tutte le formule sui prezzi di vendita...", m_formulaPrezzoVendita != 0},
+        {eAssociaCostoNetto, "Associa formula al costo netto degli articoli selezionati...",
+         m_formulaCostoNetto != 0},
+        {eEseguiCostoNetto, "Esegui tutte le formule sui costi netti...", m_formulaCostoNetto != 0},
+    };
+    for (const auto& c : comandi)
+        if (c.presente)
+            menu.addAction(QString::fromUtf8(c.testo))->setData(c.comando);
+}
+
+void CDlgListaArticoli2::OnBnClickedLa2FormulaMenu() {
+    QMenu menu(this);
+    CostruisciMenuFormula(menu);
+    m_btnFormula->setDown(true);
+    QAction* scelta = menu.exec(m_btnFormula->mapToGlobal(m_btnFormula->rect().bottomLeft()));
+    m_btnFormula->setDown(false);
+    if (scelta && scelta->data().isValid())
+        ComandoFormula(scelta->data().toInt());
+}
+
+void CDlgListaArticoli2::ComandoFormula(int command) {
+    switch (command) {
+    case eApplicaSelezionati:
+        ApplicaFormula(false);
+        break;
+    case eApplicaTutti:
+        ApplicaFormula(true);
+        break;
+    case eControllaFormula:
+        ControllaFormula(false);
+        break;
+    case eRichiamaFormula:
+        RichiamaFormula();
+        break;
+    case eSalvaFormula:
+        SalvaFormula();
+        break;
+    case eAssociaPrezzoVendita:
+        AssociaFormula(eFormulaPrezzoVendita);
+        break;
+    case eAssociaCostoNetto:
+        AssociaFormula(eFormulaCostoNetto);
+        break;
+    case eEseguiPrezzoVendita:
+        EseguiFormula(eFormulaPrezzoVendita);
+        break;
+    case eEseguiCostoNetto:
+        EseguiFormula(eFormulaCostoNetto);
+        break;
+    default:
+        if (!FieldVar(command).isEmpty()) {
+            m_editFormula->setText(m_editFormula->text() + QLatin1Char(' ') + FieldVar(command) +
+                                   QLatin1Char(' '));
+            m_editFormula->setFocus();
+            m_editFormula->setCursorPosition(static_cast<int>(m_editFormula->text().size()));
+        }
+    }
+}
+
+int CDlgListaArticoli2::PrecisioneFormula(int field) const {
+    CDatabase* db = GetDatabase();
+    const int prezzi = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/prezzi"));
+    const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
+    switch (field) {
+    case eRicarico:
+        return prezzi + 1;
+    case eMargine:
+        return sconti + 1;
+    case eCostoListino:
+    case eCostoNetto:
+    case ePrezzoVendita:
+    case ePrezzoIvato:
+        return prezzi;
+    default:
+        return sconti;
+    }
+}
+
+void CDlgListaArticoli2::SostituisciValori(CFormulaContext& context, int row) {
+    for (auto it = m_fieldVar.cbegin(); it != m_fieldVar.cend(); ++it) {
+        Decimal value(0);
+        if (!value.FromString(m_List.GetItemText(row, it.key()).trimmed(), LOCALE_INVARIANT))
+            value = Decimal(0);
+        context.AddVariable(it.value(), value);
+    }
+}
+
+bool CDlgListaArticoli2::ApplicaFormulaElemento(CFormulaContext& context, int row, int field) {
+    SostituisciValori(context, row);
+    const Decimal result = context.Eval();
+    // A row the formula cannot be computed for (a division by zero) keeps its values.
+    if (context.GetStatus() != 1)
+        return false;
+    m_List.EditItemText(row, field, lista_articoli2::testoDecimale(result));
+    return true;
+}
+
+void CDlgListaArticoli2::ApplicaFormula(bool all) {
+    if (m_comboFormula->currentIndex() <= 0) {
+        AfxMessageBox(QStringLiteral("Selezionare la colonna su cui applicare la formula"), MB_ICONEXCLAMATION);
+        m_comboFormula->showPopup();
+        return;
+    }
+    const int field = m_comboFormula->currentData().toInt();
+    CFormulaContext context;
+    context.SetFormula(m_editFormula->text());
+    context.SetPrecision(PrecisioneFormula(field));
+    QString errore;
+    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile applicare la formula:\nla formula non è "
+                                     "corretta!!\nC'è un errore al carattere %1")
+                          .arg(errore),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    context.Eval();
+    if (context.GetStatus() == -1) {
+        CDlgParametriFormula::CParametri parametri;
+        context.GetUndefinedVariable(parametri);
+        for (const QString& v : std::as_const(m_fieldVar))
+            parametri.remove(v);
+        if (!parametri.isEmpty()) {
+            CDlgParametriFormula dlg(this, GetDatabase(), parametri);
+            if (dlg.DoModal() != IDOK)
+                return;
+            context.AddVariable(parametri);
+        }
+    }
+    QList<int> righe;
+    if (all)
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            righe << row;
+    else
+        righe = RigheSelezionate();
+    QStringList saltati;
+    for (int row : std::as_const(righe)) {
+        if (m_fermaTutti)
+            break;
+        if (!ApplicaFormulaElemento(context, row, field))
+            saltati << m_List.GetItemText(row, eCodiceOld);
+    }
+    m_fermaTutti = false;
+    m_accettaTutti = false;
+    QString testo = QStringLiteral("Operazione terminata");
+    if (!saltati.isEmpty())
+        testo += QStringLiteral("\n\nLa formula non è calcolabile per gli articoli seguenti, "
+                                "rimasti invariati:\n") +
+                 saltati.join(QLatin1Char('\n'));
+    AfxMessageBox(testo, MB_ICONINFORMATION);
+}
+
+bool CDlgListaArticoli2::ControllaFormula(bool silent) {
+    QString errore;
+    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+        if (!silent)
+            AfxMessageBox(QStringLiteral("La formula non è corretta:\nerrore al carattere <%1>").arg(errore),
+                          MB_ICONINFORMATION);
+        return false;
+    }
+    if (!silent)
+        AfxMessageBox(QStringLiteral("La formula è corretta"), MB_ICONINFORMATION);
+    return true;
+}
+
+void CDlgListaArticoli2::SalvaFormula() {
+    CDlgFormula form(this, GetDatabase());
+    form.SetOperation(eOperationInsert);
+    form.SetTipoFormula(1);
+    form.SetFormula(m_editFormula->text());
+    form.DoModal();
+}
+
+void CDlgListaArticoli2::RichiamaFormula() {
+    CDlgListaFormula lista(this, GetDatabase());
+    lista.SetTipoFormula(1);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() == IDOK) {
+        m_editFormula->setText(lista.GetFormula());
+        m_editFormula->setFocus();
+        m_editFormula->selectAll();
+    }
+    CaricaArrayFormule();
+}
+
+void CDlgListaArticoli2::CaricaArrayFormule() {
+    CaricaCache(eCacheFormule);
+}
+
+bool CDlgListaArticoli2::RicercaFormula(long id, CFormula& formula) const {
+    for (const CFormula& f : m_formule)
+        if (f.m_id == id) {
+            formula = f;
+            return true;
+        }
+    return false;
+}
+
+void CDlgListaArticoli2::AssociaFormula(EListFields field) {
+    const QList<int> righe = RigheSelezionate();
+    if (righe.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un articolo cui associare la formula!"),
+                      MB_ICONINFORMATION);
+        return;
+    }
+    CDlgListaFormula lista(this, GetDatabase());
+    lista.SetTipoFormula(1);
+    lista.SetOperation(eOperationSelect);
+    const int risultato = lista.DoModal();
+    CaricaArrayFormule();
+    if (risultato != IDOK)
+        return;
+    const long id = lista.GetId();
+    const QString descrizione = lista.GetDescrizione();
+    CDatabase* db = GetDatabase();
+    QList<int> cambiate;
+    try {
+        db->BeginTrans();
+        QSqlQuery q(db->Connection());
+        q.prepare(field == eFormulaPrezzoVendita
+                      ? QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_PREZZO_VENDITA = ?, F_MODIFICATO = 1 "
+                                       "WHERE ID = ?")
+                      : QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_COSTO_NETTO = ?, F_MODIFICATO = 1 "
+                                       "WHERE ID = ?"));
+        for (int row : righe) {
+            q.addBindValue(qlonglong(id));
+            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            // An article deleted meanwhile matches no row and is skipped.
+            if (q.numRowsAffected() > 0)
+                cambiate << row;
+        }
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        AfxMessageBox(QStringLiteral("Associazione formula non eseguita"), MB_ICONEXCLAMATION);
+        return;
+    }
+    // The cells change only once the database holds the association.
+    for (int row : std::as_const(cambiate)) {
+        m_List.SetItemText(row, field, descrizione);
+        m_List.SetItemData(row, field, static_cast<DWORD>(id));
+    }
+    AfxMessageBox(QStringLiteral("Associazione formula terminata"), MB_ICONINFORMATION);
+}
+
+void CDlgListaArticoli2::EseguiFormula(EListFields field) {
+    const bool vendita = field == eFormulaPrezzoVendita;
+    CDatabase* db = GetDatabase();
+    QList<CFormula> usate;
+    try {
+        QSqlQuery q(db->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(vendita ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                             "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
+                                             "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
+                            : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                             "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
+                                             "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            usate.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(2).toString()});
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+    if (usate.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna formula è associata agli articoli.Impossibile "
+                                     "eseguire le formuleOperazione interrotta."),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    CFormulaContext context;
+    context.SetPrecision(CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/prezzi")));
+    for (const CFormula& f : std::as_const(usate)) {
+        context.SetFormula(f.m_formula);
+        context.Eval();
+        QString errore;
+        if (!lista_articoli2::sintassiCorretta(f.m_formula, errore)) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa formula %1 non è corretta:\n\nc'è un errore al "
+                                         "carattere %2")
+                              .arg(f.m_descrizione, errore),
+                          MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    CDlgParametriFormula::CParametri parametri;
+    context.GetUndefinedVariable(parametri);
+    if (parametri.isEmpty()) {
+        if (AfxMessageBox(QStringLiteral("Eseguire le formule associate agli articoli?"),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+    } else {
+        CDlgParametriFormula dlg(this, db, parametri);
+        if (dlg.DoModal() != IDOK)
+            return;
+        context.AddVariable(parametri);
+    }
+    CWaitCursor wait;
+    bool riuscita = false;
+    try {
+        db->BeginTrans();
+        CArticoloCompletoSet set(db);
+        set.m_strFilter = vendita ? QStringLiteral("FOR_PREZZO_VENDITA_ID IS NOT NULL")
+                                  : QStringLiteral("FOR_COSTO_NETTO_ID IS NOT NULL");
+        set.m_strSort = QStringLiteral("ID");
+        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        bool fallita = set.IsEOF();
+        CDomainArticolo a(db);
+        CFormula formula;
+        for (; !fallita && !set.IsEOF(); set.MoveNext()) {
+            a.FromRecordset(set);
+            const long id = vendita ? a.Get_FOR_PREZZO_VENDITA_ID() : a.Get_FOR_COSTO_NETTO_ID();
+            if (!RicercaFormula(id, formula)) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile trovare la formula con codice %1\n"
+                                             "associata all'articolo %2.\nImpossibile continuare con "
+                                             "l'applicazione delle formule.\n")
+                                  .arg(id)
+                                  .arg(a.Get_ID()),
+                              MB_ICONEXCLAMATION);
+                fallita = true;
+                break;
+            }
+            context.SetFormula(formula.m_formula);
+            const Decimal costo = a.Get_PREZZO_ACQ_PZ_EURO();
+            const Decimal prezzo = a.Get_PREZZO_PZ_EURO();
+            const std::pair<const char*, Decimal> valori[] = {
+                {"CL", a.Get_PREZZO_ACQ_LISTINO_EURO()},
+                {"SC1", a.Get_SCONTO_1()},
+                {"SC2", a.Get_SCONTO_2()},
+                {"SC3", a.Get_SCONTO_3()},
+                {"SC4", a.Get_SCONTO_4()},
+                {"CN", costo},
+                {"R", a.Get_RICARICO()},
+                {"PV", prezzo},
+                {"PI", a.Get_PREZZO_PZ_EURO_IVATO()},
+                {"SCV1", a.Get_SCONTO_VEND1()},
+                {"SCV2", a.Get_SCONTO_VEND2()},
+                {"SCV3", a.Get_SCONTO_VEND3()},
+                {"SCV4", a.Get_SCONTO_VEND4()},
+                {"M", a.CalcolaMargine(costo, prezzo)},
+            };
+            for (const auto& [nome, valore] : valori)
+                context.AddVariable(QString::fromLatin1(nome), valore);
+            const Decimal result = context.Eval();
+            if (context.GetStatus() != 1) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nErrore nell'applicazione della formula %1\n"
+                                             "all'articolo %2.\nImpossibile continuare con l'applicazione "
+                                             "delle formule.")
+                                  .arg(formula.m_descrizione, a.Get_ID()),
+                              MB_ICONEXCLAMATION);
+                fallita = true;
+                break;
+            }
+            if (vendita)
+                a.Set_PREZZO_PZ_EURO(result, true);
+            else
+                a.Set_PREZZO_ACQ_PZ_EURO(result, true, true);
+            if (!a.DB_Edit())
+                fallita = true;
+        }
+        set.Close();
+        if (fallita) {
+            db->Rollback();
+        } else {
+            db->CommitTrans();
+            riuscita = true;
+        }
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+    if (riuscita)
+        AfxMessageBox(QStringLiteral("Applicazione formule completata"), MB_ICONINFORMATION);
+    else
+        AfxMessageBox(QStringLiteral("Applicazione formule fallita"), MB_ICONEXCLAMATION);
 }

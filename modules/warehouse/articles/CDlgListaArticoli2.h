@@ -4,11 +4,15 @@
 // the value through the article's own price arithmetic, rewrites the row's price cells and
 // stores the article at once. The list stays empty until a search.
 #include "framework/lists/CDorvoListEditableDialog.h"
+#include <QHash>
 #include <QList>
 #include <memory>
 
 class CDomainArticolo;
+class CFormulaContext;
 class Decimal;
+class QComboBox;
+class QMenu;
 class CBeanComboCategoria;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
@@ -18,6 +22,7 @@ class CBeanComboTipoArticolo;
 class CDecimalNumEdit;
 class CExtComboBox;
 class QLineEdit;
+class QPushButton;
 
 class CDlgListaArticoli2 : public CDorvoListEditableDialog {
     Q_OBJECT
@@ -53,6 +58,24 @@ public:
         eCodiceOld = 26
     };
     static const QString STR_TUTTI;
+    // A stored price formula (FORMULA of type 1).
+    struct CFormula {
+        long m_id = -1;
+        QString m_descrizione;
+        QString m_formula;
+    };
+    // The commands of the formula menu (below 31: a column's variable added to the text).
+    enum EComandoFormula {
+        eApplicaSelezionati = 31,
+        eApplicaTutti = 32,
+        eControllaFormula = 33,
+        eRichiamaFormula = 34,
+        eSalvaFormula = 35,
+        eAssociaPrezzoVendita = 36,
+        eAssociaCostoNetto = 37,
+        eEseguiPrezzoVendita = 38,
+        eEseguiCostoNetto = 39
+    };
     // Red 230, green 0, blue 0: the code cell of an article that is not published.
     static constexpr unsigned NOT_PUBBLICA_COLOR = 0x0000E6;
 
@@ -82,6 +105,26 @@ public:
     int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) override;
 
     CDorvoListEditableCtrl& List() { return m_List; }
+
+    // The formula box: "* Formula *" opens the menu; ComandoFormula runs one of its commands.
+    void OnBnClickedLa2FormulaMenu();
+    void CostruisciMenuFormula(QMenu& menu) const;
+    void ComandoFormula(int command);
+    // Evaluates the formula into the target column of the selected rows, or of every row.
+    void ApplicaFormula(bool all);
+    bool ControllaFormula(bool silent);
+    void SalvaFormula();
+    void RichiamaFormula();
+    // Associates a stored formula with the net cost (24) or sale price (25) of the selected rows.
+    void AssociaFormula(EListFields field);
+    // Runs every associated net-cost (24) or sale-price (25) formula over the articles, in one
+    // transaction.
+    void EseguiFormula(EListFields field);
+    void CaricaArrayFormule();
+    bool RicercaFormula(long id, CFormula& formula) const;
+    const QString& FieldVar(int field) const;
+    QComboBox* ComboFormula() const { return m_comboFormula; }
+    QLineEdit* EditFormula() const { return m_editFormula; }
     // The filter combos: VAT, article type, department, category, family, group.
     enum EFiltro {
         eFiltroIva,
@@ -111,6 +154,13 @@ protected:
     void RileggiRiga(int row, const QString& code);
     // Rewrites the price cells of the row from the article.
     void RiscriviPrezzi(int row, const CDomainArticolo& article);
+    // Binds the row's columns and evaluates; false (nothing written) when it did not evaluate.
+    bool ApplicaFormulaElemento(CFormulaContext& context, int row, int field);
+    void SostituisciValori(CFormulaContext& context, int row);
+    // Decimals of a formula result written into that column.
+    int PrecisioneFormula(int field) const;
+    // The selected rows, ascending.
+    QList<int> RigheSelezionate() const;
 
     // One entry of a reference table behind a drop-down cell: its key, the text shown and the
     // key of the entry it belongs to (a family's category, a group's family).
@@ -139,6 +189,11 @@ protected:
     void RiempiTendina(int row, int column, QWidget* editor);
 
     QList<SVoce> m_cache[eNumCache];
+    QList<CFormula> m_formule;
+    QHash<int, QString> m_fieldVar;
+    QComboBox* m_comboFormula = nullptr;
+    QLineEdit* m_editFormula = nullptr;
+    QPushButton* m_btnFormula = nullptr;
     CExtComboBox* m_comboFiltro[6] = {};
     std::unique_ptr<CBeanComboIva> m_beanIva;
     std::unique_ptr<CBeanComboTipoArticolo> m_beanTipoArticolo;
