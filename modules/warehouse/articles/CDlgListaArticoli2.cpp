@@ -33,6 +33,11 @@
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/classification/CDlgListaGruppo.h"
+#include "warehouse/tables/CDlgListaIva.h"
+#include "warehouse/tables/CDlgListaReparto.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,6 +52,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <functional>
+#include <tuple>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoli2, CDorvoListEditableDialog)
 
@@ -93,15 +100,58 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     auto* filtri = new QGridLayout;
     const struct {
         const char* etichetta;
-        int id;
-    } combo[] = {{"IVA", 8443},       {"Tipo articolo", 9947}, {"Reparto", 8436},
-                 {"Categoria", 8381}, {"Famiglia", 9070},      {"Gruppo", 9075}};
-    for (int i = 0; i < 6; ++i) {
-        m_comboFiltro[i] = new CExtComboBox(this);
-        CDialogItem::SetID(m_comboFiltro[i], combo[i].id);
-        filtri->addWidget(new QLabel(QString::fromUtf8(combo[i].etichetta), this), i / 3, (i % 3) * 2);
-        filtri->addWidget(m_comboFiltro[i], i / 3, (i % 3) * 2 + 1);
+        int combo, seleziona, ricarica, assegna;
+        const char *suggSeleziona, *suggRicarica, *suggAssegna;
+        EFiltro filtro;
+        int riga; // ERigaClasse, -1 for the article type
+    } righe[] = {
+        {"Reparto", 8436, 9828, 9831, 8353, "Seleziona il reparto dalla lista", "Ricarica il combo dei reparti",
+         "Imposta un reparto agli elementi selezionati", eFiltroReparto, eRigaReparto},
+        {"Categoria", 8381, 9067, 9066, 9065, "Seleziona la categoria dalla lista",
+         "Ricarica il combo delle categorie", "Imposta una categoria agli elementi selezionati", eFiltroCategoria,
+         eRigaCategoria},
+        {"Famiglia", 9070, 9073, 9072, 9071, "Seleziona la famiglia dalla lista", "Ricarica il combo delle famiglie",
+         "Imposta una famiglia agli elementi selezionati", eFiltroFamiglia, eRigaFamiglia},
+        {"Gruppo", 9075, 9078, 9077, 9076, "Seleziona il gruppo dalla lista", "Ricarica il combo dei gruppi",
+         "Imposta un gruppo agli elementi selezionati", eFiltroGruppo, eRigaGruppo},
+        {"IVA", 8443, 8535, 9069, 9079, "Seleziona l'aliquota iva dalla lista",
+         "Ricarica il combo delle aliquote iva", "Imposta un'aliquota iva agli elementi selezionati", eFiltroIva,
+         eRigaIva},
+        {"Tipo articolo", 9947, 0, 0, 0, nullptr, nullptr, nullptr, eFiltroTipo, -1},
+    };
+    int r = 0;
+    for (const auto& riga : righe) {
+        CExtComboBox* combo = new CExtComboBox(this);
+        m_comboFiltro[riga.filtro] = combo;
+        CDialogItem::SetID(combo, riga.combo);
+        // The filters are optional fields.
+        combo->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(230, 247, 179); }"));
+        filtri->addWidget(new QLabel(QString::fromUtf8(riga.etichetta), this), r, 0);
+        filtri->addWidget(combo, r, 1);
+        if (riga.riga < 0) {
+            connect(combo, &QComboBox::activated, this, [this] { m_beanTipoArticolo->Memorizza(); });
+            ++r;
+            continue;
+        }
+        const auto classe = static_cast<ERigaClasse>(riga.riga);
+        connect(combo, &QComboBox::activated, this, [this, classe] { SelectionChange(classe); });
+        const std::tuple<int, const char*, const char*, std::function<void()>> bottoni[] = {
+            {riga.seleziona, "...", riga.suggSeleziona, [this, classe] { OnSeleziona(classe); }},
+            {riga.ricarica, "R", riga.suggRicarica, [this, classe] { OnRicarica(classe); }},
+            {riga.assegna, "->", riga.suggAssegna, [this, classe] { OnAssegna(classe); }},
+        };
+        int c = 2;
+        for (const auto& [id, testo, suggerimento, azione] : bottoni) {
+            auto* b = new QPushButton(QString::fromUtf8(testo), this);
+            CDialogItem::SetID(b, id);
+            b->setToolTip(QString::fromUtf8(suggerimento));
+            b->setAutoDefault(false);
+            filtri->addWidget(b, r, c++);
+            connect(b, &QPushButton::clicked, this, azione);
+        }
+        ++r;
     }
+    filtri->setColumnStretch(1, 1);
     layout->addLayout(filtri);
 
     auto* ricerca = new QGridLayout;
@@ -111,6 +161,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_editCodice, 9811);
     CDialogItem::SetID(m_editEan, 9812);
     CDialogItem::SetID(m_editDescrizione, 9813);
+    for (QLineEdit* e : {m_editCodice, m_editEan, m_editDescrizione})
+        e->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(193, 253, 157); }"));
     ricerca->addWidget(new QLabel(QStringLiteral("Codice"), this), 0, 0);
     ricerca->addWidget(m_editCodice, 0, 1);
     ricerca->addWidget(new QLabel(QStringLiteral("Codice EAN"), this), 0, 2);
@@ -192,6 +244,9 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_formulaCostoNetto =
         CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/costonetto"));
     m_precisioneSconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
+    m_associaReparto = CConfigReader::GetParamAsInt(db, QStringLiteral("default/categoria/associareparto"));
+    m_associaCategoria = CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
+    m_associaFamiglia = CConfigReader::GetParamAsInt(db, QStringLiteral("default/gruppo/associafamiglia"));
 }
 
 CDlgListaArticoli2::~CDlgListaArticoli2() {
@@ -1412,4 +1467,244 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
         AfxMessageBox(QStringLiteral("Applicazione formule completata"), MB_ICONINFORMATION);
     else
         AfxMessageBox(QStringLiteral("Applicazione formule fallita"), MB_ICONEXCLAMATION);
+}
+
+// ---------------------------------------------------------------------------------------
+// Classification combos and bulk assignment
+
+CBeanComboStringData& CDlgListaArticoli2::BeanRiga(ERigaClasse riga) const {
+    CBeanComboStringData* beans[] = {m_beanReparto.get(), m_beanCategoria.get(), m_beanFamiglia.get(),
+                                     m_beanGruppo.get(), m_beanIva.get()};
+    return *beans[riga];
+}
+
+void CDlgListaArticoli2::SelectionChange(ERigaClasse riga) {
+    switch (riga) {
+    case eRigaReparto:
+        m_beanReparto->Memorizza();
+        if (m_associaReparto) {
+            m_beanCategoria->SetReparto(m_beanReparto->GetID());
+            m_beanCategoria->SetID(QString());
+            m_beanCategoria->Carica();
+            m_beanCategoria->Seleziona();
+            SelectionChange(eRigaCategoria);
+        }
+        break;
+    case eRigaCategoria:
+        m_beanCategoria->Memorizza();
+        if (m_associaCategoria) {
+            m_beanFamiglia->SetCategoria(m_beanCategoria->GetID());
+            m_beanFamiglia->SetID(QString());
+            m_beanFamiglia->Carica();
+            m_beanFamiglia->Seleziona();
+            SelectionChange(eRigaFamiglia);
+        }
+        break;
+    case eRigaFamiglia:
+        m_beanFamiglia->Memorizza();
+        if (m_associaFamiglia) {
+            m_beanGruppo->SetFamiglia(m_beanFamiglia->GetID());
+            m_beanGruppo->SetID(QString());
+            m_beanGruppo->Carica();
+            m_beanGruppo->Seleziona();
+            m_beanGruppo->Memorizza();
+        }
+        break;
+    case eRigaGruppo:
+    case eRigaIva:
+        BeanRiga(riga).Memorizza();
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnRicarica(ERigaClasse riga) {
+    CBeanComboStringData& bean = BeanRiga(riga);
+    bean.Memorizza();
+    bean.Carica();
+    bean.Seleziona();
+    switch (riga) {
+    case eRigaCategoria:
+        SelectionChange(eRigaCategoria);
+        break;
+    case eRigaFamiglia:
+        SelectionChange(eRigaFamiglia);
+        CaricaCache(eCacheFamiglie);
+        break;
+    case eRigaGruppo:
+    case eRigaIva:
+        bean.Memorizza();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnSeleziona(ERigaClasse riga) {
+    QString codice;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        if (scelto)
+            codice = lista.GetId();
+    };
+    switch (riga) {
+    case eRigaReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        if (m_associaCategoria)
+            lista.SetCategoriaID(m_beanCategoria->GetID());
+        scegli(lista);
+        break;
+    }
+    case eRigaGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        if (m_associaFamiglia)
+            lista.SetFamiglia(m_beanFamiglia->GetID());
+        scegli(lista);
+        break;
+    }
+    case eRigaIva: {
+        CDlgListaIva lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    }
+    // The lists may have added, changed or deleted rows: combos and caches follow.
+    BeanRiga(riga).CaricaESeleziona(scelto ? 1 : 0, codice);
+    switch (riga) {
+    case eRigaReparto:
+    case eRigaCategoria:
+        SelectionChange(riga);
+        break;
+    case eRigaFamiglia:
+        SelectionChange(riga);
+        CaricaCache(eCacheFamiglie);
+        break;
+    case eRigaGruppo:
+        m_beanGruppo->Memorizza();
+        CaricaCache(eCacheGruppi);
+        break;
+    case eRigaIva:
+        m_beanIva->Memorizza();
+        CaricaCache(eCacheIva);
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
+    if (GetListSelectedItem() < 0) {
+        AfxMessageBox(CStringTable::Load(lista_articoli2::kNessunArticolo), MB_ICONEXCLAMATION);
+        return;
+    }
+    QString codice, descrizione;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        if (scelto) {
+            codice = lista.GetId();
+            descrizione = lista.GetDescrizione();
+        }
+    };
+    static const char* const domande[] = {
+        "Impostare il reparto %1 (%2) agli articoli selezionati?",
+        "Impostare la categoria %1 (%2) agli articoli selezionati?",
+        "Impostare la famiglia %1 (%2) agli articoli selezionati?",
+        "Impostare il gruppo %1 (%2) agli articoli selezionati?",
+    };
+    switch (riga) {
+    case eRigaReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaIva: {
+        CDlgListaIva lista(this, GetDatabase());
+        lista.SetOperation(eOperationSelect);
+        if (lista.DoModal() != IDOK)
+            return;
+        // The rate as the VAT list shows it, in the user's notation.
+        Decimal aliquota(0);
+        QString testoAliquota = lista.GetAliquota();
+        if (aliquota.FromString(lista.GetAliquota(), LOCALE_INVARIANT))
+            testoAliquota = aliquota.ToRoundedString(
+                CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/iva")), -1, false);
+        const QString testo = QStringLiteral("%1 - %2%").arg(lista.GetId(), testoAliquota);
+        AssegnaAiSelezionati(riga, lista.GetId(), testo,
+                             QStringLiteral("Impostare l'aliquota iva %1 agli articoli selezionati?\n\nN.B.: "
+                                            "i prezzi IVA inclusa NON verranno aggiornati.")
+                                 .arg(testo));
+        return;
+    }
+    }
+    if (scelto)
+        AssegnaAiSelezionati(riga, codice, descrizione, QString::fromUtf8(domande[riga]).arg(descrizione, codice));
+}
+
+void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
+                                              const QString& domanda) {
+    if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    static const char* const colonne[] = {"ID_REPARTO", "ID_CATEGORIA", "ID_FAMIGLIA", "ID_GRUPPO", "ID_IVA"};
+    static const int celle[] = {eReparto, eCategoria, eFamiglia, eGruppo, eIva};
+    const QList<int> righe = RigheSelezionate();
+    QList<int> cambiate;
+    CDatabase* db = GetDatabase();
+    try {
+        db->BeginTrans();
+        QSqlQuery q(db->Connection());
+        q.prepare(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
+                      .arg(QLatin1String(colonne[riga])));
+        for (int row : righe) {
+            q.addBindValue(codice);
+            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            // An article deleted meanwhile matches no row: skipped, its row stays selected.
+            if (q.numRowsAffected() > 0)
+                cambiate << row;
+        }
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    // The cells change only once the database holds the new values.
+    for (int row : std::as_const(cambiate)) {
+        m_List.EnsureVisible(row, false);
+        m_List.UnselectItem(row, false);
+        m_List.SetItemText(row, celle[riga], testo);
+    }
+    const CBeanComboStringData& bean = BeanRiga(riga);
+    if (!bean.IsNullID() && bean.GetID() != codice)
+        for (int i = static_cast<int>(cambiate.size()) - 1; i >= 0; --i)
+            m_List.DeleteItem(cambiate.at(i));
+    AfxMessageBox(QStringLiteral("Operazione terminata"), MB_ICONINFORMATION);
 }

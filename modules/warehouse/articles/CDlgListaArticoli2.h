@@ -14,6 +14,7 @@ class Decimal;
 class QComboBox;
 class QMenu;
 class CBeanComboCategoria;
+class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
 class CBeanComboIva;
@@ -135,6 +136,16 @@ public:
         eFiltroGruppo
     };
     CExtComboBox* ComboFiltro(EFiltro filtro) const { return m_comboFiltro[filtro]; }
+    // The rows of classification and VAT combos with their "...", "R" and "->" buttons.
+    enum ERigaClasse { eRigaReparto, eRigaCategoria, eRigaFamiglia, eRigaGruppo, eRigaIva };
+    // A combo's selection change (the following combos limited when the settings say so).
+    void SelectionChange(ERigaClasse riga);
+    // "...": the value chosen in the table's list becomes the filter.
+    void OnSeleziona(ERigaClasse riga);
+    // "R": the combo's items loaded again, the choice kept.
+    void OnRicarica(ERigaClasse riga);
+    // "->": the value chosen in the table's list given to the selected articles in one transaction.
+    void OnAssegna(ERigaClasse riga);
     QLineEdit* EditCodice() const { return m_editCodice; }
     QLineEdit* EditEan() const { return m_editEan; }
     QLineEdit* EditDescrizione() const { return m_editDescrizione; }
@@ -188,7 +199,17 @@ protected:
     // when the settings ask.
     void RiempiTendina(int row, int column, QWidget* editor);
 
+    // After the question, writes the code into the article column of every selected row in one
+    // transaction; the rows written show `testo` and are unselected, or leave the list when the
+    // filter no longer matches them.
+    void AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
+                              const QString& domanda);
+    CBeanComboStringData& BeanRiga(ERigaClasse riga) const;
+
     QList<SVoce> m_cache[eNumCache];
+    int m_associaReparto = 0;
+    int m_associaCategoria = 0;
+    int m_associaFamiglia = 0;
     QList<CFormula> m_formule;
     QHash<int, QString> m_fieldVar;
     QComboBox* m_comboFormula = nullptr;
