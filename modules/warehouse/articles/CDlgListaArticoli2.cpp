@@ -98,6 +98,7 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_beanFamiglia = std::make_unique<CBeanComboFamiglia>(GetDatabase());
     m_beanGruppo = std::make_unique<CBeanComboGruppo>(GetDatabase());
     auto* filtri = new QGridLayout;
+    m_grigliaFiltri = filtri;
     const struct {
         const char* etichetta;
         int combo, seleziona, ricarica, assegna;
@@ -531,14 +532,22 @@ void CDlgListaArticoli2::AvviaRicerca() {
             PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
         valori << PartnerSearchText::Contains(descrizione);
     }
+    CArticoloCompletoSet set(GetDatabase());
+    CaricaRighe(set, criteri.join(QStringLiteral(" AND ")), valori);
+    if (m_List.IsSorted())
+        m_List.ReSort();
+    else
+        m_List.SortColumn(eCodice, 1, TRUE);
+}
+
+void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro, const QVariantList& valori) {
     try {
-        CArticoloCompletoSet set(GetDatabase());
-        set.m_strFilter = criteri.join(QStringLiteral(" AND "));
+        set.m_strFilter = filtro;
         set.setFilterParams(valori);
         set.m_strSort = QStringLiteral("ID");
         set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        CDomainArticolo article(GetDatabase());
         for (int i = 0; !set.IsEOF(); set.MoveNext(), ++i) {
-            CDomainArticolo article(GetDatabase());
             article.FromRecordset(set);
             GestisciElementoLista(i, article, true);
         }
@@ -546,10 +555,6 @@ void CDlgListaArticoli2::AvviaRicerca() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SortColumn(eCodice, 1, TRUE);
 }
 
 void CDlgListaArticoli2::RiscriviPrezzi(int row, const CDomainArticolo& a) {

@@ -13,7 +13,9 @@ class CFormulaContext;
 class Decimal;
 class QComboBox;
 class QMenu;
+class CArticoloCompletoSet;
 class CBeanComboCategoria;
+class QGridLayout;
 class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
@@ -170,8 +172,6 @@ protected:
     void SostituisciValori(CFormulaContext& context, int row);
     // Decimals of a formula result written into that column.
     int PrecisioneFormula(int field) const;
-    // The selected rows, ascending.
-    QList<int> RigheSelezionate() const;
 
     // One entry of a reference table behind a drop-down cell: its key, the text shown and the
     // key of the entry it belongs to (a family's category, a group's family).
@@ -205,6 +205,13 @@ protected:
     void AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
                               const QString& domanda);
     CBeanComboStringData& BeanRiga(ERigaClasse riga) const;
+    // Fills the list from the set opened with that filter and its bound values, sorted by code;
+    // a database error is shown and keeps the rows read.
+    void CaricaRighe(CArticoloCompletoSet& set, const QString& filtro, const QVariantList& valori);
+    // The selected rows, ascending.
+    QList<int> RigheSelezionate() const;
+    // The grid of the filter rows (a variant adds its own rows below).
+    QGridLayout* m_grigliaFiltri = nullptr;
 
     QList<SVoce> m_cache[eNumCache];
     int m_associaReparto = 0;
