@@ -26,6 +26,7 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
@@ -40,6 +41,8 @@
 #include "warehouse/tables/CDlgListaReparto.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
@@ -62,6 +65,8 @@ const QString CDlgListaArticoli2::STR_TUTTI = QStringLiteral("** Tutti **");
 namespace lista_articoli2 {
 
 constexpr UINT kNessunArticolo = 11406;
+// Rows measured when the columns are fitted to their content after a search.
+constexpr int kRigheMisurate = 200;
 
 QString testoDecimale(const Decimal& value) {
     return value.ToString2(LOCALE_INVARIANT, false);
@@ -538,6 +543,27 @@ void CDlgListaArticoli2::AvviaRicerca() {
         m_List.ReSort();
     else
         m_List.SortColumn(eCodice, 1, TRUE);
+    // The columns fit the rows shown first: measuring every row of a long list would hold the
+    // window up for seconds.
+    if (m_List.GetItemCount() > 0)
+        AdattaColonne();
+}
+
+void CDlgListaArticoli2::AdattaColonne() {
+    const QFontMetrics fm(m_List.font());
+    const int righe = std::min(m_List.GetItemCount(), lista_articoli2::kRigheMisurate);
+    for (int column = 0; column <= eCodiceOld; ++column) {
+        if (!m_List.GetColumnVisible(column))
+            continue;
+        CDorvoListColumnInfo info;
+        if (!m_List.GetColumn(column, info))
+            continue;
+        int larghezza = 10;
+        for (int row = 0; row < righe; ++row)
+            larghezza = std::max(larghezza, fm.horizontalAdvance(m_List.FormatText(
+                                                m_List.GetItemText(row, column), info.m_type)) + 8);
+        m_List.SetColumnWidth(column, larghezza);
+    }
 }
 
 void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro, const QVariantList& valori) {
@@ -968,6 +994,71 @@ void CDlgListaArticoli2::OnEventUpdate() {
     QString saved;
     if (ApriSchedaArticolo(this, GetDatabase(), m_List.GetItemText(row, eCodiceOld), 2, -1, &saved))
         RileggiRiga(row, saved.isEmpty() ? m_List.GetItemText(row, eCodiceOld) : saved);
+}
+
+void CDlgListaArticoli2::OnEventNew() {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Nuovo articolo"))->setData(1);
+    QAction* duplica = menu.addAction(QStringLiteral("Duplica articolo"));
+    duplica->setData(4);
+    duplica->setEnabled(GetListSelectedItem() >= 0);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
+    QWidget* bottone = CDialogItem::Find(this, 100);
+    const QPoint dove = bottone ? bottone->mapToGlobal(bottone->rect().bottomLeft()) : QCursor::pos();
+    if (QAction* scelta = menu.exec(dove))
+        ComandoNuovo(scelta->data().toInt());
+}
+
+void CDlgListaArticoli2::ComandoNuovo(int command) {
+    if (command != 1 && command != 4)
+        return;
+    const int row = GetListSelectedItem();
+    if (command == 4 && row < 0)
+        return;
+    CDlgArticolo scheda(this, GetDatabase(), -1);
+    scheda.SetOperation(command == 1 ? eOperationInsert : eOperationNew);
+    if (command == 4)
+        scheda.SetCodiceArticolo(m_List.GetItemText(row, eCodiceOld));
+    // The new article starts in the classification the filters show.
+    if (m_beanTipoArticolo->GetID() != -1)
+        scheda.SetTipoArticolo(m_beanTipoArticolo->GetID());
+    if (!m_beanReparto->GetID().isEmpty())
+        scheda.SetRepartoCodice(m_beanReparto->GetID());
+    if (!m_beanCategoria->GetID().isEmpty())
+        scheda.SetCategoriaCodice(m_beanCategoria->GetID());
+    if (!m_beanFamiglia->GetID().isEmpty())
+        scheda.SetFamigliaCodice(m_beanFamiglia->GetID());
+    if (!m_beanGruppo->GetID().isEmpty())
+        scheda.SetGruppoCodice(m_beanGruppo->GetID());
+    if (scheda.DoModal() != IDOK)
+        return;
+    const QString codice = scheda.GetCodiceArticolo();
+    try {
+        CArticoloCompletoSet set(GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = ?");
+        set.setFilterParams({codice});
+        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!set.IsEOF()) {
+            CDomainArticolo article(GetDatabase());
+            article.FromRecordset(set);
+            GestisciElementoLista(0, article, true);
+            m_List.UnselectAllItems();
+            m_List.SelectItem(0, true);
+            m_List.EnsureVisible(0, false);
+        }
+        set.Close();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+}
+
+void CDlgListaArticoli2::OnEventSelect() {
+    if (!UpdateData(TRUE))
+        return;
+    const int row = GetListSelectedItem();
+    if (row >= 0)
+        m_codiceSelezionato = m_List.GetItemText(row, eCodiceOld);
 }
 
 void CDlgListaArticoli2::OnEventView() {

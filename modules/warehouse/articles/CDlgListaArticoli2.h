@@ -93,6 +93,12 @@ public:
     void OnEventPreLoad() override;
     void OnEventPostLoad() override;
     void OnEventLoad() override {}
+    // "Nuovo articolo" / "Duplica articolo" menu under the insert button.
+    void OnEventNew() override;
+    // Runs a command of that menu: 1 a new article, 4 a copy of the selected one (0 nothing).
+    void ComandoNuovo(int command);
+    void OnEventSelect() override;
+    const QString& GetCodiceSelezionato() const { return m_codiceSelezionato; }
     void OnEventUpdate() override;
     void OnEventView() override;
     void OnEventDelete() override;
@@ -155,6 +161,8 @@ public:
     QLineEdit* EditDataArrivo() const { return m_editDataArrivo; }
 
 protected:
+    // Fits the visible columns to the rows shown first (a long list is not measured row by row).
+    void AdattaColonne();
     // Hides and locks the columns the configuration does not use (also over a restored layout).
     void NascondiColonne();
     // The discount-range question; false refuses the value.
@@ -214,6 +222,7 @@ protected:
     QGridLayout* m_grigliaFiltri = nullptr;
 
     QList<SVoce> m_cache[eNumCache];
+    QString m_codiceSelezionato;
     int m_associaReparto = 0;
     int m_associaCategoria = 0;
     int m_associaFamiglia = 0;

@@ -6,10 +6,12 @@
 #include "controls/CExtComboBox.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/testing/QStringPrinter.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/tables/CDlgListaIva.h"
 
+#include <QLineEdit>
 #include <memory>
 
 namespace quick_edit_bulk_test {
@@ -24,9 +26,9 @@ protected:
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')");
         for (const char* id : {"A1", "A2", "A3", "A4"})
-            db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO, ID_CATEGORIA, "
-                            "PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, F_MODIFICATO) VALUES (?, 'Articolo', 'PZ', "
-                            "'10', 1, 'C1', '20.00', '22.00', 0)",
+            db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, UM, ID_IVA, "
+                            "ID_TIPO_ARTICOLO, ID_CATEGORIA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, F_MODIFICATO) "
+                            "VALUES (?, 'Articolo', 'Art.', 'PZ', '10', 1, 'C1', '20.00', '22.00', 0)",
                             {QString::fromLatin1(id)});
     }
     std::unique_ptr<L> open(const char* categoria = nullptr) {
@@ -169,6 +171,36 @@ TEST_F(QuickEditBulk, TheFamilyFollowsTheCategoryWhenTheSettingsSay) {
         EXPECT_EQ(items, follows[0] == '1' ? QStringList({"** Tutti **", "Viti"})
                                            : QStringList({"** Tutti **", "Martelli", "Viti"}));
     }
+}
+
+TEST_F(QuickEditBulk, NewAndCopiedArticlesComeFirstInTheList) {
+    auto d = open("Viteria");
+    // A new article starts in the category of the filter; Annulla adds nothing.
+    QString preset;
+    whenShown<CDlgArticolo>([&preset](CDlgArticolo* c) {
+        preset = QString::number(int(c->GetOperation())) + ' ' + c->GetCategoriaCodice();
+        c->reject();
+    });
+    d->ComandoNuovo(1);
+    EXPECT_EQ(preset, QString("1 C1"));
+    EXPECT_EQ(d->List().GetItemCount(), 4);
+    // A copy of the selected article, saved: the only selected row, on top.
+    select(*d, {"A3"});
+    whenShown<CDlgArticolo>([this](CDlgArticolo* c) {
+        EXPECT_EQ(c->GetOperation(), eOperationNew);
+        c->m_editCodice->setText(QStringLiteral("A3BIS"));
+        click(c, IDOK);
+        if (c->isVisible()) {
+            ADD_FAILURE() << m_boxes.LastText().toStdString();
+            m_boxes.Answer(IDYES);
+            c->reject();
+        }
+    });
+    d->ComandoNuovo(4);
+    EXPECT_EQ(rows("SELECT DESCRIZIONE, ID_CATEGORIA FROM ARTICOLO WHERE ID = 'A3BIS'"),
+              QStringList{"Articolo|C1"});
+    EXPECT_EQ(d->List().GetItemText(0, L::eCodice), QString("A3BIS"));
+    EXPECT_EQ(selected(*d), QStringList{"A3BIS"});
 }
 
 } // namespace quick_edit_bulk_test
