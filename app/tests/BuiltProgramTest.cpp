@@ -570,8 +570,10 @@ TEST_F(BuiltProgram, AQuickEditCellIsStored) {
         p.path = dbFile();
         CDatabase db;
         db.Open(p);
-        db.ExecuteSQL("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') MATCHING (ID)");
-        db.ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
+        db.ExecuteSQL("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') "
+                      "MATCHING (ID)");
+        db.ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', "
+                      "'22') MATCHING (CODICE)");
         db.ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO) VALUES ('VITE1', "
                       "'Vite', 'PZ', '22', 1)");
         db.Close();

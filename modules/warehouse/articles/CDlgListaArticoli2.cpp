@@ -28,15 +28,15 @@
 #include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
-#include "warehouse/classification/CDlgListaCategorie.h"
-#include "warehouse/classification/CDlgListaFamiglia.h"
-#include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/tables/CDlgListaIva.h"
 #include "warehouse/tables/CDlgListaReparto.h"
 
@@ -45,11 +45,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QMenu>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -111,18 +111,20 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
         EFiltro filtro;
         int riga; // ERigaClasse, -1 for the article type
     } righe[] = {
-        {"Reparto", 8436, 9828, 9831, 8353, "Seleziona il reparto dalla lista", "Ricarica il combo dei reparti",
-         "Imposta un reparto agli elementi selezionati", eFiltroReparto, eRigaReparto},
+        {"Reparto", 8436, 9828, 9831, 8353, "Seleziona il reparto dalla lista",
+         "Ricarica il combo dei reparti", "Imposta un reparto agli elementi selezionati", eFiltroReparto,
+         eRigaReparto},
         {"Categoria", 8381, 9067, 9066, 9065, "Seleziona la categoria dalla lista",
-         "Ricarica il combo delle categorie", "Imposta una categoria agli elementi selezionati", eFiltroCategoria,
-         eRigaCategoria},
-        {"Famiglia", 9070, 9073, 9072, 9071, "Seleziona la famiglia dalla lista", "Ricarica il combo delle famiglie",
-         "Imposta una famiglia agli elementi selezionati", eFiltroFamiglia, eRigaFamiglia},
+         "Ricarica il combo delle categorie", "Imposta una categoria agli elementi selezionati",
+         eFiltroCategoria, eRigaCategoria},
+        {"Famiglia", 9070, 9073, 9072, 9071, "Seleziona la famiglia dalla lista",
+         "Ricarica il combo delle famiglie", "Imposta una famiglia agli elementi selezionati",
+         eFiltroFamiglia, eRigaFamiglia},
         {"Gruppo", 9075, 9078, 9077, 9076, "Seleziona il gruppo dalla lista", "Ricarica il combo dei gruppi",
          "Imposta un gruppo agli elementi selezionati", eFiltroGruppo, eRigaGruppo},
         {"IVA", 8443, 8535, 9069, 9079, "Seleziona l'aliquota iva dalla lista",
-         "Ricarica il combo delle aliquote iva", "Imposta un'aliquota iva agli elementi selezionati", eFiltroIva,
-         eRigaIva},
+         "Ricarica il combo delle aliquote iva", "Imposta un'aliquota iva agli elementi selezionati",
+         eFiltroIva, eRigaIva},
         {"Tipo articolo", 9947, 0, 0, 0, nullptr, nullptr, nullptr, eFiltroTipo, -1},
     };
     int r = 0;
@@ -251,7 +253,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
         CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/costonetto"));
     m_precisioneSconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
     m_associaReparto = CConfigReader::GetParamAsInt(db, QStringLiteral("default/categoria/associareparto"));
-    m_associaCategoria = CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
+    m_associaCategoria =
+        CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
     m_associaFamiglia = CConfigReader::GetParamAsInt(db, QStringLiteral("default/gruppo/associafamiglia"));
 }
 
@@ -397,7 +400,8 @@ void CDlgListaArticoli2::CaricaCache(ECache cache) {
         while (q.next()) {
             voci.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
             if (cache == eCacheFormule)
-                m_formule.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(3).toString()});
+                m_formule.append(
+                    {q.value(0).toString().toLong(), q.value(1).toString(), q.value(3).toString()});
         }
         if (q.lastError().isValid())
             throw CDatabase::MakeException(q.lastError());
@@ -560,13 +564,15 @@ void CDlgListaArticoli2::AdattaColonne() {
             continue;
         int larghezza = 10;
         for (int row = 0; row < righe; ++row)
-            larghezza = std::max(larghezza, fm.horizontalAdvance(m_List.FormatText(
-                                                m_List.GetItemText(row, column), info.m_type)) + 8);
+            larghezza = std::max(
+                larghezza,
+                fm.horizontalAdvance(m_List.FormatText(m_List.GetItemText(row, column), info.m_type)) + 8);
         m_List.SetColumnWidth(column, larghezza);
     }
 }
 
-void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro, const QVariantList& valori) {
+void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro,
+                                     const QVariantList& valori) {
     try {
         set.m_strFilter = filtro;
         set.setFilterParams(valori);
@@ -1171,7 +1177,9 @@ void CDlgListaArticoli2::CostruisciMenuFormula(QMenu& menu) const {
         colonne << eScontoVend1 + i;
     colonne << eMargine;
     for (int column : colonne)
-        campi->addAction(QStringLiteral("%1 [%2]").arg(lista_articoli2::etichettaCampo(column), FieldVar(column)))
+        campi
+            ->addAction(
+                QStringLiteral("%1 [%2]").arg(lista_articoli2::etichettaCampo(column), FieldVar(column)))
             ->setData(column);
     const struct {
         int comando;
@@ -1185,7 +1193,8 @@ void CDlgListaArticoli2::CostruisciMenuFormula(QMenu& menu) const {
         {eSalvaFormula, "Salva formula...", true},
         {eAssociaPrezzoVendita, "Associa formula al prezzo di vendita degli articoli selezionati...",
          m_formulaPrezzoVendita != 0},
-        {eEseguiPrezzoVendita, "Esegui tutte le formule sui prezzi di vendita...", m_formulaPrezzoVendita != 0},
+        {eEseguiPrezzoVendita, "Esegui tutte le formule sui prezzi di vendita...",
+         m_formulaPrezzoVendita != 0},
         {eAssociaCostoNetto, "Associa formula al costo netto degli articoli selezionati...",
          m_formulaCostoNetto != 0},
         {eEseguiCostoNetto, "Esegui tutte le formule sui costi netti...", m_formulaCostoNetto != 0},
@@ -1284,7 +1293,8 @@ bool CDlgListaArticoli2::ApplicaFormulaElemento(CFormulaContext& context, int ro
 
 void CDlgListaArticoli2::ApplicaFormula(bool all) {
     if (m_comboFormula->currentIndex() <= 0) {
-        AfxMessageBox(QStringLiteral("Selezionare la colonna su cui applicare la formula"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Selezionare la colonna su cui applicare la formula"),
+                      MB_ICONEXCLAMATION);
         m_comboFormula->showPopup();
         return;
     }
@@ -1385,8 +1395,9 @@ bool CDlgListaArticoli2::RicercaFormula(long id, CFormula& formula) const {
 void CDlgListaArticoli2::AssociaFormula(EListFields field) {
     const QList<int> righe = RigheSelezionate();
     if (righe.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un articolo cui associare la formula!"),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un articolo cui associare la formula!"),
+            MB_ICONINFORMATION);
         return;
     }
     CDlgListaFormula lista(this, GetDatabase());
@@ -1440,12 +1451,13 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
     try {
         QSqlQuery q(db->Connection());
         q.setForwardOnly(true);
-        if (!q.exec(vendita ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
-                                             "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
-                                             "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
-                            : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
-                                             "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
-                                             "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
+        if (!q.exec(vendita
+                        ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                         "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
+                                         "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
+                        : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                         "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
+                                         "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
             throw CDatabase::MakeException(q.lastError());
         while (q.next())
             usate.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(2).toString()});
@@ -1759,7 +1771,8 @@ void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
     }
     }
     if (scelto)
-        AssegnaAiSelezionati(riga, codice, descrizione, QString::fromUtf8(domande[riga]).arg(descrizione, codice));
+        AssegnaAiSelezionati(riga, codice, descrizione,
+                             QString::fromUtf8(domande[riga]).arg(descrizione, codice));
 }
 
 void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,

@@ -54,8 +54,7 @@ const SAttributo kAttributi[] = {
 constexpr UINT kNessunArticolo = 11406;
 
 // Runs the attribute's list dialog to choose one row; false when nothing was chosen.
-template <class Lista>
-bool scegli(QWidget* parent, CDatabase* db, QString& codice, QString& descrizione) {
+template <class Lista> bool scegli(QWidget* parent, CDatabase* db, QString& codice, QString& descrizione) {
     Lista lista(parent, db);
     lista.SetOperation(eOperationSelect);
     if (lista.DoModal() != IDOK)
@@ -81,7 +80,8 @@ CDlgListaArticoliModa2::CDlgListaArticoliModa2(QWidget* parent, CDatabase* datab
         m_grigliaFiltri->addWidget(m_combo[a], r, 1);
         connect(m_combo[a], &QComboBox::activated, this, [this, attributo] { Memorizza(attributo); });
         const std::tuple<int, const char*, const char*, std::function<void()>> bottoni[] = {
-            {attr.seleziona, "...", attr.suggSeleziona, [this, attributo] { OnSelezionaAttributo(attributo); }},
+            {attr.seleziona, "...", attr.suggSeleziona,
+             [this, attributo] { OnSelezionaAttributo(attributo); }},
             {attr.ricarica, "R", attr.suggRicarica, [this, attributo] { OnRicaricaAttributo(attributo); }},
             {attr.assegna, "->", attr.suggAssegna, [this, attributo] { OnAssegnaAttributo(attributo); }},
         };
@@ -234,10 +234,11 @@ void CDlgListaArticoliModa2::AvviaRicerca() {
         criteri << QStringLiteral("ID_TIPO_ARTICOLO = ?");
         valori << qlonglong(m_beanTipoArticolo->GetID());
     }
-    const std::pair<const CBeanComboStringData*, const char*> classi[] = {{m_beanReparto.get(), "ID_REPARTO"},
-                                                                          {m_beanCategoria.get(), "ID_CATEGORIA"},
-                                                                          {m_beanFamiglia.get(), "ID_FAMIGLIA"},
-                                                                          {m_beanGruppo.get(), "ID_GRUPPO"}};
+    const std::pair<const CBeanComboStringData*, const char*> classi[] = {
+        {m_beanReparto.get(), "ID_REPARTO"},
+        {m_beanCategoria.get(), "ID_CATEGORIA"},
+        {m_beanFamiglia.get(), "ID_FAMIGLIA"},
+        {m_beanGruppo.get(), "ID_GRUPPO"}};
     for (const auto& [bean, colonna] : classi)
         if (!bean->GetID().isEmpty()) {
             criteri << QStringLiteral("( %1 = ? )").arg(QLatin1String(colonna));
@@ -246,7 +247,8 @@ void CDlgListaArticoliModa2::AvviaRicerca() {
     for (EAttributo a : {eLinea, eStagione, eTessuto}) {
         Memorizza(a);
         if (!m_chiave[a].isEmpty()) {
-            criteri << QStringLiteral("( %1 = ? )").arg(QLatin1String(lista_articoli_moda2::kAttributi[a].colonna));
+            criteri << QStringLiteral("( %1 = ? )")
+                           .arg(QLatin1String(lista_articoli_moda2::kAttributi[a].colonna));
             valori << m_chiave[a];
         }
     }
@@ -268,13 +270,15 @@ void CDlgListaArticoliModa2::AvviaRicerca() {
             criteri << QStringLiteral("( UPPER( ID ) = ? )");
             valori << codice;
         } else {
-            criteri << QStringLiteral("( %1 )").arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER( ID )")));
+            criteri << QStringLiteral("( %1 )").arg(
+                PartnerSearchText::LikeEscaped(QStringLiteral("UPPER( ID )")));
             valori << PartnerSearchText::Contains(codice);
         }
     }
     const QString descrizione = m_editDescrizione->text().trimmed().toUpper();
     if (!descrizione.isEmpty()) {
-        criteri << QStringLiteral("( %1 )").arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER( DESCRIZIONE )")));
+        criteri << QStringLiteral("( %1 )").arg(
+            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER( DESCRIZIONE )")));
         valori << PartnerSearchText::Contains(descrizione);
     }
     CArticoloModaCompletoSet set(GetDatabase());

@@ -26,10 +26,11 @@ protected:
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')");
         for (const char* id : {"A1", "A2", "A3", "A4"})
-            db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, UM, ID_IVA, "
-                            "ID_TIPO_ARTICOLO, ID_CATEGORIA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, F_MODIFICATO) "
-                            "VALUES (?, 'Articolo', 'Art.', 'PZ', '10', 1, 'C1', '20.00', '22.00', 0)",
-                            {QString::fromLatin1(id)});
+            db().ExecuteSQL(
+                "INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, UM, ID_IVA, "
+                "ID_TIPO_ARTICOLO, ID_CATEGORIA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, F_MODIFICATO) "
+                "VALUES (?, 'Articolo', 'Art.', 'PZ', '10', 1, 'C1', '20.00', '22.00', 0)",
+                {QString::fromLatin1(id)});
     }
     std::unique_ptr<L> open(const char* categoria = nullptr) {
         auto d = std::make_unique<L>(&m_host, &db());
@@ -132,10 +133,12 @@ TEST_F(QuickEditBulk, AVatRateLeavesTheVatInclusivePrices) {
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegna(L::eRigaIva);
-    EXPECT_TRUE(m_boxes.Requests().value(0).text.startsWith("Impostare l'aliquota iva 22 - 22,00% agli articoli"))
+    EXPECT_TRUE(
+        m_boxes.Requests().value(0).text.startsWith("Impostare l'aliquota iva 22 - 22,00% agli articoli"))
         << m_boxes.Requests().value(0).text.toStdString();
-    EXPECT_EQ(rows("SELECT ID, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO ORDER BY ID"),
-              QStringList({"A1|22|20.00|22.00", "A2|10|20.00|22.00", "A3|10|20.00|22.00", "A4|22|20.00|22.00"}));
+    EXPECT_EQ(
+        rows("SELECT ID, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO ORDER BY ID"),
+        QStringList({"A1|22|20.00|22.00", "A2|10|20.00|22.00", "A3|10|20.00|22.00", "A4|22|20.00|22.00"}));
     const int row = column(d->List(), L::eCodice).indexOf("A4");
     EXPECT_EQ(d->List().GetItemText(row, L::eIva), QString("22 - 22,00%"));
     EXPECT_EQ(d->List().GetItemText(row, L::ePrezzoIvato), QString("22.00"));

@@ -29,14 +29,16 @@ protected:
             const char* season;
         } articles[] = {{"GON1", 1, "PE"}, {"GON10", 2, "PE"}, {"MAG1", 1, "AI"}, {"PLAIN", 1, nullptr}};
         for (const auto& a : articles) {
-            db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO, F_PUBBLICA) "
-                            "VALUES (?, 'Capo 50%', 'PZ', '22', ?, 0)",
-                            {QString::fromLatin1(a.id), a.type});
+            db().ExecuteSQL(
+                "INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO, F_PUBBLICA) "
+                "VALUES (?, 'Capo 50%', 'PZ', '22', ?, 0)",
+                {QString::fromLatin1(a.id), a.type});
             if (a.season)
                 db().ExecuteSQL("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_STAGIONE) VALUES (?, ?)",
                                 {QString::fromLatin1(a.id), QString::fromLatin1(a.season)});
         }
-        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('GON10', '8009999', 1)");
+        sql("INSERT INTO CODICE_ALTERNATIVO_ARTICOLO (ID_ARTICOLO, CODICE, TIPO) VALUES ('GON10', '8009999', "
+            "1)");
     }
     std::unique_ptr<M> open(long type = -1) {
         auto d = std::make_unique<M>(&m_host, &db());
@@ -75,8 +77,8 @@ TEST_F(QuickEditFashion, SearchesTheFashionArticles) {
         EXPECT_EQ(search(*d, c.code, c.ean, c.description), c.expected);
     }
     // The season filter.
-    d->ComboAttributo(M::eStagione)->setCurrentIndex(
-        d->ComboAttributo(M::eStagione)->FindStringExact(-1, QStringLiteral("Autunno")));
+    d->ComboAttributo(M::eStagione)
+        ->setCurrentIndex(d->ComboAttributo(M::eStagione)->FindStringExact(-1, QStringLiteral("Autunno")));
     EXPECT_EQ(search(*d, "", ""), QStringList{"MAG1"});
     // The type filter only above 0.
     EXPECT_EQ(search(*open(2), "", ""), QStringList{"GON10"});
@@ -122,7 +124,8 @@ TEST_F(QuickEditFashion, PicksAndAssignsASeason) {
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegnaAttributo(M::eStagione);
-    EXPECT_EQ(m_boxes.Requests().value(0).text, QString("Impostare la stagione Inverno (IN) agli articoli selezionati?"));
+    EXPECT_EQ(m_boxes.Requests().value(0).text,
+              QString("Impostare la stagione Inverno (IN) agli articoli selezionati?"));
     EXPECT_EQ(m_boxes.LastText(), QString("Modifica effettuata"));
     EXPECT_EQ(rows("SELECT ID_ARTICOLO, ID_STAGIONE FROM ARTICOLO_MODA ORDER BY ID_ARTICOLO"),
               QStringList({"GON1|IN", "GON10|IN"}));

@@ -34,7 +34,8 @@ protected:
                             {QString::fromLatin1(id)});
         sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (7, 'Fisso', '25', 1)");
         sql("INSERT INTO TIPO_FORMULA (ID, DESCRIZIONE) VALUES (2, 'Altro')");
-        sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (8, 'Altro tipo', '30', 2)");
+        sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (8, 'Altro tipo', '30', "
+            "2)");
     }
     std::unique_ptr<L> open() {
         auto d = std::make_unique<L>(&m_host, &db());
@@ -42,9 +43,7 @@ protected:
         click(d.get(), 9814);
         return d;
     }
-    QStringList prices() {
-        return rows("SELECT ID, PREZZO_PZ_EURO FROM ARTICOLO ORDER BY ID");
-    }
+    QStringList prices() { return rows("SELECT ID, PREZZO_PZ_EURO FROM ARTICOLO ORDER BY ID"); }
     // Target column, formula text, then the command.
     void run(L& d, int column, const char* formula, int command) {
         d.ComboFormula()->setCurrentIndex(column < 0 ? 0 : d.ComboFormula()->findData(column));
@@ -61,16 +60,18 @@ TEST_F(QuickEditFormula, TheMenuAndTargetOfferTheDiscountsInUse) {
     QStringList targets;
     for (int i = 0; i < d->ComboFormula()->count(); ++i)
         targets << d->ComboFormula()->itemText(i);
-    EXPECT_EQ(targets, QStringList({"* Colonna *", "Costo listino (i.e.)", "Sconto 1", "Sconto 2",
-                                    "Costo netto (i.e.)", "Ricarico", "Prezzo vendita (i.e.)",
-                                    "Prezzo vendita (i.i.)", "Sconto vendita 1", "Sconto vendita 2", "Margine"}));
+    EXPECT_EQ(targets,
+              QStringList({"* Colonna *", "Costo listino (i.e.)", "Sconto 1", "Sconto 2",
+                           "Costo netto (i.e.)", "Ricarico", "Prezzo vendita (i.e.)", "Prezzo vendita (i.i.)",
+                           "Sconto vendita 1", "Sconto vendita 2", "Margine"}));
     QMenu menu;
     d->CostruisciMenuFormula(menu);
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 10);
     EXPECT_EQ(actions[0]->menu()->actions().size(), 10);
     EXPECT_EQ(actions[0]->menu()->actions()[2]->text(), QString("Sconto 2 [SC2]"));
-    EXPECT_EQ(actions[6]->text(), QString("Associa formula al prezzo di vendita degli articoli selezionati..."));
+    EXPECT_EQ(actions[6]->text(),
+              QString("Associa formula al prezzo di vendita degli articoli selezionati..."));
     // A column command adds its variable to the text.
     d->EditFormula()->setText("PV *");
     d->ComandoFormula(L::eCostoNetto);
@@ -102,7 +103,8 @@ TEST_F(QuickEditFormula, AppliesAFormulaSkippingTheRowsItCannotCompute) {
         SCOPED_TRACE(c.formula);
         m_boxes.Clear();
         run(*d, c.column, c.formula, L::eApplicaTutti);
-        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromUtf8(c.message))) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromUtf8(c.message)))
+            << m_boxes.LastText().toStdString();
         EXPECT_EQ(prices(), before);
     }
     // A zero division: the row keeps its prices and is named after "Operazione terminata".
@@ -149,7 +151,8 @@ TEST_F(QuickEditFormula, AsksForTheParametersThatAreNoColumn) {
 }
 
 TEST_F(QuickEditFormula, ResultsCarryTheDecimalsOfTheirColumn) {
-    sql("UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = '10000.00', PREZZO_ACQ_PZ_EURO = '10000.00' WHERE ID = 'AB1'");
+    sql("UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = '10000.00', PREZZO_ACQ_PZ_EURO = '10000.00' WHERE ID "
+        "= 'AB1'");
     auto d = open();
     d->List().SelectItem(row(*d, "AB1"), true);
     const struct {
@@ -250,7 +253,8 @@ TEST_F(QuickEditFormula, AssociatesAFormulaWithTheSelectedArticlesInOneTransacti
     m_boxes.Clear();
     d->ComandoFormula(L::eAssociaCostoNetto);
     EXPECT_EQ(m_boxes.LastText(), QString("Associazione formula non eseguita"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM ARTICOLO WHERE ID_FORMULA_COSTO_NETTO IS NOT NULL"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ARTICOLO WHERE ID_FORMULA_COSTO_NETTO IS NOT NULL"),
+              QStringList{"0"});
     EXPECT_EQ(d->List().GetItemText(row(*d, "XAB"), L::eFormulaCostoNetto), QString());
 }
 
