@@ -573,6 +573,8 @@ void CDlgListaArticoli2::AdattaColonne() {
 
 void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro,
                                      const QVariantList& valori) {
+    // The precisions every row's prices and margin read are read once for the whole search.
+    CConfigReader::CReadOnce impostazioni;
     try {
         set.m_strFilter = filtro;
         set.setFilterParams(valori);
@@ -1497,6 +1499,8 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
         context.AddVariable(parametri);
     }
     CWaitCursor wait;
+    // The precisions each article's arithmetic reads are read once for the whole run.
+    CConfigReader::CReadOnce impostazioni;
     bool riuscita = false;
     try {
         db->BeginTrans();
