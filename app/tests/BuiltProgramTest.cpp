@@ -72,6 +72,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
+        env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -213,6 +214,7 @@ protected:
     QString m_workstation;
     QString m_command;
     QString m_request;
+    QString m_quickEdit;
     bool m_walk = false;
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
@@ -558,6 +560,30 @@ TEST_F(BuiltProgram, ARequestOpensTheQuickEditArticleList) {
     EXPECT_EQ(got.filter(QRegularExpression("^LIST ")), QStringList({"LIST CDlgListaArticoli2 operation=5"}))
         << got.join(" | ").toStdString();
     EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << got.join(" | ").toStdString();
+}
+
+// A description typed into a cell of the quick-edit list is stored at once.
+TEST_F(BuiltProgram, AQuickEditCellIsStored) {
+    prepareDataFolder();
+    {
+        CDatabaseParams p;
+        p.path = dbFile();
+        CDatabase db;
+        db.Open(p);
+        db.ExecuteSQL("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') "
+                      "MATCHING (ID)");
+        db.ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', "
+                      "'22') MATCHING (CODICE)");
+        db.ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO) VALUES ('VITE1', "
+                      "'Vite', 'PZ', '22', 1)");
+        db.Close();
+    }
+    m_request = "14/105";
+    m_quickEdit = "VITE1|Vite M6 zincata";
+    EXPECT_EQ(run("modificacella.log", "mario:Segreta1"), 0);
+    const QStringList got = lines("modificacella.log");
+    EXPECT_EQ(got.filter("QUICKEDIT rows=1").size(), 1) << got.join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'VITE1' AND DESCRIZIONE = 'Vite M6 zincata'"), 1);
 }
 
 // A newcomer enters a customer from "Nuovo cliente" (name, VAT number, address, OK) and finds it

@@ -15,6 +15,7 @@
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
+#include "warehouse/articles/CDlgListaArticoliModa2.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildListaDocumenti.h"
 #include "warehouse/documents/CChildListaOrdini.h"
@@ -108,6 +109,7 @@ const SListEntry kLists[] = {
     {92, &listCreator<CDlgListaFamiglia>},
     {96, &listCreator<CDlgListaGruppo>},
     {105, &listCreator<CDlgListaArticoli2>},
+    {106, &listCreator<CDlgListaArticoliModa2>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
@@ -130,6 +132,7 @@ const SActionEntry kActions[] = {
     {"magazzino", "listafamiglie", RUNTIME_CLASS(CDlgListaFamiglia)},
     {"magazzino", "listagruppi", RUNTIME_CLASS(CDlgListaGruppo)},
     {"magazzino", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoli2)},
+    {"magazzinomoda", "modificarapidaarticoli", RUNTIME_CLASS(CDlgListaArticoliModa2)},
     {"magazzino", "modificadocumento", RUNTIME_CLASS(CActionModificaDocumento)},
     {"magazzino", "visualizzadocumento", RUNTIME_CLASS(CActionVisualizzaDocumento)},
     {"magazzino", "listadocumento", RUNTIME_CLASS(CDlgListaDocumento)},

@@ -32,6 +32,8 @@
 // initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
 // tree of next contacts opened ("OPENED class title"), and ends the program.
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "platform/widgets/CDialogItem.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
@@ -861,6 +863,21 @@ void poll() {
             return;
         list->setProperty("driven", true);
         record(QStringLiteral("LIST %1 operation=%2").arg(QString::fromLatin1(modal->metaObject()->className())).arg(int(list->GetOperation())));
+        // CORVABIZ_DRIVER_QUICKEDIT="code|description": in the quick-edit article list, the
+        // article searched by its code and its description typed into the cell.
+        const QString quickEdit = qEnvironmentVariable("CORVABIZ_DRIVER_QUICKEDIT");
+        if (!quickEdit.isEmpty() && modal->inherits("CDlgListaArticoli2")) {
+            auto* code = qobject_cast<QLineEdit*>(CDialogItem::Find(modal, 9811));
+            auto* search = qobject_cast<QAbstractButton*>(CDialogItem::Find(modal, 9814));
+            auto* cells = modal->findChild<CDorvoListEditableCtrl*>();
+            if (code && search && cells) {
+                code->setText(quickEdit.section('|', 0, 0));
+                search->click();
+                record(QStringLiteral("QUICKEDIT rows=%1").arg(cells->GetItemCount()));
+                if (cells->GetItemCount() > 0)
+                    cells->EditItemText(0, 1, quickEdit.section('|', 1));
+            }
+        }
         QPointer<CDialog> target(list);
         QTimer::singleShot(0, [target] {
             if (target)

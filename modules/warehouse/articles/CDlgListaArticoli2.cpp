@@ -6,10 +6,14 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
+#include "dblib/CFormulaContext.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
+#include "partners/tables/CDlgFormula.h"
+#include "partners/tables/CDlgListaFormula.h"
+#include "partners/tables/CDlgParametriFormula.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
@@ -22,24 +26,37 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
+#include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
+#include "warehouse/tables/CDlgListaIva.h"
+#include "warehouse/tables/CDlgListaReparto.h"
 
+#include <QComboBox>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <functional>
+#include <tuple>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoli2, CDorvoListEditableDialog)
 
@@ -48,6 +65,8 @@ const QString CDlgListaArticoli2::STR_TUTTI = QStringLiteral("** Tutti **");
 namespace lista_articoli2 {
 
 constexpr UINT kNessunArticolo = 11406;
+// Rows measured when the columns are fitted to their content after a search.
+constexpr int kRigheMisurate = 200;
 
 QString testoDecimale(const Decimal& value) {
     return value.ToString2(LOCALE_INVARIANT, false);
@@ -73,6 +92,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
                                QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
+    // Many rows are selected at once for the formulas and the assignments.
+    SetOperation(eOperationList);
     auto* layout = new QVBoxLayout(this);
 
     m_beanIva = std::make_unique<CBeanComboIva>(GetDatabase());
@@ -82,17 +103,63 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_beanFamiglia = std::make_unique<CBeanComboFamiglia>(GetDatabase());
     m_beanGruppo = std::make_unique<CBeanComboGruppo>(GetDatabase());
     auto* filtri = new QGridLayout;
+    m_grigliaFiltri = filtri;
     const struct {
         const char* etichetta;
-        int id;
-    } combo[] = {{"IVA", 8443},       {"Tipo articolo", 9947}, {"Reparto", 8436},
-                 {"Categoria", 8381}, {"Famiglia", 9070},      {"Gruppo", 9075}};
-    for (int i = 0; i < 6; ++i) {
-        m_comboFiltro[i] = new CExtComboBox(this);
-        CDialogItem::SetID(m_comboFiltro[i], combo[i].id);
-        filtri->addWidget(new QLabel(QString::fromUtf8(combo[i].etichetta), this), i / 3, (i % 3) * 2);
-        filtri->addWidget(m_comboFiltro[i], i / 3, (i % 3) * 2 + 1);
+        int combo, seleziona, ricarica, assegna;
+        const char *suggSeleziona, *suggRicarica, *suggAssegna;
+        EFiltro filtro;
+        int riga; // ERigaClasse, -1 for the article type
+    } righe[] = {
+        {"Reparto", 8436, 9828, 9831, 8353, "Seleziona il reparto dalla lista",
+         "Ricarica il combo dei reparti", "Imposta un reparto agli elementi selezionati", eFiltroReparto,
+         eRigaReparto},
+        {"Categoria", 8381, 9067, 9066, 9065, "Seleziona la categoria dalla lista",
+         "Ricarica il combo delle categorie", "Imposta una categoria agli elementi selezionati",
+         eFiltroCategoria, eRigaCategoria},
+        {"Famiglia", 9070, 9073, 9072, 9071, "Seleziona la famiglia dalla lista",
+         "Ricarica il combo delle famiglie", "Imposta una famiglia agli elementi selezionati",
+         eFiltroFamiglia, eRigaFamiglia},
+        {"Gruppo", 9075, 9078, 9077, 9076, "Seleziona il gruppo dalla lista", "Ricarica il combo dei gruppi",
+         "Imposta un gruppo agli elementi selezionati", eFiltroGruppo, eRigaGruppo},
+        {"IVA", 8443, 8535, 9069, 9079, "Seleziona l'aliquota iva dalla lista",
+         "Ricarica il combo delle aliquote iva", "Imposta un'aliquota iva agli elementi selezionati",
+         eFiltroIva, eRigaIva},
+        {"Tipo articolo", 9947, 0, 0, 0, nullptr, nullptr, nullptr, eFiltroTipo, -1},
+    };
+    int r = 0;
+    for (const auto& riga : righe) {
+        CExtComboBox* combo = new CExtComboBox(this);
+        m_comboFiltro[riga.filtro] = combo;
+        CDialogItem::SetID(combo, riga.combo);
+        // The filters are optional fields.
+        combo->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(230, 247, 179); }"));
+        filtri->addWidget(new QLabel(QString::fromUtf8(riga.etichetta), this), r, 0);
+        filtri->addWidget(combo, r, 1);
+        if (riga.riga < 0) {
+            connect(combo, &QComboBox::activated, this, [this] { m_beanTipoArticolo->Memorizza(); });
+            ++r;
+            continue;
+        }
+        const auto classe = static_cast<ERigaClasse>(riga.riga);
+        connect(combo, &QComboBox::activated, this, [this, classe] { SelectionChange(classe); });
+        const std::tuple<int, const char*, const char*, std::function<void()>> bottoni[] = {
+            {riga.seleziona, "...", riga.suggSeleziona, [this, classe] { OnSeleziona(classe); }},
+            {riga.ricarica, "R", riga.suggRicarica, [this, classe] { OnRicarica(classe); }},
+            {riga.assegna, "->", riga.suggAssegna, [this, classe] { OnAssegna(classe); }},
+        };
+        int c = 2;
+        for (const auto& [id, testo, suggerimento, azione] : bottoni) {
+            auto* b = new QPushButton(QString::fromUtf8(testo), this);
+            CDialogItem::SetID(b, id);
+            b->setToolTip(QString::fromUtf8(suggerimento));
+            b->setAutoDefault(false);
+            filtri->addWidget(b, r, c++);
+            connect(b, &QPushButton::clicked, this, azione);
+        }
+        ++r;
     }
+    filtri->setColumnStretch(1, 1);
     layout->addLayout(filtri);
 
     auto* ricerca = new QGridLayout;
@@ -102,6 +169,8 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_editCodice, 9811);
     CDialogItem::SetID(m_editEan, 9812);
     CDialogItem::SetID(m_editDescrizione, 9813);
+    for (QLineEdit* e : {m_editCodice, m_editEan, m_editDescrizione})
+        e->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(193, 253, 157); }"));
     ricerca->addWidget(new QLabel(QStringLiteral("Codice"), this), 0, 0);
     ricerca->addWidget(m_editCodice, 0, 1);
     ricerca->addWidget(new QLabel(QStringLiteral("Codice EAN"), this), 0, 2);
@@ -127,6 +196,27 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_List.SetNavigable(true);
     m_List.SetEdit(true);
     layout->addWidget(&m_List, 1);
+
+    // The formula box: target column, formula text (capitals) and the menu button.
+    auto* gruppoFormula = new QGroupBox(QStringLiteral("Formula"), this);
+    auto* formula = new QHBoxLayout(gruppoFormula);
+    m_comboFormula = new QComboBox(gruppoFormula);
+    CDialogItem::SetID(m_comboFormula, 9816);
+    m_editFormula = GeographyUi::NewEdit(gruppoFormula, 0, true);
+    CDialogItem::SetID(m_editFormula, 9817);
+    m_btnFormula = new QPushButton(QStringLiteral("* Formula *"), gruppoFormula);
+    CDialogItem::SetID(m_btnFormula, 9818);
+    formula->addWidget(m_comboFormula);
+    formula->addWidget(m_editFormula, 1);
+    formula->addWidget(m_btnFormula);
+    connect(m_btnFormula, &QPushButton::clicked, this, [this] { OnBnClickedLa2FormulaMenu(); });
+    layout->addWidget(gruppoFormula);
+    const char* const variabili[] = {"CL", "SC1", "SC2", "SC3", "SC4", "CN", "R", "PV"};
+    for (int i = 0; i < 8; ++i)
+        m_fieldVar.insert(eCostoListino + i, QString::fromLatin1(variabili[i]));
+    const char* const vendita[] = {"PI", "SCV1", "SCV2", "SCV3", "SCV4", "M"};
+    for (int i = 0; i < 6; ++i)
+        m_fieldVar.insert(ePrezzoIvato + i, QString::fromLatin1(vendita[i]));
     connect(m_List.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 ShowDisponibilitaArticolo(current.isValid() ? m_List.GetItemText(current.row(), eCodiceOld)
@@ -162,6 +252,10 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     m_formulaCostoNetto =
         CConfigReader::GetParamAsInt(db, QStringLiteral("default/articolo/formula/costonetto"));
     m_precisioneSconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
+    m_associaReparto = CConfigReader::GetParamAsInt(db, QStringLiteral("default/categoria/associareparto"));
+    m_associaCategoria =
+        CConfigReader::GetParamAsInt(db, QStringLiteral("default/famiglia/associacategoria"));
+    m_associaFamiglia = CConfigReader::GetParamAsInt(db, QStringLiteral("default/gruppo/associafamiglia"));
 }
 
 CDlgListaArticoli2::~CDlgListaArticoli2() {
@@ -263,6 +357,24 @@ void CDlgListaArticoli2::OnEventPreLoad() {
         bean->Carica();
     for (int c = 0; c < eNumCache; ++c)
         CaricaCache(static_cast<ECache>(c));
+
+    // The formula's target columns: discounts only as many as in use.
+    m_comboFormula->clear();
+    m_comboFormula->addItem(QStringLiteral("* Colonna *"), -1);
+    auto aggiungi = [this](const char* testo, int column) {
+        m_comboFormula->addItem(QString::fromUtf8(testo), column);
+    };
+    aggiungi("Costo listino (i.e.)", eCostoListino);
+    for (int i = 0; i < m_numeroSconti; ++i)
+        m_comboFormula->addItem(QStringLiteral("Sconto %1").arg(i + 1), eSconto1 + i);
+    aggiungi("Costo netto (i.e.)", eCostoNetto);
+    aggiungi("Ricarico", eRicarico);
+    aggiungi("Prezzo vendita (i.e.)", ePrezzoVendita);
+    aggiungi("Prezzo vendita (i.i.)", ePrezzoIvato);
+    for (int i = 0; i < m_numeroSconti; ++i)
+        m_comboFormula->addItem(QStringLiteral("Sconto vendita %1").arg(i + 1), eScontoVend1 + i);
+    aggiungi("Margine", eMargine);
+    m_comboFormula->setCurrentIndex(0);
 }
 
 void CDlgListaArticoli2::CaricaCache(ECache cache) {
@@ -273,18 +385,24 @@ void CDlgListaArticoli2::CaricaCache(ECache cache) {
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_CATEGORIA AS PADRE FROM FAMIGLIA ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, ID_FAMIGLIA AS PADRE FROM GRUPPO ORDER BY DESCRIZIONE",
         "SELECT ID AS CHIAVE, ID AS TESTO, '' AS PADRE FROM UNITA_MISURA ORDER BY ID",
-        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE FROM FORMULA WHERE ID_TIPO_FORMULA = 1 "
-        "ORDER BY DESCRIZIONE",
+        "SELECT ID AS CHIAVE, DESCRIZIONE AS TESTO, '' AS PADRE, FORMULA FROM FORMULA WHERE "
+        "ID_TIPO_FORMULA = 1 ORDER BY DESCRIZIONE",
     };
     QList<SVoce>& voci = m_cache[cache];
     voci.clear();
+    if (cache == eCacheFormule)
+        m_formule.clear();
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);
         if (!q.exec(QString::fromLatin1(query[cache])))
             throw CDatabase::MakeException(q.lastError());
-        while (q.next())
+        while (q.next()) {
             voci.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+            if (cache == eCacheFormule)
+                m_formule.append(
+                    {q.value(0).toString().toLong(), q.value(1).toString(), q.value(3).toString()});
+        }
         if (q.lastError().isValid())
             throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
@@ -423,14 +541,47 @@ void CDlgListaArticoli2::AvviaRicerca() {
             PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
         valori << PartnerSearchText::Contains(descrizione);
     }
+    CArticoloCompletoSet set(GetDatabase());
+    CaricaRighe(set, criteri.join(QStringLiteral(" AND ")), valori);
+    if (m_List.IsSorted())
+        m_List.ReSort();
+    else
+        m_List.SortColumn(eCodice, 1, TRUE);
+    // The columns fit the rows shown first: measuring every row of a long list would hold the
+    // window up for seconds.
+    if (m_List.GetItemCount() > 0)
+        AdattaColonne();
+}
+
+void CDlgListaArticoli2::AdattaColonne() {
+    const QFontMetrics fm(m_List.font());
+    const int righe = std::min(m_List.GetItemCount(), lista_articoli2::kRigheMisurate);
+    for (int column = 0; column <= eCodiceOld; ++column) {
+        if (!m_List.GetColumnVisible(column))
+            continue;
+        CDorvoListColumnInfo info;
+        if (!m_List.GetColumn(column, info))
+            continue;
+        int larghezza = 10;
+        for (int row = 0; row < righe; ++row)
+            larghezza = std::max(
+                larghezza,
+                fm.horizontalAdvance(m_List.FormatText(m_List.GetItemText(row, column), info.m_type)) + 8);
+        m_List.SetColumnWidth(column, larghezza);
+    }
+}
+
+void CDlgListaArticoli2::CaricaRighe(CArticoloCompletoSet& set, const QString& filtro,
+                                     const QVariantList& valori) {
+    // The precisions every row's prices and margin read are read once for the whole search.
+    CConfigReader::CReadOnce impostazioni;
     try {
-        CArticoloCompletoSet set(GetDatabase());
-        set.m_strFilter = criteri.join(QStringLiteral(" AND "));
+        set.m_strFilter = filtro;
         set.setFilterParams(valori);
         set.m_strSort = QStringLiteral("ID");
         set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        CDomainArticolo article(GetDatabase());
         for (int i = 0; !set.IsEOF(); set.MoveNext(), ++i) {
-            CDomainArticolo article(GetDatabase());
             article.FromRecordset(set);
             GestisciElementoLista(i, article, true);
         }
@@ -438,10 +589,6 @@ void CDlgListaArticoli2::AvviaRicerca() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SortColumn(eCodice, 1, TRUE);
 }
 
 void CDlgListaArticoli2::RiscriviPrezzi(int row, const CDomainArticolo& a) {
@@ -857,6 +1004,71 @@ void CDlgListaArticoli2::OnEventUpdate() {
         RileggiRiga(row, saved.isEmpty() ? m_List.GetItemText(row, eCodiceOld) : saved);
 }
 
+void CDlgListaArticoli2::OnEventNew() {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Nuovo articolo"))->setData(1);
+    QAction* duplica = menu.addAction(QStringLiteral("Duplica articolo"));
+    duplica->setData(4);
+    duplica->setEnabled(GetListSelectedItem() >= 0);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
+    QWidget* bottone = CDialogItem::Find(this, 100);
+    const QPoint dove = bottone ? bottone->mapToGlobal(bottone->rect().bottomLeft()) : QCursor::pos();
+    if (QAction* scelta = menu.exec(dove))
+        ComandoNuovo(scelta->data().toInt());
+}
+
+void CDlgListaArticoli2::ComandoNuovo(int command) {
+    if (command != 1 && command != 4)
+        return;
+    const int row = GetListSelectedItem();
+    if (command == 4 && row < 0)
+        return;
+    CDlgArticolo scheda(this, GetDatabase(), -1);
+    scheda.SetOperation(command == 1 ? eOperationInsert : eOperationNew);
+    if (command == 4)
+        scheda.SetCodiceArticolo(m_List.GetItemText(row, eCodiceOld));
+    // The new article starts in the classification the filters show.
+    if (m_beanTipoArticolo->GetID() != -1)
+        scheda.SetTipoArticolo(m_beanTipoArticolo->GetID());
+    if (!m_beanReparto->GetID().isEmpty())
+        scheda.SetRepartoCodice(m_beanReparto->GetID());
+    if (!m_beanCategoria->GetID().isEmpty())
+        scheda.SetCategoriaCodice(m_beanCategoria->GetID());
+    if (!m_beanFamiglia->GetID().isEmpty())
+        scheda.SetFamigliaCodice(m_beanFamiglia->GetID());
+    if (!m_beanGruppo->GetID().isEmpty())
+        scheda.SetGruppoCodice(m_beanGruppo->GetID());
+    if (scheda.DoModal() != IDOK)
+        return;
+    const QString codice = scheda.GetCodiceArticolo();
+    try {
+        CArticoloCompletoSet set(GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = ?");
+        set.setFilterParams({codice});
+        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!set.IsEOF()) {
+            CDomainArticolo article(GetDatabase());
+            article.FromRecordset(set);
+            GestisciElementoLista(0, article, true);
+            m_List.UnselectAllItems();
+            m_List.SelectItem(0, true);
+            m_List.EnsureVisible(0, false);
+        }
+        set.Close();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+}
+
+void CDlgListaArticoli2::OnEventSelect() {
+    if (!UpdateData(TRUE))
+        return;
+    const int row = GetListSelectedItem();
+    if (row >= 0)
+        m_codiceSelezionato = m_List.GetItemText(row, eCodiceOld);
+}
+
 void CDlgListaArticoli2::OnEventView() {
     const int row = GetListSelectedItem();
     if (row >= 0)
@@ -891,4 +1103,721 @@ void CDlgListaArticoli2::OnEventDelete() {
         return;
     }
     m_List.DeleteItem(row);
+}
+
+// ---------------------------------------------------------------------------------------
+// Price formulas
+
+namespace lista_articoli2 {
+
+// The menu label of a column's variable (the text before the variable in brackets).
+QString etichettaCampo(int column) {
+    using L = CDlgListaArticoli2;
+    switch (column) {
+    case L::eCostoListino:
+        return QStringLiteral("Costo listino (i.e.)");
+    case L::eCostoNetto:
+        return QStringLiteral("Costo netto (i.e.)");
+    case L::eRicarico:
+        return QStringLiteral("Ricarico");
+    case L::ePrezzoVendita:
+        return QStringLiteral("Prezzo vendita (i.e.)");
+    case L::ePrezzoIvato:
+        return QStringLiteral("Prezzo vendita (i.i.)");
+    case L::eMargine:
+        return QStringLiteral("Margine");
+    default:
+        if (column >= L::eSconto1 && column <= L::eSconto4)
+            return QStringLiteral("Sconto %1").arg(column - L::eSconto1 + 1);
+        return QStringLiteral("Sconto vendita %1").arg(column - L::eScontoVend1 + 1);
+    }
+}
+
+// Whether the formula is written correctly (false: the engine's error text). The engine looks
+// at the expression only once every variable has a value, so each one is given 1 for the check.
+bool sintassiCorretta(const QString& formula, QString& errore) {
+    CFormulaContext context;
+    context.SetFormula(formula);
+    context.Eval();
+    if (context.GetStatus() == -1) {
+        QMap<QString, Decimal> variabili;
+        context.GetUndefinedVariable(variabili);
+        for (Decimal& v : variabili)
+            v = Decimal(1);
+        context.AddVariable(variabili);
+        context.Eval();
+    }
+    if (context.GetStatus() != -2)
+        return true;
+    errore = context.GetErrorMessage();
+    return false;
+}
+
+} // namespace lista_articoli2
+
+const QString& CDlgListaArticoli2::FieldVar(int field) const {
+    static const QString nessuna;
+    const auto it = m_fieldVar.constFind(field);
+    return it == m_fieldVar.cend() ? nessuna : *it;
+}
+
+QList<int> CDlgListaArticoli2::RigheSelezionate() const {
+    QList<int> righe;
+    for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row))
+        righe << row;
+    std::sort(righe.begin(), righe.end());
+    return righe;
+}
+
+void CDlgListaArticoli2::CostruisciMenuFormula(QMenu& menu) const {
+    QMenu* campi = menu.addMenu(QStringLiteral("Aggiungi campo"));
+    QList<int> colonne{eCostoListino};
+    for (int i = 0; i < m_numeroSconti; ++i)
+        colonne << eSconto1 + i;
+    colonne << eCostoNetto << eRicarico << ePrezzoVendita << ePrezzoIvato;
+    for (int i = 0; i < m_numeroSconti; ++i)
+        colonne << eScontoVend1 + i;
+    colonne << eMargine;
+    for (int column : colonne)
+        campi
+            ->addAction(
+                QStringLiteral("%1 [%2]").arg(lista_articoli2::etichettaCampo(column), FieldVar(column)))
+            ->setData(column);
+    const struct {
+        int comando;
+        const char* testo;
+        bool presente;
+    } comandi[] = {
+        {eApplicaSelezionati, "Applica agli elementi selezionati", true},
+        {eApplicaTutti, "Applica a tutti gli elementi", true},
+        {eControllaFormula, "Controlla formula", true},
+        {eRichiamaFormula, "Richiama formula...", true},
+        {eSalvaFormula, "Salva formula...", true},
+        {eAssociaPrezzoVendita, "Associa formula al prezzo di vendita degli articoli selezionati...",
+         m_formulaPrezzoVendita != 0},
+        {eEseguiPrezzoVendita, "Esegui tutte le formule sui prezzi di vendita...",
+         m_formulaPrezzoVendita != 0},
+        {eAssociaCostoNetto, "Associa formula al costo netto degli articoli selezionati...",
+         m_formulaCostoNetto != 0},
+        {eEseguiCostoNetto, "Esegui tutte le formule sui costi netti...", m_formulaCostoNetto != 0},
+    };
+    for (const auto& c : comandi)
+        if (c.presente)
+            menu.addAction(QString::fromUtf8(c.testo))->setData(c.comando);
+}
+
+void CDlgListaArticoli2::OnBnClickedLa2FormulaMenu() {
+    QMenu menu(this);
+    CostruisciMenuFormula(menu);
+    m_btnFormula->setDown(true);
+    QAction* scelta = menu.exec(m_btnFormula->mapToGlobal(m_btnFormula->rect().bottomLeft()));
+    m_btnFormula->setDown(false);
+    if (scelta && scelta->data().isValid())
+        ComandoFormula(scelta->data().toInt());
+}
+
+void CDlgListaArticoli2::ComandoFormula(int command) {
+    switch (command) {
+    case eApplicaSelezionati:
+        ApplicaFormula(false);
+        break;
+    case eApplicaTutti:
+        ApplicaFormula(true);
+        break;
+    case eControllaFormula:
+        ControllaFormula(false);
+        break;
+    case eRichiamaFormula:
+        RichiamaFormula();
+        break;
+    case eSalvaFormula:
+        SalvaFormula();
+        break;
+    case eAssociaPrezzoVendita:
+        AssociaFormula(eFormulaPrezzoVendita);
+        break;
+    case eAssociaCostoNetto:
+        AssociaFormula(eFormulaCostoNetto);
+        break;
+    case eEseguiPrezzoVendita:
+        EseguiFormula(eFormulaPrezzoVendita);
+        break;
+    case eEseguiCostoNetto:
+        EseguiFormula(eFormulaCostoNetto);
+        break;
+    default:
+        if (!FieldVar(command).isEmpty()) {
+            m_editFormula->setText(m_editFormula->text() + QLatin1Char(' ') + FieldVar(command) +
+                                   QLatin1Char(' '));
+            m_editFormula->setFocus();
+            m_editFormula->setCursorPosition(static_cast<int>(m_editFormula->text().size()));
+        }
+    }
+}
+
+int CDlgListaArticoli2::PrecisioneFormula(int field) const {
+    CDatabase* db = GetDatabase();
+    const int prezzi = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/prezzi"));
+    const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
+    switch (field) {
+    case eRicarico:
+        return prezzi + 1;
+    case eMargine:
+        return sconti + 1;
+    case eCostoListino:
+    case eCostoNetto:
+    case ePrezzoVendita:
+    case ePrezzoIvato:
+        return prezzi;
+    default:
+        return sconti;
+    }
+}
+
+void CDlgListaArticoli2::SostituisciValori(CFormulaContext& context, int row) {
+    for (auto it = m_fieldVar.cbegin(); it != m_fieldVar.cend(); ++it) {
+        Decimal value(0);
+        if (!value.FromString(m_List.GetItemText(row, it.key()).trimmed(), LOCALE_INVARIANT))
+            value = Decimal(0);
+        context.AddVariable(it.value(), value);
+    }
+}
+
+bool CDlgListaArticoli2::ApplicaFormulaElemento(CFormulaContext& context, int row, int field) {
+    SostituisciValori(context, row);
+    const Decimal result = context.Eval();
+    // A row the formula cannot be computed for (a division by zero) keeps its values.
+    if (context.GetStatus() != 1)
+        return false;
+    m_List.EditItemText(row, field, lista_articoli2::testoDecimale(result));
+    return true;
+}
+
+void CDlgListaArticoli2::ApplicaFormula(bool all) {
+    if (m_comboFormula->currentIndex() <= 0) {
+        AfxMessageBox(QStringLiteral("Selezionare la colonna su cui applicare la formula"),
+                      MB_ICONEXCLAMATION);
+        m_comboFormula->showPopup();
+        return;
+    }
+    const int field = m_comboFormula->currentData().toInt();
+    CFormulaContext context;
+    context.SetFormula(m_editFormula->text());
+    context.SetPrecision(PrecisioneFormula(field));
+    QString errore;
+    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile applicare la formula:\nla formula non è "
+                                     "corretta!!\nC'è un errore al carattere %1")
+                          .arg(errore),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    context.Eval();
+    if (context.GetStatus() == -1) {
+        CDlgParametriFormula::CParametri parametri;
+        context.GetUndefinedVariable(parametri);
+        for (const QString& v : std::as_const(m_fieldVar))
+            parametri.remove(v);
+        if (!parametri.isEmpty()) {
+            CDlgParametriFormula dlg(this, GetDatabase(), parametri);
+            if (dlg.DoModal() != IDOK)
+                return;
+            context.AddVariable(parametri);
+        }
+    }
+    QList<int> righe;
+    if (all)
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            righe << row;
+    else
+        righe = RigheSelezionate();
+    QStringList saltati;
+    for (int row : std::as_const(righe)) {
+        if (m_fermaTutti)
+            break;
+        if (!ApplicaFormulaElemento(context, row, field))
+            saltati << m_List.GetItemText(row, eCodiceOld);
+    }
+    m_fermaTutti = false;
+    m_accettaTutti = false;
+    QString testo = QStringLiteral("Operazione terminata");
+    if (!saltati.isEmpty())
+        testo += QStringLiteral("\n\nLa formula non è calcolabile per gli articoli seguenti, "
+                                "rimasti invariati:\n") +
+                 saltati.join(QLatin1Char('\n'));
+    AfxMessageBox(testo, MB_ICONINFORMATION);
+}
+
+bool CDlgListaArticoli2::ControllaFormula(bool silent) {
+    QString errore;
+    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+        if (!silent)
+            AfxMessageBox(QStringLiteral("La formula non è corretta:\nerrore al carattere <%1>").arg(errore),
+                          MB_ICONINFORMATION);
+        return false;
+    }
+    if (!silent)
+        AfxMessageBox(QStringLiteral("La formula è corretta"), MB_ICONINFORMATION);
+    return true;
+}
+
+void CDlgListaArticoli2::SalvaFormula() {
+    CDlgFormula form(this, GetDatabase());
+    form.SetOperation(eOperationInsert);
+    form.SetTipoFormula(1);
+    form.SetFormula(m_editFormula->text());
+    form.DoModal();
+}
+
+void CDlgListaArticoli2::RichiamaFormula() {
+    CDlgListaFormula lista(this, GetDatabase());
+    lista.SetTipoFormula(1);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() == IDOK) {
+        m_editFormula->setText(lista.GetFormula());
+        m_editFormula->setFocus();
+        m_editFormula->selectAll();
+    }
+    CaricaArrayFormule();
+}
+
+void CDlgListaArticoli2::CaricaArrayFormule() {
+    CaricaCache(eCacheFormule);
+}
+
+bool CDlgListaArticoli2::RicercaFormula(long id, CFormula& formula) const {
+    for (const CFormula& f : m_formule)
+        if (f.m_id == id) {
+            formula = f;
+            return true;
+        }
+    return false;
+}
+
+void CDlgListaArticoli2::AssociaFormula(EListFields field) {
+    const QList<int> righe = RigheSelezionate();
+    if (righe.isEmpty()) {
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un articolo cui associare la formula!"),
+            MB_ICONINFORMATION);
+        return;
+    }
+    CDlgListaFormula lista(this, GetDatabase());
+    lista.SetTipoFormula(1);
+    lista.SetOperation(eOperationSelect);
+    const int risultato = lista.DoModal();
+    CaricaArrayFormule();
+    if (risultato != IDOK)
+        return;
+    const long id = lista.GetId();
+    const QString descrizione = lista.GetDescrizione();
+    CDatabase* db = GetDatabase();
+    QList<int> cambiate;
+    try {
+        db->BeginTrans();
+        QSqlQuery q(db->Connection());
+        q.prepare(field == eFormulaPrezzoVendita
+                      ? QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_PREZZO_VENDITA = ?, F_MODIFICATO = 1 "
+                                       "WHERE ID = ?")
+                      : QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_COSTO_NETTO = ?, F_MODIFICATO = 1 "
+                                       "WHERE ID = ?"));
+        for (int row : righe) {
+            q.addBindValue(qlonglong(id));
+            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            // An article deleted meanwhile matches no row and is skipped.
+            if (q.numRowsAffected() > 0)
+                cambiate << row;
+        }
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        AfxMessageBox(QStringLiteral("Associazione formula non eseguita"), MB_ICONEXCLAMATION);
+        return;
+    }
+    // The cells change only once the database holds the association.
+    for (int row : std::as_const(cambiate)) {
+        m_List.SetItemText(row, field, descrizione);
+        m_List.SetItemData(row, field, static_cast<DWORD>(id));
+    }
+    AfxMessageBox(QStringLiteral("Associazione formula terminata"), MB_ICONINFORMATION);
+}
+
+void CDlgListaArticoli2::EseguiFormula(EListFields field) {
+    const bool vendita = field == eFormulaPrezzoVendita;
+    CDatabase* db = GetDatabase();
+    QList<CFormula> usate;
+    try {
+        QSqlQuery q(db->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(vendita
+                        ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                         "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
+                                         "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
+                        : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+                                         "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
+                                         "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            usate.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(2).toString()});
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+    if (usate.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna formula è associata agli articoli.Impossibile "
+                                     "eseguire le formuleOperazione interrotta."),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    CFormulaContext context;
+    context.SetPrecision(CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/prezzi")));
+    for (const CFormula& f : std::as_const(usate)) {
+        context.SetFormula(f.m_formula);
+        context.Eval();
+        QString errore;
+        if (!lista_articoli2::sintassiCorretta(f.m_formula, errore)) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa formula %1 non è corretta:\n\nc'è un errore al "
+                                         "carattere %2")
+                              .arg(f.m_descrizione, errore),
+                          MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    CDlgParametriFormula::CParametri parametri;
+    context.GetUndefinedVariable(parametri);
+    if (parametri.isEmpty()) {
+        if (AfxMessageBox(QStringLiteral("Eseguire le formule associate agli articoli?"),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+    } else {
+        CDlgParametriFormula dlg(this, db, parametri);
+        if (dlg.DoModal() != IDOK)
+            return;
+        context.AddVariable(parametri);
+    }
+    CWaitCursor wait;
+    // The precisions each article's arithmetic reads are read once for the whole run.
+    CConfigReader::CReadOnce impostazioni;
+    bool riuscita = false;
+    try {
+        db->BeginTrans();
+        CArticoloCompletoSet set(db);
+        set.m_strFilter = vendita ? QStringLiteral("FOR_PREZZO_VENDITA_ID IS NOT NULL")
+                                  : QStringLiteral("FOR_COSTO_NETTO_ID IS NOT NULL");
+        set.m_strSort = QStringLiteral("ID");
+        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        bool fallita = set.IsEOF();
+        CDomainArticolo a(db);
+        CFormula formula;
+        for (; !fallita && !set.IsEOF(); set.MoveNext()) {
+            a.FromRecordset(set);
+            const long id = vendita ? a.Get_FOR_PREZZO_VENDITA_ID() : a.Get_FOR_COSTO_NETTO_ID();
+            if (!RicercaFormula(id, formula)) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile trovare la formula con codice %1\n"
+                                             "associata all'articolo %2.\nImpossibile continuare con "
+                                             "l'applicazione delle formule.\n")
+                                  .arg(id)
+                                  .arg(a.Get_ID()),
+                              MB_ICONEXCLAMATION);
+                fallita = true;
+                break;
+            }
+            context.SetFormula(formula.m_formula);
+            const Decimal costo = a.Get_PREZZO_ACQ_PZ_EURO();
+            const Decimal prezzo = a.Get_PREZZO_PZ_EURO();
+            const std::pair<const char*, Decimal> valori[] = {
+                {"CL", a.Get_PREZZO_ACQ_LISTINO_EURO()},
+                {"SC1", a.Get_SCONTO_1()},
+                {"SC2", a.Get_SCONTO_2()},
+                {"SC3", a.Get_SCONTO_3()},
+                {"SC4", a.Get_SCONTO_4()},
+                {"CN", costo},
+                {"R", a.Get_RICARICO()},
+                {"PV", prezzo},
+                {"PI", a.Get_PREZZO_PZ_EURO_IVATO()},
+                {"SCV1", a.Get_SCONTO_VEND1()},
+                {"SCV2", a.Get_SCONTO_VEND2()},
+                {"SCV3", a.Get_SCONTO_VEND3()},
+                {"SCV4", a.Get_SCONTO_VEND4()},
+                {"M", a.CalcolaMargine(costo, prezzo)},
+            };
+            for (const auto& [nome, valore] : valori)
+                context.AddVariable(QString::fromLatin1(nome), valore);
+            const Decimal result = context.Eval();
+            if (context.GetStatus() != 1) {
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nErrore nell'applicazione della formula %1\n"
+                                             "all'articolo %2.\nImpossibile continuare con l'applicazione "
+                                             "delle formule.")
+                                  .arg(formula.m_descrizione, a.Get_ID()),
+                              MB_ICONEXCLAMATION);
+                fallita = true;
+                break;
+            }
+            if (vendita)
+                a.Set_PREZZO_PZ_EURO(result, true);
+            else
+                a.Set_PREZZO_ACQ_PZ_EURO(result, true, true);
+            if (!a.DB_Edit())
+                fallita = true;
+        }
+        set.Close();
+        if (fallita) {
+            db->Rollback();
+        } else {
+            db->CommitTrans();
+            riuscita = true;
+        }
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+    if (riuscita)
+        AfxMessageBox(QStringLiteral("Applicazione formule completata"), MB_ICONINFORMATION);
+    else
+        AfxMessageBox(QStringLiteral("Applicazione formule fallita"), MB_ICONEXCLAMATION);
+}
+
+// ---------------------------------------------------------------------------------------
+// Classification combos and bulk assignment
+
+CBeanComboStringData& CDlgListaArticoli2::BeanRiga(ERigaClasse riga) const {
+    CBeanComboStringData* beans[] = {m_beanReparto.get(), m_beanCategoria.get(), m_beanFamiglia.get(),
+                                     m_beanGruppo.get(), m_beanIva.get()};
+    return *beans[riga];
+}
+
+void CDlgListaArticoli2::SelectionChange(ERigaClasse riga) {
+    switch (riga) {
+    case eRigaReparto:
+        m_beanReparto->Memorizza();
+        if (m_associaReparto) {
+            m_beanCategoria->SetReparto(m_beanReparto->GetID());
+            m_beanCategoria->SetID(QString());
+            m_beanCategoria->Carica();
+            m_beanCategoria->Seleziona();
+            SelectionChange(eRigaCategoria);
+        }
+        break;
+    case eRigaCategoria:
+        m_beanCategoria->Memorizza();
+        if (m_associaCategoria) {
+            m_beanFamiglia->SetCategoria(m_beanCategoria->GetID());
+            m_beanFamiglia->SetID(QString());
+            m_beanFamiglia->Carica();
+            m_beanFamiglia->Seleziona();
+            SelectionChange(eRigaFamiglia);
+        }
+        break;
+    case eRigaFamiglia:
+        m_beanFamiglia->Memorizza();
+        if (m_associaFamiglia) {
+            m_beanGruppo->SetFamiglia(m_beanFamiglia->GetID());
+            m_beanGruppo->SetID(QString());
+            m_beanGruppo->Carica();
+            m_beanGruppo->Seleziona();
+            m_beanGruppo->Memorizza();
+        }
+        break;
+    case eRigaGruppo:
+    case eRigaIva:
+        BeanRiga(riga).Memorizza();
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnRicarica(ERigaClasse riga) {
+    CBeanComboStringData& bean = BeanRiga(riga);
+    bean.Memorizza();
+    bean.Carica();
+    bean.Seleziona();
+    switch (riga) {
+    case eRigaCategoria:
+        SelectionChange(eRigaCategoria);
+        break;
+    case eRigaFamiglia:
+        SelectionChange(eRigaFamiglia);
+        CaricaCache(eCacheFamiglie);
+        break;
+    case eRigaGruppo:
+    case eRigaIva:
+        bean.Memorizza();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnSeleziona(ERigaClasse riga) {
+    QString codice;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        if (scelto)
+            codice = lista.GetId();
+    };
+    switch (riga) {
+    case eRigaReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        if (m_associaCategoria)
+            lista.SetCategoriaID(m_beanCategoria->GetID());
+        scegli(lista);
+        break;
+    }
+    case eRigaGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        if (m_associaFamiglia)
+            lista.SetFamiglia(m_beanFamiglia->GetID());
+        scegli(lista);
+        break;
+    }
+    case eRigaIva: {
+        CDlgListaIva lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    }
+    // The lists may have added, changed or deleted rows: combos and caches follow.
+    BeanRiga(riga).CaricaESeleziona(scelto ? 1 : 0, codice);
+    switch (riga) {
+    case eRigaReparto:
+    case eRigaCategoria:
+        SelectionChange(riga);
+        break;
+    case eRigaFamiglia:
+        SelectionChange(riga);
+        CaricaCache(eCacheFamiglie);
+        break;
+    case eRigaGruppo:
+        m_beanGruppo->Memorizza();
+        CaricaCache(eCacheGruppi);
+        break;
+    case eRigaIva:
+        m_beanIva->Memorizza();
+        CaricaCache(eCacheIva);
+        break;
+    }
+}
+
+void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
+    if (GetListSelectedItem() < 0) {
+        AfxMessageBox(CStringTable::Load(lista_articoli2::kNessunArticolo), MB_ICONEXCLAMATION);
+        return;
+    }
+    QString codice, descrizione;
+    bool scelto = false;
+    auto scegli = [&](auto& lista) {
+        lista.SetOperation(eOperationSelect);
+        scelto = lista.DoModal() == IDOK;
+        if (scelto) {
+            codice = lista.GetId();
+            descrizione = lista.GetDescrizione();
+        }
+    };
+    static const char* const domande[] = {
+        "Impostare il reparto %1 (%2) agli articoli selezionati?",
+        "Impostare la categoria %1 (%2) agli articoli selezionati?",
+        "Impostare la famiglia %1 (%2) agli articoli selezionati?",
+        "Impostare il gruppo %1 (%2) agli articoli selezionati?",
+    };
+    switch (riga) {
+    case eRigaReparto: {
+        CDlgListaReparto lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaCategoria: {
+        CDlgListaCategorie lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaFamiglia: {
+        CDlgListaFamiglia lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaGruppo: {
+        CDlgListaGruppo lista(this, GetDatabase());
+        scegli(lista);
+        break;
+    }
+    case eRigaIva: {
+        CDlgListaIva lista(this, GetDatabase());
+        lista.SetOperation(eOperationSelect);
+        if (lista.DoModal() != IDOK)
+            return;
+        // The rate as the VAT list shows it, in the user's notation.
+        Decimal aliquota(0);
+        QString testoAliquota = lista.GetAliquota();
+        if (aliquota.FromString(lista.GetAliquota(), LOCALE_INVARIANT))
+            testoAliquota = aliquota.ToRoundedString(
+                CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/iva")), -1, false);
+        const QString testo = QStringLiteral("%1 - %2%").arg(lista.GetId(), testoAliquota);
+        AssegnaAiSelezionati(riga, lista.GetId(), testo,
+                             QStringLiteral("Impostare l'aliquota iva %1 agli articoli selezionati?\n\nN.B.: "
+                                            "i prezzi IVA inclusa NON verranno aggiornati.")
+                                 .arg(testo));
+        return;
+    }
+    }
+    if (scelto)
+        AssegnaAiSelezionati(riga, codice, descrizione,
+                             QString::fromUtf8(domande[riga]).arg(descrizione, codice));
+}
+
+void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
+                                              const QString& domanda) {
+    if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    static const char* const colonne[] = {"ID_REPARTO", "ID_CATEGORIA", "ID_FAMIGLIA", "ID_GRUPPO", "ID_IVA"};
+    static const int celle[] = {eReparto, eCategoria, eFamiglia, eGruppo, eIva};
+    const QList<int> righe = RigheSelezionate();
+    QList<int> cambiate;
+    CDatabase* db = GetDatabase();
+    try {
+        db->BeginTrans();
+        QSqlQuery q(db->Connection());
+        q.prepare(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
+                      .arg(QLatin1String(colonne[riga])));
+        for (int row : righe) {
+            q.addBindValue(codice);
+            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            // An article deleted meanwhile matches no row: skipped, its row stays selected.
+            if (q.numRowsAffected() > 0)
+                cambiate << row;
+        }
+        db->CommitTrans();
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
+    // The cells change only once the database holds the new values.
+    for (int row : std::as_const(cambiate)) {
+        m_List.EnsureVisible(row, false);
+        m_List.UnselectItem(row, false);
+        m_List.SetItemText(row, celle[riga], testo);
+    }
+    const CBeanComboStringData& bean = BeanRiga(riga);
+    if (!bean.IsNullID() && bean.GetID() != codice)
+        for (int i = static_cast<int>(cambiate.size()) - 1; i >= 0; --i)
+            m_List.DeleteItem(cambiate.at(i));
+    AfxMessageBox(QStringLiteral("Operazione terminata"), MB_ICONINFORMATION);
 }

@@ -4,12 +4,19 @@
 // the value through the article's own price arithmetic, rewrites the row's price cells and
 // stores the article at once. The list stays empty until a search.
 #include "framework/lists/CDorvoListEditableDialog.h"
+#include <QHash>
 #include <QList>
 #include <memory>
 
 class CDomainArticolo;
+class CFormulaContext;
 class Decimal;
+class QComboBox;
+class QMenu;
+class CArticoloCompletoSet;
 class CBeanComboCategoria;
+class QGridLayout;
+class CBeanComboStringData;
 class CBeanComboFamiglia;
 class CBeanComboGruppo;
 class CBeanComboIva;
@@ -18,6 +25,7 @@ class CBeanComboTipoArticolo;
 class CDecimalNumEdit;
 class CExtComboBox;
 class QLineEdit;
+class QPushButton;
 
 class CDlgListaArticoli2 : public CDorvoListEditableDialog {
     Q_OBJECT
@@ -53,6 +61,24 @@ public:
         eCodiceOld = 26
     };
     static const QString STR_TUTTI;
+    // A stored price formula (FORMULA of type 1).
+    struct CFormula {
+        long m_id = -1;
+        QString m_descrizione;
+        QString m_formula;
+    };
+    // The commands of the formula menu (below 31: a column's variable added to the text).
+    enum EComandoFormula {
+        eApplicaSelezionati = 31,
+        eApplicaTutti = 32,
+        eControllaFormula = 33,
+        eRichiamaFormula = 34,
+        eSalvaFormula = 35,
+        eAssociaPrezzoVendita = 36,
+        eAssociaCostoNetto = 37,
+        eEseguiPrezzoVendita = 38,
+        eEseguiCostoNetto = 39
+    };
     // Red 230, green 0, blue 0: the code cell of an article that is not published.
     static constexpr unsigned NOT_PUBBLICA_COLOR = 0x0000E6;
 
@@ -67,6 +93,12 @@ public:
     void OnEventPreLoad() override;
     void OnEventPostLoad() override;
     void OnEventLoad() override {}
+    // "Nuovo articolo" / "Duplica articolo" menu under the insert button.
+    void OnEventNew() override;
+    // Runs a command of that menu: 1 a new article, 4 a copy of the selected one (0 nothing).
+    void ComandoNuovo(int command);
+    void OnEventSelect() override;
+    const QString& GetCodiceSelezionato() const { return m_codiceSelezionato; }
     void OnEventUpdate() override;
     void OnEventView() override;
     void OnEventDelete() override;
@@ -82,6 +114,26 @@ public:
     int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) override;
 
     CDorvoListEditableCtrl& List() { return m_List; }
+
+    // The formula box: "* Formula *" opens the menu; ComandoFormula runs one of its commands.
+    void OnBnClickedLa2FormulaMenu();
+    void CostruisciMenuFormula(QMenu& menu) const;
+    void ComandoFormula(int command);
+    // Evaluates the formula into the target column of the selected rows, or of every row.
+    void ApplicaFormula(bool all);
+    bool ControllaFormula(bool silent);
+    void SalvaFormula();
+    void RichiamaFormula();
+    // Associates a stored formula with the net cost (24) or sale price (25) of the selected rows.
+    void AssociaFormula(EListFields field);
+    // Runs every associated net-cost (24) or sale-price (25) formula over the articles, in one
+    // transaction.
+    void EseguiFormula(EListFields field);
+    void CaricaArrayFormule();
+    bool RicercaFormula(long id, CFormula& formula) const;
+    const QString& FieldVar(int field) const;
+    QComboBox* ComboFormula() const { return m_comboFormula; }
+    QLineEdit* EditFormula() const { return m_editFormula; }
     // The filter combos: VAT, article type, department, category, family, group.
     enum EFiltro {
         eFiltroIva,
@@ -92,6 +144,16 @@ public:
         eFiltroGruppo
     };
     CExtComboBox* ComboFiltro(EFiltro filtro) const { return m_comboFiltro[filtro]; }
+    // The rows of classification and VAT combos with their "...", "R" and "->" buttons.
+    enum ERigaClasse { eRigaReparto, eRigaCategoria, eRigaFamiglia, eRigaGruppo, eRigaIva };
+    // A combo's selection change (the following combos limited when the settings say so).
+    void SelectionChange(ERigaClasse riga);
+    // "...": the value chosen in the table's list becomes the filter.
+    void OnSeleziona(ERigaClasse riga);
+    // "R": the combo's items loaded again, the choice kept.
+    void OnRicarica(ERigaClasse riga);
+    // "->": the value chosen in the table's list given to the selected articles in one transaction.
+    void OnAssegna(ERigaClasse riga);
     QLineEdit* EditCodice() const { return m_editCodice; }
     QLineEdit* EditEan() const { return m_editEan; }
     QLineEdit* EditDescrizione() const { return m_editDescrizione; }
@@ -99,6 +161,8 @@ public:
     QLineEdit* EditDataArrivo() const { return m_editDataArrivo; }
 
 protected:
+    // Fits the visible columns to the rows shown first (a long list is not measured row by row).
+    void AdattaColonne();
     // Hides and locks the columns the configuration does not use (also over a restored layout).
     void NascondiColonne();
     // The discount-range question; false refuses the value.
@@ -111,6 +175,11 @@ protected:
     void RileggiRiga(int row, const QString& code);
     // Rewrites the price cells of the row from the article.
     void RiscriviPrezzi(int row, const CDomainArticolo& article);
+    // Binds the row's columns and evaluates; false (nothing written) when it did not evaluate.
+    bool ApplicaFormulaElemento(CFormulaContext& context, int row, int field);
+    void SostituisciValori(CFormulaContext& context, int row);
+    // Decimals of a formula result written into that column.
+    int PrecisioneFormula(int field) const;
 
     // One entry of a reference table behind a drop-down cell: its key, the text shown and the
     // key of the entry it belongs to (a family's category, a group's family).
@@ -138,7 +207,30 @@ protected:
     // when the settings ask.
     void RiempiTendina(int row, int column, QWidget* editor);
 
+    // After the question, writes the code into the article column of every selected row in one
+    // transaction; the rows written show `testo` and are unselected, or leave the list when the
+    // filter no longer matches them.
+    void AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
+                              const QString& domanda);
+    CBeanComboStringData& BeanRiga(ERigaClasse riga) const;
+    // Fills the list from the set opened with that filter and its bound values, sorted by code;
+    // a database error is shown and keeps the rows read.
+    void CaricaRighe(CArticoloCompletoSet& set, const QString& filtro, const QVariantList& valori);
+    // The selected rows, ascending.
+    QList<int> RigheSelezionate() const;
+    // The grid of the filter rows (a variant adds its own rows below).
+    QGridLayout* m_grigliaFiltri = nullptr;
+
     QList<SVoce> m_cache[eNumCache];
+    QString m_codiceSelezionato;
+    int m_associaReparto = 0;
+    int m_associaCategoria = 0;
+    int m_associaFamiglia = 0;
+    QList<CFormula> m_formule;
+    QHash<int, QString> m_fieldVar;
+    QComboBox* m_comboFormula = nullptr;
+    QLineEdit* m_editFormula = nullptr;
+    QPushButton* m_btnFormula = nullptr;
     CExtComboBox* m_comboFiltro[6] = {};
     std::unique_ptr<CBeanComboIva> m_beanIva;
     std::unique_ptr<CBeanComboTipoArticolo> m_beanTipoArticolo;

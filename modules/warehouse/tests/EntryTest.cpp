@@ -36,7 +36,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
         {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
         {68, "CDlgListaCategorie"},    {92, "CDlgListaFamiglia"},        {96, "CDlgListaGruppo"},
-        {105, "CDlgListaArticoli2"},
+        {105, "CDlgListaArticoli2"},   {106, "CDlgListaArticoliModa2"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
@@ -83,4 +83,9 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         ASSERT_NE(window, nullptr);
         window->Delete();
     }
+    auto* moda = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+        CDorvoActionString("?module=magazzinomoda&action=modificarapidaarticoli"));
+    ASSERT_NE(moda, nullptr);
+    EXPECT_EQ(QString::fromLatin1(moda->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaArticoliModa2"));
+    moda->Delete();
 }

@@ -237,6 +237,9 @@ TEST_F(QuickEditList, ChecksATypedEanCode) {
         {"4006381333932", IDYES, 1, "4006381333932"},
         {"012345678905", 0, 1, "012345678905"}, // Code 32 length is 9-10, this is 12: UPC-A below
         {"12345678901", IDNO, 0, "OLD"},        // length 11
+        {"012745093", 0, 1, "012745093"},       // Code 32
+        {"A012745093", 0, 1, "A012745093"},     // Code 32 with its letter
+        {"012745094", IDNO, 0, "OLD"},          // a wrong check digit
     };
     auto d = open();
     search(*d, "AB1", "", "");
@@ -288,6 +291,13 @@ TEST_F(QuickEditList, RenamesAnArticleOrKeepsItsCode) {
     EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eCodice), QString("AB2"));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = 'AB2'"), QStringList{"Vite a brugola"});
     EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eCodiceOld), QString("AB2"));
+    // A code a lot refers to: the database's refusal shown, the old code kept.
+    sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 1, 'AB2')");
+    m_boxes.Clear();
+    list.EditItemText(0, CDlgListaArticoli2::eCodice, QStringLiteral("AB3"));
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(list.GetItemText(0, CDlgListaArticoli2::eCodice), QString("AB2"));
+    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO WHERE ID STARTING WITH 'AB'"), QStringList{"AB2"});
     // The renamed row goes on being edited under its new code.
     list.EditItemText(0, CDlgListaArticoli2::eDescrizione, QStringLiteral("Vite M8"));
     EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = 'AB2'"), QStringList{"Vite M8"});
