@@ -276,8 +276,15 @@ void CDlgVoceDocumentoModa::LoadLista() {
         });
         const QString zero = QStringLiteral("0");
         m_listCapi->SetRedraw(false);
+        // The rows come by colour: each colour looked up once.
+        QString coloreLetto;
+        int indiceColore = -1;
         for (const Riga& r : righe) {
-            const int row = AggiungiRiga(r.taglia, FindIdColore(r.colore), r.ean, r.rn);
+            if (r.colore != coloreLetto || indiceColore < 0) {
+                coloreLetto = r.colore;
+                indiceColore = FindIdColore(r.colore);
+            }
+            const int row = AggiungiRiga(r.taglia, indiceColore, r.ean, r.rn);
             for (int c : {eColQta, eColQtaEva, eColQtaDaEva})
                 m_listCapi->SetItemText(row, c, zero);
         }
