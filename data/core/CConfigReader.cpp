@@ -3,6 +3,7 @@
 #include "core/CSqlValue.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetStatement.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -114,20 +115,30 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
     QStringList marks;
     for (qsizetype i = 0; i < wanted.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE IN (") +
-                   marks.join(QStringLiteral(", ")) + QStringLiteral(")")))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QString& key : wanted)
-        q.addBindValue(key);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
+    // The same keys are read each time a window opens: the text is kept prepared by the
+    // connection (a read of its own outside a transaction, a statement of the transaction in one).
+    const QString sql = QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE IN (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    std::shared_ptr<CRecordsetStatement> statement =
+        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
+    if (!statement) {
+        statement = std::make_shared<CRecordsetStatement>(database->Connection());
+        statement->prepare(sql);
+    }
+    CRecordsetRows rows;
+    rows.setColumns(statement->kinds(), statement->scales());
+    try {
+        statement->exec(QVariantList(wanted.cbegin(), wanted.cend()));
+        while (statement->fetch(rows)) {
+        }
+    } catch (...) {
+        statement->close();
+        throw;
+    }
+    statement->close();
     QHash<QString, QString> read;
-    while (q.next())
-        read.insert(q.value(0).toString(), q.value(1).toString());
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        read.insert(rows.text(r, 0), rows.text(r, 1));
     for (const QString& key : wanted) {
         const auto it = read.constFind(key);
         if (it != read.constEnd())

@@ -73,8 +73,9 @@ private:
 
 } // namespace
 
+// The drop-down list and its delegate are made when the list first drops down: a window with
+// many combo boxes opens without building lists nobody opens.
 CExtComboBox::CExtComboBox(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new CellDelegate(this));
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { SendNotify(CBN_SELCHANGE); });
 }
 
@@ -242,6 +243,10 @@ void CExtComboBox::showPopup() {
     if (m_popupShown)
         return;
     int width = static_cast<int>(m_horizontalExtent);
+    // Qt's own delegate belongs to the list; one of ours (this class's cells, a derived class's
+    // drawing) to the combo box and stays.
+    if (itemDelegate()->parent() != this)
+        setItemDelegate(new CellDelegate(this));
     if (auto* cells = dynamic_cast<CellDelegate*>(itemDelegate())) {
         cells->Measure();
         width = std::max(width, cells->TotalWidth());

@@ -6,6 +6,7 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,15 +31,11 @@ bool CProcessGetDisponibilitaArticolo::Run() {
 
 bool CProcessGetDisponibilitaArticolo::Leggi(const QString& sql, const QVariantList& binds) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw CDatabase::MakeException(q.lastError());
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next()) {
+        // Read at each open of a line editor: the text stays prepared on the connection.
+        CRecordsetRows letti;
+        warehouse_query::Leggi(GetDatabase(), sql, binds, letti);
+        if (letti.rowCount() > 0) {
+            auto valore = [&letti](int column) { return letti.value(0, column); };
             auto numero = [this](const QVariant& v) {
                 Decimal d(0);
                 if (v.isNull() || !d.FromString(v.toString().trimmed(), LOCALE_INVARIANT))
@@ -46,16 +43,15 @@ bool CProcessGetDisponibilitaArticolo::Leggi(const QString& sql, const QVariantL
                 d.Round3(m_nPrecisioneQuantita);
                 return d;
             };
-            m_esistenza = numero(q.value(0));
-            m_impegnata = numero(q.value(1));
-            m_inArrivo = numero(q.value(2));
-            if (!q.value(3).isNull()) {
-                const QDate data = q.value(3).toDateTime().date();
+            m_esistenza = numero(valore(0));
+            m_impegnata = numero(valore(1));
+            m_inArrivo = numero(valore(2));
+            if (!letti.isNull(0, 3)) {
+                const QDate data = valore(3).toDateTime().date();
                 m_strDataPrevistoArrivo =
                     QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
             }
         }
-        q.finish();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return false;

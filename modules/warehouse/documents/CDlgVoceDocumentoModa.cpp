@@ -246,18 +246,18 @@ void CDlgVoceDocumentoModa::LoadLista() {
     Mostra(m_editQuantitaDaEvadere, m_quantitaDaEvadere);
     const QString articolo = m_strCodiceArticolo.trimmed();
     try {
-        QSqlQuery m = warehouse_query::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
-            {articolo});
-        if (!m.next())
+        // The article's scale and its garments in one read (one row with no garment when it
+        // has none, no row when it is no fashion article).
+        CRecordsetRows letti;
+        warehouse_query::Leggi(GetDatabase(),
+                               QStringLiteral("SELECT M.ID_SCALA_TAGLIA, C.ID_TAGLIA, C.ID_COLORE, C.CODICE_EAN, "
+                                              "C.RN FROM ARTICOLO_MODA M LEFT JOIN CAPO C ON C.ID_ARTICOLO = "
+                                              "M.ID_ARTICOLO AND C.ID_SCALA_TAGLIA = M.ID_SCALA_TAGLIA WHERE "
+                                              "M.ID_ARTICOLO = ?"),
+                               {articolo}, letti);
+        if (letti.rowCount() == 0)
             return;
-        m_strIdScalaTaglie = m.value(0).toString().trimmed();
-        m.finish();
-        QSqlQuery q = warehouse_query::Esegui(
-            GetDatabase(),
-            QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? AND "
-                           "ID_SCALA_TAGLIA = ?"),
-            {articolo, m_strIdScalaTaglie});
+        m_strIdScalaTaglie = letti.text(0, 0).trimmed();
         struct Riga {
             QString taglia;
             QString colore;
@@ -265,9 +265,10 @@ void CDlgVoceDocumentoModa::LoadLista() {
             long rn;
         };
         std::vector<Riga> righe;
-        while (q.next())
-            righe.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             long(q.value(3).toLongLong())});
+        righe.reserve(size_t(letti.rowCount()));
+        for (int r = 0; r < letti.rowCount(); ++r)
+            if (!letti.isNull(r, 4))
+                righe.push_back({letti.text(r, 1), letti.text(r, 2), letti.text(r, 3), long(letti.intValue(r, 4))});
         // By colour and size, as the database would order them (cheaper here than there).
         std::sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
             const int c = QString::compare(a.colore, b.colore, Qt::CaseSensitive);
@@ -275,8 +276,15 @@ void CDlgVoceDocumentoModa::LoadLista() {
         });
         const QString zero = QStringLiteral("0");
         m_listCapi->SetRedraw(false);
+        // The rows come by colour: each colour looked up once.
+        QString coloreLetto;
+        int indiceColore = -1;
         for (const Riga& r : righe) {
-            const int row = AggiungiRiga(r.taglia, FindIdColore(r.colore), r.ean, r.rn);
+            if (r.colore != coloreLetto || indiceColore < 0) {
+                coloreLetto = r.colore;
+                indiceColore = FindIdColore(r.colore);
+            }
+            const int row = AggiungiRiga(r.taglia, indiceColore, r.ean, r.rn);
             for (int c : {eColQta, eColQtaEva, eColQtaDaEva})
                 m_listCapi->SetItemText(row, c, zero);
         }
@@ -293,11 +301,12 @@ bool CDlgVoceDocumentoModa::LoadTaglie() {
     if (m_strIdScalaTaglie.isEmpty())
         return false;
     try {
-        QSqlQuery q = warehouse_query::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
-            {m_strIdScalaTaglie});
-        while (q.next())
-            m_taglie << q.value(0).toString();
+        CRecordsetRows letti;
+        warehouse_query::Leggi(GetDatabase(),
+                               QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
+                               {m_strIdScalaTaglie}, letti);
+        for (int r = 0; r < letti.rowCount(); ++r)
+            m_taglie << letti.text(r, 0);
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
@@ -306,11 +315,12 @@ bool CDlgVoceDocumentoModa::LoadTaglie() {
 
 void CDlgVoceDocumentoModa::LoadColori() {
     try {
-        QSqlQuery q = warehouse_query::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
-        while (q.next()) {
-            const QString id = q.value(0).toString();
-            const QString descrizione = q.value(1).toString();
+        CRecordsetRows letti;
+        warehouse_query::Leggi(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {},
+                               letti);
+        for (int r = 0; r < letti.rowCount(); ++r) {
+            const QString id = letti.text(r, 0);
+            const QString descrizione = letti.text(r, 1);
             const auto it = m_indiceColori.constFind(id);
             if (it != m_indiceColori.constEnd()) {
                 m_colori[size_t(*it)].descrizione = descrizione;
@@ -410,15 +420,15 @@ void CDlgVoceDocumentoModa::OnChangeVocedocmodaIdScalataglie() {
     if (!m_strIdScalaTaglie.isEmpty()) {
         // The description and the sizes of the scale in one read.
         try {
-            QSqlQuery q = warehouse_query::Esegui(
-                GetDatabase(),
-                QStringLiteral("SELECT S.DESCRIZIONE, T.ID FROM SCALA_TAGLIA S LEFT JOIN TAGLIA T ON "
-                               "T.ID_SCALA_TAGLIA = S.ID WHERE S.ID = ? ORDER BY T.ID"),
-                {m_strIdScalaTaglie});
-            while (q.next()) {
-                m_strDescrizioneScalaTaglie = q.value(0).toString();
-                if (!q.isNull(1))
-                    m_taglie << q.value(1).toString();
+            CRecordsetRows letti;
+            warehouse_query::Leggi(GetDatabase(),
+                                   QStringLiteral("SELECT S.DESCRIZIONE, T.ID FROM SCALA_TAGLIA S LEFT JOIN TAGLIA T "
+                                                  "ON T.ID_SCALA_TAGLIA = S.ID WHERE S.ID = ? ORDER BY T.ID"),
+                                   {m_strIdScalaTaglie}, letti);
+            for (int r = 0; r < letti.rowCount(); ++r) {
+                m_strDescrizioneScalaTaglie = letti.text(r, 0);
+                if (!letti.isNull(r, 1))
+                    m_taglie << letti.text(r, 1);
             }
         } catch (const CDBException& e) {
             CMessageBoxUtility::AfxMessageBox(this, e);

@@ -3,6 +3,8 @@
 // error of the connection comes back as the database's exception.
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +22,28 @@ inline QSqlQuery Esegui(CDatabase* database, const QString& sql, const QVariantL
     if (!q.exec())
         throw CDatabase::MakeException(q.lastError());
     return q;
+}
+
+// The same read into `rows`, its text kept prepared by the connection from one use to the next
+// (a window opened again prepares nothing): outside a transaction as a read of its own, inside
+// one as a statement of that transaction; a statement of its own where none can be kept.
+inline void Leggi(CDatabase* database, const QString& sql, const QVariantList& binds, CRecordsetRows& rows) {
+    std::shared_ptr<CRecordsetStatement> statement =
+        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
+    if (!statement) {
+        statement = std::make_shared<CRecordsetStatement>(database->Connection());
+        statement->prepare(sql);
+    }
+    rows.setColumns(statement->kinds(), statement->scales());
+    try {
+        statement->exec(binds);
+        while (statement->fetch(rows)) {
+        }
+    } catch (...) {
+        statement->close();
+        throw;
+    }
+    statement->close();
 }
 
 } // namespace warehouse_query

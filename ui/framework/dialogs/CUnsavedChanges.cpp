@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,20 +52,33 @@ void modelRows(const QAbstractItemModel* model, const QModelIndex& parent, QStri
 }
 
 QString listState(const QAbstractItemView* view) {
-    QStringList rows;
-    if (const auto* list = dynamic_cast<const CDorvoListCtrl*>(view)) {
-        // The stored texts and the rows struck out (deleted on saving).
-        for (int row = 0; row < list->GetItemCount(); ++row) {
-            QString line = list->IsItemStrikeOut(row) ? QStringLiteral("-") : QStringLiteral("+");
-            for (int column = 0; column < list->GetColumnCount(); ++column)
-                line += list->GetItemText(row, column) + u'\x1e';
-            rows << line;
-        }
-    } else if (view->model()) {
-        modelRows(view->model(), view->rootIndex(), rows);
-    }
-    std::sort(rows.begin(), rows.end());
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (const auto* list = dynamic_cast<const CDorvoListCtrl*>(view)) {
+        // The stored texts and the rows struck out (deleted on saving), each row folded into a
+        // number of its own without building its text: a list of hundreds of rows is recorded
+        // at every open. The numbers sorted, the state is the list's rows in any order.
+        std::vector<quint64> rows;
+        rows.reserve(size_t(list->GetItemCount()));
+        const int columns = list->GetColumnCount();
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            // FNV-1a over the characters, each text closed by a mark no text holds.
+            quint64 h = list->IsItemStrikeOut(row) ? 0xcbf29ce484222325ULL : 0x84222325cbf29ce4ULL;
+            for (int column = 0; column < columns; ++column) {
+                const QString text = list->GetItemText(row, column);
+                for (const QChar c : text)
+                    h = (h ^ c.unicode()) * 0x100000001b3ULL;
+                h = (h ^ 0x1e0000ULL) * 0x100000001b3ULL;
+            }
+            rows.push_back(h);
+        }
+        std::sort(rows.begin(), rows.end());
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rows.data()), qsizetype(rows.size() * sizeof(quint64))));
+        return QString::fromLatin1(hash.result().toHex());
+    }
+    QStringList rows;
+    if (view->model())
+        modelRows(view->model(), view->rootIndex(), rows);
+    std::sort(rows.begin(), rows.end());
     for (const QString& row : rows) {
         hash.addData(row.toUtf8());
         hash.addData(QByteArrayView("\n"));
