@@ -72,6 +72,8 @@ protected:
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
+        env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
+        env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -217,6 +219,8 @@ protected:
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
+    QString m_invoice;
+    QString m_customer;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -801,4 +805,41 @@ TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
     for (const char* name : {"luisa.log", "inattiva.log", "nuova.log"})
         for (const QString& line : lines(name))
             EXPECT_FALSE(line.contains("Luisa-")) << line.toStdString();
+}
+
+// The text of a PDF file as poppler reads it.
+static QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(kLoadedMachineMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A newcomer's first invoice on a new data folder: the customer entered in the partner editor,
+// "Nuovo < FATTURA >" with three lines through the cart and the line editor, printed to a PDF
+// file; "Gestione documenti" finds it, "Modifica" of a quantity moves the stock, "Elimina"
+// removes it and gives its stock back.
+TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice) {
+    prepareDataFolder();
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    EXPECT_EQ(run("cliente.log", "mario:Segreta1"), 0);
+    m_partner.clear();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE LIKE '%ROSSI & FIGLI SRL'"), 1)
+        << lines("cliente.log").join(" | ").toStdString();
+
+    m_invoice = m_dir.filePath("fattura.pdf");
+    m_customer = "ROSSI & FIGLI SRL";
+    EXPECT_EQ(run("fattura.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("fattura.log");
+    const std::string all = got.join(" | ").toStdString();
+    const QStringList steps = got.filter(QRegularExpression("^(WINDOW|CUSTOMER|LINES|SAVED|DOC|VAT|STOCK|PRINTED|"
+                                                            "SEARCH|ROWS|STUCK|NO |INVOICE|MESSAGE)"));
+    EXPECT_EQ(steps.join('\n').toStdString(), "") << all;
+    EXPECT_EQ(got.filter("INVOICE END").size(), 1) << all;
+    const QString text = pdfText(m_invoice);
+    for (const char* expected : {"FATTURA N°", "ROSSI & FIGLI SRL", "01234560017", "IVA 22", "IVA 10", "IVA 4 ",
+                                 "TOTALE DOCUMENTO", "513,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_DOCUMENTO"), 0);
 }
