@@ -886,18 +886,22 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         }
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(4);
-    case 4: // the document again: the next line, or OK
+    case 4: { // the document again, once the cart holds the lines so far: the next line, or OK
         if (!document)
+            return wait();
+        // The cart is on the page "Corpo".
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                    tabs->ActivatePage(t);
+            }
+        auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
+        if (!rows || rows->GetItemCount() < g_invoice.line)
             return wait();
         if (g_invoice.line < int(std::size(kInvoiceLines))) {
             // The cart opens once the customer's choice has arrived, on the page "Corpo".
-            if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
-                for (int t = 0; t < tabs->GetItemCount(); ++t) {
-                    QString title;
-                    tabs->GetPageTitle(t, title);
-                    if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
-                        tabs->ActivatePage(t);
-                }
             QAbstractButton* add = nullptr;
             for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
                 if (b->isVisible() && b->isEnabled())
@@ -916,6 +920,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         record(QStringLiteral("LINES %1").arg(shownControl<CDorvoListCtrl>(modal, 8597) ? shownControl<CDorvoListCtrl>(modal, 8597)->GetItemCount() : -1));
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(6);
+    }
     case 5:
         if (!lineEditor)
             return wait();
@@ -1020,8 +1025,9 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(12);
     case 12:
-        if (!document)
-            return wait();
+        // The line editor's changes reach the cart once its window has gone: a few polls later.
+        if (!document || ++g_invoice.waits < 5)
+            return document ? true : wait();
         modal->setProperty("invoiceStep", g_invoice.state);
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(13);
