@@ -710,8 +710,10 @@ struct SInvoice {
 struct SInvoiceLine {
     const char* code;
     const char* quantity;
+    const char* vat;
+    const char* price;
 };
-const SInvoiceLine kInvoiceLines[] = {{"A22", "2"}, {"B10", "3"}, {"C04", "5"}};
+const SInvoiceLine kInvoiceLines[] = {{"A22", "2", "22", "100"}, {"B10", "3", "10", "50"}, {"C04", "5", "4", "20"}};
 
 void recordInvoiceData(const QString& stage) {
     CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
@@ -854,7 +856,61 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
     if (shown && modal->property("invoiceStep").toInt() == g_invoice.state)
         return wait();
     switch (g_invoice.state) {
-    case 1:
+    case 1: // the articles: "Gestione articoli"
+        if (!fireLeaf(main, QStringLiteral("Articoli"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione articoli"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(20);
+    case 20: { // the article list: "Nuovo" for the next article, or closed
+        const bool list = shown && modal->inherits("CDlgListaArticoli") && !modal->inherits("CDlgListaArticoliModa");
+        if (!list)
+            return wait();
+        auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+        int listed = 0;
+        for (int r = 0; rows && r < rows->GetItemCount(); ++r)
+            for (const SInvoiceLine& l : kInvoiceLines)
+                listed += rows->GetItemText(r, 0) == QLatin1String(l.code) ? 1 : 0;
+        if (listed < g_invoice.line)
+            return wait(); // the card's row comes once its window has gone
+        if (g_invoice.line < int(std::size(kInvoiceLines))) {
+            invoiceLater(modal, [](QWidget* w) { click(static_cast<CDialog*>(w), CDorvoListDialogCore::IDC_NEW); });
+            return next(21);
+        }
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("ARTICLES %1").arg(listed));
+        g_invoice.line = 0;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(22);
+    }
+    case 21: { // the article's card: code, descriptions, unit, VAT, sale price; OK
+        if (!shown || !modal->inherits("CDlgArticolo"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        const SInvoiceLine& l = kInvoiceLines[g_invoice.line];
+        setEdit(modal, 8330, QString::fromLatin1(l.code));
+        setEdit(modal, 8343, QStringLiteral("Articolo ") + QString::fromLatin1(l.code));
+        setEdit(modal, 8344, QString::fromLatin1(l.code));
+        if (auto* um = control<QComboBox>(modal, 8556))
+            um->setCurrentIndex(um->findText(QStringLiteral("PZ"), Qt::MatchStartsWith));
+        if (auto* iva = control<QComboBox>(modal, 9280)) {
+            int index = -1;
+            for (int i = 0; i < iva->count() && index < 0; ++i)
+                if (iva->itemText(i).section(QLatin1Char(' '), 0, 0) == QLatin1String(l.vat) ||
+                    iva->itemText(i) == QStringLiteral("IVA ") + QLatin1String(l.vat))
+                    index = i;
+            iva->setCurrentIndex(index);
+            emit iva->activated(index);
+            record(QStringLiteral("ARTICLE %1 IVA %2").arg(QString::fromLatin1(l.code), iva->currentText()));
+        }
+        setEdit(modal, 8693, QString::fromLatin1(l.price));
+        ++g_invoice.line;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(20);
+    }
+    case 22: // the new invoice
+        if (shown)
+            return wait();
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
                       QStringLiteral("Nuovo < FATTURA >"))) {
             invoiceFinish();
@@ -1067,7 +1123,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
     }
 }
 
-// The data the invoice needs that the newcomer enters before it: VAT rates, unit, articles.
+// The data the invoice needs before its articles: the VAT rates and the unit.
 void seedInvoiceData() {
     CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
     if (!db)
@@ -1078,12 +1134,6 @@ void seedInvoiceData() {
         db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('%1', "
                                       "'IVA %1', '%1') MATCHING (CODICE)")
                            .arg(QString::fromLatin1(rate)));
-    for (auto [id, iva, prezzo] : {std::tuple{"A22", "22", "100"}, std::tuple{"B10", "10", "50"},
-                                   std::tuple{"C04", "4", "20"}})
-        db->ExecuteSQL(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, "
-                                      "F_GESTISCI_GIACENZE, UM) VALUES ('%1', 'Articolo %1', '%2', "
-                                      "'%3', 1, 'PZ')")
-                           .arg(QString::fromLatin1(id), QString::fromLatin1(iva), QString::fromLatin1(prezzo)));
 }
 
 // The article list of "Gestione articoli": an article inserted through the list's card (the
