@@ -816,7 +816,8 @@ static QString pdfText(const QString& path) {
 }
 
 // A newcomer's first invoice on a new data folder: the customer entered in the partner editor,
-// three articles in "Gestione articoli" through the article's card, "Nuovo < FATTURA >" with three lines through the cart and the line editor, printed to a PDF
+// three VAT rates in their list and form, three articles in "Gestione articoli" through the
+// article's card, "Nuovo < FATTURA >" with three lines through the cart and the line editor, printed to a PDF
 // file; "Gestione documenti" finds it, "Modifica" of a quantity moves the stock, "Elimina"
 // removes it and gives its stock back.
 TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice) {
@@ -839,7 +840,7 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
     // From the invoice's start: the windows, the questions each line asks (no stock yet, no lot),
     // the document, VAT rows and stock after each step.
     QStringList steps = got.mid(got.indexOf("INVOICE NEW"))
-                            .filter(QRegularExpression("^(ARTICLE|WINDOW|CUSTOMER|LINES|SAVED|DOC|VAT|STOCK|PRINTED|"
+                            .filter(QRegularExpression("^(RATES|ARTICLE|WINDOW|CUSTOMER|LINES|SAVED|DOC|VAT|STOCK|PRINTED|"
                                                        "SEARCH|ROWS|STUCK|NO |INVOICE|MESSAGE)"));
     steps.replaceInStrings(QDate::currentDate().toString("dd/MM/yyyy"), "<oggi>");
     const QString stock = "MESSAGE 36 L'esistenza è minore della quantità per l'articolo che si sta inserendo.\\n"
@@ -849,6 +850,7 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
                         "da movimentare.\\n\\nSi vuole procedere con l'operazione senza indicare il lotto?.\\n";
     const QStringList expected = {
         "INVOICE NEW",
+        "RATES 3",
         "ARTICLE A22 IVA 22",
         "ARTICLE B10 IVA 10",
         "ARTICLE C04 IVA 4",

@@ -59,6 +59,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QFile>
@@ -856,7 +857,61 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
     if (shown && modal->property("invoiceStep").toInt() == g_invoice.state)
         return wait();
     switch (g_invoice.state) {
-    case 1: // the articles: "Gestione articoli"
+    case 1: // the VAT rates: "Iva" of the warehouse's tables
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("TABELLE"), QStringLiteral("Iva"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(30);
+    case 30: { // the VAT list: "Nuovo" for the next rate, or closed
+        if (!shown || !modal->inherits("CDlgListaIva"))
+            return wait();
+        auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+        int listed = 0;
+        for (int r = 0; rows && r < rows->GetItemCount(); ++r)
+            for (const SInvoiceLine& l : kInvoiceLines)
+                listed += rows->GetItemText(r, 0) == QLatin1String(l.vat) ? 1 : 0;
+        if (listed < g_invoice.line)
+            return wait();
+        if (g_invoice.line < int(std::size(kInvoiceLines))) {
+            invoiceLater(modal, [](QWidget* w) { click(static_cast<CDialog*>(w), CDorvoListDialogCore::IDC_NEW); });
+            return next(31);
+        }
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("RATES %1").arg(listed));
+        g_invoice.line = 0;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(32);
+    }
+    case 31: { // the rate's form: code, description, rate; OK
+        if (!shown || !modal->inherits("CDlgIva"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        const QString rate = QString::fromLatin1(kInvoiceLines[g_invoice.line].vat);
+        // The fields by their labels.
+        auto* form = modal->findChild<QFormLayout*>();
+        for (QLineEdit* edit : modal->findChildren<QLineEdit*>()) {
+            auto* label = form ? qobject_cast<QLabel*>(form->labelForField(edit)) : nullptr;
+            const QString name = label ? label->text().remove(QLatin1Char('&')) : QString();
+            QString value;
+            if (name.startsWith(QStringLiteral("Codice")) && !name.contains(QStringLiteral("cassa"), Qt::CaseInsensitive))
+                value = rate;
+            else if (name.startsWith(QStringLiteral("Descrizione")))
+                value = QStringLiteral("IVA ") + rate;
+            else if (name.startsWith(QStringLiteral("Aliquota")))
+                value = rate;
+            else
+                continue;
+            edit->setText(value);
+            emit edit->textEdited(value);
+        }
+        ++g_invoice.line;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(30);
+    }
+    case 32: // the articles: "Gestione articoli"
+        if (shown)
+            return wait();
         if (!fireLeaf(main, QStringLiteral("Articoli"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione articoli"))) {
             invoiceFinish();
             return true;
@@ -1123,17 +1178,13 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
     }
 }
 
-// The data the invoice needs before its articles: the VAT rates and the unit.
+// The unit of the invoice's articles.
 void seedInvoiceData() {
     CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
     if (!db)
         return;
     db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') "
                                   "MATCHING (ID)"));
-    for (const char* rate : {"22", "10", "4"})
-        db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('%1', "
-                                      "'IVA %1', '%1') MATCHING (CODICE)")
-                           .arg(QString::fromLatin1(rate)));
 }
 
 // The article list of "Gestione articoli": an article inserted through the list's card (the
