@@ -692,8 +692,9 @@ bool stepPartner(QWidget* main, QWidget* modal) {
 }
 
 // The newcomer's invoice (CORVABIZ_DRIVER_INVOICE: the PDF file to print to): once the main window
-// shows, the VAT rates, unit and three articles are written, then "Nuovo < FATTURA >" of the
-// warehouse tab is fired: the customer CORVABIZ_DRIVER_CUSTOMER is picked in the selection
+// shows, the unit PZ is written; three VAT rates are entered in "Iva" of the warehouse's tables
+// (list, "Nuovo", form), three articles in "Gestione articoli" (list, "Nuovo", the article's card
+// with unit, VAT and sale price); then "Nuovo < FATTURA >" of the warehouse tab is fired: the customer CORVABIZ_DRIVER_CUSTOMER is picked in the selection
 // dialog, three lines are added through the cart's "Aggiungi" and the line editor (code and
 // quantity typed), OK; the print asks: no preview, the print dialog's PDF file. Then "Gestione
 // documenti" searches, the document is opened with "Modifica", the first line's quantity set to 4
@@ -793,7 +794,8 @@ void clickId(QWidget* window, int id) {
         record(QStringLiteral("NO BUTTON %1").arg(id));
 }
 
-// The visible control of the id inside the window (a window may keep hidden ones of the same id).
+// The visible control of the id inside the window (the document's window also holds the hidden
+// cart of its associated documents' preview, with the same ids).
 template <class T> T* shownControl(QWidget* window, int id) {
     T* found = nullptr;
     for (T* c : window ? window->findChildren<T*>(QString::number(id)) : QList<T*>())
