@@ -73,6 +73,8 @@ protected:
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
+        env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
+        env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -219,6 +221,8 @@ protected:
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
+    QString m_invoice;
+    QString m_customer;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -827,4 +831,95 @@ TEST_F(BuiltProgram, UsersOfTheUserFormLogIn) {
     for (const char* name : {"luisa.log", "inattiva.log", "nuova.log"})
         for (const QString& line : lines(name))
             EXPECT_FALSE(line.contains("Luisa-")) << line.toStdString();
+}
+
+// The text of a PDF file as poppler reads it.
+static QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(kLoadedMachineMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A newcomer's first invoice on a new data folder: the customer entered in the partner editor,
+// three VAT rates in their list and form, three articles in "Gestione articoli" through the
+// article's card, "Nuovo < FATTURA >" with three lines through the cart and the line editor, printed to a PDF
+// file; "Gestione documenti" finds it, "Modifica" of a quantity moves the stock, "Elimina"
+// removes it and gives its stock back.
+TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice) {
+    prepareDataFolder();
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    EXPECT_EQ(run("cliente.log", "mario:Segreta1"), 0);
+    m_partner.clear();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE LIKE '%ROSSI & FIGLI SRL'"), 1)
+        << lines("cliente.log").join(" | ").toStdString();
+
+    // The installation's report templates beside the program, where a start installs them from.
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("share/corvaBiz")));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/reports"),
+                            m_dir.filePath("share/corvaBiz/reports")));
+    m_invoice = m_dir.filePath("fattura.pdf");
+    m_customer = "ROSSI & FIGLI SRL";
+    EXPECT_EQ(run("fattura.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("fattura.log");
+    const std::string all = got.join(" | ").toStdString();
+    // From the invoice's start: the windows, the questions each line asks (no stock yet, no lot),
+    // the document, VAT rows and stock after each step.
+    QStringList steps = got.mid(got.indexOf("INVOICE NEW"))
+                            .filter(QRegularExpression("^(RATES|ARTICLE|WINDOW|CUSTOMER|LINES|SAVED|DOC|VAT|STOCK|PRINTED|"
+                                                       "SEARCH|ROWS|STUCK|NO |INVOICE|MESSAGE)"));
+    steps.replaceInStrings(QDate::currentDate().toString("dd/MM/yyyy"), "<oggi>");
+    const QString stock = "MESSAGE 36 L'esistenza è minore della quantità per l'articolo che si sta inserendo.\\n"
+                          "Inserire comunque l'articolo?";
+    const QString lot = "MESSAGE 292 Il documento che si sta gestendo riguarda un movimento a quantità\\nche "
+                        "modificherà le giacenze di magazzino.\\n\\nAttualmente non è stato specificato un lotto "
+                        "da movimentare.\\n\\nSi vuole procedere con l'operazione senza indicare il lotto?.\\n";
+    const QStringList expected = {
+        "INVOICE NEW",
+        "RATES 3",
+        "ARTICLE A22 IVA 22",
+        "ARTICLE B10 IVA 10",
+        "ARTICLE C04 IVA 4",
+        "ARTICLES 3",
+        "WINDOW CDlgDocumento \"Inserisci Documento\"",
+        "CUSTOMER ZAPPA ROSSI & FIGLI SRL",
+        stock, lot, stock, lot, stock, lot,
+        "LINES 3",
+        "SAVED",
+        "DOC saved numero=1 cliente=ZAPPA ROSSI & FIGLI SRL imponibile=450.00 iva=63.00 totale=513.00",
+        "VAT saved 4.00 100.00 4.00",
+        "VAT saved 10.00 150.00 15.00",
+        "VAT saved 22.00 200.00 44.00",
+        "STOCK saved A22=-2 B10=-3 C04=-5",
+        "PRINTED 1",
+        "SEARCH Gestione documenti",
+        "WINDOW CDlgDocumento \"Modifica Documento\"",
+        stock, lot,
+        "DOC modified numero=1 cliente=ZAPPA ROSSI & FIGLI SRL imponibile=650.00 iva=107.00 totale=757.00",
+        "VAT modified 4.00 100.00 4.00",
+        "VAT modified 10.00 150.00 15.00",
+        "VAT modified 22.00 400.00 88.00",
+        "STOCK modified A22=-4 B10=-3 C04=-5",
+        "MESSAGE 292 Eliminare il documento (FATTURA VENDITA) numero \"00001\" del \"<oggi>\"?",
+        "DOC deleted none",
+        "STOCK deleted A22=0 B10=0 C04=0",
+        "ROWS 0",
+        "INVOICE END",
+    };
+    for (qsizetype i = 0; i < std::max(expected.size(), steps.size()); ++i)
+        ASSERT_EQ(steps.value(i).toStdString(), expected.value(i).toStdString()) << "step " << i << "\n" << all;
+    // The search found the invoice: number, causal, dates, total, taxable, VAT, customer.
+    const QStringList found = got.filter(QRegularExpression("^FOUND "));
+    ASSERT_EQ(found.size(), 1) << all;
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(found[0].startsWith(QStringLiteral("FOUND Ditta | 00001 | FATTURA | %1 | %1 |  | ").arg(today)))
+        << found[0].toStdString();
+    EXPECT_TRUE(found[0].contains("ZAPPA ROSSI & FIGLI SRL")) << found[0].toStdString();
+    const QString text = pdfText(m_invoice);
+    for (const char* expectedText : {"FATTURA N°", "ZAPPA ROSSI & FIGLI SRL", "01234560017", "Articolo A22",
+                                     "Articolo B10", "Articolo C04", "IVA 22", "IVA 10", "IVA 4 ",
+                                     "TOTALE DOCUMENTO", "513,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expectedText))) << expectedText << "\n" << text.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
 }

@@ -31,6 +31,8 @@
 // changed in the card's "Info" page to "ZAPPA " + the name and found again under its new
 // initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
 // tree of next contacts opened ("OPENED class title"), and ends the program.
+// CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
+// the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/widgets/CDialogItem.h"
@@ -57,7 +59,10 @@
 #include "platform/MessageBox.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QFile>
 #include <QHeaderView>
@@ -688,6 +693,504 @@ bool stepPartner(QWidget* main, QWidget* modal) {
     return true;
 }
 
+// The newcomer's invoice (CORVABIZ_DRIVER_INVOICE: the PDF file to print to): once the main window
+// shows, the unit PZ is written; three VAT rates are entered in "Iva" of the warehouse's tables
+// (list, "Nuovo", form), three articles in "Gestione articoli" (list, "Nuovo", the article's card
+// with unit, VAT and sale price); then "Nuovo < FATTURA >" of the warehouse tab is fired: the customer CORVABIZ_DRIVER_CUSTOMER is picked in the selection
+// dialog, three lines are added through the cart's "Aggiungi" and the line editor (code and
+// quantity typed), OK; the print asks: no preview, the print dialog's PDF file. Then "Gestione
+// documenti" searches, the document is opened with "Modifica", the first line's quantity set to 4
+// through the line editor, OK; last "Elimina", answered Yes. After each step the driver records
+// the document ("DOC"), its VAT rows ("VAT") and the stock ("STOCK"); the search's rows are
+// "FOUND"; a step that does not come within its wait is "STUCK <state>"; the program ends.
+struct SInvoice {
+    int state = 0;
+    int line = 0;
+    int waits = 0;
+    QString pdf;
+    QString customer;
+} g_invoice;
+
+struct SInvoiceLine {
+    const char* code;
+    const char* quantity;
+    const char* vat;
+    const char* price;
+};
+const SInvoiceLine kInvoiceLines[] = {{"A22", "2", "22", "100"}, {"B10", "3", "10", "50"}, {"C04", "5", "4", "20"}};
+
+void recordInvoiceData(const QString& stage) {
+    CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
+    if (!db)
+        return;
+    QSqlQuery q(db->Connection());
+    q.exec(QStringLiteral("SELECT ID, NUMERO, CLI_FAT_RAGIONE_SOCIALE, TOTALE_IMPONIBILE, TOTALE_IVA, TOTALE FROM "
+                          "DOCUMENTO ORDER BY ID"));
+    int documents = 0;
+    while (q.next()) {
+        ++documents;
+        record(QStringLiteral("DOC %1 numero=%2 cliente=%3 imponibile=%4 iva=%5 totale=%6")
+                   .arg(stage, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString()));
+        QSqlQuery v(db->Connection());
+        v.prepare(QStringLiteral("SELECT ALIQUOTA_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE "
+                                 "ID_DOCUMENTO = ? ORDER BY CAST(ALIQUOTA_IVA AS NUMERIC(18,6))"));
+        v.addBindValue(q.value(0));
+        v.exec();
+        while (v.next())
+            record(QStringLiteral("VAT %1 %2 %3 %4")
+                       .arg(stage, v.value(0).toString(), v.value(1).toString(), v.value(2).toString()));
+    }
+    if (documents == 0)
+        record(QStringLiteral("DOC %1 none").arg(stage));
+    QStringList stock;
+    for (const SInvoiceLine& l : kInvoiceLines) {
+        QSqlQuery s(db->Connection());
+        s.prepare(QStringLiteral("SELECT SUM(CAST(ESISTENZA AS NUMERIC(18,3))) FROM ARTICOLO_ESISTENZA WHERE "
+                                 "ID_ARTICOLO = ?"));
+        s.addBindValue(QString::fromLatin1(l.code));
+        s.exec();
+        stock << QStringLiteral("%1=%2").arg(QString::fromLatin1(l.code),
+                                             s.next() && !s.value(0).isNull() ? s.value(0).toString() : "-");
+    }
+    record(QStringLiteral("STOCK %1 %2").arg(stage, stock.join(QLatin1Char(' '))));
+}
+
+// Fires the leaf `caption` under `group` of the control panel's tab `tab`; false when missing.
+bool fireLeaf(QWidget* main, const QString& tab, const QString& group, const QString& leaf) {
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    for (int t = 0; tabs && t < tabs->GetItemCount(); ++t) {
+        QString title;
+        tabs->GetPageTitle(t, title);
+        if (title != tab)
+            continue;
+        CDorvoCommandTree* tree = pageTree(tabs, t);
+        for (QTreeWidgetItem* g : tree ? tree->Children(nullptr) : QList<QTreeWidgetItem*>()) {
+            if (caption(g) != group)
+                continue;
+            for (QTreeWidgetItem* item : tree->Children(g)) {
+                if (caption(item) != leaf)
+                    continue;
+                QTimer::singleShot(0, [tree, item] { emit tree->itemCommand(item); });
+                return true;
+            }
+        }
+    }
+    record(QStringLiteral("NO LEAF %1 > %2 > %3").arg(tab, group, leaf));
+    return false;
+}
+
+// Runs `act` on the window from the event loop.
+void invoiceLater(QWidget* target, std::function<void(QWidget*)> act) {
+    QPointer<QWidget> guard(target);
+    QTimer::singleShot(0, [guard, act] {
+        if (guard)
+            act(guard.data());
+    });
+}
+
+void clickId(QWidget* window, int id) {
+    if (auto* b = control<QAbstractButton>(window, id))
+        b->click();
+    else
+        record(QStringLiteral("NO BUTTON %1").arg(id));
+}
+
+// The visible control of the id inside the window (the document's window also holds the hidden
+// cart of its associated documents' preview, with the same ids).
+template <class T> T* shownControl(QWidget* window, int id) {
+    T* found = nullptr;
+    for (T* c : window ? window->findChildren<T*>(QString::number(id)) : QList<T*>())
+        if (c->isVisible())
+            found = c;
+    return found;
+}
+
+void invoiceFinish() {
+    g_invoice.state = 100;
+    record(QStringLiteral("INVOICE END"));
+    QCoreApplication::exit(0);
+}
+
+QTreeWidgetItem* findItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text) {
+    const int n = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem* item = parent ? parent->child(i) : tree->topLevelItem(i);
+        if (item->text(0).contains(text))
+            return item;
+        if (QTreeWidgetItem* found = findItem(tree, item, text))
+            return found;
+    }
+    return nullptr;
+}
+
+CDorvoListCtrl* searchList(CDorvoMDIFrameWnd* frame) {
+    QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaDocumento") : nullptr;
+    return w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
+}
+
+// One step of the invoice's way; true while it is under way.
+bool stepInvoice(QWidget* main, QWidget* modal) {
+    if (g_invoice.state == 0 || g_invoice.state == 100)
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    {
+        static QString last;
+        const QString now = shown ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+        if (now != last)
+            record(QStringLiteral("MODAL %1 %2").arg(g_invoice.state).arg(now));
+        last = now;
+    }
+    const bool document = shown && modal->inherits("CDlgDocumento");
+    const bool lineEditor = shown && modal->inherits("CDlgVoceDocumentoFatturazione");
+    // A window the step does not drive, or one that does not come: recorded, and the way ends.
+    auto wait = [&] {
+        if (++g_invoice.waits > 1500) {
+            record(QStringLiteral("STUCK %1 %2").arg(g_invoice.state).arg(shown ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
+            invoiceFinish();
+        }
+        return true;
+    };
+    auto next = [&](int state) {
+        g_invoice.state = state;
+        g_invoice.waits = 0;
+        return true;
+    };
+    // A window is driven once by each step.
+    if (shown && modal->property("invoiceStep").toInt() == g_invoice.state)
+        return wait();
+    switch (g_invoice.state) {
+    case 1: // the VAT rates: "Iva" of the warehouse's tables
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("TABELLE"), QStringLiteral("Iva"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(30);
+    case 30: { // the VAT list: "Nuovo" for the next rate, or closed
+        if (!shown || !modal->inherits("CDlgListaIva"))
+            return wait();
+        auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+        int listed = 0;
+        for (int r = 0; rows && r < rows->GetItemCount(); ++r)
+            for (const SInvoiceLine& l : kInvoiceLines)
+                listed += rows->GetItemText(r, 0) == QLatin1String(l.vat) ? 1 : 0;
+        if (listed < g_invoice.line)
+            return wait();
+        if (g_invoice.line < int(std::size(kInvoiceLines))) {
+            invoiceLater(modal, [](QWidget* w) { click(static_cast<CDialog*>(w), CDorvoListDialogCore::IDC_NEW); });
+            return next(31);
+        }
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("RATES %1").arg(listed));
+        g_invoice.line = 0;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(32);
+    }
+    case 31: { // the rate's form: code, description, rate; OK
+        if (!shown || !modal->inherits("CDlgIva"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        const QString rate = QString::fromLatin1(kInvoiceLines[g_invoice.line].vat);
+        // The fields by their labels.
+        auto* form = modal->findChild<QFormLayout*>();
+        for (QLineEdit* edit : modal->findChildren<QLineEdit*>()) {
+            auto* label = form ? qobject_cast<QLabel*>(form->labelForField(edit)) : nullptr;
+            const QString name = label ? label->text().remove(QLatin1Char('&')) : QString();
+            QString value;
+            if (name.startsWith(QStringLiteral("Codice")) && !name.contains(QStringLiteral("cassa"), Qt::CaseInsensitive))
+                value = rate;
+            else if (name.startsWith(QStringLiteral("Descrizione")))
+                value = QStringLiteral("IVA ") + rate;
+            else if (name.startsWith(QStringLiteral("Aliquota")))
+                value = rate;
+            else
+                continue;
+            edit->setText(value);
+            emit edit->textEdited(value);
+        }
+        ++g_invoice.line;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(30);
+    }
+    case 32: // the articles: "Gestione articoli"
+        if (shown)
+            return wait();
+        if (!fireLeaf(main, QStringLiteral("Articoli"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione articoli"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(20);
+    case 20: { // the article list: "Nuovo" for the next article, or closed
+        const bool list = shown && modal->inherits("CDlgListaArticoli") && !modal->inherits("CDlgListaArticoliModa");
+        if (!list)
+            return wait();
+        auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+        int listed = 0;
+        for (int r = 0; rows && r < rows->GetItemCount(); ++r)
+            for (const SInvoiceLine& l : kInvoiceLines)
+                listed += rows->GetItemText(r, 0) == QLatin1String(l.code) ? 1 : 0;
+        if (listed < g_invoice.line)
+            return wait(); // the card's row comes once its window has gone
+        if (g_invoice.line < int(std::size(kInvoiceLines))) {
+            invoiceLater(modal, [](QWidget* w) { click(static_cast<CDialog*>(w), CDorvoListDialogCore::IDC_NEW); });
+            return next(21);
+        }
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("ARTICLES %1").arg(listed));
+        g_invoice.line = 0;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(22);
+    }
+    case 21: { // the article's card: code, descriptions, unit, VAT, sale price; OK
+        if (!shown || !modal->inherits("CDlgArticolo"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        const SInvoiceLine& l = kInvoiceLines[g_invoice.line];
+        setEdit(modal, 8330, QString::fromLatin1(l.code));
+        setEdit(modal, 8343, QStringLiteral("Articolo ") + QString::fromLatin1(l.code));
+        setEdit(modal, 8344, QString::fromLatin1(l.code));
+        if (auto* um = control<QComboBox>(modal, 8556))
+            um->setCurrentIndex(um->findText(QStringLiteral("PZ"), Qt::MatchStartsWith));
+        if (auto* iva = control<QComboBox>(modal, 9280)) {
+            int index = -1;
+            for (int i = 0; i < iva->count() && index < 0; ++i)
+                if (iva->itemText(i).section(QLatin1Char(' '), 0, 0) == QLatin1String(l.vat) ||
+                    iva->itemText(i) == QStringLiteral("IVA ") + QLatin1String(l.vat))
+                    index = i;
+            iva->setCurrentIndex(index);
+            emit iva->activated(index);
+            record(QStringLiteral("ARTICLE %1 IVA %2").arg(QString::fromLatin1(l.code), iva->currentText()));
+        }
+        setEdit(modal, 8693, QString::fromLatin1(l.price));
+        ++g_invoice.line;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(20);
+    }
+    case 22: // the new invoice
+        if (shown)
+            return wait();
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
+                      QStringLiteral("Nuovo < FATTURA >"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(2);
+    case 2: // the new document: the customer's selection
+        if (!document)
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));
+        invoiceLater(modal, [](QWidget* w) { clickId(w, 6125); });
+        return next(3);
+    case 3:
+        if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        if (auto* tree = modal->findChild<QTreeWidget*>()) {
+            // The tree reads a letter's partners when the letter is chosen.
+            QTreeWidgetItem* item = nullptr;
+            for (int t = 0; t < tree->topLevelItemCount() && !item; ++t)
+                for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
+                    tree->setCurrentItem(tree->topLevelItem(t)->child(i));
+                    item = findItem(tree, tree->topLevelItem(t)->child(i), g_invoice.customer);
+                }
+            record(QStringLiteral("CUSTOMER %1").arg(item ? item->text(0) : QStringLiteral("none")));
+            if (item)
+                tree->setCurrentItem(item);
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    case 4: { // the document again, once the cart holds the lines so far: the next line, or OK
+        if (!document)
+            return wait();
+        // The cart is on the page "Corpo".
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                    tabs->ActivatePage(t);
+            }
+        auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
+        if (!rows || rows->GetItemCount() < g_invoice.line)
+            return wait();
+        if (g_invoice.line < int(std::size(kInvoiceLines))) {
+            // The cart opens once the customer's choice has arrived, on the page "Corpo".
+            QAbstractButton* add = nullptr;
+            for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
+                if (b->isVisible() && b->isEnabled())
+                    add = b;
+            if (!add)
+                return wait();
+            record(QStringLiteral("ADD %1").arg(kInvoiceLines[g_invoice.line].code));
+            QPointer<QAbstractButton> button(add);
+            QTimer::singleShot(0, [button] {
+                if (button)
+                    button->click();
+            });
+            return next(5);
+        }
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("LINES %1").arg(shownControl<CDorvoListCtrl>(modal, 8597) ? shownControl<CDorvoListCtrl>(modal, 8597)->GetItemCount() : -1));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(6);
+    }
+    case 5:
+        if (!lineEditor)
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        setEdit(modal, 9705, QString::fromLatin1(kInvoiceLines[g_invoice.line].code));
+        if (auto* q = control<QLineEdit>(modal, 9728))
+            q->setText(QString::fromLatin1(kInvoiceLines[g_invoice.line].quantity));
+        ++g_invoice.line;
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    case 6: // the print's type: no preview
+        if (!shown || !modal->inherits("CSelezionaTipoStampaDocumento"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("SAVED"));
+        recordInvoiceData(QStringLiteral("saved"));
+        if (auto* preview = control<QCheckBox>(modal, 9675))
+            preview->setChecked(false);
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(7);
+    case 7: // the print dialog: the PDF file
+        if (!shown || !modal->inherits("QPrintDialog"))
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        if (auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            for (int i = 0; i < printers->count(); ++i)
+                if (printers->itemText(i).contains(QStringLiteral("PDF")))
+                    printers->setCurrentIndex(i);
+            record(QStringLiteral("PRINTER %1").arg(printers->currentText()));
+        }
+        if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(g_invoice.pdf);
+        invoiceLater(modal, [](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
+        return next(8);
+    case 8: // printed: the document search
+        if (shown)
+            return wait();
+        record(QStringLiteral("PRINTED %1").arg(QFile::exists(g_invoice.pdf) ? 1 : 0));
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione documenti"))) {
+            invoiceFinish();
+            return true;
+        }
+        return next(9);
+    case 9: {
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaDocumento") : nullptr;
+        if (!w)
+            return wait();
+        record(QStringLiteral("SEARCH %1").arg(w->windowTitle()));
+        clickId(w->widget(), 104);
+        CDorvoListCtrl* list = searchList(frame);
+        for (int row = 0; list && row < list->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < list->GetColumnCount(); ++c)
+                cells << list->GetItemText(row, c);
+            record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
+        }
+        if (!list || list->GetItemCount() == 0) {
+            invoiceFinish();
+            return true;
+        }
+        list->UnselectAllItems();
+        list->SelectItem(0, true);
+        QPointer<QWidget> view(w->widget());
+        QTimer::singleShot(0, [view] {
+            if (view)
+                clickId(view, 101);
+        });
+        return next(10);
+    }
+    case 10: // the document for modify: the first line
+        if (!document)
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        record(QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo"))
+                    tabs->ActivatePage(t);
+            }
+        if (auto* lines = shownControl<CDorvoListCtrl>(modal, 8597)) {
+            lines->UnselectAllItems();
+            lines->SelectItem(0, true);
+        }
+        if (auto* modify = shownControl<QAbstractButton>(modal, 8598)) {
+            QPointer<QAbstractButton> button(modify);
+            QTimer::singleShot(0, [button] {
+                if (button)
+                    button->click();
+            });
+        } else {
+            record(QStringLiteral("NO BUTTON 8598"));
+        }
+        return next(11);
+    case 11:
+        if (!lineEditor)
+            return wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        if (auto* q = control<QLineEdit>(modal, 9728))
+            q->setText(QStringLiteral("4"));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(12);
+    case 12:
+        // The line editor's changes reach the cart once its window has gone: a few polls later.
+        if (!document || ++g_invoice.waits < 5)
+            return document ? true : wait();
+        modal->setProperty("invoiceStep", g_invoice.state);
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(13);
+    case 13: { // modified: delete from the search
+        if (shown)
+            return wait();
+        recordInvoiceData(QStringLiteral("modified"));
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaDocumento") : nullptr;
+        CDorvoListCtrl* list = searchList(frame);
+        if (!w || !list || list->GetItemCount() == 0) {
+            invoiceFinish();
+            return true;
+        }
+        list->UnselectAllItems();
+        list->SelectItem(0, true);
+        QPointer<QWidget> view(w->widget());
+        QTimer::singleShot(0, [view] {
+            if (view)
+                clickId(view, 103);
+        });
+        g_invoice.state = 14;
+        g_invoice.waits = 0;
+        return true;
+    }
+    case 14:
+        if (shown)
+            return wait();
+        if (++g_invoice.waits < 10)
+            return true;
+        recordInvoiceData(QStringLiteral("deleted"));
+        if (CDorvoListCtrl* list = searchList(frame))
+            record(QStringLiteral("ROWS %1").arg(list->GetItemCount()));
+        invoiceFinish();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The unit of the invoice's articles.
+void seedInvoiceData() {
+    CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
+    if (!db)
+        return;
+    db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi') "
+                                  "MATCHING (ID)"));
+}
+
 // The article list of "Gestione articoli": an article inserted through the list's card (the
 // shop's unit of measure made first), then opened again for modify; each step an outcome of
 // the leaf. States: 0 not begun, 1 the new card, 2 back in the list, 3 the card again, 4 the
@@ -812,6 +1315,8 @@ void poll() {
         CWinApp* app = AfxGetApp();
         if (app && app->m_pMainWnd && stepPartner(app->m_pMainWnd, modal))
             return;
+        if (app && app->m_pMainWnd && stepInvoice(app->m_pMainWnd, modal))
+            return;
     }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
         CWinApp* app = AfxGetApp();
@@ -933,6 +1438,14 @@ void poll() {
             postRequest(1, 2, 1);
             return;
         }
+        if (const QString pdf = qEnvironmentVariable("CORVABIZ_DRIVER_INVOICE"); !pdf.isEmpty()) {
+            g_invoice.pdf = pdf;
+            g_invoice.customer = qEnvironmentVariable("CORVABIZ_DRIVER_CUSTOMER");
+            record(QStringLiteral("INVOICE NEW"));
+            seedInvoiceData();
+            g_invoice.state = 1;
+            return;
+        }
         const QString request = qEnvironmentVariable("CORVABIZ_DRIVER_REQUEST");
         if (!request.isEmpty()) {
             record(QStringLiteral("REQUEST ") + request);
@@ -983,6 +1496,12 @@ extern "C" void DorvoPluginInitDLL() {
         }
         // The article the walk saves has no sale price yet: saved all the same.
         if (g_articleWalk.state == 2 && (r.type & 0xF) == MB_YESNO)
+            return IDYES;
+        // The newcomer's articles keep no lots: the lines go without one.
+        if (g_invoice.state != 0 && r.text.contains(QStringLiteral("senza indicare il lotto")))
+            return IDYES;
+        // The newcomer deletes the invoice: Yes.
+        if (g_invoice.state == 14 && r.text.startsWith(QStringLiteral("Eliminare il documento")))
             return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
     });
