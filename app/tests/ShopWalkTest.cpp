@@ -31,16 +31,17 @@
 namespace shop_walk_test {
 
 int pickRow(QWidget* list, int column, const QString& text);
+QStringList listed(QWidget* list);
 
 using PluginEntry = void (*)();
 
 // Runs `act` on the next modal window of class `name` that shows (one opened inside the modal
 // loop of another), from the event loop.
-void whenRow(QWidget* list, const QString& code, std::function<void()> act) {
+void whenRow(QWidget* list, const QString& code, std::function<void()> act, int column = 0) {
     auto* timer = new QTimer(list);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, list, code, act] {
-        if (QApplication::activeModalWidget() == list && pickRow(list, 0, code) >= 0) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, list, code, act, column] {
+        if (QApplication::activeModalWidget() == list && pickRow(list, column, code) >= 0) {
             timer->stop();
             timer->deleteLater();
             act();
@@ -322,4 +323,67 @@ TEST_F(ShopWalk, AnArticleWithItsContainerFromTheLeaves) {
     EXPECT_EQ(rows("SELECT ID_VUOTO, CAST(NUMERO AS NUMERIC(18,2)) FROM ARTICOLO_CONTIENE_VUOTO"),
               QStringList({"CASSA|6"}))
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+}
+
+// "Gestione lotti": a lot for an article chosen from the article list, found in the list, its
+// expiry changed through the days, deleted.
+TEST_F(ShopWalk, ALotMadeChangedAndDeletedFromTheLeaf) {
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('FARINA', 'Farina 00')");
+    QStringList steps;
+    whenModal("CDlgListaLotti", [&](CDialog* list) {
+        whenModal("CDlgLotto", [&, list](CDialog* form) {
+            steps << form->windowTitle();
+            whenModal("CDlgListaArticoli", [&, form](CDialog* articles) {
+                setEdit(articles, 9112, "FAR");
+                press(articles, 9110);
+                steps << QString("pick %1").arg(pickRow(articles, 0, "FARINA"));
+                press(articles, IDOK);
+                QTimer::singleShot(0, form, [&, form] {
+                    steps << "article " + qobject_cast<QLineEdit*>(item(form, 9306))->text();
+                    m_responder->Answer(IDYES);
+                    form->OnOK();
+                });
+            });
+            pressLater(form, 8348);
+            whenRow(list, "FARINA", [] {}, 4);
+            // The lot in the list: opened again, thirty days to expiry.
+            auto* found = new QTimer(list);
+            found->setInterval(20);
+            QObject::connect(found, &QTimer::timeout, found, [&, list, found] {
+                if (QApplication::activeModalWidget() != list || pickRow(list, 4, "FARINA") < 0)
+                    return;
+                found->deleteLater();
+                found->stop();
+                steps << "listed " + listed(list).join(",");
+                whenModal("CDlgLotto", [&, list](CDialog* again) {
+                    steps << again->windowTitle();
+                    setEdit(again, 9981, "30");
+                    m_responder->Answer(IDYES);
+                    again->OnOK();
+                    steps << QString("closed %1").arg(!again->isVisible());
+                    steps << "expiry " + rows("SELECT DATEDIFF(DAY FROM DATA_CREAZIONE TO DATA_SCADENZA) FROM LOTTO")
+                                             .join(",");
+                    QTimer::singleShot(0, list, [&, list] {
+                        steps << QString("row %1").arg(pickRow(list, 4, "FARINA"));
+                        m_responder->Answer(IDYES);
+                        press(list, CDorvoListDialogCore::IDC_DELETE);
+                        steps << "after delete " + listed(list).join(",");
+                        list->OnCancel();
+                    });
+                });
+                pressLater(list, CDorvoListDialogCore::IDC_UPDATE);
+            });
+            found->start();
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    fire("Articoli", {"GESTIONI", "Gestione lotti"});
+    EXPECT_EQ(steps.value(0), "Inserisci lotto") << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("article FARINA")) << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("expiry 30")) << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("closed 1")) << steps.join(" | ").toStdString() << " / "
+                                            << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM LOTTO"), QStringList({"0"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
