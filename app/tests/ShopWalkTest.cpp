@@ -387,3 +387,25 @@ TEST_F(ShopWalk, ALotMadeChangedAndDeletedFromTheLeaf) {
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
+
+// "Rigenerazione giacenze" of the warehouse on the current year: asked, run, told.
+TEST_F(ShopWalk, TheStockRegenerationOfTheCurrentYear) {
+    const QString year = QString::number(CClock::Now().date().year());
+    // The user's own company, as the initial configuration makes it.
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('FARINA', 'Farina 00')");
+    whenModal("CDlgRigenerazioneGiacenze", [&](CDialog* dialog) {
+        setEdit(dialog, 9567, year);
+        m_responder->Answer(IDYES);
+        QTimer::singleShot(0, dialog, [dialog] { dialog->OnOK(); });
+    });
+    fire("Magazzino", {"PROCEDURE DI UTILITÀ", "Rigenerazione giacenze"});
+    EXPECT_EQ(messages(), QStringList({QString("Questa operazione effettuerà la rigenerazione delle giacenze per "
+                                               "l'anno %1.\nContinuare?")
+                                           .arg(year),
+                                       QString("Rigenerazione delle giacenze per l'anno %1 effettuata.").arg(year)}));
+}
