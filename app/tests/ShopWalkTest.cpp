@@ -3,6 +3,7 @@
 #include "CDorvoMDIApp.h"
 #include "CMainFrame.h"
 #include "CViewMain.h"
+#include "ShellCommands.h"
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
 #include "controls/CDorvoListCtrl.h"
@@ -408,4 +409,51 @@ TEST_F(ShopWalk, TheStockRegenerationOfTheCurrentYear) {
                                                "l'anno %1.\nContinuare?")
                                            .arg(year),
                                        QString("Rigenerazione delle giacenze per l'anno %1 effettuata.").arg(year)}));
+}
+
+// A containers causal from "Causale vuoti"; once the configuration is read again its leaf under
+// the general movements opens a new movement, saved; "Gestione movimenti vuoti" lists it.
+TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDESOCIETA(10);
+    user.SetNOMESOCIETA("Ditta");
+    CLoggedUser::SetCurrent(user);
+    QStringList steps;
+    whenModal("CDlgListaCausaleVuoto", [&](CDialog* list) {
+        whenModal("CDlgCausaleVuoto", [&, list](CDialog* form) {
+            steps << form->windowTitle();
+            setEdit(form, 8747, "Rettifica");
+            form->OnOK();
+            steps << QString("saved %1").arg(!form->isVisible());
+            QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    fire("Vuoti", {"TABELLE", "Causale vuoti"});
+    ASSERT_EQ(rows("SELECT DESCRIZIONE, F_CLIENTE, F_FORNITORE FROM CAUSALE_VUOTO"), QStringList({"Rettifica|0|0"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+    whenModal("CDlgDocumentoVuoto", [&](CDialog* form) {
+        steps << form->windowTitle();
+        QTimer::singleShot(0, form, [form] { form->OnOK(); });
+    });
+    fire("Vuoti", {"NUOVI DOCUMENTI/MOVIMENTI GENERICI", "Nuovo < Rettifica >"});
+    EXPECT_EQ(rows("SELECT C.DESCRIZIONE, D.NUMERO, D.ID_SOCIETA FROM DOCUMENTO_VUOTO D "
+                   "JOIN CAUSALE_VUOTO C ON C.ID = D.ID_CAUSALE_VUOTO"),
+              QStringList({"Rettifica|1|1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    QStringList listedRows;
+    whenModal("CDlgListaDocumentoVuoto", [&](CDialog* list) {
+        listedRows = listed(list);
+        QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+    });
+    fire("Vuoti", {"GESTIONI", "Gestione movimenti vuoti"});
+    EXPECT_EQ(listedRows, QStringList({"Ditta/0001"})) << messages().join(" | ").toStdString();
 }
