@@ -38,6 +38,7 @@ using PluginEntry = void (*)();
 
 // Runs `act` on the next modal window of class `name` that shows (one opened inside the modal
 // loop of another), from the event loop.
+// Runs `act` once the list window, modal again, shows `code` in `column` (selected).
 void whenRow(QWidget* list, const QString& code, std::function<void()> act, int column = 0) {
     auto* timer = new QTimer(list);
     timer->setInterval(20);
@@ -346,7 +347,6 @@ TEST_F(ShopWalk, ALotMadeChangedAndDeletedFromTheLeaf) {
                 });
             });
             pressLater(form, 8348);
-            whenRow(list, "FARINA", [] {}, 4);
             // The lot in the list: opened again, thirty days to expiry.
             auto* found = new QTimer(list);
             found->setInterval(20);
