@@ -1,0 +1,459 @@
+// A shop's way through the program's windows, from the control panel's leaves as a user fires
+// them: the program's own plug-ins loaded, real windows driven, the database read back.
+#include "CDorvoMDIApp.h"
+#include "CMainFrame.h"
+#include "CViewMain.h"
+#include "ShellCommands.h"
+#include "ShellFixture.h"
+#include "ShellTestHelpers.h"
+#include "controls/CDorvoListCtrl.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CDorvoRequestEvent.h"
+#include "framework/application/CUserAdministrator.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
+#include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "platform/CClock.h"
+#include "platform/widgets/CDialog.h"
+#include "prodb/CDorvoCommandLineInfo.h"
+#include "prodb/CPasswordHash.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <functional>
+#include <memory>
+
+namespace shop_walk_test {
+
+int pickRow(QWidget* list, int column, const QString& text);
+QStringList listed(QWidget* list);
+
+using PluginEntry = void (*)();
+
+// Runs `act` on the next modal window of class `name` that shows (one opened inside the modal
+// loop of another), from the event loop.
+// Runs `act` once the list window, modal again, shows `code` in `column` (selected).
+void whenRow(QWidget* list, const QString& code, std::function<void()> act, int column = 0) {
+    auto* timer = new QTimer(list);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, list, code, act, column] {
+        if (QApplication::activeModalWidget() == list && pickRow(list, column, code) >= 0) {
+            timer->stop();
+            timer->deleteLater();
+            act();
+        }
+    });
+    timer->start();
+}
+
+void whenModal(const char* name, std::function<void(CDialog*)> act) {
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, before, name] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<CDialog*>(modal);
+        if (dialog && dialog != before && dialog->isVisible() && dialog->inherits(name)) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+QWidget* item(QWidget* window, int id) {
+    auto* dialog = qobject_cast<CDialog*>(window);
+    QWidget* found = dialog ? dialog->GetDlgItem(id) : nullptr;
+    return found ? found : CDialogItem::Find(window, id);
+}
+void setEdit(QWidget* window, int id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(item(window, id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+void press(QWidget* window, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(item(window, id));
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
+// Presses the button from the event loop, so that the window it opens meets the next handler.
+void pressLater(QWidget* window, int id) {
+    QTimer::singleShot(0, window, [window, id] { press(window, id); });
+}
+CDorvoListCtrl* rowsOf(QWidget* list) {
+    return qobject_cast<CDorvoListCtrl*>(item(list, CDorvoListDialogCore::IDC_LIST));
+}
+// The row of the list showing `text` in `column`, selected; -1 when there is none.
+int pickRow(QWidget* list, int column, const QString& text) {
+    CDorvoListCtrl* rows = rowsOf(list);
+    for (int row = 0; rows && row < rows->GetItemCount(); ++row)
+        if (rows->GetItemText(row, column) == text) {
+            rows->UnselectAllItems();
+            rows->SelectItem(row, true);
+            return row;
+        }
+    return -1;
+}
+
+// The first cells of a list window's rows.
+QStringList listed(QWidget* list) {
+    QStringList out;
+    CDorvoListCtrl* rows = rowsOf(list);
+    for (int row = 0; rows && row < rows->GetItemCount(); ++row)
+        out << rows->GetItemText(row, 0) + "/" + rows->GetItemText(row, 1);
+    return out;
+}
+
+class ShopWalk : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'mario', ?, 'ADM', 'A')",
+                        {CPasswordHash::Make("Segreta1", 1000)});
+        ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
+        // The containers run beside what a new database runs.
+        db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 8");
+        admin()->GetConfig()->Initialize(&db());
+        for (const char* name : {"libDorvoDlgLib.so", "libDorvoDlg.so", "libDorvoMagDlg.so"})
+            loadPlugin(name);
+        m_app = std::make_unique<CDorvoMDIApp>();
+        m_app->LoadModules();
+        m_app->RegisterShellServices();
+        m_app->RegisterDocTemplates();
+        ASSERT_TRUE(m_app->CreateMainFrame());
+        CDorvoCommandLineInfo info;
+        ASSERT_TRUE(m_app->ProcessShellCommand(info));
+        m_app->GetMainFrame()->ActivateFrame(SW_SHOWMAXIMIZED);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        if (m_app)
+            m_app->DestroyMainFrame();
+        m_app.reset();
+        for (auto it = m_plugins.rbegin(); it != m_plugins.rend(); ++it)
+            if (it->second)
+                it->second();
+        CViewMain::UnregisterPageCreators();
+        ShellFixture::TearDown();
+    }
+    void loadPlugin(const QString& name) {
+        auto library = std::make_unique<QLibrary>(QString(CORVABIZ_BIN_DIR) + "/" + name);
+        ASSERT_TRUE(library->load()) << library->errorString().toStdString();
+        auto init = reinterpret_cast<PluginEntry>(library->resolve("DorvoPluginInitDLL"));
+        ASSERT_NE(init, nullptr);
+        init();
+        auto terminate = reinterpret_cast<PluginEntry>(library->resolve("DorvoPluginTerminateDLL"));
+        m_plugins.emplace_back(std::move(library), terminate);
+    }
+
+    // Fires the leaf of the page `tab` at the captions' path, as a click of the user does, and
+    // returns once what it opened has closed.
+    void fire(const QString& tab, const QStringList& path) {
+        QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+        ASSERT_NE(panel, nullptr);
+        auto* view = qobject_cast<CViewMain*>(panel->widget());
+        CDorvoTabCtrl* tabs = view->GetTabCtrl();
+        int index = -1;
+        QStringList titles;
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString title;
+            tabs->GetPageTitle(i, title);
+            titles << title;
+            if (title == tab)
+                index = i;
+        }
+        ASSERT_GE(index, 0) << tab.toStdString() << " among " << titles.join(',').toStdString();
+        ASSERT_TRUE(tabs->ActivatePage(index));
+        CDorvoCommandTree* tree = nullptr;
+        for (CDorvoCommandTree* t : view->findChildren<CDorvoCommandTree*>())
+            if (t->isVisibleTo(view))
+                tree = t;
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItem* node = nullptr;
+        for (const QString& caption : path) {
+            QTreeWidgetItem* next = nullptr;
+            for (QTreeWidgetItem* child : tree->Children(node))
+                if (child->text(0) == caption)
+                    next = child;
+            ASSERT_NE(next, nullptr) << caption.toStdString();
+            node = next;
+        }
+        // A window left open by a step that went wrong fails the walk and is closed, with the
+        // messages shown until then.
+        QTimer watchdog;
+        watchdog.setInterval(kStuckMs);
+        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this, &watchdog] {
+            watchdog.setInterval(100);
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (!modal->property("leftOpen").toBool())
+                    ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " \""
+                                  << modal->windowTitle().toStdString() << "\"; messages: "
+                                  << messages().join(" | ").toStdString() << "; rows: "
+                                  << listed(modal).join(" | ").toStdString();
+                modal->setProperty("leftOpen", true);
+                m_responder->Answer(IDYES); // the changes of the form go
+                modal->reject();
+            }
+        });
+        watchdog.start();
+        emit tree->itemCommand(node);
+        QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+        QApplication::processEvents();
+    }
+    // What a step may take on a loaded machine before its window counts as left open.
+    static constexpr int kStuckMs = 20000;
+
+    QStringList rows(const QString& sql) {
+        QStringList out;
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << cells.join('|');
+        }
+        return out;
+    }
+    QStringList messages() const { return MessageTexts(*m_responder); }
+
+    std::unique_ptr<CDorvoMDIApp> m_app;
+    std::vector<std::pair<std::unique_ptr<QLibrary>, PluginEntry>> m_plugins;
+};
+
+} // namespace shop_walk_test
+
+using namespace shop_walk_test;
+
+// A container from the containers' table, an article with unit and VAT made from "Gestione
+// articoli" and opened again, the container added on its "Vuoti" page and stored with it.
+TEST_F(ShopWalk, AnArticleWithItsContainerFromTheLeaves) {
+    db().ExecuteSQL("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') "
+                    "MATCHING (CODICE)");
+    QStringList steps;
+    whenModal("CDlgListaVuoto", [&](CDialog* list) {
+        whenModal("CDlgVuoto", [&](CDialog* form) {
+            steps << form->windowTitle();
+            setEdit(form, 9273, "CASSA");
+            setEdit(form, 9277, "Cassa birra");
+            setEdit(form, 9751, "2,50");
+            setEdit(form, 8881, "22");
+            press(form, IDOK);
+            steps << QString("saved %1").arg(!form->isVisible());
+            QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    fire("Vuoti", {"TABELLE", "Vuoto"});
+    EXPECT_EQ(rows("SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA FROM VUOTO"),
+              QStringList({"CASSA|Cassa birra|2.50|22.00"}))
+        << steps.join(" | ").toStdString() << messages().join(" | ").toStdString();
+
+    // The article, then the card again with its containers.
+    m_responder->Clear();
+    whenModal("CDlgListaArticoli", [&](CDialog* list) {
+        whenModal("CDlgArticolo", [&, list](CDialog* card) {
+            steps << card->windowTitle();
+            setEdit(card, 8330, "BIRRA");
+            setEdit(card, 8343, "Birra chiara");
+            setEdit(card, 8344, "Birra");
+            auto* um = qobject_cast<QComboBox*>(item(card, 8556));
+            ASSERT_NE(um, nullptr);
+            um->setCurrentIndex(um->findText("PZ", Qt::MatchStartsWith));
+            // The rate on the official price-list page.
+            QComboBox* iva = nullptr;
+            for (QComboBox* combo : card->findChildren<QComboBox*>())
+                if (CDialogItem::GetID(combo) == 9280)
+                    iva = combo;
+            ASSERT_NE(iva, nullptr);
+            iva->setCurrentIndex(iva->findText("22", Qt::MatchStartsWith));
+            emit iva->activated(iva->currentIndex());
+            m_responder->Answer(IDYES); // no sale price yet: saved all the same
+            QTimer::singleShot(0, card, [card] { card->OnOK(); });
+            // The list shows the new row once the card's window has gone.
+            whenRow(list, "BIRRA", [&, list] {
+                whenModal("CDlgArticolo", [&](CDialog* again) {
+                    steps << again->windowTitle();
+                    CDialog* page = nullptr;
+                    for (CDialog* d : again->findChildren<CDialog*>())
+                        if (d->inherits("CDlgChVuotiArticolo"))
+                            page = d;
+                    steps << QString("page %1").arg(page != nullptr);
+                    if (!page) {
+                        QTimer::singleShot(0, again, [again] { again->OnCancel(); });
+                        return;
+                    }
+                    whenModal("CDlgSelezioneVuoto", [&, again](CDialog* pick) {
+                        setEdit(pick, 9632, "CASSA");
+                        setEdit(pick, 9634, "6");
+                        press(pick, IDOK);
+                        m_responder->Answer(IDYES);
+                        QTimer::singleShot(0, again, [again] { again->OnOK(); });
+                    });
+                    pressLater(page, 8726);
+                });
+                pressLater(list, CDorvoListDialogCore::IDC_UPDATE);
+            });
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    // The list closes once the card has gone for the second time.
+    auto* closer = new QTimer(qApp);
+    closer->setInterval(20);
+    QObject::connect(closer, &QTimer::timeout, closer, [&, closer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (steps.filter("Modifica").size() == 1 && modal && modal->inherits("CDlgListaArticoli")) {
+            closer->stop();
+            closer->deleteLater();
+            static_cast<CDialog*>(modal)->OnCancel();
+        }
+    });
+    closer->start();
+    fire("Articoli", {"GESTIONI", "Gestione articoli"});
+    EXPECT_EQ(rows("SELECT ID, UM, ID_IVA FROM ARTICOLO WHERE ID = 'BIRRA'"), QStringList({"BIRRA|PZ|22"}))
+        << steps.join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_VUOTO, CAST(NUMERO AS NUMERIC(18,2)) FROM ARTICOLO_CONTIENE_VUOTO"),
+              QStringList({"CASSA|6"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+}
+
+// "Gestione lotti": a lot for an article chosen from the article list, found in the list, its
+// expiry changed through the days, deleted.
+TEST_F(ShopWalk, ALotMadeChangedAndDeletedFromTheLeaf) {
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('FARINA', 'Farina 00')");
+    QStringList steps;
+    whenModal("CDlgListaLotti", [&](CDialog* list) {
+        whenModal("CDlgLotto", [&, list](CDialog* form) {
+            steps << form->windowTitle();
+            whenModal("CDlgListaArticoli", [&, form](CDialog* articles) {
+                setEdit(articles, 9112, "FAR");
+                press(articles, 9110);
+                steps << QString("pick %1").arg(pickRow(articles, 0, "FARINA"));
+                press(articles, IDOK);
+                QTimer::singleShot(0, form, [&, form] {
+                    steps << "article " + qobject_cast<QLineEdit*>(item(form, 9306))->text();
+                    m_responder->Answer(IDYES);
+                    form->OnOK();
+                });
+            });
+            pressLater(form, 8348);
+            // The lot in the list: opened again, thirty days to expiry.
+            auto* found = new QTimer(list);
+            found->setInterval(20);
+            QObject::connect(found, &QTimer::timeout, found, [&, list, found] {
+                if (QApplication::activeModalWidget() != list || pickRow(list, 4, "FARINA") < 0)
+                    return;
+                found->deleteLater();
+                found->stop();
+                steps << "listed " + listed(list).join(",");
+                whenModal("CDlgLotto", [&, list](CDialog* again) {
+                    steps << again->windowTitle();
+                    setEdit(again, 9981, "30");
+                    m_responder->Answer(IDYES);
+                    again->OnOK();
+                    steps << QString("closed %1").arg(!again->isVisible());
+                    steps << "expiry " + rows("SELECT DATEDIFF(DAY FROM DATA_CREAZIONE TO DATA_SCADENZA) FROM LOTTO")
+                                             .join(",");
+                    QTimer::singleShot(0, list, [&, list] {
+                        steps << QString("row %1").arg(pickRow(list, 4, "FARINA"));
+                        m_responder->Answer(IDYES);
+                        press(list, CDorvoListDialogCore::IDC_DELETE);
+                        steps << "after delete " + listed(list).join(",");
+                        list->OnCancel();
+                    });
+                });
+                pressLater(list, CDorvoListDialogCore::IDC_UPDATE);
+            });
+            found->start();
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    fire("Articoli", {"GESTIONI", "Gestione lotti"});
+    EXPECT_EQ(steps.value(0), "Inserisci lotto") << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("article FARINA")) << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("expiry 30")) << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("closed 1")) << steps.join(" | ").toStdString() << " / "
+                                            << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM LOTTO"), QStringList({"0"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// "Rigenerazione giacenze" of the warehouse on the current year: asked, run, told.
+TEST_F(ShopWalk, TheStockRegenerationOfTheCurrentYear) {
+    const QString year = QString::number(CClock::Now().date().year());
+    // The user's own company, as the initial configuration makes it.
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('FARINA', 'Farina 00')");
+    whenModal("CDlgRigenerazioneGiacenze", [&](CDialog* dialog) {
+        setEdit(dialog, 9567, year);
+        m_responder->Answer(IDYES);
+        QTimer::singleShot(0, dialog, [dialog] { dialog->OnOK(); });
+    });
+    fire("Magazzino", {"PROCEDURE DI UTILITÀ", "Rigenerazione giacenze"});
+    EXPECT_EQ(messages(), QStringList({QString("Questa operazione effettuerà la rigenerazione delle giacenze per "
+                                               "l'anno %1.\nContinuare?")
+                                           .arg(year),
+                                       QString("Rigenerazione delle giacenze per l'anno %1 effettuata.").arg(year)}));
+}
+
+// A containers causal from "Causale vuoti"; once the configuration is read again its leaf under
+// the general movements opens a new movement, saved; "Gestione movimenti vuoti" lists it.
+TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDESOCIETA(10);
+    user.SetNOMESOCIETA("Ditta");
+    CLoggedUser::SetCurrent(user);
+    QStringList steps;
+    whenModal("CDlgListaCausaleVuoto", [&](CDialog* list) {
+        whenModal("CDlgCausaleVuoto", [&, list](CDialog* form) {
+            steps << form->windowTitle();
+            setEdit(form, 8747, "Rettifica");
+            form->OnOK();
+            steps << QString("saved %1").arg(!form->isVisible());
+            QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    });
+    fire("Vuoti", {"TABELLE", "Causale vuoti"});
+    ASSERT_EQ(rows("SELECT DESCRIZIONE, F_CLIENTE, F_FORNITORE FROM CAUSALE_VUOTO"), QStringList({"Rettifica|0|0"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+    whenModal("CDlgDocumentoVuoto", [&](CDialog* form) {
+        steps << form->windowTitle();
+        QTimer::singleShot(0, form, [form] { form->OnOK(); });
+    });
+    fire("Vuoti", {"NUOVI DOCUMENTI/MOVIMENTI GENERICI", "Nuovo < Rettifica >"});
+    EXPECT_EQ(rows("SELECT C.DESCRIZIONE, D.NUMERO, D.ID_SOCIETA FROM DOCUMENTO_VUOTO D "
+                   "JOIN CAUSALE_VUOTO C ON C.ID = D.ID_CAUSALE_VUOTO"),
+              QStringList({"Rettifica|1|1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    QStringList listedRows;
+    whenModal("CDlgListaDocumentoVuoto", [&](CDialog* list) {
+        listedRows = listed(list);
+        QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+    });
+    fire("Vuoti", {"GESTIONI", "Gestione movimenti vuoti"});
+    EXPECT_EQ(listedRows, QStringList({"Ditta/0001"})) << messages().join(" | ").toStdString();
+}
