@@ -11,13 +11,38 @@
 
 class CDatabase;
 class CDC;
+class CDorvoListCtrl;
+class CDorvoListEditableCtrl;
 class CDorvoReportEx;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace CodaEtichette {
 
 // INFO6 of a new label: the logged-in user's company, "%ld".
 QString Societa();
+
+// The window of a queue: the list commands, the list (cells editable, no rows added or deleted
+// there), the "Importa" button, the read-only label counter, the note on the print order, OK
+// and Cancel.
+void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushButton*& importa,
+                        QLineEdit*& contatore);
+
+// A label number as the list shows it: three digits at least ("007").
+QString NumeroEtichetta(long n);
+
+// A stored decimal text rounded for the cell; empty stays empty, unreadable text stays as it is.
+QString Arrotondato(const QString& stored, int decimals);
+
+// Opens the documents chooser of the module (multiple selection, the user's company): true with
+// the chosen documents. Without a chooser the user is told that the function is not available.
+bool ScegliDocumenti(QWidget* owner, CDatabase* database, int idModulo, QList<long>& documenti);
+
+// After the labels of those numbers were deleted: removes their rows from the list and moves
+// every other row's number down by the deleted numbers below it, as the stored numbers moved.
+void TogliRigheEliminate(CDorvoListCtrl& list, QList<int> righe, const QList<long>& numeri,
+                         int colonnaNumero);
 
 // Runs the writes in one transaction: committed (true), or rolled back with the error shown in
 // the owner's database-error box (false).
