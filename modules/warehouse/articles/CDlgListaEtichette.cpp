@@ -366,14 +366,8 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
 }
 
 void CDlgListaEtichette::OnEtichetteEliminaTutti() {
-    if (m_List.GetItemCount() == 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA")))
-        m_List.DeleteAllItems();
-    AggiornaContatoreEtichette();
+    if (CodaEtichette::EliminaTutte(this, GetDatabase(), m_List, QStringLiteral("ETICHETTA")))
+        AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichette::OnEtichettaImportaDaDocumento() {

@@ -227,14 +227,8 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
 }
 
 void CDlgListaEtichetteLotti::OnEtichetteEliminaTutti() {
-    if (m_List.GetItemCount() == 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA_LOTTO")))
-        m_List.DeleteAllItems();
-    AggiornaContatoreEtichette();
+    if (CodaEtichette::EliminaTutte(this, GetDatabase(), m_List, QStringLiteral("ETICHETTA_LOTTO")))
+        AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichetteLotti::OnEtichettaImportaDaDocumento() {

@@ -110,7 +110,7 @@ void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushBu
 bool ScegliDocumenti(QWidget* owner, CDatabase* database, int idModulo, QList<long>& documenti) {
     const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
     if (!scelta) {
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        CMessageBoxUtility::AfxMessageBox(owner, TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return false;
     }
     CDocumentWindowRegistry::SSceltaDocumenti call;
@@ -170,6 +170,17 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella) {
                            "FROM RDB$DATABASE"));
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1 ORDER BY NUMERO DESC").arg(tabella));
     });
+}
+
+bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella) {
+    if (list.GetItemCount() == 0)
+        return false;
+    if (CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("Eliminare tutte le etichette?"),
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (SvuotaCoda(owner, database, tabella))
+        list.DeleteAllItems();
+    return true;
 }
 
 void RegistraSceltaLotti(SceltaLotti scelta) {

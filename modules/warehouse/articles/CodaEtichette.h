@@ -56,6 +56,11 @@ long ProssimoNumero(CDatabase* database, const QString& tabella);
 // has nothing to move. False after a database error (shown, nothing deleted).
 bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
 
+// "Elimina tutti gli elementi" of a queue's list: nothing for an empty list; after the user's
+// confirmation the table is emptied (SvuotaCoda) and, when that worked, the list too. True
+// when the user confirmed (the counter is to be shown again).
+bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella);
+
 // A lot chosen in the lots list: its code and its article.
 struct SLottoScelto {
     QString codiceLotto;
