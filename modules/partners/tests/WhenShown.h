@@ -20,3 +20,19 @@ template <class T> void whenShown(std::function<void(T*)> act) {
     });
     timer->start();
 }
+
+// Chooses, in the list window of class T that shows next, every row with a cell showing `text`,
+// then confirms it; a null text cancels it instead.
+template <class T> void chooseWhenShown(const char* text) {
+    whenShown<T>([text](T* list) {
+        if (!text) {
+            list->OnCancel();
+            return;
+        }
+        for (int r = 0; r < list->List().GetItemCount(); ++r)
+            for (int c = 0; c < list->List().GetColumnCount(); ++c)
+                if (list->List().GetItemText(r, c) == QString::fromUtf8(text))
+                    list->List().SelectItem(r, true);
+        list->OnOK();
+    });
+}

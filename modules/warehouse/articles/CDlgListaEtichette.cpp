@@ -1,6 +1,5 @@
 #include "warehouse/articles/CDlgListaEtichette.h"
 
-#include "core/CLoggedUser.h"
 #include "dblib/CDBField.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
@@ -20,17 +19,13 @@
 #include "warehouse/articles/CodaEtichette.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/articles/ImportaEtichette.h"
-#include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichette, CDorvoListEditableDialog)
@@ -39,20 +34,6 @@ namespace lista_etichette {
 
 // The notice when no row is selected for a deletion.
 constexpr UINT kNessunaRiga = 11406;
-
-QString numeroEtichetta(long n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
-// A stored decimal text rounded for the cell; empty stays empty.
-QString arrotondato(const QString& stored, int decimals) {
-    if (stored.trimmed().isEmpty())
-        return QString();
-    Decimal value;
-    if (!value.FromString(stored.trimmed(), LOCALE_INVARIANT))
-        return stored;
-    return value.ToRoundedString(decimals, LOCALE_INVARIANT, false);
-}
 
 } // namespace lista_etichette
 
@@ -76,31 +57,7 @@ void CDlgListaEtichette::Init() {
     // "Elimina" opens its menu without a selection too ("delete all").
     SetCommandsNeedRow(false);
     m_bMouseGestures = false;
-    auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
-    m_List.SetAddable(false);
-    m_List.SetDeletable(false);
-    m_List.ShowEditableHeader(false);
-    m_List.SetNavigable(true);
-    m_List.SetEdit(true);
-    layout->addWidget(&m_List, 1);
-    auto* riga = new QHBoxLayout;
-    m_btnImporta = new QPushButton(QStringLiteral("Importa"), this);
-    m_btnImporta->setObjectName(QStringLiteral("9194"));
-    riga->addWidget(m_btnImporta);
-    riga->addStretch(1);
-    riga->addWidget(new QLabel(QStringLiteral("Qta etichette:"), this));
-    m_editContatore = new QLineEdit(this);
-    m_editContatore->setObjectName(QStringLiteral("9195"));
-    m_editContatore->setReadOnly(true);
-    m_editContatore->setAlignment(Qt::AlignRight);
-    m_editContatore->setMaximumWidth(100);
-    riga->addWidget(m_editContatore);
-    layout->addLayout(riga);
-    layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
-                                                "l'ordinamento crescente della colonna \"N° etichetta\""),
-                                 this));
-    GeographyUi::AddOkCancel(this, layout);
+    CodaEtichette::CostruisciFinestra(this, m_List, m_btnImporta, m_editContatore);
     connect(m_btnImporta, &QPushButton::clicked, this, [this] {
         try {
             QMenu menu(QStringLiteral("Importa etichette"), this);
@@ -151,21 +108,21 @@ void CDlgListaEtichette::OnEventPreLoad() {
 }
 
 void CDlgListaEtichette::MostraEtichetta(int row, const QVariant* v, bool insert) {
-    using lista_etichette::arrotondato;
+    using CodaEtichette::Arrotondato;
     const long numero = v[eNUMERO].toLongLong();
     if (insert)
-        row = m_List.InsertItem(row, lista_etichette::numeroEtichetta(numero));
+        row = m_List.InsertItem(row, CodaEtichette::NumeroEtichetta(numero));
     else
-        m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(numero));
+        m_List.SetItemText(row, eColNumero, CodaEtichette::NumeroEtichetta(numero));
     m_List.SetItemData(row, eColNumero, static_cast<DWORD>(v[eINFO6].toString().toLong()));
     m_List.SetItemText(row, eColCodice, v[eID_ARTICOLO].toString());
     m_List.SetItemText(row, eColDescrizione, v[eDESCRIZIONE].toString());
     m_List.SetItemText(row, eColEan, v[eCODICE_EAN].toString());
-    m_List.SetItemText(row, eColPrezzo, arrotondato(v[ePREZZO].toString(), 2));
+    m_List.SetItemText(row, eColPrezzo, Arrotondato(v[ePREZZO].toString(), 2));
     m_List.SetItemText(row, eColPezziConf, v[ePEZZI_X_CONFEZIONE].toString());
     m_List.SetItemText(row, eColQuantita, QString::number(v[eQUANTITA].toLongLong()));
-    m_List.SetItemText(row, eColSconto, arrotondato(v[eSCONTO].toString(), 0));
-    m_List.SetItemText(row, eColPrezzoImposto, arrotondato(v[ePREZZO_IMPOSTO].toString(), 2));
+    m_List.SetItemText(row, eColSconto, Arrotondato(v[eSCONTO].toString(), 0));
+    m_List.SetItemText(row, eColPrezzoImposto, Arrotondato(v[ePREZZO_IMPOSTO].toString(), 2));
 }
 
 namespace lista_etichette {
@@ -317,10 +274,10 @@ void CDlgListaEtichette::ApriEtichetta(EDorvoWindowOperation operation) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         return;
     }
-    CDlgEtichetta dialog(this, GetDatabase());
-    dialog.SetOperation(operation);
-    dialog.SetNumero(numero);
-    if (dialog.DoModal() != IDOK || operation != eOperationModify)
+    const std::unique_ptr<CDlgEtichetta> dialog = CreaFormEtichetta();
+    dialog->SetOperation(operation);
+    dialog->SetNumero(numero);
+    if (dialog->DoModal() != IDOK || operation != eOperationModify)
         return;
     try {
         if (!RicaricaEtichetta(row, numero)) {
@@ -335,6 +292,10 @@ void CDlgListaEtichette::ApriEtichetta(EDorvoWindowOperation operation) {
     m_List.SelectItem(row, true);
     m_List.EnsureVisible(row, false);
     AggiornaContatoreEtichette();
+}
+
+std::unique_ptr<CDlgEtichetta> CDlgListaEtichette::CreaFormEtichetta() {
+    return std::make_unique<CDlgEtichetta>(this, GetDatabase());
 }
 
 void CDlgListaEtichette::OnEventUpdate() {
@@ -388,7 +349,7 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
             if (!EsisteEtichetta(n, articolo))
                 throw CDBException(
                     -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
-                            .arg(lista_etichette::numeroEtichetta(n)));
+                            .arg(CodaEtichette::NumeroEtichetta(n)));
             database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA WHERE NUMERO = ?"), {qlonglong(n)});
         }
     });
@@ -400,48 +361,19 @@ void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
     QList<long> numeri;
     for (const auto& etichetta : etichette)
         numeri << etichetta.first;
-    m_List.SetRedraw(false);
-    std::sort(righe.begin(), righe.end(), std::greater<int>());
-    for (int row : righe)
-        m_List.DeleteItem(row);
-    for (int row = 0; row < m_List.GetItemCount(); ++row) {
-        const long vecchio = NumeroDiRiga(row);
-        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
-                                                   [vecchio](long n) { return n < vecchio; });
-        if (nuovo != vecchio)
-            m_List.SetItemText(row, eColNumero, lista_etichette::numeroEtichetta(nuovo));
-    }
-    m_List.SetRedraw(true);
+    CodaEtichette::TogliRigheEliminate(m_List, righe, numeri, eColNumero);
     AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichette::OnEtichetteEliminaTutti() {
-    if (m_List.GetItemCount() == 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA")))
-        m_List.DeleteAllItems();
-    AggiornaContatoreEtichette();
+    if (CodaEtichette::EliminaTutte(this, GetDatabase(), m_List, QStringLiteral("ETICHETTA")))
+        AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichette::OnEtichettaImportaDaDocumento() {
-    const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
-    if (!scelta) {
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    CDocumentWindowRegistry::SSceltaDocumenti call;
-    call.parent = this;
-    call.database = GetDatabase();
-    call.moduleCode = m_nIdModulo;
-    call.idSocieta = CLoggedUser::Current().GetIDSOCIETA();
-    call.filtroAssociazione = 0;
     QList<long> ids;
-    if (!(*scelta)(call, ids) || ids.isEmpty())
-        return;
-    ImportaDocumenti(ids);
+    if (CodaEtichette::ScegliDocumenti(this, GetDatabase(), m_nIdModulo, ids))
+        ImportaDocumenti(ids);
 }
 
 bool CDlgListaEtichette::ImportaDocumenti(const QList<long>& documenti) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CDC;
+class CDlgEtichetta;
 class QVariant;
 class CDorvoReportEx;
 class QLineEdit;
@@ -107,7 +108,9 @@ protected:
     // Whether the label of that number still names the row's article.
     bool EsisteEtichetta(long numero, const QString& articolo);
     // The label dialog of the queue for the selected row.
-    virtual void ApriEtichetta(EDorvoWindowOperation operation);
+    void ApriEtichetta(EDorvoWindowOperation operation);
+    // The label form of the queue (not yet shown).
+    virtual std::unique_ptr<CDlgEtichetta> CreaFormEtichetta();
     void MostraContatore();
 
     int m_nIdModulo = 4;

@@ -1,6 +1,5 @@
 #include "warehouse/articles/CDlgListaEtichetteLotti.h"
 
-#include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
@@ -16,14 +15,10 @@
 #include "reporting/CDorvoReportEx.h"
 #include "warehouse/CDomainLotto.h"
 #include "warehouse/articles/ImportaEtichette.h"
-#include "warehouse/documents/CDocumentWindowRegistry.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichetteLotti, CDorvoListEditableDialog)
@@ -31,10 +26,6 @@ IMPLEMENT_DYNCREATE(CDlgListaEtichetteLotti, CDorvoListEditableDialog)
 namespace lista_etichette_lotti {
 
 constexpr UINT kNessunaRigaLotti = 11406;
-
-QString numeroEtichettaLotto(long n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
 
 } // namespace lista_etichette_lotti
 
@@ -48,31 +39,7 @@ CDlgListaEtichetteLotti::CDlgListaEtichetteLotti(QWidget* parent, CDatabase* dat
     SetOperation(eOperationList);
     SetCommandsNeedRow(false);
     m_bMouseGestures = false;
-    auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
-    m_List.SetAddable(false);
-    m_List.SetDeletable(false);
-    m_List.ShowEditableHeader(false);
-    m_List.SetNavigable(true);
-    m_List.SetEdit(true);
-    layout->addWidget(&m_List, 1);
-    auto* riga = new QHBoxLayout;
-    m_btnImporta = new QPushButton(QStringLiteral("Importa"), this);
-    m_btnImporta->setObjectName(QStringLiteral("9194"));
-    riga->addWidget(m_btnImporta);
-    riga->addStretch(1);
-    riga->addWidget(new QLabel(QStringLiteral("Qta etichette:"), this));
-    m_editContatore = new QLineEdit(this);
-    m_editContatore->setObjectName(QStringLiteral("9195"));
-    m_editContatore->setReadOnly(true);
-    m_editContatore->setAlignment(Qt::AlignRight);
-    m_editContatore->setMaximumWidth(100);
-    riga->addWidget(m_editContatore);
-    layout->addLayout(riga);
-    layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
-                                                "l'ordinamento crescente della colonna \"N° etichetta\""),
-                                 this));
-    GeographyUi::AddOkCancel(this, layout);
+    CodaEtichette::CostruisciFinestra(this, m_List, m_btnImporta, m_editContatore);
     connect(m_btnImporta, &QPushButton::clicked, this, [this] {
         QMenu menu(QStringLiteral("Importa etichette"), this);
         QAction* documento = menu.addAction(QStringLiteral("Importa gli articoli da &documento"));
@@ -109,9 +76,9 @@ void CDlgListaEtichetteLotti::OnEventPreLoad() {
 void CDlgListaEtichetteLotti::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
     const long numero = set.GetLong("NUMERO");
     if (insert)
-        row = m_List.InsertItem(row, lista_etichette_lotti::numeroEtichettaLotto(numero));
+        row = m_List.InsertItem(row, CodaEtichette::NumeroEtichetta(numero));
     else
-        m_List.SetItemText(row, eColNumero, lista_etichette_lotti::numeroEtichettaLotto(numero));
+        m_List.SetItemText(row, eColNumero, CodaEtichette::NumeroEtichetta(numero));
     m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
     m_List.SetItemText(row, eColCodice, set.GetString("ID_ARTICOLO"));
     m_List.SetItemText(row, eColDescrizione, set.GetString("DESCRIZIONE"));
@@ -246,7 +213,7 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
             if (!EsisteEtichetta(row))
                 throw CDBException(
                     -1, QStringLiteral("ATTENZIONE!\n\nL'etichetta %1 non esiste più nella base dati.")
-                            .arg(lista_etichette_lotti::numeroEtichettaLotto(NumeroDiRiga(row))));
+                            .arg(CodaEtichette::NumeroEtichetta(NumeroDiRiga(row))));
             database->ExecuteSQL(QStringLiteral("DELETE FROM ETICHETTA_LOTTO WHERE NUMERO = ?"),
                                  {qlonglong(NumeroDiRiga(row))});
         }
@@ -255,48 +222,19 @@ void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
         OnEventLoad();
         return;
     }
-    m_List.SetRedraw(false);
-    std::sort(righe.begin(), righe.end(), std::greater<int>());
-    for (int row : righe)
-        m_List.DeleteItem(row);
-    for (int row = 0; row < m_List.GetItemCount(); ++row) {
-        const long vecchio = NumeroDiRiga(row);
-        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
-                                                   [vecchio](long n) { return n < vecchio; });
-        if (nuovo != vecchio)
-            m_List.SetItemText(row, eColNumero, lista_etichette_lotti::numeroEtichettaLotto(nuovo));
-    }
-    m_List.SetRedraw(true);
+    CodaEtichette::TogliRigheEliminate(m_List, righe, numeri, eColNumero);
     AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichetteLotti::OnEtichetteEliminaTutti() {
-    if (m_List.GetItemCount() == 0)
-        return;
-    if (AfxMessageBox(QStringLiteral("Eliminare tutte le etichette?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    if (CodaEtichette::SvuotaCoda(this, GetDatabase(), QStringLiteral("ETICHETTA_LOTTO")))
-        m_List.DeleteAllItems();
-    AggiornaContatoreEtichette();
+    if (CodaEtichette::EliminaTutte(this, GetDatabase(), m_List, QStringLiteral("ETICHETTA_LOTTO")))
+        AggiornaContatoreEtichette();
 }
 
 void CDlgListaEtichetteLotti::OnEtichettaImportaDaDocumento() {
-    const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
-    if (!scelta) {
-        AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    CDocumentWindowRegistry::SSceltaDocumenti call;
-    call.parent = this;
-    call.database = GetDatabase();
-    call.moduleCode = m_nIdModulo;
-    call.idSocieta = CLoggedUser::Current().GetIDSOCIETA();
-    call.filtroAssociazione = 0;
     QList<long> ids;
-    if (!(*scelta)(call, ids) || ids.isEmpty())
-        return;
-    ImportaDocumenti(ids);
+    if (CodaEtichette::ScegliDocumenti(this, GetDatabase(), m_nIdModulo, ids))
+        ImportaDocumenti(ids);
 }
 
 bool CDlgListaEtichetteLotti::ImportaDocumenti(const QList<long>& documenti) {

@@ -14,19 +14,6 @@
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichetteModa, CDlgListaEtichette)
 
-namespace lista_etichette_moda {
-
-QString arrotondatoModa(const QString& stored, int decimals) {
-    if (stored.trimmed().isEmpty())
-        return QString();
-    Decimal value;
-    if (!value.FromString(stored.trimmed(), LOCALE_INVARIANT))
-        return stored;
-    return value.ToRoundedString(decimals, LOCALE_INVARIANT, false);
-}
-
-} // namespace lista_etichette_moda
-
 CDlgListaEtichetteModa::CDlgListaEtichetteModa(QWidget* parent, CDatabase* database)
     : CDlgListaEtichette(parent, database, 19) {
     m_List.SetNavigable(false);
@@ -59,9 +46,9 @@ void CDlgListaEtichetteModa::OnEventInsertColumns() {
 }
 
 void CDlgListaEtichetteModa::MostraEtichetta(int row, const QVariant* v, bool insert) {
-    using lista_etichette_moda::arrotondatoModa;
+    using CodaEtichette::Arrotondato;
     const long numero = v[eNUMERO].toLongLong();
-    const QString testo = QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0'));
+    const QString testo = CodaEtichette::NumeroEtichetta(numero);
     if (insert)
         row = m_List.InsertItem(row, testo);
     else
@@ -71,10 +58,10 @@ void CDlgListaEtichetteModa::MostraEtichetta(int row, const QVariant* v, bool in
     m_List.SetItemText(row, eColModaDescrizione, v[eDESCRIZIONE].toString());
     m_List.SetItemText(row, eColModaTagliaColore, v[eINFO].toString());
     m_List.SetItemText(row, eColModaEan, v[eCODICE_EAN].toString());
-    m_List.SetItemText(row, eColModaPrezzo, arrotondatoModa(v[ePREZZO].toString(), 2));
+    m_List.SetItemText(row, eColModaPrezzo, Arrotondato(v[ePREZZO].toString(), 2));
     m_List.SetItemText(row, eColModaQuantita, QString::number(v[eQUANTITA].toLongLong()));
-    m_List.SetItemText(row, eColModaSconto, arrotondatoModa(v[eSCONTO].toString(), 0));
-    m_List.SetItemText(row, eColModaPrezzoImposto, arrotondatoModa(v[ePREZZO_IMPOSTO].toString(), 2));
+    m_List.SetItemText(row, eColModaSconto, Arrotondato(v[eSCONTO].toString(), 0));
+    m_List.SetItemText(row, eColModaPrezzoImposto, Arrotondato(v[ePREZZO_IMPOSTO].toString(), 2));
     m_List.SetItemText(row, eColModaTaglia, v[eINFO2].toString());
     m_List.SetItemText(row, eColModaCodColore, v[eINFO3].toString());
     m_List.SetItemText(row, eColModaDesColore, v[eINFO4].toString());
@@ -103,46 +90,8 @@ void CDlgListaEtichetteModa::OnEventNew() {
         }
 }
 
-void CDlgListaEtichetteModa::ApriEtichetta(EDorvoWindowOperation operation) {
-    const int row = GetListSelectedItem();
-    if (row < 0)
-        return;
-    const long numero = NumeroDiRiga(row);
-    try {
-        if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColModaCodice))) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                               "base dati"),
-                MB_ICONEXCLAMATION);
-            OnEventLoad();
-            return;
-        }
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        return;
-    }
-    CDlgEtichettaModa dialog(this, GetDatabase());
-    dialog.SetOperation(operation);
-    dialog.SetNumero(numero);
-    if (dialog.DoModal() != IDOK || operation != eOperationModify)
-        return;
-    try {
-        if (!RicaricaEtichetta(row, numero)) {
-            OnEventLoad();
-            return;
-        }
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        return;
-    }
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-    AggiornaContatoreEtichette();
-}
-
-void CDlgListaEtichetteModa::OnEtichettaImportaDaDocumento() {
-    CDlgListaEtichette::OnEtichettaImportaDaDocumento();
+std::unique_ptr<CDlgEtichetta> CDlgListaEtichetteModa::CreaFormEtichetta() {
+    return std::make_unique<CDlgEtichettaModa>(this, GetDatabase());
 }
 
 bool CDlgListaEtichetteModa::ImportaDocumenti(const QList<long>& documenti) {

@@ -29,11 +29,10 @@ public:
 
     void OnEventInsertColumns() override;
     void OnEventNew() override;
-    void OnEtichettaImportaDaDocumento() override;
     bool ImportaDocumenti(const QList<long>& documenti) override;
     int OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO&) override { return 1; }
 
 protected:
     void MostraEtichetta(int row, const QVariant* valori, bool insert) override;
-    void ApriEtichetta(EDorvoWindowOperation operation) override;
+    std::unique_ptr<CDlgEtichetta> CreaFormEtichetta() override;
 };

@@ -21,6 +21,7 @@
 #include "warehouse/articles/CDlgStoriaLotto.h"
 #include "warehouse/articles/ScegliArticoli.h"
 #include "warehouse/causals/CausaleUi.h"
+#include "warehouse/combos/ListRowsUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -302,14 +303,6 @@ void CDlgListaLotti::GestisciElementoLista(int row, const QString& codiceLotto, 
     }
 }
 
-void CDlgListaLotti::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    if (row < 0 || row >= m_List.GetItemCount())
-        return;
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
 void CDlgListaLotti::OnBnClickedLlottiArticoloSel() {
     QString codice;
     QString descrizione;
@@ -357,7 +350,7 @@ void CDlgListaLotti::OnEventNew() {
     if (dlg.DoModal() != IDOK)
         return;
     GestisciElementoLista(0, dlg.GetCodice(), true);
-    SelezionaSolo(0);
+    ListRowsUi::SelectOnly(m_List, 0);
 }
 
 void CDlgListaLotti::OnEventUpdate() {
@@ -370,7 +363,7 @@ void CDlgListaLotti::OnEventUpdate() {
     if (dlg.DoModal() != IDOK)
         return;
     GestisciElementoLista(row, dlg.GetCodice(), false);
-    SelezionaSolo(row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLotti::OnEventView() {
@@ -381,7 +374,7 @@ void CDlgListaLotti::OnEventView() {
     dlg.SetOperation(eOperationView);
     dlg.m_lotto.Set_CODICE(m_List.GetItemText(row, COL_CODICE));
     dlg.DoModal();
-    SelezionaSolo(row);
+    ListRowsUi::SelectOnly(m_List, row);
 }
 
 void CDlgListaLotti::OnEventDelete() {

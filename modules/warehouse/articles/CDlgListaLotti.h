@@ -84,8 +84,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void SelezionaSolo(int row);
-
     long m_lAnno = -1;
     long m_lNumero = -1;
     QString m_strAnno;

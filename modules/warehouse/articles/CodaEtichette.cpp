@@ -1,21 +1,33 @@
 #include "warehouse/articles/CodaEtichette.h"
 
+#include "controls/CDorvoListEditableCtrl.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
+#include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgStampaEtichette.h"
+#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/ReportPaths.h"
+#include "warehouse/documents/CDocumentWindowRegistry.h"
 
+#include <QHBoxLayout>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace CodaEtichette {
 
@@ -53,6 +65,79 @@ QString Societa() {
     return QString::number(CLoggedUser::Current().GetIDSOCIETA());
 }
 
+QString NumeroEtichetta(long n) {
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString Arrotondato(const QString& stored, int decimals) {
+    if (stored.trimmed().isEmpty())
+        return QString();
+    Decimal value;
+    if (!value.FromString(stored.trimmed(), LOCALE_INVARIANT))
+        return stored;
+    return value.ToRoundedString(decimals, LOCALE_INVARIANT, false);
+}
+
+void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushButton*& importa,
+                        QLineEdit*& contatore) {
+    auto* layout = new QVBoxLayout(finestra);
+    GeographyUi::AddListCommands(finestra, layout);
+    list.SetAddable(false);
+    list.SetDeletable(false);
+    list.ShowEditableHeader(false);
+    list.SetNavigable(true);
+    list.SetEdit(true);
+    layout->addWidget(&list, 1);
+    auto* riga = new QHBoxLayout;
+    importa = new QPushButton(QStringLiteral("Importa"), finestra);
+    importa->setObjectName(QStringLiteral("9194"));
+    riga->addWidget(importa);
+    riga->addStretch(1);
+    riga->addWidget(new QLabel(QStringLiteral("Qta etichette:"), finestra));
+    contatore = new QLineEdit(finestra);
+    contatore->setObjectName(QStringLiteral("9195"));
+    contatore->setReadOnly(true);
+    contatore->setAlignment(Qt::AlignRight);
+    contatore->setMaximumWidth(100);
+    riga->addWidget(contatore);
+    layout->addLayout(riga);
+    layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
+                                                "l'ordinamento crescente della colonna \"N° etichetta\""),
+                                 finestra));
+    GeographyUi::AddOkCancel(finestra, layout);
+}
+
+bool ScegliDocumenti(QWidget* owner, CDatabase* database, int idModulo, QList<long>& documenti) {
+    const CDocumentWindowRegistry::DocumentChooser* scelta = CDocumentWindowRegistry::GetDocumentChooser();
+    if (!scelta) {
+        CMessageBoxUtility::AfxMessageBox(owner, TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
+        return false;
+    }
+    CDocumentWindowRegistry::SSceltaDocumenti call;
+    call.parent = owner;
+    call.database = database;
+    call.moduleCode = idModulo;
+    call.idSocieta = CLoggedUser::Current().GetIDSOCIETA();
+    call.filtroAssociazione = 0;
+    return (*scelta)(call, documenti) && !documenti.isEmpty();
+}
+
+void TogliRigheEliminate(CDorvoListCtrl& list, QList<int> righe, const QList<long>& numeri,
+                         int colonnaNumero) {
+    list.SetRedraw(false);
+    std::sort(righe.begin(), righe.end(), std::greater<int>());
+    for (int row : righe)
+        list.DeleteItem(row);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const long vecchio = list.GetItemText(row, colonnaNumero).toLong();
+        const long nuovo = vecchio - std::count_if(numeri.cbegin(), numeri.cend(),
+                                                   [vecchio](long n) { return n < vecchio; });
+        if (nuovo != vecchio)
+            list.SetItemText(row, colonnaNumero, NumeroEtichetta(nuovo));
+    }
+    list.SetRedraw(true);
+}
+
 bool InTransazione(QWidget* owner, CDatabase* database, const std::function<void(CDatabase*)>& scrivi) {
     try {
         database->BeginTrans();
@@ -85,6 +170,17 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella) {
                            "FROM RDB$DATABASE"));
         db->ExecuteSQL(QStringLiteral("DELETE FROM %1 ORDER BY NUMERO DESC").arg(tabella));
     });
+}
+
+bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella) {
+    if (list.GetItemCount() == 0)
+        return false;
+    if (CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("Eliminare tutte le etichette?"),
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (SvuotaCoda(owner, database, tabella))
+        list.DeleteAllItems();
+    return true;
 }
 
 void RegistraSceltaLotti(SceltaLotti scelta) {

@@ -11,13 +11,38 @@
 
 class CDatabase;
 class CDC;
+class CDorvoListCtrl;
+class CDorvoListEditableCtrl;
 class CDorvoReportEx;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace CodaEtichette {
 
 // INFO6 of a new label: the logged-in user's company, "%ld".
 QString Societa();
+
+// The window of a queue: the list commands, the list (cells editable, no rows added or deleted
+// there), the "Importa" button, the read-only label counter, the note on the print order, OK
+// and Cancel.
+void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushButton*& importa,
+                        QLineEdit*& contatore);
+
+// A label number as the list shows it: three digits at least ("007").
+QString NumeroEtichetta(long n);
+
+// A stored decimal text rounded for the cell; empty stays empty, unreadable text stays as it is.
+QString Arrotondato(const QString& stored, int decimals);
+
+// Opens the documents chooser of the module (multiple selection, the user's company): true with
+// the chosen documents. Without a chooser the user is told that the function is not available.
+bool ScegliDocumenti(QWidget* owner, CDatabase* database, int idModulo, QList<long>& documenti);
+
+// After the labels of those numbers were deleted: removes their rows from the list and moves
+// every other row's number down by the deleted numbers below it, as the stored numbers moved.
+void TogliRigheEliminate(CDorvoListCtrl& list, QList<int> righe, const QList<long>& numeri,
+                         int colonnaNumero);
 
 // Runs the writes in one transaction: committed (true), or rolled back with the error shown in
 // the owner's database-error box (false).
@@ -30,6 +55,11 @@ long ProssimoNumero(CDatabase* database, const QString& tabella);
 // Empties the table in one transaction, highest number first, so that the renumbering trigger
 // has nothing to move. False after a database error (shown, nothing deleted).
 bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
+
+// "Elimina tutti gli elementi" of a queue's list: nothing for an empty list; after the user's
+// confirmation the table is emptied (SvuotaCoda) and, when that worked, the list too. True
+// when the user confirmed (the counter is to be shown again).
+bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella);
 
 // A lot chosen in the lots list: its code and its article.
 struct SLottoScelto {

@@ -21,19 +21,6 @@
 
 IMPLEMENT_DYNAMIC(CDlgChVuotiArticolo, CDorvoChildDialog)
 
-namespace ch_vuoti_articolo {
-
-QPushButton* Bottone(QWidget* parent, int id, const QString& text, UINT icon) {
-    auto* b = new QPushButton(CIconTable::GetIcon(icon), text, parent);
-    CDialogItem::SetID(b, id);
-    b->setIconSize(QSize(16, 16));
-    b->setFlat(false);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace ch_vuoti_articolo
-
 CDlgChVuotiArticolo::CDlgChVuotiArticolo(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database) {
     auto* layout = new QVBoxLayout(this);
@@ -41,10 +28,8 @@ CDlgChVuotiArticolo::CDlgChVuotiArticolo(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_List, IDC_CHVUOTIART_LISTA);
     layout->addWidget(m_List, 1);
     auto* comandi = new QHBoxLayout;
-    m_btnAssocia =
-        ch_vuoti_articolo::Bottone(this, IDC_CHVUOTIART_ASSOCIA, QStringLiteral("Aggiungi"), 11366);
-    m_btnDissocia =
-        ch_vuoti_articolo::Bottone(this, IDC_CHVUOTIART_DISSOCIA, QStringLiteral("Elimina"), 11360);
+    m_btnAssocia = ContainerTexts::Bottone(this, IDC_CHVUOTIART_ASSOCIA, QStringLiteral("Aggiungi"), 11366);
+    m_btnDissocia = ContainerTexts::Bottone(this, IDC_CHVUOTIART_DISSOCIA, QStringLiteral("Elimina"), 11360);
     comandi->addWidget(m_btnAssocia);
     comandi->addWidget(m_btnDissocia);
     comandi->addStretch(1);

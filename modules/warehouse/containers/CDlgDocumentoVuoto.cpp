@@ -48,15 +48,6 @@ IMPLEMENT_DYNAMIC(CDlgDocumentoVuoto, CDorvoFormDialog)
 
 namespace documento_vuoto_dlg {
 
-QPushButton* Bottone(QWidget* parent, int id, const QString& text, UINT icon) {
-    auto* b = new QPushButton(CIconTable::GetIcon(icon), text, parent);
-    CDialogItem::SetID(b, id);
-    b->setIconSize(QSize(16, 16));
-    b->setFlat(false);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString TestoSede(const QString& tipo, const QString& zona, const QString& provincia, const QString& via) {
     return QStringLiteral("%1, %2 %3 (%4) ").arg(tipo, zona, provincia, via);
 }
@@ -131,8 +122,10 @@ CDlgDocumentoVuoto::CDlgDocumentoVuoto(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_listDocumenti, IDC_DOCVUOTO_DOCUMENTI);
     destra->addWidget(m_listDocumenti, 1);
     auto* comandi = new QHBoxLayout;
-    m_btnAggiungiDoc = Bottone(this, IDC_DOCVUOTO_AGGIUNGI_DOC, QStringLiteral("Aggiungi"), 11366);
-    m_btnRimuoviDoc = Bottone(this, IDC_DOCVUOTO_RIMUOVI_DOC, QStringLiteral("Rimuovi"), 11360);
+    m_btnAggiungiDoc =
+        ContainerTexts::Bottone(this, IDC_DOCVUOTO_AGGIUNGI_DOC, QStringLiteral("Aggiungi"), 11366);
+    m_btnRimuoviDoc =
+        ContainerTexts::Bottone(this, IDC_DOCVUOTO_RIMUOVI_DOC, QStringLiteral("Rimuovi"), 11360);
     comandi->addWidget(m_btnAggiungiDoc);
     comandi->addWidget(m_btnRimuoviDoc);
     comandi->addStretch(1);

@@ -27,12 +27,7 @@ IMPLEMENT_DYNAMIC(CDlgOrdineVuoto, CDorvoFormDialog)
 CDlgOrdineVuoto::CDlgOrdineVuoto(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database), m_aliquotaIva(0), m_prezzo(0) {
     setWindowTitle(QStringLiteral("riga movimento vuoti"));
-    try {
-        m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
-        m_nPrecisioneIva = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/iva"));
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e);
-    }
+    ContainerTexts::LeggiPrecisioni(this, database, m_nPrecisionePrezzi, m_nPrecisioneIva);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto* riga = new QHBoxLayout;

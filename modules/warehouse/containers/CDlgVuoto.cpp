@@ -22,12 +22,7 @@ IMPLEMENT_DYNAMIC(CDlgVuoto, CDorvoFormDialog)
 
 CDlgVuoto::CDlgVuoto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("vuoto"));
-    try {
-        m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
-        m_nPrecisioneIva = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/iva"));
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e);
-    }
+    ContainerTexts::LeggiPrecisioni(this, database, m_nPrecisionePrezzi, m_nPrecisioneIva);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_editCodice = GeographyUi::NewEdit(this, 13, false);

@@ -1,9 +1,15 @@
 #include "warehouse/containers/ContainerTexts.h"
 
+#include "core/CConfigReader.h"
+#include "framework/application/CIconTable.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -14,6 +20,24 @@ Decimal Numero(const QString& text) {
     if (text.trimmed().isEmpty() || !value.FromString(text.trimmed(), 127))
         return Decimal(0);
     return value;
+}
+
+void LeggiPrecisioni(QWidget* owner, CDatabase* database, int& prezzi, int& iva) {
+    try {
+        prezzi = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"));
+        iva = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/iva"));
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+    }
+}
+
+QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned int icon) {
+    auto* b = new QPushButton(CIconTable::GetIcon(icon), text, parent);
+    CDialogItem::SetID(b, id);
+    b->setIconSize(QSize(16, 16));
+    b->setFlat(false);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QString Testo(const Decimal& value, int decimals) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the container windows share: number texts read as the database stores them, the
-// colours of their edits and the checks of what still uses a container or a causal.
+// precisions they round to, their command buttons, the colours of their edits and the checks
+// of what still uses a container or a causal.
 #include "dblib/Decimal.h"
 
 #include <QString>
@@ -8,6 +9,8 @@
 class CDatabase;
 class QColor;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace ContainerTexts {
 
@@ -15,6 +18,11 @@ namespace ContainerTexts {
 Decimal Numero(const QString& text);
 // The number rounded to `decimals`, as invariant text ("12.50").
 QString Testo(const Decimal& value, int decimals);
+// The price and VAT precisions of the configuration, each read in turn; after a database error
+// (shown over owner) the ones not read keep their value.
+void LeggiPrecisioni(QWidget* owner, CDatabase* database, int& prezzi, int& iva);
+// A command button of a container window: the icon of the table, 16-pixel, never the default.
+QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned int icon);
 // The edit's background: mandatory edits white, optional ones RGB(193, 253, 157).
 void Colora(QLineEdit* edit, bool mandatory);
 // Why the container cannot be deleted (an article holds it, a movement line moves it), empty

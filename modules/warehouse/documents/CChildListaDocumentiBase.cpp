@@ -23,7 +23,7 @@
 #include "warehouse/combos/CausaleModulo.h"
 #include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
-#include "warehouse/documents/CProcessStampaListaDocumenti.h"
+#include "warehouse/documents/ListaDocumentiUi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,14 +37,10 @@ namespace child_lista_documenti {
 
 const QString kSelezionare = QStringLiteral("Selezionare prima un elemento dalla lista");
 
-QString ImportoPane(const QString& testo, long segno, int precisione) {
-    const Decimal valore = Decimal(testo, LOCALE_INVARIANT) * Decimal(segno);
-    return valore.Round(precisione).ToRoundedString(precisione, LOCALE_INVARIANT, false);
-}
-
 } // namespace child_lista_documenti
 
 using namespace child_lista_documenti;
+using ListaDocumentiUi::ImportoConSegno;
 
 CChildListaDocumentiBase::CChildListaDocumentiBase(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(0u, parent, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)),
@@ -209,8 +205,8 @@ void CChildListaDocumentiBase::Riga(int row, CODBCRecordset& rs, bool insert) {
     m_List->SetItemText(row, 3, rs.GetDate(5), VAR_DATEVALUEONLY);
     m_List->SetItemText(row, 4, rs.GetDate(6), VAR_DATEVALUEONLY);
     const long segno = rs.Field(9).IsNull() ? 1 : rs.GetLong(9);
-    m_List->SetItemText(row, 5, ImportoPane(rs.GetString(7), segno, m_nPrecisioneTotali));
-    m_List->SetItemText(row, 6, ImportoPane(rs.GetString(8), segno, m_nPrecisioneTotali));
+    m_List->SetItemText(row, 5, ImportoConSegno(rs.GetString(7), segno, m_nPrecisioneTotali));
+    m_List->SetItemText(row, 6, ImportoConSegno(rs.GetString(8), segno, m_nPrecisioneTotali));
     CelleExtra(row, rs, 10);
 }
 
@@ -296,20 +292,7 @@ void CChildListaDocumentiBase::OnInserisci() {
     CDomainDocumento* d = p.GetDocumento();
     if (!d)
         return;
-    d->Set_CLI_FAT_ID(m_lIdAzienda);
-    d->Set_FORN_ID(m_lIdAzienda);
-    if (m_lIdAzienda < 1) {
-        d->Set_CLI_FAT_RAGIONE_SOCIALE(QString());
-        d->Set_CLI_FAT_PARTITA_IVA(QString());
-        d->Set_CLI_FAT_CODICE_FISCALE(QString());
-        d->Set_CLI_FAT_INDIRIZZO1(QString());
-        d->Set_CLI_FAT_INDIRIZZO2(QString());
-        d->Set_FORN_RAGIONE_SOCIALE(QString());
-        d->Set_FORN_PARTITA_IVA(QString());
-        d->Set_FORN_CODICE_FISCALE(QString());
-        d->Set_FORN_INDIRIZZO1(QString());
-        d->Set_FORN_INDIRIZZO2(QString());
-    }
+    ListaDocumentiUi::ImpostaAzienda(*d, m_lIdAzienda);
     d->Set_ID_SOCIETA(SocietaSelezionata());
     PreparaNuovo(*d);
     if (!p.Run())
@@ -322,38 +305,24 @@ void CChildListaDocumentiBase::OnModifica() {
     int row = -1;
     if (!RichiediRiga(row))
         return;
-    const long id = long(m_List->GetItemData(row, 0));
-    CProcessModificaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(id);
-    if (!p.Run())
-        return;
-    try {
-        if (!LeggiRiga(row, id, false))
-            m_List->DeleteItem(row);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    ListRowsUi::SelectOnly(*m_List, row);
+    ListaDocumentiUi::Modifica(this, GetDatabase(), int(GetIdModulo()), *m_List, row,
+                               long(m_List->GetItemData(row, 0)),
+                               [this](int r, long id, bool insert) { return LeggiRiga(r, id, insert); });
 }
 
 void CChildListaDocumentiBase::OnMostra() {
     int row = -1;
     if (!RichiediRiga(row))
         return;
-    CProcessVisualizzaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(long(m_List->GetItemData(row, 0)));
-    p.Run();
+    ListaDocumentiUi::Visualizza(this, GetDatabase(), int(GetIdModulo()), long(m_List->GetItemData(row, 0)));
 }
 
 void CChildListaDocumentiBase::OnElimina() {
     int row = -1;
     if (!RichiediRiga(row))
         return;
-    CProcessEliminaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(long(m_List->GetItemData(row, 0)));
-    p.GetDocumento()->Set_ID_SOCIETA(SocietaSelezionata());
-    if (p.Run())
-        m_List->DeleteItem(row);
+    ListaDocumentiUi::Elimina(this, GetDatabase(), int(GetIdModulo()), *m_List, row,
+                              long(m_List->GetItemData(row, 0)), SocietaSelezionata());
 }
 
 void CChildListaDocumentiBase::OnStampa() {
@@ -369,10 +338,7 @@ void CChildListaDocumentiBase::StampaDocumenti() {
             m_List->Print(1);
         return;
     }
-    CProcessStampaListaDocumenti stampa(this, GetDatabase());
-    for (long id : ids)
-        stampa.AddDocumento(id);
-    stampa.Run();
+    ListaDocumentiUi::Stampa(this, GetDatabase(), ids);
 }
 
 void CChildListaDocumentiBase::OnSelchangeModulo() {

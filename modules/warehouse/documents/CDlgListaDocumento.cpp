@@ -28,7 +28,7 @@
 #include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
-#include "warehouse/documents/CProcessStampaListaDocumenti.h"
+#include "warehouse/documents/ListaDocumentiUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,14 +72,10 @@ COleDateTime Oggi() {
     return COleDateTime(adesso.GetYear(), adesso.GetMonth(), adesso.GetDay(), 0, 0, 0);
 }
 
-QString Importo(const QString& testo, long segno, int precisione) {
-    const Decimal valore = Decimal(testo, LOCALE_INVARIANT) * Decimal(segno);
-    return valore.Round(precisione).ToRoundedString(precisione, LOCALE_INVARIANT, false);
-}
-
 } // namespace lista_documento
 
 using namespace lista_documento;
+using ListaDocumentiUi::ImportoConSegno;
 
 CDlgListaDocumento::CDlgListaDocumento(QWidget* parent, CDatabase* database)
     : CDorvoListDialog(IDD, parent, database),
@@ -465,8 +461,8 @@ void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const Sorgente& s, i
     list.SetItemText(row, L::eDataDocumento, s.Data(5), VAR_DATEVALUEONLY);
     list.SetItemText(row, L::eDataMovimento, s.Data(6), VAR_DATEVALUEONLY);
     const long segno = s.Nullo(9) ? 1 : s.Numero(9);
-    list.SetItemText(row, L::eTotale, Importo(s.Testo(7), segno, precisione));
-    list.SetItemText(row, L::eTotaleIva, Importo(s.Testo(8), segno, precisione));
+    list.SetItemText(row, L::eTotale, ImportoConSegno(s.Testo(7), segno, precisione));
+    list.SetItemText(row, L::eTotaleIva, ImportoConSegno(s.Testo(8), segno, precisione));
     list.SetItemText(row, L::eColli, QString::number(s.Numero(10)));
     list.SetItemText(row, L::eCliente, s.Testo(11));
     list.SetItemText(row, L::eFornitore, s.Testo(12));
@@ -576,20 +572,7 @@ void CDlgListaDocumento::OnEventNew() {
     if (!d)
         return;
     d->Set_ID_SOCIETA(m_lSocietaID);
-    d->Set_CLI_FAT_ID(m_lIdAzienda);
-    d->Set_FORN_ID(m_lIdAzienda);
-    if (m_lIdAzienda < 1) {
-        d->Set_CLI_FAT_RAGIONE_SOCIALE(QString());
-        d->Set_CLI_FAT_PARTITA_IVA(QString());
-        d->Set_CLI_FAT_CODICE_FISCALE(QString());
-        d->Set_CLI_FAT_INDIRIZZO1(QString());
-        d->Set_CLI_FAT_INDIRIZZO2(QString());
-        d->Set_FORN_RAGIONE_SOCIALE(QString());
-        d->Set_FORN_PARTITA_IVA(QString());
-        d->Set_FORN_CODICE_FISCALE(QString());
-        d->Set_FORN_INDIRIZZO1(QString());
-        d->Set_FORN_INDIRIZZO2(QString());
-    }
+    ListaDocumentiUi::ImpostaAzienda(*d, m_lIdAzienda);
     d->Set_POSTAZIONE(m_beanPostazione->GetID());
     if (!m_beanCausale->IsNullID() && m_beanCausale->GetID() > 0)
         d->SetCausale(m_beanCausale->GetID());
@@ -603,37 +586,22 @@ void CDlgListaDocumento::OnEventUpdate() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    CProcessModificaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(IdRiga(row));
-    if (!p.Run())
-        return;
-    try {
-        if (!LeggiRiga(row, IdRiga(row), false))
-            m_List.DeleteItem(row);
-    } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
-    }
-    ListRowsUi::SelectOnly(m_List, row);
+    ListaDocumentiUi::Modifica(this, GetDatabase(), int(GetIdModulo()), m_List, row, IdRiga(row),
+                               [this](int r, long id, bool insert) { return LeggiRiga(r, id, insert); });
 }
 
 void CDlgListaDocumento::OnEventView() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    CProcessVisualizzaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(IdRiga(row));
-    p.Run();
+    ListaDocumentiUi::Visualizza(this, GetDatabase(), int(GetIdModulo()), IdRiga(row));
 }
 
 void CDlgListaDocumento::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
         return;
-    CProcessEliminaDocumento p(this, GetDatabase(), int(GetIdModulo()));
-    p.GetDocumento()->Set_ID(IdRiga(row));
-    p.GetDocumento()->Set_ID_SOCIETA(m_lSocietaID);
-    if (p.Run())
-        m_List.DeleteItem(row);
+    ListaDocumentiUi::Elimina(this, GetDatabase(), int(GetIdModulo()), m_List, row, IdRiga(row), m_lSocietaID);
 }
 
 void CDlgListaDocumento::OnEventPrint() {
@@ -645,10 +613,7 @@ void CDlgListaDocumento::OnEventPrint() {
             CDorvoListDialog::OnEventPrint();
         return;
     }
-    CProcessStampaListaDocumenti stampa(this, GetDatabase());
-    for (long id : ids)
-        stampa.AddDocumento(id);
-    stampa.Run();
+    ListaDocumentiUi::Stampa(this, GetDatabase(), ids);
 }
 
 void CDlgListaDocumento::OnEventSelect() {

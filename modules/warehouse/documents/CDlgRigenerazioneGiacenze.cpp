@@ -11,6 +11,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "warehouse/documents/PulsantiOkAnnulla.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -115,11 +116,7 @@ CDlgRigenerazioneGiacenze::CDlgRigenerazioneGiacenze(QWidget* parent, CDatabase*
     CDialogItem::SetID(m_btnTogliSocieta, IDC_TOGLI_SOCIETA);
     CDialogItem::SetID(m_editAnno, IDC_ANNO);
     CDialogItem::SetID(m_chkRicalcolaUm, IDC_RICALCOLA_UM);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    CDialogItem::SetID(ok, IDOK);
-    CDialogItem::SetID(annulla, IDCANCEL);
-    ok->setDefault(true);
+    QHBoxLayout* pulsanti = PulsantiOkAnnulla(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Società"), this), 0, 0);
@@ -131,10 +128,6 @@ CDlgRigenerazioneGiacenze::CDlgRigenerazioneGiacenze(QWidget* parent, CDatabase*
     grid->addWidget(new QLabel(QStringLiteral("Anno da rigenerare"), this), 1, 0);
     grid->addWidget(m_editAnno, 1, 1, Qt::AlignLeft);
     grid->addWidget(m_chkRicalcolaUm, 2, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(ok);
-    pulsanti->addWidget(annulla);
     grid->addLayout(pulsanti, 3, 0, 1, 2);
 
     connect(m_btnScegliSocieta, &QPushButton::clicked, this,

@@ -127,6 +127,16 @@ protected:
         return driver.m_eventi;
     }
     // The generated documents: "causal number generator-date", their lines "row article quantity price".
+    // A new invoice of the line to the customer (with a tax code) at the company's depot.
+    std::unique_ptr<CDomainDocumentoMagazzino> fatturaNuova(const CDomainVoceDocumentoMagazzino& riga) {
+        auto nuovo = document(kFattura, {riga});
+        nuovo->Set_ID_SOCIETA(kSocieta);
+        nuovo->Set_ID_SEDE_SOCIETA(kDeposito);
+        nuovo->Set_ID_DEPOSITO(kDeposito);
+        nuovo->Set_CLI_FAT_ID(kCliente);
+        nuovo->Set_CLI_FAT_CODICE_FISCALE(QStringLiteral("RSSMRA80A01H501U"));
+        return nuovo;
+    }
     QStringList generati(long id) {
         return rows("SELECT ID_CAUSALE || ' ' || NUMERO || ' ' || ID_SOCIETA || '/' || ID_DEPOSITO || ' ' || "
                     "CAST(DATA_DOCUMENTO AS DATE) FROM DOCUMENTO WHERE ID_DOCUMENTO_GENERATORE = ? "
@@ -241,13 +251,7 @@ TEST_F(DocumentGenerations, ANewDocumentAsksForTheLotsAndOpensTheGeneratedDocume
     ModalDriver driver([](int n) { return n == 0; });
     CProcessInserisciDocumento p(&m_host, &db(), 4);
     p.ImpostaModuli({25, 28});
-    auto nuovo = document(kFattura, {line("P", "2", "10")});
-    nuovo->Set_ID_SOCIETA(kSocieta);
-    nuovo->Set_ID_SEDE_SOCIETA(kDeposito);
-    nuovo->Set_ID_DEPOSITO(kDeposito);
-    nuovo->Set_CLI_FAT_ID(kCliente);
-    nuovo->Set_CLI_FAT_CODICE_FISCALE(QStringLiteral("RSSMRA80A01H501U"));
-    *p.GetDocumento() = *nuovo;
+    *p.GetDocumento() = *fatturaNuova(line("P", "2", "10"));
     m_boxes.Answer(IDYES); // saved without a number (the causal has no progressive)
     m_boxes.Answer(IDYES); // the lots of the raw materials
     ASSERT_TRUE(p.Run()) << m_boxes.LastText().toStdString();
@@ -387,13 +391,7 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
     ModalDriver driver;
     CProcessInserisciDocumento p(&m_host, &db(), 4);
     p.ImpostaModuli({7});
-    auto nuovo = document(kFattura, {line("Q", "1", "5")});
-    nuovo->Set_ID_SOCIETA(kSocieta);
-    nuovo->Set_ID_SEDE_SOCIETA(kDeposito);
-    nuovo->Set_ID_DEPOSITO(kDeposito);
-    nuovo->Set_CLI_FAT_ID(kCliente);
-    nuovo->Set_CLI_FAT_CODICE_FISCALE(QStringLiteral("RSSMRA80A01H501U"));
-    *p.GetDocumento() = *nuovo;
+    *p.GetDocumento() = *fatturaNuova(line("Q", "1", "5"));
     m_boxes.Answer(IDYES); // saved without a number
     ASSERT_TRUE(p.Run());
     const long id = p.GetDocumento()->Get_ID();
@@ -455,13 +453,7 @@ TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
         ModalDriver driver;
         CProcessInserisciDocumento p(&m_host, &db(), c.modulo);
         p.ImpostaModuli(c.moduli);
-        auto nuovo = document(kFattura, {line("P", "1", "10")});
-        nuovo->Set_ID_SOCIETA(kSocieta);
-        nuovo->Set_ID_SEDE_SOCIETA(kDeposito);
-        nuovo->Set_ID_DEPOSITO(kDeposito);
-        nuovo->Set_CLI_FAT_ID(kCliente);
-        nuovo->Set_CLI_FAT_CODICE_FISCALE(QStringLiteral("RSSMRA80A01H501U"));
-        *p.GetDocumento() = *nuovo;
+        *p.GetDocumento() = *fatturaNuova(line("P", "1", "10"));
         m_boxes.Answer(IDYES); // saved without a number
         ASSERT_TRUE(p.Run()) << c.name << ": " << m_boxes.LastText().toStdString();
         const QVariantList id{qlonglong(p.GetDocumento()->Get_ID())};

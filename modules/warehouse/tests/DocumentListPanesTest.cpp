@@ -40,19 +40,10 @@ protected:
         p->Create(P::IDD, &m_host);
         if constexpr (std::is_same_v<P, CChildListaDocumenti>) {
             // The company selector starts on the first company; the documents' is Alfa.
-            choose(p->m_comboSocieta, kSocieta);
+            chooseData(p->m_comboSocieta, kSocieta);
         }
-        choose(p->m_comboModulo, 4);
+        chooseData(p->m_comboModulo, 4);
         return p;
-    }
-    static void choose(CExtComboBox* combo, long data) {
-        for (int i = 0; i < combo->GetCount(); ++i)
-            if (long(int(combo->GetItemData(i))) == data) {
-                combo->SetCurSel(i);
-                emit combo->activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << data;
     }
     static void year(QComboBox* combo, long value) {
         const int i = combo->findData(qlonglong(value)) >= 0 ? combo->findData(qlonglong(value)) : combo->findData(int(value));
@@ -78,7 +69,7 @@ TEST_F(DocumentListPanes, TheDocumentsPaneListsThePartnersDocumentsByYearAndCaus
     EXPECT_EQ(numbers(*p), QStringList({"00002", "00001"}));
     year(p->m_comboAnno, 0);
     EXPECT_EQ(numbers(*p), QStringList({"00002", "00001", "00003"}));
-    choose(p->m_comboCausale, 410);
+    chooseData(p->m_comboCausale, 410);
     EXPECT_EQ(numbers(*p), QStringList({"00002"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }

@@ -63,15 +63,6 @@ protected:
     }
     std::function<void(CDlgListaDocumento&)> prepare = [](CDlgListaDocumento&) {};
     static QStringList numbers(CDlgListaDocumento& list) { return column(list.List(), CDlgListaDocumento::eNumero); }
-    static void selectCombo(CExtComboBox* combo, long data) {
-        for (int i = 0; i < combo->GetCount(); ++i)
-            if (long(int(combo->GetItemData(i))) == data) {
-                combo->SetCurSel(i);
-                emit combo->activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << data;
-    }
     static bool enabled(QWidget* list, int id) {
         QWidget* w = CDialogItem::Find(list, id);
         return w && w->isEnabled();
@@ -133,13 +124,13 @@ TEST_F(DocumentList, EachFilterAloneIsBoundAndBadNumbersAreRefused) {
         {"series with a quote", {}, [](CDlgListaDocumento& l) { l.m_editSerie->setText("'"); }, {"'/00001"}},
         {"number", {}, [](CDlgListaDocumento& l) { l.m_editNumero->setText("3"); }, {"00003"}},
         {"no year", {}, [](CDlgListaDocumento& l) { l.m_editAnno->clear(); }, all + QStringList{"00006"}},
-        {"causal", {}, [](CDlgListaDocumento& l) { selectCombo(l.m_comboCausale, 410); }, {"00005"}},
+        {"causal", {}, [](CDlgListaDocumento& l) { chooseData(l.m_comboCausale, 410); }, {"00005"}},
         {"subject as customer or supplier", [](CDlgListaDocumento& l) { l.SetIdAzienda(9); }, {}, {"00004"}},
         {"subject of both kinds", [](CDlgListaDocumento& l) { l.SetIdAzienda(kCliente); }, {},
          {"'/00001", "00005", "00003", "00002"}},
         {"workstation", [](CDlgListaDocumento& l) { l.SetPostazione("CASSA1"); }, {}, {"00004"}},
         {"every workstation", [](CDlgListaDocumento& l) { l.SetPostazione("CASSA1"); },
-         [](CDlgListaDocumento& l) { selectCombo(l.m_comboPostazione, 0), l.m_comboPostazione->setCurrentIndex(0),
+         [](CDlgListaDocumento& l) { chooseData(l.m_comboPostazione, 0), l.m_comboPostazione->setCurrentIndex(0),
                                      emit l.m_comboPostazione->activated(0); },
          all},
         {"from date", [&](CDlgListaDocumento& l) { l.SetDataDal(COleDateTime(m_anno, 2, 10, 0, 0, 0)); }, {},
@@ -204,15 +195,15 @@ TEST_F(DocumentList, OpenOrdersOnlyListsOrdersWithSomethingLeft) {
     auto list = open();
     EXPECT_FALSE(list->m_checkOrdini->isHidden());
     EXPECT_FALSE(list->m_checkOrdini->isEnabled());
-    selectCombo(list->m_comboCausale, 400);
+    chooseData(list->m_comboCausale, 400);
     EXPECT_FALSE(list->m_checkOrdini->isEnabled());
-    selectCombo(list->m_comboCausale, 500);
+    chooseData(list->m_comboCausale, 500);
     ASSERT_TRUE(list->m_checkOrdini->isEnabled());
     list->m_checkOrdini->setChecked(true);
     list->m_btnRicerca->click();
     EXPECT_EQ(numbers(*list), QStringList({"00001"}));
     // Back to every causal: the box is unchecked and off.
-    selectCombo(list->m_comboCausale, -1);
+    chooseData(list->m_comboCausale, -1);
     EXPECT_FALSE(list->m_checkOrdini->isChecked());
 
     // A module without order causals hides it.
@@ -243,9 +234,9 @@ TEST_F(DocumentList, TheWorkstationColumnAndTheButtonsFollowModuleCausalAndRow) 
     EXPECT_EQ(buttons(*open(4, eOperationList, {4})), "1111");
     EXPECT_EQ(buttons(*open(4, eOperationList, {33})), "0010");
     auto list = open();
-    selectCombo(list->m_comboCausale, 410);
+    chooseData(list->m_comboCausale, 410);
     EXPECT_EQ(buttons(*list), "1010");
-    selectCombo(list->m_comboCausale, -1);
+    chooseData(list->m_comboCausale, -1);
     EXPECT_EQ(buttons(*list), "0000");
     list->m_btnRicerca->click();
     ASSERT_EQ(numbers(*list), QStringList({"00002", "00001"}));

@@ -31,6 +31,17 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'Bianchi Srl', 2)");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (9, 'Verdi Snc', 1)");
     }
+    // Picks the item of the combo that holds the data, as the user does (the activation
+    // signal included); a failure when none does.
+    template <class Combo> static void chooseData(Combo* combo, long data) {
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (long(int(combo->GetItemData(i))) == data) {
+                combo->SetCurSel(i);
+                emit combo->activated(i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << data;
+    }
     void article(const char* id, const char* price = "10") {
         db().ExecuteSQL(
             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, F_GESTISCI_GIACENZE) "

@@ -472,6 +472,42 @@ TEST_F(LabelQueues, AFormOnAVanishedLabelDoesNotOpen) {
     EXPECT_EQ(d->List().GetItemCount(), 1);
 }
 
+// Each queue opens its own label form on the selected label, for the operation asked.
+TEST_F(LabelQueues, EachQueueOpensItsOwnLabelForm) {
+    labels({"A1", "B2"});
+    struct Opened {
+        bool moda = false;
+        long numero = 0;
+        EDorvoWindowOperation operazione = eOperationList;
+    };
+    const auto apri = [](CDlgListaEtichette& d, bool modifica) {
+        Opened opened;
+        whenShown<CDlgEtichetta>([&opened](CDlgEtichetta* f) {
+            opened = {qobject_cast<CDlgEtichettaModa*>(f) != nullptr, f->GetNumero(), f->GetOperation()};
+            f->reject();
+        });
+        d.List().SelectItem(1, true);
+        if (modifica)
+            d.OnEventUpdate();
+        else
+            d.OnEventView();
+        return opened;
+    };
+    for (const bool modifica : {true, false}) {
+        const EDorvoWindowOperation attesa = modifica ? eOperationModify : eOperationView;
+        auto articoli = open<CDlgListaEtichette>();
+        const Opened a = apri(*articoli, modifica);
+        EXPECT_FALSE(a.moda);
+        EXPECT_EQ(a.numero, 2);
+        EXPECT_EQ(a.operazione, attesa);
+        auto moda = open<CDlgListaEtichetteModa>();
+        const Opened m = apri(*moda, modifica);
+        EXPECT_TRUE(m.moda);
+        EXPECT_EQ(m.numero, 2);
+        EXPECT_EQ(m.operazione, attesa);
+    }
+}
+
 TEST_F(LabelQueues, FashionLinesQueueTheirGarmentWithColourAndLine) {
     sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
     sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");

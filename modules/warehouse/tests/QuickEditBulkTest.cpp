@@ -57,21 +57,6 @@ protected:
     }
 };
 
-// Chooses the row showing `text` in the list of that kind shown next (null: cancels).
-template <class T> void choose(const char* text) {
-    whenShown<T>([text](T* list) {
-        if (!text) {
-            list->OnCancel();
-            return;
-        }
-        for (int r = 0; r < list->List().GetItemCount(); ++r)
-            for (int c = 0; c < list->List().GetColumnCount(); ++c)
-                if (list->List().GetItemText(r, c) == QString::fromUtf8(text))
-                    list->List().SelectItem(r, true);
-        list->OnOK();
-    });
-}
-
 TEST_F(QuickEditBulk, AssignsACategoryToTheSelectedArticles) {
     auto d = open();
     // No row selected: the warning, no list opened.
@@ -80,9 +65,9 @@ TEST_F(QuickEditBulk, AssignsACategoryToTheSelectedArticles) {
     EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima almeno un articolo dalla lista."));
     select(*d, {"A1", "A2"});
     // Cancel in the list, then No to the question: nothing written.
-    choose<CDlgListaCategorie>(nullptr);
+    chooseWhenShown<CDlgListaCategorie>(nullptr);
     d->OnAssegna(L::eRigaCategoria);
-    choose<CDlgListaCategorie>("Utensili");
+    chooseWhenShown<CDlgListaCategorie>("Utensili");
     m_boxes.Clear();
     m_boxes.Answer(IDNO);
     d->OnAssegna(L::eRigaCategoria);
@@ -93,7 +78,7 @@ TEST_F(QuickEditBulk, AssignsACategoryToTheSelectedArticles) {
     // Filter on "** Tutti **": the rows stay, unselected; a deleted article is skipped and stays selected.
     sql("DELETE FROM ARTICOLO WHERE ID = 'A2'");
     select(*d, {"A1", "A2", "A3"});
-    choose<CDlgListaCategorie>("Utensili");
+    chooseWhenShown<CDlgListaCategorie>("Utensili");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegna(L::eRigaCategoria);
@@ -117,7 +102,7 @@ TEST_F(QuickEditBulk, RowsLeaveAListFilteredOnAnotherValue) {
         auto d = open("Viteria");
         ASSERT_EQ(d->List().GetItemCount(), 4);
         select(*d, {"A1", "A2"});
-        choose<CDlgListaCategorie>(c.chosen);
+        chooseWhenShown<CDlgListaCategorie>(c.chosen);
         m_boxes.Answer(IDYES);
         d->OnAssegna(L::eRigaCategoria);
         QStringList left = column(d->List(), L::eCodice);
@@ -129,7 +114,7 @@ TEST_F(QuickEditBulk, RowsLeaveAListFilteredOnAnotherValue) {
 TEST_F(QuickEditBulk, AVatRateLeavesTheVatInclusivePrices) {
     auto d = open();
     select(*d, {"A1", "A4"});
-    choose<CDlgListaIva>("22");
+    chooseWhenShown<CDlgListaIva>("22");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegna(L::eRigaIva);
@@ -150,7 +135,7 @@ TEST_F(QuickEditBulk, ARefusedWriteLeavesEveryArticleAndCell) {
         "EXCEPTION E_TEST_BULK; END");
     auto d = open();
     select(*d, {"A1", "A3"});
-    choose<CDlgListaCategorie>("Utensili");
+    chooseWhenShown<CDlgListaCategorie>("Utensili");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegna(L::eRigaCategoria);

@@ -85,31 +85,16 @@ TEST_F(QuickEditFashion, SearchesTheFashionArticles) {
     EXPECT_EQ(search(*open(0), "", ""), QStringList({"GON1", "GON10", "MAG1"}));
 }
 
-// Chooses the season of that description in the season list shown next (null: Cancel).
-void chooseSeason(const char* text) {
-    whenShown<CDlgListaStagioni>([text](CDlgListaStagioni* list) {
-        if (!text) {
-            list->OnCancel();
-            return;
-        }
-        for (int r = 0; r < list->List().GetItemCount(); ++r)
-            for (int c = 0; c < list->List().GetColumnCount(); ++c)
-                if (list->List().GetItemText(r, c) == QString::fromUtf8(text))
-                    list->List().SelectItem(r, true);
-        list->OnOK();
-    });
-}
-
 TEST_F(QuickEditFashion, PicksAndAssignsASeason) {
     auto d = open();
     CExtComboBox* combo = d->ComboAttributo(M::eStagione);
     EXPECT_EQ(combo->currentText(), QString("** Tutti **"));
-    chooseSeason(nullptr);
+    chooseWhenShown<CDlgListaStagioni>(nullptr);
     d->OnSelezionaAttributo(M::eStagione);
     EXPECT_EQ(combo->currentText(), QString("** Tutti **"));
     EXPECT_TRUE(d->Chiave(M::eStagione).isEmpty());
     sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('IN', 'Inverno')");
-    chooseSeason("Inverno");
+    chooseWhenShown<CDlgListaStagioni>("Inverno");
     d->OnSelezionaAttributo(M::eStagione);
     EXPECT_EQ(combo->currentText(), QString("Inverno"));
     EXPECT_EQ(d->Chiave(M::eStagione), QString("IN"));
@@ -120,7 +105,7 @@ TEST_F(QuickEditFashion, PicksAndAssignsASeason) {
     for (int r = 0; r < d->List().GetItemCount(); ++r)
         d->List().SelectItem(r, false);
     sql("DELETE FROM ARTICOLO_MODA WHERE ID_ARTICOLO = 'MAG1'");
-    chooseSeason("Inverno");
+    chooseWhenShown<CDlgListaStagioni>("Inverno");
     m_boxes.Clear();
     m_boxes.Answer(IDYES);
     d->OnAssegnaAttributo(M::eStagione);
@@ -135,7 +120,7 @@ TEST_F(QuickEditFashion, PicksAndAssignsASeason) {
     combo->setCurrentIndex(combo->FindStringExact(-1, QStringLiteral("Inverno")));
     EXPECT_EQ(search(*d, "", ""), QStringList({"GON1", "GON10"}));
     d->List().SelectItem(0, false);
-    chooseSeason("Autunno");
+    chooseWhenShown<CDlgListaStagioni>("Autunno");
     m_boxes.Answer(IDYES);
     d->OnAssegnaAttributo(M::eStagione);
     EXPECT_EQ(d->List().GetItemCount(), 1);
