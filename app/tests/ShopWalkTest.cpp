@@ -469,11 +469,15 @@ TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
 TEST_F(ShopWalk, ACustomersCardListsItsDocumentsAndOrders) {
     const int anno = COleDateTime::GetCurrentTime().GetYear();
     for (const QString& s : {
-             QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (71, 'Alfa', 'Alfa S.r.l.')"),
+             QStringLiteral(
+                 "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (71, 'Alfa', 'Alfa S.r.l.')"),
              QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (71, 'Via Roma 1', 71)"),
-             QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (71, 'Neri', 'Ugo', 71)"),
-             QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (71, 'ROSSI SPA', 1)"),
-             QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (72, 'VERDI SNC', 1)"),
+             QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (71, "
+                            "'Neri', 'Ugo', 71)"),
+             QStringLiteral(
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (71, 'ROSSI SPA', 1)"),
+             QStringLiteral(
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (72, 'VERDI SNC', 1)"),
              QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_CLIENTE) "
                             "VALUES (900, 'FATTURA PROVA', 'DOC', 1, 1)"),
              QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_CLIENTE, "
@@ -487,20 +491,21 @@ TEST_F(ShopWalk, ACustomersCardListsItsDocumentsAndOrders) {
         long id, causale, numero, cliente;
     } documenti[] = {{9001, 900, 1, 71}, {9002, 901, 2, 71}, {9003, 900, 3, 72}};
     for (const auto& d : documenti)
-        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, NUMERO, "
-                        "SERIE, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, CLI_FAT_ID, TOTALE, TOTALE_IVA) "
-                        "VALUES (?, ?, 71, 71, 71, ?, '', ?, ?, ?, ?, '10', '2.2')",
-                        {qlonglong(d.id), qlonglong(d.causale), qlonglong(d.numero), anno,
-                         QDateTime(QDate(anno, 1, int(d.numero)), QTime()),
-                         QDateTime(QDate(anno, 1, int(d.numero)), QTime()), qlonglong(d.cliente)});
+        db().ExecuteSQL(
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, NUMERO, "
+            "SERIE, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, CLI_FAT_ID, TOTALE, TOTALE_IVA) "
+            "VALUES (?, ?, 71, 71, 71, ?, '', ?, ?, ?, ?, '10', '2.2')",
+            {qlonglong(d.id), qlonglong(d.causale), qlonglong(d.numero), anno,
+             QDateTime(QDate(anno, 1, int(d.numero)), QTime()),
+             QDateTime(QDate(anno, 1, int(d.numero)), QTime()), qlonglong(d.cliente)});
     db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
                     "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'neri', ?, 'COL', 'A', 71)",
                     {CPasswordHash::Make("Segreta1", 1000)});
     ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("neri", "Segreta1"));
     ASSERT_EQ(admin()->GetUser()->GetIDSOCIETA(), 71);
 
-    const CDorvoRequest apri(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(1), 71,
-                             0, QString());
+    const CDorvoRequest apri(static_cast<CDorvoRequest::eSection>(1),
+                             static_cast<CDorvoRequest::eOperation>(1), 71, 0, QString());
     CDorvoRequestEvent::Post(&apri);
     QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
     QApplication::processEvents();

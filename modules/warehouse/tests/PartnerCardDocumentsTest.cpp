@@ -72,8 +72,8 @@ protected:
 TEST_F(PartnerCardDocuments, EachCardListsItsOwnPartnersDocumentsAndOrders) {
     const long fattura = saved(400, QDate(m_anno, 1, 10), {line("A1", "1", "10")}, kCliente);
     const long ordine = saved(500, QDate(m_anno, 2, 1), {line("A1", "3", "10")}, kCliente);
-    saved(400, QDate(m_anno, 1, 12), {line("A1", "1", "10")}, kCliente, 2);  // Beta's
-    saved(400, QDate(m_anno - 1, 3, 1), {line("A1", "1", "10")}, kCliente);  // last year
+    saved(400, QDate(m_anno, 1, 12), {line("A1", "1", "10")}, kCliente, 2); // Beta's
+    saved(400, QDate(m_anno - 1, 3, 1), {line("A1", "1", "10")}, kCliente); // last year
     const long altrui = saved(400, QDate(m_anno, 1, 11), {line("A1", "1", "10")}, 9);
 
     CViewAzienda* rossi = card(kCliente);
