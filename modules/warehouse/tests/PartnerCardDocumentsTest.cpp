@@ -16,7 +16,11 @@
 #include "warehouse/documents/CDlgDocumento.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <set>
 
 namespace partner_card_documents_test {
@@ -125,8 +129,27 @@ TEST_F(PartnerCardDocuments, CommandsActOnTheCardsPartner) {
     EXPECT_EQ(aperti, 1);
     EXPECT_EQ(operazione, 3);
 
+    // "Stampa" of the orders offers its menu; its second entry asks for the residue.
     CRequestReceiverSpy spy;
-    ordini->EseguiStampa(CChildListaOrdini::eStampaResiduo);
+    QStringList voci;
+    auto* timer = new QTimer(ordini);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &voci] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction* a : menu->actions())
+            voci << a->text();
+        menu->setActiveAction(menu->actions().value(1));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer->start();
+    ordini->m_btnStampa->click();
+    EXPECT_EQ(voci,
+              QStringList({"Stampa documenti selezionati", "Stampa residuo ordini", "", "Chiudi menù"}));
+    EXPECT_FALSE(ordini->m_btnStampa->isDown());
     const QList<CDorvoRequest> requests = spy.Take();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(int(requests[0].GetSection()), 13);
