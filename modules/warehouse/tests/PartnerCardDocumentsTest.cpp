@@ -103,8 +103,8 @@ TEST_F(PartnerCardDocuments, EachCardListsItsOwnPartnersDocumentsAndOrders) {
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
-// The commands of the card's panes: a document opens for viewing on a double click, the
-// residue of the orders is asked for the card's partner.
+// The commands of the card's panes: a document opens for viewing on a double click, and the
+// orders' "Stampa" menu asks for the residue of the card's partner.
 TEST_F(PartnerCardDocuments, CommandsActOnTheCardsPartner) {
     CPannelliDocumento::Registra();
     saved(400, QDate(m_anno, 1, 10), {line("A1", "1", "10")}, kCliente);
