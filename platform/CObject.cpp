@@ -1,6 +1,7 @@
 #include "platform/CObject.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 
@@ -9,6 +10,9 @@ namespace {
 struct Registry {
     QMutex mutex;
     QHash<QString, const CRuntimeClass*> byName;
+    // The live registrations of each name, oldest first: the newest answers, and when it goes
+    // the one it shadowed (a stand-in over a library's class) answers again.
+    QHash<QString, QList<const CRuntimeClass*>> live;
 };
 
 Registry& registry() {
@@ -50,14 +54,22 @@ CRuntimeClassRegistration::CRuntimeClassRegistration(const CRuntimeClass* c) : m
     if (const CRuntimeClass* other = r.byName.value(name, nullptr); other && other != c)
         qWarning("Run-time class %s is defined twice: the later definition is used", c->m_lpszClassName);
     r.byName.insert(name, c);
+    r.live[name].append(c);
 }
 
 CRuntimeClassRegistration::~CRuntimeClassRegistration() {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
     const QString name = QString::fromLatin1(m_class->m_lpszClassName);
-    if (r.byName.value(name, nullptr) == m_class)
+    QList<const CRuntimeClass*>& live = r.live[name];
+    if (const qsizetype i = live.lastIndexOf(m_class); i >= 0)
+        live.removeAt(i);
+    if (live.isEmpty()) {
+        r.live.remove(name);
         r.byName.remove(name);
+    } else {
+        r.byName.insert(name, live.last());
+    }
 }
 
 const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};

@@ -7,13 +7,16 @@
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListOwner.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/CClock.h"
+#include "platform/COleDateTime.h"
 #include "platform/widgets/CDialog.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "prodb/CPasswordHash.h"
@@ -22,6 +25,8 @@
 #include <QComboBox>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -456,4 +461,88 @@ TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
     });
     fire("Vuoti", {"GESTIONI", "Gestione movimenti vuoti"});
     EXPECT_EQ(listedRows, QStringList({"Ditta/0001"})) << messages().join(" | ").toStdString();
+}
+
+// A customer's card opened as the explorer and the search open it: its "Ordini" and
+// "Documenti" panes list that customer's documents of the user's company, and a double click
+// on a document opens it for viewing.
+TEST_F(ShopWalk, ACustomersCardListsItsDocumentsAndOrders) {
+    const int anno = COleDateTime::GetCurrentTime().GetYear();
+    for (const QString& s : {
+             QStringLiteral(
+                 "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (71, 'Alfa', 'Alfa S.r.l.')"),
+             QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (71, 'Via Roma 1', 71)"),
+             QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (71, "
+                            "'Neri', 'Ugo', 71)"),
+             QStringLiteral(
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (71, 'ROSSI SPA', 1)"),
+             QStringLiteral(
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (72, 'VERDI SNC', 1)"),
+             QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_CLIENTE) "
+                            "VALUES (900, 'FATTURA PROVA', 'DOC', 1, 1)"),
+             QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_CLIENTE, "
+                            "F_ORDINE_DA_CLIENTE) VALUES (901, 'ORDINE PROVA', 'DOC', 1, 1, 1)"),
+             // The panes start on the first module of their selector, "Mag. moda".
+             QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (900, 19)"),
+             QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (901, 19)"),
+         })
+        db().ExecuteSQL(s);
+    const struct {
+        long id, causale, numero, cliente;
+    } documenti[] = {{9001, 900, 1, 71}, {9002, 901, 2, 71}, {9003, 900, 3, 72}};
+    for (const auto& d : documenti)
+        db().ExecuteSQL(
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, NUMERO, "
+            "SERIE, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, CLI_FAT_ID, TOTALE, TOTALE_IVA) "
+            "VALUES (?, ?, 71, 71, 71, ?, '', ?, ?, ?, ?, '10', '2.2')",
+            {qlonglong(d.id), qlonglong(d.causale), qlonglong(d.numero), anno,
+             QDateTime(QDate(anno, 1, int(d.numero)), QTime()),
+             QDateTime(QDate(anno, 1, int(d.numero)), QTime()), qlonglong(d.cliente)});
+    db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'neri', ?, 'COL', 'A', 71)",
+                    {CPasswordHash::Make("Segreta1", 1000)});
+    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("neri", "Segreta1"));
+    ASSERT_EQ(admin()->GetUser()->GetIDSOCIETA(), 71);
+
+    const CDorvoRequest apri(static_cast<CDorvoRequest::eSection>(1),
+                             static_cast<CDorvoRequest::eOperation>(1), 71, 0, QString());
+    CDorvoRequestEvent::Post(&apri);
+    QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+    QApplication::processEvents();
+    auto* area = m_app->GetMainFrame()->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* card = nullptr;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (w->windowTitle() == QStringLiteral("Cliente: 71 - ROSSI SPA"))
+            card = w->widget();
+    ASSERT_NE(card, nullptr) << messages().join(" | ").toStdString();
+    // The rows' document keys of the card's pane of that class.
+    const auto listedIds = [card](const char* className) {
+        QStringList out;
+        for (QWidget* pane : card->findChildren<QWidget*>())
+            if (pane->inherits(className))
+                if (auto* rows = pane->findChild<CDorvoListCtrl*>())
+                    for (int row = 0; row < rows->GetItemCount(); ++row)
+                        out << QString::number(rows->GetItemData(row, 0));
+        return out;
+    };
+    EXPECT_EQ(listedIds("CChildListaDocumenti"), QStringList({"9002", "9001"}));
+    EXPECT_EQ(listedIds("CChildListaOrdini"), QStringList({"9002"}));
+
+    QWidget* pane = nullptr;
+    for (QWidget* w : card->findChildren<QWidget*>())
+        if (w->inherits("CChildListaDocumenti"))
+            pane = w;
+    ASSERT_NE(pane, nullptr);
+    CDorvoListCtrl* rows = pane->findChild<CDorvoListCtrl*>();
+    ASSERT_NE(rows, nullptr);
+    QString aperto;
+    whenModal("CDlgDocumento", [&](CDialog* dlg) {
+        aperto = dlg->windowTitle();
+        dlg->reject();
+    });
+    rows->SelectItem(1, true);
+    ASSERT_NE(rows->GetOwner(), nullptr);
+    rows->GetOwner()->OnListDblClick(rows, 1, 0);
+    EXPECT_FALSE(aperto.isEmpty()) << messages().join(" | ").toStdString();
 }

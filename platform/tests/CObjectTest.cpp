@@ -101,4 +101,24 @@ TEST(CObjectTest, RegistrationEndsWithItsOwner) {
     EXPECT_EQ(CRuntimeClass::FromName(QStringLiteral("CTestDog")), RUNTIME_CLASS(CTestDog));
 }
 
+TEST(CObjectTest, AStandInGivesTheNameBackToTheClassItShadowed) {
+    // A test's stand-in over a library's class; the library's class answers again after it,
+    // and a stand-in that outlives the class it shadowed leaves no dangling name.
+    static const CRuntimeClass standIn = {"CTestDog", RUNTIME_CLASS(CObject), nullptr};
+    {
+        const CRuntimeClassRegistration registration(&standIn);
+        EXPECT_EQ(CRuntimeClass::FromName(QStringLiteral("CTestDog")), &standIn);
+    }
+    EXPECT_EQ(CRuntimeClass::FromName(QStringLiteral("CTestDog")), RUNTIME_CLASS(CTestDog));
+
+    static const CRuntimeClass first = {"CTestShadowed", RUNTIME_CLASS(CObject), nullptr};
+    static const CRuntimeClass second = {"CTestShadowed", RUNTIME_CLASS(CObject), nullptr};
+    auto a = std::make_unique<CRuntimeClassRegistration>(&first);
+    auto b = std::make_unique<CRuntimeClassRegistration>(&second);
+    a.reset();
+    EXPECT_EQ(CRuntimeClass::FromName(QStringLiteral("CTestShadowed")), &second);
+    b.reset();
+    EXPECT_EQ(CRuntimeClass::FromName(QStringLiteral("CTestShadowed")), nullptr);
+}
+
 #include "CObjectTest.moc"

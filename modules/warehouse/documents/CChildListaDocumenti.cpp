@@ -28,6 +28,12 @@ CChildListaDocumenti::CChildListaDocumenti(QWidget* parent, CDatabase* database)
 
 CChildListaDocumenti::~CChildListaDocumenti() = default;
 
+void CChildListaDocumenti::SetDatabase(CDatabase* database) {
+    CChildListaDocumentiBase::SetDatabase(database);
+    if (m_beanCausale)
+        m_beanCausale->SetDatabase(database);
+}
+
 void CChildListaDocumenti::DoDataExchange(CDataExchange* pDX) {
     CChildListaDocumentiBase::DoDataExchange(pDX);
     DDX_BeanComboControl(pDX, m_comboCausale, *m_beanCausale);

@@ -13,6 +13,8 @@ public:
     explicit CChildListaDocumenti(QWidget* parent = nullptr, CDatabase* database = nullptr);
     ~CChildListaDocumenti() override;
 
+    void SetDatabase(CDatabase* database) override;
+
     CExtComboBox* m_comboCausale;
 
 protected:

@@ -129,6 +129,24 @@ void CChildListaDocumentiBase::DoDataExchange(CDataExchange* pDX) {
     DDX_BeanComboControl(pDX, m_comboModulo, *m_beanModulo);
 }
 
+void CChildListaDocumentiBase::SetVirtualProperty(const QString& name, void* value) {
+    if (value && name == QLatin1String("idAzienda"))
+        SetIdAzienda(*static_cast<long*>(value));
+}
+
+void* CChildListaDocumentiBase::GetVirtualProperty(const QString& name) {
+    return name == QLatin1String("idAzienda") ? &m_lIdAzienda : nullptr;
+}
+
+void CChildListaDocumentiBase::SetDatabase(CDatabase* database) {
+    CDorvoChildDialog::SetDatabase(database);
+    // The constructor runs before the derived panes' selectors exist: they follow in theirs.
+    if (m_beanSocieta)
+        m_beanSocieta->SetDatabase(database);
+    if (m_beanModulo)
+        m_beanModulo->SetDatabase(database);
+}
+
 long CChildListaDocumentiBase::GetIdModulo() const {
     return m_beanModulo->GetID();
 }

@@ -27,6 +27,12 @@ public:
     void ImpostaModuli(const QList<int>& moduli) { m_moduli = moduli; }
     long GetIdModulo() const;
 
+    // A host that builds the pane by name hands it the partner as "idAzienda" (a long), and
+    // its database after construction: the selectors read the same database as the list.
+    void SetVirtualProperty(const QString& name, void* value) override;
+    void* GetVirtualProperty(const QString& name) override;
+    void SetDatabase(CDatabase* database) override;
+
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;
     void OnListDblClick(CDorvoListCtrl* list, int row, int column) override;
