@@ -6,7 +6,9 @@
 #include "warehouse/CDomainLotto.h"
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
+#include "warehouse/counter/PagineBanco.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -307,6 +309,22 @@ TEST_F(CounterWarehouseScreen, F9AsksForARealArticleRow) {
     });
     d->InterrogaGiacenze(0);
     EXPECT_EQ(shown, "CDlgGiacenzeArticolo");
+}
+
+// The shell's "Banco" tab makes the screen through the page the library registers.
+TEST_F(CounterWarehouseScreen, TheBancoPageIsTheWarehouseScreenReadyToSell) {
+    PagineBanco::Registra();
+    const CDorvoShellRegistry::PageCreator* creator = CDorvoShellRegistry::GetPage("bancomagazzino");
+    ASSERT_NE(creator, nullptr);
+    std::unique_ptr<CDorvoListWindow> page((*creator)(&m_host, &db()));
+    PagineBanco::Rimuovi();
+    auto* d = dynamic_cast<CChildDeskMagazzino*>(page.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetStato(), CChildDesk::eStatusPronto);
+    EXPECT_EQ(d->GetLista().GetColumnCount(), int(C::cNumeroColonne));
+    scan(*d, "8001");
+    EXPECT_EQ(d->GetLista().GetItemText(0, C::cArticolo), "A");
+    EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("5"));
 }
 
 } // namespace counter_warehouse_screen_test
