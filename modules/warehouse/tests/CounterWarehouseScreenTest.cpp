@@ -311,6 +311,73 @@ TEST_F(CounterWarehouseScreen, F9AsksForARealArticleRow) {
     EXPECT_EQ(shown, "CDlgGiacenzeArticolo");
 }
 
+TEST_F(CounterWarehouseScreen, TheStockCheckAsksWhenTheListWouldExceedTheStock) {
+    sql("UPDATE OR INSERT INTO MOVIMENTO_ARTICOLO_SOCIETA (ID_ARTICOLO, ID_SOCIETA, ANNO, ESISTENZA_INIZIALE) "
+        "VALUES ('A', 1, '2026', '3') MATCHING (ANNO, ID_ARTICOLO, ID_SOCIETA)");
+    const QString domanda = "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per l'articolo che si sta "
+                            "inserendo.\nInserire comunque l'articolo con la quantità desiderata?";
+    // Off: never asked.
+    {
+        auto d = screen();
+        d->GetEditQuantita()->Set_Number(dec("5"));
+        scan(*d, "A");
+        EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+        EXPECT_TRUE(texts().isEmpty());
+    }
+    setting("default/banco/verificadisponibilita", "1");
+    setting("default/banco/quantitamodificabile", "1");
+    auto d = screen();
+    d->GetEditQuantita()->Set_Number(dec("2"));
+    scan(*d, "A"); // 2 of 3: enough
+    ASSERT_EQ(d->GetLista().GetItemCount(), 1);
+    EXPECT_TRUE(texts().isEmpty());
+    // 2 more would make 4: asked; No adds nothing, Yes adds the line.
+    m_boxes.Answer(IDNO);
+    d->GetEditQuantita()->Set_Number(dec("2"));
+    scan(*d, "A");
+    EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    ASSERT_FALSE(m_boxes.Requests().isEmpty());
+    EXPECT_EQ(m_boxes.Requests().first().text, domanda);
+    EXPECT_EQ(m_boxes.Requests().first().caption, "Esistenza");
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    d->GetEditQuantita()->Set_Number(dec("2"));
+    scan(*d, "A");
+    EXPECT_EQ(d->GetLista().GetItemCount(), 2);
+    EXPECT_EQ(texts(), QStringList{domanda});
+    // In place only the increase is checked: 2 -> 1 and 1 -> 3 stay within 3; 3 -> 4 is asked,
+    // and No keeps 3.
+    d->GetLista().DeleteItem(0);
+    m_boxes.Clear();
+    d->GetLista().EditItemText(0, C::cQuantita, "1");
+    EXPECT_TRUE(texts().isEmpty());
+    d->GetLista().EditItemText(0, C::cQuantita, "3");
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(num(*d, 0, C::cQuantita), dec("3"));
+    m_boxes.Answer(IDNO);
+    d->GetLista().EditItemText(0, C::cQuantita, "4");
+    EXPECT_EQ(texts(), QStringList{domanda});
+    EXPECT_EQ(num(*d, 0, C::cQuantita), dec("3"));
+}
+
+// A keypad layout made with its name alone looks like the touch screen's grids.
+TEST_F(CounterWarehouseScreen, ANewKeypadLayoutHasTheDefaultLook) {
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    const QList<QVariantList> r = counter_sql::Righe(
+        &db(), "SELECT SEZ_BTN_WIDTH, SEZ_BTN_HEIGHT, SEZ_FONT_FACE, SEZ_FONT_SIZE, SEZ_COLOR_BACK, "
+               "SEZ_COLOR_BTN, SEZ_COLOR_TEXT, PULS_BTN_WIDTH, PULS_BTN_HEIGHT, PULS_BTN_FLAT, "
+               "PULS_BTN_ROUNDED, PULS_FONT_FACE, PULS_FONT_SIZE, PULS_COLOR_BACK, PULS_COLOR_BTN, "
+               "PULS_COLOR_TEXT, SEZ_FONT_BOLD, PULS_FONT_ITALIC FROM TOUCH_CONFIGURAZIONE");
+    ASSERT_EQ(r.size(), 1);
+    QStringList values;
+    for (const QVariant& v : r.first())
+        values << v.toString().trimmed();
+    // Colours as 0x00BBGGRR: RGB(235,231,254), RGB(240,240,240), RGB(252,172,65).
+    EXPECT_EQ(values, QStringList({"145", "55", "Arial", "10", QString::number(0xFEE7EB), QString::number(0xF0F0F0),
+                                   "0", "145", "55", "1", "1", "Arial", "10", QString::number(0x41ACFC),
+                                   QString::number(0xF0F0F0), "0", "0", "0"}));
+}
+
 // The shell's "Banco" tab makes the screen through the page the library registers.
 TEST_F(CounterWarehouseScreen, TheBancoPageIsTheWarehouseScreenReadyToSell) {
     PagineBanco::Registra();
