@@ -45,6 +45,7 @@ void CDorvoMDIApp::RegisterCommandTreePages() {
     CViewMain::RegisterPageCreator(CViewMain::pagePannelloArticoli, libraryPage("pannelloarticoli"));
     // The counter screens of the warehouse library.
     CViewMain::RegisterPageCreator(CViewMain::pageBancoMagazzino, libraryPage("bancomagazzino"));
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoModa, libraryPage("bancomoda"));
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

@@ -2,6 +2,7 @@
 
 #include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
+#include "warehouse/counter/CChildDeskModa.h"
 
 namespace PagineBanco {
 
@@ -22,10 +23,12 @@ template <class TDesk> CDorvoListWindow* creaBanco(QWidget* view, CDatabase* dat
 
 void Registra() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), creaBanco<CChildDeskMagazzino>);
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), creaBanco<CChildDeskModa>);
 }
 
 void Rimuovi() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), {});
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), {});
 }
 
 } // namespace PagineBanco
