@@ -1,0 +1,106 @@
+// The look of a touch-counter layout on its two grids, and the grids filled from its sections
+// and buttons.
+#include "RefTableFixture.h"
+
+#include "controls/CDorvoButtonListCtrl.h"
+#include "dblib/CFontUtility.h"
+#include "warehouse/counter/AspettoTouch.h"
+
+#include <gtest/gtest.h>
+
+namespace touch_look_test {
+
+using namespace aspetto_touch;
+
+// A grid made as a dialog makes it.
+struct Griglia : CDorvoButtonListCtrl {
+    Griglia() { PreSubclassWindow(); }
+};
+
+class TouchLook : public RefTableFixture {
+protected:
+    QStringList items(CDorvoButtonListCtrl& g) {
+        QStringList out;
+        for (int i = 0; i < g.GetItemCount(); ++i)
+            out << QStringLiteral("%1#%2#%3#%4")
+                       .arg(g.GetItemText(i))
+                       .arg(g.GetItemData(i))
+                       .arg(g.GetItemImage(i))
+                       .arg(g.GetItemBkColor(i) == CLR_NONE ? QStringLiteral("-") : QString::number(g.GetItemBkColor(i)));
+        return out;
+    }
+};
+
+TEST_F(TouchLook, TheFontCutsItsFaceAndFollowsBoldAndItalic) {
+    const QString lunga = QString(40, QLatin1Char('x'));
+    const struct {
+        QString face;
+        long size, bold, italic;
+        int faceLength, weight, italicOut;
+    } cases[] = {{lunga, 10, 1, 0, 31, 700, 0}, {"Arial", 12, 0, 1, 5, 400, 1}};
+    for (const auto& c : cases) {
+        const LOGFONT lf = FontTouch(c.face, c.size, c.bold, c.italic);
+        EXPECT_EQ(lf.lfFaceName.size(), c.faceLength);
+        EXPECT_EQ(lf.lfWeight, c.weight);
+        EXPECT_EQ(lf.lfItalic, c.italicOut);
+        EXPECT_EQ(lf.lfHeight, CFontUtility::GetFontHeight(int(c.size)));
+        EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+    }
+}
+
+TEST_F(TouchLook, ALayoutsLookGoesToBothGridsTheSectionsNeverFlatOrRounded) {
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE, SEZ_BTN_WIDTH, SEZ_COLOR_TEXT, PULS_BTN_HEIGHT, "
+        "PULS_BTN_FLAT, PULS_BTN_ROUNDED, PULS_COLOR_BTN, SEZ_FONT_FACE) VALUES (2, 'Pub', 100, 255, 70, 0, 0, "
+        "65280, 'Un nome di carattere lungo più di trentun lettere')");
+    const struct {
+        long id;
+        int sezW, sezH, pulsW, pulsH, flat, rounded;
+        DWORD sezText, pulsBtn, sezBack, pulsBack;
+    } cases[] = {
+        // The database's defaults.
+        {1, 145, 55, 145, 55, 1, 1, 0, 0xF0F0F0, 0xFEE7EB, 0x41ACFC},
+        {2, 100, 55, 145, 70, 0, 0, 255, 65280, 0xFEE7EB, 0x41ACFC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Griglia sezioni, pulsanti;
+        ASSERT_TRUE(ApplicaConfigurazione(&db(), c.id, sezioni, pulsanti));
+        EXPECT_EQ(sezioni.GetItemWidth(), c.sezW);
+        EXPECT_EQ(sezioni.GetItemHeight(), c.sezH);
+        EXPECT_EQ(pulsanti.GetItemWidth(), c.pulsW);
+        EXPECT_EQ(pulsanti.GetItemHeight(), c.pulsH);
+        EXPECT_EQ(pulsanti.GetButtonFlat(), c.flat);
+        EXPECT_EQ(pulsanti.GetButtonRounded(), c.rounded);
+        EXPECT_EQ(sezioni.GetButtonFlat(), 0);
+        EXPECT_EQ(sezioni.GetButtonRounded(), 0);
+        EXPECT_EQ(sezioni.GetButtonTextColor(), c.sezText);
+        EXPECT_EQ(pulsanti.GetButtonBackgroundColor(), c.pulsBtn);
+        EXPECT_EQ(sezioni.GetBkColor(), c.sezBack);
+        EXPECT_EQ(pulsanti.GetBkColor(), c.pulsBack);
+    }
+    Griglia sezioni, pulsanti;
+    EXPECT_FALSE(ApplicaConfigurazione(&db(), 99, sezioni, pulsanti));
+}
+
+TEST_F(TouchLook, GridsListSectionsAndButtonsByPositionWithTheirImageAndColour) {
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('A', 'Caffè')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (2, 'Pub')");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, COLOR_BACK, NUMERO, ICON, ID_CONFIGURAZIONE) "
+        "VALUES (10, 'Dolci', -1, 2, 3, 1)");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, COLOR_BACK, NUMERO, ICON, ID_CONFIGURAZIONE) "
+        "VALUES (11, 'Bevande', 255, 1, NULL, 1)");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, NUMERO, ID_CONFIGURAZIONE) VALUES (12, 'Altro', 1, 2)");
+    sql("INSERT INTO TOUCH_PULSANTE (ID, NUMERO, ICONA, COLOR_BACK, ID_ARTICOLO, DESCRIZIONE, ID_SEZIONE) "
+        "VALUES (20, 1, NULL, NULL, 'A', 'Caffè', 11)");
+    Griglia sezioni, pulsanti;
+    CaricaSezioni(&db(), 1, sezioni);
+    EXPECT_EQ(items(sezioni), QStringList({"Bevande#11#-1#255", "Dolci#10#3#-"}));
+    CaricaPulsanti(&db(), 11, pulsanti);
+    EXPECT_EQ(items(pulsanti), QStringList({"Caffè#20#-1#-"}));
+    CaricaPulsanti(&db(), -1, pulsanti);
+    EXPECT_EQ(pulsanti.GetItemCount(), 0);
+}
+
+} // namespace touch_look_test
