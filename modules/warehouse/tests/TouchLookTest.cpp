@@ -5,6 +5,7 @@
 #include "controls/CDorvoButtonListCtrl.h"
 #include "dblib/CFontUtility.h"
 #include "warehouse/counter/AspettoTouch.h"
+#include "warehouse/counter/SezioniTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,38 @@ TEST_F(TouchLook, GridsListSectionsAndButtonsByPositionWithTheirImageAndColour) 
     EXPECT_EQ(items(pulsanti), QStringList({"Caffè#20#-1#-"}));
     CaricaPulsanti(&db(), -1, pulsanti);
     EXPECT_EQ(pulsanti.GetItemCount(), 0);
+}
+
+} // namespace touch_look_test
+
+namespace touch_look_test {
+
+TEST_F(TouchLook, ASectionSavedAtAPositionMovesTheOthersAndADeletedOneLeavesNoGap) {
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (2, 'Pub')");
+    for (const char* values : {"(101, 'Uno', 1, 1)", "(102, 'Due', 2, 1)", "(103, 'Tre', 3, 1)", "(104, 'Altro', 1, 2)"})
+        sql(QStringLiteral("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, NUMERO, ID_CONFIGURAZIONE) VALUES %1")
+                .arg(QString::fromLatin1(values)));
+    auto posizioni = [this](long configurazione) {
+        return rows(QStringLiteral("SELECT DESCRIZIONE, NUMERO FROM TOUCH_SEZIONE WHERE ID_CONFIGURAZIONE = %1 "
+                                   "ORDER BY NUMERO")
+                        .arg(configurazione));
+    };
+    sezioni_touch::SSezione nuova;
+    nuova.configurazione = 1;
+    nuova.descrizione = "Nuova";
+    nuova.numero = 2;
+    const long id = sezioni_touch::Inserisci(nullptr, &db(), nuova);
+    ASSERT_GT(id, 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(posizioni(1), QStringList({"Uno|1", "Nuova|2", "Due|3", "Tre|4"}));
+    EXPECT_EQ(posizioni(2), QStringList({"Altro|1"}));
+    EXPECT_TRUE(sezioni_touch::Elimina(nullptr, &db(), 102));
+    EXPECT_EQ(posizioni(1), QStringList({"Uno|1", "Nuova|2", "Tre|3"}));
+    // Gone already: said, nothing changes.
+    m_boxes.Clear();
+    EXPECT_FALSE(sezioni_touch::Elimina(nullptr, &db(), 102));
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!\nL'elemento non è più presente nella base dati.");
+    EXPECT_EQ(posizioni(1), QStringList({"Uno|1", "Nuova|2", "Tre|3"}));
 }
 
 } // namespace touch_look_test
