@@ -23,3 +23,23 @@ long Inserisci(QWidget* parent, CDatabase* database, const SSezione& sezione);
 bool Elimina(QWidget* parent, CDatabase* database, long id);
 
 } // namespace sezioni_touch
+
+// The article buttons of a section, kept the same way.
+namespace pulsanti_touch {
+
+struct SPulsante {
+    long sezione = -1;
+    QString articolo;
+    QString descrizione;
+    long colore = -1;
+    long numero = 1;
+    long icona = -1;
+};
+
+// The caption a button takes from its article's description.
+QString Didascalia(const QString& descrizioneArticolo);
+// The new button's ID; -1 when it has no article (said) or could not be saved.
+long Inserisci(QWidget* parent, CDatabase* database, const SPulsante& pulsante);
+bool Elimina(QWidget* parent, CDatabase* database, long id);
+
+} // namespace pulsanti_touch

@@ -137,3 +137,28 @@ TEST_F(TouchLook, ASectionSavedAtAPositionMovesTheOthersAndADeletedOneLeavesNoGa
 }
 
 } // namespace touch_look_test
+
+namespace touch_look_test {
+
+TEST_F(TouchLook, AButtonNeedsAnArticleAndTakesItsPlaceInTheSection) {
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('A', 'Cappuccino grande')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, NUMERO, ID_CONFIGURAZIONE) VALUES (101, 'Caffe', 1, 1)");
+    sql("INSERT INTO TOUCH_PULSANTE (ID, NUMERO, ID_ARTICOLO, DESCRIZIONE, ID_SEZIONE) VALUES (201, 1, 'A', 'Primo', 101)");
+    pulsanti_touch::SPulsante p;
+    p.sezione = 101;
+    p.descrizione = pulsanti_touch::Didascalia("Cappuccino grande");
+    EXPECT_EQ(p.descrizione, "Cappuccino");
+    EXPECT_EQ(pulsanti_touch::Didascalia("Cappuccino grande").size(), 10);
+    m_boxes.Clear();
+    EXPECT_EQ(pulsanti_touch::Inserisci(nullptr, &db(), p), -1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nSelezionare l'articolo da associare al pulsante");
+    p.articolo = "A";
+    ASSERT_GT(pulsanti_touch::Inserisci(nullptr, &db(), p), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT DESCRIZIONE, NUMERO FROM TOUCH_PULSANTE ORDER BY NUMERO"),
+              QStringList({"Cappuccino|1", "Primo|2"}));
+    EXPECT_TRUE(pulsanti_touch::Elimina(nullptr, &db(), 201));
+    EXPECT_EQ(rows("SELECT DESCRIZIONE, NUMERO FROM TOUCH_PULSANTE ORDER BY NUMERO"), QStringList({"Cappuccino|1"}));
+}
+
+} // namespace touch_look_test
