@@ -46,6 +46,7 @@ void CDorvoMDIApp::RegisterCommandTreePages() {
     // The counter screens of the warehouse library.
     CViewMain::RegisterPageCreator(CViewMain::pageBancoMagazzino, libraryPage("bancomagazzino"));
     CViewMain::RegisterPageCreator(CViewMain::pageBancoModa, libraryPage("bancomoda"));
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoTouch, libraryPage("bancotouch"));
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

@@ -3,6 +3,7 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CChildDeskTouch.h"
 
 namespace PagineBanco {
 
@@ -24,11 +25,13 @@ template <class TDesk> CDorvoListWindow* creaBanco(QWidget* view, CDatabase* dat
 void Registra() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), creaBanco<CChildDeskMagazzino>);
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), creaBanco<CChildDeskModa>);
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancotouch"), creaBanco<CChildDeskTouch>);
 }
 
 void Rimuovi() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), {});
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), {});
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancotouch"), {});
 }
 
 } // namespace PagineBanco
