@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 CChildDeskTouch::CChildDeskTouch(QWidget* parent, CDatabase* database)
     : CChildDeskMagazzino(IDD, parent, database) {
@@ -159,4 +160,89 @@ void CChildDeskTouch::OnClickListaPulsanti(int item) {
     m_editCodice->setText(ean.isEmpty() ? articolo : ean);
     AggiungiArticolo();
     SetFocusToCodice();
+}
+
+// ---- F3: the articles by category ----
+
+namespace desk_touch {
+constexpr int kComandoListaArticoli = 99;
+constexpr int kPrimoArticolo = 100;
+} // namespace desk_touch
+
+QString CChildDeskTouch::CodiceDaVoce(const QString& testo) {
+    // The closing bracket at the end and its own opening one: a code may hold brackets too.
+    const QString t = testo.trimmed();
+    if (!t.endsWith(QLatin1Char(']')))
+        return t;
+    int livello = 0;
+    for (int i = t.size() - 1; i >= 0; --i) {
+        if (t.at(i) == QLatin1Char(']'))
+            ++livello;
+        else if (t.at(i) == QLatin1Char('[') && --livello == 0)
+            return t.mid(i + 1, t.size() - i - 2).trimmed();
+    }
+    return t;
+}
+
+QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Mostra lista articoli"))->setData(desk_touch::kComandoListaArticoli);
+    menu->addSeparator();
+    QFont font = GetFontNormal();
+    font.setBold(false);
+    font.setItalic(false);
+    auto numero = std::make_shared<int>(desk_touch::kPrimoArticolo);
+    try {
+        const QList<QVariantList> categorie = counter_sql::Righe(
+            GetDatabase(),
+            QStringLiteral("SELECT C.ID, C.DESCRIZIONE FROM CATEGORIA C WHERE C.F_COMPLETA = 1 AND EXISTS "
+                           "(SELECT 1 FROM ARTICOLO A WHERE A.ID_CATEGORIA = C.ID AND A.F_PUBBLICA = 1) "
+                           "ORDER BY C.DESCRIZIONE"));
+        for (const QVariantList& c : categorie) {
+            QMenu* sotto = menu->addMenu(c.value(1).toString());
+            sotto->setFont(font);
+            const QString categoria = c.value(0).toString();
+            // A category's articles are read when its sub-menu first opens.
+            connect(sotto, &QMenu::aboutToShow, sotto, [this, sotto, categoria, numero] {
+                if (!sotto->isEmpty())
+                    return;
+                try {
+                    for (const QVariantList& a : counter_sql::Righe(
+                             GetDatabase(),
+                             QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA FROM ARTICOLO WHERE ID_CATEGORIA = ? "
+                                            "AND F_PUBBLICA = 1 ORDER BY DESCRIZIONE_RIDOTTA"),
+                             {categoria}))
+                        sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + a.value(0).toString().trimmed() +
+                                         QStringLiteral("]"))
+                            ->setData((*numero)++);
+                } catch (const CDBException& e) {
+                    AfxMessageBox(e);
+                }
+            });
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+    return menu;
+}
+
+void CChildDeskTouch::EseguiVoceMenuArticoli(QAction* voce) {
+    if (!voce)
+        return;
+    if (voce->data().toInt() == desk_touch::kComandoListaArticoli) {
+        CChildDeskMagazzino::OnDeskSelezionaArticolo();
+        return;
+    }
+    const QString articolo = CodiceDaVoce(voce->text());
+    if (articolo.isEmpty())
+        return;
+    const QString ean = GetCodiceEAN(articolo);
+    m_editCodice->setText(ean.isEmpty() ? articolo : ean);
+    AggiungiArticolo();
+    SetFocusToCodice();
+}
+
+void CChildDeskTouch::OnDeskSelezionaArticolo() {
+    std::unique_ptr<QMenu> menu(CreaMenuArticoli(this));
+    EseguiVoceMenuArticoli(menu->exec(QCursor::pos()));
 }

@@ -6,7 +6,9 @@
 #include "warehouse/counter/CChildDeskMagazzino.h"
 
 class CDorvoButtonListCtrl;
+class QAction;
 class QComboBox;
+class QMenu;
 
 class CChildDeskTouch : public CChildDeskMagazzino, public CArrayCtrlOwner {
     Q_OBJECT
@@ -38,6 +40,16 @@ public:
     long GetArticoloSelezionato() const;
     // An article button pressed: its article is sold as if its code had been typed.
     void OnClickListaPulsanti(int item);
+
+    // F3: the published articles by category in a pop-up menu instead of the article list.
+    void OnDeskSelezionaArticolo() override;
+    // The menu of F3 (owned by the caller): "Mostra lista articoli", then one sub-menu per
+    // category with published articles, each filled with its articles when first opened.
+    QMenu* CreaMenuArticoli(QWidget* parent);
+    // The entry chosen in that menu: the article list, or the article sold as if typed.
+    void EseguiVoceMenuArticoli(QAction* voce);
+    // The article code of an entry "DESCRIZIONE [ID]": the text inside the last brackets.
+    static QString CodiceDaVoce(const QString& testo);
 
     long GetConfigurazione() const { return m_lConfigurazione; }
     QComboBox* GetComboConfigurazione() const { return m_comboConfigurazione; }

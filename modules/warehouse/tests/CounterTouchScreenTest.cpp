@@ -5,6 +5,7 @@
 #include "warehouse/counter/CChildDeskTouch.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace counter_touch_screen_test {
@@ -80,6 +81,37 @@ TEST_F(CounterTouchScreen, ASectionShowsItsButtonsAndAButtonSellsItsArticleByEan
     EXPECT_EQ(d->GetListaSezioni().GetItemText(0), "Altro");
     EXPECT_EQ(d->GetListaPulsanti().GetItemCount(), 0);
     EXPECT_EQ(d->GetListaPulsanti().GetItemWidth(), 100);
+}
+
+TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpened) {
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('C1', 'Alimentari', 1)");
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('C2', 'Bozze', 0)");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = DESCRIZIONE "
+        "WHERE ID IN ('A', 'P')");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 0, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'C'");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C2', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'B'");
+    // A code with brackets of its own.
+    article("X[1]", "Vino", "", "ES", "7", "7");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = 'Vino [rosso]' WHERE ID = 'X[1]'");
+    auto d = screen();
+    std::unique_ptr<QMenu> menu(d->CreaMenuArticoli(d.get()));
+    const QList<QAction*> voci = menu->actions();
+    ASSERT_EQ(voci.size(), 3); // the list, a separator, one category
+    EXPECT_EQ(voci[0]->text(), "Mostra lista articoli");
+    QMenu* alimentari = voci[2]->menu();
+    ASSERT_NE(alimentari, nullptr);
+    EXPECT_EQ(alimentari->title(), "Alimentari");
+    EXPECT_TRUE(alimentari->isEmpty()); // nothing read before it opens
+    emit alimentari->aboutToShow();
+    QStringList testi;
+    for (QAction* a : alimentari->actions())
+        testi << a->text();
+    EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]"}));
+    d->EseguiVoceMenuArticoli(alimentari->actions().at(1));
+    d->EseguiVoceMenuArticoli(alimentari->actions().at(2));
+    ASSERT_EQ(d->GetLista().GetItemCount(), 2);
+    EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "A");
+    EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "X[1]");
 }
 
 } // namespace counter_touch_screen_test
