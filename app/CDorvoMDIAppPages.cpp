@@ -43,6 +43,10 @@ CViewMain::SPageCreator libraryPage(const char* name) {
 void CDorvoMDIApp::RegisterCommandTreePages() {
     // The agent's article panel of the warehouse library.
     CViewMain::RegisterPageCreator(CViewMain::pagePannelloArticoli, libraryPage("pannelloarticoli"));
+    // The counter screens of the warehouse library.
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoMagazzino, libraryPage("bancomagazzino"));
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoModa, libraryPage("bancomoda"));
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoTouch, libraryPage("bancotouch"));
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

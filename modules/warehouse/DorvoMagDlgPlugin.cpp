@@ -50,6 +50,7 @@
 #include "warehouse/tables/CDlgListaTrasporto.h"
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 #include "warehouse/tables/CDlgListaVettore.h"
+#include "warehouse/counter/PagineBanco.h"
 
 namespace {
 
@@ -181,6 +182,8 @@ extern "C" void DorvoPluginInitDLL() {
     ContainerWindows::Registra();
     // The label print queues.
     ListeEtichette::Registra();
+    // The counter screens of the "Banco" tab.
+    PagineBanco::Registra();
 }
 
 // Nothing to do after the login.
@@ -202,4 +205,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     ListeArticoli::Rimuovi();
     ContainerWindows::Rimuovi();
     ListeEtichette::Rimuovi();
+    PagineBanco::Rimuovi();
 }

@@ -221,7 +221,7 @@ public:
 
     // The commands of this part.
     void OnDeskCancellaRiga();
-    void OnDeskSelezionaArticolo();
+    virtual void OnDeskSelezionaArticolo();
     void OnDeskAnnulla();
     void OnBnClickedDeskComandi();
     void OnBnClickedDeskInterrogaGiacenze();

@@ -1,0 +1,566 @@
+#include "warehouse/counter/CChildDeskMagazzino.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "platform/CDBException.h"
+#include "dblib/CEANCode.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "warehouse/CDomainArticolo.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainLotto.h"
+#include "warehouse/articles/CDlgGiacenzeArticolo.h"
+#include "warehouse/articles/CDlgListaLotti.h"
+#include "warehouse/articles/CProcessGetDisponibilitaArticolo.h"
+#include "warehouse/counter/CChildClienteDesk.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CCounterSound.h"
+#include "warehouse/counter/CounterSql.h"
+#include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
+#include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace desk_magazzino {
+
+// A number typed into a cell: digits with an optional sign and one decimal separator ("," is
+// read as "."); false for anything else.
+bool leggiNumero(QString text, Decimal& value) {
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!numero.match(text).hasMatch())
+        return false;
+    value = Decimal(text, LOCALE_INVARIANT);
+    return true;
+}
+
+QString testo(const Decimal& value) {
+    return value.ToString(LOCALE_INVARIANT);
+}
+
+QString testo(const Decimal& value, int decimals) {
+    return value.Round(decimals).ToString(LOCALE_INVARIANT);
+}
+
+} // namespace desk_magazzino
+
+using namespace desk_magazzino;
+
+CChildDeskMagazzino::CChildDeskMagazzino(QWidget* parent, CDatabase* database)
+    : CChildDesk(IDD, parent, database), m_voce(nullptr) {
+    Init();
+}
+
+CChildDeskMagazzino::CChildDeskMagazzino(UINT nIDTemplate, QWidget* parent, CDatabase* database)
+    : CChildDesk(nIDTemplate, parent, database), m_voce(nullptr) {
+    Init();
+}
+
+CChildDeskMagazzino::~CChildDeskMagazzino() = default;
+
+void CChildDeskMagazzino::Init() {
+    SetIdModulo(20);
+}
+
+bool CChildDeskMagazzino::OnEventPreLoad() {
+    if (!CChildDesk::OnEventPreLoad())
+        return false;
+    m_List->SetOwner(this);
+    return true;
+}
+
+// ---- Documents and lines ----
+
+CDomainDocumento* CChildDeskMagazzino::AllocaDocumento() {
+    return new CDomainDocumentoMagazzino(GetDatabase());
+}
+
+void CChildDeskMagazzino::RilasciaDocumento(CDomainDocumento*& documento) {
+    if (dynamic_cast<CDomainDocumentoMagazzino*>(documento))
+        delete documento;
+    documento = nullptr;
+}
+
+CDomainVoceDocumento* CChildDeskMagazzino::AllocaVoceDocumento() {
+    return new CDomainVoceDocumentoMagazzino(GetDatabase());
+}
+
+void CChildDeskMagazzino::RilasciaVoceDocumento(CDomainVoceDocumento* voce) {
+    if (dynamic_cast<CDomainVoceDocumentoMagazzino*>(voce))
+        delete voce;
+}
+
+void CChildDeskMagazzino::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
+    auto cella = [&](int c) { return m_List->GetItemText(row, c); };
+    voce.Set_CODICE_EAN(cella(cEan));
+    voce.Set_ID_ARTICOLO(cella(cArticolo));
+    voce.Set_DESCRIZIONE(cella(cDescrizione));
+    voce.Set_UM(cella(cUm));
+    voce.Set_QUANTITA(DecimaleCella(row, cQuantita));
+    voce.Set_PZ_X_CONF(cella(cPzConf));
+    voce.Set_PREZZO_PZ_IVATO(cella(cPrezzoIvato), false);
+    voce.Set_PREZZO_PZ(cella(cPrezzo), false);
+    voce.Set_PREZZO_ACQUISTO(DecimaleCella(row, cPrezzoAcquisto));
+    voce.Set_SCONTO1(DecimaleCella(row, cSconto));
+    voce.Set_ID_IVA(cella(cIdIva), false);
+    voce.Set_ALIQUOTA_IVA(DecimaleCella(row, cIva));
+    voce.Set_TIPO(cella(cTipo));
+    voce.Set_INFO3(cella(cInfo3));
+    voce.Set_INFO4(cella(cInfo4));
+    voce.Set_INFO5(cella(cInfo5));
+    const QString lotto = cella(cLotto).trimmed();
+    voce.Set_LOTTO_ANNO(lotto.isEmpty() ? -1 : CDomainLotto::GetAnnoFromCodice(lotto));
+    voce.Set_LOTTO_NUMERO(lotto.isEmpty() ? -1 : CDomainLotto::GetNumeroFromCodice(lotto));
+    voce.Set_SCONTA_IVA(1);
+}
+
+void CChildDeskMagazzino::FromListaToDomain(CDomainDettaglioDocumento& dettaglio) {
+    CDomainVoceDocumentoMagazzino voce(GetDatabase());
+    for (int row = 0; row < m_List->GetItemCount(); ++row) {
+        FromListaToDomain(row, voce);
+        dettaglio.Add(&voce, false);
+    }
+}
+
+void CChildDeskMagazzino::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
+    if (row >= m_List->GetItemCount())
+        m_List->InsertItem(row, QStringLiteral(" "));
+    auto scrivi = [&](int c, const QString& t) { m_List->SetItemText(row, c, t); };
+    scrivi(cEan, voce.Get_CODICE_EAN());
+    scrivi(cArticolo, voce.Get_ID_ARTICOLO());
+    scrivi(cDescrizione, voce.Get_DESCRIZIONE());
+    scrivi(cUm, voce.Get_UM());
+    scrivi(cQuantita, testo(voce.Get_QUANTITA()));
+    scrivi(cPzConf, voce.Get_PZ_X_CONF());
+    scrivi(cPrezzoIvato, testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezziBanco));
+    scrivi(cPrezzo, testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezzi));
+    scrivi(cPrezzoAcquisto, testo(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(cSconto, testo(voce.Get_SCONTO1()));
+    scrivi(cIdIva, voce.Get_ID_IVA());
+    scrivi(cIva, testo(voce.Get_ALIQUOTA_IVA()));
+    scrivi(cTotale, testo(voce.Get_TOTALE(Decimal(0))));
+    scrivi(cTipo, voce.Get_TIPO());
+    scrivi(cInfo3, voce.Get_INFO3());
+    scrivi(cInfo4, voce.Get_INFO4());
+    scrivi(cInfo5, voce.Get_INFO5());
+    const bool conLotto = voce.Get_LOTTO_ANNO() > 0 && voce.Get_LOTTO_NUMERO() > 0;
+    scrivi(cLotto, conLotto ? CDomainLotto::GetCodiceLotto(voce.Get_LOTTO_ANNO(), voce.Get_LOTTO_NUMERO())
+                            : QString());
+}
+
+void CChildDeskMagazzino::FromDomainToLista(const CDomainDettaglioDocumento& dettaglio) {
+    for (int i = 0; i < dettaglio.GetSize(); ++i)
+        if (const CDomainVoceDocumento* voce = dettaglio.GetAt(i))
+            FromDomainToLista(i, *voce);
+}
+
+// ---- Promotions ----
+
+void CChildDeskMagazzino::SetPromozioneRiga(long row, long promozione) {
+    m_List->SetItemData(int(row), cDescrizione, DWORD(promozione));
+}
+
+void CChildDeskMagazzino::SetRigaScontoPromozione(long row) {
+    m_List->SetItemData(int(row), cTipo, kMarcaScontoPromozione);
+}
+
+bool CChildDeskMagazzino::IsRigaScontoPromozione(long row) {
+    return m_List->GetItemData(int(row), cTipo) == kMarcaScontoPromozione &&
+           m_List->GetItemData(int(row), cDescrizione) != 0;
+}
+
+// ---- Entry fields ----
+
+void CChildDeskMagazzino::ClearControls() {
+    m_editDescrizione->clear();
+    m_editCodice->clear();
+    m_editQuantita->Set_Number(Decimal(0));
+    m_editPrezzo->Set_Number(Decimal(0));
+    m_editSconto->Set_Number(Decimal(0));
+    // The precisions and the default VAT are read once, for the first blank line.
+    if (!m_voceVuota) {
+        m_voceVuota = std::make_unique<CDomainVoceDocumentoMagazzino>(GetDatabase());
+        m_voceVuota->Reset();
+        const QString iva = CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva"));
+        m_voceVuota->Set_ID_IVA(iva, !iva.isEmpty());
+    }
+    m_voce = *m_voceVuota;
+}
+
+QString CChildDeskMagazzino::GetCodiceEAN(const QString& articolo) {
+    const QList<QVariantList> righe = counter_sql::Righe(
+        GetDatabase(), QStringLiteral("SELECT CODICE_EAN FROM ARTICOLO WHERE ID = ?"), {articolo});
+    return righe.isEmpty() ? QString() : righe.first().value(0).toString().trimmed();
+}
+
+// ---- Columns ----
+
+void CChildDeskMagazzino::InserisciColonne() {
+    const int sx = LVCFMT_LEFT, dx = LVCFMT_RIGHT, cx = LVCFMT_CENTER;
+    const int lCodice = m_editCodice->width(), lDescrizione = m_editDescrizione->width(),
+              lQuantita = m_editQuantita->width(), lPrezzo = m_editPrezzo->width(), lSconto = m_editSconto->width();
+    using T = CDorvoListColumnInfo;
+    struct SDef {
+        const char* titolo;
+        int formato;
+        int larghezza;
+        T::EType tipo;
+        bool modificabile;
+        bool visibile;
+    };
+    const SDef colonne[cNumeroColonne] = {
+        {"Cod. EAN", sx, 0, T::eText, false, false},
+        {"Cod. Art.", sx, lCodice, T::eText, false, true},
+        {"Descrizione", sx, lDescrizione, T::eText, false, true},
+        {"UM", cx, 0, T::eText, false, false},
+        {"Qta", dx, lQuantita, T::eDecimal, m_bQuantitaModificabile, true},
+        {"pxc", dx, 50, T::eText, false, false},
+        {"Prezzo (i.i.)", dx, lPrezzo, T::eEuro, m_bPrezzoModificabile, true},
+        {"Prezzo (i.e.)", dx, lPrezzo, T::eEuro, false, false},
+        {"Prezzo acq.", dx, lPrezzo, T::eEuro, false, false},
+        {"Sc. 1", dx, lSconto, T::ePercent, m_bScontoModificabile, true},
+        {"Cod. IVA", dx, 60, T::eText, false, false},
+        {"IVA", dx, 60, T::ePercent, false, false},
+        {"Totale", dx, 0, T::eEuro, false, false},
+        {"Tipo riga", dx, 15, T::eText, false, false},
+        {"INFO3", dx, 15, T::eText, false, false},
+        {"INFO4", dx, 15, T::eText, false, false},
+        {"INFO5", dx, 15, T::eText, false, false},
+        {"Lotto", dx, 15, T::eText, false, false},
+    };
+    for (int c = 0; c < cNumeroColonne; ++c) {
+        const SDef& d = colonne[c];
+        CDorvoListColumnInfo info;
+        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+        info.fmt = d.formato;
+        info.cx = d.larghezza;
+        info.iSubItem = c;
+        info.iOrder = c;
+        info.m_title = QString::fromUtf8(d.titolo);
+        info.m_type = d.tipo;
+        info.m_editType = d.modificabile ? T::eEditText : T::eEditNone;
+        info.m_visible = d.visibile ? 1 : 0;
+        m_List->InsertColumn(c, info);
+    }
+}
+
+// ---- The article of a code ----
+
+bool CChildDeskMagazzino::LeggiCampoBilancia(const QString& code, int digits, Decimal& value) {
+    const QString campo = code.mid(7, 5);
+    if (campo.size() != 5)
+        return false;
+    digits = std::clamp(digits, 0, 5);
+    value = Decimal(campo.left(digits) + QLatin1Char('.') + campo.mid(digits), LOCALE_INVARIANT);
+    return true;
+}
+
+bool CChildDeskMagazzino::LoadArticolo() {
+    const QString codice = m_editCodice->text();
+    QString chiave = codice;
+    const bool bilanciaPrezzo = !codice.isEmpty() && m_bEanBilanciaPrezzo &&
+                                codice.left(2) == m_strPrefissoBilanciaPrezzo.left(2);
+    const bool bilanciaPeso = !codice.isEmpty() && m_bEanBilanciaQuantita &&
+                              codice.left(2) == m_strPrefissoBilanciaQuantita.left(2);
+    if (bilanciaPrezzo || bilanciaPeso) {
+        // A scale barcode holds twelve digits at least (the check digit may follow): a shorter
+        // code or one with other characters has no article, weight or price to read.
+        if (codice.size() < 12)
+            return false;
+        for (int i = 0; i < 12; ++i)
+            if (codice.at(i) < QLatin1Char('0') || codice.at(i) > QLatin1Char('9'))
+                return false;
+        chiave = codice.mid(2, 4);
+    }
+
+    if (!m_pRicerca)
+        m_pRicerca = std::make_unique<CProcessRicercaArticoloMagazzino>(this, GetDatabase());
+    m_pRicerca->m_strIdArticolo = chiave;
+    m_pRicerca->m_strCodiceEAN = chiave;
+    if (!m_pRicerca->Run() || !m_pRicerca->m_pArticolo)
+        return false;
+    const CDomainArticolo& articolo = *m_pRicerca->m_pArticolo;
+
+    if (bilanciaPeso) {
+        const int cifre = CConfigReader::GetParamAsInt(
+            GetDatabase(), QStringLiteral("default/banco/codicieanbilanciaquantita_precisione"));
+        Decimal peso(0);
+        LeggiCampoBilancia(codice, cifre, peso);
+        m_editQuantita->Set_Number(peso);
+    }
+
+    if (!m_pGenera)
+        m_pGenera = std::make_unique<CProcessGeneraVoceDocumentoMagazzinoDaArticolo>(this, GetDatabase());
+    m_pGenera->SetArticolo(&articolo);
+    m_pGenera->SetInformazioniSconti(&GetChildCliente().GetInfoSconti());
+    m_pGenera->SetSoggetto(&GetChildCliente().GetCliente());
+    m_pGenera->SetCausale(&GetChildPostazione().GetCausale());
+    m_pGenera->SetIDSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    if (!m_pGenera->Run() || !m_pGenera->GetVoceDocumento())
+        return false;
+    CDomainVoceDocumentoMagazzino voce(GetDatabase());
+    voce = *m_pGenera->GetVoceDocumento();
+
+    if (CEANCode::IsValidEANCode(codice))
+        voce.Set_CODICE_EAN(codice);
+    if (codice.isEmpty())
+        m_editCodice->setText(voce.Get_CODICE_EAN());
+    m_editDescrizione->setText(voce.Get_DESCRIZIONE());
+
+    if (bilanciaPrezzo) {
+        Decimal prezzo(0);
+        LeggiCampoBilancia(codice, 3, prezzo);
+        voce.Set_PREZZO_PZ(CDomainArticolo::CalcolaPrezzoDaIvato(prezzo, articolo.Get_ALIQUOTA_IVA()), false);
+        voce.Set_PREZZO_PZ_IVATO(prezzo, false);
+    }
+
+    m_editPrezzo->Set_Number(voce.Get_PREZZO_PZ_IVATO());
+    if (m_editSconto->Get_Number().IsZero())
+        m_editSconto->Set_Number(voce.Get_SCONTO1());
+    if (m_editQuantita->Get_Number().IsZero())
+        m_editQuantita->Set_Number(Decimal(1));
+
+    if (!IsArticoloDisponibile(m_editQuantita->Get_Number(), voce.Get_ID_ARTICOLO()))
+        return false;
+
+    CCounterSound::Play(CCounterSound::eDefault);
+    voce.Set_QUANTITA(m_editQuantita->Get_Number());
+    voce.Set_SCONTO1(m_editSconto->Get_Number());
+    m_voce = voce;
+    ImpostaLotto();
+    return true;
+}
+
+void CChildDeskMagazzino::ImpostaLotto() {
+    const QString articolo = m_voce.Get_ID_ARTICOLO();
+    if (articolo.isEmpty())
+        return;
+    QList<QVariantList> righe;
+    try {
+        righe = counter_sql::Righe(GetDatabase(),
+                                   QStringLiteral("SELECT FIRST 1 ANNO, NUMERO FROM LOTTO WHERE (ID_ARTICOLO = ?) "
+                                                  "AND (F_CHIUSO = 0) ORDER BY ANNO, NUMERO"),
+                                   {articolo});
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return;
+    }
+    if (righe.isEmpty() || righe.first().value(1).isNull())
+        return;
+    const long anno = righe.first().value(0).toLongLong();
+    const long numero = righe.first().value(1).toLongLong();
+    if (anno < 1 || numero < 1)
+        return;
+    switch (CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("default/banco/gestionelotti"))) {
+    case 1:
+        m_voce.Set_LOTTO_ANNO(anno);
+        m_voce.Set_LOTTO_NUMERO(numero);
+        break;
+    case 2: {
+        long scelto = -1, sceltoNumero = -1;
+        if (ScegliLotto(articolo, scelto, sceltoNumero)) {
+            m_voce.Set_LOTTO_ANNO(scelto);
+            m_voce.Set_LOTTO_NUMERO(sceltoNumero);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CChildDeskMagazzino::ScegliLotto(const QString& articolo, long& anno, long& numero) {
+    CDlgListaLotti lista(this, GetDatabase());
+    lista.SetArticoloId(articolo);
+    lista.SetOperation(eOperationSelect);
+    lista.SetMandatorySelect(true);
+    lista.SetLoadOnInitDialog(true);
+    if (lista.DoModal() != IDOK || lista.GetAnno() < 1)
+        return false;
+    anno = lista.GetAnno();
+    numero = lista.GetNumero();
+    return true;
+}
+
+bool CChildDeskMagazzino::IsArticoloDisponibile(const Decimal& quantita, const QString& articolo) {
+    if (!m_bVerificaDisponibilita)
+        return true;
+    if (!m_pDisponibilita)
+        m_pDisponibilita = std::make_unique<CProcessGetDisponibilitaArticolo>(this, GetDatabase());
+    m_pDisponibilita->SetIdSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    m_pDisponibilita->SetIdArticolo(articolo);
+    if (!m_pDisponibilita->Run())
+        return true;
+    Decimal inLista(0);
+    for (int row = 0; row < m_List->GetItemCount(); ++row)
+        if (m_List->GetItemText(row, cArticolo) == articolo)
+            inLista += DecimaleCella(row, cQuantita);
+    if (m_pDisponibilita->GetEsistenza() - (inLista + quantita) >= Decimal(0))
+        return true;
+    MessageBoxRequest domanda;
+    domanda.text = QStringLiteral(
+        "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per l'articolo che si sta "
+        "inserendo.\nInserire comunque l'articolo con la quantità desiderata?");
+    domanda.caption = QStringLiteral("Esistenza");
+    domanda.type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    domanda.parent = this;
+    return CMessageBoxService::Show(domanda) == IDYES;
+}
+
+// ---- Rows ----
+
+Decimal CChildDeskMagazzino::DecimaleCella(int row, int column) const {
+    Decimal value(0);
+    return leggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
+}
+
+bool CChildDeskMagazzino::CancellaRiga(int row) {
+    if (GetStato() != eStatusPronto || row < 0 || row >= m_List->GetItemCount())
+        return false;
+    const QString tipo = m_List->GetItemText(row, cTipo);
+    if (tipo.isEmpty())
+        return false;
+    const bool inPromozione = m_List->GetItemData(row, cDescrizione) != 0;
+    if (tipo.startsWith(QLatin1Char('A'))) {
+        if (inPromozione) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe con articoli in promozione"),
+                          MB_ICONERROR);
+            return false;
+        }
+    } else if (tipo.startsWith(QLatin1Char('B'))) {
+        if (inPromozione) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe generate\nda promozioni in corso"),
+                MB_ICONERROR);
+            return false;
+        }
+    } else {
+        return false;
+    }
+    m_List->DeleteItem(row);
+    m_List->selectionModel()->clearSelection();
+    if (row < m_List->GetItemCount()) {
+        m_List->SelectItem(row, true);
+        m_List->EnsureVisible(row, false);
+    }
+    return true;
+}
+
+void CChildDeskMagazzino::InterrogaGiacenze(int row) {
+    const bool valida = row >= 0 && row < m_List->GetItemCount() &&
+                        m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
+                        !m_List->GetItemText(row, cArticolo).isEmpty();
+    if (!valida) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata non contiene un articolo valido"),
+                      MB_ICONWARNING);
+        return;
+    }
+    CDlgGiacenzeArticolo giacenze(this, GetDatabase());
+    giacenze.SetCodiceArticolo(m_List->GetItemText(row, cArticolo));
+    giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, cDescrizione));
+    giacenze.SetIdModulo(GetIdModulo());
+    giacenze.DoModal();
+}
+
+// ---- Totals ----
+
+void CChildDeskMagazzino::AggiornaTotali() {
+    Decimal totale(0), pezzi(0);
+    for (int row = 0; row < m_List->GetItemCount(); ++row) {
+        totale += DecimaleCella(row, cTotale);
+        const QString tipo = m_List->GetItemText(row, cTipo);
+        if (tipo.startsWith(QLatin1Char('A')) ||
+            (tipo.startsWith(QLatin1Char('B')) && !m_List->GetItemText(row, cInfo5).isEmpty()))
+            pezzi += DecimaleCella(row, cQuantita);
+    }
+    m_editTotale->Set_Number(totale);
+    m_editTotalePagare->Set_Number(totale);
+    m_editPezzi->Set_Number(pezzi);
+    // Nothing is due back while the paid amount does not cover the total.
+    const Decimal resto = m_editPagato->Get_Number() - totale;
+    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
+}
+
+// ---- In-place editing ----
+
+int CChildDeskMagazzino::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
+    if (list != m_List || GetStato() != eStatusPronto)
+        return 1;
+    switch (info.item.iSubItem) {
+    case cQuantita:
+        return m_bQuantitaModificabile ? 0 : 1;
+    case cPrezzoIvato:
+        return m_bPrezzoModificabile ? 0 : 1;
+    case cSconto:
+        return m_bScontoModificabile && !IsRigaScontoPromozione(info.item.iItem) ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
+int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
+    if (list != m_List || GetStato() != eStatusPronto || !info.item.pszText)
+        return 0;
+    const int row = info.item.iItem;
+    const int column = info.item.iSubItem;
+    const QString text = *info.item.pszText;
+    if (text.trimmed().isEmpty()) {
+        SetFocusToCodice();
+        return 0;
+    }
+    Decimal nuovo(0);
+    if (!leggiNumero(text, nuovo))
+        return 0;
+    Decimal q = DecimaleCella(row, cQuantita);
+    Decimal p = DecimaleCella(row, cPrezzoIvato);
+    Decimal s = DecimaleCella(row, cSconto);
+    const bool articoloInPromozione = m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
+                                      m_List->GetItemData(row, cDescrizione) != 0;
+    // A promoted article's quantity and price made its discount row: changing them would
+    // leave that discount wrong.
+    if ((column == cQuantita || column == cPrezzoIvato) && articoloInPromozione) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
+                      MB_ICONERROR);
+        return 0;
+    }
+    switch (column) {
+    case cQuantita:
+        if (nuovo <= Decimal(0) || !IsArticoloDisponibile(nuovo - q, m_List->GetItemText(row, cArticolo)))
+            return 0;
+        q = nuovo;
+        break;
+    case cPrezzoIvato: {
+        if (IsRigaScontoPromozione(row) ? nuovo > Decimal(0) : nuovo < Decimal(0))
+            return 0;
+        p = nuovo;
+        const Decimal iva = DecimaleCella(row, cIva);
+        const Decimal netto = p / (Decimal(1) + iva / Decimal(100));
+        m_List->SetItemText(row, cPrezzo, testo(netto, m_nPrecisionePrezziBanco));
+        break;
+    }
+    case cSconto:
+        if (nuovo < Decimal(0) || nuovo > Decimal(100))
+            return 0;
+        s = nuovo;
+        break;
+    default:
+        return 0;
+    }
+    const int precisione =
+        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+    const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
+    m_List->SetItemText(row, cTotale, testo(totale, precisione));
+    m_List->SetItemText(row, column, testo(nuovo));
+    AggiornaTotali();
+    QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
+    return 1;
+}

@@ -1,0 +1,533 @@
+#include "warehouse/counter/CChildDeskModa.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "platform/CDBException.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "warehouse/CDomainArticoloModa.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoModa.h"
+#include "warehouse/articles/CDlgGiacenzeArticolo.h"
+#include "warehouse/articles/CDlgListaCapo.h"
+#include "warehouse/articles/CProcessGetDisponibilitaArticoloModa.h"
+#include "warehouse/counter/CChildClienteDesk.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CCounterSound.h"
+#include "warehouse/documents/CProcessGeneraVoceDocumentoModaDaArticolo.h"
+#include "warehouse/documents/CProcessRicercaArticoloModa.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace desk_moda {
+
+bool leggiNumeroModa(QString text, Decimal& value) {
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!numero.match(text).hasMatch())
+        return false;
+    value = Decimal(text, LOCALE_INVARIANT);
+    return true;
+}
+
+QString testoModa(const Decimal& value) {
+    return value.ToString(LOCALE_INVARIANT);
+}
+
+QString testoModa(const Decimal& value, int decimals) {
+    return value.Round(decimals).ToString(LOCALE_INVARIANT);
+}
+
+// The grid layout under `layout` that holds `widget`; null when none does.
+QGridLayout* grigliaDi(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout); grid && grid->indexOf(widget) >= 0)
+        return grid;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QGridLayout* g = grigliaDi(layout->itemAt(i)->layout(), widget))
+            return g;
+    return nullptr;
+}
+
+} // namespace desk_moda
+
+using namespace desk_moda;
+
+CChildDeskModa::CChildDeskModa(QWidget* parent, CDatabase* database)
+    : CChildDesk(IDD, parent, database), m_voce(nullptr) {
+    SetIdModulo(21);
+    m_editScalaTaglia = new QLineEdit(this);
+    m_editTaglia = new QLineEdit(this);
+    m_editColore = new QLineEdit(this);
+    const struct {
+        QLineEdit* edit;
+        int id;
+        const char* caption;
+    } campi[] = {{m_editScalaTaglia, IDC_SCALA_TAGLIA, "Scala taglia"},
+                 {m_editTaglia, IDC_TAGLIA, "Taglia"},
+                 {m_editColore, IDC_COLORE, "Colore"}};
+    // The garment's fields follow the code field's row.
+    QGridLayout* grid = grigliaDi(layout(), m_editCodice);
+    int colonna = grid ? grid->columnCount() : 0;
+    for (const auto& c : campi) {
+        CDialogItem::SetID(c.edit, c.id);
+        c.edit->setMaximumWidth(80);
+        if (grid) {
+            grid->addWidget(new QLabel(QString::fromUtf8(c.caption), this), 0, colonna);
+            grid->addWidget(c.edit, 1, colonna++);
+        }
+    }
+}
+
+CChildDeskModa::~CChildDeskModa() = default;
+
+bool CChildDeskModa::OnEventPreLoad() {
+    if (!CChildDesk::OnEventPreLoad())
+        return false;
+    m_List->SetOwner(this);
+    return true;
+}
+
+CDomainDocumento* CChildDeskModa::AllocaDocumento() {
+    return new CDomainDocumentoModa(GetDatabase());
+}
+
+void CChildDeskModa::RilasciaDocumento(CDomainDocumento*& documento) {
+    if (dynamic_cast<CDomainDocumentoModa*>(documento))
+        delete documento;
+    documento = nullptr;
+}
+
+CDomainVoceDocumento* CChildDeskModa::AllocaVoceDocumento() {
+    return new CDomainVoceDocumentoModa(GetDatabase());
+}
+
+void CChildDeskModa::RilasciaVoceDocumento(CDomainVoceDocumento* voce) {
+    if (dynamic_cast<CDomainVoceDocumentoModa*>(voce))
+        delete voce;
+}
+
+void CChildDeskModa::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
+    auto cella = [&](int c) { return m_List->GetItemText(row, c); };
+    voce.Set_CODICE_EAN(cella(cEan));
+    voce.Set_ID_ARTICOLO(cella(cArticolo));
+    voce.Set_DESCRIZIONE(cella(cDescrizione));
+    if (auto* moda = dynamic_cast<CDomainVoceDocumentoModa*>(&voce)) {
+        moda->Set_ID_SCALA_TAGLIA(cella(cScalaTaglia));
+        moda->Set_ID_TAGLIA(cella(cTaglia));
+        moda->Set_ID_COLORE(cella(cColore));
+        moda->Set_RN(long(m_List->GetItemData(row, cColore)));
+    }
+    voce.Set_UM(cella(cUm));
+    voce.Set_QUANTITA(DecimaleCella(row, cQuantita));
+    voce.Set_PZ_X_CONF(cella(cPzConf));
+    voce.Set_PREZZO_PZ_IVATO(cella(cPrezzoIvato), false);
+    voce.Set_PREZZO_PZ(cella(cPrezzo), false);
+    voce.Set_PREZZO_ACQUISTO(DecimaleCella(row, cPrezzoAcquisto));
+    voce.Set_SCONTO1(DecimaleCella(row, cSconto));
+    voce.Set_ID_IVA(cella(cIdIva), false);
+    voce.Set_ALIQUOTA_IVA(DecimaleCella(row, cIva));
+    voce.Set_TIPO(cella(cTipo));
+    voce.Set_INFO3(cella(cInfo3));
+    voce.Set_INFO4(cella(cInfo4));
+    voce.Set_INFO5(cella(cInfo5));
+    voce.Set_SCONTA_IVA(1);
+}
+
+void CChildDeskModa::FromListaToDomain(CDomainDettaglioDocumento& dettaglio) {
+    CDomainVoceDocumentoModa voce(GetDatabase());
+    for (int row = 0; row < m_List->GetItemCount(); ++row) {
+        FromListaToDomain(row, voce);
+        dettaglio.Add(&voce, false);
+    }
+}
+
+void CChildDeskModa::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
+    if (row >= m_List->GetItemCount())
+        m_List->InsertItem(row, QStringLiteral(" "));
+    auto scrivi = [&](int c, const QString& t) { m_List->SetItemText(row, c, t); };
+    scrivi(cEan, voce.Get_CODICE_EAN());
+    scrivi(cArticolo, voce.Get_ID_ARTICOLO());
+    scrivi(cDescrizione, voce.Get_DESCRIZIONE());
+    const auto* moda = dynamic_cast<const CDomainVoceDocumentoModa*>(&voce);
+    scrivi(cScalaTaglia, moda ? moda->Get_ID_SCALA_TAGLIA() : QString());
+    scrivi(cTaglia, moda ? moda->Get_ID_TAGLIA() : QString());
+    scrivi(cColore, moda ? moda->Get_ID_COLORE() : QString());
+    m_List->SetItemData(row, cColore, DWORD(moda ? moda->Get_RN() : 0));
+    scrivi(cUm, voce.Get_UM());
+    scrivi(cQuantita, testoModa(voce.Get_QUANTITA()));
+    scrivi(cPzConf, voce.Get_PZ_X_CONF());
+    // The price with VAT at the prices' precision, the net price at the counter's.
+    scrivi(cPrezzoIvato, testoModa(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezzi));
+    scrivi(cPrezzo, testoModa(voce.Get_PREZZO_PZ(), m_nPrecisionePrezziBanco));
+    scrivi(cPrezzoAcquisto, testoModa(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(cSconto, testoModa(voce.Get_SCONTO1()));
+    scrivi(cIdIva, voce.Get_ID_IVA());
+    scrivi(cIva, testoModa(voce.Get_ALIQUOTA_IVA()));
+    scrivi(cTotale, testoModa(voce.Get_TOTALE(Decimal(0))));
+    scrivi(cTipo, voce.Get_TIPO());
+    scrivi(cInfo3, voce.Get_INFO3());
+    scrivi(cInfo4, voce.Get_INFO4());
+    scrivi(cInfo5, voce.Get_INFO5());
+}
+
+void CChildDeskModa::FromDomainToLista(const CDomainDettaglioDocumento& dettaglio) {
+    for (int i = 0; i < dettaglio.GetSize(); ++i)
+        if (const CDomainVoceDocumento* voce = dettaglio.GetAt(i))
+            FromDomainToLista(i, *voce);
+}
+
+void CChildDeskModa::SetPromozioneRiga(long row, long promozione) {
+    m_List->SetItemData(int(row), cDescrizione, DWORD(promozione));
+}
+
+void CChildDeskModa::SetRigaScontoPromozione(long row) {
+    m_List->SetItemData(int(row), cTipo, kMarcaScontoPromozione);
+}
+
+bool CChildDeskModa::IsRigaScontoPromozione(long row) {
+    return m_List->GetItemData(int(row), cTipo) == kMarcaScontoPromozione &&
+           m_List->GetItemData(int(row), cDescrizione) != 0;
+}
+
+void CChildDeskModa::ClearControls() {
+    m_editDescrizione->clear();
+    m_editCodice->clear();
+    m_editScalaTaglia->clear();
+    m_editTaglia->clear();
+    m_editColore->clear();
+    m_editQuantita->Set_Number(Decimal(0));
+    m_editPrezzo->Set_Number(Decimal(0));
+    m_editSconto->Set_Number(Decimal(0));
+    if (!m_voceVuota) {
+        m_voceVuota = std::make_unique<CDomainVoceDocumentoModa>(GetDatabase());
+        m_voceVuota->Reset();
+        const QString iva = CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva"));
+        m_voceVuota->Set_ID_IVA(iva, !iva.isEmpty());
+    }
+    m_voce = *m_voceVuota;
+}
+
+void CChildDeskModa::InserisciColonne() {
+    using T = CDorvoListColumnInfo;
+    const int sx = LVCFMT_LEFT, dx = LVCFMT_RIGHT, cx = LVCFMT_CENTER;
+    struct SDef {
+        const char* titolo;
+        int formato;
+        int larghezza;
+        T::EType tipo;
+        bool modificabile;
+        bool visibile;
+    };
+    const SDef colonne[cNumeroColonne] = {
+        {"Cod. EAN", sx, 0, T::eText, false, false},
+        {"Cod. Art.", sx, m_editCodice->width(), T::eText, false, true},
+        {"Descrizione", sx, m_editDescrizione->width(), T::eText, false, true},
+        {"ST", sx, m_editScalaTaglia->width(), T::eText, false, true},
+        {"T", sx, m_editTaglia->width(), T::eText, false, true},
+        {"C", sx, m_editColore->width(), T::eText, false, true},
+        {"UM", cx, 0, T::eText, false, false},
+        {"Qta", dx, m_editQuantita->width(), T::eDecimal, m_bQuantitaModificabile, true},
+        {"pxc", dx, 50, T::eText, false, false},
+        {"Prezzo (i.i.)", dx, m_editPrezzo->width(), T::eEuro, m_bPrezzoModificabile, true},
+        {"Prezzo (i.e.)", dx, m_editPrezzo->width(), T::eEuro, false, false},
+        {"Prezzo acq.", dx, m_editPrezzo->width(), T::eEuro, false, false},
+        {"Sc. 1", dx, m_editSconto->width(), T::ePercent, m_bScontoModificabile, true},
+        {"Cod. IVA", sx, 60, T::eText, false, false},
+        {"IVA", dx, 60, T::ePercent, false, false},
+        {"Totale", dx, 0, T::eEuro, false, false},
+        {"Tipo riga", dx, 15, T::eText, false, false},
+        {"INFO3", dx, 15, T::eText, false, false},
+        {"INFO4", dx, 15, T::eText, false, false},
+        {"INFO5", dx, 15, T::eText, false, false},
+    };
+    for (int c = 0; c < cNumeroColonne; ++c) {
+        const SDef& d = colonne[c];
+        CDorvoListColumnInfo info;
+        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+        info.fmt = d.formato;
+        info.cx = d.larghezza;
+        info.iSubItem = c;
+        info.iOrder = c;
+        info.m_title = QString::fromUtf8(d.titolo);
+        info.m_type = d.tipo;
+        info.m_editType = d.modificabile ? T::eEditText : T::eEditNone;
+        info.m_visible = d.visibile ? 1 : 0;
+        m_List->InsertColumn(c, info);
+    }
+}
+
+// ---- The garment of a code ----
+
+bool CChildDeskModa::CercaCapo(const QString& codice) {
+    if (!m_pRicerca)
+        m_pRicerca = std::make_unique<CProcessRicercaArticoloModa>(this, GetDatabase());
+    // 1: the EAN code.
+    m_pRicerca->m_strCodiceEAN = codice;
+    m_pRicerca->m_strIdArticolo.clear();
+    m_pRicerca->m_strIdScalaTaglia.clear();
+    m_pRicerca->m_strIdTaglia.clear();
+    m_pRicerca->m_strIdColore.clear();
+    if (m_pRicerca->Run())
+        return true;
+    const QString scala = m_editScalaTaglia->text().trimmed(), taglia = m_editTaglia->text().trimmed(),
+                  colore = m_editColore->text().trimmed();
+    if (!scala.isEmpty() && !taglia.isEmpty() && !colore.isEmpty()) {
+        // 2: the article code with size scale, size and colour.
+        m_pRicerca->m_strCodiceEAN.clear();
+        m_pRicerca->m_strIdArticolo = codice;
+        m_pRicerca->m_strIdScalaTaglia = scala;
+        m_pRicerca->m_strIdTaglia = taglia;
+        m_pRicerca->m_strIdColore = colore;
+        return m_pRicerca->Run();
+    }
+    // 3: the article, one of its garments chosen from the list.
+    CDomainArticoloModa articolo(GetDatabase());
+    articolo.Set_ID(codice);
+    try {
+        if (!articolo.DB_Load(false))
+            return false;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
+    const QString ean = GetCodiceEAN(codice);
+    if (ean.isEmpty())
+        return false;
+    m_pRicerca->m_strCodiceEAN = ean;
+    return m_pRicerca->Run();
+}
+
+QString CChildDeskModa::GetCodiceEAN(const QString& articolo) {
+    CDlgListaCapo lista(this, GetDatabase());
+    lista.SetArticoloId(articolo);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() != IDOK || lista.GetCodiceEAN().isEmpty())
+        return QString();
+    m_editTaglia->setText(lista.GetTaglia());
+    m_editColore->setText(lista.GetCodiceColore());
+    return lista.GetCodiceEAN();
+}
+
+bool CChildDeskModa::LoadArticolo() {
+    const QString codice = m_editCodice->text().trimmed();
+    if (codice.isEmpty())
+        return false;
+    if (!CercaCapo(codice) || !m_pRicerca->m_pArticolo)
+        return false;
+    if (!m_pGenera)
+        m_pGenera = std::make_unique<CProcessGeneraVoceDocumentoModaDaArticolo>(this, GetDatabase());
+    m_pGenera->SetArticolo(m_pRicerca->m_pArticolo);
+    m_pGenera->SetInformazioniSconti(&GetChildCliente().GetInfoSconti());
+    m_pGenera->SetSoggetto(&GetChildCliente().GetCliente());
+    m_pGenera->SetCausale(&GetChildPostazione().GetCausale());
+    m_pGenera->SetIDSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    if (!m_pGenera->Run() || !m_pGenera->GetVoceDocumento())
+        return false;
+    CDomainVoceDocumentoModa voce(GetDatabase());
+    voce = *m_pGenera->GetVoceDocumento();
+    if (const auto* generata = dynamic_cast<const CDomainVoceDocumentoModa*>(m_pGenera->GetVoceDocumento())) {
+        voce.Set_ID_SCALA_TAGLIA(generata->Get_ID_SCALA_TAGLIA());
+        voce.Set_ID_TAGLIA(generata->Get_ID_TAGLIA());
+        voce.Set_ID_COLORE(generata->Get_ID_COLORE());
+        voce.Set_RN(generata->Get_RN());
+    }
+    m_editDescrizione->setText(voce.Get_DESCRIZIONE());
+    m_editScalaTaglia->setText(voce.Get_ID_SCALA_TAGLIA());
+    m_editTaglia->setText(voce.Get_ID_TAGLIA());
+    m_editColore->setText(voce.Get_ID_COLORE());
+    m_editPrezzo->Set_Number(voce.Get_PREZZO_PZ_IVATO());
+    if (m_editSconto->Get_Number().IsZero())
+        m_editSconto->Set_Number(voce.Get_SCONTO1());
+    if (m_editQuantita->Get_Number().IsZero())
+        m_editQuantita->Set_Number(Decimal(1));
+    if (!IsArticoloDisponibile(m_editQuantita->Get_Number(), voce.Get_ID_ARTICOLO(), voce.Get_ID_SCALA_TAGLIA(),
+                               voce.Get_ID_TAGLIA(), voce.Get_ID_COLORE()))
+        return false;
+    CCounterSound::Play(CCounterSound::eDefault);
+    voce.Set_QUANTITA(m_editQuantita->Get_Number());
+    voce.Set_SCONTO1(m_editSconto->Get_Number());
+    m_voce = voce;
+    return true;
+}
+
+bool CChildDeskModa::IsArticoloDisponibile(const Decimal& quantita, const QString& articolo, const QString& scala,
+                                           const QString& taglia, const QString& colore) {
+    if (!m_bVerificaDisponibilita)
+        return true;
+    if (!m_pDisponibilita)
+        m_pDisponibilita = std::make_unique<CProcessGetDisponibilitaArticoloModa>(this, GetDatabase());
+    m_pDisponibilita->SetIdSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    m_pDisponibilita->SetIdArticolo(articolo);
+    m_pDisponibilita->SetIdScalaTaglia(scala);
+    m_pDisponibilita->SetIdTaglia(taglia);
+    m_pDisponibilita->SetIdColore(colore);
+    if (!m_pDisponibilita->Run())
+        return true;
+    Decimal inLista(0);
+    for (int row = 0; row < m_List->GetItemCount(); ++row)
+        if (m_List->GetItemText(row, cArticolo) == articolo && m_List->GetItemText(row, cTaglia) == taglia &&
+            m_List->GetItemText(row, cColore) == colore)
+            inLista += DecimaleCella(row, cQuantita);
+    if (m_pDisponibilita->GetEsistenza() - (inLista + quantita) >= Decimal(0))
+        return true;
+    MessageBoxRequest domanda;
+    domanda.text = QStringLiteral(
+        "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per il capo che si sta "
+        "inserendo.\nInserire comunque il capo con la quantità desiderata?");
+    domanda.caption = QStringLiteral("Esistenza");
+    domanda.type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    domanda.parent = this;
+    return CMessageBoxService::Show(domanda) == IDYES;
+}
+
+// ---- Rows ----
+
+Decimal CChildDeskModa::DecimaleCella(int row, int column) const {
+    Decimal value(0);
+    return leggiNumeroModa(m_List->GetItemText(row, column), value) ? value : Decimal(0);
+}
+
+bool CChildDeskModa::CancellaRiga(int row) {
+    if (GetStato() != eStatusPronto || row < 0 || row >= m_List->GetItemCount())
+        return false;
+    const QString tipo = m_List->GetItemText(row, cTipo);
+    const bool inPromozione = m_List->GetItemData(row, cDescrizione) != 0;
+    if (tipo.startsWith(QLatin1Char('A'))) {
+        if (inPromozione) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe con articoli in promozione"),
+                          MB_ICONERROR);
+            return false;
+        }
+    } else if (tipo.startsWith(QLatin1Char('B'))) {
+        if (inPromozione) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe generate\nda promozioni in corso"),
+                MB_ICONERROR);
+            return false;
+        }
+    } else {
+        return false;
+    }
+    m_List->DeleteItem(row);
+    m_List->selectionModel()->clearSelection();
+    if (row < m_List->GetItemCount()) {
+        m_List->SelectItem(row, true);
+        m_List->EnsureVisible(row, false);
+    }
+    return true;
+}
+
+void CChildDeskModa::InterrogaGiacenze(int row) {
+    const bool valida = row >= 0 && row < m_List->GetItemCount() &&
+                        m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
+                        !m_List->GetItemText(row, cArticolo).isEmpty();
+    if (!valida) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata non contiene un articolo valido"),
+                      MB_ICONWARNING);
+        return;
+    }
+    CDlgGiacenzeArticolo giacenze(this, GetDatabase());
+    giacenze.SetCodiceArticolo(m_List->GetItemText(row, cArticolo));
+    giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, cDescrizione));
+    giacenze.SetIdModulo(GetIdModulo());
+    giacenze.DoModal();
+}
+
+void CChildDeskModa::AggiornaTotali() {
+    Decimal totale(0), pezzi(0);
+    for (int row = 0; row < m_List->GetItemCount(); ++row) {
+        totale += DecimaleCella(row, cTotale);
+        // A promotion's discount rows have negative prices: they are no pieces.
+        if (DecimaleCella(row, cPrezzoIvato) >= Decimal(0))
+            pezzi += DecimaleCella(row, cQuantita);
+    }
+    m_editTotale->Set_Number(totale);
+    m_editTotalePagare->Set_Number(totale);
+    m_editPezzi->Set_Number(pezzi);
+    const Decimal resto = m_editPagato->Get_Number() - totale;
+    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
+}
+
+// ---- In-place editing ----
+
+int CChildDeskModa::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
+    if (list != m_List || GetStato() != eStatusPronto)
+        return 1;
+    switch (info.item.iSubItem) {
+    case cQuantita:
+        return m_bQuantitaModificabile ? 0 : 1;
+    case cPrezzoIvato:
+        return m_bPrezzoModificabile ? 0 : 1;
+    case cSconto:
+        return m_bScontoModificabile ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
+int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
+    if (list != m_List || GetStato() != eStatusPronto || !info.item.pszText)
+        return 0;
+    const int row = info.item.iItem;
+    const int column = info.item.iSubItem;
+    const QString text = *info.item.pszText;
+    if (text.trimmed().isEmpty()) {
+        SetFocusToCodice();
+        return 0;
+    }
+    Decimal nuovo(0);
+    if (!leggiNumeroModa(text, nuovo))
+        return 0;
+    Decimal q = DecimaleCella(row, cQuantita);
+    Decimal p = DecimaleCella(row, cPrezzoIvato);
+    Decimal s = DecimaleCella(row, cSconto);
+    const bool articoloInPromozione = m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
+                                      m_List->GetItemData(row, cDescrizione) != 0;
+    if ((column == cQuantita || column == cPrezzoIvato) && articoloInPromozione) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
+                      MB_ICONERROR);
+        return 0;
+    }
+    switch (column) {
+    case cQuantita:
+        if (nuovo <= Decimal(0) ||
+            !IsArticoloDisponibile(nuovo - q, m_List->GetItemText(row, cArticolo), m_List->GetItemText(row, cScalaTaglia),
+                                   m_List->GetItemText(row, cTaglia), m_List->GetItemText(row, cColore)))
+            return 0;
+        q = nuovo;
+        break;
+    case cPrezzoIvato: {
+        if (nuovo < Decimal(0))
+            return 0;
+        p = nuovo;
+        const Decimal iva = DecimaleCella(row, cIva);
+        m_List->SetItemText(row, cPrezzo, testoModa(p / (Decimal(1) + iva / Decimal(100)), m_nPrecisionePrezziBanco));
+        break;
+    }
+    case cSconto:
+        if (nuovo < Decimal(0) || nuovo > Decimal(100))
+            return 0;
+        s = nuovo;
+        break;
+    default:
+        return 0;
+    }
+    const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+    m_List->SetItemText(row, cTotale, testoModa(q * p * (Decimal(1) - s / Decimal(100)), precisione));
+    m_List->SetItemText(row, column, testoModa(nuovo));
+    AggiornaTotali();
+    QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
+    return 1;
+}
