@@ -64,7 +64,7 @@ const QString CDlgListaArticoli2::STR_TUTTI = QStringLiteral("** Tutti **");
 
 namespace lista_articoli2 {
 
-constexpr UINT kNessunArticolo = 11406;
+constexpr UINT kNessunArticolo = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
 // Rows measured when the columns are fitted to their content after a search.
 constexpr int kRigheMisurate = 200;
 
@@ -86,10 +86,6 @@ bool leggiNumero(const QString& text, Decimal& value) {
 CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     : CDorvoListEditableDialog(QStringLiteral("Modifica rapida articoli"), parent, database) {
     setWindowTitle(QStringLiteral("Modifica rapida articoli"));
-    // The warning of the bulk assignments when no article row is selected.
-    if (!CStringTable::Contains(lista_articoli2::kNessunArticolo))
-        CStringTable::Register(lista_articoli2::kNessunArticolo,
-                               QStringLiteral("Selezionare prima almeno un articolo dalla lista."));
     // A double click starts editing a cell; the list stays empty until a search.
     m_bMouseGestures = false;
     // Many rows are selected at once for the formulas and the assignments.

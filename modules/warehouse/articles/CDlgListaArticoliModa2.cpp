@@ -51,7 +51,7 @@ const SAttributo kAttributi[] = {
      "Impostare il tessuto %1 (%2) agli articoli selezionati?"},
 };
 
-constexpr UINT kNessunArticolo = 11406;
+constexpr UINT kNessunArticolo = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
 
 // Runs the attribute's list dialog to choose one row; false when nothing was chosen.
 template <class Lista> bool scegli(QWidget* parent, CDatabase* db, QString& codice, QString& descrizione) {

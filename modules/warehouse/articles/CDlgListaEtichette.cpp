@@ -33,7 +33,7 @@ IMPLEMENT_DYNCREATE(CDlgListaEtichette, CDorvoListEditableDialog)
 namespace lista_etichette {
 
 // The notice when no row is selected for a deletion.
-constexpr UINT kNessunaRiga = 11406;
+constexpr UINT kNessunaRiga = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
 
 } // namespace lista_etichette
 
@@ -49,9 +49,6 @@ CDlgListaEtichette::CDlgListaEtichette(QWidget* parent, CDatabase* database, int
 CDlgListaEtichette::~CDlgListaEtichette() = default;
 
 void CDlgListaEtichette::Init() {
-    if (!CStringTable::Contains(lista_etichette::kNessunaRiga))
-        CStringTable::Register(lista_etichette::kNessunaRiga,
-                               QStringLiteral("Selezionare prima almeno un elemento dalla lista."));
     setWindowTitle(QStringLiteral("etichetta/etichette/una"));
     SetOperation(eOperationList);
     // "Elimina" opens its menu without a selection too ("delete all").

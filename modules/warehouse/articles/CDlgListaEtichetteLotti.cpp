@@ -25,16 +25,13 @@ IMPLEMENT_DYNCREATE(CDlgListaEtichetteLotti, CDorvoListEditableDialog)
 
 namespace lista_etichette_lotti {
 
-constexpr UINT kNessunaRigaLotti = 11406;
+constexpr UINT kNessunaRigaLotti = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
 
 } // namespace lista_etichette_lotti
 
 CDlgListaEtichetteLotti::CDlgListaEtichetteLotti(QWidget* parent, CDatabase* database, int idModulo)
     : CDorvoListEditableDialog(QStringLiteral("etichetta/etichette/una"), parent, database),
       m_nIdModulo(idModulo < 0 ? 4 : idModulo) {
-    if (!CStringTable::Contains(lista_etichette_lotti::kNessunaRigaLotti))
-        CStringTable::Register(lista_etichette_lotti::kNessunaRigaLotti,
-                               QStringLiteral("Selezionare prima almeno un elemento dalla lista."));
     setWindowTitle(QStringLiteral("etichetta/etichette/una"));
     SetOperation(eOperationList);
     SetCommandsNeedRow(false);

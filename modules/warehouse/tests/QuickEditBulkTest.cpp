@@ -62,7 +62,7 @@ TEST_F(QuickEditBulk, AssignsACategoryToTheSelectedArticles) {
     // No row selected: the warning, no list opened.
     m_boxes.Clear();
     d->OnAssegna(L::eRigaCategoria);
-    EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima almeno un articolo dalla lista."));
+    EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima almeno un elemento dalla lista."));
     select(*d, {"A1", "A2"});
     // Cancel in the list, then No to the question: nothing written.
     chooseWhenShown<CDlgListaCategorie>(nullptr);

@@ -34,6 +34,8 @@ constexpr CDorvoListWindowSupport::CCommandButton kButtons[] = {
 const bool kTextsRegistered = [] {
     CStringTable::Register(CDorvoListDialogCore::IDS_SELECT_ROW,
                            QStringLiteral("Selezionare prima un elemento della lista."));
+    CStringTable::Register(CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK,
+                           QStringLiteral("Selezionare prima almeno un elemento dalla lista."));
     CStringTable::Register(11382, QStringLiteral("Elimina l'elemento selezionato"));
     CStringTable::Register(11384, QStringLiteral("Inserisce un nuovo elemento"));
     CStringTable::Register(11386, QStringLiteral("Stampa la lista"));

@@ -52,6 +52,8 @@ public:
     static constexpr int IDC_LIST = 106;
     // "Select a row first."
     static constexpr UINT IDS_SELECT_ROW = 11385;
+    // "Select at least one row first": a bulk operation without a selected row.
+    static constexpr UINT IDS_SELECT_ROWS_FOR_BULK = 11406;
 
     ~CDorvoListDialogCore() override;
 
