@@ -16,9 +16,27 @@
 #include "warehouse/CDomainListaUmAlternativaArticolo.h"
 #include <QList>
 #include <QString>
+#include <memory>
 
 class CArticoloCompletoSet;
 class CArticoloSet;
+class QSqlQuery;
+
+// The statement that stores articles' prices, prepared at its first write and reused for a
+// whole run over many articles (CDomainArticolo::DB_EditPrezzi), on the database's connection
+// and inside the caller's transaction.
+class CScritturaPrezziArticolo {
+public:
+    explicit CScritturaPrezziArticolo(CDatabase* database);
+    ~CScritturaPrezziArticolo();
+    CScritturaPrezziArticolo(const CScritturaPrezziArticolo&) = delete;
+    CScritturaPrezziArticolo& operator=(const CScritturaPrezziArticolo&) = delete;
+
+private:
+    friend class CDomainArticolo;
+    CDatabase* m_database;
+    std::unique_ptr<QSqlQuery> m_query;
+};
 
 class CDomainArticolo : public CDomainClass {
 public:
@@ -57,6 +75,13 @@ public:
 
     void FromRecordset(CArticoloCompletoSet& rs);
     void ToRecordset(CArticoloSet& rs) const;
+
+    // Stores what the price setters change, rounded as DB_Edit stores it: the list price, the
+    // four purchase discounts, the net cost, the sale price, the VAT-inclusive price, the
+    // imposed price and its discount, the four sale discounts; and marks the article changed.
+    // The rest of the row is left as it is. False when the article is no longer on file; a
+    // database error is shown and gives false.
+    bool DB_EditPrezzi(CScritturaPrezziArticolo& scrittura);
 
     // Suppliers, alternative codes and units: loaders append to what the lists hold; the
     // updaters rewrite the article's rows (delete, then insert the list). A database error is

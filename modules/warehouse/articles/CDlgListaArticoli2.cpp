@@ -65,6 +65,53 @@ const QString CDlgListaArticoli2::STR_TUTTI = QStringLiteral("** Tutti **");
 namespace lista_articoli2 {
 
 constexpr UINT kNessunArticolo = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
+
+// The article view read for the list's cells only: the columns the rows show (the article
+// built from it holds nothing else). With `prezzi` also the VAT rate and the imposed price
+// and its discount, all the price setters and the price write need.
+class CArticoloRigheSet : public CArticoloCompletoSet {
+public:
+    CArticoloRigheSet(CDatabase* database, bool prezzi) : CArticoloCompletoSet(database), m_prezzi(prezzi) {}
+
+    void DoFieldExchange(CFieldExchange* pFX) override {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Text(pFX, "[ID]", m_ID, 255);
+        RFX_Text(pFX, "[DESCRIZIONE]", m_DESCRIZIONE, 255);
+        RFX_Text(pFX, "[CODICE_EAN]", m_CODICE_EAN, 255);
+        RFX_Text(pFX, "[PEZZI_X_CONFEZIONE]", m_PEZZI_X_CONFEZIONE, 255);
+        RFX_Text(pFX, "[UM]", m_UM, 255);
+        RFX_Text(pFX, "[PREZZO_ACQ_LISTINO_EURO]", m_PREZZO_ACQ_LISTINO_EURO, 255);
+        RFX_Text(pFX, "[SCONTO_1]", m_SCONTO_1, 255);
+        RFX_Text(pFX, "[SCONTO_2]", m_SCONTO_2, 255);
+        RFX_Text(pFX, "[SCONTO_3]", m_SCONTO_3, 255);
+        RFX_Text(pFX, "[SCONTO_4]", m_SCONTO_4, 255);
+        RFX_Text(pFX, "[PREZZO_ACQ_PZ_EURO]", m_PREZZO_ACQ_PZ_EURO, 255);
+        RFX_Text(pFX, "[PREZZO_PZ_EURO]", m_PREZZO_PZ_EURO, 255);
+        RFX_Text(pFX, "[ID_IVA]", m_ID_IVA, 255);
+        RFX_Text(pFX, "[PREZZO_PZ_EURO_IVATO]", m_PREZZO_PZ_EURO_IVATO, 255);
+        RFX_Text(pFX, "[SCONTO_VEND1]", m_SCONTO_VEND1, 255);
+        RFX_Text(pFX, "[SCONTO_VEND2]", m_SCONTO_VEND2, 255);
+        RFX_Text(pFX, "[SCONTO_VEND3]", m_SCONTO_VEND3, 255);
+        RFX_Text(pFX, "[SCONTO_VEND4]", m_SCONTO_VEND4, 255);
+        RFX_Text(pFX, "[REPARTO]", m_REPARTO, 255);
+        RFX_Text(pFX, "[CATEGORIA]", m_CATEGORIA, 255);
+        RFX_Text(pFX, "[FAMIGLIA]", m_FAMIGLIA, 255);
+        RFX_Text(pFX, "[GRUPPO]", m_GRUPPO, 255);
+        RFX_Long(pFX, "[FOR_COSTO_NETTO_ID]", m_FOR_COSTO_NETTO_ID);
+        RFX_Text(pFX, "[FOR_COSTO_NETTO_DESCRIZIONE]", m_FOR_COSTO_NETTO_DESCRIZIONE, 255);
+        RFX_Long(pFX, "[FOR_PREZZO_VENDITA_ID]", m_FOR_PREZZO_VENDITA_ID);
+        RFX_Text(pFX, "[FOR_PREZZO_VENDITA_DESCRIZIONE]", m_FOR_PREZZO_VENDITA_DESCRIZIONE, 255);
+        RFX_Long(pFX, "[F_PUBBLICA]", m_F_PUBBLICA);
+        if (m_prezzi) {
+            RFX_Text(pFX, "[ALIQUOTA_IVA]", m_ALIQUOTA_IVA, 255);
+            RFX_Text(pFX, "[PREZZO_IMPOSTO_IVATO]", m_PREZZO_IMPOSTO_IVATO, 255);
+            RFX_Text(pFX, "[SCONTO_PREZZO_IMPOSTO]", m_SCONTO_PREZZO_IMPOSTO, 255);
+        }
+    }
+
+private:
+    bool m_prezzi;
+};
 // Rows measured when the columns are fitted to their content after a search.
 constexpr int kRigheMisurate = 200;
 
@@ -537,7 +584,7 @@ void CDlgListaArticoli2::AvviaRicerca() {
             PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
         valori << PartnerSearchText::Contains(descrizione);
     }
-    CArticoloCompletoSet set(GetDatabase());
+    lista_articoli2::CArticoloRigheSet set(GetDatabase(), false);
     CaricaRighe(set, criteri.join(QStringLiteral(" AND ")), valori);
     if (m_List.IsSorted())
         m_List.ReSort();
@@ -1500,13 +1547,14 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
     bool riuscita = false;
     try {
         db->BeginTrans();
-        CArticoloCompletoSet set(db);
+        lista_articoli2::CArticoloRigheSet set(db, true);
         set.m_strFilter = vendita ? QStringLiteral("FOR_PREZZO_VENDITA_ID IS NOT NULL")
                                   : QStringLiteral("FOR_COSTO_NETTO_ID IS NOT NULL");
         set.m_strSort = QStringLiteral("ID");
         set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         bool fallita = set.IsEOF();
         CDomainArticolo a(db);
+        CScritturaPrezziArticolo scrittura(db);
         CFormula formula;
         for (; !fallita && !set.IsEOF(); set.MoveNext()) {
             a.FromRecordset(set);
@@ -1556,7 +1604,7 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
                 a.Set_PREZZO_PZ_EURO(result, true);
             else
                 a.Set_PREZZO_ACQ_PZ_EURO(result, true, true);
-            if (!a.DB_Edit())
+            if (!a.DB_EditPrezzi(scrittura))
                 fallita = true;
         }
         set.Close();

@@ -7,7 +7,9 @@
 #include "partners/tables/CDlgParametriFormula.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/testing/QStringPrinter.h"
+#include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
+#include "platform/LocaleService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -292,6 +294,78 @@ TEST_F(QuickEditFormula, RunsEveryAssociatedFormulaOrNone) {
     m_boxes.Answer(IDYES);
     d->ComandoFormula(L::eEseguiCostoNetto);
     EXPECT_EQ(rows("SELECT PREZZO_ACQ_PZ_EURO FROM ARTICOLO WHERE ID = 'AB1'"), QStringList{"25.00"});
+}
+
+// The run stores each article as the article's own whole-row edit stores it: the price the
+// formula gives, the prices that follow it, the discounts and imposed price rounded to their
+// precision, the changed mark; the other columns as they were (the density, which the
+// whole-row edit rewrites with five decimals, is left as typed).
+TEST_F(QuickEditFormula, ARunStoresWhatTheArticleEditStores) {
+    sql("INSERT INTO FORMULA (ID, DESCRIZIONE, FORMULA, ID_TIPO_FORMULA) VALUES (9, 'Ricarico', 'CN * 1.5', "
+        "1)");
+    for (const char* id : {"P1", "P2"})
+        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_ACQ_LISTINO_EURO, SCONTO_1, "
+                        "SCONTO_2, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, "
+                        "PREZZO_IMPOSTO_IVATO, SCONTO_PREZZO_IMPOSTO, SCONTO_VEND1, SCONTO_VEND4, PROVVIGIONE, "
+                        "DENSITA, NOTE, INFO_NUM1, ART_PESO_KG, F_MODIFICATO) VALUES (?, 'Prova', 'PZ', '10', "
+                        "'20.00', '10', '5.555', '17.10', '30.00', '33.00', '9.999', '1.234', '3.456', '7', "
+                        "'2.5', '0.75', 'Nota', '4', '1.2', 0)",
+                        {QString::fromLatin1(id)});
+    const QString columns = QStringLiteral(
+        "DESCRIZIONE, UM, ID_IVA, PREZZO_ACQ_LISTINO_EURO, SCONTO_1, SCONTO_2, SCONTO_3, SCONTO_4, "
+        "PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, PREZZO_IMPOSTO_IVATO, SCONTO_PREZZO_IMPOSTO, "
+        "SCONTO_VEND1, SCONTO_VEND2, SCONTO_VEND3, SCONTO_VEND4, PROVVIGIONE, NOTE, INFO_NUM1, "
+        "ART_PESO_KG, F_MODIFICATO, ID_FORMULA_PREZZO_VENDITA, ID_FORMULA_COSTO_NETTO");
+    const auto stored = [&](const char* id) {
+        return rows(QStringLiteral("SELECT %1 FROM ARTICOLO WHERE ID = ?").arg(columns), {QString::fromLatin1(id)});
+    };
+    // The prices both articles start from.
+    const auto reset = [&](const char* which) {
+        sql(QStringLiteral("UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = '20.00', SCONTO_2 = '5.555', "
+                           "PREZZO_ACQ_PZ_EURO = '17.10', PREZZO_PZ_EURO = '30.00', PREZZO_PZ_EURO_IVATO = "
+                           "'33.00', PREZZO_IMPOSTO_IVATO = '9.999', SCONTO_PREZZO_IMPOSTO = '1.234', "
+                           "SCONTO_VEND1 = '3.456', F_MODIFICATO = 0 WHERE %1")
+                .arg(QLatin1String(which)));
+    };
+    const struct {
+        int run;
+        const char* formula;
+        const char* price;
+    } cases[] = {
+        {L::eEseguiPrezzoVendita, "ID_FORMULA_PREZZO_VENDITA", "PREZZO_PZ_EURO"},
+        {L::eEseguiCostoNetto, "ID_FORMULA_COSTO_NETTO", "PREZZO_ACQ_PZ_EURO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        sql(QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_PREZZO_VENDITA = NULL, ID_FORMULA_COSTO_NETTO = "
+                           "NULL, F_MODIFICATO = 0"));
+        sql(QStringLiteral("UPDATE ARTICOLO SET %1 = 9 WHERE ID IN ('P1', 'P2')").arg(QLatin1String(c.formula)));
+        reset("ID IN ('P1', 'P2')");
+        auto d = open();
+        m_boxes.Clear();
+        // The column word is offered as a parameter too: confirmed as it is.
+        whenShown<CDlgParametriFormula>([](CDlgParametriFormula* p) { p->OnOK(); });
+        d->ComandoFormula(c.run);
+        ASSERT_EQ(m_boxes.LastText(), QString("Applicazione formule completata"));
+        // P2 went through the run as well: put it back, then store the same price the whole-row way.
+        const QString price =
+            rows(QStringLiteral("SELECT %1 FROM ARTICOLO WHERE ID = 'P1'").arg(QLatin1String(c.price))).value(0);
+        EXPECT_NE(price, QString("17.10"));
+        reset("ID = 'P2'");
+        CDomainArticolo a(&db());
+        a.Set_ID("P2");
+        ASSERT_TRUE(a.DB_Load());
+        const Decimal value(price, LOCALE_INVARIANT);
+        if (c.run == L::eEseguiPrezzoVendita)
+            a.Set_PREZZO_PZ_EURO(value, true);
+        else
+            a.Set_PREZZO_ACQ_PZ_EURO(value, true, true);
+        ASSERT_TRUE(a.DB_Edit());
+        EXPECT_EQ(stored("P1"), stored("P2"));
+        EXPECT_EQ(rows("SELECT F_MODIFICATO, DENSITA FROM ARTICOLO WHERE ID = 'P1'"), QStringList{"1|0.75"});
+    }
+    EXPECT_EQ(rows("SELECT ID, PREZZO_PZ_EURO FROM ARTICOLO WHERE ID IN ('AB1', 'ZZZ') ORDER BY ID"),
+              QStringList({"AB1|20.00", "ZZZ|20.00"}));
 }
 
 } // namespace quick_edit_formula_test
