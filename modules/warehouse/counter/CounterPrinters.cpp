@@ -1,5 +1,6 @@
 #include "warehouse/counter/CounterPrinters.h"
 
+#include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 
 namespace counter_printers {
