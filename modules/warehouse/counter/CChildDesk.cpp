@@ -16,6 +16,7 @@
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "platform/CClock.h"
+#include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/NonDisponibile.h"
@@ -28,6 +29,8 @@
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
+#include "warehouse/counter/CDlgListaPrelievoBanco.h"
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
@@ -887,6 +890,41 @@ void CChildDesk::OnDeskCancellaRiga() {
         if (CancellaRiga(riga))
             AggiornaTotali();
     }
+    SetFocusToCodice();
+}
+
+bool CChildDesk::CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato) {
+    if (CPasswordHash::IsHash(memorizzato))
+        return CPasswordHash::Verify(digitato, memorizzato);
+    // A code still kept in clear: every character is looked at whatever the first difference.
+    const QByteArray a = digitato.toUtf8();
+    const QByteArray b = memorizzato.toUtf8();
+    unsigned diff = unsigned(a.size() ^ b.size());
+    for (qsizetype i = 0; i < b.size(); ++i)
+        diff |= unsigned(uchar(b[i]) ^ (i < a.size() ? uchar(a[i]) : uchar(0)));
+    return diff == 0;
+}
+
+bool CChildDesk::VerificaCodiceAmministratore() {
+    CDlgCodiceAmministratore dialogo(this);
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    if (CodiceAmministratoreCorretto(dialogo.GetCodice(), m_strCodiceAmministratore))
+        return true;
+    AfxMessageBox(QStringLiteral("Codice errato!"), MB_ICONERROR);
+    return false;
+}
+
+void CChildDesk::GestionePrelieviCassa() {
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    CDlgListaPrelievoBanco lista(this, GetDatabase());
+    lista.SetOperation(eOperationList);
+    if (m_pChildPostazione && !m_pChildPostazione->GetPostazione().isEmpty())
+        lista.SetPostazione(m_pChildPostazione->GetPostazione());
+    lista.DoModal();
     SetFocusToCodice();
 }
 

@@ -127,6 +127,9 @@ public:
     QMenu* CreaMenuComandi(QWidget* parent);
     // Runs a command of the menu or of a key.
     void ComandiProc(UINT id);
+    // The typed code against the stored one: a stored password hash is verified, a code kept in
+    // clear is compared in constant time. An empty stored code matches only an empty one.
+    static bool CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato);
 
     // Hooks, in their order.
     virtual void ConfiguraResizableLayout();
@@ -170,13 +173,16 @@ public:
     virtual void AvviaScreenKeyboard() {}
     virtual void AnnullaScontrinoFiscale() {}
     virtual void AggiungiPrelievoCassa() {}
-    virtual void GestionePrelieviCassa() {}
+    // The till withdrawals list, after the administrator check when it is enabled.
+    virtual void GestionePrelieviCassa();
     virtual void RichiestaRapporto(UINT /*id*/) {}
     virtual void SospendiScontrino() {}
     virtual void RiprendiScontrino() {}
     virtual void StampaReportECR() {}
-    // Asks for the administrator code and compares it; refused until that comparison exists.
-    virtual bool VerificaCodiceAmministratore() { return false; }
+    // Asks for the administrator code and compares it with the configured one: "Codice errato!"
+    // and false on a mismatch, false on Cancel.
+    virtual bool VerificaCodiceAmministratore();
+
 
     // ---- Closing a sale ----
     // What became of a sale's printout: done (or nothing to print), certainly not done, or

@@ -1,6 +1,8 @@
 // The counter screen: its state at each new sale, the keys, the commands menu and cancelling
 // a sale, on a test screen over warehouse lines; offscreen, messages answered, sounds recorded.
 #include "CounterFixture.h"
+#include "partners/tests/WhenShown.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
@@ -196,11 +198,26 @@ TEST_F(CounterDesk, FunctionKeysRunTheirCommands) {
 // The administrator code guards deleting a row and cancelling a sale.
 TEST_F(CounterDesk, TheAdministratorCodeGuardsDeleteAndCancel) {
     setting("default/banco/abilitacodiceamministratore", "1");
+    setting("default/banco/codiceamministratore", "1234");
     auto d = desk();
     scan(*d, "A");
+    const auto withCode = [](const char* code) {
+        whenShown<CDlgCodiceAmministratore>([code](CDlgCodiceAmministratore* w) {
+            w->findChild<QLineEdit*>()->setText(QString::fromLatin1(code));
+            click(w, IDOK);
+        });
+    };
+    withCode("4321");
+    d->GetLista().SelectItem(0, true);
     d->ComandiProc(CChildDesk::ID_CANCELLA_RIGA);
+    EXPECT_EQ(m_boxes.LastText(), "Codice errato!");
+    withCode("4321");
     d->ComandiProc(CChildDesk::ID_ANNULLA);
     EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    withCode("1234");
+    d->GetLista().SelectItem(0, true);
+    d->ComandiProc(CChildDesk::ID_CANCELLA_RIGA);
+    EXPECT_EQ(d->GetLista().GetItemCount(), 0);
 }
 
 // The fiscal items show by the features of the workstation's printer driver, which is made,

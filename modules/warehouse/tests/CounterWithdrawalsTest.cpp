@@ -7,6 +7,8 @@
 #include "partners/people/CDlgPezziMoneta.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/MessageBoxResponder.h"
+#include "prodb/CPasswordHash.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgListaPrelievoBanco.h"
 #include "warehouse/counter/CDlgPrelievoBanco.h"
 
@@ -169,3 +171,41 @@ TEST_F(CounterWithdrawals, TheListDeletesOnlyWhenConfirmed) {
 }
 
 } // namespace counter_withdrawals_test
+
+namespace counter_admin_code_test {
+
+using namespace counter_test;
+
+class CounterAdminCheck : public CounterFixture {};
+
+TEST_F(CounterAdminCheck, ClearAndHashedStoredCodes) {
+    const QString hash = CPasswordHash::Make(QStringLiteral("segreto"), 1000);
+    const struct {
+        QString typed;
+        QString stored;
+        bool ok;
+    } cases[] = {
+        {"1234", "1234", true},   {"123", "1234", false},  {"12345", "1234", false},
+        {"", "1234", false},      {"1235", "1234", false}, {"", "", true},
+        {"x", "", false},         {"segreto", hash, true}, {"Segreto", hash, false},
+        {hash, hash, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CChildDesk::CodiceAmministratoreCorretto(c.typed, c.stored), c.ok)
+            << c.typed.toStdString() << " / " << c.stored.toStdString();
+}
+
+TEST_F(CounterAdminCheck, AWrongCodeStopsTheWithdrawalsList) {
+    setting("default/banco/abilitacodiceamministratore", "1");
+    setting("default/banco/codiceamministratore", CPasswordHash::Make(QStringLiteral("segreto"), 1000));
+    auto d = desk();
+    whenShown<CDlgCodiceAmministratore>([](CDlgCodiceAmministratore* w) {
+        w->findChild<QLineEdit*>()->setText("sbagliato");
+        click(w, IDOK);
+    });
+    d->ComandiProc(40003);
+    EXPECT_EQ(m_boxes.LastText(), "Codice errato!");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace counter_admin_code_test
