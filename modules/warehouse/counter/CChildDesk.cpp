@@ -12,6 +12,8 @@
 #include "devices/CCustomerDisplayFactory.h"
 #include "devices/ICustomerDisplay.h"
 #include "devices/IStampanteFiscale.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CIconTable.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
@@ -891,6 +893,24 @@ void CChildDesk::OnDeskCancellaRiga() {
             AggiornaTotali();
     }
     SetFocusToCodice();
+}
+
+void CChildDesk::RichiediStampaRapporto(long numeroModello) {
+    const CDorvoRequest richiesta(static_cast<CDorvoRequest::eSection>(13), static_cast<CDorvoRequest::eOperation>(54),
+                                  DWORD(numeroModello), DWORD(m_nIdModulo), QString());
+    CDorvoRequestEvent::Post(&richiesta);
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnDeskChiusuragiornaliera() {
+    RichiediStampaRapporto(216);
+}
+
+void CChildDesk::RichiestaRapporto(UINT id) {
+    // 40004-40008, in order.
+    static const long kModelli[] = {262, 282, 294, 295, 267};
+    if (id >= 40004 && id <= 40008)
+        RichiediStampaRapporto(kModelli[id - 40004]);
 }
 
 bool CChildDesk::CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato) {

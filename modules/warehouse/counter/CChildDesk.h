@@ -168,14 +168,18 @@ public:
     // The documents of the day (F8): the document list of the screen's module, workstation and
     // date.
     virtual void OnDeskGestioneScontrini();
-    virtual void OnDeskChiusuragiornaliera() {}
+    // The daily report (print model 216) asked of the shell.
+    virtual void OnDeskChiusuragiornaliera();
     virtual void OnBnClickedDeskChiusuraGiornaliera() {}
     virtual void AvviaScreenKeyboard() {}
     virtual void AnnullaScontrinoFiscale() {}
     virtual void AggiungiPrelievoCassa() {}
     // The till withdrawals list, after the administrator check when it is enabled.
     virtual void GestionePrelieviCassa();
-    virtual void RichiestaRapporto(UINT /*id*/) {}
+    // The counter reports 40004-40008 asked of the shell by their print model.
+    virtual void RichiestaRapporto(UINT id);
+    // Posts the shell's counter-report request (13/54) for the print model and this screen's module.
+    void RichiediStampaRapporto(long numeroModello);
     virtual void SospendiScontrino() {}
     virtual void RiprendiScontrino() {}
     virtual void StampaReportECR() {}

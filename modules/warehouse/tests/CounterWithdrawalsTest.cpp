@@ -4,6 +4,7 @@
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/people/CDlgPezziMoneta.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/MessageBoxResponder.h"
@@ -209,3 +210,32 @@ TEST_F(CounterAdminCheck, AWrongCodeStopsTheWithdrawalsList) {
 }
 
 } // namespace counter_admin_code_test
+
+namespace counter_reports_test {
+
+using namespace counter_test;
+
+class CounterReports : public CounterFixture {};
+
+// Each report command asks the shell (13/54) for its print model, with the screen's module.
+TEST_F(CounterReports, EachCommandPostsItsPrintModel) {
+    auto d = desk();
+    d->SetIdModulo(20);
+    CRequestReceiverSpy spy;
+    const struct {
+        UINT command;
+        DWORD model;
+    } cases[] = {{8798, 216}, {40004, 262}, {40005, 282}, {40006, 294}, {40007, 295}, {40008, 267}};
+    for (const auto& c : cases) {
+        d->ComandiProc(c.command);
+        const QList<CDorvoRequest> posted = spy.Take();
+        ASSERT_EQ(posted.size(), 1) << c.command;
+        EXPECT_EQ(int(posted[0].GetSection()), 13);
+        EXPECT_EQ(int(posted[0].GetOperation()), 54);
+        EXPECT_EQ(posted[0].GetInfo(), c.model) << c.command;
+        EXPECT_EQ(posted[0].GetInfo2(), DWORD(20));
+        EXPECT_TRUE(posted[0].GetStrInfo().isEmpty());
+    }
+}
+
+} // namespace counter_reports_test
