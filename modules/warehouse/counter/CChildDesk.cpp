@@ -895,6 +895,49 @@ void CChildDesk::OnDeskCancellaRiga() {
     SetFocusToCodice();
 }
 
+void CChildDesk::ComandoFiscale(int feature, const QString& domanda,
+                                const std::function<bool(IStampanteFiscale&)>& call, const QString& testoErrore) {
+    const QString chiave = m_pChildPostazione ? m_pChildPostazione->GetStampanteFiscale() : QString();
+    if (chiave.isEmpty() || !CCounterFiscalPrinter::HasFeature(GetDatabase(), chiave, feature)) {
+        SetFocusToCodice();
+        return;
+    }
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    if (!domanda.isEmpty() && AfxMessageBox(domanda, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        SetFocusToCodice();
+        return;
+    }
+    const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
+                                          m_pChildPostazione->GetPostazione());
+    stampante.Run(feature, [&](IStampanteFiscale& driver, QString& errore) {
+        if (call(driver))
+            return true;
+        errore = testoErrore;
+        return false;
+    });
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnBnClickedDeskChiusuraGiornaliera() {
+    ComandoFiscale(IStampanteFiscale::eFeatureSendChiusura,
+                   QStringLiteral("Sicuri di voler continuare con\nl'azzeramento fiscale del registratore?"),
+                   [](IStampanteFiscale& d) { return d.SendChiusura(); }, QStringLiteral("Stampa dello scontrino"));
+}
+
+void CChildDesk::AnnullaScontrinoFiscale() {
+    ComandoFiscale(IStampanteFiscale::eFeatureFiscalCancel,
+                   QStringLiteral("Sicuri di voler annullare lo scontrino fiscale aperto sul registratore?"),
+                   [](IStampanteFiscale& d) { return d.FiscalCancel(); }, QStringLiteral("Annullamento dello scontrino"));
+}
+
+void CChildDesk::StampaReportECR() {
+    ComandoFiscale(IStampanteFiscale::eFeaturePrintEcrReport, QString(),
+                   [](IStampanteFiscale& d) { return d.PrintEcrReport(); }, QStringLiteral("Stampa rapporto ECR"));
+}
+
 void CChildDesk::RichiediStampaRapporto(long numeroModello) {
     const CDorvoRequest richiesta(static_cast<CDorvoRequest::eSection>(13), static_cast<CDorvoRequest::eOperation>(54),
                                   DWORD(numeroModello), DWORD(m_nIdModulo), QString());

@@ -170,9 +170,11 @@ public:
     virtual void OnDeskGestioneScontrini();
     // The daily report (print model 216) asked of the shell.
     virtual void OnDeskChiusuragiornaliera();
-    virtual void OnBnClickedDeskChiusuraGiornaliera() {}
+    // The register's fiscal daily closure, asked first.
+    virtual void OnBnClickedDeskChiusuraGiornaliera();
     virtual void AvviaScreenKeyboard() {}
-    virtual void AnnullaScontrinoFiscale() {}
+    // Cancels the register's open receipt, asked first.
+    virtual void AnnullaScontrinoFiscale();
     virtual void AggiungiPrelievoCassa() {}
     // The till withdrawals list, after the administrator check when it is enabled.
     virtual void GestionePrelieviCassa();
@@ -182,7 +184,12 @@ public:
     void RichiediStampaRapporto(long numeroModello);
     virtual void SospendiScontrino() {}
     virtual void RiprendiScontrino() {}
-    virtual void StampaReportECR() {}
+    virtual void StampaReportECR();
+    // The fiscal command of a feature on the workstation's register: nothing without a register
+    // or the feature; then the administrator check when enabled, the question when given, and
+    // the call; the focus returns to the code field.
+    void ComandoFiscale(int feature, const QString& domanda, const std::function<bool(IStampanteFiscale&)>& call,
+                        const QString& testoErrore);
     // Asks for the administrator code and compares it with the configured one: "Codice errato!"
     // and false on a mismatch, false on Cancel.
     virtual bool VerificaCodiceAmministratore();

@@ -57,6 +57,18 @@ public:
         m_bCreate = false;
         return true;
     }
+    bool SendChiusura() override {
+        g_log.calls << "chiusura";
+        return true;
+    }
+    bool FiscalCancel() override {
+        g_log.calls << "annulla";
+        return true;
+    }
+    bool PrintEcrReport() override {
+        g_log.calls << "ecr";
+        return true;
+    }
     bool DisplayMessage(const QString& r1, const QString& r2, bool beep) override {
         g_log.calls << QStringLiteral("display %1 / %2 / %3 @%4").arg(r1, r2).arg(beep).arg(GetPostazione());
         return !g_log.failDisplay;
@@ -367,6 +379,57 @@ TEST_F(CounterDesk, F8ListsTheDocumentsOfTheWorkstationAndDay) {
     EXPECT_EQ(postazione, d->GetChildPostazione().GetPostazione());
     EXPECT_TRUE(conDate);
     EXPECT_EQ(giorno, d->GetChildPostazione().GetData().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The register's closure, cancel and ECR report: asked where they ask, guarded by the
+// administrator code when enabled, nothing at all when the driver lacks the feature.
+TEST_F(CounterDesk, TheFiscalCommandsAskCheckAndSend) {
+    const QString chiusura = QStringLiteral("Sicuri di voler continuare con\nl'azzeramento fiscale del registratore?");
+    const QString annulla = QStringLiteral("Sicuri di voler annullare lo scontrino fiscale aperto sul registratore?");
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+    setting("default/banco/codiceamministratore", "1234");
+    const struct {
+        const char* name;
+        UINT command;
+        bool feature;
+        const char* code; // null: the check is off
+        int answer;
+        QString question;
+        const char* sent; // null: nothing reaches the register
+    } cases[] = {
+        {"closure no", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, nullptr, IDNO, chiusura, nullptr},
+        {"closure yes", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, nullptr, IDYES, chiusura, "chiusura"},
+        {"cancel no", CChildDesk::ID_ANNULLA_SCONTRINO, true, nullptr, IDNO, annulla, nullptr},
+        {"cancel yes", CChildDesk::ID_ANNULLA_SCONTRINO, true, nullptr, IDYES, annulla, "annulla"},
+        {"ecr", CChildDesk::ID_RAPPORTO_ECR, true, nullptr, IDYES, QString(), "ecr"},
+        {"closure wrong code", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, "9", IDYES, "Codice errato!", nullptr},
+        {"cancel wrong code", CChildDesk::ID_ANNULLA_SCONTRINO, true, "9", IDYES, "Codice errato!", nullptr},
+        {"ecr wrong code", CChildDesk::ID_RAPPORTO_ECR, true, "9", IDYES, "Codice errato!", nullptr},
+        {"ecr right code", CChildDesk::ID_RAPPORTO_ECR, true, "1234", IDYES, QString(), "ecr"},
+        {"closure without feature", CChildDesk::ID_CHIUSURA_GIORNALIERA, false, nullptr, IDYES, QString(), nullptr},
+    };
+    for (const auto& c : cases) {
+        setting("default/banco/abilitacodiceamministratore", c.code ? "1" : "0");
+        g_log = DriverLog();
+        if (c.feature)
+            for (int f : {10, 20, 22})
+                g_log.features[std::size_t(f)] = 1;
+        auto d = desk();
+        m_boxes.Clear();
+        if (c.code)
+            whenShown<CDlgCodiceAmministratore>([code = c.code](CDlgCodiceAmministratore* w) {
+                w->findChild<QLineEdit*>()->setText(QString::fromLatin1(code));
+                click(w, IDOK);
+            });
+        if (c.question == chiusura || c.question == annulla)
+            m_boxes.Answer(c.answer);
+        d->ComandiProc(c.command);
+        EXPECT_EQ(m_boxes.Count() ? m_boxes.LastText() : QString(), c.question) << c.name;
+        EXPECT_EQ(g_log.calls.contains(c.sent ? c.sent : "none"), c.sent != nullptr) << c.name;
+        EXPECT_EQ(g_log.calls.count("chiusura") + g_log.calls.count("annulla") + g_log.calls.count("ecr"),
+                  c.sent ? 1 : 0)
+            << c.name;
+    }
 }
 
 } // namespace counter_desk_test
