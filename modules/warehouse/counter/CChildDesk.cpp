@@ -41,6 +41,12 @@
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -936,6 +942,20 @@ void CChildDesk::AnnullaScontrinoFiscale() {
 void CChildDesk::StampaReportECR() {
     ComandoFiscale(IStampanteFiscale::eFeaturePrintEcrReport, QString(),
                    [](IStampanteFiscale& d) { return d.PrintEcrReport(); }, QStringLiteral("Stampa rapporto ECR"));
+}
+
+void CChildDesk::AvviaScreenKeyboard() {
+    // Only the program's own folder: a program of the same name elsewhere (the current folder)
+    // is never started.
+    const QString programma = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvaKeyboard"));
+    const QFileInfo info(programma);
+    if (!info.exists())
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOENT)), MB_ICONINFORMATION);
+    else if (!info.isExecutable())
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(EACCES)), MB_ICONINFORMATION);
+    else if (!QProcess::startDetached(programma, {}))
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOEXEC)), MB_ICONINFORMATION);
+    SetFocusToCodice();
 }
 
 void CChildDesk::RichiediStampaRapporto(long numeroModello) {

@@ -172,7 +172,8 @@ public:
     virtual void OnDeskChiusuragiornaliera();
     // The register's fiscal daily closure, asked first.
     virtual void OnBnClickedDeskChiusuraGiornaliera();
-    virtual void AvviaScreenKeyboard() {}
+    // Starts the on-screen keyboard program of the program's folder, not awaited.
+    virtual void AvviaScreenKeyboard();
     // Cancels the register's open receipt, asked first.
     virtual void AnnullaScontrinoFiscale();
     virtual void AggiungiPrelievoCassa() {}

@@ -1,6 +1,10 @@
 // The counter screen: its state at each new sale, the keys, the commands menu and cancelling
 // a sale, on a test screen over warehouse lines; offscreen, messages answered, sounds recorded.
 #include "CounterFixture.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
 
@@ -430,6 +434,16 @@ TEST_F(CounterDesk, TheFiscalCommandsAskCheckAndSend) {
                   c.sent ? 1 : 0)
             << c.name;
     }
+}
+
+// F12 looks for the keyboard program only in the program's folder: a missing one is told in
+// the system's words.
+TEST_F(CounterDesk, AMissingKeyboardProgramIsTold) {
+    ASSERT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("corvaKeyboard")));
+    auto d = desk();
+    d->ComandiProc(CChildDesk::ID_SCREEN_KEYBOARD);
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 } // namespace counter_desk_test
