@@ -33,6 +33,8 @@
 #include "warehouse/counter/CChildPostazioneDesk.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgListaPrelievoBanco.h"
+#include "warehouse/counter/CDlgPrelievoBanco.h"
+#include "warehouse/CDomainPrelievoBanco.h"
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
@@ -41,6 +43,8 @@
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QCheckBox>
+#include <array>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -942,6 +946,67 @@ void CChildDesk::AnnullaScontrinoFiscale() {
 void CChildDesk::StampaReportECR() {
     ComandoFiscale(IStampanteFiscale::eFeaturePrintEcrReport, QString(),
                    [](IStampanteFiscale& d) { return d.PrintEcrReport(); }, QStringLiteral("Stampa rapporto ECR"));
+}
+
+QStringList CChildDesk::RighePrelievo(const CDomainPrelievoBanco& prelievo, const QString& operatore) {
+    QStringList righe{QStringLiteral("** Riepilogo PRELIEVO CASSA **"), QStringLiteral(" "),
+                      QStringLiteral("Pos.: ") + prelievo.Get_ID_POSTAZIONE(), QStringLiteral("Op.: ") + operatore,
+                      QStringLiteral(" ")};
+    const CDomainArrayPezzoMoneta& pezzi = prelievo.GetArrayPezzoMoneta();
+    QList<std::array<QString, 3>> celle;
+    std::array<qsizetype, 3> larghezza{0, 0, 0};
+    for (int i = 0; i < pezzi.GetSize(); ++i) {
+        const CDomainPezzoMoneta& pezzo = pezzi.GetAt(i);
+        const std::array<QString, 3> c{pezzo.Get_VALORE_MONETA().ToRoundedString(2, LOCALE_SYSTEM, false),
+                                       QString::number(pezzo.Get_NUMERO_MONETE()),
+                                       pezzo.Get_TOTALE_VALORE().ToRoundedString(2, LOCALE_SYSTEM, false)};
+        for (std::size_t k = 0; k < 3; ++k)
+            larghezza[k] = std::max(larghezza[k], c[k].size());
+        celle << c;
+    }
+    qsizetype lunghezza = 0;
+    for (const auto& c : celle) {
+        const QString riga = QStringLiteral("€ %1 x %2 = € %3")
+                                 .arg(c[0], int(larghezza[0]))
+                                 .arg(c[1], int(larghezza[1]))
+                                 .arg(c[2], int(larghezza[2]));
+        lunghezza = std::max(lunghezza, riga.size());
+        righe << riga;
+    }
+    righe << QString(lunghezza, QLatin1Char('-'));
+    righe << (QStringLiteral("€ ") + prelievo.Get_VALORE().ToRoundedString(2, LOCALE_SYSTEM, false))
+                 .rightJustified(lunghezza, QLatin1Char(' '));
+    return righe;
+}
+
+void CChildDesk::AggiungiPrelievoCassa() {
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    CDlgPrelievoBanco dialogo(this, GetDatabase());
+    dialogo.SetOperation(eOperationInsert);
+    if (m_pChildPostazione && !m_pChildPostazione->GetPostazione().isEmpty())
+        dialogo.SetPostazione(m_pChildPostazione->GetPostazione());
+    const QString chiave = m_pChildPostazione ? m_pChildPostazione->GetStampanteFiscale() : QString();
+    if (dialogo.DoModal() != IDOK || chiave.isEmpty()) {
+        SetFocusToCodice();
+        return;
+    }
+    const CDomainPrelievoBanco& prelievo = dialogo.GetPrelievo();
+    const QStringList righe = RighePrelievo(prelievo, m_pChildPostazione->GetOperatore());
+    const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
+                                          m_pChildPostazione->GetPostazione());
+    stampante.Run(IStampanteFiscale::eFeaturePrelievoCassa, [&](IStampanteFiscale& driver, QString& errore) {
+        errore = QStringLiteral("Stampa del prelievo di cassa");
+        if (!driver.PrelievoCassa(prelievo) || !driver.NoFiscalOpen())
+            return false;
+        for (const QString& riga : righe)
+            if (!driver.NoFiscalRow(riga))
+                return false;
+        return driver.NoFiscalClose();
+    });
+    SetFocusToCodice();
 }
 
 void CChildDesk::AvviaScreenKeyboard() {

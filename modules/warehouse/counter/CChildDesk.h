@@ -21,6 +21,7 @@ class CDecimalNumEdit;
 class CDecimalPercentageEdit;
 class CDlgChiusuraVendita;
 class CDomainPagamentoBancoDocumento;
+class CDomainPrelievoBanco;
 class IStampanteFiscale;
 class CDomainDettaglioDocumento;
 class CDomainDocumento;
@@ -127,6 +128,9 @@ public:
     QMenu* CreaMenuComandi(QWidget* parent);
     // Runs a command of the menu or of a key.
     void ComandiProc(UINT id);
+    // The printout rows of a withdrawal: heading, one row per piece with value, number and total
+    // each aligned in its column, a rule as long as the longest piece row and the amount.
+    static QStringList RighePrelievo(const CDomainPrelievoBanco& prelievo, const QString& operatore);
     // The typed code against the stored one: a stored password hash is verified, a code kept in
     // clear is compared in constant time. An empty stored code matches only an empty one.
     static bool CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato);
@@ -176,7 +180,9 @@ public:
     virtual void AvviaScreenKeyboard();
     // Cancels the register's open receipt, asked first.
     virtual void AnnullaScontrinoFiscale();
-    virtual void AggiungiPrelievoCassa() {}
+    // A new till withdrawal, after the administrator check when enabled; then its printout on
+    // the register. A failed printout leaves the withdrawal saved.
+    virtual void AggiungiPrelievoCassa();
     // The till withdrawals list, after the administrator check when it is enabled.
     virtual void GestionePrelieviCassa();
     // The counter reports 40004-40008 asked of the shell by their print model.

@@ -171,6 +171,27 @@ TEST_F(CounterWithdrawals, TheListDeletesOnlyWhenConfirmed) {
     EXPECT_EQ(shown.GetItemCount(), 0);
 }
 
+// The printout: values, numbers and totals in columns; the amount ends under the longest row.
+TEST_F(CounterWithdrawals, ThePrintoutAlignsThePieces) {
+    CDomainPrelievoBanco w;
+    w.Set_ID_POSTAZIONE("Cassa 1");
+    CDomainArrayPezzoMoneta pieces;
+    for (const auto& [value, number] : {std::pair{"50", 2L}, std::pair{"5", 10L}}) {
+        CDomainPezzoMoneta p;
+        p.Set_VALORE_MONETA(dec(value));
+        p.Set_NUMERO_MONETE(number);
+        pieces.Add(p);
+    }
+    w.SetArrayPezzoMoneta(pieces);
+    w.Set_VALORE(dec("150"));
+    const QString sep = Decimal(1).ToRoundedString(2, LOCALE_SYSTEM, false).mid(1, 1);
+    const auto x = [&sep](QString text) { return text.replace('.', sep); };
+    EXPECT_EQ(CChildDesk::RighePrelievo(w, "Mario"),
+              QStringList({"** Riepilogo PRELIEVO CASSA **", " ", "Pos.: Cassa 1", "Op.: Mario", " ",
+                           x("€ 50.00 x  2 = € 100.00"), x("€  5.00 x 10 = €  50.00"), "-----------------------",
+                           x("               € 150.00")}));
+}
+
 } // namespace counter_withdrawals_test
 
 namespace counter_admin_code_test {
