@@ -8,6 +8,7 @@
 #include "warehouse/containers/CDlgListaVuoto.h"
 #include "warehouse/containers/CDlgOrdineVuoto.h"
 #include "warehouse/containers/CDlgResiduoOrdini.h"
+#include "warehouse/counter/CDlgTrattenuta.h"
 #include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 
@@ -52,6 +53,8 @@ void Registra() {
     });
     // What the customer's open orders still have to deliver, for the document carts.
     CDlgResiduoOrdini::Registra();
+    // The withholding line of the document carts.
+    CDlgTrattenuta::Registra();
     CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
     module->RegisterAction(QStringLiteral("magazzino"), QStringLiteral("listacausalevuoto"),
                            RUNTIME_CLASS(CDlgListaCausaleVuoto));
@@ -64,6 +67,7 @@ void Rimuovi() {
     CDorvoShellRegistry::RegisterRequest(17, 155, {});
     CDocumentWindowRegistry::RegisterContainerLineEditor({});
     CDlgResiduoOrdini::Rimuovi();
+    CDlgTrattenuta::Rimuovi();
 }
 
 } // namespace ContainerWindows

@@ -12,10 +12,13 @@
 #include "devices/CCustomerDisplayFactory.h"
 #include "devices/ICustomerDisplay.h"
 #include "devices/IStampanteFiscale.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CIconTable.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "platform/CClock.h"
+#include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/NonDisponibile.h"
@@ -28,6 +31,10 @@
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
+#include "warehouse/counter/CDlgListaPrelievoBanco.h"
+#include "warehouse/counter/CDlgPrelievoBanco.h"
+#include "warehouse/CDomainPrelievoBanco.h"
 #include "warehouse/counter/CCounterFiscalPrinter.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
@@ -36,6 +43,14 @@
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QCheckBox>
+#include <array>
+#include <algorithm>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -887,6 +902,177 @@ void CChildDesk::OnDeskCancellaRiga() {
         if (CancellaRiga(riga))
             AggiornaTotali();
     }
+    SetFocusToCodice();
+}
+
+void CChildDesk::ComandoFiscale(int feature, const QString& domanda,
+                                const std::function<bool(IStampanteFiscale&)>& call, const QString& testoErrore) {
+    const QString chiave = m_pChildPostazione ? m_pChildPostazione->GetStampanteFiscale() : QString();
+    if (chiave.isEmpty() || !CCounterFiscalPrinter::HasFeature(GetDatabase(), chiave, feature)) {
+        SetFocusToCodice();
+        return;
+    }
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    if (!domanda.isEmpty() && AfxMessageBox(domanda, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        SetFocusToCodice();
+        return;
+    }
+    const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
+                                          m_pChildPostazione->GetPostazione());
+    stampante.Run(feature, [&](IStampanteFiscale& driver, QString& errore) {
+        if (call(driver))
+            return true;
+        errore = testoErrore;
+        return false;
+    });
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnBnClickedDeskChiusuraGiornaliera() {
+    ComandoFiscale(IStampanteFiscale::eFeatureSendChiusura,
+                   QStringLiteral("Sicuri di voler continuare con\nl'azzeramento fiscale del registratore?"),
+                   [](IStampanteFiscale& d) { return d.SendChiusura(); }, QStringLiteral("Stampa dello scontrino"));
+}
+
+void CChildDesk::AnnullaScontrinoFiscale() {
+    ComandoFiscale(IStampanteFiscale::eFeatureFiscalCancel,
+                   QStringLiteral("Sicuri di voler annullare lo scontrino fiscale aperto sul registratore?"),
+                   [](IStampanteFiscale& d) { return d.FiscalCancel(); }, QStringLiteral("Annullamento dello scontrino"));
+}
+
+void CChildDesk::StampaReportECR() {
+    ComandoFiscale(IStampanteFiscale::eFeaturePrintEcrReport, QString(),
+                   [](IStampanteFiscale& d) { return d.PrintEcrReport(); }, QStringLiteral("Stampa rapporto ECR"));
+}
+
+QStringList CChildDesk::RighePrelievo(const CDomainPrelievoBanco& prelievo, const QString& operatore) {
+    QStringList righe{QStringLiteral("** Riepilogo PRELIEVO CASSA **"), QStringLiteral(" "),
+                      QStringLiteral("Pos.: ") + prelievo.Get_ID_POSTAZIONE(), QStringLiteral("Op.: ") + operatore,
+                      QStringLiteral(" ")};
+    const CDomainArrayPezzoMoneta& pezzi = prelievo.GetArrayPezzoMoneta();
+    QList<std::array<QString, 3>> celle;
+    std::array<qsizetype, 3> larghezza{0, 0, 0};
+    for (int i = 0; i < pezzi.GetSize(); ++i) {
+        const CDomainPezzoMoneta& pezzo = pezzi.GetAt(i);
+        const std::array<QString, 3> c{pezzo.Get_VALORE_MONETA().ToRoundedString(2, LOCALE_SYSTEM, false),
+                                       QString::number(pezzo.Get_NUMERO_MONETE()),
+                                       pezzo.Get_TOTALE_VALORE().ToRoundedString(2, LOCALE_SYSTEM, false)};
+        for (std::size_t k = 0; k < 3; ++k)
+            larghezza[k] = std::max(larghezza[k], c[k].size());
+        celle << c;
+    }
+    qsizetype lunghezza = 0;
+    for (const auto& c : celle) {
+        const QString riga = QStringLiteral("€ %1 x %2 = € %3")
+                                 .arg(c[0], int(larghezza[0]))
+                                 .arg(c[1], int(larghezza[1]))
+                                 .arg(c[2], int(larghezza[2]));
+        lunghezza = std::max(lunghezza, riga.size());
+        righe << riga;
+    }
+    righe << QString(lunghezza, QLatin1Char('-'));
+    righe << (QStringLiteral("€ ") + prelievo.Get_VALORE().ToRoundedString(2, LOCALE_SYSTEM, false))
+                 .rightJustified(lunghezza, QLatin1Char(' '));
+    return righe;
+}
+
+void CChildDesk::AggiungiPrelievoCassa() {
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    CDlgPrelievoBanco dialogo(this, GetDatabase());
+    dialogo.SetOperation(eOperationInsert);
+    if (m_pChildPostazione && !m_pChildPostazione->GetPostazione().isEmpty())
+        dialogo.SetPostazione(m_pChildPostazione->GetPostazione());
+    const QString chiave = m_pChildPostazione ? m_pChildPostazione->GetStampanteFiscale() : QString();
+    if (dialogo.DoModal() != IDOK || chiave.isEmpty()) {
+        SetFocusToCodice();
+        return;
+    }
+    const CDomainPrelievoBanco& prelievo = dialogo.GetPrelievo();
+    const QStringList righe = RighePrelievo(prelievo, m_pChildPostazione->GetOperatore());
+    const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
+                                          m_pChildPostazione->GetPostazione());
+    stampante.Run(IStampanteFiscale::eFeaturePrelievoCassa, [&](IStampanteFiscale& driver, QString& errore) {
+        errore = QStringLiteral("Stampa del prelievo di cassa");
+        if (!driver.PrelievoCassa(prelievo) || !driver.NoFiscalOpen())
+            return false;
+        for (const QString& riga : righe)
+            if (!driver.NoFiscalRow(riga))
+                return false;
+        return driver.NoFiscalClose();
+    });
+    SetFocusToCodice();
+}
+
+void CChildDesk::AvviaScreenKeyboard() {
+    // Only the program's own folder: a program of the same name elsewhere (the current folder)
+    // is never started.
+    const QString programma = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvaKeyboard"));
+    const QFileInfo info(programma);
+    if (!info.exists())
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOENT)), MB_ICONINFORMATION);
+    else if (!info.isExecutable())
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(EACCES)), MB_ICONINFORMATION);
+    else if (!QProcess::startDetached(programma, {}))
+        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOEXEC)), MB_ICONINFORMATION);
+    SetFocusToCodice();
+}
+
+void CChildDesk::RichiediStampaRapporto(long numeroModello) {
+    const CDorvoRequest richiesta(static_cast<CDorvoRequest::eSection>(13), static_cast<CDorvoRequest::eOperation>(54),
+                                  DWORD(numeroModello), DWORD(m_nIdModulo), QString());
+    CDorvoRequestEvent::Post(&richiesta);
+    SetFocusToCodice();
+}
+
+void CChildDesk::OnDeskChiusuragiornaliera() {
+    RichiediStampaRapporto(216);
+}
+
+void CChildDesk::RichiestaRapporto(UINT id) {
+    // 40004-40008, in order.
+    static const long kModelli[] = {262, 282, 294, 295, 267};
+    if (id >= 40004 && id <= 40008)
+        RichiediStampaRapporto(kModelli[id - 40004]);
+}
+
+bool CChildDesk::CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato) {
+    if (CPasswordHash::IsHash(memorizzato))
+        return CPasswordHash::Verify(digitato, memorizzato);
+    // A code still kept in clear: every character is looked at whatever the first difference.
+    const QByteArray a = digitato.toUtf8();
+    const QByteArray b = memorizzato.toUtf8();
+    unsigned diff = unsigned(a.size() ^ b.size());
+    for (qsizetype i = 0; i < b.size(); ++i)
+        diff |= unsigned(uchar(b[i]) ^ (i < a.size() ? uchar(a[i]) : uchar(0)));
+    return diff == 0;
+}
+
+bool CChildDesk::VerificaCodiceAmministratore() {
+    CDlgCodiceAmministratore dialogo(this);
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    if (CodiceAmministratoreCorretto(dialogo.GetCodice(), m_strCodiceAmministratore))
+        return true;
+    AfxMessageBox(QStringLiteral("Codice errato!"), MB_ICONERROR);
+    return false;
+}
+
+void CChildDesk::GestionePrelieviCassa() {
+    if (m_nAbilitaCodiceAmministratore != 0 && !VerificaCodiceAmministratore()) {
+        SetFocusToCodice();
+        return;
+    }
+    CDlgListaPrelievoBanco lista(this, GetDatabase());
+    lista.SetOperation(eOperationList);
+    if (m_pChildPostazione && !m_pChildPostazione->GetPostazione().isEmpty())
+        lista.SetPostazione(m_pChildPostazione->GetPostazione());
+    lista.DoModal();
     SetFocusToCodice();
 }
 

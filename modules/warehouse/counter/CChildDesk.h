@@ -21,6 +21,7 @@ class CDecimalNumEdit;
 class CDecimalPercentageEdit;
 class CDlgChiusuraVendita;
 class CDomainPagamentoBancoDocumento;
+class CDomainPrelievoBanco;
 class IStampanteFiscale;
 class CDomainDettaglioDocumento;
 class CDomainDocumento;
@@ -127,6 +128,12 @@ public:
     QMenu* CreaMenuComandi(QWidget* parent);
     // Runs a command of the menu or of a key.
     void ComandiProc(UINT id);
+    // The printout rows of a withdrawal: heading, one row per piece with value, number and total
+    // each aligned in its column, a rule as long as the longest piece row and the amount.
+    static QStringList RighePrelievo(const CDomainPrelievoBanco& prelievo, const QString& operatore);
+    // The typed code against the stored one: a stored password hash is verified, a code kept in
+    // clear is compared in constant time. An empty stored code matches only an empty one.
+    static bool CodiceAmministratoreCorretto(const QString& digitato, const QString& memorizzato);
 
     // Hooks, in their order.
     virtual void ConfiguraResizableLayout();
@@ -165,18 +172,35 @@ public:
     // The documents of the day (F8): the document list of the screen's module, workstation and
     // date.
     virtual void OnDeskGestioneScontrini();
-    virtual void OnDeskChiusuragiornaliera() {}
-    virtual void OnBnClickedDeskChiusuraGiornaliera() {}
-    virtual void AvviaScreenKeyboard() {}
-    virtual void AnnullaScontrinoFiscale() {}
-    virtual void AggiungiPrelievoCassa() {}
-    virtual void GestionePrelieviCassa() {}
-    virtual void RichiestaRapporto(UINT /*id*/) {}
+    // The daily report (print model 216) asked of the shell.
+    virtual void OnDeskChiusuragiornaliera();
+    // The register's fiscal daily closure, asked first.
+    virtual void OnBnClickedDeskChiusuraGiornaliera();
+    // Starts the on-screen keyboard program of the program's folder, not awaited.
+    virtual void AvviaScreenKeyboard();
+    // Cancels the register's open receipt, asked first.
+    virtual void AnnullaScontrinoFiscale();
+    // A new till withdrawal, after the administrator check when enabled; then its printout on
+    // the register. A failed printout leaves the withdrawal saved.
+    virtual void AggiungiPrelievoCassa();
+    // The till withdrawals list, after the administrator check when it is enabled.
+    virtual void GestionePrelieviCassa();
+    // The counter reports 40004-40008 asked of the shell by their print model.
+    virtual void RichiestaRapporto(UINT id);
+    // Posts the shell's counter-report request (13/54) for the print model and this screen's module.
+    void RichiediStampaRapporto(long numeroModello);
     virtual void SospendiScontrino() {}
     virtual void RiprendiScontrino() {}
-    virtual void StampaReportECR() {}
-    // Asks for the administrator code and compares it; refused until that comparison exists.
-    virtual bool VerificaCodiceAmministratore() { return false; }
+    virtual void StampaReportECR();
+    // The fiscal command of a feature on the workstation's register: nothing without a register
+    // or the feature; then the administrator check when enabled, the question when given, and
+    // the call; the focus returns to the code field.
+    void ComandoFiscale(int feature, const QString& domanda, const std::function<bool(IStampanteFiscale&)>& call,
+                        const QString& testoErrore);
+    // Asks for the administrator code and compares it with the configured one: "Codice errato!"
+    // and false on a mismatch, false on Cancel.
+    virtual bool VerificaCodiceAmministratore();
+
 
     // ---- Closing a sale ----
     // What became of a sale's printout: done (or nothing to print), certainly not done, or

@@ -1,6 +1,12 @@
 // The counter screen: its state at each new sale, the keys, the commands menu and cancelling
 // a sale, on a test screen over warehouse lines; offscreen, messages answered, sounds recorded.
 #include "CounterFixture.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include "partners/tests/WhenShown.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
@@ -53,6 +59,18 @@ public:
     bool Destroy() override {
         g_log.calls << "destroy";
         m_bCreate = false;
+        return true;
+    }
+    bool SendChiusura() override {
+        g_log.calls << "chiusura";
+        return true;
+    }
+    bool FiscalCancel() override {
+        g_log.calls << "annulla";
+        return true;
+    }
+    bool PrintEcrReport() override {
+        g_log.calls << "ecr";
         return true;
     }
     bool DisplayMessage(const QString& r1, const QString& r2, bool beep) override {
@@ -196,11 +214,26 @@ TEST_F(CounterDesk, FunctionKeysRunTheirCommands) {
 // The administrator code guards deleting a row and cancelling a sale.
 TEST_F(CounterDesk, TheAdministratorCodeGuardsDeleteAndCancel) {
     setting("default/banco/abilitacodiceamministratore", "1");
+    setting("default/banco/codiceamministratore", "1234");
     auto d = desk();
     scan(*d, "A");
+    const auto withCode = [](const char* code) {
+        whenShown<CDlgCodiceAmministratore>([code](CDlgCodiceAmministratore* w) {
+            w->findChild<QLineEdit*>()->setText(QString::fromLatin1(code));
+            click(w, IDOK);
+        });
+    };
+    withCode("4321");
+    d->GetLista().SelectItem(0, true);
     d->ComandiProc(CChildDesk::ID_CANCELLA_RIGA);
+    EXPECT_EQ(m_boxes.LastText(), "Codice errato!");
+    withCode("4321");
     d->ComandiProc(CChildDesk::ID_ANNULLA);
     EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+    withCode("1234");
+    d->GetLista().SelectItem(0, true);
+    d->ComandiProc(CChildDesk::ID_CANCELLA_RIGA);
+    EXPECT_EQ(d->GetLista().GetItemCount(), 0);
 }
 
 // The fiscal items show by the features of the workstation's printer driver, which is made,
@@ -350,6 +383,67 @@ TEST_F(CounterDesk, F8ListsTheDocumentsOfTheWorkstationAndDay) {
     EXPECT_EQ(postazione, d->GetChildPostazione().GetPostazione());
     EXPECT_TRUE(conDate);
     EXPECT_EQ(giorno, d->GetChildPostazione().GetData().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The register's closure, cancel and ECR report: asked where they ask, guarded by the
+// administrator code when enabled, nothing at all when the driver lacks the feature.
+TEST_F(CounterDesk, TheFiscalCommandsAskCheckAndSend) {
+    const QString chiusura = QStringLiteral("Sicuri di voler continuare con\nl'azzeramento fiscale del registratore?");
+    const QString annulla = QStringLiteral("Sicuri di voler annullare lo scontrino fiscale aperto sul registratore?");
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+    setting("default/banco/codiceamministratore", "1234");
+    const struct {
+        const char* name;
+        UINT command;
+        bool feature;
+        const char* code; // null: the check is off
+        int answer;
+        QString question;
+        const char* sent; // null: nothing reaches the register
+    } cases[] = {
+        {"closure no", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, nullptr, IDNO, chiusura, nullptr},
+        {"closure yes", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, nullptr, IDYES, chiusura, "chiusura"},
+        {"cancel no", CChildDesk::ID_ANNULLA_SCONTRINO, true, nullptr, IDNO, annulla, nullptr},
+        {"cancel yes", CChildDesk::ID_ANNULLA_SCONTRINO, true, nullptr, IDYES, annulla, "annulla"},
+        {"ecr", CChildDesk::ID_RAPPORTO_ECR, true, nullptr, IDYES, QString(), "ecr"},
+        {"closure wrong code", CChildDesk::ID_CHIUSURA_GIORNALIERA, true, "9", IDYES, "Codice errato!", nullptr},
+        {"cancel wrong code", CChildDesk::ID_ANNULLA_SCONTRINO, true, "9", IDYES, "Codice errato!", nullptr},
+        {"ecr wrong code", CChildDesk::ID_RAPPORTO_ECR, true, "9", IDYES, "Codice errato!", nullptr},
+        {"ecr right code", CChildDesk::ID_RAPPORTO_ECR, true, "1234", IDYES, QString(), "ecr"},
+        {"closure without feature", CChildDesk::ID_CHIUSURA_GIORNALIERA, false, nullptr, IDYES, QString(), nullptr},
+    };
+    for (const auto& c : cases) {
+        setting("default/banco/abilitacodiceamministratore", c.code ? "1" : "0");
+        g_log = DriverLog();
+        if (c.feature)
+            for (int f : {10, 20, 22})
+                g_log.features[std::size_t(f)] = 1;
+        auto d = desk();
+        m_boxes.Clear();
+        if (c.code)
+            whenShown<CDlgCodiceAmministratore>([code = c.code](CDlgCodiceAmministratore* w) {
+                w->findChild<QLineEdit*>()->setText(QString::fromLatin1(code));
+                click(w, IDOK);
+            });
+        if (c.question == chiusura || c.question == annulla)
+            m_boxes.Answer(c.answer);
+        d->ComandiProc(c.command);
+        EXPECT_EQ(m_boxes.Count() ? m_boxes.LastText() : QString(), c.question) << c.name;
+        EXPECT_EQ(g_log.calls.contains(c.sent ? c.sent : "none"), c.sent != nullptr) << c.name;
+        EXPECT_EQ(g_log.calls.count("chiusura") + g_log.calls.count("annulla") + g_log.calls.count("ecr"),
+                  c.sent ? 1 : 0)
+            << c.name;
+    }
+}
+
+// F12 looks for the keyboard program only in the program's folder: a missing one is told in
+// the system's words.
+TEST_F(CounterDesk, AMissingKeyboardProgramIsTold) {
+    ASSERT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("corvaKeyboard")));
+    auto d = desk();
+    d->ComandiProc(CChildDesk::ID_SCREEN_KEYBOARD);
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 } // namespace counter_desk_test
