@@ -28,6 +28,7 @@
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CRicercaPromozioneSet.h"
+#include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
@@ -1200,4 +1201,50 @@ void CChildDesk::OnDeskGestioneScontrini() {
         }
     }
     lista.DoModal();
+}
+
+bool CChildDesk::CancellaRigaLista(int row, int colTipo, int colDescrizione) {
+    if (GetStato() != eStatusPronto || row < 0 || row >= m_List->GetItemCount())
+        return false;
+    const QString tipo = m_List->GetItemText(row, colTipo);
+    const bool inPromozione = m_List->GetItemData(row, colDescrizione) != 0;
+    if (tipo.startsWith(QLatin1Char('A'))) {
+        if (inPromozione) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe con articoli in promozione"),
+                          MB_ICONERROR);
+            return false;
+        }
+    } else if (tipo.startsWith(QLatin1Char('B'))) {
+        if (inPromozione) {
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe generate\nda promozioni in corso"),
+                MB_ICONERROR);
+            return false;
+        }
+    } else {
+        return false;
+    }
+    m_List->DeleteItem(row);
+    m_List->selectionModel()->clearSelection();
+    if (row < m_List->GetItemCount()) {
+        m_List->SelectItem(row, true);
+        m_List->EnsureVisible(row, false);
+    }
+    return true;
+}
+
+void CChildDesk::InterrogaGiacenzeLista(int row, int colTipo, int colArticolo, int colDescrizione) {
+    const bool valida = row >= 0 && row < m_List->GetItemCount() &&
+                        m_List->GetItemText(row, colTipo).startsWith(QLatin1Char('A')) &&
+                        !m_List->GetItemText(row, colArticolo).isEmpty();
+    if (!valida) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata non contiene un articolo valido"),
+                      MB_ICONWARNING);
+        return;
+    }
+    CDlgGiacenzeArticolo giacenze(this, GetDatabase());
+    giacenze.SetCodiceArticolo(m_List->GetItemText(row, colArticolo));
+    giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, colDescrizione));
+    giacenze.SetIdModulo(GetIdModulo());
+    giacenze.DoModal();
 }

@@ -288,6 +288,11 @@ protected:
     // The quantity or the discount from the code field ("*" and "/"); false when refused.
     bool ImpostaDaCodice(bool quantita);
     void ColoraCodice(bool focus);
+    // The deletion of a list row and the stock query of its article, for the screens whose
+    // columns differ: `colTipo` holds the row's kind (A article, B promotion discount),
+    // `colDescrizione` the row's promotion in its data word.
+    bool CancellaRigaLista(int row, int colTipo, int colDescrizione);
+    void InterrogaGiacenzeLista(int row, int colTipo, int colArticolo, int colDescrizione);
 
     CDorvoListEditableCtrl* m_List = nullptr;
     QLineEdit* m_editCodice = nullptr;

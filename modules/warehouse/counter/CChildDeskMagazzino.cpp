@@ -15,45 +15,20 @@
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainLotto.h"
-#include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "warehouse/articles/CProcessGetDisponibilitaArticolo.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
+#include "warehouse/counter/DeskCelle.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
-namespace desk_magazzino {
-
-// A number typed into a cell: digits with an optional sign and one decimal separator ("," is
-// read as "."); false for anything else.
-bool leggiNumero(QString text, Decimal& value) {
-    text = text.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression numero(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    if (!numero.match(text).hasMatch())
-        return false;
-    value = Decimal(text, LOCALE_INVARIANT);
-    return true;
-}
-
-QString testo(const Decimal& value) {
-    return value.ToString(LOCALE_INVARIANT);
-}
-
-QString testo(const Decimal& value, int decimals) {
-    return value.Round(decimals).ToString(LOCALE_INVARIANT);
-}
-
-} // namespace desk_magazzino
-
-using namespace desk_magazzino;
+using namespace desk_celle;
 
 CChildDeskMagazzino::CChildDeskMagazzino(QWidget* parent, CDatabase* database)
     : CChildDesk(IDD, parent, database), m_voce(nullptr) {
@@ -139,15 +114,15 @@ void CChildDeskMagazzino::FromDomainToLista(int row, const CDomainVoceDocumento&
     scrivi(cArticolo, voce.Get_ID_ARTICOLO());
     scrivi(cDescrizione, voce.Get_DESCRIZIONE());
     scrivi(cUm, voce.Get_UM());
-    scrivi(cQuantita, testo(voce.Get_QUANTITA()));
+    scrivi(cQuantita, Testo(voce.Get_QUANTITA()));
     scrivi(cPzConf, voce.Get_PZ_X_CONF());
-    scrivi(cPrezzoIvato, testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezziBanco));
-    scrivi(cPrezzo, testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezzi));
-    scrivi(cPrezzoAcquisto, testo(voce.Get_PREZZO_ACQUISTO()));
-    scrivi(cSconto, testo(voce.Get_SCONTO1()));
+    scrivi(cPrezzoIvato, Testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezziBanco));
+    scrivi(cPrezzo, Testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezzi));
+    scrivi(cPrezzoAcquisto, Testo(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(cSconto, Testo(voce.Get_SCONTO1()));
     scrivi(cIdIva, voce.Get_ID_IVA());
-    scrivi(cIva, testo(voce.Get_ALIQUOTA_IVA()));
-    scrivi(cTotale, testo(voce.Get_TOTALE(Decimal(0))));
+    scrivi(cIva, Testo(voce.Get_ALIQUOTA_IVA()));
+    scrivi(cTotale, Testo(voce.Get_TOTALE(Decimal(0))));
     scrivi(cTipo, voce.Get_TIPO());
     scrivi(cInfo3, voce.Get_INFO3());
     scrivi(cInfo4, voce.Get_INFO4());
@@ -420,55 +395,15 @@ bool CChildDeskMagazzino::IsArticoloDisponibile(const Decimal& quantita, const Q
 
 Decimal CChildDeskMagazzino::DecimaleCella(int row, int column) const {
     Decimal value(0);
-    return leggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
+    return LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
 }
 
 bool CChildDeskMagazzino::CancellaRiga(int row) {
-    if (GetStato() != eStatusPronto || row < 0 || row >= m_List->GetItemCount())
-        return false;
-    const QString tipo = m_List->GetItemText(row, cTipo);
-    if (tipo.isEmpty())
-        return false;
-    const bool inPromozione = m_List->GetItemData(row, cDescrizione) != 0;
-    if (tipo.startsWith(QLatin1Char('A'))) {
-        if (inPromozione) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe con articoli in promozione"),
-                          MB_ICONERROR);
-            return false;
-        }
-    } else if (tipo.startsWith(QLatin1Char('B'))) {
-        if (inPromozione) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe generate\nda promozioni in corso"),
-                MB_ICONERROR);
-            return false;
-        }
-    } else {
-        return false;
-    }
-    m_List->DeleteItem(row);
-    m_List->selectionModel()->clearSelection();
-    if (row < m_List->GetItemCount()) {
-        m_List->SelectItem(row, true);
-        m_List->EnsureVisible(row, false);
-    }
-    return true;
+    return CancellaRigaLista(row, cTipo, cDescrizione);
 }
 
 void CChildDeskMagazzino::InterrogaGiacenze(int row) {
-    const bool valida = row >= 0 && row < m_List->GetItemCount() &&
-                        m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
-                        !m_List->GetItemText(row, cArticolo).isEmpty();
-    if (!valida) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata non contiene un articolo valido"),
-                      MB_ICONWARNING);
-        return;
-    }
-    CDlgGiacenzeArticolo giacenze(this, GetDatabase());
-    giacenze.SetCodiceArticolo(m_List->GetItemText(row, cArticolo));
-    giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, cDescrizione));
-    giacenze.SetIdModulo(GetIdModulo());
-    giacenze.DoModal();
+    InterrogaGiacenzeLista(row, cTipo, cArticolo, cDescrizione);
 }
 
 // ---- Totals ----
@@ -518,7 +453,7 @@ int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISP
         return 0;
     }
     Decimal nuovo(0);
-    if (!leggiNumero(text, nuovo))
+    if (!LeggiNumero(text, nuovo))
         return 0;
     Decimal q = DecimaleCella(row, cQuantita);
     Decimal p = DecimaleCella(row, cPrezzoIvato);
@@ -544,7 +479,7 @@ int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISP
         p = nuovo;
         const Decimal iva = DecimaleCella(row, cIva);
         const Decimal netto = p / (Decimal(1) + iva / Decimal(100));
-        m_List->SetItemText(row, cPrezzo, testo(netto, m_nPrecisionePrezziBanco));
+        m_List->SetItemText(row, cPrezzo, Testo(netto, m_nPrecisionePrezziBanco));
         break;
     }
     case cSconto:
@@ -558,8 +493,8 @@ int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISP
     const int precisione =
         CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
     const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
-    m_List->SetItemText(row, cTotale, testo(totale, precisione));
-    m_List->SetItemText(row, column, testo(nuovo));
+    m_List->SetItemText(row, cTotale, Testo(totale, precisione));
+    m_List->SetItemText(row, column, Testo(nuovo));
     AggiornaTotali();
     QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
     return 1;

@@ -13,7 +13,6 @@
 #include "warehouse/CDomainArticoloModa.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/CDlgListaCapo.h"
 #include "warehouse/articles/CProcessGetDisponibilitaArticoloModa.h"
 #include "warehouse/counter/CChildClienteDesk.h"
@@ -21,32 +20,14 @@
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoModaDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
+#include "warehouse/counter/DeskCelle.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace desk_moda {
-
-bool leggiNumeroModa(QString text, Decimal& value) {
-    text = text.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression numero(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    if (!numero.match(text).hasMatch())
-        return false;
-    value = Decimal(text, LOCALE_INVARIANT);
-    return true;
-}
-
-QString testoModa(const Decimal& value) {
-    return value.ToString(LOCALE_INVARIANT);
-}
-
-QString testoModa(const Decimal& value, int decimals) {
-    return value.Round(decimals).ToString(LOCALE_INVARIANT);
-}
 
 // The grid layout under `layout` that holds `widget`; null when none does.
 QGridLayout* grigliaDi(QLayout* layout, QWidget* widget) {
@@ -63,6 +44,7 @@ QGridLayout* grigliaDi(QLayout* layout, QWidget* widget) {
 } // namespace desk_moda
 
 using namespace desk_moda;
+using namespace desk_celle;
 
 CChildDeskModa::CChildDeskModa(QWidget* parent, CDatabase* database)
     : CChildDesk(IDD, parent, database), m_voce(nullptr) {
@@ -166,16 +148,16 @@ void CChildDeskModa::FromDomainToLista(int row, const CDomainVoceDocumento& voce
     scrivi(cColore, moda ? moda->Get_ID_COLORE() : QString());
     m_List->SetItemData(row, cColore, DWORD(moda ? moda->Get_RN() : 0));
     scrivi(cUm, voce.Get_UM());
-    scrivi(cQuantita, testoModa(voce.Get_QUANTITA()));
+    scrivi(cQuantita, Testo(voce.Get_QUANTITA()));
     scrivi(cPzConf, voce.Get_PZ_X_CONF());
     // The price with VAT at the prices' precision, the net price at the counter's.
-    scrivi(cPrezzoIvato, testoModa(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezzi));
-    scrivi(cPrezzo, testoModa(voce.Get_PREZZO_PZ(), m_nPrecisionePrezziBanco));
-    scrivi(cPrezzoAcquisto, testoModa(voce.Get_PREZZO_ACQUISTO()));
-    scrivi(cSconto, testoModa(voce.Get_SCONTO1()));
+    scrivi(cPrezzoIvato, Testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezzi));
+    scrivi(cPrezzo, Testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezziBanco));
+    scrivi(cPrezzoAcquisto, Testo(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(cSconto, Testo(voce.Get_SCONTO1()));
     scrivi(cIdIva, voce.Get_ID_IVA());
-    scrivi(cIva, testoModa(voce.Get_ALIQUOTA_IVA()));
-    scrivi(cTotale, testoModa(voce.Get_TOTALE(Decimal(0))));
+    scrivi(cIva, Testo(voce.Get_ALIQUOTA_IVA()));
+    scrivi(cTotale, Testo(voce.Get_TOTALE(Decimal(0))));
     scrivi(cTipo, voce.Get_TIPO());
     scrivi(cInfo3, voce.Get_INFO3());
     scrivi(cInfo4, voce.Get_INFO4());
@@ -396,53 +378,15 @@ bool CChildDeskModa::IsArticoloDisponibile(const Decimal& quantita, const QStrin
 
 Decimal CChildDeskModa::DecimaleCella(int row, int column) const {
     Decimal value(0);
-    return leggiNumeroModa(m_List->GetItemText(row, column), value) ? value : Decimal(0);
+    return LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
 }
 
 bool CChildDeskModa::CancellaRiga(int row) {
-    if (GetStato() != eStatusPronto || row < 0 || row >= m_List->GetItemCount())
-        return false;
-    const QString tipo = m_List->GetItemText(row, cTipo);
-    const bool inPromozione = m_List->GetItemData(row, cDescrizione) != 0;
-    if (tipo.startsWith(QLatin1Char('A'))) {
-        if (inPromozione) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe con articoli in promozione"),
-                          MB_ICONERROR);
-            return false;
-        }
-    } else if (tipo.startsWith(QLatin1Char('B'))) {
-        if (inPromozione) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nNon è possibile eliminare righe generate\nda promozioni in corso"),
-                MB_ICONERROR);
-            return false;
-        }
-    } else {
-        return false;
-    }
-    m_List->DeleteItem(row);
-    m_List->selectionModel()->clearSelection();
-    if (row < m_List->GetItemCount()) {
-        m_List->SelectItem(row, true);
-        m_List->EnsureVisible(row, false);
-    }
-    return true;
+    return CancellaRigaLista(row, cTipo, cDescrizione);
 }
 
 void CChildDeskModa::InterrogaGiacenze(int row) {
-    const bool valida = row >= 0 && row < m_List->GetItemCount() &&
-                        m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
-                        !m_List->GetItemText(row, cArticolo).isEmpty();
-    if (!valida) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa riga selezionata non contiene un articolo valido"),
-                      MB_ICONWARNING);
-        return;
-    }
-    CDlgGiacenzeArticolo giacenze(this, GetDatabase());
-    giacenze.SetCodiceArticolo(m_List->GetItemText(row, cArticolo));
-    giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, cDescrizione));
-    giacenze.SetIdModulo(GetIdModulo());
-    giacenze.DoModal();
+    InterrogaGiacenzeLista(row, cTipo, cArticolo, cDescrizione);
 }
 
 void CChildDeskModa::AggiornaTotali() {
@@ -488,7 +432,7 @@ int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO&
         return 0;
     }
     Decimal nuovo(0);
-    if (!leggiNumeroModa(text, nuovo))
+    if (!LeggiNumero(text, nuovo))
         return 0;
     Decimal q = DecimaleCella(row, cQuantita);
     Decimal p = DecimaleCella(row, cPrezzoIvato);
@@ -513,7 +457,7 @@ int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO&
             return 0;
         p = nuovo;
         const Decimal iva = DecimaleCella(row, cIva);
-        m_List->SetItemText(row, cPrezzo, testoModa(p / (Decimal(1) + iva / Decimal(100)), m_nPrecisionePrezziBanco));
+        m_List->SetItemText(row, cPrezzo, Testo(p / (Decimal(1) + iva / Decimal(100)), m_nPrecisionePrezziBanco));
         break;
     }
     case cSconto:
@@ -525,8 +469,8 @@ int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO&
         return 0;
     }
     const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
-    m_List->SetItemText(row, cTotale, testoModa(q * p * (Decimal(1) - s / Decimal(100)), precisione));
-    m_List->SetItemText(row, column, testoModa(nuovo));
+    m_List->SetItemText(row, cTotale, Testo(q * p * (Decimal(1) - s / Decimal(100)), precisione));
+    m_List->SetItemText(row, column, Testo(nuovo));
     AggiornaTotali();
     QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
     return 1;
