@@ -22,14 +22,11 @@
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/IChildListaArticoli.h"
 #include "warehouse/causals/CausaleUi.h"
-#include "warehouse/classification/CDlgListaCategorie.h"
-#include "warehouse/classification/CDlgListaFamiglia.h"
-#include "warehouse/classification/CDlgListaGruppo.h"
+#include "warehouse/articles/SceltaClasse.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
 #include "warehouse/combos/CBeanComboReparto.h"
-#include "warehouse/tables/CDlgListaReparto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -609,39 +606,14 @@ void CDlgListaArticoli::OnRicarica(ELivello livello) {
 
 void CDlgListaArticoli::OnSeleziona(ELivello livello) {
     QString codice;
-    bool scelto = false;
-    auto scegli = [&](auto& lista) {
-        lista.SetOperation(eOperationSelect);
-        scelto = lista.DoModal() == IDOK;
-        if (scelto)
-            codice = lista.GetId();
-    };
-    switch (livello) {
-    case eReparto: {
-        CDlgListaReparto lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eCategoria: {
-        CDlgListaCategorie lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eFamiglia: {
-        CDlgListaFamiglia lista(this, GetDatabase());
-        if (m_nAssociaCategoria)
-            lista.SetCategoriaID(m_pCategoria->GetID());
-        scegli(lista);
-        break;
-    }
-    case eGruppo: {
-        CDlgListaGruppo lista(this, GetDatabase());
-        if (m_nAssociaFamiglia)
-            lista.SetFamiglia(m_pFamiglia->GetID());
-        scegli(lista);
-        break;
-    }
-    }
+    const auto classe = scelta_classe::EClasse(livello);
+    // The families limited to the chosen category, the groups to the chosen family, when so set.
+    const bool perCategoria = classe == scelta_classe::eFamiglia && m_nAssociaCategoria;
+    const bool perFamiglia = classe == scelta_classe::eGruppo && m_nAssociaFamiglia;
+    const QString categoria = perCategoria ? m_pCategoria->GetID() : QString();
+    const QString famiglia = perFamiglia ? m_pFamiglia->GetID() : QString();
+    const bool scelto = scelta_classe::Scegli(this, GetDatabase(), classe, codice, nullptr,
+                                              perCategoria ? &categoria : nullptr, perFamiglia ? &famiglia : nullptr);
     Bean(livello).CaricaESeleziona(scelto ? 1 : 0, codice);
     if (scelto)
         SelectionChange(livello);
@@ -653,21 +625,8 @@ void CDlgListaArticoli::OnAssegna(ELivello livello) {
         return;
     }
     QString codice, descrizione;
-    bool scelto = false;
-    switch (livello) {
-    case eReparto:
-        scelto = ScegliPerAssegnare<CDlgListaReparto>(codice, descrizione);
-        break;
-    case eCategoria:
-        scelto = ScegliPerAssegnare<CDlgListaCategorie>(codice, descrizione);
-        break;
-    case eFamiglia:
-        scelto = ScegliPerAssegnare<CDlgListaFamiglia>(codice, descrizione);
-        break;
-    case eGruppo:
-        scelto = ScegliPerAssegnare<CDlgListaGruppo>(codice, descrizione);
-        break;
-    }
+    const bool scelto =
+        scelta_classe::Scegli(this, GetDatabase(), scelta_classe::EClasse(livello), codice, &descrizione);
     if (scelto)
         AssegnaClassificazione(livello, codice, descrizione);
 }

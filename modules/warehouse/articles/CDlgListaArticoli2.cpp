@@ -28,9 +28,7 @@
 #include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
-#include "warehouse/classification/CDlgListaCategorie.h"
-#include "warehouse/classification/CDlgListaFamiglia.h"
-#include "warehouse/classification/CDlgListaGruppo.h"
+#include "warehouse/articles/SceltaClasse.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
@@ -38,7 +36,6 @@
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
 #include "warehouse/tables/CDlgListaIva.h"
-#include "warehouse/tables/CDlgListaReparto.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -1635,14 +1632,18 @@ CBeanComboStringData& CDlgListaArticoli2::BeanRiga(ERigaClasse riga) const {
 }
 
 void CDlgListaArticoli2::SelectionChange(ERigaClasse riga) {
+    // A following combo reloaded for the new choice, nothing selected.
+    auto daCapo = [](CBeanComboStringData& bean) {
+        bean.SetID(QString());
+        bean.Carica();
+        bean.Seleziona();
+    };
     switch (riga) {
     case eRigaReparto:
         m_beanReparto->Memorizza();
         if (m_associaReparto) {
             m_beanCategoria->SetReparto(m_beanReparto->GetID());
-            m_beanCategoria->SetID(QString());
-            m_beanCategoria->Carica();
-            m_beanCategoria->Seleziona();
+            daCapo(*m_beanCategoria);
             SelectionChange(eRigaCategoria);
         }
         break;
@@ -1650,9 +1651,7 @@ void CDlgListaArticoli2::SelectionChange(ERigaClasse riga) {
         m_beanCategoria->Memorizza();
         if (m_associaCategoria) {
             m_beanFamiglia->SetCategoria(m_beanCategoria->GetID());
-            m_beanFamiglia->SetID(QString());
-            m_beanFamiglia->Carica();
-            m_beanFamiglia->Seleziona();
+            daCapo(*m_beanFamiglia);
             SelectionChange(eRigaFamiglia);
         }
         break;
@@ -1660,9 +1659,7 @@ void CDlgListaArticoli2::SelectionChange(ERigaClasse riga) {
         m_beanFamiglia->Memorizza();
         if (m_associaFamiglia) {
             m_beanGruppo->SetFamiglia(m_beanFamiglia->GetID());
-            m_beanGruppo->SetID(QString());
-            m_beanGruppo->Carica();
-            m_beanGruppo->Seleziona();
+            daCapo(*m_beanGruppo);
             m_beanGruppo->Memorizza();
         }
         break;
@@ -1697,44 +1694,14 @@ void CDlgListaArticoli2::OnRicarica(ERigaClasse riga) {
 
 void CDlgListaArticoli2::OnSeleziona(ERigaClasse riga) {
     QString codice;
-    bool scelto = false;
-    auto scegli = [&](auto& lista) {
-        lista.SetOperation(eOperationSelect);
-        scelto = lista.DoModal() == IDOK;
-        if (scelto)
-            codice = lista.GetId();
-    };
-    switch (riga) {
-    case eRigaReparto: {
-        CDlgListaReparto lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaCategoria: {
-        CDlgListaCategorie lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaFamiglia: {
-        CDlgListaFamiglia lista(this, GetDatabase());
-        if (m_associaCategoria)
-            lista.SetCategoriaID(m_beanCategoria->GetID());
-        scegli(lista);
-        break;
-    }
-    case eRigaGruppo: {
-        CDlgListaGruppo lista(this, GetDatabase());
-        if (m_associaFamiglia)
-            lista.SetFamiglia(m_beanFamiglia->GetID());
-        scegli(lista);
-        break;
-    }
-    case eRigaIva: {
-        CDlgListaIva lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    }
+    const auto classe = scelta_classe::EClasse(riga);
+    // The families limited to the chosen category, the groups to the chosen family, when so set.
+    const bool perCategoria = classe == scelta_classe::eFamiglia && m_associaCategoria;
+    const bool perFamiglia = classe == scelta_classe::eGruppo && m_associaFamiglia;
+    const QString categoria = perCategoria ? m_beanCategoria->GetID() : QString();
+    const QString famiglia = perFamiglia ? m_beanFamiglia->GetID() : QString();
+    const bool scelto = scelta_classe::Scegli(this, GetDatabase(), classe, codice, nullptr,
+                                              perCategoria ? &categoria : nullptr, perFamiglia ? &famiglia : nullptr);
     // The lists may have added, changed or deleted rows: combos and caches follow.
     BeanRiga(riga).CaricaESeleziona(scelto ? 1 : 0, codice);
     switch (riga) {
@@ -1763,43 +1730,13 @@ void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
         return;
     }
     QString codice, descrizione;
-    bool scelto = false;
-    auto scegli = [&](auto& lista) {
-        lista.SetOperation(eOperationSelect);
-        scelto = lista.DoModal() == IDOK;
-        if (scelto) {
-            codice = lista.GetId();
-            descrizione = lista.GetDescrizione();
-        }
-    };
     static const char* const domande[] = {
         "Impostare il reparto %1 (%2) agli articoli selezionati?",
         "Impostare la categoria %1 (%2) agli articoli selezionati?",
         "Impostare la famiglia %1 (%2) agli articoli selezionati?",
         "Impostare il gruppo %1 (%2) agli articoli selezionati?",
     };
-    switch (riga) {
-    case eRigaReparto: {
-        CDlgListaReparto lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaCategoria: {
-        CDlgListaCategorie lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaFamiglia: {
-        CDlgListaFamiglia lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaGruppo: {
-        CDlgListaGruppo lista(this, GetDatabase());
-        scegli(lista);
-        break;
-    }
-    case eRigaIva: {
+    if (riga == eRigaIva) {
         CDlgListaIva lista(this, GetDatabase());
         lista.SetOperation(eOperationSelect);
         if (lista.DoModal() != IDOK)
@@ -1817,8 +1754,7 @@ void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
                                  .arg(testo));
         return;
     }
-    }
-    if (scelto)
+    if (scelta_classe::Scegli(this, GetDatabase(), scelta_classe::EClasse(riga), codice, &descrizione))
         AssegnaAiSelezionati(riga, codice, descrizione,
                              QString::fromUtf8(domande[riga]).arg(descrizione, codice));
 }
