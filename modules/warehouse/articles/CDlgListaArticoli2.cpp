@@ -1759,6 +1759,32 @@ void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
                              QString::fromUtf8(domande[riga]).arg(descrizione, codice));
 }
 
+bool CDlgListaArticoli2::ScriviRighe(const QString& update, const QString& valore, const QList<int>& righe,
+                                     QList<int>& cambiate) {
+    CDatabase* db = GetDatabase();
+    try {
+        db->BeginTrans();
+        QSqlQuery q(db->Connection());
+        q.prepare(update);
+        for (int row : righe) {
+            q.addBindValue(valore);
+            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            if (q.numRowsAffected() > 0)
+                cambiate << row;
+        }
+        db->CommitTrans();
+        return true;
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        cambiate.clear();
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return false;
+    }
+}
+
 void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
                                               const QString& domanda) {
     if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
@@ -1767,28 +1793,11 @@ void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& c
     static const int celle[] = {eReparto, eCategoria, eFamiglia, eGruppo, eIva};
     const QList<int> righe = RigheSelezionate();
     QList<int> cambiate;
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        QSqlQuery q(db->Connection());
-        q.prepare(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
-                      .arg(QLatin1String(colonne[riga])));
-        for (int row : righe) {
-            q.addBindValue(codice);
-            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            // An article deleted meanwhile matches no row: skipped, its row stays selected.
-            if (q.numRowsAffected() > 0)
-                cambiate << row;
-        }
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
+    // An article deleted meanwhile matches no row: skipped, its row stays selected.
+    if (!ScriviRighe(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
+                         .arg(QLatin1String(colonne[riga])),
+                     codice, righe, cambiate))
         return;
-    }
     // The cells change only once the database holds the new values.
     for (int row : std::as_const(cambiate)) {
         m_List.EnsureVisible(row, false);

@@ -161,6 +161,10 @@ public:
     QLineEdit* EditDataArrivo() const { return m_editDataArrivo; }
 
 protected:
+    // Runs `update` (the new value, then the row's stored code) for each of the rows in one
+    // transaction: the rows the database changed, or false after a database error (shown,
+    // everything rolled back).
+    bool ScriviRighe(const QString& update, const QString& valore, const QList<int>& righe, QList<int>& cambiate);
     // Fits the visible columns to the rows shown first (a long list is not measured row by row).
     void AdattaColonne();
     // Hides and locks the columns the configuration does not use (also over a restored layout).

@@ -193,28 +193,11 @@ void CDlgListaArticoliModa2::OnAssegnaAttributo(EAttributo attributo) {
         return;
     const QList<int> righe = RigheSelezionate();
     QList<int> cambiate;
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        QSqlQuery q(db->Connection());
-        q.prepare(QStringLiteral("UPDATE ARTICOLO_MODA SET %1 = ? WHERE ID_ARTICOLO = ?")
-                      .arg(QLatin1String(kAttributi[attributo].colonna)));
-        for (int row : righe) {
-            q.addBindValue(codice);
-            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            // An article without a fashion row is skipped.
-            if (q.numRowsAffected() > 0)
-                cambiate << row;
-        }
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
+    // An article without a fashion row is skipped.
+    if (!ScriviRighe(QStringLiteral("UPDATE ARTICOLO_MODA SET %1 = ? WHERE ID_ARTICOLO = ?")
+                         .arg(QLatin1String(kAttributi[attributo].colonna)),
+                     codice, righe, cambiate))
         return;
-    }
     Memorizza(attributo);
     // The rows written no longer match a filter on another value.
     if (!m_chiave[attributo].isEmpty() && m_chiave[attributo] != codice)

@@ -7,6 +7,40 @@
 #include "platform/MessageBox.h"
 #include "warehouse/counter/CounterSql.h"
 
+namespace touch_rinumera {
+
+// Deletes one row of a numbered touch table and closes the gap its number leaves, in one
+// transaction: `padre` names the column of the group the numbers run in.
+bool EliminaRinumerando(QWidget* parent, CDatabase* database, long id, const QString& tabella,
+                        const QString& padre, const QString& procedura) {
+    try {
+        database->BeginTrans();
+        try {
+            const QList<QVariantList> r = counter_sql::Righe(
+                database, QStringLiteral("SELECT %1, NUMERO FROM %2 WHERE ID = ?").arg(padre, tabella), {qlonglong(id)});
+            if (r.isEmpty()) {
+                database->Rollback();
+                AfxMessageBox(QStringLiteral("ATTENZIONE!!\nL'elemento non è più presente nella base dati."),
+                              MB_ICONERROR);
+                return false;
+            }
+            database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabella), {qlonglong(id)});
+            database->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE %1(?, ?)").arg(procedura),
+                                 {r.first().value(0), r.first().value(1)});
+            database->CommitTrans();
+        } catch (...) {
+            database->Rollback();
+            throw;
+        }
+        return true;
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(parent, e);
+        return false;
+    }
+}
+
+} // namespace touch_rinumera
+
 namespace sezioni_touch {
 
 long Inserisci(QWidget* parent, CDatabase* database, const SSezione& s) {
@@ -40,31 +74,8 @@ long Inserisci(QWidget* parent, CDatabase* database, const SSezione& s) {
 }
 
 bool Elimina(QWidget* parent, CDatabase* database, long id) {
-    try {
-        database->BeginTrans();
-        try {
-            const QList<QVariantList> r = counter_sql::Righe(
-                database, QStringLiteral("SELECT ID_CONFIGURAZIONE, NUMERO FROM TOUCH_SEZIONE WHERE ID = ?"),
-                {qlonglong(id)});
-            if (r.isEmpty()) {
-                database->Rollback();
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\nL'elemento non è più presente nella base dati."),
-                              MB_ICONERROR);
-                return false;
-            }
-            database->ExecuteSQL(QStringLiteral("DELETE FROM TOUCH_SEZIONE WHERE ID = ?"), {qlonglong(id)});
-            database->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE UNSHIFT_TOUCH_SEZIONE_NUMERO(?, ?)"),
-                                 {r.first().value(0), r.first().value(1)});
-            database->CommitTrans();
-        } catch (...) {
-            database->Rollback();
-            throw;
-        }
-        return true;
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(parent, e);
-        return false;
-    }
+    return touch_rinumera::EliminaRinumerando(parent, database, id, QStringLiteral("TOUCH_SEZIONE"),
+                                              QStringLiteral("ID_CONFIGURAZIONE"), QStringLiteral("UNSHIFT_TOUCH_SEZIONE_NUMERO"));
 }
 
 } // namespace sezioni_touch
@@ -105,30 +116,8 @@ long Inserisci(QWidget* parent, CDatabase* database, const SPulsante& p) {
 }
 
 bool Elimina(QWidget* parent, CDatabase* database, long id) {
-    try {
-        database->BeginTrans();
-        try {
-            const QList<QVariantList> r = counter_sql::Righe(
-                database, QStringLiteral("SELECT ID_SEZIONE, NUMERO FROM TOUCH_PULSANTE WHERE ID = ?"), {qlonglong(id)});
-            if (r.isEmpty()) {
-                database->Rollback();
-                AfxMessageBox(QStringLiteral("ATTENZIONE!!\nL'elemento non è più presente nella base dati."),
-                              MB_ICONERROR);
-                return false;
-            }
-            database->ExecuteSQL(QStringLiteral("DELETE FROM TOUCH_PULSANTE WHERE ID = ?"), {qlonglong(id)});
-            database->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE UNSHIFT_TOUCH_PULSANTE_NUMERO(?, ?)"),
-                                 {r.first().value(0), r.first().value(1)});
-            database->CommitTrans();
-        } catch (...) {
-            database->Rollback();
-            throw;
-        }
-        return true;
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(parent, e);
-        return false;
-    }
+    return touch_rinumera::EliminaRinumerando(parent, database, id, QStringLiteral("TOUCH_PULSANTE"),
+                                              QStringLiteral("ID_SEZIONE"), QStringLiteral("UNSHIFT_TOUCH_PULSANTE_NUMERO"));
 }
 
 } // namespace pulsanti_touch
