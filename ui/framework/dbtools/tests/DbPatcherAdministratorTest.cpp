@@ -338,6 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.9.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.9.0' WHERE ID = 1;
+)SQL"},
     {"1.0.8.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VUOTO\" ", "^"},
                  {"1.0.1.0.sql", "CREATE OR ALTER VIEW \"VOCI_DOCUMENTO_VUOTO_COMPLETE\" ", ";"}}, R"SQL(
 DROP PROCEDURE GENERA_DOCUMENTO_DISTINTA;
@@ -573,7 +576,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.9.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.10.0") << "a new version needs its own undo step here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
