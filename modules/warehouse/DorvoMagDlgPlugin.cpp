@@ -35,6 +35,7 @@
 #include "warehouse/causals/CDlgListaCausale.h"
 #include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
+#include "warehouse/counter/CChildDeskAgente.h"
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
@@ -141,6 +142,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "childlistaordini", RUNTIME_CLASS(CChildListaOrdini)},
     {"magazzino", "venditamisuratore", RUNTIME_CLASS(CDlgVenditaMisuratore)},
     {"magazzino", "venditarepartomisuratore", RUNTIME_CLASS(CDlgVenditaRepartoMisuratore)},
+    // The agent's order screen: no window of the program opens it.
+    {"magazzino", "deskagente", RUNTIME_CLASS(CChildDeskAgente)},
 };
 
 } // namespace

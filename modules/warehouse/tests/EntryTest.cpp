@@ -83,6 +83,12 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         ASSERT_NE(window, nullptr);
         window->Delete();
     }
+    // The agent's order screen, exported for whoever opens it.
+    auto* agente = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+        CDorvoActionString("?module=magazzino&action=deskagente"));
+    ASSERT_NE(agente, nullptr);
+    EXPECT_EQ(QString::fromLatin1(agente->GetRuntimeClass()->m_lpszClassName), QString("CChildDeskAgente"));
+    agente->Delete();
     auto* moda = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
         CDorvoActionString("?module=magazzinomoda&action=modificarapidaarticoli"));
     ASSERT_NE(moda, nullptr);
