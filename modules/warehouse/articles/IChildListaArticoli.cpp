@@ -651,9 +651,12 @@ void IChildListaArticoli::OnChlaCustomerUnSelect() {
 }
 
 void IChildListaArticoli::OnChlaOrderView() {
-    // Outside own order mode there is no order to show.
-    if (!m_pCarrello)
+    // Outside own order mode the host's order, when it has one.
+    if (!m_pCarrello) {
+        if (m_fnMostraOrdine)
+            m_fnMostraOrdine();
         return;
+    }
     const CCatalogoFinestre::MostraOrdine* mostra = CCatalogoFinestre::GetMostraOrdine();
     if (!mostra) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
@@ -674,9 +677,12 @@ void IChildListaArticoli::OnChlaOrderClear() {
 }
 
 void IChildListaArticoli::OnChlaOrderSave() {
-    // Outside own order mode there is no order to save.
-    if (!m_pOrdine || !m_pCarrello)
+    // Outside own order mode the host's order, when it has one.
+    if (!m_pOrdine || !m_pCarrello) {
+        if (m_fnSalvaOrdine)
+            m_fnSalvaOrdine();
         return;
+    }
     const CCatalogoFinestre::SalvaOrdine* salva = CCatalogoFinestre::GetSalvaOrdine();
     if (!salva) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);

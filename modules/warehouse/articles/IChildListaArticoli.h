@@ -10,6 +10,7 @@
 #include "platform/widgets/CRibbonBar.h"
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,12 @@ public:
     const QString& GetDirFoto() const { return m_strDirFoto; }
     void SetCarrello(CChildDlgCarrello* carrello) { m_pCarrelloEsterno = carrello; }
     void SetCausale(const CDomainCausaleMagazzino* causale) { m_pCausale = causale; }
+    // Outside own order mode, what "Mostra Ordine" and "Salva Ordine" do with the host's order
+    // (nothing while unset).
+    void SetComandiOrdine(std::function<void()> mostra, std::function<void()> salva) {
+        m_fnMostraOrdine = std::move(mostra);
+        m_fnSalvaOrdine = std::move(salva);
+    }
     const CDomainCausaleMagazzino* GetCausale() const { return m_pCausale; }
     const CDomainAzienda* GetAzienda() const;
     CChildDlgCarrello* GetCarrello() const;
@@ -216,7 +223,8 @@ protected:
     const CDomainCausaleMagazzino* m_pCausale = nullptr;
     CChildDlgCarrello* m_pCarrello = nullptr; // own order, owned
     CChildDlgCarrello* m_pCarrelloEsterno = nullptr;
-    CDomainDocumento* m_pOrdine = nullptr; // own order, owned
+    CDomainDocumento* m_pOrdine = nullptr;                   // own order, owned
+    std::function<void()> m_fnMostraOrdine, m_fnSalvaOrdine; // the host's order
     long m_lIdSocieta = 0;
     bool m_bPrezziIvati = false;
     int m_nPrecisioneQuantita = 0;

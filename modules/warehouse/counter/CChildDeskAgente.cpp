@@ -104,6 +104,10 @@ bool CChildDeskAgente::OnEventPreLoad() {
         m_pListaArticoli->SetOpzione(IChildListaArticoli::eGruppoGestione, false);
         m_pListaArticoli->SetOpzione(IChildListaArticoli::eGruppoOrdine, true);
         m_pListaArticoli->SetCarrello(m_pCarrello);
+        // The ribbon's "Mostra Ordine" and "Salva Ordine" act on the screen's order.
+        m_pListaArticoli->SetComandiOrdine(
+            CExceptionReport::Guarded(this, [this] { OnBnClickedDeskAgenteCarrello(); }),
+            CExceptionReport::Guarded(this, [this] { OnBnClickedDeskAgenteSalvaOrdine(); }));
         if (m_pListaArticoli->Create(m_grpArticoli))
             m_grpArticoli->layout()->addWidget(m_pListaArticoli);
         else

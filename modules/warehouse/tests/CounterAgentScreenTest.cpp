@@ -82,7 +82,8 @@ protected:
         long causale = 0;
         long societa = 0;
     };
-    SOrdine save() {
+    // "SALVA ORDINE" pressed, or the catalogue's "Salva Ordine".
+    SOrdine save(bool dalCatalogo = false) {
         SOrdine o;
         whenShown<CDlgDocumento>([&o](CDlgDocumento* dlg) {
             o.aperto = true;
@@ -101,7 +102,10 @@ protected:
             dlg->reject();
         });
         m_boxes.Answer(IDYES);
-        m_screen->m_btnSalvaOrdine->click();
+        if (dalCatalogo)
+            m_screen->GetListaArticoli()->GetRibbonBar()->Press(IChildListaArticoli::ID_CHLA_ORDER_SAVE);
+        else
+            m_screen->m_btnSalvaOrdine->click();
         return o;
     }
 
@@ -159,6 +163,13 @@ TEST_F(CounterAgentScreen, TheCartIsTheOrdersAndFeedsItFromTheCatalogue) {
     s.m_btnAnnullaOrdine->click();
     EXPECT_EQ(s.GetOrdine().Get_DETTAGLIO()->GetSize(), 0);
     EXPECT_EQ(m_boxes.Requests().size(), messages);
+
+    // The catalogue's "Mostra Ordine" shows the same window, modeless.
+    window->accept();
+    s.GetListaArticoli()->GetRibbonBar()->Press(IChildListaArticoli::ID_CHLA_ORDER_VIEW);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(CounterAgentScreen, SavingHandsTheOrderToTheInsertProcessWithOrWithoutCustomer) {
@@ -194,6 +205,11 @@ TEST_F(CounterAgentScreen, SavingHandsTheOrderToTheInsertProcessWithOrWithoutCus
     ASSERT_TRUE(con.aperto);
     EXPECT_EQ(con.cliente, kCliente);
     EXPECT_EQ(con.articoli, QStringList({"A1", "A2", "A2"}));
+    // The catalogue's "Salva Ordine" saves the same order.
+    SOrdine catalogo = save(true);
+    ASSERT_TRUE(catalogo.aperto);
+    EXPECT_EQ(catalogo.cliente, kCliente);
+    EXPECT_EQ(catalogo.articoli, con.articoli);
     // Cancelled in the document: nothing saved, the order kept for another try.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM DOCUMENTO"), QStringList({"0"}));
     EXPECT_EQ(s.GetOrdine().Get_DETTAGLIO()->GetSize(), 3);
