@@ -193,14 +193,20 @@ TEST_F(CounterAgentScreen, SavingHandsTheOrderToTheInsertProcessWithOrWithoutCus
     EXPECT_EQ(s.GetOrdine().Get_CLI_FAT_RAGIONE_SOCIALE(), "Vecchio cliente");
     EXPECT_EQ(s.GetOrdine().Get_DETTAGLIO()->GetSize(), 2);
 
-    // A customer chosen: the cart and the catalogue price for it, the order goes to it.
+    // A customer chosen, with a discount band: the cart and the catalogue price for it, the
+    // order goes to it.
+    setting("magazzino/fascesconto", "1");
+    sql("INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1) VALUES ('F1', 'Fascia uno', '10')");
+    sql("INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_SCONTO) VALUES (6, 'F1')");
     chooseCustomer('R', kCliente);
     ASSERT_EQ(s.GetCliente()->GetAzienda().Get_ID(), kCliente);
     EXPECT_EQ(s.GetCarrello()->GetAzienda(), &s.GetCliente()->GetAzienda());
     EXPECT_EQ(s.GetListaArticoli()->GetAzienda(), &s.GetCliente()->GetAzienda());
-    // An article chosen now keeps the customer on the cart.
+    // An article chosen now takes the customer's discount.
     choose("A2");
     EXPECT_EQ(s.GetCarrello()->GetAzienda(), &s.GetCliente()->GetAzienda());
+    EXPECT_EQ(s.GetCarrello()->GetVoceRiga(2)->Get_SCONTO1(), dec("10"));
+    EXPECT_EQ(s.GetCarrello()->GetVoceRiga(0)->Get_SCONTO1(), dec("0"));
     SOrdine con = save();
     ASSERT_TRUE(con.aperto);
     EXPECT_EQ(con.cliente, kCliente);
