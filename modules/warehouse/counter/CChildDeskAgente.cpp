@@ -1,6 +1,5 @@
 #include "warehouse/counter/CChildDeskAgente.h"
 
-#include "core/CLoggedUser.h"
 #include "partners/partners/CChildClienteSimple.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -75,7 +74,8 @@ CChildDeskAgente::~CChildDeskAgente() {
 
 bool CChildDeskAgente::OnEventPreLoad() {
     CDatabase* database = GetDatabase();
-    // The order on the screen's database (the screen may be made before it has one).
+    // The order on the screen's database (the screen may be made before it has one), of the
+    // user's company.
     m_Ordine = CDomainDocumentoMagazzino(database);
 
     m_pCliente = new CChildClienteSimple(this, database);
@@ -131,8 +131,6 @@ bool CChildDeskAgente::OnEventLoad() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    // The order belongs to the user's company: the new-document process needs one.
-    m_Ordine.Set_ID_SOCIETA(CLoggedUser::Current().GetIDSOCIETA());
     try {
         m_Ordine.SetCausale(causale);
     } catch (const CDBException& e) {
