@@ -15,6 +15,7 @@
 #include "warehouse/documents/CDlgCarrello.h"
 #include "warehouse/documents/CDlgDocumento.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace counter_agent_screen_test {
@@ -170,6 +171,15 @@ TEST_F(CounterAgentScreen, TheCartIsTheOrdersAndFeedsItFromTheCatalogue) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The screen closed: cart, cart window and catalogue go with it.
+    QPointer<CChildDlgCarrello> carrello(cart);
+    QPointer<CDlgCarrello> finestra(window);
+    QPointer<IChildListaArticoli> catalogo(s.GetListaArticoli());
+    m_screen.reset();
+    EXPECT_TRUE(carrello.isNull());
+    EXPECT_TRUE(finestra.isNull());
+    EXPECT_TRUE(catalogo.isNull());
 }
 
 TEST_F(CounterAgentScreen, SavingHandsTheOrderToTheInsertProcessWithOrWithoutCustomer) {
