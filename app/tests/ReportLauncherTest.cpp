@@ -437,8 +437,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     }
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
-    // the article and lot labels' (rendered by the label queue tests)
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 14);
+    // the article and lot labels' (rendered by the label queue tests) and the six counter reports'
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 20);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -488,6 +488,20 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                     "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
     m_real->StampaDocumentoMagazzino(QString(), 7);
     EXPECT_EQ(shownAndClosed(), "FATTURA 00003 del 11/01/2025: 1");
+    // The counter reports by the numbers the counter asks for, on an empty day.
+    const struct {
+        long numero;
+        const char* shown;
+    } banco[] = {{216, "Rapporto giornaliero: 1"},
+                 {262, "Rapporto giornaliero venduto per categoria: 1"},
+                 {282, "Rapporto periodico venduto per categoria: 1"},
+                 {294, "Rapporto giornaliero venduto per categoria e articoli: 1"},
+                 {295, "Rapporto periodico venduto per categoria e articoli: 1"},
+                 {267, "Rapporto finanziario con avanzamento: 1"}};
+    for (const auto& b : banco) {
+        m_real->StampaReport(b.numero);
+        EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;
+    }
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 
     // A template that cannot be loaded: its document goes, no window is left hidden.
