@@ -106,7 +106,8 @@ using namespace counter_report_models_test;
 
 TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
     using Params = QList<QPair<QString, QString>>;
-    const Params giorno{{"data_movimento", "2026-06-15"}};
+    // The day chosen wins over the program's day.
+    const Params giorno{{"data_movimento", "2026-06-15"}, {"p_oggi", "2026-06-14"}};
     const Params periodo{{"dalla_data", "2026-06-14"}, {"alla_data", "2026-06-15"}};
     const struct {
         const char* name;
@@ -126,6 +127,12 @@ TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
           "Totale incassi|21,70", "Prelievi", "Data|Postazione|Operatore|Importo",
           "15/06/2026 16:00|Cassa 1|Rossi Anna|15,00", "Cassa", "Contanti incassati|19,70", "Totale prelievi|15,00",
           "Contanti netti in cassa|4,70"}},
+        {"daily report, the program's day", 216, {{"p_oggi", "2026-06-14"}},
+         {"Rapporto giornaliero del 14/06/2026|Postazione: Tutte le postazioni",
+          "Incassi per tipo di pagamento", "Tipo di pagamento|Documenti|Importo", "CONTANTI|1|10,00",
+          "Totale incassi|10,00", "Prelievi", "Data|Postazione|Operatore|Importo",
+          "14/06/2026 19:00|Cassa 1|Rossi Anna|4,00", "Cassa", "Contanti incassati|10,00", "Totale prelievi|4,00",
+          "Contanti netti in cassa|6,00"}},
         {"daily report, a day without sales", 216, {{"data_movimento", "2026-06-16"}},
          {"Rapporto giornaliero del 16/06/2026|Postazione: Tutte le postazioni",
           "Incassi per tipo di pagamento", "Tipo di pagamento|Documenti|Importo", "Totale incassi|0,00",
@@ -162,8 +169,8 @@ TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
     EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
 }
 
-// Without parameters a model covers today, every workstation: the sale of today counts, the
-// one of yesterday does not.
+// Without any day a model covers the database's today, every workstation: the sale of today
+// counts, the one of yesterday does not.
 TEST_F(CounterReportModels, WithoutParametersTheDayIsToday) {
     sql("UPDATE DOCUMENTO SET DATA_DOCUMENTO = CURRENT_DATE WHERE ID = 5");
     const QStringList rows = render(216, {});
