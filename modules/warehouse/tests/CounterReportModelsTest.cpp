@@ -1,7 +1,7 @@
 // The counter's print models: each number the counter screen asks for names its shipped
 // template in a new database, and each template renders a small day of two workstations (sales,
-// a suspended receipt, a sale of the day before, withdrawals) with the day, the period and the
-// workstation taken from its parameters.
+// a return, a suspended receipt, a sale of the day before, withdrawals) with the day, the period
+// and the workstation taken from its parameters.
 #include "reporting/tests/ReportFixture.h"
 
 #include <QSqlQuery>
@@ -29,6 +29,9 @@ protected:
                  {{1, "2.50"}, {2, "2.00"}});
         // Cassa 2 on the 15th, by card.
         document(3, 46, "Cassa 2", "2026-06-15 11:00:00", {{"V", "2", "10", "22"}}, {{2, "24.40"}});
+        // A return of pasta refunded in cash: negative takings, negative sales.
+        sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_QUANTITA, F_RESO_QUANTITA) VALUES (47, 'RESO AL BANCO', 1, 1)");
+        document(6, 47, "Cassa 1", "2026-06-15 15:00:00", {{"A", "1", "2.5", "0"}}, {{1, "2.50"}});
         // A suspended receipt: no takings, nothing sold.
         document(4, 45, "Cassa 1", "2026-06-15 12:00:00", {{"A", "5", "2.5", "0"}}, {});
         // Cassa 1 on the 14th.
@@ -117,16 +120,16 @@ TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
     } cases[] = {
         {"daily report, every workstation", 216, giorno,
          {"Rapporto giornaliero del 15/06/2026|Postazione: Tutte le postazioni",
-          "Incassi per tipo di pagamento", "Tipo di pagamento|Documenti|Importo", "CONTANTI|2|19,70",
-          "CARTA DI CREDITO|2|26,40", "Totale incassi|46,10", "Prelievi", "Data|Postazione|Operatore|Importo",
+          "Incassi per tipo di pagamento", "Tipo di pagamento|Documenti|Importo", "CONTANTI|3|17,20",
+          "CARTA DI CREDITO|2|26,40", "Totale incassi|43,60", "Prelievi", "Data|Postazione|Operatore|Importo",
           "15/06/2026 16:00|Cassa 1|Rossi Anna|15,00", "15/06/2026 17:00|Cassa 2|Rossi Anna|5,00", "Cassa",
-          "Contanti incassati|19,70", "Totale prelievi|20,00", "Contanti netti in cassa|-0,30"}},
+          "Contanti incassati|17,20", "Totale prelievi|20,00", "Contanti netti in cassa|-2,80"}},
         {"daily report, one workstation", 216, giorno + Params{{"postazione", "Cassa 1"}},
          {"Rapporto giornaliero del 15/06/2026|Postazione: Cassa 1", "Incassi per tipo di pagamento",
-          "Tipo di pagamento|Documenti|Importo", "CONTANTI|2|19,70", "CARTA DI CREDITO|1|2,00",
-          "Totale incassi|21,70", "Prelievi", "Data|Postazione|Operatore|Importo",
-          "15/06/2026 16:00|Cassa 1|Rossi Anna|15,00", "Cassa", "Contanti incassati|19,70", "Totale prelievi|15,00",
-          "Contanti netti in cassa|4,70"}},
+          "Tipo di pagamento|Documenti|Importo", "CONTANTI|3|17,20", "CARTA DI CREDITO|1|2,00",
+          "Totale incassi|19,20", "Prelievi", "Data|Postazione|Operatore|Importo",
+          "15/06/2026 16:00|Cassa 1|Rossi Anna|15,00", "Cassa", "Contanti incassati|17,20", "Totale prelievi|15,00",
+          "Contanti netti in cassa|2,20"}},
         {"daily report, the program's day", 216, {{"p_oggi", "2026-06-14"}},
          {"Rapporto giornaliero del 14/06/2026|Postazione: Tutte le postazioni",
           "Incassi per tipo di pagamento", "Tipo di pagamento|Documenti|Importo", "CONTANTI|1|10,00",
@@ -140,18 +143,18 @@ TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
           "Totale prelievi|0,00", "Contanti netti in cassa|0,00"}},
         {"daily sold by category", 262, giorno,
          {"Venduto per categoria del 15/06/2026|Postazione: Tutte le postazioni",
-          "Categoria|Descrizione|Quantità|Importo", "|Senza categoria|1,000|1,50", "ALI|Alimentari|3,000|8,00",
-          "BEV|Bevande|3,000|36,60", "Totale venduto|7,000|46,10"}},
+          "Categoria|Descrizione|Quantità|Importo", "|Senza categoria|1,000|1,50", "ALI|Alimentari|2,000|5,50",
+          "BEV|Bevande|3,000|36,60", "Totale venduto|6,000|43,60"}},
         {"period sold by category", 282, periodo + Params{{"postazione", "Cassa 1"}},
          {"Venduto per categoria dal 14/06/2026 al 15/06/2026|Postazione: Cassa 1",
-          "Categoria|Descrizione|Quantità|Importo", "|Senza categoria|1,000|1,50", "ALI|Alimentari|7,000|18,00",
-          "BEV|Bevande|1,000|12,20", "Totale venduto|9,000|31,70"}},
+          "Categoria|Descrizione|Quantità|Importo", "|Senza categoria|1,000|1,50", "ALI|Alimentari|6,000|15,50",
+          "BEV|Bevande|1,000|12,20", "Totale venduto|8,000|29,20"}},
         {"daily sold by category and article", 294, giorno,
          {"Venduto per categoria e articoli del 15/06/2026|Postazione: Tutte le postazioni",
           "Articolo|Descrizione|Quantità|Importo", "|Senza categoria", "X|Sfuso|1,000|1,50",
-          "Totale categoria|1,000|1,50", "ALI|Alimentari", "A|Pasta|2,000|5,00", "R|Riso|1,000|3,00",
-          "Totale categoria|3,000|8,00", "BEV|Bevande", "V|Vino|3,000|36,60", "Totale categoria|3,000|36,60",
-          "Totale venduto|7,000|46,10"}},
+          "Totale categoria|1,000|1,50", "ALI|Alimentari", "A|Pasta|1,000|2,50", "R|Riso|1,000|3,00",
+          "Totale categoria|2,000|5,50", "BEV|Bevande", "V|Vino|3,000|36,60", "Totale categoria|3,000|36,60",
+          "Totale venduto|6,000|43,60"}},
         {"period sold by category and article", 295, periodo + Params{{"postazione", "Cassa 2"}},
          {"Venduto per categoria e articoli dal 14/06/2026 al 15/06/2026|Postazione: Cassa 2",
           "Articolo|Descrizione|Quantità|Importo", "BEV|Bevande", "V|Vino|2,000|24,40",
@@ -159,8 +162,8 @@ TEST_F(CounterReportModels, EachModelRendersItsDayOrPeriod) {
         {"financial report with running total", 267, periodo,
          {"Rapporto finanziario dal 14/06/2026 al 15/06/2026|Postazione: Tutte le postazioni",
           "Giorno|Documenti|Incassi|Contanti|Prelievi|Netto cassa|Progressivo",
-          "14/06/2026|1|10,00|10,00|4,00|6,00|10,00", "15/06/2026|3|46,10|19,70|20,00|-0,30|56,10",
-          "Totale|4|56,10|29,70|24,00|5,70"}},
+          "14/06/2026|1|10,00|10,00|4,00|6,00|10,00", "15/06/2026|4|43,60|17,20|20,00|-2,80|53,60",
+          "Totale|5|53,60|27,20|24,00|3,20"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
