@@ -10,6 +10,7 @@
 #include "framework/lists/CDorvoParserDialog.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBox.h"
@@ -266,6 +267,8 @@ void CDorvoReportLauncher::StampaReport(long numeroStampa) {
     addPrecisione(preview.params);
     preview.params.append({QStringLiteral("p_art_infostr1"), label(QStringLiteral("articolo"), QStringLiteral("infostr1"))});
     addEtichetteAzienda(preview.params);
+    // The program's today, the day a report's dates stand for while no dialog chose them.
+    preview.params.append({QStringLiteral("p_oggi"), CClock::Now().date().toString(Qt::ISODate)});
     ShowPreview(preview);
 }
 

@@ -3,8 +3,9 @@
 // report, makes the template's path under the report folder ("Report Path", the data folder's
 // report/ when the value is empty or missing), asks the report's parameters where the print
 // has a parameter dialog, and opens the preview on a new report document of the application's
-// preview template. A template named by the database (REPORT, C_F_REPORT, a model name) that
-// leads outside the report folder is refused with "La stampa richiesta non esiste".
+// preview template; StampaReport also gives "p_oggi", the program's today (yyyy-MM-dd). A
+// template named by the database (REPORT, C_F_REPORT, a model name) that leads outside the
+// report folder is refused with "La stampa richiesta non esiste".
 #include "IDorvoReportLauncher.h"
 #include <QList>
 #include <QPair>

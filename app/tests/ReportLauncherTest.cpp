@@ -15,6 +15,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/lists/CDorvoParserDialog.h"
 #include "framework/tests/ToolFixture.h"
+#include "platform/CClock.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/QStringPrinter.h"
@@ -146,7 +147,8 @@ TEST_F(ReportLauncher, PrintsByNumber) {
     addStampa(902, "Finisce/", "modelli/etichette.xml", QVariant());
     addStampa(261, "Ordini/Cliente anno", "ordini/cliente_anno.xml", QVariant());
     const QString r = m_reports;
-    const QString common = QStringLiteral("p_dsn=%1,%2,p_art_infostr1=,%3").arg(m_dsn, prec(), labels());
+    const QString common = QStringLiteral("p_dsn=%1,%2,p_art_infostr1=,%3,p_oggi=%4")
+                               .arg(m_dsn, prec(), labels(), CClock::Now().date().toString(Qt::ISODate));
 
     m_launcher->StampaReport(900);
     EXPECT_EQ(take(), QString(QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,%2")
@@ -437,8 +439,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     }
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
-    // the article and lot labels' (rendered by the label queue tests)
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 14);
+    // the article and lot labels' (rendered by the label queue tests) and the six counter reports'
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 20);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -488,6 +490,20 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                     "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
     m_real->StampaDocumentoMagazzino(QString(), 7);
     EXPECT_EQ(shownAndClosed(), "FATTURA 00003 del 11/01/2025: 1");
+    // The counter reports by the numbers the counter asks for, on an empty day.
+    const struct {
+        long numero;
+        const char* shown;
+    } banco[] = {{216, "Rapporto giornaliero: 1"},
+                 {262, "Rapporto giornaliero venduto per categoria: 1"},
+                 {282, "Rapporto periodico venduto per categoria: 1"},
+                 {294, "Rapporto giornaliero venduto per categoria e articoli: 1"},
+                 {295, "Rapporto periodico venduto per categoria e articoli: 1"},
+                 {267, "Rapporto finanziario con avanzamento: 1"}};
+    for (const auto& b : banco) {
+        m_real->StampaReport(b.numero);
+        EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;
+    }
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 
     // A template that cannot be loaded: its document goes, no window is left hidden.
@@ -495,6 +511,26 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     m_real->StampaSchedaContatti(12);
     EXPECT_EQ(shownAndClosed(), "none");
     EXPECT_TRUE(area()->subWindowList().isEmpty());
+}
+
+// The counter's daily report asked by number (F10) covers the program's today: the cash of
+// that day's sale, not the one of the day before.
+TEST_F(ReportPreviewShipped, CounterDailyReportCoversTheProgramsToday) {
+    ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
+    CClock::SetNow(QDateTime(QDate(2025, 3, 10), QTime(18, 0)));
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID) VALUES ('Cassa 1')");
+    for (int giorno : {9, 10})
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, POSTAZIONE) "
+                        "VALUES (?, 46, ' ', ?, 2025, ?, 'Cassa 1')",
+                        {giorno, giorno, QDateTime(QDate(2025, 3, giorno), QTime(11, 0))});
+    db().ExecuteSQL("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (9, 1, '7.00')");
+    db().ExecuteSQL("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (10, 1, '42.30')");
+    m_real->StampaReport(216);
+    const QStringList rows = rowsShownAndClosed();
+    CClock::Reset();
+    EXPECT_TRUE(rows.contains("CONTANTI|1|42,30")) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rows.contains("Contanti netti in cassa|42,30")) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 }
 
 // Fuel quantities, meter readings and prices print as numbers with their decimals, not in words.

@@ -9,7 +9,11 @@
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
 #include "devices/tools/CVfdSimulator.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "platform/CRegistry.h"
+#include "reporting/CDorvoReportEx.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgScontriniDaVerificare.h"
@@ -17,7 +21,9 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -86,6 +92,39 @@ public:
     int m_dialogs = 0;
     bool m_guastoDopoVendita = false;
 };
+
+// The text of the daily report (the print model 216 of a new database) for the day, exported
+// to PDF from the test's database; the data folder takes the configuration that names it.
+QString dailyReportPdf(const QString& dataFolder, const char* day, const CDatabaseParams& params) {
+    QFile ini(QDir(dataFolder).filePath("corvaBiz.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return QStringLiteral("no ini");
+    ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                             "RootDirectory=%2\n")
+                  .arg(params.path, dataFolder)
+                  .toUtf8());
+    ini.close();
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    if (!app->GetRegistry()->Initialize())
+        return QStringLiteral("no configuration");
+    const QString dsn = app->GetConnection()->GetDefaultDSNString(QString());
+    QString text = QStringLiteral("not built");
+    {
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", dsn);
+        report.SetParam("data_movimento", QString::fromLatin1(day));
+        const QString pdf = QDir(dataFolder).filePath("216.pdf");
+        if (report.CreateReport(QStringLiteral(CORVA_SOURCE_DIR "/reports/banco/rapporto_giornaliero.xml")) &&
+            report.Finalize(nullptr, false) && report.Export(pdf, CDorvoReportEx::exportPDF)) {
+            QProcess process;
+            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            process.waitForFinished(-1);
+            text = QString::fromUtf8(process.readAllStandardOutput());
+        }
+    }
+    app->Delete();
+    return text;
+}
 
 class CounterClosing : public CounterFixture {
 protected:
@@ -416,6 +455,11 @@ TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
     const QByteArray t = vfd.Transcript();
     EXPECT_TRUE(t.contains("42,30")) << t.toStdString();
     EXPECT_TRUE(t.contains("7,70")) << t.toStdString();
+    // The daily report of that day (model 216) reads the sale's cash.
+    const QString report = dailyReportPdf(data.path(), "2026-06-15", params());
+    EXPECT_TRUE(report.contains(QRegularExpression("CONTANTI +1 +42,30\\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression("Totale incassi +42,30\\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression("Contanti netti in cassa +42,30\\n"))) << report.toStdString();
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM2");
     qputenv("CORVABIZ_HOME", home);
