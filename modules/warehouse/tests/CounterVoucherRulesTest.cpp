@@ -115,12 +115,13 @@ TEST_F(CounterVoucherRules, KindsEnableTheirValueAndOnlyTheDiscountIsChecked) {
         bool sconto, importo, punti;
         const char* discount;
         bool saved;
-    } cases[] = {{F::IDC_TIPO_SCONTO, true, false, false, "250", false},
-                 {F::IDC_TIPO_SCONTO, true, false, false, "-1", false},
-                 {F::IDC_TIPO_SCONTO, true, false, false, "100", true},
-                 {F::IDC_TIPO_IMPORTO, false, true, false, "250", true},
-                 {F::IDC_TIPO_BENE, false, false, false, "250", true},
-                 {F::IDC_TIPO_PUNTI, false, false, true, "250", true}};
+        int kind;
+    } cases[] = {{F::IDC_TIPO_SCONTO, true, false, false, "250", false, 0},
+                 {F::IDC_TIPO_SCONTO, true, false, false, "-1", false, 0},
+                 {F::IDC_TIPO_SCONTO, true, false, false, "100", true, 0},
+                 {F::IDC_TIPO_IMPORTO, false, true, false, "250", true, 1},
+                 {F::IDC_TIPO_BENE, false, false, false, "250", true, 2},
+                 {F::IDC_TIPO_PUNTI, false, false, true, "250", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.button) + " " + c.discount);
         sql("DELETE FROM EMISSIONE_BUONO");
@@ -142,9 +143,7 @@ TEST_F(CounterVoucherRules, KindsEnableTheirValueAndOnlyTheDiscountIsChecked) {
         if (c.saved) {
             EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
             EXPECT_EQ(rows("SELECT F_TIPO, SCONTO, TESTO1, ID_SOCIETA FROM EMISSIONE_BUONO"),
-                      QStringList({QString("%1|%2.00|BUONO|1")
-                                       .arg(form.GetDomainEmissioneBuono().Get_F_TIPO())
-                                       .arg(c.discount)}));
+                      QStringList({QString("%1|%2.00|BUONO|1").arg(c.kind).arg(c.discount)}));
         } else {
             EXPECT_EQ(m_boxes.LastText(),
                       QString("ATTENZIONE!\n\nLo sconto (%1%) non ha un valore compreso tra "
