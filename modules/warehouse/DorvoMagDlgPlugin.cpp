@@ -36,6 +36,7 @@
 #include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/counter/CChildDeskAgente.h"
+#include "warehouse/counter/CDlgListaEmissioneBuono.h"
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
@@ -112,6 +113,7 @@ const SListEntry kLists[] = {
     {96, &listCreator<CDlgListaGruppo>},
     {105, &listCreator<CDlgListaArticoli2>},
     {106, &listCreator<CDlgListaArticoliModa2>},
+    {88, &listCreator<CDlgListaEmissioneBuono>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
