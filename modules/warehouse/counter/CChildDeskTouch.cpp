@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/counter/AspettoTouch.h"
+#include "warehouse/counter/CDlgTouchConfigura.h"
 #include "warehouse/counter/CounterSql.h"
 
 #include <QBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 CChildDeskTouch::CChildDeskTouch(QWidget* parent, CDatabase* database)
     : CChildDeskMagazzino(IDD, parent, database) {
@@ -30,6 +32,9 @@ void CChildDeskTouch::CreaControlliTouch() {
     m_comboConfigurazione = new QComboBox(this);
     CDialogItem::SetID(m_comboConfigurazione, IDC_CONFIGURAZIONE);
     m_comboConfigurazione->setFocusPolicy(Qt::NoFocus);
+    m_btnConfigurazione = new QPushButton(QStringLiteral("..."), this);
+    CDialogItem::SetID(m_btnConfigurazione, IDC_CONFIGURAZIONE_SEL);
+    m_btnConfigurazione->setFocusPolicy(Qt::NoFocus);
     m_listaSezioni = new CDorvoButtonListCtrl(this);
     m_listaPulsanti = new CDorvoButtonListCtrl(this);
     CDialogItem::SetID(m_listaSezioni, IDC_SEZIONI);
@@ -52,6 +57,7 @@ void CChildDeskTouch::CreaControlliTouch() {
     auto* scelta = new QHBoxLayout;
     scelta->addWidget(new QLabel(QStringLiteral("Configurazione"), this));
     scelta->addWidget(m_comboConfigurazione, 1);
+    scelta->addWidget(m_btnConfigurazione);
     touch->addLayout(scelta);
     touch->addWidget(m_listaSezioni);
     touch->addWidget(m_listaPulsanti, 1);
@@ -65,6 +71,20 @@ void CChildDeskTouch::CreaControlliTouch() {
         OnConfigurazioneCambiata();
         SetFocusToCodice();
     });
+    connect(m_btnConfigurazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskConfigurazioneSel(); });
+}
+
+void CChildDeskTouch::OnBnClickedDeskConfigurazioneSel() {
+    const long ricordata = m_lConfigurazione;
+    CDlgTouchConfigura dlg(this, GetDatabase());
+    dlg.SetConfigurazione(ricordata);
+    const bool ok = dlg.DoModal() == IDOK;
+    CaricaConfigurazioni();
+    m_lConfigurazione = ok ? ricordata : dlg.GetConfigurazione();
+    SelezionaConfigurazione();
+    MemorizzaConfigurazione();
+    OnConfigurazioneCambiata();
+    SetFocusToCodice();
 }
 
 bool CChildDeskTouch::OnEventPreLoad() {

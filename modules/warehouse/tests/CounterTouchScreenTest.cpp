@@ -3,9 +3,11 @@
 
 #include "controls/CDorvoButtonListCtrl.h"
 #include "warehouse/counter/CChildDeskTouch.h"
+#include "warehouse/counter/CDlgTouchConfigura.h"
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace counter_touch_screen_test {
@@ -112,6 +114,46 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
     ASSERT_EQ(d->GetLista().GetItemCount(), 2);
     EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "A");
     EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "X[1]");
+}
+
+// "...": after Annulla the layout last chosen in the dialog is current, after OK the one the
+// screen had stays (the first when the dialog deleted it).
+TEST_F(CounterTouchScreen, TheLayoutDialogsLastChoiceCountsOnlyWhenCancelled) {
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (2, 'Pub')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (3, 'Zeta')");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, NUMERO, ID_CONFIGURAZIONE) VALUES (10, 'Birre', 1, 2)");
+    auto d = screen();
+    ASSERT_EQ(d->GetConfigurazione(), 1);
+    const struct {
+        const char* chosen;
+        bool deleteIt;
+        int close;
+        long current;
+        const char* combo;
+    } cases[] = {
+        {"Pub", false, IDCANCEL, 2, "Pub"},
+        {"Zeta", false, IDOK, 2, "Pub"},
+        {"Pub", true, IDOK, 1, "Bar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        whenShown<CDlgTouchConfigura>([this, &c](CDlgTouchConfigura* dlg) {
+            const int i = dlg->GetCombo()->findText(QString::fromLatin1(c.chosen));
+            dlg->GetCombo()->setCurrentIndex(i);
+            emit dlg->GetCombo()->activated(i);
+            if (c.deleteIt) {
+                m_boxes.Answer(IDYES);
+                click(dlg, CDlgTouchConfigura::IDC_ELIMINA);
+            }
+            click(dlg, c.close);
+        });
+        d->GetPulsanteConfigurazione()->click();
+        EXPECT_EQ(d->GetConfigurazione(), c.current);
+        EXPECT_EQ(d->GetComboConfigurazione()->currentText(), QString::fromLatin1(c.combo));
+    }
+    EXPECT_EQ(d->GetComboConfigurazione()->count(), 2);
+    EXPECT_EQ(d->GetListaSezioni().GetItemCount(), 0);
 }
 
 } // namespace counter_touch_screen_test
