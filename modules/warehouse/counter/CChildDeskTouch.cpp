@@ -98,6 +98,9 @@ bool CChildDeskTouch::OnEventPostLoad() {
     SelezionaConfigurazione();
     MemorizzaConfigurazione();
     OnConfigurazioneCambiata();
+    // Articles published later appear when the screen is opened again.
+    delete m_menuArticoli;
+    m_menuArticoli = CreaMenuArticoli(this);
     return true;
 }
 
@@ -263,6 +266,10 @@ void CChildDeskTouch::EseguiVoceMenuArticoli(QAction* voce) {
 }
 
 void CChildDeskTouch::OnDeskSelezionaArticolo() {
-    std::unique_ptr<QMenu> menu(CreaMenuArticoli(this));
-    EseguiVoceMenuArticoli(menu->exec(QCursor::pos()));
+    if (!m_menuArticoli)
+        m_menuArticoli = CreaMenuArticoli(this);
+    // Under the button's bottom-left corner.
+    QWidget* pulsante = GetDlgItem(int(ID_SELEZIONA_ARTICOLO));
+    const QPoint dove = pulsante ? pulsante->mapToGlobal(QPoint(0, pulsante->height())) : QCursor::pos();
+    EseguiVoceMenuArticoli(m_menuArticoli->exec(dove));
 }

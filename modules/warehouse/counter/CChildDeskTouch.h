@@ -49,6 +49,8 @@ public:
 
     // F3: the published articles by category in a pop-up menu instead of the article list.
     void OnDeskSelezionaArticolo() override;
+    // The menu of F3 as the screen keeps it, built once when it loads.
+    QMenu* GetMenuArticoli() const { return m_menuArticoli; }
     // The menu of F3 (owned by the caller): "Mostra lista articoli", then one sub-menu per
     // category with published articles, each filled with its articles when first opened.
     QMenu* CreaMenuArticoli(QWidget* parent);
@@ -69,6 +71,8 @@ private:
     long m_lConfigurazione = -1;
     QComboBox* m_comboConfigurazione = nullptr;
     QPushButton* m_btnConfigurazione = nullptr;
+    // The F3 menu, built when the screen loads.
+    QMenu* m_menuArticoli = nullptr;
     CDorvoButtonListCtrl* m_listaSezioni = nullptr;
     CDorvoButtonListCtrl* m_listaPulsanti = nullptr;
 };
