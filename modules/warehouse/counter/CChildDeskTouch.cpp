@@ -160,8 +160,10 @@ int CChildDeskTouch::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
     if (!notice || notice->code != ACN_CLICK || notice->iItem < 0)
         return 0;
     try {
-        if (notice->pArrayCtrl == m_listaSezioni)
+        if (notice->pArrayCtrl == m_listaSezioni) {
             CaricaPulsanti(long(m_listaSezioni->GetItemData(notice->iItem)));
+            SetFocusToCodice();
+        }
         else if (notice->pArrayCtrl == m_listaPulsanti)
             OnClickListaPulsanti(notice->iItem);
     } catch (const CDBException& e) {
@@ -234,10 +236,14 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
                              GetDatabase(),
                              QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA FROM ARTICOLO WHERE ID_CATEGORIA = ? "
                                             "AND F_PUBBLICA = 1 ORDER BY DESCRIZIONE_RIDOTTA"),
-                             {categoria}))
-                        sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + a.value(0).toString().trimmed() +
-                                         QStringLiteral("]"))
-                            ->setData((*numero)++);
+                             {categoria})) {
+                        const QString codice = a.value(0).toString().trimmed();
+                        QAction* voce = sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + codice +
+                                                         QStringLiteral("]"));
+                        voce->setData((*numero)++);
+                        // The code as read: a code with brackets of its own needs no reading back.
+                        voce->setProperty("codice", codice);
+                    }
                 } catch (const CDBException& e) {
                     AfxMessageBox(e);
                 }
@@ -256,7 +262,8 @@ void CChildDeskTouch::EseguiVoceMenuArticoli(QAction* voce) {
         CChildDeskMagazzino::OnDeskSelezionaArticolo();
         return;
     }
-    const QString articolo = CodiceDaVoce(voce->text());
+    const QVariant codice = voce->property("codice");
+    const QString articolo = codice.isValid() ? codice.toString() : CodiceDaVoce(voce->text());
     if (articolo.isEmpty())
         return;
     const QString ean = GetCodiceEAN(articolo);

@@ -206,7 +206,9 @@ bool CDlgTouchConfigura::OnEventLoad() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    m_combo->setCurrentIndex(m_combo->findData(qlonglong(corrente)));
+    // The caller's layout, else the first.
+    const int i = m_combo->findData(qlonglong(corrente));
+    m_combo->setCurrentIndex(i >= 0 ? i : (m_combo->count() > 0 ? 0 : -1));
     OnSelezionaConfigurazione();
     return true;
 }

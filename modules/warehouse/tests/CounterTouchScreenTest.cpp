@@ -92,9 +92,11 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
         "WHERE ID IN ('A', 'P')");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 0, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'C'");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C2', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'B'");
-    // A code with brackets of its own.
+    // Codes with brackets of their own, one left open.
     article("X[1]", "Vino", "", "ES", "7", "7");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = 'Vino [rosso]' WHERE ID = 'X[1]'");
+    article("Z[2", "Zucchero", "", "ES", "1", "1");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = 'Zucchero' WHERE ID = 'Z[2'");
     auto d = screen();
     std::unique_ptr<QMenu> menu(d->CreaMenuArticoli(d.get()));
     const QList<QAction*> voci = menu->actions();
@@ -108,12 +110,17 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
     QStringList testi;
     for (QAction* a : alimentari->actions())
         testi << a->text();
-    EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]"}));
+    EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]", "Zucchero [Z[2]"}));
     d->EseguiVoceMenuArticoli(alimentari->actions().at(1));
     d->EseguiVoceMenuArticoli(alimentari->actions().at(2));
-    ASSERT_EQ(d->GetLista().GetItemCount(), 2);
-    EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "A");
-    EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "X[1]");
+    d->EseguiVoceMenuArticoli(alimentari->actions().at(3));
+    ASSERT_EQ(d->GetLista().GetItemCount(), 3);
+    EXPECT_EQ(d->GetLista().GetItemText(2, T::cArticolo), "A");
+    EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "X[1]");
+    EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "Z[2");
+    // The screen keeps the menu it built when it loaded.
+    ASSERT_NE(d->GetMenuArticoli(), nullptr);
+    EXPECT_EQ(d->GetMenuArticoli()->actions().size(), 3);
 }
 
 // "...": after Annulla the layout last chosen in the dialog is current, after OK the one the
