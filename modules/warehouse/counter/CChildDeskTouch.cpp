@@ -2,6 +2,7 @@
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoButtonListCtrl.h"
+#include "controls/ImageStrip.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -217,6 +218,8 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
     font.setBold(false);
     font.setItalic(false);
     auto numero = std::make_shared<int>(desk_touch::kPrimoArticolo);
+    // The articles' images: the command number's last digit picks one.
+    const QList<QPixmap> immagini = LoadImageStrip(8003, 16, 16);
     try {
         const QList<QVariantList> categorie = counter_sql::Righe(
             GetDatabase(),
@@ -228,7 +231,7 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
             sotto->setFont(font);
             const QString categoria = c.value(0).toString();
             // A category's articles are read when its sub-menu first opens.
-            connect(sotto, &QMenu::aboutToShow, sotto, [this, sotto, categoria, numero] {
+            connect(sotto, &QMenu::aboutToShow, sotto, [this, sotto, categoria, numero, immagini] {
                 if (!sotto->isEmpty())
                     return;
                 try {
@@ -240,6 +243,8 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
                         const QString codice = a.value(0).toString().trimmed();
                         QAction* voce = sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + codice +
                                                          QStringLiteral("]"));
+                        if (!immagini.isEmpty())
+                            voce->setIcon(QIcon(immagini.at(*numero % immagini.size())));
                         voce->setData((*numero)++);
                         // The code as read: a code with brackets of its own needs no reading back.
                         voce->setProperty("codice", codice);

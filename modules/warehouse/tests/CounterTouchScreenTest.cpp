@@ -111,6 +111,7 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
     for (QAction* a : alimentari->actions())
         testi << a->text();
     EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]", "Zucchero [Z[2]"}));
+    EXPECT_FALSE(alimentari->actions().at(0)->icon().isNull()); // from the keypad's 16 x 16 strip
     d->EseguiVoceMenuArticoli(alimentari->actions().at(1));
     d->EseguiVoceMenuArticoli(alimentari->actions().at(2));
     d->EseguiVoceMenuArticoli(alimentari->actions().at(3));

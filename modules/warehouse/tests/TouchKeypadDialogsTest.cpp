@@ -4,6 +4,8 @@
 
 #include "controls/CColorSelect.h"
 #include "controls/CDorvoButtonListCtrl.h"
+#include "controls/CIconsListCtrl.h"
+#include "partners/partners/CDlgSelezionaIcona.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/counter/CDlgTouchConfigura.h"
@@ -215,14 +217,23 @@ TEST_F(TouchKeypadDialogs, SectionsArePlacedMovedAndDeletedThroughTheirForm) {
         w<QSpinBox>(s, CDlgTouchSezione::IDC_POSIZIONE)->setValue(2);
         w<QCheckBox>(s, CDlgTouchSezione::IDC_COLORE_PROPRIO)->setChecked(true);
         w<CColorSelect>(s, CDlgTouchSezione::IDC_COLORE)->SetColor(255);
+        // An image of the keypad's strip.
+        whenShown<CDlgSelezionaIcona>([](CDlgSelezionaIcona* picker) {
+            ASSERT_EQ(picker->GetIconsList()->count(), 10);
+            picker->GetIconsList()->setCurrentRow(3);
+            click(picker, IDOK);
+        });
+        click(s, CDlgTouchSezione::IDC_ICONA);
+        EXPECT_EQ(s->GetIcona(), 3);
         click(s, IDOK);
     });
     click(dlg.get(), D::IDC_SEZIONE_AGGIUNGI);
     EXPECT_EQ(sections(), QStringList({"Uno|1", "Nuova|2", "Due|3", "Tre|4"}));
     EXPECT_EQ(rows("SELECT COLOR_BACK, ICON FROM TOUCH_SEZIONE WHERE DESCRIZIONE = 'Nuova'"),
-              QStringList({"255|-1"}));
+              QStringList({"255|3"}));
     EXPECT_EQ(captions(dlg->GetAnteprimaSezioni()), QStringList({"Uno", "Nuova", "Due", "Tre"}));
     EXPECT_EQ(dlg->GetAnteprimaSezioni().GetItemBkColor(1), 255u);
+    EXPECT_EQ(dlg->GetAnteprimaSezioni().GetItemImage(1), 3);
 
     // Modify needs a selection; a section moved to the end, its colour dropped.
     m_boxes.Clear();
