@@ -128,6 +128,7 @@ void CDorvoButtonListCtrl::InitializeImageList() {
     if (static_cast<int>(m_bitmapId) < 0)
         return;
     m_images = LoadImageStrip(m_bitmapId, kImageSize, kImageSize);
+    m_blended.clear();
     m_imageWidth = kImageSize;
     m_imageHeight = kImageSize;
 }
@@ -135,6 +136,17 @@ void CDorvoButtonListCtrl::InitializeImageList() {
 void CDorvoButtonListCtrl::PreSubclassWindow() {
     CArrayCtrl::PreSubclassWindow();
     InitializeImageList();
+}
+
+const QPixmap& CDorvoButtonListCtrl::BlendedImage(int image, const QColor& highlight) {
+    if (m_blended.size() != m_images.size() || m_blendedWith != highlight.rgba()) {
+        m_blended = QList<QPixmap>(m_images.size());
+        m_blendedWith = highlight.rgba();
+    }
+    QPixmap& blended = m_blended[image];
+    if (blended.isNull())
+        blended = BlendImage50(m_images.at(image), highlight);
+    return blended;
 }
 
 void CDorvoButtonListCtrl::DrawButton(QPainter* painter, int index, int width, int height) {
@@ -176,8 +188,8 @@ void CDorvoButtonListCtrl::DrawButton(QPainter* painter, int index, int width, i
         int y = r.top() + 2;
         if (r.height() > m_imageHeight + 4)
             y += (r.height() - (m_imageHeight + 4)) / 2;
-        const QPixmap image = BlendImage50(m_images.at(item->m_image), pal.color(QPalette::Highlight));
-        painter->drawPixmap(QPoint(r.left() + 2, y), image, QRect(0, 0, w, h));
+        painter->drawPixmap(QPoint(r.left() + 2, y), BlendedImage(item->m_image, pal.color(QPalette::Highlight)),
+                            QRect(0, 0, w, h));
         text.setLeft(text.left() + m_imageWidth + 4);
     }
 

@@ -87,11 +87,16 @@ protected:
 
 private:
     CItemInfo* Item(int index) const;
+    // The image as buttons show it, blended with the highlight colour: made once per image
+    // and colour, not at every paint.
+    const QPixmap& BlendedImage(int image, const QColor& highlight);
 
     UINT m_bitmapId = static_cast<UINT>(-1);
     int m_imageWidth = 32;
     int m_imageHeight = 32;
     QList<QPixmap> m_images;
+    QList<QPixmap> m_blended; // by image; a null pixmap: not made yet
+    QRgb m_blendedWith = 0;
     COLORREF m_textColor;
     COLORREF m_backgroundColor;
     COLORREF m_selectedBackgroundColor;

@@ -2,10 +2,12 @@
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoButtonListCtrl.h"
+#include "controls/ImageStrip.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/counter/AspettoTouch.h"
+#include "warehouse/counter/CDlgTouchConfigura.h"
 #include "warehouse/counter/CounterSql.h"
 
 #include <QBoxLayout>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 CChildDeskTouch::CChildDeskTouch(QWidget* parent, CDatabase* database)
     : CChildDeskMagazzino(IDD, parent, database) {
@@ -30,6 +33,9 @@ void CChildDeskTouch::CreaControlliTouch() {
     m_comboConfigurazione = new QComboBox(this);
     CDialogItem::SetID(m_comboConfigurazione, IDC_CONFIGURAZIONE);
     m_comboConfigurazione->setFocusPolicy(Qt::NoFocus);
+    m_btnConfigurazione = new QPushButton(QStringLiteral("..."), this);
+    CDialogItem::SetID(m_btnConfigurazione, IDC_CONFIGURAZIONE_SEL);
+    m_btnConfigurazione->setFocusPolicy(Qt::NoFocus);
     m_listaSezioni = new CDorvoButtonListCtrl(this);
     m_listaPulsanti = new CDorvoButtonListCtrl(this);
     CDialogItem::SetID(m_listaSezioni, IDC_SEZIONI);
@@ -52,6 +58,7 @@ void CChildDeskTouch::CreaControlliTouch() {
     auto* scelta = new QHBoxLayout;
     scelta->addWidget(new QLabel(QStringLiteral("Configurazione"), this));
     scelta->addWidget(m_comboConfigurazione, 1);
+    scelta->addWidget(m_btnConfigurazione);
     touch->addLayout(scelta);
     touch->addWidget(m_listaSezioni);
     touch->addWidget(m_listaPulsanti, 1);
@@ -65,6 +72,20 @@ void CChildDeskTouch::CreaControlliTouch() {
         OnConfigurazioneCambiata();
         SetFocusToCodice();
     });
+    connect(m_btnConfigurazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskConfigurazioneSel(); });
+}
+
+void CChildDeskTouch::OnBnClickedDeskConfigurazioneSel() {
+    const long ricordata = m_lConfigurazione;
+    CDlgTouchConfigura dlg(this, GetDatabase());
+    dlg.SetConfigurazione(ricordata);
+    const bool ok = dlg.DoModal() == IDOK;
+    CaricaConfigurazioni();
+    m_lConfigurazione = ok ? ricordata : dlg.GetConfigurazione();
+    SelezionaConfigurazione();
+    MemorizzaConfigurazione();
+    OnConfigurazioneCambiata();
+    SetFocusToCodice();
 }
 
 bool CChildDeskTouch::OnEventPreLoad() {
@@ -78,6 +99,9 @@ bool CChildDeskTouch::OnEventPostLoad() {
     SelezionaConfigurazione();
     MemorizzaConfigurazione();
     OnConfigurazioneCambiata();
+    // Articles published later appear when the screen is opened again.
+    delete m_menuArticoli;
+    m_menuArticoli = CreaMenuArticoli(this);
     return true;
 }
 
@@ -137,8 +161,10 @@ int CChildDeskTouch::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
     if (!notice || notice->code != ACN_CLICK || notice->iItem < 0)
         return 0;
     try {
-        if (notice->pArrayCtrl == m_listaSezioni)
+        if (notice->pArrayCtrl == m_listaSezioni) {
             CaricaPulsanti(long(m_listaSezioni->GetItemData(notice->iItem)));
+            SetFocusToCodice();
+        }
         else if (notice->pArrayCtrl == m_listaPulsanti)
             OnClickListaPulsanti(notice->iItem);
     } catch (const CDBException& e) {
@@ -192,6 +218,8 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
     font.setBold(false);
     font.setItalic(false);
     auto numero = std::make_shared<int>(desk_touch::kPrimoArticolo);
+    // The articles' images: the command number's last digit picks one.
+    const QList<QPixmap> immagini = LoadImageStrip(8003, 16, 16);
     try {
         const QList<QVariantList> categorie = counter_sql::Righe(
             GetDatabase(),
@@ -203,7 +231,7 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
             sotto->setFont(font);
             const QString categoria = c.value(0).toString();
             // A category's articles are read when its sub-menu first opens.
-            connect(sotto, &QMenu::aboutToShow, sotto, [this, sotto, categoria, numero] {
+            connect(sotto, &QMenu::aboutToShow, sotto, [this, sotto, categoria, numero, immagini] {
                 if (!sotto->isEmpty())
                     return;
                 try {
@@ -211,10 +239,16 @@ QMenu* CChildDeskTouch::CreaMenuArticoli(QWidget* parent) {
                              GetDatabase(),
                              QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA FROM ARTICOLO WHERE ID_CATEGORIA = ? "
                                             "AND F_PUBBLICA = 1 ORDER BY DESCRIZIONE_RIDOTTA"),
-                             {categoria}))
-                        sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + a.value(0).toString().trimmed() +
-                                         QStringLiteral("]"))
-                            ->setData((*numero)++);
+                             {categoria})) {
+                        const QString codice = a.value(0).toString().trimmed();
+                        QAction* voce = sotto->addAction(a.value(1).toString() + QStringLiteral(" [") + codice +
+                                                         QStringLiteral("]"));
+                        if (!immagini.isEmpty())
+                            voce->setIcon(QIcon(immagini.at(*numero % immagini.size())));
+                        voce->setData((*numero)++);
+                        // The code as read: a code with brackets of its own needs no reading back.
+                        voce->setProperty("codice", codice);
+                    }
                 } catch (const CDBException& e) {
                     AfxMessageBox(e);
                 }
@@ -233,7 +267,8 @@ void CChildDeskTouch::EseguiVoceMenuArticoli(QAction* voce) {
         CChildDeskMagazzino::OnDeskSelezionaArticolo();
         return;
     }
-    const QString articolo = CodiceDaVoce(voce->text());
+    const QVariant codice = voce->property("codice");
+    const QString articolo = codice.isValid() ? codice.toString() : CodiceDaVoce(voce->text());
     if (articolo.isEmpty())
         return;
     const QString ean = GetCodiceEAN(articolo);
@@ -243,6 +278,10 @@ void CChildDeskTouch::EseguiVoceMenuArticoli(QAction* voce) {
 }
 
 void CChildDeskTouch::OnDeskSelezionaArticolo() {
-    std::unique_ptr<QMenu> menu(CreaMenuArticoli(this));
-    EseguiVoceMenuArticoli(menu->exec(QCursor::pos()));
+    if (!m_menuArticoli)
+        m_menuArticoli = CreaMenuArticoli(this);
+    // Under the button's bottom-left corner.
+    QWidget* pulsante = GetDlgItem(int(ID_SELEZIONA_ARTICOLO));
+    const QPoint dove = pulsante ? pulsante->mapToGlobal(QPoint(0, pulsante->height())) : QCursor::pos();
+    EseguiVoceMenuArticoli(m_menuArticoli->exec(dove));
 }

@@ -9,6 +9,7 @@ class CDorvoButtonListCtrl;
 class QAction;
 class QComboBox;
 class QMenu;
+class QPushButton;
 
 class CChildDeskTouch : public CChildDeskMagazzino, public CArrayCtrlOwner {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     static constexpr int IDC_CONFIGURAZIONE = 8649;
     static constexpr int IDC_SEZIONI = 8388;
     static constexpr int IDC_PULSANTI = 8387;
+    static constexpr int IDC_CONFIGURAZIONE_SEL = 8650;
 
     CChildDeskTouch(QWidget* parent, CDatabase* database);
     CChildDeskTouch(UINT nIDTemplate, QWidget* parent, CDatabase* database);
@@ -32,6 +34,10 @@ public:
     void MemorizzaConfigurazione();
     // Selects the current layout's entry, else the first.
     void SelezionaConfigurazione();
+    // "...": the layout dialog. Afterwards the layouts are read again; when the dialog was
+    // cancelled or closed the one last chosen in it becomes current, after OK the current one
+    // stays (the first when it is gone).
+    void OnBnClickedDeskConfigurazioneSel();
     // The chosen layout's look and sections; no article buttons until a section is pressed.
     void OnConfigurazioneCambiata();
     void CaricaSezioni(long configurazione);
@@ -43,6 +49,8 @@ public:
 
     // F3: the published articles by category in a pop-up menu instead of the article list.
     void OnDeskSelezionaArticolo() override;
+    // The menu of F3 as the screen keeps it, built once when it loads.
+    QMenu* GetMenuArticoli() const { return m_menuArticoli; }
     // The menu of F3 (owned by the caller): "Mostra lista articoli", then one sub-menu per
     // category with published articles, each filled with its articles when first opened.
     QMenu* CreaMenuArticoli(QWidget* parent);
@@ -53,6 +61,7 @@ public:
 
     long GetConfigurazione() const { return m_lConfigurazione; }
     QComboBox* GetComboConfigurazione() const { return m_comboConfigurazione; }
+    QPushButton* GetPulsanteConfigurazione() const { return m_btnConfigurazione; }
     CDorvoButtonListCtrl& GetListaSezioni() { return *m_listaSezioni; }
     CDorvoButtonListCtrl& GetListaPulsanti() { return *m_listaPulsanti; }
 
@@ -61,6 +70,9 @@ private:
 
     long m_lConfigurazione = -1;
     QComboBox* m_comboConfigurazione = nullptr;
+    QPushButton* m_btnConfigurazione = nullptr;
+    // The F3 menu, built when the screen loads.
+    QMenu* m_menuArticoli = nullptr;
     CDorvoButtonListCtrl* m_listaSezioni = nullptr;
     CDorvoButtonListCtrl* m_listaPulsanti = nullptr;
 };

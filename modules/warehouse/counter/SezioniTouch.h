@@ -19,6 +19,13 @@ struct SSezione {
 
 // The new section's ID, -1 when it could not be saved.
 long Inserisci(QWidget* parent, CDatabase* database, const SSezione& sezione);
+// Rewrites the section; when its position changed the others make room. False when it is no
+// longer there (said) or the write failed.
+bool Modifica(QWidget* parent, CDatabase* database, long id, const SSezione& sezione);
+// The section as stored; false when it is not there.
+bool Leggi(CDatabase* database, long id, SSezione* sezione);
+// The position after the layout's last section, 1 for the first.
+long ProssimoNumero(CDatabase* database, long configurazione);
 // False when the section is no longer there or the delete failed.
 bool Elimina(QWidget* parent, CDatabase* database, long id);
 
@@ -40,6 +47,12 @@ struct SPulsante {
 QString Didascalia(const QString& descrizioneArticolo);
 // The new button's ID; -1 when it has no article (said) or could not be saved.
 long Inserisci(QWidget* parent, CDatabase* database, const SPulsante& pulsante);
+// Rewrites the button (again when it was deleted meanwhile); the others make room only when
+// its position changed. False when it has no article (said) or the write failed.
+bool Modifica(QWidget* parent, CDatabase* database, long id, const SPulsante& pulsante);
+// The button as stored, with its article's description; false when it is not there.
+bool Leggi(CDatabase* database, long id, SPulsante* pulsante, QString* descrizioneArticolo);
+long ProssimoNumero(CDatabase* database, long sezione);
 bool Elimina(QWidget* parent, CDatabase* database, long id);
 
 } // namespace pulsanti_touch

@@ -3,9 +3,11 @@
 
 #include "controls/CDorvoButtonListCtrl.h"
 #include "warehouse/counter/CChildDeskTouch.h"
+#include "warehouse/counter/CDlgTouchConfigura.h"
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace counter_touch_screen_test {
@@ -90,9 +92,11 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
         "WHERE ID IN ('A', 'P')");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 0, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'C'");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C2', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = DESCRIZIONE WHERE ID = 'B'");
-    // A code with brackets of its own.
+    // Codes with brackets of their own, one left open.
     article("X[1]", "Vino", "", "ES", "7", "7");
     sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = 'Vino [rosso]' WHERE ID = 'X[1]'");
+    article("Z[2", "Zucchero", "", "ES", "1", "1");
+    sql("UPDATE ARTICOLO SET ID_CATEGORIA = 'C1', F_PUBBLICA = 1, DESCRIZIONE_RIDOTTA = 'Zucchero' WHERE ID = 'Z[2'");
     auto d = screen();
     std::unique_ptr<QMenu> menu(d->CreaMenuArticoli(d.get()));
     const QList<QAction*> voci = menu->actions();
@@ -106,12 +110,58 @@ TEST_F(CounterTouchScreen, F3ListsPublishedArticlesByCompleteCategoryReadWhenOpe
     QStringList testi;
     for (QAction* a : alimentari->actions())
         testi << a->text();
-    EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]"}));
+    EXPECT_EQ(testi, QStringList({"Pane [P]", "Pasta [A]", "Vino [rosso] [X[1]]", "Zucchero [Z[2]"}));
+    EXPECT_FALSE(alimentari->actions().at(0)->icon().isNull()); // from the keypad's 16 x 16 strip
     d->EseguiVoceMenuArticoli(alimentari->actions().at(1));
     d->EseguiVoceMenuArticoli(alimentari->actions().at(2));
-    ASSERT_EQ(d->GetLista().GetItemCount(), 2);
-    EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "A");
-    EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "X[1]");
+    d->EseguiVoceMenuArticoli(alimentari->actions().at(3));
+    ASSERT_EQ(d->GetLista().GetItemCount(), 3);
+    EXPECT_EQ(d->GetLista().GetItemText(2, T::cArticolo), "A");
+    EXPECT_EQ(d->GetLista().GetItemText(1, T::cArticolo), "X[1]");
+    EXPECT_EQ(d->GetLista().GetItemText(0, T::cArticolo), "Z[2");
+    // The screen keeps the menu it built when it loaded.
+    ASSERT_NE(d->GetMenuArticoli(), nullptr);
+    EXPECT_EQ(d->GetMenuArticoli()->actions().size(), 3);
+}
+
+// "...": after Annulla the layout last chosen in the dialog is current, after OK the one the
+// screen had stays (the first when the dialog deleted it).
+TEST_F(CounterTouchScreen, TheLayoutDialogsLastChoiceCountsOnlyWhenCancelled) {
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (1, 'Bar')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (2, 'Pub')");
+    sql("INSERT INTO TOUCH_CONFIGURAZIONE (ID, DESCRIZIONE) VALUES (3, 'Zeta')");
+    sql("INSERT INTO TOUCH_SEZIONE (ID, DESCRIZIONE, NUMERO, ID_CONFIGURAZIONE) VALUES (10, 'Birre', 1, 2)");
+    auto d = screen();
+    ASSERT_EQ(d->GetConfigurazione(), 1);
+    const struct {
+        const char* chosen;
+        bool deleteIt;
+        int close;
+        long current;
+        const char* combo;
+    } cases[] = {
+        {"Pub", false, IDCANCEL, 2, "Pub"},
+        {"Zeta", false, IDOK, 2, "Pub"},
+        {"Pub", true, IDOK, 1, "Bar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        whenShown<CDlgTouchConfigura>([this, &c](CDlgTouchConfigura* dlg) {
+            const int i = dlg->GetCombo()->findText(QString::fromLatin1(c.chosen));
+            dlg->GetCombo()->setCurrentIndex(i);
+            emit dlg->GetCombo()->activated(i);
+            if (c.deleteIt) {
+                m_boxes.Answer(IDYES);
+                click(dlg, CDlgTouchConfigura::IDC_ELIMINA);
+            }
+            click(dlg, c.close);
+        });
+        d->GetPulsanteConfigurazione()->click();
+        EXPECT_EQ(d->GetConfigurazione(), c.current);
+        EXPECT_EQ(d->GetComboConfigurazione()->currentText(), QString::fromLatin1(c.combo));
+    }
+    EXPECT_EQ(d->GetComboConfigurazione()->count(), 2);
+    EXPECT_EQ(d->GetListaSezioni().GetItemCount(), 0);
 }
 
 } // namespace counter_touch_screen_test

@@ -163,3 +163,25 @@ TEST(ColorFunctions, ScaleEachChannel) {
     for (const auto& c : cases)
         EXPECT_EQ(c.result, c.expected) << std::hex << c.expected;
 }
+
+// A button's image is drawn half and half with the highlight colour; the blend follows a new
+// highlight colour, though it is made once and kept between paints.
+TEST_F(ButtonListTest, TheImageBlendFollowsTheHighlightColour) {
+    grid->SetImageList(kStrip, 32, 32);
+    grid->AddItem(-2, QStringLiteral("A"), 1);
+    const auto near = [](const QColor& c, int r, int g, int b) {
+        return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
+    };
+    const struct {
+        QColor highlight;
+        int r, g, b;
+    } cases[] = {{QColor(0, 0, 255), 128, 0, 128}, {QColor(0, 255, 0), 128, 128, 0}, {QColor(0, 0, 255), 128, 0, 128}};
+    for (const auto& c : cases) {
+        QPalette pal = grid->palette();
+        pal.setColor(QPalette::Highlight, c.highlight);
+        grid->setPalette(pal);
+        grid->DrawItem(0);
+        const QColor centre = Pixel(22, 30);
+        EXPECT_TRUE(near(centre, c.r, c.g, c.b)) << centre.name().toStdString();
+    }
+}

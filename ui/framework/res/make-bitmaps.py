@@ -21,6 +21,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     5588   collaborators tree: 11 images of 16 x 16, same mask
     11317  partner and persons tree buttons: 5 images of 16 x 16 (search, load all, reload,
            insert, delete), same mask
+    8002, 8003  touch keypad and its article menu: 10 images of 32 x 32 and the same 10 at
+           16 x 16 (same index, same picture), mask RGB(0, 128, 128)
     6616-6627  print preview buttons: 4 faces of 23 x 22 each (normal, pressed, focused,
            disabled) in the standard button colours (black, grey 128, grey 192, white)
 
@@ -365,6 +367,10 @@ ORDER_STATE_ICONS = [disc(RED), disc(YELLOW), disc(GREEN), disc(BLUE), envelope,
 
 TYPE_ICONS = [page_lines, person, star, gear, dot(RED), dot(GREEN), dot(BLUE), page]
 
+# The images a touch keypad's sections and buttons choose by index (ICON, ICONA), and the F3
+# menu's articles by their command number.
+TOUCH_IMAGES = [box, disc(RED), disc(YELLOW), disc(GREEN), disc(BLUE), star, check, flag, house, hourglass]
+
 # The partner information tree: its nodes by kind.
 PARTNER_INFO_IMAGES = [
     folder_closed,  # 0 group, closed
@@ -500,6 +506,8 @@ def main():
         strip(os.path.join(here, f"{large}.png"), TYPE_ICONS, TEAL, 2)
     strip(os.path.join(here, "11327.png"), ORDER_STATE_ICONS, TEAL)
     strip(os.path.join(here, "11326.png"), ORDER_STATE_ICONS, TEAL, 2)
+    strip(os.path.join(here, "8002.png"), TOUCH_IMAGES, TEAL, 2)
+    strip(os.path.join(here, "8003.png"), TOUCH_IMAGES, TEAL)
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
     strip(os.path.join(here, "5597.png"), PARTNER_INFO_STATES, TEAL)
     strip(os.path.join(here, "5591.png"), PERSONS_IMAGES, TEAL)

@@ -1,0 +1,132 @@
+#include "warehouse/counter/CDlgTouchSezione.h"
+
+#include "controls/CColorSelect.h"
+#include "partners/tables/GeographyUi.h"
+#include "platform/CDBException.h"
+#include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/counter/IconeTouch.h"
+#include "warehouse/counter/SezioniTouch.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNAMIC(CDlgTouchSezione, CDorvoFormDialog)
+
+
+CDlgTouchSezione::CDlgTouchSezione(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(IDD, parent, database) {
+    setWindowTitle(QStringLiteral("sezione"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_editDescrizione = new QLineEdit(this);
+    m_editDescrizione->setMaxLength(255);
+    CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
+    form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
+    m_btnIcona = touch_icone::NuovoPulsanteIcona(this, IDC_ICONA);
+    form->addRow(QStringLiteral("Icona"), m_btnIcona);
+    m_spinPosizione = new QSpinBox(this);
+    m_spinPosizione->setRange(1, 9999);
+    CDialogItem::SetID(m_spinPosizione, IDC_POSIZIONE);
+    form->addRow(QStringLiteral("Posizione"), m_spinPosizione);
+    m_checkColore = new QCheckBox(QStringLiteral("Utilizza colore del pulsante personalizzato"), this);
+    CDialogItem::SetID(m_checkColore, IDC_COLORE_PROPRIO);
+    form->addRow(m_checkColore);
+    m_btnColore = new CColorSelect(this);
+    CDialogItem::SetID(m_btnColore, IDC_COLORE);
+    form->addRow(QString(), m_btnColore);
+    layout->addLayout(form);
+    GeographyUi::AddOkCancel(this, layout);
+    connect(m_btnIcona, &QPushButton::clicked, this, [this] { OnScegliIcona(); });
+    connect(m_checkColore, &QCheckBox::toggled, m_btnColore, &QWidget::setEnabled);
+}
+
+CDlgTouchSezione::~CDlgTouchSezione() = default;
+
+void CDlgTouchSezione::DoDataExchange(CDataExchange* pDX) {
+    CDorvoFormDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, m_editDescrizione, m_strDescrizione);
+    DDX_Text(pDX, m_spinPosizione, m_nPosizione);
+    DDX_Check(pDX, m_checkColore, m_bColoreProprio);
+}
+
+bool CDlgTouchSezione::OnEventPreLoad() {
+    m_btnColore->SetColor(touch_icone::ColoreFacciaPulsante());
+    return true;
+}
+
+bool CDlgTouchSezione::OnEventLoad() {
+    try {
+        if (GetOperation() == eOperationModify) {
+            sezioni_touch::SSezione s;
+            if (!sezioni_touch::Leggi(GetDatabase(), m_lId, &s))
+                return true;
+            m_lConfigurazione = s.configurazione;
+            m_strDescrizione = s.descrizione;
+            m_lIcona = s.icona;
+            m_nPosizione = int(s.numero);
+            if (s.colore >= 0) {
+                m_btnColore->SetColor(COLORREF(s.colore));
+                m_bColoreProprio = 1;
+            }
+        } else {
+            m_nPosizione = int(sezioni_touch::ProssimoNumero(GetDatabase(), m_lConfigurazione));
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+    return true;
+}
+
+bool CDlgTouchSezione::OnEventPostLoad() {
+    MostraIcona();
+    m_btnColore->setEnabled(m_checkColore->isChecked());
+    return true;
+}
+
+void CDlgTouchSezione::MostraIcona() {
+    touch_icone::MostraIconaTouch(m_btnIcona, m_lIcona);
+}
+
+void CDlgTouchSezione::OnScegliIcona() {
+    const long icona = touch_icone::ScegliIconaTouch(this, GetDatabase());
+    if (icona < 0)
+        return;
+    m_lIcona = icona;
+    MostraIcona();
+}
+
+namespace touch_sezione_dlg {
+
+sezioni_touch::SSezione Sezione(long configurazione, const QString& descrizione, int posizione, long icona,
+                                bool coloreProprio, COLORREF colore) {
+    sezioni_touch::SSezione s;
+    s.configurazione = configurazione;
+    s.descrizione = descrizione;
+    s.numero = posizione;
+    s.icona = icona;
+    s.colore = coloreProprio ? long(colore) : -1;
+    return s;
+}
+
+} // namespace touch_sezione_dlg
+
+bool CDlgTouchSezione::OnEventNew() {
+    const long id = sezioni_touch::Inserisci(this, GetDatabase(),
+                                             touch_sezione_dlg::Sezione(m_lConfigurazione, m_strDescrizione, m_nPosizione,
+                                                                        m_lIcona, m_bColoreProprio, m_btnColore->GetColor()));
+    if (id < 0)
+        return false;
+    m_lId = id;
+    return true;
+}
+
+bool CDlgTouchSezione::OnEventUpdate() {
+    return sezioni_touch::Modifica(this, GetDatabase(), m_lId,
+                                   touch_sezione_dlg::Sezione(m_lConfigurazione, m_strDescrizione, m_nPosizione, m_lIcona,
+                                                              m_bColoreProprio, m_btnColore->GetColor()));
+}
