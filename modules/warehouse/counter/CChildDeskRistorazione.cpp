@@ -284,6 +284,11 @@ void CChildDeskRistorazione::OnBnClickedDeskTavoli() {
 
 void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, long idComanda) {
     OnDeskAnnulla();
+    // The rest of an equal split kept: the bill on screen stays.
+    if (IsRipartizioneInSospeso()) {
+        SetFocusToCodice();
+        return;
+    }
     m_lIdComanda = idComanda;
     CDatabase* db = GetDatabase();
     try {
@@ -480,6 +485,11 @@ bool CChildDeskRistorazione::IsVariante() const {
 // ---- Closing ----
 
 void CChildDeskRistorazione::OnDeskChiudi() {
+    // The rest of an equal split is closed as its parts, never as a whole bill again.
+    if (IsRipartizioneInSospeso()) {
+        OnBnClickedDeskRipartisci();
+        return;
+    }
     const long prima = GetUltimoDocumentoChiuso();
     CChildDeskTouch::OnDeskChiudi();
     // Only a sale this closing saved goes on to its ticket.
@@ -557,4 +567,5 @@ void CChildDeskRistorazione::Prepare(bool clientePredefinito) {
     m_lIdComanda = -1;
     m_bOrdineBanco = false;
     m_bAggiuntaManuale = false;
+    m_ripartizione = SRipartizione();
 }

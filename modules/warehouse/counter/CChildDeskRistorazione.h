@@ -18,7 +18,13 @@
 #include "warehouse/counter/CChildDeskTouch.h"
 
 #include <memory>
+#include <vector>
 
+class CDlgChiusuraVendita;
+namespace RipartizioneConto {
+struct SRiga;
+}
+class CDlgRipartizioneConto;
 class CDlgRistorazioneTool;
 class QAbstractButton;
 class QAction;
@@ -60,6 +66,8 @@ public:
     void AggiornaTotali() override;
     void Prepare(bool clientePredefinito) override;
     void OnDeskChiudi() override;
+    // F5: while an equal split has parts still to bill, asks before dropping them.
+    void OnDeskAnnulla() override;
     int OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) override;
     int OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) override;
 
@@ -111,6 +119,13 @@ public:
     void OnBnClickedDeskRipartisci();
     // The closing's continuation after the bill was linked to the ticket.
     void ChiusuraRipartita();
+    // An equal split with parts billed and parts still to bill (a closing dialog cancelled
+    // after the first part): "RIPARTISCI CONTO" and F4 go on with the rest.
+    bool IsRipartizioneInSospeso() const { return m_ripartizione.fatte > 0; }
+    int GetPartiRipartizione() const { return m_ripartizione.numero; }
+    int GetPartiEmesse() const { return m_ripartizione.fatte; }
+    // Shows the equal-split dialog modally (a seam for the tests, which answer it).
+    virtual int MostraRipartizioneConto(CDlgRipartizioneConto& dialogo);
 
 protected:
     // A push-like button in the highlight colours (checked) or its own.
@@ -134,7 +149,25 @@ protected:
     QPushButton* m_btnMostraCliente = nullptr;
     QPushButton* m_btnMostraPostazione = nullptr;
 
+    // The equal split under way.
+    struct SRipartizione {
+        int numero = 0;        // parts
+        int fatte = 0;         // parts billed
+        int pastoCompleto = 0; // one complete-meal line per part
+        QString dicitura;
+        Decimal totale = Decimal(0);    // the bill split
+        Decimal incassato = Decimal(0); // the parts billed
+    };
+    SRipartizione m_ripartizione;
+
 private:
+    // What the current diner pays of each row in the split mode (see RipartizioneConto).
+    std::vector<Decimal> QuantitaDivise() const;
+    std::vector<RipartizioneConto::SRiga> RigheDivisione() const;
+    // The parts of the equal split from the next one on; false when one was not billed.
+    bool ProseguiRipartizione();
+    // The document of one part: the complete-meal line or the bill's lines at their share.
+    void RigheParteRipartizione(CDomainDocumento& documento, int parte);
     void CreaControlliRistorazione();
     // The first row with the description, or a new row 0; the line written there.
     int ScriviRigaAddebito(const QString& descrizione, const CDomainVoceDocumento& voce);

@@ -17,10 +17,10 @@ Decimal QuotaParte(const Decimal& totale, int n, int parte, int precisione) {
     return totale - quota * Decimal(n - 1);
 }
 
-STotali Totali(const std::vector<SRiga>& righe) {
-    STotali t;
+std::vector<Decimal> QuantitaPagate(const std::vector<SRiga>& righe) {
+    std::vector<Decimal> quantita;
+    quantita.reserve(righe.size());
     Decimal corrente(0);
-    const Decimal zero(0);
     for (const SRiga& r : righe) {
         if (r.tipo == u'A') {
             corrente = r.dividi;
@@ -30,13 +30,23 @@ STotali Totali(const std::vector<SRiga>& righe) {
             else if (r.info5)
                 corrente = corrente + r.dividi;
         } else if (r.tipo == u'R') {
+            quantita.push_back(Decimal(0));
             continue;
         }
-        if (corrente > zero) {
-            if (!r.prezzoIvato.IsZero())
-                t.pezzi += corrente;
-            t.totale += corrente * r.prezzoIvato;
-        }
+        quantita.push_back(corrente > Decimal(0) ? corrente : Decimal(0));
+    }
+    return quantita;
+}
+
+STotali Totali(const std::vector<SRiga>& righe) {
+    STotali t;
+    const std::vector<Decimal> quantita = QuantitaPagate(righe);
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (quantita[i].IsZero() || quantita[i] < Decimal(0))
+            continue;
+        if (!righe[i].prezzoIvato.IsZero())
+            t.pezzi += quantita[i];
+        t.totale += quantita[i] * righe[i].prezzoIvato;
     }
     return t;
 }

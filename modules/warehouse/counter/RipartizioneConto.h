@@ -33,10 +33,13 @@ struct STotali {
     Decimal totale = Decimal(0);
     Decimal pezzi = Decimal(0);
 };
-// The totals of what the diner pays: an article row counts its split quantity, the service
-// line 1, a variant row (type "B" without INFO5) the quantity of the article above it, a "B"
-// row with INFO5 adds its own split quantity to that, "R" rows nothing. Pieces count the
-// quantities of the priced rows.
+// What the diner pays of each row: an article row its split quantity, the service line 1, a
+// variant row (type "B" without INFO5) the quantity of the article above it, a "B" row with
+// INFO5 that quantity plus its own split quantity, "R" rows nothing; a row of another type
+// the quantity of the row above. The sale, the totals and what comes off the bill all follow
+// these quantities, so that a dish's variants are paid and taken off with it.
+std::vector<Decimal> QuantitaPagate(const std::vector<SRiga>& righe);
+// The totals of what the diner pays; pieces count the quantities of the priced rows.
 STotali Totali(const std::vector<SRiga>& righe);
 
 } // namespace RipartizioneConto

@@ -63,6 +63,10 @@ TEST(BillSplitArithmetic, ADinerPaysHisQuantitiesWithTheirVariantsAndTheService)
         riga('B', "0", "0.5"),         riga('R', "5", "100"),        riga('A', "0", "4"),
         riga('B', "0", "2"),           riga('B', "1", "1.5", false, true),
     };
+    QStringList quantita;
+    for (const Decimal& q : R::QuantitaPagate(righe))
+        quantita << QString::fromStdString(txt(q));
+    EXPECT_EQ(quantita.join(u' ').toStdString(), "1 2 2 2 0 0 0 1");
     const R::STotali t = R::Totali(righe);
     EXPECT_EQ(txt(t.totale), "23.5"); // 3 + 16 + 2 + 1 + 1.5
     EXPECT_EQ(txt(t.pezzi), "8");     // 1 + 2 + 2 + 2 + 1
