@@ -270,9 +270,15 @@ bool CChildDeskRistorazione::SelezioneTavolo(const QAction* azione, long& idSala
 void CChildDeskRistorazione::OnBnClickedDeskTavoli() {
     std::unique_ptr<QMenu> menu(CreaMenuTavoli(this));
     if (menu) {
+        // The table whose action fired (by the menu or directly), else the one exec answers.
+        QAction* scelta = nullptr;
+        for (QAction* azione : menu->findChildren<QAction*>())
+            connect(azione, &QAction::triggered, menu.get(), [&scelta, azione] { scelta = azione; });
         m_btnTavoli->setDown(true);
-        QAction* scelta = menu->exec(m_btnTavoli->mapToGlobal(QPoint(0, m_btnTavoli->height())));
+        QAction* risposta = menu->exec(m_btnTavoli->mapToGlobal(QPoint(0, m_btnTavoli->height())));
         m_btnTavoli->setDown(false);
+        if (!scelta)
+            scelta = risposta;
         long sala = -1, tavolo = -1;
         if (SelezioneTavolo(scelta, sala, tavolo))
             EmettiContoTavolo(sala, tavolo, -1);
