@@ -275,14 +275,21 @@ void CChildDeskRistorazione::OnBnClickedDeskRipartisci() {
         m_ripartizione.totale = m_editTotale->Get_Number();
     }
     if (ProseguiRipartizione()) {
-        InviaComandaOrdineBanco();
-        ChiudiComanda();
+        // Split by quantities too, the parts billed only what this diner pays: that comes off
+        // the bill as after a split closing, and the ticket closes only with the bill empty.
+        const bool divisione = IsDivisioneConto();
+        if (!divisione) {
+            InviaComandaOrdineBanco();
+            ChiudiComanda();
+        }
         CCounterSound::Play(CCounterSound::eInformation);
         m_ripartizione = SRipartizione();
         SetStato(eStatusChiuso);
         m_List->UnselectAllItems();
         CCounterSound::Play(CCounterSound::eDefault);
         SvuotaPromozioniSubtotale();
+        if (divisione)
+            ChiusuraRipartita();
     } else if (IsRipartizioneInSospeso()) {
         // The parts billed stay; the screen shows what is left to bill.
         AggiornaTotali();

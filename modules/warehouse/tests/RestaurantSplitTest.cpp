@@ -268,6 +268,21 @@ TEST_F(RestaurantSplit, TheEqualSplitBillsEachPartAsItsOwnDocumentAddingUpToTheB
     }
 }
 
+TEST_F(RestaurantSplit, AnEqualSplitOfADinersPartTakesItOffTheBillAndKeepsTheTicketOpen) {
+    auto d = screen();
+    d->Carica(kComanda, {riga("A", "A", "Pasta", "1", "10"), riga("A", "C", "Riso", "2", "5")});
+    d->Dividi(true);
+    d->GetLista().EditItemText(1, D::cDividi, "2");
+    QApplication::processEvents();
+    d->m_numeroConti = 2;
+    d->m_pastoCompleto = false;
+    d->OnBnClickedDeskRipartisci();
+    EXPECT_EQ(documenti(), "1:Riso|2.50|2 2:Riso|2.50|2");
+    EXPECT_EQ(lista(*d), "Pastax1");
+    EXPECT_EQ(d->GetStato(), CChildDesk::eStatusPronto);
+    EXPECT_EQ(statoComanda(), "1");
+}
+
 TEST_F(RestaurantSplit, ACancelledPartKeepsTheBilledOnesAndTheRestGoesOn) {
     auto d = screen();
     d->Carica(kComanda, {riga("A", "A", "Pasta", "1", "100")});
