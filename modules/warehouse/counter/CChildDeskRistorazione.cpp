@@ -289,6 +289,13 @@ void CChildDeskRistorazione::OnBnClickedDeskTavoli() {
 // ---- The bill of a table ----
 
 void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, long idComanda) {
+    CDatabase* db = GetDatabase();
+    // The bill's reads in one transaction: one commit instead of one for each statement.
+    const bool propria = !db->IsInTransaction() && db->BeginTrans();
+    const auto termina = [db, propria] {
+        if (propria && db->IsInTransaction())
+            db->CommitTrans();
+    };
     OnDeskAnnulla();
     // The rest of an equal split kept: the bill on screen stays.
     if (IsRipartizioneInSospeso()) {
@@ -296,7 +303,6 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         return;
     }
     m_lIdComanda = idComanda;
-    CDatabase* db = GetDatabase();
     try {
         if (m_lIdComanda < 0) {
             const QVariant id = counter_sql::Valore(
@@ -305,6 +311,7 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
                                "AND STATO_COMANDA_ID = ? ORDER BY DATA_INIZIO DESC, ID DESC"),
                 {qlonglong(idSala), qlonglong(numeroTavolo), qlonglong(1)});
             if (id.isNull()) {
+                termina();
                 AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna comanda attiva presente su questo tavolo."),
                               MB_ICONINFORMATION);
                 SetFocusToCodice();
@@ -312,15 +319,17 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
             }
             m_lIdComanda = long(id.toLongLong());
         }
-        CDomainDocumentoComanda ordine(db);
         CDomainDocumentoComanda conto(db);
         conto.SetCausale(GetChildPostazione().GetIdCausale());
         const QList<QVariantList> ordini = counter_sql::Righe(
             db, QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? ORDER BY ID_ORDINE"),
             {qlonglong(m_lIdComanda)});
         for (const QVariantList& r : ordini) {
+            // Each order on a loader of its own: one that does not load brings nothing. What
+            // the merge needs of an order is its header (its causal) and its lines.
+            CDomainDocumentoComanda ordine(db);
             ordine.Set_ID(long(r.value(0).toLongLong()));
-            if (ordine.DB_Load())
+            if (ordine.Load_DOCUMENTO() && ordine.Load_DETTAGLIO())
                 conto.AssociaDocumento(ordine, true, true, false);
         }
         FromDomainToLista(*conto.Ref_DETTAGLIO());
@@ -330,7 +339,10 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
             AggiungiServizio();
         AggiornaTotali();
         m_bOrdineBanco = false;
+        termina();
     } catch (const CDBException& e) {
+        if (propria && db->IsInTransaction())
+            db->Rollback();
         AfxMessageBox(e);
     }
     SetFocusToCodice();
