@@ -5,16 +5,27 @@
 //              found, the orders loaded and merged into the bill, cover and service lines,
 //              totals) to the painted list
 //   bare       one prepared read of the same 200 lines into a plain QTableWidget, painted
+// Then that bill in the split mode, best of three runs of one "Dividi" edit on each article
+// row in turn, the edit to the totals shown:
+//   split_edit  the in-place edit of the row's "Dividi" cell (checked against "Qta"), the
+//               posted update (the service line again, the split totals of the whole bill)
+//   bare        the same rows' cells in a plain QTableWidget of the same columns: the cell
+//               scrolled into view and set, then a plain loop summing split quantity x price
+//               over the rows' texts into a line edit
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CStationKey.h"
+#include "platform/LocaleService.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CCounterSound.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <algorithm>
@@ -155,9 +166,85 @@ int main(int argc, char** argv) {
             bench::Fail(kName, QStringLiteral("the bare table has %1 rows").arg(table.rowCount()));
     }
 
+    // The bill in the split mode: one "Dividi" edit on each article row in turn.
+    using D = CChildDeskRistorazione;
+    desk.OnDeskAnnulla();
+    desk.EmettiContoTavolo(1, 1, -1);
+    desk.GetBtnDividi()->setChecked(true);
+    desk.OnBnClickedDeskDividi();
+    QApplication::processEvents();
+    if (!desk.IsDivisioneConto())
+        bench::Fail(kName, "the split mode did not start");
+    // The first edit brings the service line back on top: the rows are counted after it.
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        if (lista.GetItemText(r, D::cTipo).startsWith(u'A')) {
+            lista.EditItemText(r, D::cDividi, QStringLiteral("1"));
+            QApplication::processEvents();
+            break;
+        }
+    std::vector<int> articoli;
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        if (lista.GetItemText(r, D::cTipo).startsWith(u'A'))
+            articoli.push_back(r);
+    double split = 1e9;
+    Decimal totaleSplit(0);
+    for (int run = 0; run < 3; ++run) {
+        double tempo = 0;
+        for (size_t k = 0; k < articoli.size(); ++k) {
+            const QString valore = QString::number(1 + int((k + size_t(run)) % 2));
+            tempo += bench::Seconds([&] {
+                lista.EditItemText(articoli[k], D::cDividi, valore);
+                QApplication::processEvents();
+                totaleSplit = desk.GetEditTotale()->Get_Number();
+            });
+        }
+        split = std::min(split, tempo / double(articoli.size()));
+    }
+    // The same rows' cells in a plain table of the same columns, widths and font.
+    const int colonne = lista.GetColumnCount();
+    QTableWidget celle(lista.GetItemCount(), colonne);
+    celle.resize(lista.size());
+    celle.setFont(lista.font());
+    for (int c = 0; c < colonne; ++c) {
+        celle.setColumnWidth(c, lista.GetColumnWidth(c));
+        celle.setColumnHidden(c, !lista.GetColumnVisible(c));
+    }
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        for (int c = 0; c < colonne; ++c)
+            celle.setItem(r, c, new QTableWidgetItem(lista.GetItemText(r, c)));
+    QLineEdit totaleBare;
+    celle.show();
+    QApplication::processEvents();
+    double splitBare = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        for (int r = 0; r < celle.rowCount(); ++r)
+            celle.item(r, D::cDividi)->setText(QString());
+        double tempo = 0;
+        for (size_t k = 0; k < articoli.size(); ++k) {
+            const QString valore = QString::number(1 + int((k + size_t(run)) % 2));
+            tempo += bench::Seconds([&] {
+                celle.scrollToItem(celle.item(articoli[k], D::cDividi));
+                celle.item(articoli[k], D::cDividi)->setText(valore);
+                double totale = 0, corrente = 0;
+                for (int r = 0; r < celle.rowCount(); ++r) {
+                    if (celle.item(r, D::cTipo)->text().startsWith(u'A'))
+                        corrente = celle.item(r, D::cDividi)->text().toDouble();
+                    totale += corrente * celle.item(r, D::cPrezzoIvato)->text().toDouble();
+                }
+                totaleBare.setText(QLocale().toString(totale, 'f', 2));
+                QApplication::processEvents();
+            });
+        }
+        splitBare = std::min(splitBare, tempo / double(articoli.size()));
+    }
+
     std::printf("orders: %d\nlines_per_order: %d\n", kOrdini, kRighe);
     std::printf("bill_load_ms: %.3f\nbare_ms: %.3f\n", screen * 1000, bare * 1000);
+    std::printf("split_rows: %d\nsplit_edits: %zu\nsplit_total: %s\n", lista.GetItemCount(), articoli.size(),
+                qPrintable(totaleSplit.ToString(LOCALE_INVARIANT)));
+    std::printf("split_edit_ms: %.3f\nsplit_bare_ms: %.3f\n", split * 1000, splitBare * 1000);
     std::printf("bill_load_vs_bare: %.2f\n", screen / bare);
+    std::printf("split_edit_vs_bare: %.2f\n", split / splitBare);
     CCounterSound::SetRecorder({});
     return 0;
 }

@@ -378,23 +378,31 @@ void CChildDeskRistorazione::AggiungiServizio() {
     if (m_nTipoServizio == 0)
         return;
     try {
-        const QList<QVariantList> r = counter_sql::Righe(
-            GetDatabase(), QStringLiteral("SELECT PERCENTUALE_SERVIZIO FROM COMANDA WHERE ID = ?"),
-            {qlonglong(m_lIdComanda)});
-        if (r.isEmpty())
-            return;
-        const Decimal percentuale = decimale(r[0].value(0));
+        if (m_lComandaServizio != m_lIdComanda) {
+            const QList<QVariantList> r = counter_sql::Righe(
+                GetDatabase(), QStringLiteral("SELECT PERCENTUALE_SERVIZIO FROM COMANDA WHERE ID = ?"),
+                {qlonglong(m_lIdComanda)});
+            if (r.isEmpty())
+                return;
+            m_percentualeServizio = decimale(r[0].value(0));
+            m_lComandaServizio = m_lIdComanda;
+        }
+        const Decimal percentuale = m_percentualeServizio;
         if (percentuale <= Decimal(0))
             return;
         Decimal importo = CalcolaTotaleArticoli() / Decimal(100) * percentuale;
         importo.Round3(m_nPrecisionePrezziBanco);
         if (importo > Decimal(0)) {
-            CDomainVoceDocumentoMagazzino voce(GetDatabase());
-            voce.Reset();
-            voce.Set_TIPO(QStringLiteral("B"));
-            voce.Set_DESCRIZIONE(m_strDescrizioneServizio);
-            voce.Set_QUANTITA(Decimal(1));
-            voce.Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
+            if (!m_pVoceServizio) {
+                m_pVoceServizio = std::make_unique<CDomainVoceDocumentoMagazzino>(GetDatabase());
+                m_pVoceServizio->Reset();
+                m_pVoceServizio->Set_TIPO(QStringLiteral("B"));
+                m_pVoceServizio->Set_DESCRIZIONE(m_strDescrizioneServizio);
+                m_pVoceServizio->Set_QUANTITA(Decimal(1));
+                m_pVoceServizio->Set_ID_IVA(
+                    CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
+            }
+            CDomainVoceDocumentoMagazzino voce(*m_pVoceServizio);
             voce.Set_PREZZO_PZ_IVATO(importo, true);
             const int row = ScriviRigaAddebito(m_strDescrizioneServizio, voce);
             if (IsDivisioneConto())
@@ -586,4 +594,5 @@ void CChildDeskRistorazione::Prepare(bool clientePredefinito) {
     m_bOrdineBanco = false;
     m_bAggiuntaManuale = false;
     m_ripartizione = SRipartizione();
+    m_lComandaServizio = -1;
 }

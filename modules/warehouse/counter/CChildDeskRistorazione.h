@@ -26,6 +26,7 @@ struct SRiga;
 }
 class CDlgRipartizioneConto;
 class CDlgRistorazioneTool;
+class CDomainVoceDocumentoMagazzino;
 class QAbstractButton;
 class QAction;
 class QPixmap;
@@ -135,6 +136,11 @@ protected:
 
     int m_nTipoCoperto = 0;
     int m_nTipoServizio = 0;
+    // The service line's percentage, read once per ticket, and the line itself (description,
+    // VAT, precisions) made once: the split mode recomputes it at every "Dividi" edit.
+    long m_lComandaServizio = -1;
+    Decimal m_percentualeServizio = Decimal(0);
+    std::unique_ptr<CDomainVoceDocumentoMagazzino> m_pVoceServizio;
     long m_lIdComanda = -1;
     QPushButton* m_btnDividi = nullptr;
     QPushButton* m_btnRipartisci = nullptr;
