@@ -221,8 +221,8 @@ void CChildDeskRistorazione::ChiusuraRipartita() {
         if (resto > Decimal(0)) {
             m_List->SetItemText(row, cQuantita, desk_celle::Testo(resto));
             // The row's amount follows its quantity, for the totals outside the mode.
-            const Decimal totale =
-                resto * DecimaleCella(row, cPrezzoIvato) * (Decimal(1) - DecimaleCella(row, cSconto) / Decimal(100));
+            const Decimal totale = resto * DecimaleCella(row, cPrezzoIvato) *
+                                   (Decimal(1) - DecimaleCella(row, cSconto) / Decimal(100));
             m_List->SetItemText(row, cTotale, desk_celle::Testo(totale, m_nPrecisionePrezzi));
             ++row;
         } else {
@@ -309,7 +309,8 @@ void CChildDeskRistorazione::RigheParteRipartizione(CDomainDocumento& documento,
         voce->Set_UM(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/unitamisura")));
         voce->Set_QUANTITA(Decimal(1));
         voce->Set_PZ_X_CONF(QStringLiteral("1"));
-        voce->Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
+        voce->Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")),
+                         true);
         voce->Set_PREZZO_PZ_IVATO(
             RipartizioneConto::QuotaParte(m_ripartizione.totale, n, parte, m_nPrecisionePrezzi), true);
         voce->Set_SCONTA_IVA(1);
@@ -401,11 +402,12 @@ bool CChildDeskRistorazione::ProseguiRipartizione() {
 
 void CChildDeskRistorazione::OnDeskAnnulla() {
     if (IsRipartizioneInSospeso()) {
-        const QString testo = QStringLiteral("ATTENZIONE!\n\nSono stati emessi %1 conti su %2 della ripartizione.\n"
-                                             "Annullando, i conti restanti non verranno emessi.\n\n"
-                                             "Sicuri di voler continuare?")
-                                  .arg(m_ripartizione.fatte)
-                                  .arg(m_ripartizione.numero);
+        const QString testo =
+            QStringLiteral("ATTENZIONE!\n\nSono stati emessi %1 conti su %2 della ripartizione.\n"
+                           "Annullando, i conti restanti non verranno emessi.\n\n"
+                           "Sicuri di voler continuare?")
+                .arg(m_ripartizione.fatte)
+                .arg(m_ripartizione.numero);
         if (AfxMessageBox(testo, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             SetFocusToCodice();
             return;

@@ -1,8 +1,9 @@
 #pragma once
 // "Ripartizione conto": the bill's total divided into a number of equal bills, each either one
 // complete-meal line with a wording of the user's or all the bill's lines at their share.
-// Amounts are shown without a currency sign. The caller sets the total, runs it and reads the number of bills, the complete-meal flag,
-// the wording and the amount of one part. A number of bills below 1 is refused on OK.
+// Amounts are shown without a currency sign. The caller sets the total, runs it and reads
+// the number of bills, the complete-meal flag, the wording and the amount of one part. A
+// number of bills below 1 is refused on OK.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
 

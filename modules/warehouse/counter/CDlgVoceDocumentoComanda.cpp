@@ -82,7 +82,9 @@ void CDlgVoceDocumentoComanda::CostruisciControlli() {
         CDialogItem::SetID(w, id);
         return w;
     };
-    auto pulsante = [&](int id) { return conId(PartnerFormUi::NewSmallButton(QStringLiteral("..."), this), id); };
+    auto pulsante = [&](int id) {
+        return conId(PartnerFormUi::NewSmallButton(QStringLiteral("..."), this), id);
+    };
     m_cmbTipoRiga = conId(new CExtComboBox(this), IDC_VOCEDOC_TIPO_RIGA);
     m_editCodiceArticolo = conId(new QLineEdit(this), IDC_VOCEDOC_CODICE_ARTICOLO);
     m_editCodiceArticolo->setMaxLength(32);
@@ -155,14 +157,16 @@ void CDlgVoceDocumentoComanda::Collega() {
     };
     connect(m_editCodiceArticolo, &QLineEdit::textEdited, this,
             guard([this] { ChangeVocedocCodiceArticolo(false, false, true); }));
-    connect(m_editDescrizione, &QLineEdit::textEdited, this, [this](const QString& t) { m_strDescrizione = t; });
+    connect(m_editDescrizione, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_strDescrizione = t; });
     numero(m_editQuantita, &m_quantita, [] {});
     numero(m_editPrezzo, &m_prezzo, [this] { OnChangeVocedocPrezzoePz(); });
     numero(m_editPrezzoIvato, &m_prezzoIvato, [this] { OnChangeVocedocPrezzoePzIvato(); });
     connect(m_cmbTipoRiga, &QComboBox::activated, this, guard([this] { OnSelchangeVocedocTipoRiga(); }));
     connect(m_cmbUm, &QComboBox::activated, this, guard([this] { m_beanUm->Memorizza(); }));
     connect(m_cmbIva, &QComboBox::activated, this, guard([this] { OnSelchangeVocedocIvaCodice(); }));
-    connect(m_btnSelezCodArticolo, &QPushButton::clicked, this, guard([this] { OnVocedocSelezCodArticolo(); }));
+    connect(m_btnSelezCodArticolo, &QPushButton::clicked, this,
+            guard([this] { OnVocedocSelezCodArticolo(); }));
     connect(m_btnSelezUm, &QPushButton::clicked, this, guard([this] { OnVocedocSelezUnitaMisura(); }));
     connect(m_btnIvaSeleziona, &QPushButton::clicked, this, guard([this] { OnVocedocIvaSeleziona(); }));
 }
@@ -469,8 +473,8 @@ void CDlgVoceDocumentoComanda::ChangeVocedocCodiceArticolo(bool forza, bool, boo
         m_ricerca = std::make_unique<CProcessRicercaArticoloMagazzino>(this, GetDatabase());
     m_ricerca->m_strIdArticolo = codice;
     m_ricerca->m_strCodiceEAN.clear();
-    const bool trovato = !codice.isEmpty() && m_ricerca->Run() && m_ricerca->m_pArticolo &&
-                         m_ricerca->m_pArticolo->IsValid();
+    const bool trovato =
+        !codice.isEmpty() && m_ricerca->Run() && m_ricerca->m_pArticolo && m_ricerca->m_pArticolo->IsValid();
     m_pArticolo.reset();
     if (trovato) {
         if (auto* magazzino = dynamic_cast<const CDomainArticoloMagazzino*>(m_ricerca->m_pArticolo)) {

@@ -52,8 +52,8 @@ void CDlgVoceDocumentoComandaVarianti::CaricaVarianti() {
     if (!m_pArticolo || m_pArticolo->Get_ID().isEmpty())
         return;
     try {
-        const std::vector<CDomainArticoloVariante> varianti =
-            VariantiComanda::PerArticolo(GetDatabase(), m_pArticolo->Get_ID(), m_pArticolo->Get_ID_CATEGORIA());
+        const std::vector<CDomainArticoloVariante> varianti = VariantiComanda::PerArticolo(
+            GetDatabase(), m_pArticolo->Get_ID(), m_pArticolo->Get_ID_CATEGORIA());
         int row = 0;
         for (const CDomainArticoloVariante& v : varianti) {
             m_listVarianti->InsertItem(row, v.Get_DESCRIZIONE());

@@ -9,8 +9,8 @@ namespace {
 std::vector<CDomainArticoloVariante> leggiVarianti(CDatabase* database, const QString& filtro,
                                                    const QVariantList& valori) {
     std::vector<CDomainArticoloVariante> varianti;
-    domain_rows::ReadRows<CArticoloVarianteSet>(database, filtro, valori, QStringLiteral("DESCRIZIONE"), false,
-                                                [&](CArticoloVarianteSet& rs) {
+    domain_rows::ReadRows<CArticoloVarianteSet>(database, filtro, valori, QStringLiteral("DESCRIZIONE"),
+                                                false, [&](CArticoloVarianteSet& rs) {
                                                     CDomainArticoloVariante v(database);
                                                     v.FromRecordset(rs);
                                                     varianti.push_back(v);

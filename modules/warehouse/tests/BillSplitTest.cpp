@@ -4,8 +4,8 @@
 #include "LineEditorTestHelpers.h"
 #include "partners/tests/WhenShown.h"
 
-#include "warehouse/counter/CDlgRipartizioneConto.h"
 #include "warehouse/DomainRounding.h"
+#include "warehouse/counter/CDlgRipartizioneConto.h"
 #include "warehouse/counter/RipartizioneConto.h"
 
 #include <QComboBox>
@@ -22,12 +22,9 @@ TEST(BillSplitArithmetic, EqualPartsAddUpToTheBillWithTheRemainderOnTheLast) {
         int n;
         const char* parti;
     } cases[] = {
-        {"100", 3, "33.33 33.33 33.34"},
-        {"100", 1, "100"},
-        {"10", 4, "2.5 2.5 2.5 2.5"},
-        {"0.05", 3, "0.02 0.02 0.01"},
-        {"-10", 3, "-3.33 -3.33 -3.34"},
-        {"7.01", 2, "3.51 3.5"},
+        {"100", 3, "33.33 33.33 33.34"}, {"100", 1, "100"},
+        {"10", 4, "2.5 2.5 2.5 2.5"},    {"0.05", 3, "0.02 0.02 0.01"},
+        {"-10", 3, "-3.33 -3.33 -3.34"}, {"7.01", 2, "3.51 3.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.totale);
@@ -47,7 +44,8 @@ TEST(BillSplitArithmetic, EqualPartsAddUpToTheBillWithTheRemainderOnTheLast) {
 }
 
 TEST(BillSplitArithmetic, ADinerPaysHisQuantitiesWithTheirVariantsAndTheService) {
-    auto riga = [](char tipo, const char* dividi, const char* prezzo, bool servizio = false, bool info5 = false) {
+    auto riga = [](char tipo, const char* dividi, const char* prezzo, bool servizio = false,
+                   bool info5 = false) {
         R::SRiga r;
         r.tipo = QChar::fromLatin1(tipo);
         r.dividi = dec(dividi);
@@ -59,9 +57,10 @@ TEST(BillSplitArithmetic, ADinerPaysHisQuantitiesWithTheirVariantsAndTheService)
     // Service 1 x 3; pizza 2 x 8 with two variants at 1 and 0.5 (2 each); a note; a beer not
     // paid by this diner; its own "B" line with INFO5 adds its split quantity to the beer's 0.
     const std::vector<R::SRiga> righe = {
-        riga('B', "1", "3", true),     riga('A', "2", "8"),          riga('B', "0", "1"),
-        riga('B', "0", "0.5"),         riga('R', "5", "100"),        riga('A', "0", "4"),
-        riga('B', "0", "2"),           riga('B', "1", "1.5", false, true),
+        riga('B', "1", "3", true), riga('A', "2", "8"),
+        riga('B', "0", "1"),       riga('B', "0", "0.5"),
+        riga('R', "5", "100"),     riga('A', "0", "4"),
+        riga('B', "0", "2"),       riga('B', "1", "1.5", false, true),
     };
     QStringList quantita;
     for (const Decimal& q : R::QuantitaPagate(righe))

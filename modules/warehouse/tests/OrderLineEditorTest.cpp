@@ -66,11 +66,12 @@ protected:
     }
     void variante(long id, const char* descrizione, const char* prezzo, long ivato, const char* articolo,
                   const char* categoria) {
-        db().ExecuteSQL("INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO, "
-                        "ID_CATEGORIA) VALUES (?, ?, ?, ?, ?, ?)",
-                        {qlonglong(id), QString::fromUtf8(descrizione), QString::fromLatin1(prezzo),
-                         qlonglong(ivato), articolo ? QVariant(QString::fromLatin1(articolo)) : QVariant(QMetaType(QMetaType::QString)),
-                         categoria ? QVariant(QString::fromLatin1(categoria)) : QVariant(QMetaType(QMetaType::QString))});
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO, "
+            "ID_CATEGORIA) VALUES (?, ?, ?, ?, ?, ?)",
+            {qlonglong(id), QString::fromUtf8(descrizione), QString::fromLatin1(prezzo), qlonglong(ivato),
+             articolo ? QVariant(QString::fromLatin1(articolo)) : QVariant(QMetaType(QMetaType::QString)),
+             categoria ? QVariant(QString::fromLatin1(categoria)) : QVariant(QMetaType(QMetaType::QString))});
     }
     std::unique_ptr<Editor> editor(EDorvoWindowOperation op, const QString& codice = {}) {
         auto e = std::make_unique<Editor>(&m_host, &db());
@@ -137,8 +138,8 @@ TEST_F(OrderLineEditor, LineTypesOpenTheirControlsAndAreCheckedOnOk) {
             EXPECT_EQ(txt(f->m_editQuantita->Get_Number()), "1");
             EXPECT_TRUE(f->GetIdIva().isEmpty());
             chiusiR = f->m_editQuantita->isReadOnly() && f->m_editPrezzoIvato->isReadOnly() &&
-                      !f->m_cmbUm->isEnabled() && !f->m_cmbIva->isEnabled() && f->m_editCodiceArticolo->isReadOnly() &&
-                      !f->m_editDescrizione->isReadOnly();
+                      !f->m_cmbUm->isEnabled() && !f->m_cmbIva->isEnabled() &&
+                      f->m_editCodiceArticolo->isReadOnly() && !f->m_editDescrizione->isReadOnly();
             scrivi(f->m_editDescrizione, QStringLiteral("Al tavolo dopo"));
             click(f, IDOK);
         });
@@ -303,7 +304,8 @@ TEST_F(OrderLineEditor, TheOrderCartOpensTheEditorAndTakesItsLinesBack) {
     EXPECT_EQ(visti.join(u',').toStdString(), "Ben cotta");
     QStringList lista;
     for (int r = 0; r < c->m_List->GetItemCount(); ++r)
-        lista << c->m_List->GetItemText(r, 1) + u'x' + QString::fromStdString(txt(dec(c->m_List->GetItemText(r, 4).toLatin1().constData())));
+        lista << c->m_List->GetItemText(r, 1) + u'x' +
+                     QString::fromStdString(txt(dec(c->m_List->GetItemText(r, 4).toLatin1().constData())));
     EXPECT_EQ(lista.join(u',').toStdString(), "Margheritax2,Ben cottax2,Bufalax2");
 }
 

@@ -88,7 +88,8 @@ protected:
         setting("default/documento/unitamisura", "");
         sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
-        sql("INSERT INTO COMANDA (ID, NUMERO_COPERTI, ID_STATO_COMANDA, PREZZO_COPERTO, PERCENTUALE_SERVIZIO) "
+        sql("INSERT INTO COMANDA (ID, NUMERO_COPERTI, ID_STATO_COMANDA, PREZZO_COPERTO, "
+            "PERCENTUALE_SERVIZIO) "
             "VALUES (50, 2, 1, '0', '0')");
     }
     std::unique_ptr<CSplitDesk> screen() {
@@ -124,7 +125,8 @@ protected:
     static std::string lista(CSplitDesk& d) {
         QStringList out;
         for (int r = 0; r < d.GetLista().GetItemCount(); ++r)
-            out << d.GetLista().GetItemText(r, D::cDescrizione) + u'x' + d.GetLista().GetItemText(r, D::cQuantita);
+            out << d.GetLista().GetItemText(r, D::cDescrizione) + u'x' +
+                       d.GetLista().GetItemText(r, D::cQuantita);
         return out.join(u' ').toStdString();
     }
     // The documents saved: "number:description price x quantity,..." by id.
@@ -134,9 +136,10 @@ protected:
             const QStringList c = doc.split(u'|');
             QStringList righe;
             for (const QString& r :
-                 rows(QStringLiteral("SELECT DESCRIZIONE, CAST(CAST(PREZZO_IVATO AS NUMERIC(18,2)) AS VARCHAR(20)), "
-                                     "CAST(QUANTITA AS NUMERIC(18,3)) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1 "
-                                     "ORDER BY NRIGA, ID")
+                 rows(QStringLiteral(
+                          "SELECT DESCRIZIONE, CAST(CAST(PREZZO_IVATO AS NUMERIC(18,2)) AS VARCHAR(20)), "
+                          "CAST(QUANTITA AS NUMERIC(18,3)) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1 "
+                          "ORDER BY NRIGA, ID")
                           .arg(c[0].toLongLong())))
                 righe << r;
             out << c[1] + u':' + righe.join(u',');
@@ -245,9 +248,13 @@ TEST_F(RestaurantSplit, TheEqualSplitBillsEachPartAsItsOwnDocumentAddingUpToTheB
         std::vector<CDomainVoceDocumentoMagazzino> righe;
         const char* documenti;
     } cases[] = {
-        {"complete meal", true, {riga("A", "A", "Pasta", "1", "100")},
+        {"complete meal",
+         true,
+         {riga("A", "A", "Pasta", "1", "100")},
          "1:PASTO COMPLETO|33.33|1 2:PASTO COMPLETO|33.33|1 3:PASTO COMPLETO|33.34|1"},
-        {"every line at its share", false, {riga("A", "A", "Pasta", "1", "10"), riga("A", "C", "Riso", "2", "5")},
+        {"every line at its share",
+         false,
+         {riga("A", "A", "Pasta", "1", "10"), riga("A", "C", "Riso", "2", "5")},
          "1:Pasta|3.33|1,Riso|1.67|2 2:Pasta|3.33|1,Riso|1.67|2 3:Pasta|3.34|1,Riso|1.66|2"},
     };
     for (const Case& c : cases) {
@@ -300,7 +307,8 @@ TEST_F(RestaurantSplit, ACancelledPartKeepsTheBilledOnesAndTheRestGoesOn) {
     m_boxes.Answer(IDNO);
     d->OnDeskAnnulla();
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("ATTENZIONE!\n\nSono stati emessi 1 conti su 3")));
+    EXPECT_TRUE(
+        m_boxes.LastText().startsWith(QStringLiteral("ATTENZIONE!\n\nSono stati emessi 1 conti su 3")));
     EXPECT_TRUE(d->IsRipartizioneInSospeso());
     EXPECT_EQ(lista(*d), "Pastax1");
 
