@@ -321,6 +321,19 @@ TEST_F(RestaurantSplit, ACancelledPartKeepsTheBilledOnesAndTheRestGoesOn) {
     EXPECT_FALSE(d->IsRipartizioneInSospeso());
 }
 
+TEST_F(RestaurantSplit, DroppingTheRestOfAnEqualSplitKeepsTheBilledPartsAndTheTicketOpen) {
+    auto d = screen();
+    d->Carica(kComanda, {riga("A", "A", "Pasta", "1", "100")});
+    d->m_risposte = {true, false};
+    d->OnBnClickedDeskRipartisci();
+    m_boxes.Answer(IDYES);
+    d->OnDeskAnnulla();
+    EXPECT_FALSE(d->IsRipartizioneInSospeso());
+    EXPECT_EQ(lista(*d), "");
+    EXPECT_EQ(documenti(), "1:PASTO COMPLETO|33.33|1");
+    EXPECT_EQ(statoComanda(), "1");
+}
+
 TEST_F(RestaurantSplit, NoPartIsBilledBelowOneBillOrWhenAPartsSaveFails) {
     // Below one bill: refused before any document; the ticket stays open.
     {
