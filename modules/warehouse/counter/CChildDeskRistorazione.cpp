@@ -297,6 +297,13 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
             db->CommitTrans();
     };
     OnDeskAnnulla();
+    // A cancel refused (the administrator's code not given) leaves the sale as it is: the bill
+    // is not written over it.
+    if (m_List->GetItemCount() > 0) {
+        termina();
+        SetFocusToCodice();
+        return;
+    }
     m_lIdComanda = idComanda;
     try {
         if (m_lIdComanda < 0) {
