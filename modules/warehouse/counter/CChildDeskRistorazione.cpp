@@ -297,8 +297,10 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
             db->CommitTrans();
     };
     OnDeskAnnulla();
-    // The rest of an equal split kept: the bill on screen stays.
-    if (IsRipartizioneInSospeso()) {
+    // A cancel refused (the administrator's code not given) leaves the sale as it is: the bill
+    // is not written over it.
+    if (m_List->GetItemCount() > 0) {
+        termina();
         SetFocusToCodice();
         return;
     }

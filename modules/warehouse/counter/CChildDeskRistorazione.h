@@ -48,6 +48,10 @@ public:
     // The state strip of the tables' menu: one 24 x 17 picture per STATO_TAVOLO_ICONA.
     static constexpr int kIconaLarghezza = 24;
     static constexpr int kIconaAltezza = 17;
+    // What an edit of "Dividi" is refused with: on the service row, above the row's "Qta".
+    static constexpr const char* kDividiServizio = "ATTENZIONE!!\nImpossibile impostare un valore per il servizio";
+    static constexpr const char* kDividiOltreQuantita =
+        "ATTENZIONE!!\nImpossibile impostare un valore maggiore della quantità";
 
     CChildDeskRistorazione(QWidget* parent, CDatabase* database);
     ~CChildDeskRistorazione() override;

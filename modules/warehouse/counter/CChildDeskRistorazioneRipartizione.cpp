@@ -105,8 +105,7 @@ int CChildDeskRistorazione::OnListBeginLabelEdit(CDorvoListCtrl* list, const NML
     const int row = info.item.iItem;
     if (m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('B')) &&
         m_List->GetItemText(row, cDescrizione) == m_strDescrizioneServizio) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile impostare un valore per il servizio"),
-                      MB_ICONWARNING);
+        AfxMessageBox(QString::fromUtf8(kDividiServizio), MB_ICONWARNING);
         return 1;
     }
     return 0;
@@ -125,8 +124,7 @@ int CChildDeskRistorazione::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVD
     if (!desk_celle::LeggiNumero(*info.item.pszText, nuovo) || nuovo < Decimal(0))
         return 0;
     if (nuovo > DecimaleCella(row, cQuantita)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile impostare un valore maggiore della quantità"),
-                      MB_ICONWARNING);
+        AfxMessageBox(QString::fromUtf8(kDividiOltreQuantita), MB_ICONWARNING);
         return 0;
     }
     m_List->SetItemText(row, cDividi, desk_celle::Testo(nuovo));

@@ -12,6 +12,7 @@
 #include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgRistorazioneTool.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
@@ -269,12 +270,25 @@ TEST_F(CounterRestaurant, TheBillOfATableGathersItsOrdersWithCoverAndService) {
     d.EmettiContoTavolo(9, 9, kComanda);
     EXPECT_EQ(d.GetLista().GetItemCount(), 4);
 
+    // The cancel refused (the administrator's code not given): the sale in progress stays and
+    // no bill is written over it.
+    setting("default/banco/abilitacodiceamministratore", "1");
+    CRestaurantDesk& protetto = screen();
+    scanDesk("P");
+    whenShown<CDlgCodiceAmministratore>([](CDlgCodiceAmministratore* dlg) { dlg->OnCancel(); });
+    protetto.EmettiContoTavolo(1, 3, -1);
+    EXPECT_EQ(righe(), QStringList({"Pane|1|1.5|A"}));
+    EXPECT_EQ(protetto.GetIdComanda(), -1);
+    setting("default/banco/abilitacodiceamministratore", "0");
+    CRestaurantDesk& d2 = screen();
+
     // A table without an open ticket: told, and the sale in progress is gone.
+    scanDesk("P");
     m_boxes.Clear();
-    d.EmettiContoTavolo(1, 1, -1);
+    d2.EmettiContoTavolo(1, 1, -1);
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nNessuna comanda attiva presente su questo tavolo.");
-    EXPECT_EQ(d.GetLista().GetItemCount(), 0);
-    EXPECT_EQ(d.GetIdComanda(), -1);
+    EXPECT_EQ(d2.GetLista().GetItemCount(), 0);
+    EXPECT_EQ(d2.GetIdComanda(), -1);
 }
 
 TEST_F(CounterRestaurant, CoverAndServiceFollowTheTicket) {
