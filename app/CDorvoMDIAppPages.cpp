@@ -47,6 +47,13 @@ void CDorvoMDIApp::RegisterCommandTreePages() {
     CViewMain::RegisterPageCreator(CViewMain::pageBancoMagazzino, libraryPage("bancomagazzino"));
     CViewMain::RegisterPageCreator(CViewMain::pageBancoModa, libraryPage("bancomoda"));
     CViewMain::RegisterPageCreator(CViewMain::pageBancoTouch, libraryPage("bancotouch"));
+    // The restaurant desk also loads a table's bill, by its invokable EmettiContoTavolo.
+    CViewMain::SPageCreator ristorazione = libraryPage("bancoristorazione");
+    ristorazione.emettiContoTavolo = [](CViewMain::CPage* page, int room, int table, long order) {
+        QMetaObject::invokeMethod(page, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, long(room)),
+                                  Q_ARG(long, long(table)), Q_ARG(long, order));
+    };
+    CViewMain::RegisterPageCreator(CViewMain::pageBancoRistorazione, ristorazione);
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

@@ -75,6 +75,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
         env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
         env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
+        env.insert("CORVABIZ_DRIVER_TABLEBILL", m_tableBill);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         auto p = std::make_unique<QProcess>();
@@ -223,6 +224,7 @@ protected:
     QString m_partner;
     QString m_invoice;
     QString m_customer;
+    QString m_tableBill;
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -714,6 +716,51 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 32");
     walkAgainst("accounting_walk.txt");
+}
+
+// The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
+// restaurant desk with its buttons, its function keys and its menus.
+TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)");
+    walkAgainst("restaurant_walk.txt");
+}
+
+// The room plan asks a table's bill through the main window's broker (room in the high 16 bits
+// of the request, a room key above them included): the restaurant desk's tab becomes the active
+// one with the bill of the table's open ticket, cover and service on top.
+TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
+    prepareDataFolder();
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)");
+    for (const char* sql : {
+             "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/ristorazione/coperto/tipo', '1') "
+             "MATCHING (CHIAVE)",
+             "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+             "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
+             "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/banco/precisione/prezzi', '2') "
+             "MATCHING (CHIAVE)",
+             "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') MATCHING (CODICE)",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+             "('PIZZA', 'Margherita', 'ES', '7', '7')",
+             "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
+             "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
+             "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
+             "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
+             "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) VALUES "
+             "(900, 46, 'O', 1, 2026, TIMESTAMP '2026-06-15 00:00:00', TIMESTAMP '2026-06-15 00:00:00')",
+             "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+             "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
+             "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
+             "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"})
+        scalar(QString::fromLatin1(sql));
+    m_tableBill = QStringLiteral("3/12/-1");
+    EXPECT_EQ(run("conto.log", "mario:Segreta1"), 0);
+    const QStringList log = lines("conto.log");
+    EXPECT_EQ(log.filter("TABLEBILL").size(), 1) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter("ACTIVETAB"), QStringList({"ACTIVETAB Banco"})) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.5", "BILL Margherita|3|7"}))
+        << log.join(" | ").toStdString();
 }
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its

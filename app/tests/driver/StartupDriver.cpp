@@ -31,10 +31,12 @@
 // changed in the card's "Info" page to "ZAPPA " + the name and found again under its new
 // initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
 // tree of next contacts opened ("OPENED class title"), and ends the program.
+// CORVABIZ_DRIVER_TABLEBILL asks a table's bill through the broker (see stepTableBill).
 // CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
 // the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -45,6 +47,7 @@
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
+#include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "framework/wizards/CDorvoWizard.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
@@ -338,6 +341,51 @@ void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, co
     }
 }
 
+void recordMenu(QMenu* menu, const QString& path);
+
+// A counter desk page: its class, its buttons (checked ones "[x]"), the function keys of its
+// accelerators with the button each presses, and the menus its "Comandi [F6]" and "TAVOLI"
+// buttons open (read as they show, then closed).
+void recordDesk(CDorvoTabCtrl* tabs, int tab, const QString& title) {
+    if (!tabs || !tabs->ActivatePage(tab))
+        return;
+    QWidget* view = tabs->parentWidget();
+    QWidget* desk = nullptr;
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits("CChildDesk") && w->isVisibleTo(view))
+            desk = w;
+    if (!desk)
+        return;
+    record(QStringLiteral("WALK DESK %1 %2").arg(title, QString::fromLatin1(desk->metaObject()->className())));
+    QList<QAbstractButton*> menus;
+    for (QAbstractButton* b : desk->findChildren<QAbstractButton*>()) {
+        // The desk's own buttons: not those of its floating tool windows.
+        if (b->isHidden() || b->text().isEmpty() || b->window() != desk->window())
+            continue;
+        record(QStringLiteral("WALK DESK %1 BUTTON %2%3%4")
+                   .arg(title, b->text(), b->isEnabled() ? QString() : QStringLiteral(" [off]"),
+                        b->isChecked() ? QStringLiteral(" [x]") : QString()));
+        if (b->text() == QStringLiteral("Comandi [F6]") || b->text() == QStringLiteral("TAVOLI"))
+            menus << b;
+    }
+    if (CAcceleratorTable* keys = CAcceleratorTable::Of(desk))
+        for (const CAcceleratorTable::ACCEL& a : keys->Entries()) {
+            auto* b = qobject_cast<QAbstractButton*>(CDialogItem::Find(desk, int(a.cmd)));
+            record(QStringLiteral("WALK DESK %1 KEY %2 %3")
+                       .arg(title, a.key.toString(), b ? b->text() : QString::number(a.cmd)));
+        }
+    for (QAbstractButton* b : menus) {
+        const QString path = title + QStringLiteral(" > ") + b->text();
+        QTimer::singleShot(0, [path] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                recordMenu(menu, path);
+                menu->close();
+            }
+        });
+        b->click();
+    }
+}
+
 // The menus, the tabs and every item of their trees; the leaves and menu commands to fire.
 // The items of a menu as it opens, with their state: "[off]" disabled, "[x]" and "[ ]" checked
 // or not; a submenu's items follow it.
@@ -391,6 +439,8 @@ void startWalk(QWidget* main) {
         record(QStringLiteral("WALK TAB ") + title);
         if (CDorvoCommandTree* tree = pageTree(tabs, tab))
             collectLeaves(tree, nullptr, tab, {}, title);
+        else
+            recordDesk(tabs, tab, title);
     }
     // The commands that open something; the change of user last (it builds the pages again).
     g_walk.menus = {{"File", "Configurazione..."}, {"File", "Ricarica configurazione"},
@@ -1291,6 +1341,38 @@ bool stepArticleWalk(QWidget* modal) {
     }
 }
 
+// CORVABIZ_DRIVER_TABLEBILL ("room/table/order"): once the main window shows, another tab is
+// made the active one and the table's bill is asked through the main window's broker, as the
+// room plan asks it (room in the high, table in the low 16 bits); a few polls later the active
+// tab and the rows of the desk's list are recorded ("BILL description|quantity|price") and the
+// program ends.
+struct STableBill {
+    int polls = -1; // -1: not asked
+};
+STableBill g_tableBill;
+
+bool stepTableBill(QWidget* main) {
+    if (g_tableBill.polls < 0 || ++g_tableBill.polls < 4)
+        return g_tableBill.polls >= 0;
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    QString title;
+    if (tabs)
+        tabs->GetActivePageTitle(title);
+    record(QStringLiteral("ACTIVETAB ") + title);
+    QWidget* view = tabs ? tabs->parentWidget() : nullptr;
+    for (QWidget* desk : view ? view->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (!desk->inherits("CChildDesk") || !desk->isVisibleTo(view))
+            continue;
+        if (auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(desk, 8896)))
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                record(QStringLiteral("BILL %1|%2|%3")
+                           .arg(list->GetItemText(row, 2), list->GetItemText(row, 4), list->GetItemText(row, 6)));
+    }
+    g_tableBill.polls = -1;
+    QCoreApplication::exit(0);
+    return true;
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -1446,6 +1528,17 @@ void poll() {
             g_invoice.state = 1;
             return;
         }
+        if (const QString bill = qEnvironmentVariable("CORVABIZ_DRIVER_TABLEBILL"); !bill.isEmpty()) {
+            const QStringList parts = bill.split(QLatin1Char('/'));
+            if (CDorvoTabCtrl* tabs = panelTabs(main); tabs && tabs->GetItemCount() > 1)
+                tabs->ActivatePage(tabs->GetItemCount() - 1);
+            record(QStringLiteral("TABLEBILL ") + bill);
+            if (IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get())
+                broker->PostEmettiContoTavolo((UINT_PTR(parts.value(0).toUInt()) << 16) | parts.value(1).toUInt(),
+                                              parts.value(2).toLong());
+            g_tableBill.polls = 0;
+            return;
+        }
         const QString request = qEnvironmentVariable("CORVABIZ_DRIVER_REQUEST");
         if (!request.isEmpty()) {
             record(QStringLiteral("REQUEST ") + request);
@@ -1463,6 +1556,8 @@ void poll() {
         record(QStringLiteral("MINIMISED"));
         return;
     }
+    if (stepTableBill(main))
+        return;
     if (g_requestPosted) {
         if (g_listClosed && !modal) {
             g_requestPosted = false;

@@ -27,7 +27,7 @@ protected:
     void rooms() {
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala grande')");
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (2, 'Veranda')");
-        sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA, COLORE) VALUES (1, 'Libero', 4, 65280)");
+        sql("UPDATE OR INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA, COLORE) VALUES (1, 'Libero', 4, 65280) MATCHING (ID)");
         CTavoloSet table(&db());
         table.m_strFilter = "NUMERO IS NULL";
         table.Open();
@@ -266,15 +266,19 @@ TEST_F(RestaurantViews, RoomsAndTicketsTakeWhatExistsOnlyForThem) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 1);
 }
 
-TEST_F(RestaurantViews, TheOpenTicketStateIsThereAndNewStatesComeAfterIt) {
+TEST_F(RestaurantViews, TheOpenAndClosedTicketStatesAreThereAndNewStatesComeAfterThem) {
     CStatoComandaSet states(&db());
+    states.m_strSort = "ID";
     states.Open();
-    ASSERT_EQ(states.GetRecordCount(), 1);
+    ASSERT_EQ(states.GetRecordCount(), 2);
     EXPECT_EQ(states.m_ID, 1);
     EXPECT_EQ(states.m_DESCRIZIONE, QString("Aperta"));
+    states.MoveNext();
+    EXPECT_EQ(states.m_ID, 2);
+    EXPECT_EQ(states.m_DESCRIZIONE, QString("Chiusa"));
     CProcedureId id(&db());
     id.Open("GET_ID_STATO_COMANDA");
-    EXPECT_EQ(id.m_ID, 2);
+    EXPECT_EQ(id.m_ID, 3);
 }
 
 class RestaurantKeys : public ::testing::TestWithParam<const char*> {};

@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala grande')");
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (2, 'Veranda')");
-        sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE) VALUES (1, 'Libero')");
+        sql("UPDATE OR INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE) VALUES (1, 'Libero') MATCHING (ID)");
         sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE) VALUES (2, 'Occupato')");
         sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES (1, 1, 4, 1, 'r')");
         sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (1, 2, 6)");
         sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (2, 1, 2, 1)");
-        sql("INSERT INTO STATO_COMANDA (ID, DESCRIZIONE) VALUES (2, 'Chiusa')");
+        sql("UPDATE OR INSERT INTO STATO_COMANDA (ID, DESCRIZIONE) VALUES (2, 'Chiusa') MATCHING (ID)");
         sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Trattoria')");
         sql("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (5, 'Piazza Duomo 3', 1)");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (9, 'Esposito', 'Ciro')");
@@ -340,6 +340,46 @@ TEST_F(TicketDomain, EveryOperationReportsADatabaseErrorOnceAndFails) {
     EXPECT_EQ(messages.Count(), 1);
     EXPECT_GT(refused.Get_ID(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 0);
+}
+
+// P_COMANDA_CHIUDI: 1 closes the ticket (state "Chiusa", end time) and frees its tables; 0 only
+// frees them. A table another open ticket holds stays as it is; other tickets are untouched.
+TEST_F(TicketDomain, TheClosingProcedureClosesTheTicketAndFreesItsTables) {
+    const auto rows = [this](const QString& statement) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        QStringList out;
+        while (q.next())
+            out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
+        return out;
+    };
+    for (const int flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        sql("DELETE FROM COMANDA");
+        sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 2");
+        const long mine = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
+        const long other = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
+        link(mine, 1, 1);
+        link(mine, 1, 2);
+        link(other, 1, 2);
+        link(other, 2, 1);
+        const QString fineAltra = rows(QStringLiteral("SELECT DATA_FINE FROM COMANDA WHERE ID = %1").arg(other)).join("");
+        const QString fineMia = rows(QStringLiteral("SELECT DATA_FINE FROM COMANDA WHERE ID = %1").arg(mine)).join("");
+        db().ExecuteSQL("EXECUTE PROCEDURE P_COMANDA_CHIUDI(?, ?)", {qlonglong(mine), flag});
+        EXPECT_EQ(stato(1, 1), "1");
+        EXPECT_EQ(stato(1, 2), "2"); // still held by the other open ticket
+        EXPECT_EQ(stato(2, 1), "2");
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = %1").arg(mine)),
+                  QStringList({flag == 1 ? "2" : "1"}));
+        const QString fine = rows(QStringLiteral("SELECT DATA_FINE FROM COMANDA WHERE ID = %1").arg(mine)).join("");
+        if (flag == 1)
+            EXPECT_NE(fine, fineMia);
+        else
+            EXPECT_EQ(fine, fineMia);
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = %1").arg(other)),
+                  QStringList({"1"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT DATA_FINE FROM COMANDA WHERE ID = %1").arg(other)).join(""), fineAltra);
+    }
 }
 
 } // namespace

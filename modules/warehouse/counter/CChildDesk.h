@@ -207,6 +207,12 @@ public:
     // not known (the fiscal printer's answer was lost: the receipt may be printed).
     enum EEsitoStampa { eStampaEseguita = 0, eStampaNonEseguita, eStampaIgnota };
     bool CheckChiusura();
+    // The number the sale takes, inside the transaction that saves it.
+    void NumeraDocumento(CDomainDocumento* documento);
+    // The last closed sale (-1: none).
+    void SetUltimoDocumentoChiuso(long id) { m_lUltimoDocumento = id; }
+    // The subtotal promotions of the sale forgotten, as after a closing.
+    void SvuotaPromozioniSubtotale() { m_mapPromozioniSubtotale.clear(); }
     // The payment type chosen in the popup menu, -1 for none.
     long GetTipoPagamentoChiusura();
     bool SalvaIntestazioneDocumento(CDomainDocumento* documento);
@@ -246,7 +252,8 @@ public:
     // The commands of this part.
     void OnDeskCancellaRiga();
     virtual void OnDeskSelezionaArticolo();
-    void OnDeskAnnulla();
+    // F5: the sale dropped (a screen may ask first).
+    virtual void OnDeskAnnulla();
     void OnBnClickedDeskComandi();
     void OnBnClickedDeskInterrogaGiacenze();
     void OnBnClickedDeskVenditaSu();

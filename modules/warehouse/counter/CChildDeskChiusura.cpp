@@ -384,23 +384,7 @@ void CChildDesk::OnDeskChiudi() {
         SalvaIntestazioneDocumento(documento);
         CDomainDettaglioDocumento* dettaglio = documento->Ref_DETTAGLIO();
         FromListaToDomain(*dettaglio);
-        // The number shown since the sale began may have been taken meanwhile: it is taken
-        // again now, inside the transaction that saves the sale, the way the pane proposed it
-        // (the day's sales of the workstation one after the other, or the causal's counter).
-        const CDomainCausaleMagazzino& causale = documento->Get_CAUSALE();
-        if (causale.IsScaricoQuantita() && causale.IsScaricoValore()) {
-            const QDate data = m_pChildPostazione->GetData();
-            const QVariant max = counter_sql::Valore(
-                db,
-                QStringLiteral("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE DATA_DOCUMENTO = ? AND DATA_MOVIMENTO = ? "
-                               "AND ID_SOCIETA = ? AND ID_DEPOSITO = ? AND POSTAZIONE = ? AND ID_CAUSALE = ?"),
-                {QDateTime(data, QTime(0, 0)), QDateTime(data, QTime(0, 0)),
-                 qlonglong(CLoggedUser::Current().GetIDSOCIETA()), qlonglong(CLoggedUser::Current().GetIDSEDESOCIETA()),
-                 m_pChildPostazione->GetPostazione(), qlonglong(causale.Get_ID())});
-            documento->Set_NUMERO(max.isNull() ? 1 : long(max.toLongLong() + 1));
-        } else if (const long numero = documento->GeneraNumeroDocumento(); numero > 0) {
-            documento->Set_NUMERO(numero);
-        }
+        NumeraDocumento(documento);
         documento->Ricalcola_TOTALI();
         if (!SalvaDocumento(documento) || !SalvaPagamento(documento, pagamenti))
             throw desk_chiusura::Interrotta{};
@@ -486,6 +470,27 @@ void CChildDesk::OnDeskChiudi() {
     });
     RilasciaDocumento(documento);
     SetFocusToCodice();
+}
+
+void CChildDesk::NumeraDocumento(CDomainDocumento* documento) {
+    // The number shown since the sale began may have been taken meanwhile: it is taken
+    // again now, inside the transaction that saves the sale, the way the pane proposed it
+    // (the day's sales of the workstation one after the other, or the causal's counter).
+    CDatabase* db = GetDatabase();
+    const CDomainCausaleMagazzino& causale = documento->Get_CAUSALE();
+    if (causale.IsScaricoQuantita() && causale.IsScaricoValore()) {
+        const QDate data = m_pChildPostazione->GetData();
+        const QVariant max = counter_sql::Valore(
+            db,
+            QStringLiteral("SELECT MAX(NUMERO) FROM DOCUMENTO WHERE DATA_DOCUMENTO = ? AND DATA_MOVIMENTO = ? "
+                           "AND ID_SOCIETA = ? AND ID_DEPOSITO = ? AND POSTAZIONE = ? AND ID_CAUSALE = ?"),
+            {QDateTime(data, QTime(0, 0)), QDateTime(data, QTime(0, 0)),
+             qlonglong(CLoggedUser::Current().GetIDSOCIETA()), qlonglong(CLoggedUser::Current().GetIDSEDESOCIETA()),
+             m_pChildPostazione->GetPostazione(), qlonglong(causale.Get_ID())});
+        documento->Set_NUMERO(max.isNull() ? 1 : long(max.toLongLong() + 1));
+    } else if (const long numero = documento->GeneraNumeroDocumento(); numero > 0) {
+        documento->Set_NUMERO(numero);
+    }
 }
 
 int CChildDesk::ContaScontriniDaVerificare() {

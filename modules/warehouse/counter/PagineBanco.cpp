@@ -3,6 +3,7 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CChildDeskTouch.h"
 
 namespace PagineBanco {
@@ -26,12 +27,14 @@ void Registra() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), creaBanco<CChildDeskMagazzino>);
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), creaBanco<CChildDeskModa>);
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancotouch"), creaBanco<CChildDeskTouch>);
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancoristorazione"), creaBanco<CChildDeskRistorazione>);
 }
 
 void Rimuovi() {
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomagazzino"), {});
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancomoda"), {});
     CDorvoShellRegistry::RegisterPage(QStringLiteral("bancotouch"), {});
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("bancoristorazione"), {});
 }
 
 } // namespace PagineBanco

@@ -1,5 +1,6 @@
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 
+#include "warehouse/counter/CDlgVoceDocumentoComandaVarianti.h"
 #include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagaFrutta.h"
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
@@ -24,11 +25,13 @@ void CEditoriVoceDocumento::Registra() {
     CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eMagaFrutta,
                                         creatore<CDlgVoceDocumentoMagaFrutta>());
     CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eModa, creatore<CDlgVoceDocumentoModa>());
+    CDlgVoceDocumentoRegistry::Register(CDlgVoceDocumentoRegistry::eComanda,
+                                        creatore<CDlgVoceDocumentoComandaVarianti>());
 }
 
 void CEditoriVoceDocumento::Rimuovi() {
     for (auto editor : {CDlgVoceDocumentoRegistry::eFatturazione, CDlgVoceDocumentoRegistry::eAgente,
                         CDlgVoceDocumentoRegistry::eMagazzino, CDlgVoceDocumentoRegistry::eMagaFrutta,
-                        CDlgVoceDocumentoRegistry::eModa})
+                        CDlgVoceDocumentoRegistry::eModa, CDlgVoceDocumentoRegistry::eComanda})
         CDlgVoceDocumentoRegistry::Register(editor, {});
 }

@@ -1,0 +1,250 @@
+// The restaurant counter screen against bare Qt, on a database made from the program's schema:
+// one table whose open ticket holds 10 order documents of 20 lines each (200 articles, each
+// once), a cover price and a service percentage. Best of five for each side:
+//   bill_load  EmettiContoTavolo on the restaurant screen (the sale cancelled, the ticket
+//              found, the orders loaded and merged into the bill, cover and service lines,
+//              totals) to the painted list
+//   bare       one prepared read of the same 200 lines into a plain QTableWidget, painted
+// Then that bill in the split mode, best of three runs of one "Dividi" edit on each article
+// row in turn, the edit to the totals shown:
+//   split_edit  the in-place edit of the row's "Dividi" cell (checked against "Qta"), the
+//               posted update (the service line again, the split totals of the whole bill)
+//   bare        the same rows' cells in a plain QTableWidget of the same columns: the cell
+//               scrolled into view and set, then a plain loop summing split quantity x price
+//               over the rows' texts into a line edit
+// Prints "name: value" lines; the ratios come last.
+#include "ArticleBenchRows.h"
+#include "BenchDatabase.h"
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "framework/application/CStationKey.h"
+#include "platform/LocaleService.h"
+#include "warehouse/counter/CChildDeskRistorazione.h"
+#include "warehouse/counter/CCounterSound.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* const kName = "bench_restaurant";
+constexpr int kOrdini = 10;
+constexpr int kRighe = 20;
+const int kRuns = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+
+void setting(CDatabase& db, const char* key, const char* value) {
+    bench::Exec(kName, db,
+                QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('%1', '%2') "
+                               "MATCHING (CHIAVE)")
+                    .arg(QLatin1String(key), QLatin1String(value)));
+}
+
+void fill(CDatabase& db) {
+    bench::CompanyRow(kName, db);
+    bench::Exec(kName, db, "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)");
+    bench::Articles(kName, db, kOrdini * kRighe);
+    const std::pair<const char*, const char*> settings[] = {
+        {"precisione/quantita", "3"},
+        {"precisione/totali", "2"},
+        {"default/banco/precisione/prezzi", "2"},
+        {"default/documento/iva", "22"},
+        {"default/banco/causale_predefinita", "301"},
+        {"default/ristorazione/coperto/tipo", "1"},
+        {"default/ristorazione/coperto/descrizione", "COPERTO"},
+        {"default/ristorazione/servizio/tipo", "1"},
+        {"default/ristorazione/servizio/descrizione", "SERVIZIO"},
+    };
+    for (const auto& [key, value] : settings)
+        setting(db, key, value);
+    for (const char* sql :
+         {"INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
+          "F_NUOVO, F_QUANTITA, F_VALORE) VALUES (301, 'VENDITA BANCO', 'SCONTRINO', 1, 1, 1, -1, -1)",
+          "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 20)",
+          "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala')",
+          "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, 1, 8, 1)",
+          "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID_STATO_COMANDA, "
+          "ID_SOCIETA) VALUES (1, 6, '2', '10', 1, 1)",
+          "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (1, 1, 1)"})
+        bench::Exec(kName, db, QString::fromLatin1(sql));
+    bench::Exec(kName, db,
+                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')")
+                    .arg(CStationKey::Get()));
+    // The orders: document o holds articles 20(o-1)+1 ... 20o, each once.
+    bench::Exec(
+        kName, db,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE O INTEGER = 1; DECLARE R INTEGER; BEGIN WHILE (O <= %1) DO BEGIN "
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, "
+            "DATA_MOVIMENTO) VALUES (:O, 301, 1, 1, 'O', :O, 2026, TIMESTAMP '2026-06-15 00:00:00', "
+            "TIMESTAMP '2026-06-15 00:00:00'); "
+            "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (1, :O); "
+            "R = 1; WHILE (R <= %2) DO BEGIN "
+            "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+            "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) "
+            "SELECT :O * 100 + :R, :O, :R, A.ID, A.DESCRIZIONE, '2', A.PREZZO_PZ_EURO, A.PREZZO_PZ_EURO_IVATO, "
+            "A.ID_IVA, '22', 'A', 1, '1', 1 FROM ARTICOLO A WHERE A.ID = LPAD((:O - 1) * %2 + :R, 6, '0'); "
+            "R = R + 1; END O = O + 1; END END")
+            .arg(kOrdini)
+            .arg(kRighe));
+}
+
+void paint(QAbstractScrollArea* view) {
+    view->viewport()->repaint();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    CDatabase db;
+    bench::OpenRunSchemaDatabase(kName, dir, db);
+    std::fprintf(stderr, "%s: filling\n", kName);
+    fill(db);
+    bench::SignInCompanyUser(db);
+    CCounterSound::SetRecorder([](const QString&) {});
+    const int attese = kOrdini * kRighe + 2; // the lines, the cover and the service
+
+    QWidget host;
+    host.resize(1200, 800);
+    CChildDeskRistorazione desk(nullptr, &db);
+    desk.SetOperation(eOperationInsert);
+    desk.Create(CChildDeskRistorazione::IDD, &host);
+    desk.resize(1200, 800);
+    host.show();
+    QApplication::processEvents();
+    CDorvoListEditableCtrl& lista = desk.GetLista();
+    double screen = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        desk.OnDeskAnnulla();
+        QApplication::processEvents();
+        screen = std::min(screen, bench::Seconds([&] {
+                              desk.EmettiContoTavolo(1, 1, -1);
+                              QApplication::processEvents();
+                              paint(&lista);
+                          }));
+        if (lista.GetItemCount() != attese)
+            bench::Fail(kName, QStringLiteral("the bill has %1 rows").arg(lista.GetItemCount()));
+    }
+
+    QTableWidget table(0, 4);
+    table.resize(1200, 800);
+    table.show();
+    QSqlQuery read(db.Connection());
+    read.setForwardOnly(true);
+    read.prepare("SELECT V.ID_ARTICOLO, V.DESCRIZIONE, V.QUANTITA, V.PREZZO_IVATO FROM COMANDA_ORDINE C "
+                 "JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = C.ID_ORDINE WHERE C.ID_COMANDA = ? "
+                 "ORDER BY C.ID_ORDINE, V.ID");
+    double bare = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        table.setRowCount(0);
+        QApplication::processEvents();
+        bare = std::min(bare, bench::Seconds([&] {
+                            read.addBindValue(1);
+                            if (!read.exec())
+                                bench::Fail(kName, "bare read");
+                            while (read.next()) {
+                                const int row = table.rowCount();
+                                table.insertRow(row);
+                                for (int c = 0; c < 4; ++c)
+                                    table.setItem(row, c, new QTableWidgetItem(read.value(c).toString()));
+                            }
+                            read.finish();
+                            QApplication::processEvents();
+                            paint(&table);
+                        }));
+        if (table.rowCount() != kOrdini * kRighe)
+            bench::Fail(kName, QStringLiteral("the bare table has %1 rows").arg(table.rowCount()));
+    }
+
+    // The bill in the split mode: one "Dividi" edit on each article row in turn.
+    using D = CChildDeskRistorazione;
+    desk.OnDeskAnnulla();
+    desk.EmettiContoTavolo(1, 1, -1);
+    desk.GetBtnDividi()->setChecked(true);
+    desk.OnBnClickedDeskDividi();
+    QApplication::processEvents();
+    if (!desk.IsDivisioneConto())
+        bench::Fail(kName, "the split mode did not start");
+    // The first edit brings the service line back on top: the rows are counted after it.
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        if (lista.GetItemText(r, D::cTipo).startsWith(u'A')) {
+            lista.EditItemText(r, D::cDividi, QStringLiteral("1"));
+            QApplication::processEvents();
+            break;
+        }
+    std::vector<int> articoli;
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        if (lista.GetItemText(r, D::cTipo).startsWith(u'A'))
+            articoli.push_back(r);
+    double split = 1e9;
+    Decimal totaleSplit(0);
+    for (int run = 0; run < 3; ++run) {
+        double tempo = 0;
+        for (size_t k = 0; k < articoli.size(); ++k) {
+            const QString valore = QString::number(1 + int((k + size_t(run)) % 2));
+            tempo += bench::Seconds([&] {
+                lista.EditItemText(articoli[k], D::cDividi, valore);
+                QApplication::processEvents();
+                totaleSplit = desk.GetEditTotale()->Get_Number();
+            });
+        }
+        split = std::min(split, tempo / double(articoli.size()));
+    }
+    // The same rows' cells in a plain table of the same columns, widths and font.
+    const int colonne = lista.GetColumnCount();
+    QTableWidget celle(lista.GetItemCount(), colonne);
+    celle.resize(lista.size());
+    celle.setFont(lista.font());
+    for (int c = 0; c < colonne; ++c) {
+        celle.setColumnWidth(c, lista.GetColumnWidth(c));
+        celle.setColumnHidden(c, !lista.GetColumnVisible(c));
+    }
+    for (int r = 0; r < lista.GetItemCount(); ++r)
+        for (int c = 0; c < colonne; ++c)
+            celle.setItem(r, c, new QTableWidgetItem(lista.GetItemText(r, c)));
+    QLineEdit totaleBare;
+    celle.show();
+    QApplication::processEvents();
+    double splitBare = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        for (int r = 0; r < celle.rowCount(); ++r)
+            celle.item(r, D::cDividi)->setText(QString());
+        double tempo = 0;
+        for (size_t k = 0; k < articoli.size(); ++k) {
+            const QString valore = QString::number(1 + int((k + size_t(run)) % 2));
+            tempo += bench::Seconds([&] {
+                celle.scrollToItem(celle.item(articoli[k], D::cDividi));
+                celle.item(articoli[k], D::cDividi)->setText(valore);
+                double totale = 0, corrente = 0;
+                for (int r = 0; r < celle.rowCount(); ++r) {
+                    if (celle.item(r, D::cTipo)->text().startsWith(u'A'))
+                        corrente = celle.item(r, D::cDividi)->text().toDouble();
+                    totale += corrente * celle.item(r, D::cPrezzoIvato)->text().toDouble();
+                }
+                totaleBare.setText(QLocale().toString(totale, 'f', 2));
+                QApplication::processEvents();
+            });
+        }
+        splitBare = std::min(splitBare, tempo / double(articoli.size()));
+    }
+
+    std::printf("orders: %d\nlines_per_order: %d\n", kOrdini, kRighe);
+    std::printf("bill_load_ms: %.3f\nbare_ms: %.3f\n", screen * 1000, bare * 1000);
+    std::printf("split_rows: %d\nsplit_edits: %zu\nsplit_total: %s\n", lista.GetItemCount(), articoli.size(),
+                qPrintable(totaleSplit.ToString(LOCALE_INVARIANT)));
+    std::printf("split_edit_ms: %.3f\nsplit_bare_ms: %.3f\n", split * 1000, splitBare * 1000);
+    std::printf("bill_load_vs_bare: %.2f\n", screen / bare);
+    std::printf("split_edit_vs_bare: %.2f\n", split / splitBare);
+    CCounterSound::SetRecorder({});
+    return 0;
+}

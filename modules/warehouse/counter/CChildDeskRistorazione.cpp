@@ -1,0 +1,600 @@
+#include "warehouse/counter/CChildDeskRistorazione.h"
+
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CConfigReader.h"
+#include "framework/messages/CPPMSGBOXPARAMS.h"
+#include "framework/messages/CPPMessageBox.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoComanda.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/counter/CChildClienteDesk.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CProcessInviaComanda.h"
+#include "warehouse/counter/CProcessInviaComandoServerStampa.h"
+#include "warehouse/counter/CounterSql.h"
+#include "warehouse/tables/CDlgVariantiArticolo.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+namespace desk_ristorazione {
+
+const char* const kDomandaAggiunta =
+    "ATTENZIONE!\n\nSi sta tentando di aggiungere un articolo ad un conto\nrichiesto da un tavolo.\nSu tale articolo "
+    "<b>NON verranno APPLICATI i COSTI\nfissi</b> come servizio e/o coperto.\n\nAlla chiusura della vendita, <b>NON "
+    "verrà INVIATO\nalcun ORDINE</b> al reparto competente.\nSe si desidera inviare un'ordine al reparto competente:\n"
+    "  1. chiudere la presente vendita;\n  2. effettuarne un nuova con l'articolo desiderato.\n\nSicuri di voler "
+    "continuare?";
+
+// A decimal kept as text in the tables; empty or NULL reads as 0.
+Decimal decimale(const QVariant& valore) {
+    const QString testo = valore.toString().trimmed();
+    return testo.isEmpty() ? Decimal(0) : Decimal(testo, LOCALE_INVARIANT);
+}
+
+// The colours of the table states: one per picture of the strip.
+const QColor kColoriStato[] = {QColor(0, 160, 0),   QColor(200, 0, 0),   QColor(230, 160, 0),
+                               QColor(0, 90, 200),  QColor(130, 60, 170), QColor(120, 120, 120)};
+constexpr int kNumeroStati = int(sizeof(kColoriStato) / sizeof(kColoriStato[0]));
+
+// The property of a table's menu action: room in the first, table in the second value.
+const char* const kProprietaTavolo = "corvaTavolo";
+
+} // namespace desk_ristorazione
+
+using namespace desk_ristorazione;
+
+CChildDeskRistorazione::CChildDeskRistorazione(QWidget* parent, CDatabase* database)
+    : CChildDeskTouch(IDD, parent, database) {
+    m_nTipoCoperto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/coperto/tipo"));
+    m_nTipoServizio = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/servizio/tipo"));
+    m_strDescrizioneCoperto =
+        CConfigReader::GetParam(database, QStringLiteral("default/ristorazione/coperto/descrizione"));
+    m_strDescrizioneServizio =
+        CConfigReader::GetParam(database, QStringLiteral("default/ristorazione/servizio/descrizione"));
+    CreaControlliRistorazione();
+}
+
+CChildDeskRistorazione::~CChildDeskRistorazione() {
+    // The panes belong to the base: taken off the tool windows before these go.
+    for (QWidget* pannello : {static_cast<QWidget*>(&GetChildCliente()), static_cast<QWidget*>(&GetChildPostazione())})
+        if (pannello->window() != window())
+            pannello->setParent(nullptr);
+    m_dlgCliente.reset();
+    m_dlgPostazione.reset();
+}
+
+void CChildDeskRistorazione::CreaControlliRistorazione() {
+    auto pulsante = [this](const char* testo, int id, bool interruttore) {
+        auto* b = new QPushButton(QString::fromUtf8(testo), this);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCheckable(interruttore);
+        b->setMinimumHeight(45);
+        CDialogItem::SetID(b, id);
+        return b;
+    };
+    m_btnTavoli = pulsante("TAVOLI", IDC_TAVOLI, false);
+    m_btnDividi = pulsante("DIVIDI CONTO", IDC_DIVIDI, true);
+    m_btnRipartisci = pulsante("RIPARTISCI CONTO", IDC_RIPARTISCI, false);
+    m_btnVariante = pulsante("VARIANTE", IDC_VARIANTE, true);
+    m_btnMostraPostazione = pulsante("POSTAZIONE", IDC_MOSTRA_POSTAZIONE, true);
+    m_btnMostraCliente = pulsante("CLIENTE", IDC_MOSTRA_CLIENTE, true);
+    auto* colonna = new QVBoxLayout;
+    for (QPushButton* b : {m_btnTavoli, m_btnDividi, m_btnRipartisci, m_btnVariante, m_btnMostraPostazione,
+                           m_btnMostraCliente})
+        colonna->addWidget(b);
+    colonna->addStretch(1);
+    // The panes live in the tool windows: their places on the screen give way to the buttons.
+    for (int id : {IDC_CLIENTE, IDC_POSTAZIONE})
+        if (QWidget* posto = GetDlgItem(id))
+            posto->hide();
+    if (auto* principale = qobject_cast<QBoxLayout*>(layout()))
+        principale->addLayout(colonna);
+    connect(m_btnTavoli, &QPushButton::clicked, this, [this] { OnBnClickedDeskTavoli(); });
+    connect(m_btnDividi, &QPushButton::clicked, this, [this] { OnBnClickedDeskDividi(); });
+    connect(m_btnRipartisci, &QPushButton::clicked, this, [this] { OnBnClickedDeskRipartisci(); });
+    connect(m_btnVariante, &QPushButton::clicked, this, [this] { OnBnClickedDeskVariante(); });
+    connect(m_btnMostraPostazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskPostazioneMostra(); });
+    connect(m_btnMostraCliente, &QPushButton::clicked, this, [this] { OnBnClickedDeskClienteMostra(); });
+}
+
+bool CChildDeskRistorazione::OnEventPreLoad() {
+    return CChildDeskTouch::OnEventPreLoad();
+}
+
+// ---- Tool windows ----
+
+void CChildDeskRistorazione::CreateChildCliente() {
+    CChildClienteDesk& pannello = GetChildCliente();
+    pannello.SetOperation(eOperationInsert);
+    pannello.Create(CChildClienteDesk::IDD, this);
+    m_dlgCliente = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
+    m_dlgCliente->setWindowTitle(QStringLiteral("Informazioni sul cliente"));
+    m_dlgCliente->Ospita(&pannello);
+}
+
+void CChildDeskRistorazione::CreateChildPostazione() {
+    // The pane keeps its own font and no module: its causals are the counter causals of all.
+    CChildPostazioneDesk& pannello = GetChildPostazione();
+    pannello.SetOperation(eOperationInsert);
+    pannello.Create(CChildPostazioneDesk::IDD, this);
+    m_dlgPostazione = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
+    m_dlgPostazione->setWindowTitle(QStringLiteral("Postazione di vendita al banco"));
+    m_dlgPostazione->Ospita(&pannello);
+}
+
+namespace desk_ristorazione {
+void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
+    if (!finestra)
+        return;
+    if (pulsante->isChecked()) {
+        finestra->move(pulsante->mapToGlobal(QPoint(0, pulsante->height())));
+        finestra->show();
+        finestra->raise();
+    } else {
+        finestra->hide();
+    }
+}
+} // namespace desk_ristorazione
+
+void CChildDeskRistorazione::OnBnClickedDeskClienteMostra() {
+    mostraStrumento(m_dlgCliente.get(), m_btnMostraCliente);
+}
+
+void CChildDeskRistorazione::OnBnClickedDeskPostazioneMostra() {
+    mostraStrumento(m_dlgPostazione.get(), m_btnMostraPostazione);
+}
+
+// ---- Columns and rows ----
+
+void CChildDeskRistorazione::InserisciColonne() {
+    CChildDeskTouch::InserisciColonne();
+    CDorvoListColumnInfo info;
+    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
+    info.fmt = LVCFMT_RIGHT;
+    info.cx = 50;
+    info.iSubItem = cDividi;
+    info.iOrder = cDividi;
+    info.m_title = QStringLiteral("Dividi");
+    info.m_type = CDorvoListColumnInfo::eDecimal;
+    info.m_editType = CDorvoListColumnInfo::eEditText;
+    info.m_visible = 0;
+    m_List->InsertColumn(cDividi, info);
+}
+
+int CChildDeskRistorazione::TrovaRigaDescrizione(const QString& descrizione) const {
+    for (int row = 0; row < m_List->GetItemCount(); ++row)
+        if (m_List->GetItemText(row, cDescrizione) == descrizione)
+            return row;
+    return -1;
+}
+
+int CChildDeskRistorazione::ScriviRigaAddebito(const QString& descrizione, const CDomainVoceDocumento& voce) {
+    int row = TrovaRigaDescrizione(descrizione);
+    if (row < 0) {
+        m_List->InsertItem(0, QStringLiteral(" "));
+        row = 0;
+    }
+    FromDomainToLista(row, voce);
+    return row;
+}
+
+void CChildDeskRistorazione::ColoraPulsante(QAbstractButton* pulsante, bool evidenziato) {
+    if (!pulsante)
+        return;
+    if (evidenziato) {
+        QPalette p = pulsante->palette();
+        p.setColor(QPalette::Button, p.color(QPalette::Highlight));
+        p.setColor(QPalette::ButtonText, p.color(QPalette::HighlightedText));
+        pulsante->setPalette(p);
+        pulsante->setAutoFillBackground(true);
+    } else {
+        pulsante->setPalette(QPalette());
+        pulsante->setAutoFillBackground(false);
+    }
+    pulsante->update();
+}
+
+// ---- The rooms and tables ----
+
+QPixmap CChildDeskRistorazione::IconaStatoTavolo(int indice) {
+    if (indice < 0 || indice >= kNumeroStati)
+        return QPixmap();
+    QPixmap icona(kIconaLarghezza, kIconaAltezza);
+    icona.fill(Qt::transparent);
+    QPainter p(&icona);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kColoriStato[indice].darker(150), 1));
+    p.setBrush(kColoriStato[indice]);
+    // A table top on two legs.
+    p.drawRoundedRect(QRectF(2.5, 2.5, 19, 8), 2, 2);
+    p.drawRect(QRectF(5.5, 10.5, 2, 5));
+    p.drawRect(QRectF(16.5, 10.5, 2, 5));
+    return icona;
+}
+
+QMenu* CChildDeskRistorazione::CreaMenuTavoli(QWidget* parent) {
+    auto menu = std::make_unique<QMenu>(parent);
+    menu->setFont(GetFontNormal());
+    try {
+        const QList<QVariantList> sale =
+            counter_sql::Righe(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM SALA ORDER BY DESCRIZIONE"));
+        for (const QVariantList& sala : sale) {
+            QMenu* sottomenu = menu->addMenu(sala.value(1).toString());
+            sottomenu->setFont(GetFontNormal());
+            const qlonglong idSala = sala.value(0).toLongLong();
+            const QList<QVariantList> tavoli = counter_sql::Righe(
+                GetDatabase(),
+                QStringLiteral("SELECT TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, STATO_TAVOLO_ICONA FROM TAVOLO_COMPLETO "
+                               "WHERE SALA_ID = ? ORDER BY TAVOLO_NUMERO"),
+                {idSala});
+            for (const QVariantList& tavolo : tavoli) {
+                const qlonglong numero = tavolo.value(0).toLongLong();
+                QAction* azione = sottomenu->addAction(
+                    QStringLiteral("Tavolo n° %1 (%2 posti)").arg(numero).arg(tavolo.value(1).toLongLong()));
+                if (!tavolo.value(2).isNull())
+                    azione->setIcon(QIcon(IconaStatoTavolo(tavolo.value(2).toInt())));
+                azione->setProperty(kProprietaTavolo, QVariantList{idSala, numero});
+            }
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return nullptr;
+    }
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Chiudi menù"));
+    return menu.release();
+}
+
+bool CChildDeskRistorazione::SelezioneTavolo(const QAction* azione, long& idSala, long& numeroTavolo) {
+    if (!azione)
+        return false;
+    const QVariantList tavolo = azione->property(kProprietaTavolo).toList();
+    if (tavolo.size() != 2)
+        return false;
+    idSala = long(tavolo[0].toLongLong());
+    numeroTavolo = long(tavolo[1].toLongLong());
+    return true;
+}
+
+void CChildDeskRistorazione::OnBnClickedDeskTavoli() {
+    std::unique_ptr<QMenu> menu(CreaMenuTavoli(this));
+    if (menu) {
+        // The table whose action fired (by the menu or directly), else the one exec answers.
+        QAction* scelta = nullptr;
+        for (QAction* azione : menu->findChildren<QAction*>())
+            connect(azione, &QAction::triggered, menu.get(), [&scelta, azione] { scelta = azione; });
+        m_btnTavoli->setDown(true);
+        QAction* risposta = menu->exec(m_btnTavoli->mapToGlobal(QPoint(0, m_btnTavoli->height())));
+        m_btnTavoli->setDown(false);
+        if (!scelta)
+            scelta = risposta;
+        long sala = -1, tavolo = -1;
+        if (SelezioneTavolo(scelta, sala, tavolo))
+            EmettiContoTavolo(sala, tavolo, -1);
+    }
+    SetFocusToCodice();
+}
+
+// ---- The bill of a table ----
+
+void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, long idComanda) {
+    CDatabase* db = GetDatabase();
+    // The bill's reads in one transaction: one commit instead of one for each statement.
+    const bool propria = !db->IsInTransaction() && db->BeginTrans();
+    const auto termina = [db, propria] {
+        if (propria && db->IsInTransaction())
+            db->CommitTrans();
+    };
+    OnDeskAnnulla();
+    // A cancel refused (the administrator's code not given) leaves the sale as it is: the bill
+    // is not written over it.
+    if (m_List->GetItemCount() > 0) {
+        termina();
+        SetFocusToCodice();
+        return;
+    }
+    m_lIdComanda = idComanda;
+    try {
+        if (m_lIdComanda < 0) {
+            const QVariant id = counter_sql::Valore(
+                db,
+                QStringLiteral("SELECT FIRST 1 ID FROM TAVOLO_COMANDA_COMPLETA WHERE ID_SALA = ? AND NUMERO_TAVOLO = ? "
+                               "AND STATO_COMANDA_ID = ? ORDER BY DATA_INIZIO DESC, ID DESC"),
+                {qlonglong(idSala), qlonglong(numeroTavolo), qlonglong(1)});
+            if (id.isNull()) {
+                termina();
+                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna comanda attiva presente su questo tavolo."),
+                              MB_ICONINFORMATION);
+                SetFocusToCodice();
+                return;
+            }
+            m_lIdComanda = long(id.toLongLong());
+        }
+        CDomainDocumentoComanda conto(db);
+        conto.SetCausale(GetChildPostazione().GetIdCausale());
+        const QList<QVariantList> ordini = counter_sql::Righe(
+            db, QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? ORDER BY ID_ORDINE"),
+            {qlonglong(m_lIdComanda)});
+        for (const QVariantList& r : ordini) {
+            // Each order on a loader of its own: one that does not load brings nothing. What
+            // the merge needs of an order is its header (its causal) and its lines.
+            CDomainDocumentoComanda ordine(db);
+            ordine.Set_ID(long(r.value(0).toLongLong()));
+            if (ordine.Load_DOCUMENTO() && ordine.Load_DETTAGLIO())
+                conto.AssociaDocumento(ordine, true, true, false);
+        }
+        FromDomainToLista(*conto.Ref_DETTAGLIO());
+        if (m_nTipoCoperto != 0)
+            AggiungiCoperti();
+        if (m_nTipoServizio != 0)
+            AggiungiServizio();
+        AggiornaTotali();
+        m_bOrdineBanco = false;
+        termina();
+    } catch (const CDBException& e) {
+        if (propria && db->IsInTransaction())
+            db->Rollback();
+        AfxMessageBox(e);
+    }
+    SetFocusToCodice();
+}
+
+void CChildDeskRistorazione::AggiungiCoperti() {
+    if (m_nTipoCoperto == 0)
+        return;
+    try {
+        const QList<QVariantList> r = counter_sql::Righe(
+            GetDatabase(), QStringLiteral("SELECT NUMERO_COPERTI, PREZZO_COPERTO FROM COMANDA WHERE ID = ?"),
+            {qlonglong(m_lIdComanda)});
+        if (r.isEmpty())
+            return;
+        const long coperti = long(r[0].value(0).toLongLong());
+        const Decimal prezzo = decimale(r[0].value(1));
+        if (prezzo <= Decimal(0) || coperti < 1)
+            return;
+        CDomainVoceDocumentoMagazzino voce(GetDatabase());
+        voce.Reset();
+        voce.Set_TIPO(QStringLiteral("B"));
+        voce.Set_DESCRIZIONE(m_strDescrizioneCoperto);
+        voce.Set_QUANTITA(Decimal(coperti));
+        voce.Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
+        voce.Set_PREZZO_PZ_IVATO(prezzo, true);
+        ScriviRigaAddebito(m_strDescrizioneCoperto, voce);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+}
+
+void CChildDeskRistorazione::AggiungiServizio() {
+    if (m_nTipoServizio == 0)
+        return;
+    try {
+        if (m_lComandaServizio != m_lIdComanda) {
+            const QList<QVariantList> r = counter_sql::Righe(
+                GetDatabase(), QStringLiteral("SELECT PERCENTUALE_SERVIZIO FROM COMANDA WHERE ID = ?"),
+                {qlonglong(m_lIdComanda)});
+            if (r.isEmpty())
+                return;
+            m_percentualeServizio = decimale(r[0].value(0));
+            m_lComandaServizio = m_lIdComanda;
+        }
+        const Decimal percentuale = m_percentualeServizio;
+        if (percentuale <= Decimal(0))
+            return;
+        Decimal importo = CalcolaTotaleArticoli() / Decimal(100) * percentuale;
+        importo.Round3(m_nPrecisionePrezziBanco);
+        if (importo > Decimal(0)) {
+            if (!m_pVoceServizio) {
+                m_pVoceServizio = std::make_unique<CDomainVoceDocumentoMagazzino>(GetDatabase());
+                m_pVoceServizio->Reset();
+                m_pVoceServizio->Set_TIPO(QStringLiteral("B"));
+                m_pVoceServizio->Set_DESCRIZIONE(m_strDescrizioneServizio);
+                m_pVoceServizio->Set_QUANTITA(Decimal(1));
+                m_pVoceServizio->Set_ID_IVA(
+                    CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
+            }
+            CDomainVoceDocumentoMagazzino voce(*m_pVoceServizio);
+            voce.Set_PREZZO_PZ_IVATO(importo, true);
+            const int row = ScriviRigaAddebito(m_strDescrizioneServizio, voce);
+            if (IsDivisioneConto())
+                m_List->SetItemText(row, cDividi, QStringLiteral("1"));
+        } else if (const int row = TrovaRigaDescrizione(m_strDescrizioneServizio); row >= 0) {
+            m_List->DeleteItem(row);
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+}
+
+Decimal CChildDeskRistorazione::CalcolaTotaleArticoli() {
+    Decimal totale(0);
+    const bool divisione = IsDivisioneConto();
+    for (int row = 0; row < m_List->GetItemCount(); ++row) {
+        if (!m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')))
+            continue;
+        const Decimal quantita = divisione ? GetDivisioneContoQta(row) : DecimaleCella(row, cQuantita);
+        if (quantita > Decimal(0))
+            totale += quantita * DecimaleCella(row, cPrezzoIvato);
+    }
+    return totale;
+}
+
+// ---- Adding an article ----
+
+void CChildDeskRistorazione::AggiungiArticoloCorrente() {
+    m_bOrdineBanco = m_lIdComanda < 1;
+    if (m_lIdComanda >= 1) {
+        CPPMSGBOXPARAMS params;
+        params.hParentWnd = this;
+        params.lpszCaption = CPPMSGBOXPARAMS::DefaultCaption();
+        params.lpszText = QString::fromUtf8(kDomandaAggiunta);
+        params.dwStyle = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+        if (CPPMessageBox().MessageBoxIndirect(params) != IDYES) {
+            ClearControls();
+            return;
+        }
+        m_bAggiuntaManuale = true;
+    }
+    CChildDeskTouch::AggiungiArticoloCorrente();
+    if (IsVariante())
+        AggiungiVarianti();
+    m_btnVariante->setChecked(false);
+    ColoraPulsante(m_btnVariante, false);
+}
+
+void CChildDeskRistorazione::AggiungiVarianti() {
+    if (m_List->GetItemCount() == 0)
+        return;
+    QList<DWORD> scelte;
+    {
+        CDlgVariantiArticolo dialogo(this, GetDatabase());
+        dialogo.SetArticolo(m_List->GetItemText(0, cArticolo));
+        if (dialogo.DoModal() != IDOK)
+            return;
+        scelte = dialogo.GetVarianti();
+    }
+    if (scelte.isEmpty())
+        return;
+    // The variants' lines keep the article line's code, quantity, VAT and unit.
+    CDomainVoceDocumentoMagazzino voce(GetDatabase());
+    CChildDeskMagazzino::FromListaToDomain(0, voce);
+    QStringList segnaposti;
+    QVariantList valori;
+    for (DWORD id : scelte) {
+        segnaposti << QStringLiteral("?");
+        valori << qlonglong(id);
+    }
+    try {
+        const QList<QVariantList> varianti = counter_sql::Righe(
+            GetDatabase(),
+            QStringLiteral("SELECT DESCRIZIONE, PREZZO, F_PREZZO_IVATO FROM ARTICOLO_VARIANTE WHERE ID IN (%1) "
+                           "ORDER BY DESCRIZIONE")
+                .arg(segnaposti.join(QLatin1Char(','))),
+            valori);
+        int row = 1;
+        for (const QVariantList& v : varianti) {
+            voce.Set_TIPO(QStringLiteral("B"));
+            voce.Set_DESCRIZIONE(v.value(0).toString());
+            const Decimal prezzo = decimale(v.value(1));
+            if (v.value(2).toLongLong() != 0)
+                voce.Set_PREZZO_PZ_IVATO(prezzo, true);
+            else
+                voce.Set_PREZZO_PZ(prezzo, true);
+            m_List->InsertItem(row, QStringLiteral(" "));
+            FromDomainToLista(row, voce);
+            ++row;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+    AggiornaTotali();
+}
+
+void CChildDeskRistorazione::OnBnClickedDeskVariante() {
+    ColoraPulsante(m_btnVariante, IsVariante());
+    SetFocusToCodice();
+}
+
+bool CChildDeskRistorazione::IsVariante() const {
+    return m_btnVariante && m_btnVariante->isChecked();
+}
+
+// ---- Closing ----
+
+void CChildDeskRistorazione::OnDeskChiudi() {
+    // The rest of an equal split is closed as its parts, never as a whole bill again.
+    if (IsRipartizioneInSospeso()) {
+        OnBnClickedDeskRipartisci();
+        return;
+    }
+    const long prima = GetUltimoDocumentoChiuso();
+    CChildDeskTouch::OnDeskChiudi();
+    // Only a sale this closing saved goes on to its ticket.
+    if (GetStato() != eStatusChiuso || GetUltimoDocumentoChiuso() <= 0 || GetUltimoDocumentoChiuso() == prima)
+        return;
+    if (!AssociaConto())
+        return;
+    ChiusuraRipartita();
+}
+
+void CChildDeskRistorazione::OnDeskPostVendita() {
+    // The sale is saved and printed: a step that fails here is told and left to the cashier;
+    // the sale stays.
+    if (!InviaComandaOrdineBanco())
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile inviare l'ordine al reparto competente:\ntale "
+                                     "operazione dovrà essere compiuta manualmente."),
+                      MB_ICONINFORMATION);
+    if (!ChiudiComanda())
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile chiudere la comanda del tavolo:\ntale operazione "
+                                     "dovrà essere compiuta manualmente."),
+                      MB_ICONINFORMATION);
+}
+
+bool CChildDeskRistorazione::InviaComandaOrdineBanco() {
+    const long documento = GetUltimoDocumentoChiuso();
+    if (!m_bOrdineBanco || documento <= 0 || m_bAggiuntaManuale)
+        return true;
+    try {
+        if (m_nServerStampa != 0) {
+            CProcessInviaComandoServerStampa server(this, GetDatabase());
+            server.StampaOrdineBanco(documento);
+            return server.Run();
+        }
+        CProcessInviaComanda comanda(this, GetDatabase());
+        comanda.SetDocumento(documento);
+        comanda.SetComanda(m_lIdComanda);
+        comanda.SetOrdineBanco(true);
+        return comanda.Run();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
+}
+
+bool CChildDeskRistorazione::ChiudiComanda() {
+    if (m_bOrdineBanco || IsDivisioneConto() || m_lIdComanda < 1)
+        return true;
+    try {
+        GetDatabase()->ExecuteSQL(QStringLiteral("EXECUTE PROCEDURE P_COMANDA_CHIUDI(?, 1)"),
+                                  {QVariant::fromValue(qlonglong(m_lIdComanda))});
+        return true;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
+}
+
+bool CChildDeskRistorazione::AssociaConto() {
+    if (m_bOrdineBanco || m_lIdComanda < 1)
+        return true;
+    try {
+        GetDatabase()->ExecuteSQL(
+            QStringLiteral("UPDATE OR INSERT INTO COMANDA_CONTO (ID_COMANDA, ID_CONTO) VALUES (?, ?) "
+                           "MATCHING (ID_COMANDA, ID_CONTO)"),
+            {QVariant::fromValue(qlonglong(m_lIdComanda)), QVariant::fromValue(qlonglong(GetUltimoDocumentoChiuso()))});
+        return true;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return false;
+    }
+}
+
+void CChildDeskRistorazione::Prepare(bool clientePredefinito) {
+    CChildDeskTouch::Prepare(clientePredefinito);
+    m_lIdComanda = -1;
+    m_bOrdineBanco = false;
+    m_bAggiuntaManuale = false;
+    m_ripartizione = SRipartizione();
+    m_lComandaServizio = -1;
+}

@@ -1,0 +1,312 @@
+// The restaurant order line editor and its variants, driven as the order cart drives them: line
+// types and their checks, the price without VAT behind the price typed, the article's variants
+// listed, ticked and handed back as "B" lines, and the lines coming back through the cart.
+#include "DocumentPanesFixture.h"
+#include "LineEditorTestHelpers.h"
+#include "partners/tests/WhenShown.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "core/CLoggedUser.h"
+#include "platform/CClock.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/counter/CDlgVoceDocumentoComandaVarianti.h"
+#include "warehouse/counter/VariantiComanda.h"
+#include "warehouse/documents/CChildDlgCarrelloComanda.h"
+#include "warehouse/documents/CEditoriVoceDocumento.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace order_line_editor_test {
+
+using namespace document_panes_test;
+using namespace line_editor_test_helpers;
+using Editor = CDlgVoceDocumentoComandaVarianti;
+using V = CDomainVoceDocumentoMagazzino;
+
+constexpr long kComanda = 701;
+
+class OrderLineEditor : public DocumentPanesFixture {
+protected:
+    void SetUp() override {
+        DocumentPanesFixture::SetUp();
+        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
+        CLoggedUser user;
+        user.SetIDSOCIETA(1);
+        CLoggedUser::SetCurrent(user);
+        impostazioniEditore([this](const char* key, const char* value) { setting(key, value); });
+        setting("default/documento/iva", "10");
+        sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('B', 'Libera', 1)");
+        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('PIZZE', 'Pizze')");
+        sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('BIBITE', 'Bibite')");
+        sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, ID_IVA, UM, "
+            "ID_CATEGORIA) VALUES ('MARG', 'Margherita', '5', '5.5', '10', 'PZ', 'PIZZE')");
+        sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, ID_IVA, UM, ID_CATEGORIA) "
+            "VALUES ('DIAV', 'Diavola', '6', '10', 'PZ', 'PIZZE')");
+        // General, the article's own (with VAT), the category's, another category's and
+        // another article's.
+        variante(1, "Ben cotta", "0", 0, nullptr, nullptr);
+        variante(2, "Aggiunta funghi", "1.1", 1, "MARG", nullptr);
+        variante(3, "Bufala", "2", 0, nullptr, "PIZZE");
+        variante(4, "Ghiaccio", "0", 0, nullptr, "BIBITE");
+        variante(5, "Piccante extra", "1", 0, "DIAV", nullptr);
+        causal(kComanda, "", "");
+        m_causale.Set_ID(kComanda);
+        ASSERT_TRUE(m_causale.DB_Load());
+    }
+    void TearDown() override {
+        CEditoriVoceDocumento::Rimuovi();
+        CLoggedUser::Reset();
+        CClock::Reset();
+        DocumentPanesFixture::TearDown();
+    }
+    void variante(long id, const char* descrizione, const char* prezzo, long ivato, const char* articolo,
+                  const char* categoria) {
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO, "
+            "ID_CATEGORIA) VALUES (?, ?, ?, ?, ?, ?)",
+            {qlonglong(id), QString::fromUtf8(descrizione), QString::fromLatin1(prezzo), qlonglong(ivato),
+             articolo ? QVariant(QString::fromLatin1(articolo)) : QVariant(QMetaType(QMetaType::QString)),
+             categoria ? QVariant(QString::fromLatin1(categoria)) : QVariant(QMetaType(QMetaType::QString))});
+    }
+    std::unique_ptr<Editor> editor(EDorvoWindowOperation op, const QString& codice = {}) {
+        auto e = std::make_unique<Editor>(&m_host, &db());
+        e->SetIdModulo(16);
+        e->SetIdSocieta(1);
+        e->SetOperation(op);
+        e->SetCausale(&m_causale);
+        e->SetCodice(codice);
+        return e;
+    }
+    int run(Editor& e, std::function<void(Editor*)> act) {
+        whenShown<Editor>(act);
+        return e.DoModal();
+    }
+    // The lines handed back: "TIPO|code|description|quantity|price|price with VAT|VAT".
+    QStringList righe(Editor& e) {
+        CDomainDettaglioDocumentoMagazzino set(&db());
+        e.GetRighe(set);
+        QStringList out;
+        for (int i = 0; i < set.GetSize(); ++i) {
+            const CDomainVoceDocumento* v = set.GetAt(i);
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                       .arg(v->Get_TIPO(), v->Get_ID_ARTICOLO(), v->Get_DESCRIZIONE(),
+                            QString::fromStdString(txt(v->Get_QUANTITA())),
+                            QString::fromStdString(txt(v->Get_PREZZO_PZ())),
+                            QString::fromStdString(txt(v->Get_PREZZO_PZ_IVATO())), v->Get_ID_IVA());
+        }
+        return out;
+    }
+    static QStringList spuntate(CDorvoListCtrl& list) {
+        QStringList out;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            if (list.GetCheck(r))
+                out << list.GetItemText(r, 0);
+        return out;
+    }
+    static void sceltaTipo(Editor* f, const char* tipo) {
+        for (int i = 0; i < f->m_cmbTipoRiga->GetCount(); ++i) {
+            QString testo;
+            f->m_cmbTipoRiga->GetLBText(i, testo);
+            if (testo.startsWith(QString::fromLatin1(tipo) + QStringLiteral(" - "))) {
+                scegli(f->m_cmbTipoRiga, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line type " << tipo;
+    }
+
+    CDomainCausaleMagazzino m_causale{&db()};
+};
+
+TEST_F(OrderLineEditor, LineTypesOpenTheirControlsAndAreCheckedOnOk) {
+    // "R" in insert mode: code and description cleared, quantity 1, no VAT code (the price
+    // stays, at no VAT); only the description stays open, and it is all the line needs.
+    {
+        auto e = editor(eOperationInsert, QStringLiteral("MARG"));
+        m_boxes.Clear();
+        bool chiusiR = false;
+        const int esito = run(*e, [&](Editor* f) {
+            EXPECT_EQ(f->m_editDescrizione->text().toStdString(), "Margherita");
+            sceltaTipo(f, "R");
+            EXPECT_TRUE(f->m_editCodiceArticolo->text().isEmpty());
+            EXPECT_TRUE(f->m_editDescrizione->text().isEmpty());
+            EXPECT_EQ(txt(f->m_editQuantita->Get_Number()), "1");
+            EXPECT_TRUE(f->GetIdIva().isEmpty());
+            chiusiR = f->m_editQuantita->isReadOnly() && f->m_editPrezzoIvato->isReadOnly() &&
+                      !f->m_cmbUm->isEnabled() && !f->m_cmbIva->isEnabled() &&
+                      f->m_editCodiceArticolo->isReadOnly() && !f->m_editDescrizione->isReadOnly();
+            scrivi(f->m_editDescrizione, QStringLiteral("Al tavolo dopo"));
+            click(f, IDOK);
+        });
+        EXPECT_TRUE(chiusiR);
+        EXPECT_EQ(esito, IDOK);
+        EXPECT_EQ(m_boxes.Count(), 0);
+        EXPECT_EQ(righe(*e).join(u';').toStdString(), "R||Al tavolo dopo|1|5|5|");
+    }
+    // The checks, in order: what is refused keeps the editor open with its message.
+    const struct Case {
+        const char* what;
+        const char* tipo;
+        const char* descrizione;
+        const char* quantita;
+        const char* messaggio; // empty: accepted
+    } cases[] = {
+        {"B without description", "B", "", "1", "Inserire la descrizione"},
+        // The quantity takes no negative number: refused as it is read.
+        {"negative quantity", "B", "Coperto", "-1", "Immettere un numero non negativo."},
+        {"zero quantity", "B", "Coperto", "0", ""},
+        {"A without code", "A", nullptr, "1", "Inserire codice articolo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = editor(eOperationInsert);
+        m_boxes.Clear();
+        bool aperto = false;
+        const int esito = run(*e, [&](Editor* f) {
+            sceltaTipo(f, c.tipo);
+            if (c.descrizione)
+                scrivi(f->m_editDescrizione, QString::fromUtf8(c.descrizione));
+            digita(f->m_editQuantita, c.quantita);
+            click(f, IDOK);
+            aperto = f->isVisible();
+            if (aperto) {
+                m_boxes.Answer(IDYES);
+                f->OnCancel();
+            }
+        });
+        if (*c.messaggio) {
+            EXPECT_TRUE(aperto);
+            EXPECT_EQ(esito, IDCANCEL);
+            ASSERT_GE(m_boxes.Count(), 1);
+            EXPECT_EQ(m_boxes.Requests().at(0).text.toStdString(), c.messaggio);
+        } else {
+            EXPECT_EQ(esito, IDOK);
+            EXPECT_EQ(righe(*e).join(u';').toStdString(), "B||Coperto|0|0|0|10");
+        }
+    }
+}
+
+TEST_F(OrderLineEditor, ThePriceWithVatGivesThePriceWithoutIt) {
+    auto e = editor(eOperationInsert, QStringLiteral("MARG"));
+    run(*e, [&](Editor* f) {
+        digita(f->m_editPrezzoIvato, "11");
+        EXPECT_EQ(txt(f->m_editPrezzo->Get_Number()), "10");
+        click(f, IDOK);
+    });
+    EXPECT_EQ(righe(*e).join(u';').toStdString(), "A|MARG|Margherita|1|10|11|10");
+}
+
+TEST_F(OrderLineEditor, TheArticlesVariantsAreListedTickedAndComeBackAsLinesUnderIt) {
+    auto e = editor(eOperationInsert, QStringLiteral("MARG"));
+    QStringList lista;
+    run(*e, [&](Editor* f) {
+        lista = column(*f->m_listVarianti, 0);
+        digita(f->m_editQuantita, "2");
+        f->m_listVarianti->SetCheck(0, 1); // Aggiunta funghi, priced with VAT
+        f->m_listVarianti->SetCheck(2, 1); // Bufala, priced without
+        click(f, IDOK);
+    });
+    // General, own and category's, by description; another article's and category's left out.
+    EXPECT_EQ(lista.join(u',').toStdString(), "Aggiunta funghi,Ben cotta,Bufala");
+    EXPECT_EQ(righe(*e).join(u';').toStdString(),
+              "A|MARG|Margherita|2|5|5.5|10;B||Aggiunta funghi|2|1|1.1|10;B||Bufala|2|2|2.2|10");
+
+    // A new code reloads the list with nothing ticked.
+    auto d = editor(eOperationInsert, QStringLiteral("MARG"));
+    run(*d, [&](Editor* f) {
+        f->m_listVarianti->SetCheck(0, 1);
+        scrivi(f->m_editCodiceArticolo, QStringLiteral("DIAV"));
+        lista = column(*f->m_listVarianti, 0);
+        EXPECT_TRUE(spuntate(*f->m_listVarianti).isEmpty());
+        f->done(IDCANCEL);
+    });
+    EXPECT_EQ(lista.join(u',').toStdString(), "Ben cotta,Bufala,Piccante extra");
+}
+
+TEST_F(OrderLineEditor, AReopenedDishTicksItsVariantLines) {
+    auto e = editor(eOperationModify);
+    CDomainDettaglioDocumentoMagazzino set(&db());
+    V pizza = line("MARG", "3", "5", "10");
+    pizza.Set_PREZZO_PZ_IVATO(dec("5.5"));
+    pizza.Set_TIPO("A");
+    pizza.Set_DESCRIZIONE("Margherita");
+    V funghi = line("", "3", "1", "10");
+    funghi.Set_TIPO("B");
+    funghi.Set_DESCRIZIONE("Aggiunta funghi");
+    V ben = line("", "3", "0", "10");
+    ben.Set_TIPO("B");
+    ben.Set_DESCRIZIONE("Ben cotta");
+    for (V* v : {&pizza, &funghi, &ben})
+        set.Add(v, false);
+    CDomainDettaglioDocumentoMagazzino vuoto(&db());
+    EXPECT_FALSE(e->SetRighe(&vuoto));
+    ASSERT_TRUE(e->SetRighe(&set));
+    QStringList visti;
+    bool tipoChiuso = false;
+    run(*e, [&](Editor* f) {
+        visti = spuntate(*f->m_listVarianti);
+        tipoChiuso = !f->m_cmbTipoRiga->isEnabled();
+        f->m_listVarianti->SetCheck(0, 0);
+        click(f, IDOK);
+    });
+    EXPECT_EQ(visti.join(u',').toStdString(), "Aggiunta funghi,Ben cotta");
+    EXPECT_TRUE(tipoChiuso);
+    EXPECT_EQ(righe(*e).join(u';').toStdString(), "A|MARG|Margherita|3|5|5.5|10;B||Ben cotta|3|0|0|10");
+}
+
+TEST_F(OrderLineEditor, VariantsByKeyAreReadWithBoundKeys) {
+    QStringList out;
+    for (const CDomainArticoloVariante& v : VariantiComanda::PerId(&db(), {5, 1, 3}))
+        out << v.Get_DESCRIZIONE();
+    EXPECT_EQ(out.join(u',').toStdString(), "Ben cotta,Bufala,Piccante extra");
+    EXPECT_TRUE(VariantiComanda::PerId(&db(), {}).empty());
+}
+
+TEST_F(OrderLineEditor, TheOrderCartOpensTheEditorAndTakesItsLinesBack) {
+    CEditoriVoceDocumento::Registra();
+    V pizza = line("MARG", "1", "5", "10");
+    pizza.Set_PREZZO_PZ_IVATO(dec("5.5"));
+    pizza.Set_TIPO("A");
+    pizza.Set_DESCRIZIONE("Margherita");
+    V ben = line("", "1", "0", "10");
+    ben.Set_TIPO("B");
+    ben.Set_DESCRIZIONE("Ben cotta");
+    V birra = line("", "1", "3", "10");
+    birra.Set_TIPO("B");
+    birra.Set_DESCRIZIONE("Birra");
+    auto d = document(kComanda, {pizza, ben});
+    auto* c = new CChildDlgCarrelloComanda(&m_host, &db(), d.get());
+    std::unique_ptr<CChildDlgCarrello> carrello(c);
+    c->SetIdModulo(16);
+    c->SetSaveListState(false);
+    c->SetOperation(eOperationModify);
+    c->Create(&m_host);
+    c->Load();
+    m_host.show();
+    c->FromDomainToDialog();
+
+    // Modify the dish: its variant is ticked; one more is ticked and the quantity raised.
+    QStringList visti;
+    whenShown<Editor>([&](Editor* f) {
+        visti = spuntate(*f->m_listVarianti);
+        digita(f->m_editQuantita, "2");
+        f->m_listVarianti->SetCheck(2, 1);
+        click(f, IDOK);
+    });
+    c->m_List->UnselectAllItems();
+    c->m_List->SelectItem(1, false);
+    c->OnCarrelloModifica();
+    EXPECT_EQ(visti.join(u',').toStdString(), "Ben cotta");
+    QStringList lista;
+    for (int r = 0; r < c->m_List->GetItemCount(); ++r)
+        lista << c->m_List->GetItemText(r, 1) + u'x' +
+                     QString::fromStdString(txt(dec(c->m_List->GetItemText(r, 4).toLatin1().constData())));
+    EXPECT_EQ(lista.join(u',').toStdString(), "Margheritax2,Ben cottax2,Bufalax2");
+}
+
+} // namespace order_line_editor_test
