@@ -323,15 +323,24 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         }
         CDomainDocumentoComanda conto(db);
         conto.SetCausale(GetChildPostazione().GetIdCausale());
+        // The ticket's orders with their causals. What the merge takes of an order is its key,
+        // its causal (which says how its quantities are imported) and its lines: the loader
+        // reads these, the causal again only when it changes.
         const QList<QVariantList> ordini = counter_sql::Righe(
-            db, QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? ORDER BY ID_ORDINE"),
+            db,
+            QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D ON D.ID = "
+                           "O.ID_ORDINE WHERE O.ID_COMANDA = ? ORDER BY O.ID_ORDINE"),
             {qlonglong(m_lIdComanda)});
+        CDomainDocumentoComanda ordine(db);
+        long causale = -1;
         for (const QVariantList& r : ordini) {
-            // Each order on a loader of its own: one that does not load brings nothing. What
-            // the merge needs of an order is its header (its causal) and its lines.
-            CDomainDocumentoComanda ordine(db);
+            const long idCausale = r.value(1).isNull() ? -1 : long(r.value(1).toLongLong());
+            if (idCausale != causale || ordine.Get_CAUSALE().Get_ID() != idCausale) {
+                ordine.SetCausale(idCausale);
+                causale = idCausale;
+            }
             ordine.Set_ID(long(r.value(0).toLongLong()));
-            if (ordine.Load_DOCUMENTO() && ordine.Load_DETTAGLIO())
+            if (ordine.Load_DETTAGLIO())
                 conto.AssociaDocumento(ordine, true, true, false);
         }
         FromDomainToLista(*conto.Ref_DETTAGLIO());
