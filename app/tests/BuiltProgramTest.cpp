@@ -738,8 +738,6 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
              "MATCHING (CHIAVE)",
              "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
              "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
-             "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/banco/precisione/prezzi', '2') "
-             "MATCHING (CHIAVE)",
              "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') MATCHING (CODICE)",
              "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
              "('PIZZA', 'Margherita', 'ES', '7', '7')",

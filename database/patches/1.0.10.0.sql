@@ -54,4 +54,10 @@ END^
 
 SET TERM ; ^
 
+-- The counter's prices get the decimals of the program's prices where no decimals were set
+-- for them (without the key the counter shows and rounds prices to whole euros).
+INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE)
+  SELECT 'default/banco/precisione/prezzi', '2' FROM RDB$DATABASE
+   WHERE NOT EXISTS (SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE = 'default/banco/precisione/prezzi');
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;
