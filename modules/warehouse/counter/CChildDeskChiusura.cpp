@@ -402,9 +402,11 @@ void CChildDesk::OnDeskChiudi() {
             documento->Set_NUMERO(numero);
         }
         documento->Ricalcola_TOTALI();
-        if (!SalvaDocumento(documento) || !SalvaPagamento(documento, pagamenti))
+        // A sale resumed from a suspended receipt: the receipt goes with the sale's saving.
+        if (!SalvaDocumento(documento) || !SalvaPagamento(documento, pagamenti) || !EliminaScontrinoSospeso())
             throw desk_chiusura::Interrotta{};
         db->CommitTrans();
+        m_lIdScontrinoSospeso = -1;
     } catch (const desk_chiusura::Interrotta&) {
         if (db->IsInTransaction())
             db->Rollback();
