@@ -151,9 +151,9 @@ long CChildDesk::CausaleFattura(CDatabase* database, const CDomainCausaleMagazzi
         counter_sql::Valore(database, "SELECT COUNT(*) FROM CAUSALE WHERE ID = ?", {qlonglong(configurata)})
                 .toLongLong() > 0)
         return configurata;
-    const QVariant trovata = counter_sql::Valore(
-        database, "SELECT FIRST 1 ID FROM CAUSALE WHERE DESCRIZIONE LIKE ? ORDER BY ID",
-        {QString::fromLatin1(descrizione)});
+    const QVariant trovata =
+        counter_sql::Valore(database, "SELECT FIRST 1 ID FROM CAUSALE WHERE DESCRIZIONE LIKE ? ORDER BY ID",
+                            {QString::fromLatin1(descrizione)});
     return trovata.isNull() ? -1 : long(trovata.toLongLong());
 }
 
@@ -167,9 +167,10 @@ void CChildDesk::OnDeskEmettiFattura() {
     try {
         const long causale = CausaleFattura(db, m_pChildPostazione->GetCausale());
         if (causale <= 0) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!!\nLa causale utilizzata non permette l'emissione di fattura "
-                                         "o nota di credito."),
-                          MB_ICONINFORMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!!\nLa causale utilizzata non permette l'emissione di fattura "
+                               "o nota di credito."),
+                MB_ICONINFORMATION);
             SetFocusToCodice();
             return;
         }

@@ -48,7 +48,8 @@ QString TestoData(const TIMESTAMP_STRUCT& ts) {
 } // namespace lista_scontrino_sospeso
 
 CDlgListaScontrinoSospeso::CDlgListaScontrinoSospeso(QWidget* parent, CDatabase* database)
-    : CDorvoListDialog(IDD, parent, database), m_beanPostazione(std::make_unique<CBeanComboPostazione>(database)) {
+    : CDorvoListDialog(IDD, parent, database),
+      m_beanPostazione(std::make_unique<CBeanComboPostazione>(database)) {
     setWindowTitle(QStringLiteral("scontrino sospeso/scontrini sospesi/un"));
     m_lSocietaID = CLoggedUser::Current().GetIDSOCIETA();
     m_data = COleDateTime::GetCurrentTime();
@@ -94,7 +95,8 @@ CDlgListaScontrinoSospeso::CDlgListaScontrinoSospeso(QWidget* parent, CDatabase*
     GeographyUi::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
-    connect(m_btnSocieta, &QPushButton::clicked, this, guarded([this] { OnListaDocumentoSelezionaSocieta(); }));
+    connect(m_btnSocieta, &QPushButton::clicked, this,
+            guarded([this] { OnListaDocumentoSelezionaSocieta(); }));
     connect(m_comboPostazione, &QComboBox::activated, this,
             guarded([this] { OnCbnSelchangeListaDocumentoPostazione(); }));
     connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -122,11 +124,14 @@ void CDlgListaScontrinoSospeso::OnEventInsertColumns() {
     GeographyUi::InsertColumn(m_List, eColCausale, QStringLiteral("Causale"), 150, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(m_List, eColData, QStringLiteral("Data doc."), 100, LVCFMT_CENTER, T::eText);
     GeographyUi::InsertColumn(m_List, eColTotale, QStringLiteral("Totale"), 100, LVCFMT_RIGHT, T::eNumber);
-    GeographyUi::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 130, LVCFMT_LEFT, T::eText);
+    GeographyUi::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 130, LVCFMT_LEFT,
+                              T::eText);
     GeographyUi::InsertColumn(m_ListaRighe, eRigaDescrizione, QStringLiteral("Descrizione"), 120, LVCFMT_LEFT,
                               T::eText);
-    GeographyUi::InsertColumn(m_ListaRighe, eRigaQuantita, QStringLiteral("Qta"), 70, LVCFMT_RIGHT, T::eNumber);
-    GeographyUi::InsertColumn(m_ListaRighe, eRigaPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eNumber);
+    GeographyUi::InsertColumn(m_ListaRighe, eRigaQuantita, QStringLiteral("Qta"), 70, LVCFMT_RIGHT,
+                              T::eNumber);
+    GeographyUi::InsertColumn(m_ListaRighe, eRigaPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT,
+                              T::eNumber);
     QFont grassetto = font();
     grassetto.setPixelSize(12);
     grassetto.setBold(true);
@@ -224,9 +229,11 @@ void CDlgListaScontrinoSospeso::GestisciElementoLista(int row, const CListaDocum
     m_List.SetItemText(row, eColCausale, rs.m_DESC_CAUSALE);
     m_List.SetItemText(row, eColData, lista_scontrino_sospeso::TestoData(rs.m_DATA_DOCUMENTO));
     const long segno = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
-    const Decimal totale(rs.m_TOTALE.trimmed().isEmpty() ? QStringLiteral("0") : rs.m_TOTALE, LOCALE_INVARIANT);
-    m_List.SetItemText(row, eColTotale,
-                       (totale * Decimal(segno)).ToRoundedString(m_nPrecisioneTotali, LOCALE_INVARIANT, false));
+    const Decimal totale(rs.m_TOTALE.trimmed().isEmpty() ? QStringLiteral("0") : rs.m_TOTALE,
+                         LOCALE_INVARIANT);
+    m_List.SetItemText(
+        row, eColTotale,
+        (totale * Decimal(segno)).ToRoundedString(m_nPrecisioneTotali, LOCALE_INVARIANT, false));
     m_List.SetItemText(row, eColPostazione, rs.m_POSTAZIONE);
 }
 
@@ -259,10 +266,13 @@ void CDlgListaScontrinoSospeso::CaricaDocumento(long idDocumento) {
                     const CDomainVoceDocumento* voce = righe.GetAt(i);
                     if (!voce)
                         continue;
-                    const int row = m_ListaRighe.InsertItem(m_ListaRighe.GetItemCount(), voce->Get_DESCRIZIONE());
-                    m_ListaRighe.SetItemText(row, eRigaQuantita, voce->Get_QUANTITA().ToString(LOCALE_INVARIANT));
-                    m_ListaRighe.SetItemText(row, eRigaPrezzo,
-                                             voce->Get_PREZZO_PZ_IVATO().ToRoundedString(2, LOCALE_INVARIANT, false));
+                    const int row =
+                        m_ListaRighe.InsertItem(m_ListaRighe.GetItemCount(), voce->Get_DESCRIZIONE());
+                    m_ListaRighe.SetItemText(row, eRigaQuantita,
+                                             voce->Get_QUANTITA().ToString(LOCALE_INVARIANT));
+                    m_ListaRighe.SetItemText(
+                        row, eRigaPrezzo,
+                        voce->Get_PREZZO_PZ_IVATO().ToRoundedString(2, LOCALE_INVARIANT, false));
                     m_totaleQuantita += voce->Get_QUANTITA();
                     m_totaleImporto += voce->Get_QUANTITA() * voce->Get_PREZZO_PZ_IVATO();
                 }

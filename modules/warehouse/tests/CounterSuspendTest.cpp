@@ -19,9 +19,9 @@ namespace counter_suspend_test {
 using namespace counter_test;
 
 const QString kAttenzione = QStringLiteral("ATTENZIONE!\n\nImpossibile effettuare l'operazione:\n");
-const QString kRiprendi =
-    QStringLiteral("ATTENZIONE!\n\nLa vendita in corso verrà annullata.\nSicuri di voler riprendere lo scontrino "
-                   "sospeso?");
+const QString kRiprendi = QStringLiteral(
+    "ATTENZIONE!\n\nLa vendita in corso verrà annullata.\nSicuri di voler riprendere lo scontrino "
+    "sospeso?");
 
 // The test screen whose sales close without a printout.
 class CSospesiDesk : public CTestDesk {
@@ -61,7 +61,8 @@ protected:
     }
     // The suspended receipts stored: "id|lines".
     QStringList sospesi() {
-        return rows("SELECT D.ID, (SELECT COUNT(*) FROM VOCI_DOCUMENTO V WHERE V.ID_DOCUMENTO = D.ID) FROM DOCUMENTO D "
+        return rows("SELECT D.ID, (SELECT COUNT(*) FROM VOCI_DOCUMENTO V WHERE V.ID_DOCUMENTO = D.ID) FROM "
+                    "DOCUMENTO D "
                     "WHERE D.ID_CAUSALE = 45 ORDER BY D.ID");
     }
     long count(const char* where) {
@@ -223,10 +224,11 @@ TEST_F(CounterSuspend, TheSuspendedListFiltersAndShowsTheLines) {
     workstation("Cassa 'B'", "altra-macchina");
     sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta S.r.l.')");
     auto documento = [this](long id, long numero, const char* postazione, const char* data, long societa) {
-        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, NUMERO, ANNO, SERIE, POSTAZIONE, DATA_DOCUMENTO, "
-                        "ID_SOCIETA, TOTALE) VALUES (?, 45, ?, 2026, '', ?, ?, ?, '12.345')",
-                        {qlonglong(id), qlonglong(numero), QString::fromLatin1(postazione),
-                         QDateTime::fromString(QString::fromLatin1(data), Qt::ISODate), qlonglong(societa)});
+        db().ExecuteSQL(
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, NUMERO, ANNO, SERIE, POSTAZIONE, DATA_DOCUMENTO, "
+            "ID_SOCIETA, TOTALE) VALUES (?, 45, ?, 2026, '', ?, ?, ?, '12.345')",
+            {qlonglong(id), qlonglong(numero), QString::fromLatin1(postazione),
+             QDateTime::fromString(QString::fromLatin1(data), Qt::ISODate), qlonglong(societa)});
     };
     documento(901, 1, "Cassa 1", "2026-06-14T00:00:00", 1);
     documento(902, 2, "Cassa 1", "2026-06-15T00:00:00", 1);
@@ -307,12 +309,13 @@ TEST_F(CounterSuspend, TheSuspendedListFiltersAndShowsTheLines) {
 // credit note for a return; a causal that is neither, or no causal found, creates nothing; an
 // open sale is refused.
 TEST_F(CounterSuspend, F7OpensTheNewDocumentWithTheChosenCausal) {
-    const QString nessuna =
-        QStringLiteral("ATTENZIONE!!\nLa causale utilizzata non permette l'emissione di fattura o nota di credito.");
+    const QString nessuna = QStringLiteral(
+        "ATTENZIONE!!\nLa causale utilizzata non permette l'emissione di fattura o nota di credito.");
     sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (31, 'Cliente S.p.A.')");
     auto causale = [this](long id, const char* descrizione) {
-        sql(QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_CLIENTE, F_QUANTITA, F_VALORE) "
-                           "VALUES (%1, '%2', 'FATTURA', 1, -1, -1)")
+        sql(QStringLiteral(
+                "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_CLIENTE, F_QUANTITA, F_VALORE) "
+                "VALUES (%1, '%2', 'FATTURA', 1, -1, -1)")
                 .arg(id)
                 .arg(QLatin1String(descrizione)));
         sql(QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (%1, 20)").arg(id));
@@ -351,13 +354,13 @@ TEST_F(CounterSuspend, F7OpensTheNewDocumentWithTheChosenCausal) {
         Decimal sconto;
         if (c.attesa > 0)
             whenShown<CDlgDocumento>([&](CDlgDocumento* dlg) {
-            const CDomainDocumento& doc = dlg->GetDocumento();
-            causaleAperta = doc.Get_CAUSALE().Get_ID();
-            societa = doc.Get_ID_SOCIETA();
-            cliente = doc.Get_CLI_FAT_ID();
-            sconto = doc.Get_SCONTO_EXTRA();
-            associata = doc.Get_LISTA_DOCUMENTI_ASSOCIATI().IsDocumentoPresente(vendita);
-            dlg->done(IDCANCEL);
+                const CDomainDocumento& doc = dlg->GetDocumento();
+                causaleAperta = doc.Get_CAUSALE().Get_ID();
+                societa = doc.Get_ID_SOCIETA();
+                cliente = doc.Get_CLI_FAT_ID();
+                sconto = doc.Get_SCONTO_EXTRA();
+                associata = doc.Get_LISTA_DOCUMENTI_ASSOCIATI().IsDocumentoPresente(vendita);
+                dlg->done(IDCANCEL);
             });
         m_boxes.Clear();
         const long prima = count("1 = 1");
