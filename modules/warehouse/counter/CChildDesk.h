@@ -350,6 +350,8 @@ private:
     void Init();
     void CreaControlli();
     void SvuotaLista();
+    // Saves the sale on the screen as a suspended receipt, inside the caller's transaction.
+    bool SalvaScontrinoSospeso(long& idSospeso);
     // Deletes the suspended receipt the sale was resumed from, inside the caller's
     // transaction; one already gone is no error. False when the deletion was refused.
     bool EliminaScontrinoSospeso();

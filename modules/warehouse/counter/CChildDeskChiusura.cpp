@@ -378,6 +378,7 @@ void CChildDesk::OnDeskChiudi() {
     DisplayChiusuraVenditaCustomerDisplay();
 
     CDomainDocumento* documento = AllocaDocumento();
+    const long sospeso = m_lIdScontrinoSospeso;
     // 1. The sale and its payments, whole or not at all.
     try {
         db->BeginTrans();
@@ -426,10 +427,26 @@ void CChildDesk::OnDeskChiudi() {
     // 2. The printout.
     const EEsitoStampa esito = StampaDocumento(documento, tipoStampa);
     if (esito == eStampaNonEseguita) {
-        // Certainly not printed: the sale is undone and can be closed again.
+        // Certainly not printed: the sale is undone and can be closed again. A sale resumed
+        // from a suspended receipt had the receipt removed with its saving: the receipt is
+        // stored again in the transaction that undoes the sale.
         try {
-            EliminaDocumento(documento);
+            if (sospeso > 0) {
+                db->BeginTrans();
+                long nuovo = -1;
+                if (!EliminaDocumento(documento) || !SalvaScontrinoSospeso(nuovo))
+                    throw desk_chiusura::Interrotta{};
+                db->CommitTrans();
+                m_lIdScontrinoSospeso = nuovo;
+            } else {
+                EliminaDocumento(documento);
+            }
+        } catch (const desk_chiusura::Interrotta&) {
+            if (db->IsInTransaction())
+                db->Rollback();
         } catch (const CDBException& e) {
+            if (db->IsInTransaction())
+                db->Rollback();
             AfxMessageBox(e);
         }
         m_lUltimoDocumento = -1;

@@ -62,36 +62,42 @@ bool CChildDesk::EliminaScontrinoSospeso() {
     return sospeso->DB_Delete();
 }
 
+bool CChildDesk::SalvaScontrinoSospeso(long& idSospeso) {
+    desk_sospesi::DocumentoDesk documento(*this);
+    SalvaIntestazioneDocumento(documento.get());
+    if (!documento->SetCausale(CDlgListaScontrinoSospeso::kCausaleSospeso))
+        return false;
+    FromListaToDomain(*documento->Ref_DETTAGLIO());
+    documento->Ricalcola_TOTALI();
+    if (!SalvaDocumento(documento.get()))
+        return false;
+    idSospeso = documento->Get_ID();
+    return true;
+}
+
 void CChildDesk::SospendiScontrino() {
     if (!CheckChiusura()) {
         SetFocusToCodice();
         return;
     }
     CDatabase* db = GetDatabase();
-    {
-        desk_sospesi::DocumentoDesk documento(*this);
-        try {
-            db->BeginTrans();
-            SalvaIntestazioneDocumento(documento.get());
-            if (!documento->SetCausale(CDlgListaScontrinoSospeso::kCausaleSospeso))
-                throw desk_sospesi::Interrotto{};
-            FromListaToDomain(*documento->Ref_DETTAGLIO());
-            documento->Ricalcola_TOTALI();
-            if (!SalvaDocumento(documento.get()) || !EliminaScontrinoSospeso())
-                throw desk_sospesi::Interrotto{};
-            db->CommitTrans();
-        } catch (const desk_sospesi::Interrotto&) {
-            if (db->IsInTransaction())
-                db->Rollback();
-            SetFocusToCodice();
-            return;
-        } catch (const CDBException& e) {
-            if (db->IsInTransaction())
-                db->Rollback();
-            AfxMessageBox(e);
-            SetFocusToCodice();
-            return;
-        }
+    try {
+        db->BeginTrans();
+        long nuovo = -1;
+        if (!SalvaScontrinoSospeso(nuovo) || !EliminaScontrinoSospeso())
+            throw desk_sospesi::Interrotto{};
+        db->CommitTrans();
+    } catch (const desk_sospesi::Interrotto&) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        SetFocusToCodice();
+        return;
+    } catch (const CDBException& e) {
+        if (db->IsInTransaction())
+            db->Rollback();
+        AfxMessageBox(e);
+        SetFocusToCodice();
+        return;
     }
     Prepare(true);
     AggiornaTotali();

@@ -6,6 +6,8 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
+#include "devices/CStampanteFiscaleDummy.h"
+#include "devices/CStampanteFiscaleFactory.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
@@ -23,17 +25,35 @@ const QString kRiprendi = QStringLiteral(
     "ATTENZIONE!\n\nLa vendita in corso verrà annullata.\nSicuri di voler riprendere lo scontrino "
     "sospeso?");
 
-// The test screen whose sales close without a printout.
+// A register that certainly does not print the receipt.
+class CNonStampa : public CStampanteFiscaleDummy {
+public:
+    explicit CNonStampa(CDatabase* db) : CStampanteFiscaleDummy(db) {
+        m_features[eFeaturePrintDocumento] = 1;
+        m_features[eFeatureScontrino] = 1;
+    }
+    bool StampaScontrino(long, Decimal) override {
+        SetEsitoScontrino(eEsitoNonStampato);
+        return false;
+    }
+};
+
+IStampanteFiscale* makeNonStampa(CDatabase* db) {
+    return new CNonStampa(db);
+}
+
+// The test screen whose sales close paid in cash, without a printout or with the receipt.
 class CSospesiDesk : public CTestDesk {
 public:
     using CTestDesk::CTestDesk;
+    bool m_scontrino = false;
     int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
         d.show();
         // Paid in cash, no printout.
         for (int r = 0; r < d.m_List->GetItemCount(); ++r)
             if (d.m_List->GetItemData(r, 0) == 1)
                 d.m_List->EditItemText(r, 1, QStringLiteral("100"));
-        d.m_btnNonStampare->click();
+        (m_scontrino ? d.m_btnScontrino : d.m_btnNonStampare)->click();
         const int result = d.OnEventOK() ? IDOK : IDCANCEL;
         d.hide();
         return result;
@@ -216,6 +236,46 @@ TEST_F(CounterSuspend, TheSuspendedReceiptGoesOnlyWithTheResumedSale) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
                    "WHERE D.ID_CAUSALE = 301"),
               QStringList({"2"}));
+}
+
+// A resumed sale whose receipt is certainly not printed is undone, and its lines are stored
+// again as a suspended receipt in the same transaction: cancelling the sale then loses nothing.
+TEST_F(CounterSuspend, AnUnprintedResumedSaleIsSuspendedAgain) {
+    const CStampanteFiscaleFactory::Creator previous =
+        CStampanteFiscaleFactory::RegisteredDriver("CStampanteFiscaleDummy");
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", &makeNonStampa);
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+    QStringList errori;
+    QTimer chiudiErrori;
+    chiudiErrori.setInterval(5);
+    QObject::connect(&chiudiErrori, &QTimer::timeout, [&errori] {
+        if (auto* w = qobject_cast<CDialog*>(QApplication::activeModalWidget()); w && w->GetDlgItem(1639)) {
+            errori << static_cast<QLineEdit*>(w->GetDlgItem(1639))->text();
+            w->EndDialog(IDOK);
+        }
+    });
+    chiudiErrori.start();
+    auto d = sospesiDesk();
+    scan(*d, "A");
+    scan(*d, "C");
+    const QStringList righe = linee(*d);
+    d->ComandiProc(CChildDesk::ID_SOSPENDI_SCONTRINO);
+    const long id = unicoSospeso();
+    riprendi(*d, id);
+    d->m_scontrino = true;
+    d->ComandiProc(CChildDesk::ID_CHIUDI);
+    EXPECT_EQ(errori, QStringList({"Stampa dello scontrino"}));
+    EXPECT_EQ(count("ID_CAUSALE = 301"), 0);
+    const long nuovo = unicoSospeso();
+    EXPECT_NE(nuovo, id);
+    EXPECT_EQ(sospesi(), QStringList({QString::number(nuovo) + "|2"}));
+    EXPECT_EQ(d->GetIdScontrinoSospeso(), nuovo);
+    EXPECT_EQ(linee(*d), righe);
+    EXPECT_FALSE(db().IsInTransaction());
+    d->ComandiProc(CChildDesk::ID_ANNULLA);
+    EXPECT_EQ(d->GetLista().GetItemCount(), 0);
+    EXPECT_EQ(unicoSospeso(), nuovo);
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", previous);
 }
 
 // The list: company always, workstation and day when given, newest number first; the
