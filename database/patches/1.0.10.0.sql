@@ -60,4 +60,8 @@ INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE)
   SELECT 'default/banco/precisione/prezzi', '2' FROM RDB$DATABASE
    WHERE NOT EXISTS (SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE = 'default/banco/precisione/prezzi');
 
+-- The suspended counter receipts of a workstation (causal 45) read by one index.
+CREATE INDEX "IX_DOCUMENTO_CAUSALE_POSTAZIONE" ON "DOCUMENTO" ("ID_CAUSALE", "POSTAZIONE");
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;

@@ -548,6 +548,8 @@ void CChildDesk::SetStato(EStatus stato) {
 
 void CChildDesk::Prepare(bool clientePredefinito) {
     SvuotaLista();
+    // A new sale: a receipt resumed before stays suspended.
+    m_lIdScontrinoSospeso = -1;
     if (m_pChildPostazione->GetIdCausale() <= 0) {
         SetStato(eStatusNullo);
         SetFocusToCodice();
@@ -999,12 +1001,17 @@ void CChildDesk::AggiungiPrelievoCassa() {
     const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
                                           m_pChildPostazione->GetPostazione());
     stampante.Run(IStampanteFiscale::eFeaturePrelievoCassa, [&](IStampanteFiscale& driver, QString& errore) {
-        errore = QStringLiteral("Stampa del prelievo di cassa");
-        if (!driver.PrelievoCassa(prelievo) || !driver.NoFiscalOpen())
+        errore = QStringLiteral("Prelievo cassa");
+        if (!driver.PrelievoCassa(prelievo))
             return false;
+        errore = QStringLiteral("Apertura scontrino non fiscale");
+        if (!driver.NoFiscalOpen())
+            return false;
+        errore = QStringLiteral("Stampa scontrino non fiscale");
         for (const QString& riga : righe)
             if (!driver.NoFiscalRow(riga))
                 return false;
+        errore = QStringLiteral("Chiusura scontrino non fiscale");
         return driver.NoFiscalClose();
     });
     SetFocusToCodice();

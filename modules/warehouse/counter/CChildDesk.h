@@ -24,6 +24,7 @@ class CDomainPagamentoBancoDocumento;
 class CDomainPrelievoBanco;
 class IStampanteFiscale;
 class CDomainDettaglioDocumento;
+class CDomainCausaleMagazzino;
 class CDomainDocumento;
 class CDomainVoceDocumento;
 class CDorvoListEditableCtrl;
@@ -164,11 +165,17 @@ public:
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 
-    // The commands that later parts of the counter fill (closing, invoices, documents of the
-    // day, reports, fiscal closure, till withdrawals, suspended receipts, the on-screen
-    // keyboard): nothing here.
+    // Closes the sale (see CChildDeskChiusura.cpp).
     virtual void OnDeskChiudi();
-    virtual void OnDeskEmettiFattura() {}
+    // An invoice or a credit note from the closed sale, through the document insert process:
+    // associated with the sale, of the user's company, to the customer of the pane, with the
+    // sale's cash discount.
+    virtual void OnDeskEmettiFattura();
+    // The causal of the invoice (a sale) or of the credit note (a return) made from a sale of
+    // the causal: the configured one first ("default/banco/causale_fattura",
+    // "default/banco/causale_notacredito"), else the first by key whose description matches;
+    // -1 when the causal is neither or none is found.
+    static long CausaleFattura(CDatabase* database, const CDomainCausaleMagazzino& causaleVendita);
     // The documents of the day (F8): the document list of the screen's module, workstation and
     // date.
     virtual void OnDeskGestioneScontrini();
@@ -189,8 +196,15 @@ public:
     virtual void RichiestaRapporto(UINT id);
     // Posts the shell's counter-report request (13/54) for the print model and this screen's module.
     void RichiediStampaRapporto(long numeroModello);
-    virtual void SospendiScontrino() {}
-    virtual void RiprendiScontrino() {}
+    // Saves the open sale as a suspended receipt (causal 45) and starts a new sale; a resumed
+    // receipt saved again leaves its former copy in the same transaction.
+    virtual void SospendiScontrino();
+    // Chooses a suspended receipt and shows its lines as the sale on the screen, asking first
+    // when an open sale has lines. The suspended receipt stays stored until the resumed sale
+    // is closed or suspended again: then it goes in that transaction.
+    virtual void RiprendiScontrino();
+    // The suspended receipt the sale on the screen was resumed from; -1 when none.
+    long GetIdScontrinoSospeso() const { return m_lIdScontrinoSospeso; }
     virtual void StampaReportECR();
     // The fiscal command of a feature on the workstation's register: nothing without a register
     // or the feature; then the administrator check when enabled, the question when given, and
@@ -343,10 +357,16 @@ private:
     void Init();
     void CreaControlli();
     void SvuotaLista();
+    // Saves the sale on the screen as a suspended receipt, inside the caller's transaction.
+    bool SalvaScontrinoSospeso(long& idSospeso);
+    // Deletes the suspended receipt the sale was resumed from, inside the caller's
+    // transaction; one already gone is no error. False when the deletion was refused.
+    bool EliminaScontrinoSospeso();
 
     EStatus m_eStato = eStatusNullo;
     int m_nIdModulo = -1;
     long m_lUltimoDocumento = -1;
+    long m_lIdScontrinoSospeso = -1;
     std::unique_ptr<CChildClienteDesk> m_pChildCliente;
     std::unique_ptr<CChildPostazioneDesk> m_pChildPostazione;
     ICustomerDisplay* m_pCustomerDisplay = nullptr;

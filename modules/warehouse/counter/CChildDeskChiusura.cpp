@@ -378,6 +378,7 @@ void CChildDesk::OnDeskChiudi() {
     DisplayChiusuraVenditaCustomerDisplay();
 
     CDomainDocumento* documento = AllocaDocumento();
+    const long sospeso = m_lIdScontrinoSospeso;
     // 1. The sale and its payments, whole or not at all.
     try {
         db->BeginTrans();
@@ -386,9 +387,11 @@ void CChildDesk::OnDeskChiudi() {
         FromListaToDomain(*dettaglio);
         NumeraDocumento(documento);
         documento->Ricalcola_TOTALI();
-        if (!SalvaDocumento(documento) || !SalvaPagamento(documento, pagamenti))
+        // A sale resumed from a suspended receipt: the receipt goes with the sale's saving.
+        if (!SalvaDocumento(documento) || !SalvaPagamento(documento, pagamenti) || !EliminaScontrinoSospeso())
             throw desk_chiusura::Interrotta{};
         db->CommitTrans();
+        m_lIdScontrinoSospeso = -1;
     } catch (const desk_chiusura::Interrotta&) {
         if (db->IsInTransaction())
             db->Rollback();
@@ -408,10 +411,26 @@ void CChildDesk::OnDeskChiudi() {
     // 2. The printout.
     const EEsitoStampa esito = StampaDocumento(documento, tipoStampa);
     if (esito == eStampaNonEseguita) {
-        // Certainly not printed: the sale is undone and can be closed again.
+        // Certainly not printed: the sale is undone and can be closed again. A sale resumed
+        // from a suspended receipt had the receipt removed with its saving: the receipt is
+        // stored again in the transaction that undoes the sale.
         try {
-            EliminaDocumento(documento);
+            if (sospeso > 0) {
+                db->BeginTrans();
+                long nuovo = -1;
+                if (!EliminaDocumento(documento) || !SalvaScontrinoSospeso(nuovo))
+                    throw desk_chiusura::Interrotta{};
+                db->CommitTrans();
+                m_lIdScontrinoSospeso = nuovo;
+            } else {
+                EliminaDocumento(documento);
+            }
+        } catch (const desk_chiusura::Interrotta&) {
+            if (db->IsInTransaction())
+                db->Rollback();
         } catch (const CDBException& e) {
+            if (db->IsInTransaction())
+                db->Rollback();
             AfxMessageBox(e);
         }
         m_lUltimoDocumento = -1;

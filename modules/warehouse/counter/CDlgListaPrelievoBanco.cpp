@@ -169,6 +169,7 @@ void CDlgListaPrelievoBanco::OnEventNew() {
     if (form.DoModal() != IDOK)
         return;
     ScriviRiga(0, form.GetPrelievo(), true);
+    m_List.UnselectAllItems();
     m_List.SelectItem(0, true);
     m_List.EnsureVisible(0, false);
 }
@@ -184,6 +185,7 @@ void CDlgListaPrelievoBanco::OnEventUpdate() {
     if (form.DoModal() != IDOK)
         return;
     ScriviRiga(row, form.GetPrelievo(), false);
+    m_List.UnselectAllItems();
     m_List.SelectItem(row, true);
     m_List.EnsureVisible(row, false);
 }

@@ -44,6 +44,8 @@ public:
     void SetIdSocieta(long id);
     void SetId(long id);
     long GetId() const;
+    // The document the dialog edits.
+    const CDomainDocumento& GetDocumento() const { return m_Documento; }
     // The causal's key set and its record read.
     void SetIdCausale(long id);
 

@@ -7,6 +7,9 @@
 #include <cstring>
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
+#include "warehouse/counter/CDlgPrelievoBanco.h"
+#include "controls/CDecimalCurrencyEdit.h"
+#include "devices/CSceltaRapportoChiusura.h"
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
@@ -31,6 +34,7 @@ struct DriverLog {
     QStringList calls;
     std::array<int, IStampanteFiscale::FeatureCount> features{};
     bool failDisplay = false;
+    bool failRow = false;
 };
 DriverLog g_log;
 
@@ -71,6 +75,22 @@ public:
     }
     bool PrintEcrReport() override {
         g_log.calls << "ecr";
+        return true;
+    }
+    bool PrelievoCassa(const CDomainPrelievoBanco&) override {
+        g_log.calls << "prelievo";
+        return true;
+    }
+    bool NoFiscalOpen() override {
+        g_log.calls << "apri";
+        return true;
+    }
+    bool NoFiscalRow(const QString& row) override {
+        g_log.calls << "riga " + row;
+        return !g_log.failRow;
+    }
+    bool NoFiscalClose() override {
+        g_log.calls << "chiudi";
         return true;
     }
     bool DisplayMessage(const QString& r1, const QString& r2, bool beep) override {
@@ -434,6 +454,117 @@ TEST_F(CounterDesk, TheFiscalCommandsAskCheckAndSend) {
                   c.sent ? 1 : 0)
             << c.name;
     }
+}
+
+// A new withdrawal is saved before its printout: a printout that fails shows the printer's
+// error dialog with the failed step, and the withdrawal stays.
+TEST_F(CounterDesk, AFailedWithdrawalPrintoutKeepsTheWithdrawal) {
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'dummy'");
+    g_log.features[IStampanteFiscale::eFeaturePrelievoCassa] = 1;
+    g_log.failRow = true;
+    auto d = desk();
+    QString operazione;
+    whenShown<CDlgPrelievoBanco>([&operazione](CDlgPrelievoBanco* form) {
+        form->m_editValore->Set_Number(dec("25"));
+        whenShown<CDialog>([&operazione](CDialog* errore) {
+            operazione = static_cast<QLineEdit*>(errore->GetDlgItem(1639))->text();
+            errore->EndDialog(IDOK);
+        });
+        click(form, IDOK);
+    });
+    d->ComandiProc(CChildDesk::ID_NUOVO_PRELIEVO);
+    EXPECT_EQ(operazione, "Stampa scontrino non fiscale");
+    EXPECT_EQ(rows("SELECT ID_POSTAZIONE, CAST(VALORE AS VARCHAR(20)) FROM PRELIEVO_BANCO"),
+              QStringList({"Cassa 1|25.00"}));
+    EXPECT_EQ(g_log.calls.mid(0, 6),
+              QStringList({"new", "create", "open port 3", "prelievo", "apri", "riga ** Riepilogo PRELIEVO CASSA **"}));
+    EXPECT_FALSE(g_log.calls.contains("chiudi"));
+    EXPECT_TRUE(g_log.calls.contains("delete"));
+}
+
+// The register's closure, cancel and ECR report on the Ditron register of devsim: No sends
+// nothing, Yes one command; a wrong administrator code stops all three.
+TEST_F(CounterDesk, TheFiscalCommandsReachTheDitronRegister) {
+    CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
+    const auto chooser = CSceltaRapportoChiusura::SetChooser({});
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
+    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    setting("default/banco/codiceamministratore", "1234");
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    // The register refuses to cancel when no receipt is open: its error dialog is closed as it
+    // shows and its operation noted.
+    QStringList errori;
+    auto* chiudiErrori = new QTimer(&m_host);
+    chiudiErrori->setInterval(5);
+    QObject::connect(chiudiErrori, &QTimer::timeout, chiudiErrori, [&errori] {
+        if (auto* w = qobject_cast<CDialog*>(QApplication::activeModalWidget()); w && w->GetDlgItem(1639)) {
+            errori << static_cast<QLineEdit*>(w->GetDlgItem(1639))->text();
+            w->EndDialog(IDOK);
+        }
+    });
+    chiudiErrori->start();
+    const struct {
+        const char* name;
+        UINT command;
+        const char* code; // null: the check is off
+        int answer;
+        QStringList sent;
+        QStringList errors;
+    } cases[] = {
+        {"closure no", CChildDesk::ID_CHIUSURA_GIORNALIERA, nullptr, IDNO, {}, {}},
+        {"closure yes", CChildDesk::ID_CHIUSURA_GIORNALIERA, nullptr, IDYES, {"AZZGIO TIPO=2"}, {}},
+        {"cancel no", CChildDesk::ID_ANNULLA_SCONTRINO, nullptr, IDNO, {}, {}},
+        {"cancel yes, nothing open",
+         CChildDesk::ID_ANNULLA_SCONTRINO,
+         nullptr,
+         IDYES,
+         {"INP TERM=TSTVOID"},
+         {"Annullamento dello scontrino"}},
+        {"ecr", CChildDesk::ID_RAPPORTO_ECR, nullptr, IDYES, {"REPORT NUM=2,MODO=0"}, {}},
+        {"closure wrong code", CChildDesk::ID_CHIUSURA_GIORNALIERA, "9", IDYES, {}, {}},
+        {"cancel wrong code", CChildDesk::ID_ANNULLA_SCONTRINO, "9", IDYES, {}, {}},
+        {"ecr wrong code", CChildDesk::ID_RAPPORTO_ECR, "9", IDYES, {}, {}},
+    };
+    for (const auto& c : cases) {
+        setting("default/banco/abilitacodiceamministratore", c.code ? "1" : "0");
+        auto d = desk();
+        reg.ClearCommands();
+        m_boxes.Clear();
+        errori.clear();
+        if (c.code)
+            whenShown<CDlgCodiceAmministratore>([code = c.code](CDlgCodiceAmministratore* w) {
+                w->findChild<QLineEdit*>()->setText(QString::fromLatin1(code));
+                click(w, IDOK);
+            });
+        else if (c.command != CChildDesk::ID_RAPPORTO_ECR)
+            m_boxes.Answer(c.answer);
+        d->ComandiProc(c.command);
+        QStringList sent;
+        for (const QString& command : reg.Commands())
+            if (command.startsWith("AZZGIO") || command.startsWith("INP TERM=TSTVOID") || command.startsWith("REPORT"))
+                sent << command;
+        EXPECT_EQ(sent, c.sent) << c.name;
+        EXPECT_EQ(errori, c.errors) << c.name;
+        if (c.code)
+            EXPECT_EQ(m_boxes.LastText(), "Codice errato!") << c.name;
+        else
+            EXPECT_EQ(m_boxes.Count(), c.command == CChildDesk::ID_RAPPORTO_ECR ? 0 : 1)
+                << c.name << m_boxes.LastText().toStdString();
+    }
+    chiudiErrori->stop();
+    delete chiudiErrori;
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    qputenv("CORVABIZ_HOME", home);
+    CSceltaRapportoChiusura::SetChooser(chooser);
 }
 
 // F12 looks for the keyboard program only in the program's folder: a missing one is told in

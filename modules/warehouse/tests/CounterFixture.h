@@ -88,7 +88,14 @@ public:
         m_List->SetItemText(row, cPrezzo, v.Get_PREZZO_PZ().ToString(LOCALE_INVARIANT));
         m_List->SetItemText(row, cTipo, v.Get_TIPO());
     }
-    void FromDomainToLista(const CDomainDettaglioDocumento&) override {}
+    // The stored lines back in the list, the last scanned on top.
+    void FromDomainToLista(const CDomainDettaglioDocumento& d) override {
+        for (int i = 0; i < d.GetSize(); ++i)
+            if (const CDomainVoceDocumento* v = d.GetAt(i)) {
+                m_List->InsertItem(0, QStringLiteral(" "));
+                FromDomainToLista(0, *v);
+            }
+    }
     CDomainVoceDocumento& GetDomainVoceDocumento() override { return m_voce; }
     void SetPromozioneRiga(long row, long promozione) override {
         m_List->SetItemText(int(row), cPromozione, QString::number(promozione));

@@ -171,6 +171,39 @@ TEST_F(CounterWithdrawals, TheListDeletesOnlyWhenConfirmed) {
     EXPECT_EQ(shown.GetItemCount(), 0);
 }
 
+// A new withdrawal from the list comes in as the first row, selected alone.
+TEST_F(CounterWithdrawals, TheListPutsANewWithdrawalOnTop) {
+    // Keys above the generator's next ones.
+    withdrawal(101, "Cassa 1", "2026-06-15 09:00:00", "10.00", 1, 7);
+    withdrawal(102, "Cassa 1", "2026-06-15 09:30:00", "20.00", 1, 7);
+    CDlgListaPrelievoBanco list(nullptr, &db());
+    list.SetOperation(eOperationList);
+    list.SetPostazione("Cassa 1");
+    list.SetData(COleDateTime(2026, 6, 15, 0, 0, 0));
+    list.show();
+    CDorvoListCtrl& shown = list.List();
+    shown.SelectItem(1, true);
+    bool rimasto = false;
+    QString motivo;
+    whenShown<CDlgPrelievoBanco>([&rimasto, &motivo, this](CDlgPrelievoBanco* form) {
+        form->m_editValore->Set_Number(dec("7.5"));
+        click(form, IDOK);
+        // A refused form would wait for the user: closed here so that the test tells why.
+        if (form->isVisible()) {
+            rimasto = true;
+            motivo = m_boxes.LastText();
+            m_boxes.Answer(IDYES);
+            form->reject();
+        }
+    });
+    click(&list, 100); // Nuovo
+    EXPECT_FALSE(rimasto) << motivo.toStdString();
+    EXPECT_EQ(column(shown, CDlgListaPrelievoBanco::eColValore), QStringList({"7.50", "10.00", "20.00"}));
+    EXPECT_EQ(shown.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(shown.GetNextItem(0, LVNI_SELECTED), -1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PRELIEVO_BANCO"), 3);
+}
+
 // The printout: values, numbers and totals in columns; the amount ends under the longest row.
 TEST_F(CounterWithdrawals, ThePrintoutAlignsThePieces) {
     CDomainPrelievoBanco w;

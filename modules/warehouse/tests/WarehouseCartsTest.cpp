@@ -16,6 +16,8 @@
 #include "warehouse/CDomainLotto.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "warehouse/counter/CDlgTrattenuta.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
 #include "warehouse/documents/CChildDlgCarrelloMagazzino.h"
@@ -784,6 +786,31 @@ TEST_F(CartBulk, TheWithholdingIsRowZeroOfAnEmptyCartNegatedAndInTheDocumentWhen
     registraTrattenuta([](const Decimal&, STrattenuta&) { return false; });
     EXPECT_EQ(c.AggiungiTrattenuta(), -1);
     EXPECT_EQ(c.m_List->GetItemCount(), 0);
+}
+
+// The counter's withholding dialog behind the seam: from the cart's taxable amount, its
+// proposed 20% on the whole amount comes back as a line of the negated amount.
+TEST_F(CartBulk, TheWithholdingDialogAddsTheNegatedLine) {
+    auto d = document(kVendita, {line("P1", "2", "25")});
+    CChildDlgCarrello& c = apri(d.get(), 4);
+    CDlgTrattenuta::Registra();
+    std::string imponibile;
+    whenShown<CDlgTrattenuta>([&](CDlgTrattenuta* w) {
+        imponibile = txt(w->GetImponibile());
+        w->m_editPercTrattenuta->Set_Number(dec("4"));
+        w->Ricalcola();
+        click(w, IDOK);
+    });
+    const int riga = c.AggiungiTrattenuta();
+    CDlgTrattenuta::Rimuovi();
+    EXPECT_EQ(imponibile, "50");
+    ASSERT_GE(riga, 0);
+    const CDomainVoceDocumento* v = c.GetVoceRiga(riga);
+    EXPECT_EQ(v->Get_TIPO().toStdString(), "B");
+    EXPECT_EQ(txt(v->Get_PREZZO_PZ()), "-2");
+    EXPECT_EQ(v->Get_DESCRIZIONE(), QStringLiteral("Ritenuta d'acconto del %1% sul %2% dell'importo")
+                                        .arg(dec("4").ToString(LOCALE_SYSTEM), dec("100").ToString(LOCALE_SYSTEM)));
+    EXPECT_EQ(c.m_List->GetItemCount(), 2);
 }
 
 TEST_F(CartBulk, ViewingADocumentTheMenuAddsNothing) {
