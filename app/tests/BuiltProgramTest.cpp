@@ -77,10 +77,19 @@ protected:
         env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
+        env.insert("CORVABIZ_DRIVER_SALE", m_sale);
+        env.insert("CORVABIZ_DRIVER_VERIFY", m_verify ? "1" : "0");
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(m_dir.path());
-        p->start(m_program + "/corvaBiz", arguments);
+        if (m_xvfb) {
+            // On an X server of its own (a free display number), as on a desktop.
+            p->start(QStringLiteral("xvfb-run"), QStringList{"-a", "-s", "-screen 0 1280x1024x24",
+                                                             m_program + "/corvaBiz"} +
+                                                     arguments);
+        } else {
+            p->start(m_program + "/corvaBiz", arguments);
+        }
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
@@ -212,6 +221,23 @@ protected:
                 << "line " << i + 1 << " of " << path.toStdString();
     }
 
+    // A new data folder for a walk of the counter screens: this machine's workstation CASSA1
+    // with a fiscal printer, module 20 and `modules` active.
+    void prepareCounterWalk(const QList<int>& modules) {
+        prepareDataFolder();
+        const QString key = stationKey();
+        ASSERT_FALSE(key.isEmpty());
+        scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
+        scalar(QStringLiteral("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PRODOTTO) VALUES ('CASSA1', 'edipos', '%1')")
+                   .arg(key));
+        ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '%1'").arg(key)), 1);
+        for (int module : QList<int>{20} + modules)
+            scalar(QStringLiteral("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = %1").arg(module));
+    }
+
+    QString m_sale;
+    bool m_verify = false;
+    bool m_xvfb = false;
     QString m_firstUser;
     QString m_workstation;
     QString m_command;
@@ -715,6 +741,76 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 32");
     walkAgainst("accounting_walk.txt");
 }
+
+// The walks of the counter screens: module 20 switched on, the walk's workstation (with its
+// fiscal printer) this machine's, found by its station key. The "Banco" tab, the screen and its
+// state, each function key and each entry of the commands menu with the window it opened or the
+// message it gave; `modules` are switched on besides 20.
+
+TEST_F(BuiltProgram, ANewcomerWalksTheCounterScreen) {
+    prepareCounterWalk({});
+    walkAgainst("counter_walk.txt");
+}
+
+// The same with the touch screen (module 26): its layout combo and its "..." button besides.
+TEST_F(BuiltProgram, ANewcomerWalksTheTouchCounterScreen) {
+    prepareCounterWalk({26});
+    walkAgainst("touch_walk.txt");
+}
+
+// A fiscal register of devsim (the Ditron model) on a TCP port of its own, its transcript in a
+// file; `faults` as devsim takes them.
+class CRegistroDevsim {
+public:
+    CRegistroDevsim(const QString& transcript, const QString& faults = {}) : m_transcript(transcript) {
+        QStringList args{"--mode", "ditron", "--tcp", "0", "--transcript", transcript};
+        if (!faults.isEmpty())
+            args << "--faults" << faults;
+        m_process.start(QStringLiteral(DEVSIM_PROGRAM), args);
+        if (m_process.waitForStarted(kLoadedMachineMs) && m_process.waitForReadyRead(kLoadedMachineMs))
+            m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~CRegistroDevsim() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(kLoadedMachineMs))
+            m_process.kill();
+    }
+    int Port() const { return m_port; }
+    // The frames the register received, in order.
+    QStringList Frames() const {
+        QFile f(m_transcript);
+        QStringList frames;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+                if (line.section(' ', 1, 1) == QLatin1String("host->dev"))
+                    frames << line.section(QStringLiteral(" | "), 1);
+        return frames;
+    }
+    // The receipts it printed: the cash tenders it answered.
+    int Receipts() const {
+        QFile f(m_transcript);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        int receipts = 0;
+        bool tender = false;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QString direction = line.section(' ', 1, 1);
+            const QString payload = line.section(QStringLiteral(" | "), 1);
+            if (direction == QLatin1String("host->dev")) {
+                tender = payload.contains(QLatin1String("CHIUS")) && payload.contains(QLatin1String("TEND"));
+            } else if (tender && payload != QLatin1String("ACK") && payload != QLatin1String("NAK")) {
+                receipts += payload.startsWith('0') ? 1 : 0;
+                tender = false;
+            }
+        }
+        return receipts;
+    }
+
+private:
+    QString m_transcript;
+    QProcess m_process;
+    int m_port = -1;
+};
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its
 // frame inside the available area, its lists five rows high, its column titles and values,
