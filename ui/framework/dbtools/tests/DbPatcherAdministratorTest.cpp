@@ -339,6 +339,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.9.0", {}, R"SQL(
+DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/banco/precisione/prezzi';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.9.0' WHERE ID = 1;
 )SQL"},
     {"1.0.8.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VUOTO\" ", "^"},
