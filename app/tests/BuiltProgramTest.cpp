@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,7 +84,9 @@ protected:
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(m_dir.path());
         if (m_xvfb) {
-            // On an X server of its own (a free display number), as on a desktop.
+            // On an X server of its own (a free display number), as on a desktop; the program,
+            // its X server and the wrapper in a process group of their own, ended together.
+            p->setChildProcessModifier([] { ::setpgid(0, 0); });
             p->start(QStringLiteral("xvfb-run"), QStringList{"-a", "-s", "-screen 0 1280x1024x24",
                                                              m_program + "/corvaBiz"} +
                                                      arguments);
@@ -97,6 +100,8 @@ protected:
     int run(const QString& log, const QString& logins, const QStringList& arguments = {}, int ms = 120000) {
         auto p = start(log, logins, true, arguments);
         if (!p->waitForFinished(ms)) {
+            if (m_xvfb && p->processId() > 0)
+                ::kill(-static_cast<pid_t>(p->processId()), SIGKILL);
             p->kill();
             p->waitForFinished();
             ADD_FAILURE() << "still running: " << lines(log).join(" | ").toStdString();
@@ -811,6 +816,123 @@ private:
     QProcess m_process;
     int m_port = -1;
 };
+
+// The newcomer's counter sale on the built program, on an X server: a new data folder with the
+// counter module, this machine's workstation on a Ditron register of devsim on the network.
+// "Banco", three EAN codes scanned, F4, 50,00 in cash: one receipt; the document, its lines,
+// the stock and the day's takings right. A second sale with the register silenced from its
+// cash tender: the sale stays, closed and listed among the receipts to verify, and the user is
+// told; once a register answers, "Scontrini da verificare" issues its one receipt.
+TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
+    prepareDataFolder();
+    const QString key = stationKey();
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
+    scalar("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
+    const QStringList eans{"8001234500016", "8001234500023", "8001234500030"};
+    const char* articles[][3] = {{"PASTA", "10", "12.2"}, {"OLIO", "10", "12.2"}, {"VINO", "15", "18.3"}};
+    for (int i = 0; i < 3; ++i)
+        scalar(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
+                              "PREZZO_PZ_EURO_IVATO) VALUES ('%1', '%1', '%2', '22', '%3', '%4')")
+                   .arg(QString::fromLatin1(articles[i][0]), eans[i], QString::fromLatin1(articles[i][1]),
+                        QString::fromLatin1(articles[i][2])));
+    const auto workstation = [&](int port) {
+        scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL WHERE ID <> 'CASSA1'");
+        scalar(QStringLiteral("UPDATE OR INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI, PRODOTTO) "
+                              "VALUES ('CASSA1', 'ditronzip', 1, 'tcp=127.0.0.1:%1', '%2') MATCHING (ID)")
+                   .arg(port)
+                   .arg(key));
+    };
+    const auto text = [this](const QString& sql) {
+        CDatabaseParams p;
+        p.path = dbFile();
+        CDatabase db;
+        db.Open(p);
+        QString value;
+        {
+            QSqlQuery q(db.Connection());
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            if (q.next())
+                value = q.value(0).toString().trimmed();
+        }
+        db.Close();
+        return value;
+    };
+    m_xvfb = true;
+    m_platform = QStringLiteral("xcb");
+    m_sale = eans.join(',') + "|50";
+    const QString verify = QStringLiteral("Non è stato possibile verificare se lo scontrino è stato stampato.");
+
+    // The first sale.
+    int tenderFrame = -1;
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro1.txt"));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        EXPECT_EQ(run("vendita1.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("vendita1.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter(QRegularExpression("^SALE ")),
+                  QStringList({"SALE NEW", "SALE SCREEN CChildDeskMagazzino PRONTO", "SALE SCAN " + eans[0] + " rows 1",
+                               "SALE SCAN " + eans[1] + " rows 2", "SALE SCAN " + eans[2] + " rows 3",
+                               QString::fromUtf8("SALE LINES 3 TOTAL € 42,70"),
+                               QString::fromUtf8("SALE CLOSING € 42,70 paid € 50,00 change € 7,30"), "SALE STATE CHIUSO",
+                               "SALE END"}))
+            << all;
+        EXPECT_TRUE(got.filter("SALE PRINTER ERROR").isEmpty()) << all;
+        EXPECT_TRUE(got.filter(verify).isEmpty()) << all;
+        EXPECT_EQ(reg.Receipts(), 1) << reg.Frames().join(" / ").toStdString();
+        const QStringList frames = reg.Frames();
+        for (int i = 0; i < frames.size() && tenderFrame < 0; ++i)
+            if (frames[i].contains("CHIUS") && frames[i].contains("TEND"))
+                tenderFrame = i + 1;
+    }
+    ASSERT_GT(tenderFrame, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 3);
+    EXPECT_EQ(text("SELECT CAST(CAST(TOTALE AS NUMERIC(18,2)) AS VARCHAR(20)) FROM DOCUMENTO"), "42.70");
+    for (const char* article : {"PASTA", "OLIO", "VINO"})
+        EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS VARCHAR(20)) FROM "
+                                      "ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = '%1'")
+                           .arg(QString::fromLatin1(article))),
+                  "-1.000")
+            << article;
+    const QString takings = QStringLiteral(
+        "SELECT CAST(SUM(CAST(P.VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO_COMPLETO P JOIN "
+        "DOCUMENTO D ON D.ID = P.ID_DOCUMENTO WHERE D.POSTAZIONE = 'CASSA1' AND CAST(D.DATA_DOCUMENTO AS DATE) = CURRENT_DATE");
+    EXPECT_EQ(text(takings), "42.70");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 0);
+
+    // The second sale: the register goes silent at its cash tender.
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro2.txt"), QStringLiteral("silent@%1").arg(tenderFrame));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        EXPECT_EQ(run("vendita2.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("vendita2.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("SALE STATE"), QStringList{"SALE STATE CHIUSO"}) << all;
+        EXPECT_EQ(got.filter(verify).size(), 1) << "the user told: " << all;
+        EXPECT_EQ(reg.Receipts(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 1);
+    EXPECT_EQ(text(takings), "85.40");
+
+    // The register answers again: the receipt to verify issued, once.
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro3.txt"));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        m_verify = true;
+        EXPECT_EQ(run("verifica.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("verifica.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("VERIFY rows"), QStringList({"VERIFY rows 1", "VERIFY rows after 0"})) << all;
+        EXPECT_EQ(reg.Receipts(), 1) << reg.Frames().join(" / ").toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 2) << "the sale was never deleted";
+}
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its
 // frame inside the available area, its lists five rows high, its column titles and values,

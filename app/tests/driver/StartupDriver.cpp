@@ -67,6 +67,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QScreen>
 #include <QTableView>
@@ -394,17 +395,15 @@ void collectDesk(QWidget* desk, int tab, const QString& title) {
         g_walk.leaves.append({tab, {}, QStringLiteral("%1 > ... %2").arg(title).arg(i), 0, {}, QString::number(i)});
 }
 
-// A key pressed in the counter screen's code field. A key press that is not the keyboard's own
-// is first offered to the focus as a shortcut override by Qt itself, as the keyboard's is:
-// where the screen's function keys answer.
+// A key pressed in the counter screen's code field, as the keyboard delivers it: offered first
+// to the focus as a shortcut override (where the screen's function keys answer), then pressed.
 void pressDeskKey(QWidget* desk, int key) {
     auto* dialog = qobject_cast<CDialog*>(desk);
     QWidget* target = dialog ? dialog->GetDlgItem(kDeskCodice) : nullptr;
     if (!target)
         target = desk;
     target->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
+    QTest::keyClick(target, Qt::Key(key));
 }
 
 // The entries of a popup menu and its submenus ("--" none), with their index paths.
@@ -441,8 +440,7 @@ bool stepPopup() {
         // Chosen and confirmed (or opened) at once: the pointer's position never moves the choice.
         g_walk.quiet = 0;
         menu->setActiveAction(action);
-        QKeyEvent press(QEvent::KeyPress, g_walk.menuPath.isEmpty() ? Qt::Key_Return : Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(menu, &press);
+        QTest::keyClick(menu, g_walk.menuPath.isEmpty() ? Qt::Key_Return : Qt::Key_Right);
         return true;
     }
     if (menu->property("walked").toBool())
@@ -1515,6 +1513,11 @@ bool stepSale(QWidget* main, QWidget* modal) {
     }
     switch (g_sale.state) {
     case 1: { // the tab, then the codes
+        // The splash takes the first key press while it shows (and closes): the cashier
+        // starts once it is gone, as a cashier does.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("corvaBizSplash") && w->isVisible())
+                return true;
         g_sale.desk = pageDesk(panelTabs(main), 0);
         if (!g_sale.desk) {
             record(QStringLiteral("SALE NO SCREEN"));
@@ -1544,8 +1547,7 @@ bool stepSale(QWidget* main, QWidget* modal) {
             code->setFocus();
             const QString ean = g_sale.codes.at(g_sale.scanned++);
             code->setText(ean);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(code, &enter);
+            QTest::keyClick(code, Qt::Key_Return);
             record(QStringLiteral("SALE SCAN %1 rows %2")
                        .arg(ean)
                        .arg(list && list->model() ? list->model()->rowCount() : -1));
@@ -1600,15 +1602,15 @@ bool stepSale(QWidget* main, QWidget* modal) {
             return true;
         }
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* a : menu->actions())
+            for (QAction* a : menu->actions()) {
                 if (a->text() == QLatin1String("Scontrini da verificare")) {
                     // Chosen and confirmed at once: the pointer's position never moves the choice.
                     g_sale.state = 6;
                     menu->setActiveAction(a);
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                    QApplication::sendEvent(menu, &press);
+                    QTest::keyClick(menu, Qt::Key_Return);
                     return true;
                 }
+            }
         }
         return true;
     case 6: // the receipts to verify: the first one issued
