@@ -882,6 +882,10 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
         EXPECT_TRUE(got.filter(verify).isEmpty()) << all;
         EXPECT_EQ(reg.Receipts(), 1) << reg.Frames().join(" / ").toStdString();
         const QStringList frames = reg.Frames();
+        // The receipt's lines at their prices, cents included.
+        const QStringList sales = frames.filter(QRegularExpression("^VEND "));
+        EXPECT_EQ(sales.filter("PREZZO=12.20").size(), 2) << sales.join(" / ").toStdString();
+        EXPECT_EQ(sales.filter("PREZZO=18.30").size(), 1) << sales.join(" / ").toStdString();
         for (int i = 0; i < frames.size() && tenderFrame < 0; ++i)
             if (frames[i].contains("CHIUS") && frames[i].contains("TEND"))
                 tenderFrame = i + 1;
