@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,10 +79,21 @@ protected:
         env.insert("CORVABIZ_DRIVER_TABLEBILL", m_tableBill);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
+        env.insert("CORVABIZ_DRIVER_SALE", m_sale);
+        env.insert("CORVABIZ_DRIVER_VERIFY", m_verify ? "1" : "0");
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(m_dir.path());
-        p->start(m_program + "/corvaBiz", arguments);
+        if (m_xvfb) {
+            // On an X server of its own (a free display number), as on a desktop; the program,
+            // its X server and the wrapper in a process group of their own, ended together.
+            p->setChildProcessModifier([] { ::setpgid(0, 0); });
+            p->start(QStringLiteral("xvfb-run"), QStringList{"-a", "-s", "-screen 0 1280x1024x24",
+                                                             m_program + "/corvaBiz"} +
+                                                     arguments);
+        } else {
+            p->start(m_program + "/corvaBiz", arguments);
+        }
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
@@ -89,6 +101,8 @@ protected:
     int run(const QString& log, const QString& logins, const QStringList& arguments = {}, int ms = 120000) {
         auto p = start(log, logins, true, arguments);
         if (!p->waitForFinished(ms)) {
+            if (m_xvfb && p->processId() > 0)
+                ::kill(-static_cast<pid_t>(p->processId()), SIGKILL);
             p->kill();
             p->waitForFinished();
             ADD_FAILURE() << "still running: " << lines(log).join(" | ").toStdString();
@@ -213,6 +227,23 @@ protected:
                 << "line " << i + 1 << " of " << path.toStdString();
     }
 
+    // A new data folder for a walk of the counter screens: this machine's workstation CASSA1
+    // with a fiscal printer, module 20 and `modules` active.
+    void prepareCounterWalk(const QList<int>& modules) {
+        prepareDataFolder();
+        const QString key = stationKey();
+        ASSERT_FALSE(key.isEmpty());
+        scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
+        scalar(QStringLiteral("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PRODOTTO) VALUES ('CASSA1', 'edipos', '%1')")
+                   .arg(key));
+        ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '%1'").arg(key)), 1);
+        for (int module : QList<int>{20} + modules)
+            scalar(QStringLiteral("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = %1").arg(module));
+    }
+
+    QString m_sale;
+    bool m_verify = false;
+    bool m_xvfb = false;
     QString m_firstUser;
     QString m_workstation;
     QString m_command;
@@ -759,6 +790,195 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
     EXPECT_EQ(log.filter("ACTIVETAB"), QStringList({"ACTIVETAB Banco"})) << log.join(" | ").toStdString();
     EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.5", "BILL Margherita|3|7"}))
         << log.join(" | ").toStdString();
+// The walks of the counter screens: module 20 switched on, the walk's workstation (with its
+// fiscal printer) this machine's, found by its station key. The "Banco" tab, the screen and its
+// state, each function key and each entry of the commands menu with the window it opened or the
+// message it gave; `modules` are switched on besides 20.
+
+TEST_F(BuiltProgram, ANewcomerWalksTheCounterScreen) {
+    prepareCounterWalk({});
+    walkAgainst("counter_walk.txt");
+}
+
+// The same with the touch screen (module 26): its layout combo and its "..." button besides.
+TEST_F(BuiltProgram, ANewcomerWalksTheTouchCounterScreen) {
+    prepareCounterWalk({26});
+    walkAgainst("touch_walk.txt");
+}
+
+// A fiscal register of devsim (the Ditron model) on a TCP port of its own, its transcript in a
+// file; `faults` as devsim takes them.
+class CRegistroDevsim {
+public:
+    CRegistroDevsim(const QString& transcript, const QString& faults = {}) : m_transcript(transcript) {
+        QStringList args{"--mode", "ditron", "--tcp", "0", "--transcript", transcript};
+        if (!faults.isEmpty())
+            args << "--faults" << faults;
+        m_process.start(QStringLiteral(DEVSIM_PROGRAM), args);
+        if (m_process.waitForStarted(kLoadedMachineMs) && m_process.waitForReadyRead(kLoadedMachineMs))
+            m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~CRegistroDevsim() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(kLoadedMachineMs))
+            m_process.kill();
+    }
+    int Port() const { return m_port; }
+    // The frames the register received, in order.
+    QStringList Frames() const {
+        QFile f(m_transcript);
+        QStringList frames;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+                if (line.section(' ', 1, 1) == QLatin1String("host->dev"))
+                    frames << line.section(QStringLiteral(" | "), 1);
+        return frames;
+    }
+    // The receipts it printed: the cash tenders it answered.
+    int Receipts() const {
+        QFile f(m_transcript);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        int receipts = 0;
+        bool tender = false;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QString direction = line.section(' ', 1, 1);
+            const QString payload = line.section(QStringLiteral(" | "), 1);
+            if (direction == QLatin1String("host->dev")) {
+                tender = payload.contains(QLatin1String("CHIUS")) && payload.contains(QLatin1String("TEND"));
+            } else if (tender && payload != QLatin1String("ACK") && payload != QLatin1String("NAK")) {
+                receipts += payload.startsWith('0') ? 1 : 0;
+                tender = false;
+            }
+        }
+        return receipts;
+    }
+
+private:
+    QString m_transcript;
+    QProcess m_process;
+    int m_port = -1;
+};
+
+// The newcomer's counter sale on the built program, on an X server: a new data folder with the
+// counter module, this machine's workstation on a Ditron register of devsim on the network.
+// "Banco", three EAN codes scanned, F4, 50,00 in cash: one receipt; the document, its lines,
+// the stock and the day's takings right. A second sale with the register silenced from its
+// cash tender: the sale stays, closed and listed among the receipts to verify, and the user is
+// told; once a register answers, "Scontrini da verificare" issues its one receipt.
+TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
+    prepareDataFolder();
+    const QString key = stationKey();
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
+    scalar("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
+    const QStringList eans{"8001234500016", "8001234500023", "8001234500030"};
+    const char* articles[][3] = {{"PASTA", "10", "12.2"}, {"OLIO", "10", "12.2"}, {"VINO", "15", "18.3"}};
+    for (int i = 0; i < 3; ++i)
+        scalar(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, "
+                              "PREZZO_PZ_EURO_IVATO) VALUES ('%1', '%1', '%2', '22', '%3', '%4')")
+                   .arg(QString::fromLatin1(articles[i][0]), eans[i], QString::fromLatin1(articles[i][1]),
+                        QString::fromLatin1(articles[i][2])));
+    const auto workstation = [&](int port) {
+        scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL WHERE ID <> 'CASSA1'");
+        scalar(QStringLiteral("UPDATE OR INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE, PORTA, PARAMETRI, PRODOTTO) "
+                              "VALUES ('CASSA1', 'ditronzip', 1, 'tcp=127.0.0.1:%1', '%2') MATCHING (ID)")
+                   .arg(port)
+                   .arg(key));
+    };
+    const auto text = [this](const QString& sql) {
+        CDatabaseParams p;
+        p.path = dbFile();
+        CDatabase db;
+        db.Open(p);
+        QString value;
+        {
+            QSqlQuery q(db.Connection());
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            if (q.next())
+                value = q.value(0).toString().trimmed();
+        }
+        db.Close();
+        return value;
+    };
+    m_xvfb = true;
+    m_platform = QStringLiteral("xcb");
+    m_sale = eans.join(',') + "|50";
+    const QString verify = QStringLiteral("Non è stato possibile verificare se lo scontrino è stato stampato.");
+
+    // The first sale.
+    int tenderFrame = -1;
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro1.txt"));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        EXPECT_EQ(run("vendita1.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("vendita1.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter(QRegularExpression("^SALE ")),
+                  QStringList({"SALE NEW", "SALE SCREEN CChildDeskMagazzino PRONTO", "SALE SCAN " + eans[0] + " rows 1",
+                               "SALE SCAN " + eans[1] + " rows 2", "SALE SCAN " + eans[2] + " rows 3",
+                               QString::fromUtf8("SALE LINES 3 TOTAL € 42,70"),
+                               QString::fromUtf8("SALE CLOSING € 42,70 paid € 50,00 change € 7,30"), "SALE STATE CHIUSO",
+                               "SALE END"}))
+            << all;
+        EXPECT_TRUE(got.filter("SALE PRINTER ERROR").isEmpty()) << all;
+        EXPECT_TRUE(got.filter(verify).isEmpty()) << all;
+        EXPECT_EQ(reg.Receipts(), 1) << reg.Frames().join(" / ").toStdString();
+        const QStringList frames = reg.Frames();
+        // The receipt's lines at their prices, cents included.
+        const QStringList sales = frames.filter(QRegularExpression("^VEND "));
+        EXPECT_EQ(sales.filter("PREZZO=12.20").size(), 2) << sales.join(" / ").toStdString();
+        EXPECT_EQ(sales.filter("PREZZO=18.30").size(), 1) << sales.join(" / ").toStdString();
+        for (int i = 0; i < frames.size() && tenderFrame < 0; ++i)
+            if (frames[i].contains("CHIUS") && frames[i].contains("TEND"))
+                tenderFrame = i + 1;
+    }
+    ASSERT_GT(tenderFrame, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 3);
+    EXPECT_EQ(text("SELECT CAST(CAST(TOTALE AS NUMERIC(18,2)) AS VARCHAR(20)) FROM DOCUMENTO"), "42.70");
+    for (const char* article : {"PASTA", "OLIO", "VINO"})
+        EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS VARCHAR(20)) FROM "
+                                      "ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = '%1'")
+                           .arg(QString::fromLatin1(article))),
+                  "-1.000")
+            << article;
+    const QString takings = QStringLiteral(
+        "SELECT CAST(SUM(CAST(P.VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO_COMPLETO P JOIN "
+        "DOCUMENTO D ON D.ID = P.ID_DOCUMENTO WHERE D.POSTAZIONE = 'CASSA1' AND CAST(D.DATA_DOCUMENTO AS DATE) = CURRENT_DATE");
+    EXPECT_EQ(text(takings), "42.70");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 0);
+
+    // The second sale: the register goes silent at its cash tender.
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro2.txt"), QStringLiteral("silent@%1").arg(tenderFrame));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        EXPECT_EQ(run("vendita2.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("vendita2.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("SALE STATE"), QStringList{"SALE STATE CHIUSO"}) << all;
+        EXPECT_EQ(got.filter(verify).size(), 1) << "the user told: " << all;
+        EXPECT_EQ(reg.Receipts(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 1);
+    EXPECT_EQ(text(takings), "85.40");
+
+    // The register answers again: the receipt to verify issued, once.
+    {
+        CRegistroDevsim reg(m_dir.filePath("registro3.txt"));
+        ASSERT_GT(reg.Port(), 0);
+        workstation(reg.Port());
+        m_verify = true;
+        EXPECT_EQ(run("verifica.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("verifica.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("VERIFY rows"), QStringList({"VERIFY rows 1", "VERIFY rows after 0"})) << all;
+        EXPECT_EQ(reg.Receipts(), 1) << reg.Frames().join(" / ").toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SCONTRINO_DA_VERIFICARE"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 2) << "the sale was never deleted";
 }
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its

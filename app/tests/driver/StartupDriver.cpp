@@ -69,6 +69,8 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QScreen>
 #include <QTableView>
@@ -104,10 +106,15 @@ bool g_listClosed = false;
 
 // The walk: the leaves to fire (tab, path of child indexes, path of captions), then the menu
 // commands; what the step under way opened or said.
+// On a counter screen's tab a step is a function key, an entry of the commands menu (its path
+// of indexes, opened with F6) or a button of the screen pressed.
 struct SLeaf {
     int tab;
     QList<int> indexes;
     QString path;
+    int key = 0;
+    QList<int> menu;
+    QString button;
 };
 struct SWalk {
     enum EState { kOff, kFire, kWait, kDone };
@@ -117,6 +124,9 @@ struct SWalk {
     QString current;
     QStringList outcomes;
     int quiet = 0;
+    QList<int> menuPath;      // the entry of a popup menu still to choose
+    bool menuEntries = false; // the popup menu's entries become steps of the walk
+    SLeaf menuLeaf;           // the step that opened it
 } g_walk;
 
 // The fit of a window the walk opened, measured with the font metrics of what it shows.
@@ -328,6 +338,139 @@ CDorvoCommandTree* pageTree(CDorvoTabCtrl* tabs, int tab) {
     return nullptr;
 }
 
+// The counter screen a tab shows, when it shows one.
+QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
+    if (!tabs || !tabs->ActivatePage(tab))
+        return nullptr;
+    QWidget* view = tabs->parentWidget();
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits("CChildDesk") && w->isVisibleTo(view))
+            return w;
+    return nullptr;
+}
+
+// The counter screen's ids the walk reads and uses.
+constexpr int kDeskCodice = 8882;
+constexpr int kDeskLista = 8896;
+constexpr int kDeskStato = 8909;
+
+// A counter screen as it opens: its state, the titles of its list's columns, its buttons and
+// what its combos hold; then its steps: every function key, the commands menu's entries (found
+// when F6 opens it) and the button "..." where the screen has one.
+void collectDesk(QWidget* desk, int tab, const QString& title) {
+    auto* dialog = qobject_cast<CDialog*>(desk);
+    record(QStringLiteral("WALK SCREEN %1 > %2").arg(title, QString::fromLatin1(desk->metaObject()->className())));
+    if (auto* stato = qobject_cast<QLineEdit*>(dialog ? dialog->GetDlgItem(kDeskStato) : nullptr))
+        record(QStringLiteral("WALK SCREEN %1 > stato %2").arg(title, stato->text()));
+    if (auto* list = qobject_cast<QTableView*>(dialog ? dialog->GetDlgItem(kDeskLista) : nullptr)) {
+        QStringList columns;
+        for (int c = 0; list->model() && c < list->model()->columnCount(); ++c)
+            if (!list->isColumnHidden(c))
+                columns << list->model()->headerData(c, Qt::Horizontal).toString();
+        record(QStringLiteral("WALK SCREEN %1 > colonne %2").arg(title, columns.join(QLatin1Char('|'))));
+        record(QStringLiteral("WALK SCREEN %1 > righe %2").arg(title).arg(list->model() ? list->model()->rowCount() : -1));
+    }
+    QStringList buttons;
+    int dots = 0;
+    for (QAbstractButton* b : desk->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(desk) || b->text().isEmpty())
+            continue;
+        QString text = b->text();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('&'));
+        buttons << text + (b->isEnabled() ? QString() : QStringLiteral(" [off]"));
+        dots += b->text() == QLatin1String("...") && b->isEnabled() ? 1 : 0;
+    }
+    record(QStringLiteral("WALK SCREEN %1 > pulsanti %2").arg(title, buttons.join(QLatin1Char('|'))));
+    for (QComboBox* combo : desk->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(desk))
+            continue;
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        record(QStringLiteral("WALK SCREEN %1 > combo [%2] %3").arg(title, items.join(QLatin1Char('|')), combo->currentText()));
+    }
+    for (int f = 1; f <= 12; ++f) {
+        const SLeaf leaf{tab, {}, QStringLiteral("%1 > F%2").arg(title).arg(f), Qt::Key_F1 + f - 1, {}, {}};
+        g_walk.leaves.append(leaf);
+    }
+    // Each "..." the screen offers, in the order of its panes.
+    for (int i = 1; i <= dots; ++i)
+        g_walk.leaves.append({tab, {}, QStringLiteral("%1 > ... %2").arg(title).arg(i), 0, {}, QString::number(i)});
+}
+
+// A key pressed in the counter screen's code field, as the keyboard delivers it: offered first
+// to the focus as a shortcut override (where the screen's function keys answer), then pressed.
+void pressDeskKey(QWidget* desk, int key) {
+    auto* dialog = qobject_cast<CDialog*>(desk);
+    QWidget* target = dialog ? dialog->GetDlgItem(kDeskCodice) : nullptr;
+    if (!target)
+        target = desk;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+}
+
+// The entries of a popup menu and its submenus ("--" none), with their index paths.
+void menuEntries(QMenu* menu, const QString& path, const QList<int>& indexes, QStringList& texts,
+                 QList<QPair<QString, QList<int>>>& entries) {
+    const QList<QAction*> actions = menu->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction* a = actions.at(i);
+        if (a->isSeparator())
+            continue;
+        const QString text = path + a->text().remove(QLatin1Char('&'));
+        texts << text + (a->isEnabled() ? QString() : QStringLiteral(" [off]"));
+        if (a->menu())
+            menuEntries(a->menu(), text + QStringLiteral(" > "), indexes + QList<int>{i}, texts, entries);
+        else if (a->isEnabled())
+            entries.append({text, indexes + QList<int>{i}});
+    }
+}
+
+// A popup menu open during a step: the entry the step chooses, by the keyboard, or its entries
+// recorded (and made steps when it is the commands menu) and the menu closed.
+bool stepPopup() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+        return false;
+    if (!g_walk.menuPath.isEmpty()) {
+        const int index = g_walk.menuPath.takeFirst();
+        QAction* action = menu->actions().value(index);
+        if (!action) {
+            g_walk.menuPath.clear();
+            menu->close();
+            return true;
+        }
+        // Chosen and confirmed (or opened) at once: the pointer's position never moves the choice.
+        g_walk.quiet = 0;
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, g_walk.menuPath.isEmpty() ? Qt::Key_Return : Qt::Key_Right);
+        return true;
+    }
+    if (menu->property("walked").toBool())
+        return true;
+    menu->setProperty("walked", true);
+    QStringList texts;
+    QList<QPair<QString, QList<int>>> entries;
+    menuEntries(menu, QString(), {}, texts, entries);
+    g_walk.outcomes << QStringLiteral("MENU ") + texts.join(QLatin1String(" | "));
+    if (g_walk.menuEntries) {
+        g_walk.menuEntries = false;
+        const QString base = g_walk.menuLeaf.path.section(QStringLiteral(" > "), 0, -2) + QStringLiteral(" > Comandi > ");
+        QList<SLeaf> steps;
+        for (const auto& [text, indexes] : entries) {
+            steps.append(SLeaf{g_walk.menuLeaf.tab, {}, base + text, g_walk.menuLeaf.key, indexes, {}});
+        }
+        g_walk.leaves = steps + g_walk.leaves;
+    }
+    g_walk.quiet = 0;
+    QPointer<QMenu> target(menu);
+    QTimer::singleShot(0, [target] {
+        if (target)
+            target->close();
+    });
+    return true;
+}
+
 void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, const QList<int>& indexes,
                    const QString& path) {
     const QList<QTreeWidgetItem*> children = tree->Children(parent);
@@ -336,55 +479,12 @@ void collectLeaves(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, co
         const QString itemPath = path + QStringLiteral(" > ") + caption(item);
         record(QStringLiteral("WALK ITEM ") + itemPath);
         if (CChildMain::DorvoTree_HasRequest(item))
-            g_walk.leaves.append({tab, indexes + QList<int>{i}, itemPath});
+            g_walk.leaves.append({tab, indexes + QList<int>{i}, itemPath, 0, {}, {}});
         collectLeaves(tree, item, tab, indexes + QList<int>{i}, itemPath);
     }
 }
 
 void recordMenu(QMenu* menu, const QString& path);
-
-// A counter desk page: its class, its buttons (checked ones "[x]"), the function keys of its
-// accelerators with the button each presses, and the menus its "Comandi [F6]" and "TAVOLI"
-// buttons open (read as they show, then closed).
-void recordDesk(CDorvoTabCtrl* tabs, int tab, const QString& title) {
-    if (!tabs || !tabs->ActivatePage(tab))
-        return;
-    QWidget* view = tabs->parentWidget();
-    QWidget* desk = nullptr;
-    for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->inherits("CChildDesk") && w->isVisibleTo(view))
-            desk = w;
-    if (!desk)
-        return;
-    record(QStringLiteral("WALK DESK %1 %2").arg(title, QString::fromLatin1(desk->metaObject()->className())));
-    QList<QAbstractButton*> menus;
-    for (QAbstractButton* b : desk->findChildren<QAbstractButton*>()) {
-        // The desk's own buttons: not those of its floating tool windows.
-        if (b->isHidden() || b->text().isEmpty() || b->window() != desk->window())
-            continue;
-        record(QStringLiteral("WALK DESK %1 BUTTON %2%3%4")
-                   .arg(title, b->text(), b->isEnabled() ? QString() : QStringLiteral(" [off]"),
-                        b->isChecked() ? QStringLiteral(" [x]") : QString()));
-        if (b->text() == QStringLiteral("Comandi [F6]") || b->text() == QStringLiteral("TAVOLI"))
-            menus << b;
-    }
-    if (CAcceleratorTable* keys = CAcceleratorTable::Of(desk))
-        for (const CAcceleratorTable::ACCEL& a : keys->Entries()) {
-            auto* b = qobject_cast<QAbstractButton*>(CDialogItem::Find(desk, int(a.cmd)));
-            record(QStringLiteral("WALK DESK %1 KEY %2 %3")
-                       .arg(title, a.key.toString(), b ? b->text() : QString::number(a.cmd)));
-        }
-    for (QAbstractButton* b : menus) {
-        const QString path = title + QStringLiteral(" > ") + b->text();
-        QTimer::singleShot(0, [path] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                recordMenu(menu, path);
-                menu->close();
-            }
-        });
-        b->click();
-    }
-}
 
 // The menus, the tabs and every item of their trees; the leaves and menu commands to fire.
 // The items of a menu as it opens, with their state: "[off]" disabled, "[x]" and "[ ]" checked
@@ -439,8 +539,8 @@ void startWalk(QWidget* main) {
         record(QStringLiteral("WALK TAB ") + title);
         if (CDorvoCommandTree* tree = pageTree(tabs, tab))
             collectLeaves(tree, nullptr, tab, {}, title);
-        else
-            recordDesk(tabs, tab, title);
+        else if (QWidget* desk = pageDesk(tabs, tab))
+            collectDesk(desk, tab, title);
     }
     // The commands that open something; the change of user last (it builds the pages again).
     g_walk.menus = {{"File", "Configurazione..."}, {"File", "Ricarica configurazione"},
@@ -474,6 +574,36 @@ void stepWalk(QWidget* main, QWidget* modal) {
         if (!g_walk.leaves.isEmpty()) {
             const SLeaf leaf = g_walk.leaves.takeFirst();
             CDorvoTabCtrl* tabs = panelTabs(main);
+            if (leaf.key != 0 || !leaf.button.isEmpty()) {
+                g_walk.current = (leaf.menu.isEmpty() ? (leaf.key ? QStringLiteral("KEY ") : QStringLiteral("BUTTON "))
+                                                      : QStringLiteral("ENTRY ")) +
+                                 leaf.path;
+                g_walk.state = SWalk::kWait;
+                QWidget* desk = pageDesk(tabs, leaf.tab);
+                if (!desk)
+                    return;
+                g_walk.menuPath = leaf.menu;
+                // F6 alone opens the commands menu: its entries become the next steps.
+                g_walk.menuEntries = leaf.key == Qt::Key_F6 && leaf.menu.isEmpty();
+                g_walk.menuLeaf = leaf;
+                QPointer<QWidget> target(desk);
+                QTimer::singleShot(0, [target, leaf] {
+                    if (!target)
+                        return;
+                    if (leaf.key) {
+                        pressDeskKey(target, leaf.key);
+                        return;
+                    }
+                    int dots = 0;
+                    for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+                        if (b->text() == QLatin1String("...") && b->isVisible() && b->isEnabled() &&
+                            QString::number(++dots) == leaf.button) {
+                            b->click();
+                            return;
+                        }
+                });
+                return;
+            }
             CDorvoCommandTree* tree = pageTree(tabs, leaf.tab);
             QTreeWidgetItem* item = nullptr;
             for (int index : leaf.indexes)
@@ -502,6 +632,8 @@ void stepWalk(QWidget* main, QWidget* modal) {
         return;
     }
     if (stepArticleWalk(modal))
+        return;
+    if (!modal && stepPopup())
         return;
     if (modal && modal->isVisible()) {
         if (modal->property("walked").toBool())
@@ -1371,6 +1503,183 @@ bool stepTableBill(QWidget* main) {
     g_tableBill.polls = -1;
     QCoreApplication::exit(0);
     return true;
+// The newcomer's counter sale (CORVABIZ_DRIVER_SALE "ean,ean,...|cash"): the "Banco" tab,
+// the codes scanned into the code field, F4, the cash typed into the closing dialog's cash row,
+// "SCONTRINO", OK; then the screen's state. With CORVABIZ_DRIVER_VERIFY=1: the commands menu's
+// "Scontrini da verificare", its first receipt issued ("Emetti scontrino"), the list closed.
+// The printer's error dialog is recorded and closed whenever it shows.
+struct SSale {
+    int state = 0;
+    QStringList codes;
+    QString cash;
+    bool verify = false;
+    int quiet = 0;
+    int scanned = 0;
+    int polls = 0;
+    QPointer<QWidget> desk;
+} g_sale;
+
+QString deskText(QWidget* desk, int id) {
+    auto* dialog = qobject_cast<CDialog*>(desk);
+    auto* edit = qobject_cast<QLineEdit*>(dialog ? dialog->GetDlgItem(id) : nullptr);
+    return edit ? edit->text() : QStringLiteral("?");
+}
+
+void saleDone() {
+    g_sale.state = 0;
+    record(QStringLiteral("SALE END"));
+    QCoreApplication::exit(0);
+}
+
+bool stepSale(QWidget* main, QWidget* modal) {
+    if (g_sale.state == 0)
+        return false;
+    if (modal && modal->isVisible() && modal->inherits("CDlgControlloCassaErrore")) {
+        if (!modal->property("driven").toBool()) {
+            modal->setProperty("driven", true);
+            record(QStringLiteral("SALE PRINTER ERROR"));
+            QPointer<QWidget> target(modal);
+            QTimer::singleShot(0, [target] {
+                if (auto* d = qobject_cast<QDialog*>(target.data()))
+                    d->reject();
+            });
+        }
+        return true;
+    }
+    switch (g_sale.state) {
+    case 1: { // the tab, then the codes
+        // The splash takes the first key press while it shows (and closes): the cashier
+        // starts once it is gone, as a cashier does.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("corvaBizSplash") && w->isVisible())
+                return true;
+        g_sale.desk = pageDesk(panelTabs(main), 0);
+        if (!g_sale.desk) {
+            record(QStringLiteral("SALE NO SCREEN"));
+            saleDone();
+            return true;
+        }
+        record(QStringLiteral("SALE SCREEN %1 %2")
+                   .arg(QString::fromLatin1(g_sale.desk->metaObject()->className()), deskText(g_sale.desk, kDeskStato)));
+        g_sale.state = g_sale.verify ? 5 : 2;
+        if (g_sale.verify) {
+            QPointer<QWidget> desk = g_sale.desk;
+            QTimer::singleShot(0, [desk] {
+                if (desk)
+                    pressDeskKey(desk, Qt::Key_F6);
+            });
+        }
+        return true;
+    }
+    case 2: { // one code a step, as a scanner sends it: the code and Enter; then F4
+        if (modal || !g_sale.desk)
+            return true;
+        auto* dialog = qobject_cast<CDialog*>(g_sale.desk.data());
+        auto* list = qobject_cast<QTableView*>(dialog->GetDlgItem(kDeskLista));
+        const int rows = list && list->model() ? list->model()->rowCount() : -1;
+        if (g_sale.scanned < g_sale.codes.size()) {
+            auto* code = qobject_cast<QLineEdit*>(dialog->GetDlgItem(kDeskCodice));
+            code->setFocus();
+            const QString ean = g_sale.codes.at(g_sale.scanned++);
+            code->setText(ean);
+            QTest::keyClick(code, Qt::Key_Return);
+            record(QStringLiteral("SALE SCAN %1 rows %2")
+                       .arg(ean)
+                       .arg(list && list->model() ? list->model()->rowCount() : -1));
+            return true;
+        }
+        record(QStringLiteral("SALE LINES %1 TOTAL %2").arg(rows).arg(deskText(g_sale.desk, 8912)));
+        g_sale.state = 3;
+        QPointer<QWidget> desk = g_sale.desk;
+        QTimer::singleShot(0, [desk] {
+            if (desk)
+                pressDeskKey(desk, Qt::Key_F4);
+        });
+        return true;
+    }
+    case 3: // the closing dialog
+        if (modal && modal->isVisible() && modal->inherits("CDlgChiusuraVendita") && !modal->property("driven").toBool()) {
+            modal->setProperty("driven", true);
+            auto* payments = qobject_cast<CDorvoListEditableCtrl*>(CDialogItem::Find(modal, 8851));
+            for (int r = 0; payments && r < payments->GetItemCount(); ++r)
+                if (payments->GetItemData(r, 0) == 1)
+                    payments->EditItemText(r, 1, g_sale.cash);
+            record(QStringLiteral("SALE CLOSING %1 paid %2 change %3")
+                       .arg(qobject_cast<QLineEdit*>(CDialogItem::Find(modal, 8658))->text(),
+                            qobject_cast<QLineEdit*>(CDialogItem::Find(modal, 8653))->text(),
+                            qobject_cast<QLineEdit*>(CDialogItem::Find(modal, 8655))->text()));
+            QPointer<QWidget> target(modal);
+            QTimer::singleShot(0, [target] {
+                if (!target)
+                    return;
+                qobject_cast<QAbstractButton*>(CDialogItem::Find(target, 8812))->click();
+                static_cast<CDialog*>(target.data())->OnOK();
+            });
+            g_sale.state = 4;
+            g_sale.quiet = 0;
+        }
+        return true;
+    case 4: // the sale closed (or not): its state once nothing more happens
+    case 7:
+        if (modal || QApplication::activePopupWidget()) {
+            g_sale.quiet = 0;
+            return true;
+        }
+        if (++g_sale.quiet < 25)
+            return true;
+        record(QStringLiteral("SALE STATE ") + (g_sale.desk ? deskText(g_sale.desk, kDeskStato) : QStringLiteral("?")));
+        saleDone();
+        return true;
+    case 5: // the commands menu: "Scontrini da verificare"
+        if (++g_sale.polls > 1500) {
+            record(QStringLiteral("SALE NO MENU"));
+            saleDone();
+            return true;
+        }
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions()) {
+                if (a->text() == QLatin1String("Scontrini da verificare")) {
+                    // Chosen and confirmed at once: the pointer's position never moves the choice.
+                    g_sale.state = 6;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return true;
+                }
+            }
+        }
+        return true;
+    case 6: // the receipts to verify: the first one issued
+        if (++g_sale.polls > 3000) {
+            record(QStringLiteral("SALE NO LIST"));
+            saleDone();
+            return true;
+        }
+        if (modal && modal->isVisible() && modal->inherits("CDlgScontriniDaVerificare") && !modal->property("driven").toBool()) {
+            modal->setProperty("driven", true);
+            auto* list = modal->findChild<CDorvoListCtrl*>();
+            record(QStringLiteral("VERIFY rows %1").arg(list ? list->GetItemCount() : -1));
+            QPointer<QWidget> target(modal);
+            QTimer::singleShot(0, [target] {
+                if (!target)
+                    return;
+                auto* rows = target->findChild<CDorvoListCtrl*>();
+                if (rows && rows->GetItemCount() > 0)
+                    rows->SelectItem(0, true);
+                for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+                    if (b->text() == QLatin1String("Emetti scontrino"))
+                        b->click();
+                if (!target)
+                    return;
+                record(QStringLiteral("VERIFY rows after %1").arg(rows ? rows->GetItemCount() : -1));
+                static_cast<QDialog*>(target.data())->reject();
+            });
+            g_sale.state = 7;
+            g_sale.quiet = 0;
+        }
+        return true;
+    default:
+        return true;
+    }
 }
 
 void poll() {
@@ -1398,6 +1707,8 @@ void poll() {
         if (app && app->m_pMainWnd && stepPartner(app->m_pMainWnd, modal))
             return;
         if (app && app->m_pMainWnd && stepInvoice(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepSale(app->m_pMainWnd, modal))
             return;
     }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
@@ -1518,6 +1829,14 @@ void poll() {
             g_partner.state = 1;
             record(QStringLiteral("PARTNER NEW"));
             postRequest(1, 2, 1);
+            return;
+        }
+        if (const QString sale = qEnvironmentVariable("CORVABIZ_DRIVER_SALE"); !sale.isEmpty()) {
+            g_sale.codes = sale.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            g_sale.cash = sale.section(QLatin1Char('|'), 1, 1);
+            g_sale.verify = qEnvironmentVariable("CORVABIZ_DRIVER_VERIFY") == QLatin1String("1");
+            record(QStringLiteral("SALE NEW"));
+            g_sale.state = 1;
             return;
         }
         if (const QString pdf = qEnvironmentVariable("CORVABIZ_DRIVER_INVOICE"); !pdf.isEmpty()) {

@@ -924,7 +924,7 @@ void CChildDesk::ComandoFiscale(int feature, const QString& domanda,
         return;
     }
     const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
-                                          m_pChildPostazione->GetPostazione());
+                                          m_pChildPostazione->GetPostazione(), m_pChildPostazione->GetParametri());
     stampante.Run(feature, [&](IStampanteFiscale& driver, QString& errore) {
         if (call(driver))
             return true;
@@ -999,7 +999,7 @@ void CChildDesk::AggiungiPrelievoCassa() {
     const CDomainPrelievoBanco& prelievo = dialogo.GetPrelievo();
     const QStringList righe = RighePrelievo(prelievo, m_pChildPostazione->GetOperatore());
     const CCounterFiscalPrinter stampante(this, GetDatabase(), chiave, m_pChildPostazione->GetPorta(),
-                                          m_pChildPostazione->GetPostazione());
+                                          m_pChildPostazione->GetPostazione(), m_pChildPostazione->GetParametri());
     stampante.Run(IStampanteFiscale::eFeaturePrelievoCassa, [&](IStampanteFiscale& driver, QString& errore) {
         errore = QStringLiteral("Prelievo cassa");
         if (!driver.PrelievoCassa(prelievo))
@@ -1185,7 +1185,8 @@ void CChildDesk::DisplayArticoloStampanteFiscale() {
         voce.Get_PREZZO_PZ_IVATO().ToRoundedString(m_nPrecisionePrezziBanco, LOCALE_SYSTEM, false);
     const QString riga1 = voce.Get_DESCRIZIONE();
     CCounterFiscalPrinter stampante(this, GetDatabase(), m_pChildPostazione->GetStampanteFiscale(),
-                                    m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione());
+                                    m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione(),
+                                    m_pChildPostazione->GetParametri());
     stampante.Run(IStampanteFiscale::eFeatureDisplayMessage, [&](IStampanteFiscale& driver, QString& errore) {
         if (driver.DisplayMessage(riga1, riga2, true))
             return true;

@@ -170,7 +170,8 @@ bool CChildDesk::VerificaPossibilitaEmissioneScontrino() {
 
 CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Decimal& importo) {
     const CCounterFiscalPrinter stampante(this, GetDatabase(), m_pChildPostazione->GetStampanteFiscale(),
-                                          m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione());
+                                          m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione(),
+                                          m_pChildPostazione->GetParametri());
     // Until the fiscal receipt call answers, nothing was printed.
     EEsitoStampa esito = eStampaNonEseguita;
     const Decimal totale = m_editTotale->Get_Number();

@@ -176,6 +176,7 @@ bool CChildPostazioneDesk::VerificaPostazione() {
     m_strStampanteRicevute.clear();
     m_strCustomerDisplay.clear();
     m_strCustomerDisplayParametri.clear();
+    m_strParametri.clear();
     m_nPorta = 1;
     m_strNumero = QStringLiteral("0");
     bool trovata = false;
@@ -184,7 +185,7 @@ bool CChildPostazioneDesk::VerificaPostazione() {
             GetDatabase(),
             QStringLiteral(
                 "SELECT ID, STAFIS_ID, STAMPANTE_RICEVUTE, PORTA, CUSTOMER_DISPLAY, "
-                "CUSTOMER_DISPLAY_PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
+                "CUSTOMER_DISPLAY_PARAMETRI, PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
             {CStationKey::Get()});
         if (!righe.isEmpty()) {
             const QVariantList& r = righe.first();
@@ -194,6 +195,7 @@ bool CChildPostazioneDesk::VerificaPostazione() {
             m_nPorta = r.value(3).isNull() ? 1 : r.value(3).toInt();
             m_strCustomerDisplay = r.value(4).toString().trimmed();
             m_strCustomerDisplayParametri = r.value(5).toString();
+            m_strParametri = r.value(6).toString().trimmed();
             trovata = true;
         }
     } catch (const CDBException& e) {

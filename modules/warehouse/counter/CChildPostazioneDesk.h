@@ -56,6 +56,8 @@ public:
     const QString& GetStampanteRicevute() const { return m_strStampanteRicevute; }
     const QString& GetStampanteFiscale() const { return m_strStampanteFiscale; }
     int GetPorta() const { return m_nPorta; }
+    // The fiscal printer's parameters (PARAMETRI), for its driver.
+    const QString& GetParametri() const { return m_strParametri; }
     const QString& GetCustomerDisplay() const { return m_strCustomerDisplay; }
     const QString& GetCustomerDisplayParametri() const { return m_strCustomerDisplayParametri; }
     const QString& GetOperatore() const { return m_strOperatore; }
@@ -85,6 +87,7 @@ private:
     QString m_strStampanteRicevute;
     QString m_strStampanteFiscale;
     int m_nPorta = 1;
+    QString m_strParametri;
     QString m_strCustomerDisplay;
     QString m_strCustomerDisplayParametri;
     CDomainCausaleMagazzino m_causale;

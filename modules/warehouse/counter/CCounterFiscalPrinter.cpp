@@ -7,8 +7,9 @@
 #include <QWidget>
 
 CCounterFiscalPrinter::CCounterFiscalPrinter(QWidget* screen, CDatabase* database, const QString& key,
-                                             int port, const QString& postazione)
-    : m_pScreen(screen), m_pDatabase(database), m_strKey(key), m_nPort(port), m_strPostazione(postazione) {}
+                                             int port, const QString& postazione, const QString& parametri)
+    : m_pScreen(screen), m_pDatabase(database), m_strKey(key), m_nPort(port), m_strPostazione(postazione),
+      m_strParametri(parametri) {}
 
 bool CCounterFiscalPrinter::HasFeature(CDatabase* database, const QString& key, int feature) {
     if (key.trimmed().isEmpty())
@@ -41,6 +42,7 @@ CCounterFiscalPrinter::EEsito CCounterFiscalPrinter::Run(int feature, const Call
                 ok = false;
             } else {
                 driver->SetPort(m_nPort);
+                driver->SetParametri(m_strParametri);
                 if (!driver->Open()) {
                     failure = QStringLiteral("Apertura comunicazione con il misuratore fiscale");
                     ok = false;

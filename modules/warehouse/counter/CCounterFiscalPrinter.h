@@ -22,8 +22,10 @@ public:
     // One call on the open driver; false with the failure text set when it failed.
     using Calls = std::function<bool(IStampanteFiscale& driver, QString& failureText)>;
 
+    // `parametri`: the workstation's printer parameters (a network address "tcp=host:port",
+    // the line's speed), handed to the driver before it opens.
     CCounterFiscalPrinter(QWidget* screen, CDatabase* database, const QString& key, int port,
-                          const QString& postazione);
+                          const QString& postazione, const QString& parametri = QString());
 
     // Runs the calls; `feature` below 0 asks for no feature.
     EEsito Run(int feature, const Calls& calls) const;
@@ -37,4 +39,5 @@ private:
     QString m_strKey;
     int m_nPort;
     QString m_strPostazione;
+    QString m_strParametri;
 };

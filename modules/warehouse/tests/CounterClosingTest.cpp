@@ -465,6 +465,34 @@ TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
     qputenv("CORVABIZ_HOME", home);
 }
 
+// A register on the network: the workstation's parameters name its address, and the sale's
+// receipt reaches it there (no serial port configured at all).
+TEST_F(CounterClosing, TheReceiptReachesARegisterOnTheNetwork) {
+    const QByteArray home = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    CDeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    reg.SetClock(CClock::Now());
+    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
+    db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', PARAMETRI = ?",
+                    {QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort())});
+    setting("default/banco/causale_predefinita", "46");
+    const int before = reg.Counter();
+    {
+        auto d = sale(1, "20");
+        d->OnDeskChiudi();
+        EXPECT_EQ(stato(*d), "CHIUSO") << texts().join('|').toStdString();
+        EXPECT_EQ(m_errors, 0);
+    }
+    EXPECT_EQ(reg.Counter(), before + 1) << "one receipt";
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+    sim.Stop();
+    qputenv("CORVABIZ_HOME", home);
+}
+
 // The register's faults during a sale's receipt, on devsim. Frames after the lines are scanned:
 // 1 the clock query of Open, 2 the counter, 3 CLEAR, 4 CHIAVE REG, 5-7 the three sales, 8 SUBT,
 // 9 ALLEG ON, 10 the cash tender. A sale never gets two receipts.

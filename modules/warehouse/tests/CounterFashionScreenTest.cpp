@@ -5,7 +5,12 @@
 #include "warehouse/CDomainDettaglioDocumentoModa.h"
 #include "warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/articles/CDlgListaCapo.h"
+#include "warehouse/CDomainDocumento.h"
 #include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CDlgChiusuraVendita.h"
+
+#include "controls/CDorvoListEditableCtrl.h"
+#include <QPushButton>
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -155,6 +160,86 @@ TEST_F(CounterFashionScreen, AGarmentShortOfStockIsAskedForEachScan) {
                             "inserendo.\nInserire comunque il capo con la quantità desiderata?";
     ASSERT_GE(texts().size(), 2);
     EXPECT_EQ(texts().mid(0, 2), QStringList({domanda, domanda}));
+}
+
+// Each garment has its own stock: a colour's rows in the list never use up another's.
+TEST_F(CounterFashionScreen, TwoColoursOfOneGarmentAreCountedApart) {
+    for (const char* colour : {"NE", "RO"})
+        db().ExecuteSQL("INSERT INTO MOVIMENTO_ARTICOLO_MODA_DEPOS (ANNO, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, "
+                        "ID_COLORE, ID_SOCIETA, ID_DEPOSITO, ESISTENZA_INIZIALE) VALUES (2026, 'G1', 'IT', '44', ?, 1, 10, '1')",
+                        {QString::fromLatin1(colour)});
+    setting("default/banco/verificadisponibilita", "1");
+    auto d = screen();
+    m_boxes.Clear();
+    scan(*d, "2100000000014"); // the black one: 1 of 1
+    scan(*d, "2100000000021"); // the red one: 1 of 1, the black row not counted
+    EXPECT_EQ(d->GetLista().GetItemCount(), 2);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    // A second black one would make 2 of 1: asked, and No adds nothing.
+    m_boxes.Answer(IDNO);
+    scan(*d, "2100000000014");
+    EXPECT_EQ(d->GetLista().GetItemCount(), 2);
+    ASSERT_FALSE(texts().isEmpty());
+    EXPECT_TRUE(texts().first().contains("per il capo che si sta inserendo")) << texts().first().toStdString();
+}
+
+// The fashion screen whose closing dialog takes the total in cash, with no printout.
+class CChiusuraModa : public CChildDeskModa {
+public:
+    using CChildDeskModa::CChildDeskModa;
+    int MostraChiusuraVendita(CDlgChiusuraVendita& dlg) override {
+        dlg.show();
+        for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+            if (dlg.m_List->GetItemData(r, 0) == 1) // cash
+                dlg.m_List->EditItemText(r, 1, dlg.m_editTotalePagare->Get_Number().ToString(LOCALE_INVARIANT));
+        dlg.m_btnNonStampare->click();
+        const int result = dlg.OnEventOK() ? IDOK : IDCANCEL;
+        dlg.hide();
+        return result;
+    }
+};
+
+// A fashion sale saved and loaded again (as a resumed receipt is) shows every line with its
+// garment, in the order it was sold.
+TEST_F(CounterFashionScreen, AResumedFashionSaleShowsEveryLine) {
+    sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
+    sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
+    long id = -1;
+    QStringList sold;
+    {
+        auto d = std::make_unique<CChiusuraModa>(nullptr, &db());
+        d->SetOperation(eOperationInsert);
+        d->Create(CChildDeskModa::IDD, &m_host);
+        m_host.show();
+        d->show();
+        QApplication::processEvents();
+        d->ClearControls();
+        scan(*d, "2100000000014");
+        scan(*d, "G1", "IT", "44", "RO");
+        scan(*d, "2100000000014");
+        ASSERT_EQ(d->GetLista().GetItemCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            sold << garment(*d, row);
+        d->OnDeskChiudi();
+        ASSERT_TRUE(m_boxes.Requests().isEmpty()) << m_boxes.LastText().toStdString();
+        ASSERT_EQ(d->GetStato(), CChildDesk::eStatusChiuso);
+        id = d->GetUltimoDocumentoChiuso();
+    }
+    ASSERT_GT(id, 0);
+    auto d = screen();
+    CDomainDocumento* documento = d->AllocaDocumento();
+    documento->Set_ID(id);
+    ASSERT_TRUE(documento->DB_Load());
+    d->FromDomainToLista(*documento->Get_DETTAGLIO());
+    d->RilasciaDocumento(documento);
+    d->AggiornaTotali();
+    ASSERT_EQ(d->GetLista().GetItemCount(), 3);
+    QStringList shown;
+    for (int row = 0; row < 3; ++row)
+        shown << garment(*d, row);
+    EXPECT_EQ(shown, sold);
+    EXPECT_EQ(d->GetEditPezzi()->Get_Number(), dec("3"));
+    EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("90"));
 }
 
 TEST_F(CounterFashionScreen, AWholeDocumentGoesToTheListAndBack) {

@@ -148,6 +148,30 @@ TEST_F(CounterWarehouseScreen, LotsOfANewLineFollowTheLotSetting) {
         ASSERT_EQ(d->GetLista().GetItemCount(), 1);
         EXPECT_EQ(cell(*d, 0, C::cLotto), "");
     }
+    // 2 again, the 2008 lot chosen and confirmed: the line carries it.
+    {
+        auto d = screen();
+        QString chosen;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<CDlgListaLotti*>(QApplication::activeModalWidget())) {
+                w->List().UnselectAllItems();
+                for (int r = 0; r < w->List().GetItemCount(); ++r)
+                    if (w->List().GetItemText(r, CDlgListaLotti::COL_CODICE) == CDomainLotto::GetCodiceLotto(2008, 1))
+                        w->List().SelectItem(r, true);
+                chosen = w->List().GetItemText(w->GetListSelectedItem(), CDlgListaLotti::COL_CODICE);
+                w->OnOK();
+            }
+        });
+        scan(*d, "A");
+        EXPECT_EQ(chosen, CDomainLotto::GetCodiceLotto(2008, 1));
+        ASSERT_EQ(d->GetLista().GetItemCount(), 1);
+        EXPECT_EQ(cell(*d, 0, C::cLotto), CDomainLotto::GetCodiceLotto(2008, 1));
+        CDomainVoceDocumentoMagazzino voce(&db());
+        voce.Reset();
+        d->FromListaToDomain(0, voce);
+        EXPECT_EQ(voce.Get_LOTTO_ANNO(), 2008);
+        EXPECT_EQ(voce.Get_LOTTO_NUMERO(), 1);
+    }
     // Any other value: no lot.
     setting("default/banco/gestionelotti", "0");
     {
@@ -239,6 +263,16 @@ TEST_F(CounterWarehouseScreen, InPlaceEditsRecomputeTheRowOrAreRefused) {
     scan(*d, "B");
     d->GetLista().EditItemText(0, C::cPrezzoIvato, "24.4");
     EXPECT_EQ(num(*d, 0, C::cPrezzo), dec("20"));
+    // Once the sale is closed its rows stay as they were printed.
+    d->SetStato(CChildDesk::eStatusChiuso);
+    for (int column : {int(C::cQuantita), int(C::cPrezzoIvato), int(C::cSconto)}) {
+        SCOPED_TRACE(column);
+        const QString before = cell(*d, 0, column);
+        d->GetLista().EditItemText(0, column, "2");
+        EXPECT_EQ(cell(*d, 0, column), before);
+    }
+    EXPECT_EQ(num(*d, 0, C::cTotale), dec("24.4"));
+    EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("24.4"));
 }
 
 TEST_F(CounterWarehouseScreen, PromotedRowsKeepTheirQuantityPriceAndPlace) {
