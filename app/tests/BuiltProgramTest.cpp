@@ -231,6 +231,11 @@ protected:
     // with a fiscal printer, module 20 and `modules` active.
     void prepareCounterWalk(const QList<int>& modules) {
         prepareDataFolder();
+        // The installation's report templates beside the program, where a start installs them
+        // from (the counter's reports).
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath("share/corvaBiz")));
+        ASSERT_TRUE(QFile::link(QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/reports"),
+                                m_dir.filePath("share/corvaBiz/reports")));
         const QString key = stationKey();
         ASSERT_FALSE(key.isEmpty());
         scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
@@ -752,9 +757,7 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
 // The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {
-    prepareDataFolder();
-    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
-    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)");
+    prepareCounterWalk({33});
     walkAgainst("restaurant_walk.txt");
 }
 
@@ -790,6 +793,8 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
     EXPECT_EQ(log.filter("ACTIVETAB"), QStringList({"ACTIVETAB Banco"})) << log.join(" | ").toStdString();
     EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.5", "BILL Margherita|3|7"}))
         << log.join(" | ").toStdString();
+}
+
 // The walks of the counter screens: module 20 switched on, the walk's workstation (with its
 // fiscal printer) this machine's, found by its station key. The "Banco" tab, the screen and its
 // state, each function key and each entry of the commands menu with the window it opened or the

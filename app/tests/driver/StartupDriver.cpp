@@ -1503,6 +1503,8 @@ bool stepTableBill(QWidget* main) {
     g_tableBill.polls = -1;
     QCoreApplication::exit(0);
     return true;
+}
+
 // The newcomer's counter sale (CORVABIZ_DRIVER_SALE "ean,ean,...|cash"): the "Banco" tab,
 // the codes scanned into the code field, F4, the cash typed into the closing dialog's cash row,
 // "SCONTRINO", OK; then the screen's state. With CORVABIZ_DRIVER_VERIFY=1: the commands menu's
