@@ -56,6 +56,7 @@ using namespace desk_ristorazione;
 
 CChildDeskRistorazione::CChildDeskRistorazione(QWidget* parent, CDatabase* database)
     : CChildDeskTouch(IDD, parent, database) {
+    CImpostazioniApertura impostazioni(*this);
     m_nTipoCoperto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/coperto/tipo"));
     m_nTipoServizio = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/servizio/tipo"));
     m_strDescrizioneCoperto =
