@@ -4,6 +4,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
@@ -55,6 +56,7 @@
 #include <cstring>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -384,7 +386,15 @@ bool CChildDesk::OnEventPreLoad() {
         CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaquantita/prefisso"));
     m_bGrazieArrivederci = acceso("default/banco/graziearrivederci");
     m_bVerificaDisponibilita = acceso("default/banco/verificadisponibilita");
-    InserisciColonne();
+    {
+        // The columns go in under a hidden header: a shown one measures all its sections again
+        // for each column inserted, ordered or hidden.
+        QHeaderView* testata = m_List->GetHeaderCtrl();
+        const bool nascosta = testata->isHidden();
+        testata->hide();
+        InserisciColonne();
+        testata->setHidden(nascosta);
+    }
     const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
     const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
     const QChar euro(0x20AC);
