@@ -11,9 +11,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
-namespace counter_sql {
-
-namespace {
+namespace counter_sql_letture {
 
 // A value of a kept read as a bare query of the driver gives it: whole numbers as int (a
 // BIGINT as qlonglong, a BOOLEAN as bool), scaled numbers as double, dates and times as such.
@@ -59,7 +57,11 @@ QList<QVariantList> righeDriver(CDatabase* database, const QString& sql, const Q
     return out;
 }
 
-} // namespace
+} // namespace counter_sql_letture
+
+namespace counter_sql {
+
+using namespace counter_sql_letture;
 
 QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVariantList& valori) {
     // The panes read the same texts each time a screen opens or a sale ends: outside a
