@@ -294,8 +294,6 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
     // The bill only reads: outside a transaction each read runs as a statement the connection
     // keeps prepared from one bill to the next, in a read-only transaction of its own (nothing
     // to commit, nothing held while the cancel asks for the administrator's code).
-    // Every order line reads the precisions: read once for the whole bill, in one statement.
-    CConfigReader::CReadOnce impostazioni;
     OnDeskAnnulla();
     // A cancel refused (the administrator's code not given) leaves the sale as it is: the bill
     // is not written over it.
@@ -304,6 +302,8 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         return;
     }
     m_lIdComanda = idComanda;
+    // Every order line reads the precisions: read once for the whole bill, in one statement.
+    CConfigReader::CReadOnce impostazioni;
     try {
         CConfigReader::GetParams(db, {QStringLiteral("precisione/quantita"), QStringLiteral("precisione/prezzi"),
                                       QStringLiteral("precisione/totali"), QStringLiteral("precisione/sconti"),
