@@ -389,11 +389,13 @@ bool CChildDesk::OnEventPreLoad() {
     {
         // The columns go in under a hidden header: a shown one measures all its sections again
         // for each column inserted, ordered or hidden.
-        QHeaderView* testata = m_List->GetHeaderCtrl();
-        const bool nascosta = testata->isHidden();
-        testata->hide();
+        struct TestataNascosta {
+            QHeaderView* testata;
+            bool nascosta;
+            ~TestataNascosta() { testata->setHidden(nascosta); }
+        } guardia{m_List->GetHeaderCtrl(), m_List->GetHeaderCtrl()->isHidden()};
+        guardia.testata->hide();
         InserisciColonne();
-        testata->setHidden(nascosta);
     }
     const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
     const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
