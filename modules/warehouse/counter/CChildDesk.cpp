@@ -4,10 +4,12 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
+#include "core/SettingsReadOnce.h"
 #include "devices/CCustomerDisplayException.h"
 #include "devices/CCustomerDisplayFactory.h"
 #include "devices/ICustomerDisplay.h"
@@ -54,6 +56,7 @@
 #include <cstring>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -122,7 +125,50 @@ template <class T> T* crea(QWidget* parent, int id) {
     return w;
 }
 
+// The keys the counter screens and their panes read while they open.
+const QStringList& chiaviApertura() {
+    static const QStringList chiavi = [] {
+        QStringList c;
+        for (const char* k :
+             {"default/banco/abilitacodiceamministratore", "default/banco/codiceamministratore",
+              "default/banco/precisione/prezzi", "precisione/prezzi", "precisione/quantita", "precisione/totali",
+              "precisione/sconti", "default/documento/iva", "default/banco/menutipopagamento",
+              "default/banco/scontrinononfiscale", "default/ristorazione/serverstampa",
+              "default/banco/scontrinogenerico", "default/banco/selezione_cliente/seleziona_agente",
+              "default/banco/selezione_cliente/disabilita_selezione_agente", "default/banco/quantitamodificabile",
+              "default/banco/prezzomodificabile", "default/banco/scontomodificabile",
+              "default/banco/codicieanbilanciaprezzo", "default/banco/codicieanbilanciaquantita",
+              "default/banco/codicieanbilanciaprezzo/prefisso", "default/banco/codicieanbilanciaquantita/prefisso",
+              "default/banco/graziearrivederci", "default/banco/verificadisponibilita", "default/banco/listino",
+              "default/articolo/listinimultipli", "magazzino/fascesconto", "tabella/azienda/info1",
+              "default/banco/datamodificabile", "default/banco/causale_predefinita", "default/sconti/numero",
+              "magazzino/provvigione", "default/banco/gestionelotti", "default/ristorazione/coperto/tipo",
+              "default/ristorazione/servizio/tipo", "default/ristorazione/coperto/descrizione",
+              "default/ristorazione/servizio/descrizione"})
+            c << QString::fromLatin1(k);
+        return c;
+    }();
+    return chiavi;
+}
+
 } // namespace counter_desk
+
+CChildDesk::CImpostazioniApertura::CImpostazioniApertura(CChildDesk& desk) : m_desk(desk) {
+    CDatabase* db = m_desk.GetDatabase();
+    if (m_desk.m_impostazioniApertura)
+        settings_read_once::Give(db, *m_desk.m_impostazioniApertura);
+    else
+        CConfigReader::GetParams(db, counter_desk::chiaviApertura());
+}
+
+CChildDesk::CImpostazioniApertura::~CImpostazioniApertura() {
+    try {
+        m_desk.m_impostazioniApertura =
+            std::make_unique<settings_read_once::Read>(settings_read_once::Take(m_desk.GetDatabase()));
+    } catch (...) {
+        m_desk.m_impostazioniApertura.reset();
+    }
+}
 
 CChildDesk::CChildDesk(QWidget* parent, CDatabase* database) : CDorvoChildDialog(IDD, parent, database) {
     Init();
@@ -147,6 +193,7 @@ CChildDesk::~CChildDesk() {
 }
 
 void CChildDesk::Init() {
+    CImpostazioniApertura impostazioni(*this);
     CDatabase* db = GetDatabase();
     auto param = [db](const char* key) { return CConfigReader::GetParam(db, QString::fromLatin1(key)); };
     auto intero = [db](const char* key) {
@@ -169,6 +216,16 @@ void CChildDesk::Init() {
     m_pChildCliente->SetRitornoFocus([this] { SetFocusToCodice(); });
     m_pChildPostazione->SetRitornoFocus([this] { SetFocusToCodice(); });
     CreaControlli();
+}
+
+BOOL CChildDesk::OnInitDialog() {
+    BOOL result = FALSE;
+    {
+        CImpostazioniApertura impostazioni(*this);
+        result = CDorvoChildDialog::OnInitDialog();
+    }
+    m_impostazioniApertura.reset();
+    return result;
 }
 
 void CChildDesk::CreaControlli() {
@@ -329,7 +386,17 @@ bool CChildDesk::OnEventPreLoad() {
         CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaquantita/prefisso"));
     m_bGrazieArrivederci = acceso("default/banco/graziearrivederci");
     m_bVerificaDisponibilita = acceso("default/banco/verificadisponibilita");
-    InserisciColonne();
+    {
+        // The columns go in under a hidden header: a shown one measures all its sections again
+        // for each column inserted, ordered or hidden.
+        struct TestataNascosta {
+            QHeaderView* testata;
+            bool nascosta;
+            ~TestataNascosta() { testata->setHidden(nascosta); }
+        } guardia{m_List->GetHeaderCtrl(), m_List->GetHeaderCtrl()->isHidden()};
+        guardia.testata->hide();
+        InserisciColonne();
+    }
     const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
     const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
     const QChar euro(0x20AC);

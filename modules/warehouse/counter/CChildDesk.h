@@ -5,6 +5,7 @@
 // promotions running in the sale. What a sale's documents and lines are, how an article is
 // loaded from the typed code, the list's columns and the totals come from the concrete screen
 // through the virtual hooks.
+#include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "warehouse/CDomainInfoPromozione.h"
@@ -35,6 +36,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+namespace settings_read_once {
+struct Read;
+}
 
 class CChildDesk : public CDorvoChildDialog {
     Q_OBJECT
@@ -97,6 +101,7 @@ public:
     CChildDesk(QWidget* parent, CDatabase* database);
     CChildDesk(UINT nIDTemplate, QWidget* parent, CDatabase* database);
     ~CChildDesk() override;
+    BOOL OnInitDialog() override;
 
     // Moves the focus to the code field after the current event.
     void SetFocusToCodice();
@@ -301,6 +306,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // While one lives, the settings come from what the screen's opening has read so far: the
+    // keys the counter screens read on opening are read once, in one statement, the first
+    // time; a key read meanwhile is kept for the next. The screen forgets them once it is
+    // open, so that the reads of a sale see the settings as they are then.
+    class CImpostazioniApertura {
+    public:
+        explicit CImpostazioniApertura(CChildDesk& desk);
+        ~CImpostazioniApertura();
+        CImpostazioniApertura(const CImpostazioniApertura&) = delete;
+        CImpostazioniApertura& operator=(const CImpostazioniApertura&) = delete;
+
+    private:
+        CChildDesk& m_desk;
+        CConfigReader::CReadOnce m_scope;
+    };
+
     // The price of a sale on group typed and confirmed with Enter.
     void ConfermaPrezzoGruppo();
     // The description search (Enter in the description field).
@@ -356,6 +377,8 @@ protected:
 private:
     void Init();
     void CreaControlli();
+    // What the opening has read so far (null once the screen is open).
+    std::unique_ptr<settings_read_once::Read> m_impostazioniApertura;
     void SvuotaLista();
     // Saves the sale on the screen as a suspended receipt, inside the caller's transaction.
     bool SalvaScontrinoSospeso(long& idSospeso);

@@ -56,6 +56,7 @@ using namespace desk_ristorazione;
 
 CChildDeskRistorazione::CChildDeskRistorazione(QWidget* parent, CDatabase* database)
     : CChildDeskTouch(IDD, parent, database) {
+    CImpostazioniApertura impostazioni(*this);
     m_nTipoCoperto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/coperto/tipo"));
     m_nTipoServizio = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/servizio/tipo"));
     m_strDescrizioneCoperto =
@@ -290,22 +291,23 @@ void CChildDeskRistorazione::OnBnClickedDeskTavoli() {
 
 void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, long idComanda) {
     CDatabase* db = GetDatabase();
-    // The bill's reads in one transaction: one commit instead of one for each statement.
-    const bool propria = !db->IsInTransaction() && db->BeginTrans();
-    const auto termina = [db, propria] {
-        if (propria && db->IsInTransaction())
-            db->CommitTrans();
-    };
+    // The bill only reads: outside a transaction each read runs as a statement the connection
+    // keeps prepared from one bill to the next, in a read-only transaction of its own (nothing
+    // to commit, nothing held while the cancel asks for the administrator's code).
     OnDeskAnnulla();
     // A cancel refused (the administrator's code not given) leaves the sale as it is: the bill
     // is not written over it.
     if (m_List->GetItemCount() > 0) {
-        termina();
         SetFocusToCodice();
         return;
     }
     m_lIdComanda = idComanda;
+    // Every order line reads the precisions: read once for the whole bill, in one statement.
+    CConfigReader::CReadOnce impostazioni;
     try {
+        CConfigReader::GetParams(db, {QStringLiteral("precisione/quantita"), QStringLiteral("precisione/prezzi"),
+                                      QStringLiteral("precisione/totali"), QStringLiteral("precisione/sconti"),
+                                      QStringLiteral("precisione/iva"), QStringLiteral("default/documento/iva")});
         if (m_lIdComanda < 0) {
             const QVariant id = counter_sql::Valore(
                 db,
@@ -313,7 +315,6 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
                                "AND STATO_COMANDA_ID = ? ORDER BY DATA_INIZIO DESC, ID DESC"),
                 {qlonglong(idSala), qlonglong(numeroTavolo), qlonglong(1)});
             if (id.isNull()) {
-                termina();
                 AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna comanda attiva presente su questo tavolo."),
                               MB_ICONINFORMATION);
                 SetFocusToCodice();
@@ -350,10 +351,7 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
             AggiungiServizio();
         AggiornaTotali();
         m_bOrdineBanco = false;
-        termina();
     } catch (const CDBException& e) {
-        if (propria && db->IsInTransaction())
-            db->Rollback();
         AfxMessageBox(e);
     }
     SetFocusToCodice();

@@ -2,13 +2,41 @@
 
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTime>
 
-namespace counter_sql {
+namespace counter_sql_letture {
 
-QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVariantList& valori) {
+// A value of a kept read as a bare query of the driver gives it: whole numbers as int (a
+// BIGINT as qlonglong, a BOOLEAN as bool), scaled numbers as double, dates and times as such.
+QVariant valoreCome(const CRecordsetRows& rows, int row, int column, const CRecordsetStatement::Column& info) {
+    using K = CRecordsetRows;
+    const bool nullo = rows.isNull(row, column);
+    switch (rows.kind(column)) {
+    case K::kInt:
+        if (info.isBoolean)
+            return nullo ? QVariant(QMetaType::fromType<bool>()) : QVariant(rows.intValue(row, column) != 0);
+        if (!info.isInt64)
+            return nullo ? QVariant(QMetaType::fromType<int>()) : QVariant(int(rows.intValue(row, column)));
+        return nullo ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(rows.intValue(row, column));
+    case K::kScaled:
+        return nullo ? QVariant(QMetaType::fromType<double>()) : QVariant(rows.text(row, column).toDouble());
+    case K::kDate:
+        return nullo ? QVariant(QMetaType::fromType<QDate>()) : rows.value(row, column);
+    case K::kTime:
+        return nullo ? QVariant(QMetaType::fromType<QTime>()) : rows.value(row, column);
+    default:
+        return rows.value(row, column);
+    }
+}
+
+QList<QVariantList> righeDriver(CDatabase* database, const QString& sql, const QVariantList& valori) {
     QSqlQuery query(database->Connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -26,6 +54,43 @@ QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVarian
         out << row;
     }
     query.finish();
+    return out;
+}
+
+} // namespace counter_sql_letture
+
+namespace counter_sql {
+
+using namespace counter_sql_letture;
+
+QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVariantList& valori) {
+    // The panes read the same texts each time a screen opens or a sale ends: outside a
+    // transaction the connection keeps them prepared and runs each in a read-only transaction
+    // of its own. Inside one, or for a text that cannot be kept, the driver's statement.
+    std::shared_ptr<CRecordsetStatement> statement = database->KeptRead(sql);
+    if (!statement)
+        return righeDriver(database, sql, valori);
+    CRecordsetRows rows;
+    rows.setColumns(statement->kinds(), statement->scales());
+    try {
+        statement->exec(valori);
+        while (statement->fetch(rows)) {
+        }
+    } catch (...) {
+        statement->close();
+        throw;
+    }
+    statement->close();
+    const QVector<CRecordsetStatement::Column>& colonne = statement->columns();
+    QList<QVariantList> out;
+    out.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList row;
+        row.reserve(colonne.size());
+        for (int c = 0; c < colonne.size(); ++c)
+            row << valoreCome(rows, r, c, colonne.at(c));
+        out << row;
+    }
     return out;
 }
 
