@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -545,4 +546,105 @@ TEST_F(ShopWalk, ACustomersCardListsItsDocumentsAndOrders) {
     ASSERT_NE(rows->GetOwner(), nullptr);
     rows->GetOwner()->OnListDblClick(rows, 1, 0);
     EXPECT_FALSE(aperto.isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// "Gestione emissioni buoni per vendita al banco" with the counter module on: a rule of each
+// kind made from the list (the goods' rule on a category picked from the categories' list,
+// the same one picked twice), each listed with its kind and threshold, and read back.
+TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
+    db().ExecuteSQL("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('BEV', 'Bevande')");
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+
+    const struct Kind {
+        int radio;
+        int valueId;
+        const char* value;
+        const char* text;
+        const char* threshold;
+        bool category;
+    } kinds[] = {{8477, 8479, "10", "Sconto 10", "50", false},
+                 {8478, 8480, "5", "Buono 5 euro", "30", false},
+                 {9360, 0, "", "Omaggio bevanda", "20", true},
+                 {9365, 8852, "40", "Punti fedelta", "10", false}};
+    QStringList steps;
+    QStringList listedRows;
+    std::function<void(CDialog*, size_t)> next;
+    next = [&](CDialog* list, size_t i) {
+        if (i == std::size(kinds)) {
+            listedRows.clear();
+            CDorvoListCtrl* r = rowsOf(list);
+            for (int row = 0; r && row < r->GetItemCount(); ++row)
+                listedRows << r->GetItemText(row, 2) + "|" + r->GetItemText(row, 3) + "|" + r->GetItemText(row, 4);
+            QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+            return;
+        }
+        const Kind& k = kinds[i];
+        whenModal("CDlgEmissioneBuono", [&, list, i](CDialog* form) {
+            const Kind& k = kinds[i];
+            steps << form->windowTitle();
+            setEdit(form, 8473, k.text);
+            auto* soglia = qobject_cast<QLineEdit*>(item(form, 8476));
+            ASSERT_NE(soglia, nullptr);
+            soglia->setText(k.threshold);
+            emit soglia->textEdited(k.threshold);
+            press(form, k.radio);
+            if (k.valueId == 8852) {
+                auto* spin = form->findChild<QSpinBox*>();
+                ASSERT_NE(spin, nullptr);
+                spin->setValue(QString(k.value).toInt());
+            } else if (k.valueId) {
+                auto* value = qobject_cast<QLineEdit*>(item(form, k.valueId));
+                ASSERT_NE(value, nullptr);
+                value->setText(k.value);
+                emit value->textEdited(k.value);
+            }
+            const auto save = [&, form, list, i] {
+                form->OnOK();
+                steps << QString("saved %1 %2").arg(i).arg(!form->isVisible());
+                if (form->isVisible()) {
+                    m_responder->Answer(IDYES);
+                    form->reject();
+                }
+                QTimer::singleShot(0, list, [&, list, i] { next(list, i + 1); });
+            };
+            if (!k.category) {
+                QTimer::singleShot(0, form, save);
+                return;
+            }
+            press(form, 8484); // "Agli articoli indicati"
+            // The category picked twice from its list.
+            whenModal("CDlgListaCategorie", [&, form, save](CDialog* pick) {
+                steps << QString("pick %1").arg(pickRow(pick, 0, "BEV"));
+                press(pick, IDOK);
+                whenModal("CDlgListaCategorie", [&, form, save](CDialog* again) {
+                    steps << QString("pick again %1").arg(pickRow(again, 0, "BEV"));
+                    press(again, IDOK);
+                    QTimer::singleShot(0, form, save);
+                });
+                pressLater(form, 8418);
+            });
+            pressLater(form, 8418);
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+        (void)k;
+    };
+    whenModal("CDlgListaEmissioneBuono", [&](CDialog* list) { next(list, 0); });
+    fire("Articoli", {"GESTIONI", "Gestione emissioni buoni per vendita al banco"});
+    EXPECT_EQ(rows("SELECT F_TIPO, TESTO1, CAST(IMPORTO_SOGLIA AS NUMERIC(18,2)), CAST(SCONTO AS NUMERIC(18,2)), "
+                   "CAST(IMPORTO AS NUMERIC(18,2)), NUMERO_PUNTI, F_TIPO_ARTICOLI, ID_SOCIETA "
+                   "FROM EMISSIONE_BUONO ORDER BY F_TIPO"),
+              QStringList({"0|Sconto 10|50|10|0|0|0|1", "1|Buono 5 euro|30|0|5|0|0|1",
+                           "2|Omaggio bevanda|20|0|0|0|1|1", "3|Punti fedelta|10|0|0|40|0|1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_CATEGORIA FROM EMISSIONE_BUONO_CATEGORIA"), QStringList({"BEV"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(listedRows.size(), 4) << listedRows.join(" || ").toStdString();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
