@@ -1,6 +1,7 @@
 // A shop's way through the program's windows, from the control panel's leaves as a user fires
 // them: the program's own plug-ins loaded, real windows driven, the database read back.
 #include "CDorvoMDIApp.h"
+#include "CDorvoReportLauncher.h"
 #include "CMainFrame.h"
 #include "CViewMain.h"
 #include "ShellCommands.h"
@@ -11,6 +12,7 @@
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/application/CStationKey.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/lists/CDorvoListDialogCore.h"
@@ -19,14 +21,23 @@
 #include "platform/COleDateTime.h"
 #include "platform/widgets/CDialog.h"
 #include "prodb/CDorvoCommandLineInfo.h"
+#include "reporting/CDRTextBoxEx.h"
+#include "reporting/CDorvoReportPrintDoc.h"
+#include "reporting/CDorvoReportPrintView.h"
 #include "prodb/CPasswordHash.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QTest>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -66,6 +77,23 @@ void whenModal(const char* name, std::function<void(CDialog*)> act) {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<CDialog*>(modal);
         if (dialog && dialog != before && dialog->isVisible() && dialog->inherits(name)) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// As whenModal, for a window of a class that shows again and again (a new window may take a
+// closed one's address): each window is handled once.
+void whenEachModal(const char* name, std::function<void(CDialog*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, name] {
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && dialog->inherits(name) && !dialog->property("walked").toBool()) {
+            dialog->setProperty("walked", true);
             timer->stop();
             timer->deleteLater();
             act(dialog);
@@ -647,4 +675,196 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
     EXPECT_EQ(listedRows.size(), 4) << listedRows.join(" || ").toStdString();
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+namespace shop_walk_test {
+
+// The restaurant's day: the counter and restaurant modules on, this PC's workstation, a room
+// with a table whose open ticket has an order of three pizzas and a cover for two.
+class RestaurantWalk : public ShopWalk {
+protected:
+    void SetUp() override {
+        ShopWalk::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString machine = QDir(home()).filePath("machine-id");
+        QFile f(machine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("shop-walk-restaurant\n");
+        f.close();
+        CStationKey::SetMachineIdFileForTesting(machine);
+        if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+            db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+        CLoggedUser user = CLoggedUser::Current();
+        user.SetIDSOCIETA(1);
+        user.SetIDSEDESOCIETA(10);
+        user.SetIDSEDEFATTURAZIONE(10);
+        CLoggedUser::SetCurrent(user);
+        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
+        for (const char* sql : {
+                 "UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)",
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+                 "('default/ristorazione/coperto/tipo', '1') MATCHING (CHIAVE)",
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+                 "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+                 "('default/banco/precisione/prezzi', '2') MATCHING (CHIAVE)",
+                 "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
+                 "MATCHING (CODICE)",
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
+                 "MATCHING (CHIAVE)",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+                 "('PIZZA', 'Margherita', 'ES', '7', '7')",
+                 "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
+                 "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
+                 "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
+                 "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
+                 "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) "
+                 "VALUES (900, 46, 'O', 1, 2026, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
+                 "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+                 "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
+                 "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
+                 "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"})
+            db().ExecuteSQL(QString::fromLatin1(sql));
+        // What the login publishes for the session.
+        CConfigReader::SetApplicationDatabase(&db());
+        m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        ShopWalk::TearDown();
+        CStationKey::SetMachineIdFileForTesting(QString());
+    }
+    // The desk on the "Banco" tab, made the active one.
+    QWidget* desk() {
+        QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+        auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+        if (!view)
+            return nullptr;
+        CDorvoTabCtrl* tabs = view->GetTabCtrl();
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString title;
+            tabs->GetPageTitle(i, title);
+            if (title == "Banco")
+                tabs->ActivatePage(i);
+        }
+        QApplication::processEvents();
+        for (QWidget* w : view->findChildren<QWidget*>())
+            if (w->inherits("CChildDeskRistorazione") && w->isVisibleTo(view))
+                return w;
+        return nullptr;
+    }
+    static QStringList bill(QWidget* desk) {
+        QStringList out;
+        auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(desk, 8896));
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            out << list->GetItemText(row, 2) + "|" + list->GetItemText(row, 4) + "|" + list->GetItemText(row, 6);
+        return out;
+    }
+    static QPushButton* button(QWidget* desk, const QString& text) {
+        for (QPushButton* b : desk->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+};
+
+} // namespace shop_walk_test
+
+// The table's bill on the restaurant desk, split equally in three: three documents, each paid,
+// together the bill; the ticket closed; the daily report's cash is the bill's total.
+TEST_F(RestaurantWalk, ATablesBillSplitInThreeAndTheDailyReport) {
+    QWidget* d = desk();
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
+                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
+    QApplication::processEvents();
+    EXPECT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+
+    // "RIPARTISCI CONTO": three bills, no set meal; each part closed in cash.
+    QStringList steps;
+    std::function<void(int)> part = [&](int n) {
+        whenEachModal("CDlgChiusuraVendita", [&, n](CDialog* closing) {
+            auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+            steps << QString("part %1 %2").arg(n).arg(total ? total->text() : "?");
+            if (n < 3)
+                part(n + 1);
+            QTimer::singleShot(0, closing, [closing] { closing->OnOK(); });
+        });
+    };
+    whenModal("CDlgRipartizioneConto", [&](CDialog* split) {
+        setEdit(split, 8857, "3");
+        auto* meal = qobject_cast<QComboBox*>(item(split, 8858));
+        ASSERT_NE(meal, nullptr);
+        meal->setCurrentIndex(meal->findText("NO"));
+        auto* all = qobject_cast<QLineEdit*>(item(split, 8856));
+        steps << "total " + (all ? all->text() : QString("?"));
+        auto* each = qobject_cast<QLineEdit*>(item(split, 8871));
+        steps << "each " + (each ? each->text() : QString("?"));
+        part(1);
+        QTimer::singleShot(0, split, [split] { split->OnOK(); });
+    });
+    QPushButton* ripartisci = button(d, "RIPARTISCI CONTO");
+    ASSERT_NE(ripartisci, nullptr);
+    // A window left open by a step that went wrong fails the walk and is closed.
+    QTimer watchdog;
+    watchdog.setInterval(kStuckMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
+        watchdog.setInterval(100);
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
+                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
+            m_responder->Answer(IDYES);
+            modal->reject();
+        }
+    });
+    watchdog.start();
+    ripartisci->click();
+    watchdog.stop();
+    QApplication::processEvents();
+    EXPECT_EQ(steps, QStringList({"total 24,00", "each 8,00", "part 1 € 7,99", "part 2 € 7,99", "part 3 € 8,02"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*), CAST(SUM(CAST(TOTALE AS NUMERIC(18,2))) AS NUMERIC(18,2)) FROM DOCUMENTO "
+                   "WHERE ID <> 900"),
+              QStringList({"3|24"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT CAST(SUM(CAST(VALORE AS NUMERIC(18,2))) AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"24"}));
+    EXPECT_EQ(rows("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = 8"), QStringList({"2"}));
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+
+    // F10: the daily report, its cash against the three parts.
+    CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, CDorvoReportLauncher::ReportFolder());
+    QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
+    const int before = area->subWindowList().size();
+    QWidget* code = d->focusWidget() ? d->focusWidget() : d;
+    QTest::keyClick(code, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), before + 1) << messages().join(" | ").toStdString();
+    auto* view = qobject_cast<CDorvoReportPrintViewSimple*>(windows.last()->widget());
+    ASSERT_NE(view, nullptr);
+    QStringList report;
+    const CDorvoReportEx& printed = view->GetReportDocument()->GetReport();
+    int first = 0;
+    for (int last : printed.GetRowItems()) {
+        QStringList row;
+        for (int i = first; i <= last; ++i)
+            if (const auto* box = dynamic_cast<const CDRTextBoxEx*>(printed.GetReportItems()[i]))
+                row << box->m_strText;
+        report << row.join('|');
+        first = last + 1;
+    }
+    EXPECT_TRUE(report.contains("CONTANTI|3|24,00")) << report.join(" / ").toStdString();
+    EXPECT_TRUE(report.contains("Contanti netti in cassa|24,00")) << report.join(" / ").toStdString();
+    // Printed to a PDF file, its text read back.
+    const QString pdf = QDir(home()).filePath("rapporto.pdf");
+    ASSERT_TRUE(view->GetReportDocument()->Export(pdf, 2)) << messages().join(" | ").toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printedText.contains("24,00")) << printedText.toStdString();
 }
