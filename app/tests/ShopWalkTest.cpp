@@ -7,7 +7,9 @@
 #include "ShellCommands.h"
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
+#include "controls/CDorvoButtonListCtrl.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
@@ -867,4 +869,184 @@ TEST_F(RestaurantWalk, ATablesBillSplitInThreeAndTheDailyReport) {
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printedText.contains("24,00")) << printedText.toStdString();
+}
+
+namespace shop_walk_test {
+
+// A point of the grid's viewport on its item `index`; null when none shows.
+QPoint pointOf(CArrayCtrl* grid, int index) {
+    const QSize size = grid->viewport()->size();
+    for (int y = 2; y < size.height(); y += 4)
+        for (int x = 2; x < size.width(); x += 4)
+            if (grid->HitTest(QPoint(x, y)) == index)
+                return QPoint(x, y);
+    return QPoint();
+}
+// Clicks the grid's item showing `text`; false when none does.
+bool clickItem(QWidget* window, int id, const QString& text) {
+    auto* grid = qobject_cast<CDorvoButtonListCtrl*>(item(window, id));
+    if (!grid)
+        return false;
+    for (int i = 0; i < grid->GetItemCount(); ++i)
+        if (grid->GetItemText(i) == text) {
+            const QPoint p = pointOf(grid, i);
+            if (p.isNull())
+                return false;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+// Runs `act` on the window of class `name` that `trigger` opens, inside its modal loop.
+void onModal(const std::function<void()>& trigger, const char* name, std::function<void(CDialog*)> act) {
+    whenEachModal(name, std::move(act));
+    trigger();
+}
+
+// The touch counter: the counter and touch modules on, this PC's workstation, three articles.
+class TouchWalk : public RestaurantWalk {
+protected:
+    void SetUp() override {
+        ShopWalk::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString machine = QDir(home()).filePath("machine-id");
+        QFile f(machine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("shop-walk-touch\n");
+        f.close();
+        CStationKey::SetMachineIdFileForTesting(machine);
+        if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+            db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+        CLoggedUser user = CLoggedUser::Current();
+        user.SetIDSOCIETA(1);
+        user.SetIDSEDESOCIETA(10);
+        user.SetIDSEDEFATTURAZIONE(10);
+        CLoggedUser::SetCurrent(user);
+        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
+        for (const char* sql : {
+                 "UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 26)",
+                 "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
+                 "MATCHING (CODICE)",
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
+                 "MATCHING (CHIAVE)",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+                 "('PANE', 'Pane', 'ES', '1.5', '1.5')",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+                 "('ACQUA', 'Acqua', 'ES', '1', '1')"})
+            db().ExecuteSQL(QString::fromLatin1(sql));
+        CConfigReader::SetApplicationDatabase(&db());
+        m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+        QApplication::processEvents();
+    }
+    QWidget* touchDesk() {
+        QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+        auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+        if (!view)
+            return nullptr;
+        CDorvoTabCtrl* tabs = view->GetTabCtrl();
+        for (int i = 0; i < tabs->GetItemCount(); ++i) {
+            QString title;
+            tabs->GetPageTitle(i, title);
+            if (title == "Banco")
+                tabs->ActivatePage(i);
+        }
+        QApplication::processEvents();
+        for (QWidget* w : view->findChildren<QWidget*>())
+            if (w->inherits("CChildDeskTouch") && w->isVisibleTo(view))
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace shop_walk_test
+
+// "...": a layout "Bar" with two sections, a button each; back on the screen, the sections and
+// their buttons sell the two articles, and the sale closes in cash.
+TEST_F(TouchWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
+    QWidget* d = touchDesk();
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    QStringList steps;
+    QTimer watchdog;
+    watchdog.setInterval(kStuckMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
+        watchdog.setInterval(100);
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
+                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
+            m_responder->Answer(IDYES);
+            modal->reject();
+        }
+    });
+    watchdog.start();
+    const struct {
+        const char* section;
+        const char* article;
+    } sections[] = {{"Panetteria", "PANE"}, {"Bevande", "ACQUA"}};
+    onModal([&] { press(d, 8650); }, "CDlgTouchConfigura", [&](CDialog* config) {
+        setEdit(config, 8939, "Bar");
+        press(config, 8646);
+        for (const auto& s : sections) {
+            onModal([&] { press(config, 8404); }, "CDlgTouchSezione", [&](CDialog* section) {
+                setEdit(section, 9746, s.section);
+                press(section, IDOK);
+                steps << QString("section %1 %2").arg(s.section).arg(!section->isVisible());
+            });
+            steps << QString("selected %1").arg(clickItem(config, 8412, s.section));
+            onModal([&] { press(config, 8407); }, "CDlgTouchPulsante", [&](CDialog* button) {
+                onModal([&] { press(button, 9961); }, "CDlgListaArticoli", [&](CDialog* list) {
+                    setEdit(list, 9112, s.article);
+                    press(list, 9110);
+                    steps << QString("article %1").arg(pickRow(list, 0, s.article));
+                    press(list, IDOK);
+                });
+                press(button, IDOK);
+                steps << QString("button %1 %2").arg(s.article).arg(!button->isVisible());
+            });
+        }
+        press(config, IDOK);
+        steps << QString("configured %1").arg(!config->isVisible());
+    });
+    EXPECT_EQ(rows("SELECT S.DESCRIZIONE, P.ID_ARTICOLO FROM TOUCH_SEZIONE S JOIN TOUCH_PULSANTE P ON "
+                   "P.ID_SEZIONE = S.ID ORDER BY S.ID"),
+              QStringList({"Panetteria|PANE", "Bevande|ACQUA"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    // Selling through the sections' buttons.
+    for (const auto& s : sections) {
+        EXPECT_TRUE(clickItem(d, 8388, s.section)) << s.section;
+        EXPECT_TRUE(clickItem(d, 8387, s.article == QString("PANE") ? "Pane" : "Acqua")) << s.article;
+    }
+    auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(d, 8896));
+    ASSERT_NE(list, nullptr);
+    QStringList sold;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        sold << list->GetItemText(row, 1) + "|" + list->GetItemText(row, 4);
+    EXPECT_EQ(sold, QStringList({"ACQUA|1", "PANE|1"})) << messages().join(" | ").toStdString();
+    // F4 closes the sale in cash.
+    onModal([&] { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); }, "CDlgChiusuraVendita",
+            [&](CDialog* closing) {
+                auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+                steps << "closing " + (total ? total->text() : QString("?"));
+                // A five-euro note.
+                auto* payments = qobject_cast<CDorvoListEditableCtrl*>(item(closing, 8851));
+                ASSERT_NE(payments, nullptr);
+                for (int r = 0; r < payments->GetItemCount(); ++r)
+                    if (payments->GetItemData(r, 0) == 1)
+                        payments->EditItemText(r, 1, "5");
+                QApplication::processEvents();
+                auto* change = qobject_cast<QLineEdit*>(item(closing, 8655));
+                steps << "change " + (change ? change->text() : QString("?"));
+                closing->OnOK();
+            });
+    EXPECT_EQ(rows("SELECT CAST(TOTALE AS NUMERIC(18,2)), POSTAZIONE FROM DOCUMENTO"), QStringList({"2.5|CASSA1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_TIPO_PAGAMENTO, CAST(VALORE AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"1|2.5"}))
+        << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("change € 2,50")) << steps.join(" | ").toStdString();
+    watchdog.stop();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
