@@ -179,6 +179,7 @@ protected:
             if (it->second)
                 it->second();
         CViewMain::UnregisterPageCreators();
+        CStationKey::SetMachineIdFileForTesting(QString());
         ShellFixture::TearDown();
     }
     void loadPlugin(const QString& name) {
@@ -264,6 +265,12 @@ protected:
 
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::vector<std::pair<std::unique_ptr<QLibrary>, PluginEntry>> m_plugins;
+    // A counter shop: this PC's workstation (its key from a machine file of the test's own), the
+    // user's company and site, an exempt VAT code as the default, the counter modules `modules`
+    // on and the `seeds` run; then the configuration read again, as the login publishes it.
+    void counterShop(const QString& modules, const QStringList& seeds = {});
+    // The counter screen of class `name` on the "Banco" tab, made the active one.
+    QWidget* counterDesk(const char* name);
 };
 
 } // namespace shop_walk_test
@@ -681,41 +688,82 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
 
 namespace shop_walk_test {
 
-// The restaurant's day: the counter and restaurant modules on, this PC's workstation, a room
-// with a table whose open ticket has an order of three pizzas and a cover for two.
-class RestaurantWalk : public ShopWalk {
-protected:
-    void SetUp() override {
-        ShopWalk::SetUp();
-        if (HasFatalFailure())
-            return;
-        const QString machine = QDir(home()).filePath("machine-id");
-        QFile f(machine);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("shop-walk-restaurant\n");
-        f.close();
-        CStationKey::SetMachineIdFileForTesting(machine);
-        if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
-            db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
-        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
-        CLoggedUser user = CLoggedUser::Current();
-        user.SetIDSOCIETA(1);
-        user.SetIDSEDESOCIETA(10);
-        user.SetIDSEDEFATTURAZIONE(10);
-        CLoggedUser::SetCurrent(user);
-        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
-        for (const char* sql : {
-                 "UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+void ShopWalk::counterShop(const QString& modules, const QStringList& seeds) {
+    const QString machine = QDir(home()).filePath("machine-id");
+    QFile f(machine);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("shop-walk-counter\n");
+    f.close();
+    CStationKey::SetMachineIdFileForTesting(machine);
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDESOCIETA(10);
+    user.SetIDSEDEFATTURAZIONE(10);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
+    db().ExecuteSQL(QStringLiteral("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (%1)").arg(modules));
+    db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
+                    "MATCHING (CODICE)");
+    db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
+                    "MATCHING (CHIAVE)");
+    for (const QString& sql : seeds)
+        db().ExecuteSQL(sql);
+    CConfigReader::SetApplicationDatabase(&db());
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+}
+
+QWidget* ShopWalk::counterDesk(const char* name) {
+    QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+    auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+    if (!view)
+        return nullptr;
+    CDorvoTabCtrl* tabs = view->GetTabCtrl();
+    for (int i = 0; i < tabs->GetItemCount(); ++i) {
+        QString title;
+        tabs->GetPageTitle(i, title);
+        if (title == "Banco")
+            tabs->ActivatePage(i);
+    }
+    QApplication::processEvents();
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits(name) && w->isVisibleTo(view))
+            return w;
+    return nullptr;
+}
+
+// The desk's bill: "description|quantity|price" a row.
+QStringList bill(QWidget* desk) {
+    QStringList out;
+    auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(desk, 8896));
+    for (int row = 0; list && row < list->GetItemCount(); ++row)
+        out << list->GetItemText(row, 2) + "|" + list->GetItemText(row, 4) + "|" + list->GetItemText(row, 6);
+    return out;
+}
+
+QPushButton* button(QWidget* desk, const QString& text) {
+    for (QPushButton* b : desk->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace shop_walk_test
+
+// The table's bill on the restaurant desk, split equally in three: three documents, each paid,
+// together the bill; the ticket closed; the daily report's cash is the bill's total.
+TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
+    // A room with a table whose open ticket has an order of three pizzas and a cover for two.
+    counterShop("20, 33",
+                {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
                  "('default/ristorazione/coperto/tipo', '1') MATCHING (CHIAVE)",
                  "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
                  "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
                  "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
                  "('default/banco/precisione/prezzi', '2') MATCHING (CHIAVE)",
-                 "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
-                 "MATCHING (CODICE)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
-                 "MATCHING (CHIAVE)",
                  "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
                  "('PIZZA', 'Margherita', 'ES', '7', '7')",
                  "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
@@ -727,57 +775,8 @@ protected:
                  "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
                  "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
                  "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
-                 "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"})
-            db().ExecuteSQL(QString::fromLatin1(sql));
-        // What the login publishes for the session.
-        CConfigReader::SetApplicationDatabase(&db());
-        m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        ShopWalk::TearDown();
-        CStationKey::SetMachineIdFileForTesting(QString());
-    }
-    // The desk on the "Banco" tab, made the active one.
-    QWidget* desk() {
-        QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
-        auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        CDorvoTabCtrl* tabs = view->GetTabCtrl();
-        for (int i = 0; i < tabs->GetItemCount(); ++i) {
-            QString title;
-            tabs->GetPageTitle(i, title);
-            if (title == "Banco")
-                tabs->ActivatePage(i);
-        }
-        QApplication::processEvents();
-        for (QWidget* w : view->findChildren<QWidget*>())
-            if (w->inherits("CChildDeskRistorazione") && w->isVisibleTo(view))
-                return w;
-        return nullptr;
-    }
-    static QStringList bill(QWidget* desk) {
-        QStringList out;
-        auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(desk, 8896));
-        for (int row = 0; list && row < list->GetItemCount(); ++row)
-            out << list->GetItemText(row, 2) + "|" + list->GetItemText(row, 4) + "|" + list->GetItemText(row, 6);
-        return out;
-    }
-    static QPushButton* button(QWidget* desk, const QString& text) {
-        for (QPushButton* b : desk->findChildren<QPushButton*>())
-            if (b->text() == text)
-                return b;
-        return nullptr;
-    }
-};
-
-} // namespace shop_walk_test
-
-// The table's bill on the restaurant desk, split equally in three: three documents, each paid,
-// together the bill; the ticket closed; the daily report's cash is the bill's total.
-TEST_F(RestaurantWalk, ATablesBillSplitInThreeAndTheDailyReport) {
-    QWidget* d = desk();
+                 "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"});
+    QWidget* d = counterDesk("CChildDeskRistorazione");
     ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
     ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
                                           Q_ARG(long, 12L), Q_ARG(long, -1L)));
@@ -904,69 +903,16 @@ void onModal(const std::function<void()>& trigger, const char* name, std::functi
     trigger();
 }
 
-// The touch counter: the counter and touch modules on, this PC's workstation, three articles.
-class TouchWalk : public RestaurantWalk {
-protected:
-    void SetUp() override {
-        ShopWalk::SetUp();
-        if (HasFatalFailure())
-            return;
-        const QString machine = QDir(home()).filePath("machine-id");
-        QFile f(machine);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("shop-walk-touch\n");
-        f.close();
-        CStationKey::SetMachineIdFileForTesting(machine);
-        if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
-            db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
-        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
-        CLoggedUser user = CLoggedUser::Current();
-        user.SetIDSOCIETA(1);
-        user.SetIDSEDESOCIETA(10);
-        user.SetIDSEDEFATTURAZIONE(10);
-        CLoggedUser::SetCurrent(user);
-        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
-        for (const char* sql : {
-                 "UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 26)",
-                 "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
-                 "MATCHING (CODICE)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
-                 "MATCHING (CHIAVE)",
-                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
-                 "('PANE', 'Pane', 'ES', '1.5', '1.5')",
-                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
-                 "('ACQUA', 'Acqua', 'ES', '1', '1')"})
-            db().ExecuteSQL(QString::fromLatin1(sql));
-        CConfigReader::SetApplicationDatabase(&db());
-        m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
-        QApplication::processEvents();
-    }
-    QWidget* touchDesk() {
-        QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
-        auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        CDorvoTabCtrl* tabs = view->GetTabCtrl();
-        for (int i = 0; i < tabs->GetItemCount(); ++i) {
-            QString title;
-            tabs->GetPageTitle(i, title);
-            if (title == "Banco")
-                tabs->ActivatePage(i);
-        }
-        QApplication::processEvents();
-        for (QWidget* w : view->findChildren<QWidget*>())
-            if (w->inherits("CChildDeskTouch") && w->isVisibleTo(view))
-                return w;
-        return nullptr;
-    }
-};
-
 } // namespace shop_walk_test
 
 // "...": a layout "Bar" with two sections, a button each; back on the screen, the sections and
 // their buttons sell the two articles, and the sale closes in cash.
-TEST_F(TouchWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
-    QWidget* d = touchDesk();
+TEST_F(ShopWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
+    counterShop("20, 26", {"INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+                           "VALUES ('PANE', 'Pane', 'ES', '1.5', '1.5')",
+                           "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+                           "VALUES ('ACQUA', 'Acqua', 'ES', '1', '1')"});
+    QWidget* d = counterDesk("CChildDeskTouch");
     ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
     QStringList steps;
     QTimer watchdog;
