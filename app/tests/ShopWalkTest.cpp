@@ -735,6 +735,29 @@ QWidget* ShopWalk::counterDesk(const char* name) {
     return nullptr;
 }
 
+// A room with a table whose open ticket has an order of three pizzas and a cover for two, the
+// cover charged by the number of covers.
+QStringList restaurantSeeds() {
+    return {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/ristorazione/coperto/tipo', '1') MATCHING (CHIAVE)",
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/banco/precisione/prezzi', '2') MATCHING (CHIAVE)",
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+            "('PIZZA', 'Margherita', 'ES', '7', '7')",
+            "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
+            "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
+            "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
+            "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) "
+            "VALUES (900, 46, 'O', 1, 2026, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
+            "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+            "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
+            "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
+            "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"};
+}
+
 // The desk's bill: "description|quantity|price" a row.
 QStringList bill(QWidget* desk) {
     QStringList out;
@@ -756,26 +779,7 @@ QPushButton* button(QWidget* desk, const QString& text) {
 // The table's bill on the restaurant desk, split equally in three: three documents, each paid,
 // together the bill; the ticket closed; the daily report's cash is the bill's total.
 TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
-    // A room with a table whose open ticket has an order of three pizzas and a cover for two.
-    counterShop("20, 33",
-                {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-                 "('default/ristorazione/coperto/tipo', '1') MATCHING (CHIAVE)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-                 "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-                 "('default/banco/precisione/prezzi', '2') MATCHING (CHIAVE)",
-                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
-                 "('PIZZA', 'Margherita', 'ES', '7', '7')",
-                 "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
-                 "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
-                 "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
-                 "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
-                 "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) "
-                 "VALUES (900, 46, 'O', 1, 2026, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
-                 "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
-                 "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
-                 "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
-                 "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"});
+    counterShop("20, 33", restaurantSeeds());
     QWidget* d = counterDesk("CChildDeskRistorazione");
     ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
     ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
@@ -994,5 +998,44 @@ TEST_F(ShopWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
         << steps.join(" | ").toStdString();
     EXPECT_TRUE(steps.contains("change € 2,50")) << steps.join(" | ").toStdString();
     watchdog.stop();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// The table's bill closed whole with F4, paid with a note: one document at the bill's total,
+// the cash net of the change, the ticket closed and the table free again.
+TEST_F(ShopWalk, ATablesBillClosedWhole) {
+    counterShop("20, 33", restaurantSeeds());
+    QWidget* d = counterDesk("CChildDeskRistorazione");
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
+                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
+    QApplication::processEvents();
+    ASSERT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+    QStringList steps;
+    onModal([&] { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); }, "CDlgChiusuraVendita",
+            [&](CDialog* closing) {
+                auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+                steps << "closing " + (total ? total->text() : QString("?"));
+                auto* payments = qobject_cast<CDorvoListEditableCtrl*>(item(closing, 8851));
+                ASSERT_NE(payments, nullptr);
+                for (int r = 0; r < payments->GetItemCount(); ++r)
+                    if (payments->GetItemData(r, 0) == 1)
+                        payments->EditItemText(r, 1, "30");
+                QApplication::processEvents();
+                closing->OnOK();
+                steps << QString("closed %1").arg(!closing->isVisible());
+                if (closing->isVisible()) {
+                    m_responder->Answer(IDYES);
+                    closing->reject();
+                }
+            });
+    EXPECT_EQ(steps, QStringList({"closing € 24,00", "closed 1"})) << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT CAST(TOTALE AS NUMERIC(18,2)), POSTAZIONE FROM DOCUMENTO WHERE ID <> 900"),
+              QStringList({"24|CASSA1"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_TIPO_PAGAMENTO, CAST(VALORE AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"1|24"}));
+    EXPECT_EQ(rows("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = 8"), QStringList({"2"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM COMANDA_CONTO WHERE ID_COMANDA = 8"), QStringList({"1"}));
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
