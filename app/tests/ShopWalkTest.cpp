@@ -622,7 +622,6 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
             QTimer::singleShot(0, list, [list] { list->OnCancel(); });
             return;
         }
-        const Kind& k = kinds[i];
         whenModal("CDlgEmissioneBuono", [&, list, i](CDialog* form) {
             const Kind& k = kinds[i];
             steps << form->windowTitle();
@@ -670,7 +669,6 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
             pressLater(form, 8418);
         });
         pressLater(list, CDorvoListDialogCore::IDC_NEW);
-        (void)k;
     };
     whenModal("CDlgListaEmissioneBuono", [&](CDialog* list) { next(list, 0); });
     fire("Articoli", {"GESTIONI", "Gestione emissioni buoni per vendita al banco"});
@@ -682,7 +680,8 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
     EXPECT_EQ(rows("SELECT ID_CATEGORIA FROM EMISSIONE_BUONO_CATEGORIA"), QStringList({"BEV"}))
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
-    EXPECT_EQ(listedRows.size(), 4) << listedRows.join(" || ").toStdString();
+    EXPECT_EQ(listedRows, QStringList({"Sconto|50.00|Sconto 10", "Importo|30.00|Buono 5 euro",
+                                       "Bene|20.00|Omaggio bevanda", "Punti|10.00|Punti fedelta"}));
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
 
