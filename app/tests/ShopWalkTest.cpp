@@ -1,16 +1,20 @@
 // A shop's way through the program's windows, from the control panel's leaves as a user fires
 // them: the program's own plug-ins loaded, real windows driven, the database read back.
 #include "CDorvoMDIApp.h"
+#include "CDorvoReportLauncher.h"
 #include "CMainFrame.h"
 #include "CViewMain.h"
 #include "ShellCommands.h"
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
+#include "controls/CDorvoButtonListCtrl.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/application/CStationKey.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/lists/CDorvoListDialogCore.h"
@@ -19,14 +23,24 @@
 #include "platform/COleDateTime.h"
 #include "platform/widgets/CDialog.h"
 #include "prodb/CDorvoCommandLineInfo.h"
+#include "reporting/CDRTextBoxEx.h"
+#include "reporting/CDorvoReportPrintDoc.h"
+#include "reporting/CDorvoReportPrintView.h"
 #include "prodb/CPasswordHash.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QTest>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -65,6 +79,23 @@ void whenModal(const char* name, std::function<void(CDialog*)> act) {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<CDialog*>(modal);
         if (dialog && dialog != before && dialog->isVisible() && dialog->inherits(name)) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// As whenModal, for a window of a class that shows again and again (a new window may take a
+// closed one's address): each window is handled once.
+void whenEachModal(const char* name, std::function<void(CDialog*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, name] {
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && dialog->inherits(name) && !dialog->property("walked").toBool()) {
+            dialog->setProperty("walked", true);
             timer->stop();
             timer->deleteLater();
             act(dialog);
@@ -148,6 +179,7 @@ protected:
             if (it->second)
                 it->second();
         CViewMain::UnregisterPageCreators();
+        CStationKey::SetMachineIdFileForTesting(QString());
         ShellFixture::TearDown();
     }
     void loadPlugin(const QString& name) {
@@ -233,6 +265,12 @@ protected:
 
     std::unique_ptr<CDorvoMDIApp> m_app;
     std::vector<std::pair<std::unique_ptr<QLibrary>, PluginEntry>> m_plugins;
+    // A counter shop: this PC's workstation (its key from a machine file of the test's own), the
+    // user's company and site, an exempt VAT code as the default, the counter modules `modules`
+    // on and the `seeds` run; then the configuration read again, as the login publishes it.
+    void counterShop(const QString& modules, const QStringList& seeds = {});
+    // The counter screen of class `name` on the "Banco" tab, made the active one.
+    QWidget* counterDesk(const char* name);
 };
 
 } // namespace shop_walk_test
@@ -545,4 +583,458 @@ TEST_F(ShopWalk, ACustomersCardListsItsDocumentsAndOrders) {
     ASSERT_NE(rows->GetOwner(), nullptr);
     rows->GetOwner()->OnListDblClick(rows, 1, 0);
     EXPECT_FALSE(aperto.isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// "Gestione emissioni buoni per vendita al banco" with the counter module on: a rule of each
+// kind made from the list (the goods' rule on a category picked from the categories' list,
+// the same one picked twice), each listed with its kind and threshold, and read back.
+TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
+    db().ExecuteSQL("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('BEV', 'Bevande')");
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+
+    const struct Kind {
+        int radio;
+        int valueId;
+        const char* value;
+        const char* text;
+        const char* threshold;
+        bool category;
+    } kinds[] = {{8477, 8479, "10", "Sconto 10", "50", false},
+                 {8478, 8480, "5", "Buono 5 euro", "30", false},
+                 {9360, 0, "", "Omaggio bevanda", "20", true},
+                 {9365, 8852, "40", "Punti fedelta", "10", false}};
+    QStringList steps;
+    QStringList listedRows;
+    std::function<void(CDialog*, size_t)> next;
+    next = [&](CDialog* list, size_t i) {
+        if (i == std::size(kinds)) {
+            listedRows.clear();
+            CDorvoListCtrl* r = rowsOf(list);
+            for (int row = 0; r && row < r->GetItemCount(); ++row)
+                listedRows << r->GetItemText(row, 2) + "|" + r->GetItemText(row, 3) + "|" + r->GetItemText(row, 4);
+            QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+            return;
+        }
+        whenModal("CDlgEmissioneBuono", [&, list, i](CDialog* form) {
+            const Kind& k = kinds[i];
+            steps << form->windowTitle();
+            setEdit(form, 8473, k.text);
+            auto* soglia = qobject_cast<QLineEdit*>(item(form, 8476));
+            ASSERT_NE(soglia, nullptr);
+            soglia->setText(k.threshold);
+            emit soglia->textEdited(k.threshold);
+            press(form, k.radio);
+            if (k.valueId == 8852) {
+                auto* spin = form->findChild<QSpinBox*>();
+                ASSERT_NE(spin, nullptr);
+                spin->setValue(QString(k.value).toInt());
+            } else if (k.valueId) {
+                auto* value = qobject_cast<QLineEdit*>(item(form, k.valueId));
+                ASSERT_NE(value, nullptr);
+                value->setText(k.value);
+                emit value->textEdited(k.value);
+            }
+            const auto save = [&, form, list, i] {
+                form->OnOK();
+                steps << QString("saved %1 %2").arg(i).arg(!form->isVisible());
+                if (form->isVisible()) {
+                    m_responder->Answer(IDYES);
+                    form->reject();
+                }
+                QTimer::singleShot(0, list, [&, list, i] { next(list, i + 1); });
+            };
+            if (!k.category) {
+                QTimer::singleShot(0, form, save);
+                return;
+            }
+            press(form, 8484); // "Agli articoli indicati"
+            // The category picked twice from its list.
+            whenModal("CDlgListaCategorie", [&, form, save](CDialog* pick) {
+                steps << QString("pick %1").arg(pickRow(pick, 0, "BEV"));
+                press(pick, IDOK);
+                whenModal("CDlgListaCategorie", [&, form, save](CDialog* again) {
+                    steps << QString("pick again %1").arg(pickRow(again, 0, "BEV"));
+                    press(again, IDOK);
+                    QTimer::singleShot(0, form, save);
+                });
+                pressLater(form, 8418);
+            });
+            pressLater(form, 8418);
+        });
+        pressLater(list, CDorvoListDialogCore::IDC_NEW);
+    };
+    whenModal("CDlgListaEmissioneBuono", [&](CDialog* list) { next(list, 0); });
+    fire("Articoli", {"GESTIONI", "Gestione emissioni buoni per vendita al banco"});
+    EXPECT_EQ(rows("SELECT F_TIPO, TESTO1, CAST(IMPORTO_SOGLIA AS NUMERIC(18,2)), CAST(SCONTO AS NUMERIC(18,2)), "
+                   "CAST(IMPORTO AS NUMERIC(18,2)), NUMERO_PUNTI, F_TIPO_ARTICOLI, ID_SOCIETA "
+                   "FROM EMISSIONE_BUONO ORDER BY F_TIPO"),
+              QStringList({"0|Sconto 10|50|10|0|0|0|1", "1|Buono 5 euro|30|0|5|0|0|1",
+                           "2|Omaggio bevanda|20|0|0|0|1|1", "3|Punti fedelta|10|0|0|40|0|1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_CATEGORIA FROM EMISSIONE_BUONO_CATEGORIA"), QStringList({"BEV"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(listedRows, QStringList({"Sconto|50.00|Sconto 10", "Importo|30.00|Buono 5 euro",
+                                       "Bene|20.00|Omaggio bevanda", "Punti|10.00|Punti fedelta"}));
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+namespace shop_walk_test {
+
+void ShopWalk::counterShop(const QString& modules, const QStringList& seeds) {
+    const QString machine = QDir(home()).filePath("machine-id");
+    QFile f(machine);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("shop-walk-counter\n");
+    f.close();
+    CStationKey::SetMachineIdFileForTesting(machine);
+    if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
+        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
+    db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)");
+    CLoggedUser user = CLoggedUser::Current();
+    user.SetIDSOCIETA(1);
+    user.SetIDSEDESOCIETA(10);
+    user.SetIDSEDEFATTURAZIONE(10);
+    CLoggedUser::SetCurrent(user);
+    db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('CASSA1', ?)", {CStationKey::Get()});
+    db().ExecuteSQL(QStringLiteral("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (%1)").arg(modules));
+    db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
+                    "MATCHING (CODICE)");
+    db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', 'ES') "
+                    "MATCHING (CHIAVE)");
+    for (const QString& sql : seeds)
+        db().ExecuteSQL(sql);
+    CConfigReader::SetApplicationDatabase(&db());
+    m_app->GetMainFrame()->OnCmdMsg(ShellCommands::ID_RICARICA_CONFIGURAZIONE);
+    QApplication::processEvents();
+}
+
+QWidget* ShopWalk::counterDesk(const char* name) {
+    QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+    auto* view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
+    if (!view)
+        return nullptr;
+    CDorvoTabCtrl* tabs = view->GetTabCtrl();
+    for (int i = 0; i < tabs->GetItemCount(); ++i) {
+        QString title;
+        tabs->GetPageTitle(i, title);
+        if (title == "Banco")
+            tabs->ActivatePage(i);
+    }
+    QApplication::processEvents();
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits(name) && w->isVisibleTo(view))
+            return w;
+    return nullptr;
+}
+
+// A room with a table whose open ticket has an order of three pizzas and a cover for two, the
+// cover charged by the number of covers.
+QStringList restaurantSeeds() {
+    return {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/ristorazione/coperto/tipo', '1') MATCHING (CHIAVE)",
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/ristorazione/coperto/descrizione', 'COPERTO') MATCHING (CHIAVE)",
+            "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
+            "('default/banco/precisione/prezzi', '2') MATCHING (CHIAVE)",
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+            "('PIZZA', 'Margherita', 'ES', '7', '7')",
+            "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
+            "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
+            "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
+            "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) "
+            "VALUES (900, 46, 'O', 1, 2026, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
+            "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+            "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
+            "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
+            "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"};
+}
+
+// The desk's bill: "description|quantity|price" a row.
+QStringList bill(QWidget* desk) {
+    QStringList out;
+    auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(desk, 8896));
+    for (int row = 0; list && row < list->GetItemCount(); ++row)
+        out << list->GetItemText(row, 2) + "|" + list->GetItemText(row, 4) + "|" + list->GetItemText(row, 6);
+    return out;
+}
+
+QPushButton* button(QWidget* desk, const QString& text) {
+    for (QPushButton* b : desk->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace shop_walk_test
+
+// The table's bill on the restaurant desk, split equally in three: three documents, each paid,
+// together the bill; the ticket closed; the daily report's cash is the bill's total.
+TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
+    counterShop("20, 33", restaurantSeeds());
+    QWidget* d = counterDesk("CChildDeskRistorazione");
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
+                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
+    QApplication::processEvents();
+    EXPECT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+
+    // "RIPARTISCI CONTO": three bills, no set meal; each part closed in cash.
+    QStringList steps;
+    std::function<void(int)> part = [&](int n) {
+        whenEachModal("CDlgChiusuraVendita", [&, n](CDialog* closing) {
+            auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+            steps << QString("part %1 %2").arg(n).arg(total ? total->text() : "?");
+            if (n < 3)
+                part(n + 1);
+            QTimer::singleShot(0, closing, [closing] { closing->OnOK(); });
+        });
+    };
+    whenModal("CDlgRipartizioneConto", [&](CDialog* split) {
+        setEdit(split, 8857, "3");
+        auto* meal = qobject_cast<QComboBox*>(item(split, 8858));
+        ASSERT_NE(meal, nullptr);
+        meal->setCurrentIndex(meal->findText("NO"));
+        auto* all = qobject_cast<QLineEdit*>(item(split, 8856));
+        steps << "total " + (all ? all->text() : QString("?"));
+        auto* each = qobject_cast<QLineEdit*>(item(split, 8871));
+        steps << "each " + (each ? each->text() : QString("?"));
+        part(1);
+        QTimer::singleShot(0, split, [split] { split->OnOK(); });
+    });
+    QPushButton* ripartisci = button(d, "RIPARTISCI CONTO");
+    ASSERT_NE(ripartisci, nullptr);
+    // A window left open by a step that went wrong fails the walk and is closed.
+    QTimer watchdog;
+    watchdog.setInterval(kStuckMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
+        watchdog.setInterval(100);
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
+                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
+            m_responder->Answer(IDYES);
+            modal->reject();
+        }
+    });
+    watchdog.start();
+    ripartisci->click();
+    watchdog.stop();
+    QApplication::processEvents();
+    EXPECT_EQ(steps, QStringList({"total 24,00", "each 8,00", "part 1 € 7,99", "part 2 € 7,99", "part 3 € 8,02"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*), CAST(SUM(CAST(TOTALE AS NUMERIC(18,2))) AS NUMERIC(18,2)) FROM DOCUMENTO "
+                   "WHERE ID <> 900"),
+              QStringList({"3|24"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT CAST(SUM(CAST(VALORE AS NUMERIC(18,2))) AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"24"}));
+    EXPECT_EQ(rows("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = 8"), QStringList({"2"}));
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+
+    // F10: the daily report, its cash against the three parts.
+    CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, CDorvoReportLauncher::ReportFolder());
+    QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
+    const int before = area->subWindowList().size();
+    QWidget* code = d->focusWidget() ? d->focusWidget() : d;
+    QTest::keyClick(code, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), before + 1) << messages().join(" | ").toStdString();
+    auto* view = qobject_cast<CDorvoReportPrintViewSimple*>(windows.last()->widget());
+    ASSERT_NE(view, nullptr);
+    QStringList report;
+    const CDorvoReportEx& printed = view->GetReportDocument()->GetReport();
+    int first = 0;
+    for (int last : printed.GetRowItems()) {
+        QStringList row;
+        for (int i = first; i <= last; ++i)
+            if (const auto* box = dynamic_cast<const CDRTextBoxEx*>(printed.GetReportItems()[i]))
+                row << box->m_strText;
+        report << row.join('|');
+        first = last + 1;
+    }
+    EXPECT_TRUE(report.contains("CONTANTI|3|24,00")) << report.join(" / ").toStdString();
+    EXPECT_TRUE(report.contains("Contanti netti in cassa|24,00")) << report.join(" / ").toStdString();
+    // Printed to a PDF file, its text read back.
+    const QString pdf = QDir(home()).filePath("rapporto.pdf");
+    ASSERT_TRUE(view->GetReportDocument()->Export(pdf, 2)) << messages().join(" | ").toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printedText.contains("24,00")) << printedText.toStdString();
+}
+
+namespace shop_walk_test {
+
+// A point of the grid's viewport on its item `index`; null when none shows.
+QPoint pointOf(CArrayCtrl* grid, int index) {
+    const QSize size = grid->viewport()->size();
+    for (int y = 2; y < size.height(); y += 4)
+        for (int x = 2; x < size.width(); x += 4)
+            if (grid->HitTest(QPoint(x, y)) == index)
+                return QPoint(x, y);
+    return QPoint();
+}
+// Clicks the grid's item showing `text`; false when none does.
+bool clickItem(QWidget* window, int id, const QString& text) {
+    auto* grid = qobject_cast<CDorvoButtonListCtrl*>(item(window, id));
+    if (!grid)
+        return false;
+    for (int i = 0; i < grid->GetItemCount(); ++i)
+        if (grid->GetItemText(i) == text) {
+            const QPoint p = pointOf(grid, i);
+            if (p.isNull())
+                return false;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+// Runs `act` on the window of class `name` that `trigger` opens, inside its modal loop.
+void onModal(const std::function<void()>& trigger, const char* name, std::function<void(CDialog*)> act) {
+    whenEachModal(name, std::move(act));
+    trigger();
+}
+
+} // namespace shop_walk_test
+
+// "...": a layout "Bar" with two sections, a button each; back on the screen, the sections and
+// their buttons sell the two articles, and the sale closes in cash.
+TEST_F(ShopWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
+    counterShop("20, 26", {"INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+                           "VALUES ('PANE', 'Pane', 'ES', '1.5', '1.5')",
+                           "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+                           "VALUES ('ACQUA', 'Acqua', 'ES', '1', '1')"});
+    QWidget* d = counterDesk("CChildDeskTouch");
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    QStringList steps;
+    QTimer watchdog;
+    watchdog.setInterval(kStuckMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
+        watchdog.setInterval(100);
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
+                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
+            m_responder->Answer(IDYES);
+            modal->reject();
+        }
+    });
+    watchdog.start();
+    const struct {
+        const char* section;
+        const char* article;
+    } sections[] = {{"Panetteria", "PANE"}, {"Bevande", "ACQUA"}};
+    onModal([&] { press(d, 8650); }, "CDlgTouchConfigura", [&](CDialog* config) {
+        setEdit(config, 8939, "Bar");
+        press(config, 8646);
+        for (const auto& s : sections) {
+            onModal([&] { press(config, 8404); }, "CDlgTouchSezione", [&](CDialog* section) {
+                setEdit(section, 9746, s.section);
+                press(section, IDOK);
+                steps << QString("section %1 %2").arg(s.section).arg(!section->isVisible());
+            });
+            steps << QString("selected %1").arg(clickItem(config, 8412, s.section));
+            onModal([&] { press(config, 8407); }, "CDlgTouchPulsante", [&](CDialog* button) {
+                onModal([&] { press(button, 9961); }, "CDlgListaArticoli", [&](CDialog* list) {
+                    setEdit(list, 9112, s.article);
+                    press(list, 9110);
+                    steps << QString("article %1").arg(pickRow(list, 0, s.article));
+                    press(list, IDOK);
+                });
+                press(button, IDOK);
+                steps << QString("button %1 %2").arg(s.article).arg(!button->isVisible());
+            });
+        }
+        press(config, IDOK);
+        steps << QString("configured %1").arg(!config->isVisible());
+    });
+    EXPECT_EQ(rows("SELECT S.DESCRIZIONE, P.ID_ARTICOLO FROM TOUCH_SEZIONE S JOIN TOUCH_PULSANTE P ON "
+                   "P.ID_SEZIONE = S.ID ORDER BY S.ID"),
+              QStringList({"Panetteria|PANE", "Bevande|ACQUA"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+
+    // Selling through the sections' buttons.
+    for (const auto& s : sections) {
+        EXPECT_TRUE(clickItem(d, 8388, s.section)) << s.section;
+        EXPECT_TRUE(clickItem(d, 8387, s.article == QString("PANE") ? "Pane" : "Acqua")) << s.article;
+    }
+    auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(d, 8896));
+    ASSERT_NE(list, nullptr);
+    QStringList sold;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        sold << list->GetItemText(row, 1) + "|" + list->GetItemText(row, 4);
+    EXPECT_EQ(sold, QStringList({"ACQUA|1", "PANE|1"})) << messages().join(" | ").toStdString();
+    // F4 closes the sale in cash.
+    onModal([&] { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); }, "CDlgChiusuraVendita",
+            [&](CDialog* closing) {
+                auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+                steps << "closing " + (total ? total->text() : QString("?"));
+                // A five-euro note.
+                auto* payments = qobject_cast<CDorvoListEditableCtrl*>(item(closing, 8851));
+                ASSERT_NE(payments, nullptr);
+                for (int r = 0; r < payments->GetItemCount(); ++r)
+                    if (payments->GetItemData(r, 0) == 1)
+                        payments->EditItemText(r, 1, "5");
+                QApplication::processEvents();
+                auto* change = qobject_cast<QLineEdit*>(item(closing, 8655));
+                steps << "change " + (change ? change->text() : QString("?"));
+                closing->OnOK();
+            });
+    EXPECT_EQ(rows("SELECT CAST(TOTALE AS NUMERIC(18,2)), POSTAZIONE FROM DOCUMENTO"), QStringList({"2.5|CASSA1"}))
+        << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_TIPO_PAGAMENTO, CAST(VALORE AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"1|2.5"}))
+        << steps.join(" | ").toStdString();
+    EXPECT_TRUE(steps.contains("change € 2,50")) << steps.join(" | ").toStdString();
+    watchdog.stop();
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// The table's bill closed whole with F4, paid with a note: one document at the bill's total,
+// the cash net of the change, the ticket closed and the table free again.
+TEST_F(ShopWalk, ATablesBillClosedWhole) {
+    counterShop("20, 33", restaurantSeeds());
+    QWidget* d = counterDesk("CChildDeskRistorazione");
+    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
+                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
+    QApplication::processEvents();
+    ASSERT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+    QStringList steps;
+    onModal([&] { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); }, "CDlgChiusuraVendita",
+            [&](CDialog* closing) {
+                auto* total = qobject_cast<QLineEdit*>(item(closing, 8657));
+                steps << "closing " + (total ? total->text() : QString("?"));
+                auto* payments = qobject_cast<CDorvoListEditableCtrl*>(item(closing, 8851));
+                ASSERT_NE(payments, nullptr);
+                for (int r = 0; r < payments->GetItemCount(); ++r)
+                    if (payments->GetItemData(r, 0) == 1)
+                        payments->EditItemText(r, 1, "30");
+                QApplication::processEvents();
+                closing->OnOK();
+                steps << QString("closed %1").arg(!closing->isVisible());
+                if (closing->isVisible()) {
+                    m_responder->Answer(IDYES);
+                    closing->reject();
+                }
+            });
+    EXPECT_EQ(steps, QStringList({"closing € 24,00", "closed 1"})) << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT CAST(TOTALE AS NUMERIC(18,2)), POSTAZIONE FROM DOCUMENTO WHERE ID <> 900"),
+              QStringList({"24|CASSA1"}))
+        << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT ID_TIPO_PAGAMENTO, CAST(VALORE AS NUMERIC(18,2)) FROM PAGAMENTO_BANCO"),
+              QStringList({"1|24"}));
+    EXPECT_EQ(rows("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = 8"), QStringList({"2"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM COMANDA_CONTO WHERE ID_COMANDA = 8"), QStringList({"1"}));
+    EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }

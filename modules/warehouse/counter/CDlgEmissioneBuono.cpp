@@ -470,8 +470,15 @@ void CDlgEmissioneBuono::OnBnClickedArticoliAdd(EListaArticoli lista) {
                                &descrizione))
         return;
     CDorvoListCtrl* list = m_listArticoli[lista];
-    const int row = list->InsertItem(0, codice);
-    list->SetItemText(row, 1, descrizione);
+    // A code already listed is shown, not added again: the rule keeps each code once.
+    int row = -1;
+    for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+        if (list->GetItemText(i, 0) == codice)
+            row = i;
+    if (row < 0) {
+        row = list->InsertItem(0, codice);
+        list->SetItemText(row, 1, descrizione);
+    }
     list->UnselectAllItems();
     list->SelectItem(row, true);
     list->EnsureVisible(row, false);
@@ -496,7 +503,8 @@ void CDlgEmissioneBuono::SaveIDCausali() {
     QList<long> chiavi;
     for (int row = 0; row < m_listCausali->GetItemCount(); ++row) {
         const long id = long(m_listCausali->GetItemData(row, 0));
-        if (!m_listCausali->IsItemStrikeOut(row) && id > 0)
+        // A causal chosen on two rows is kept once.
+        if (!m_listCausali->IsItemStrikeOut(row) && id > 0 && !chiavi.contains(id))
             chiavi << id;
     }
     m_buono.SetIDCausali(chiavi);

@@ -319,6 +319,31 @@ TEST_F(CounterVoucherRules, SeveralArticlesAreDeletedAfterOneQuestion) {
     EXPECT_EQ(rows("SELECT TRIM(ID_CATEGORIA) FROM EMISSIONE_BUONO_CATEGORIA"), QStringList({"BEV"}));
 }
 
+// A category or a causal chosen a second time is kept once: the rule saves at the first OK.
+TEST_F(CounterVoucherRules, ACodeChosenTwiceIsKeptOnce) {
+    F form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    CDorvoListEditableCtrl& causali = *form.m_listCausali;
+    addCausal(causali, "VENDITA BANCO");
+    addCausal(causali, "VENDITA BANCO");
+    w<QRadioButton>(&form, F::IDC_ARTICOLI_INDICATI)->click();
+    for (const char* categoria : {"Bevande", "Alimentari", "Bevande"}) {
+        chooseWhenShown<CDlgListaCategorie>(categoria);
+        w<QPushButton>(&form, F::IDC_CATEGORIA_ADD)->click();
+    }
+    CDorvoListCtrl& categorie = *form.m_listArticoli[F::eCategorie];
+    EXPECT_EQ(cells(categorie, 2), QStringList({"ALI|Alimentari", "BEV|Bevande"}));
+    // The one chosen again is the row selected.
+    EXPECT_TRUE(categorie.IsItemSelected(1));
+    EXPECT_FALSE(categorie.IsItemSelected(0));
+    click(&form, IDOK);
+    EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT TRIM(ID_CATEGORIA) FROM EMISSIONE_BUONO_CATEGORIA ORDER BY 1"),
+              QStringList({"ALI", "BEV"}));
+    EXPECT_EQ(rows("SELECT ID_CAUSALE FROM EMISSIONE_BUONO_CAUSALE"), QStringList({"301"}));
+}
+
 // Request 14/88: the user's company's rules only; new, modify and delete keep the rows in step.
 TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands) {
     rule(101, 1, "2026-06-01 00:00:00", 0, "20", "Sconto estate");
