@@ -465,8 +465,11 @@ bool stepPopup() {
     g_walk.quiet = 0;
     QPointer<QMenu> target(menu);
     QTimer::singleShot(0, [target] {
-        if (target)
-            target->close();
+        if (!target)
+            return;
+        // A menu the screen keeps (the touch screen's articles) is walked again when it opens again.
+        target->setProperty("walked", false);
+        target->close();
     });
     return true;
 }
