@@ -439,16 +439,42 @@ long CDlgTouchConfigura::PulsanteSelezionato() const {
     return i < 0 ? -1 : long(m_pulsanti->GetItemData(i));
 }
 
-int CDlgTouchConfigura::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
-    if (!notice || notice->code != ACN_CLICK || notice->pArrayCtrl != m_sezioni)
-        return 0;
+long CDlgTouchConfigura::SezioneScelta() {
+    const long sezione = SezioneSelezionata();
+    if (sezione < 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    return sezione;
+}
+
+long CDlgTouchConfigura::PulsanteScelto() {
+    const long pulsante = PulsanteSelezionato();
+    if (pulsante < 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
+    return pulsante;
+}
+
+void CDlgTouchConfigura::RicaricaSezioni() {
     try {
-        const long sezione = notice->iItem < 0 ? -1 : long(m_sezioni->GetItemData(notice->iItem));
+        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+    m_sezioni->viewport()->update();
+}
+
+void CDlgTouchConfigura::RicaricaPulsanti(long sezione) {
+    try {
         aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
     m_pulsanti->viewport()->update();
+}
+
+int CDlgTouchConfigura::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
+    if (!notice || notice->code != ACN_CLICK || notice->pArrayCtrl != m_sezioni)
+        return 0;
+    RicaricaPulsanti(notice->iItem < 0 ? -1 : long(m_sezioni->GetItemData(notice->iItem)));
     return 0;
 }
 
@@ -460,32 +486,20 @@ void CDlgTouchConfigura::OnSezioneAggiungi() {
     dlg.SetConfigurazione(m_lConfigurazione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_sezioni->viewport()->update();
+    RicaricaSezioni();
 }
 
 void CDlgTouchConfigura::OnSezioneModifica() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
     CDlgTouchSezione dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetConfigurazione(m_lConfigurazione);
     dlg.SetId(sezione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_sezioni->viewport()->update();
+    RicaricaSezioni();
 }
 
 void CDlgTouchConfigura::OnSezioneElimina() {
@@ -510,47 +524,31 @@ void CDlgTouchConfigura::OnSezioneElimina() {
 }
 
 void CDlgTouchConfigura::OnPulsanteAggiungi() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
     CDlgTouchPulsante dlg(this, GetDatabase());
     dlg.SetOperation(eOperationInsert);
     dlg.SetSezione(sezione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_pulsanti->viewport()->update();
+    RicaricaPulsanti(sezione);
 }
 
 void CDlgTouchConfigura::OnPulsanteModifica() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
-    const long pulsante = PulsanteSelezionato();
-    if (pulsante < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
+    const long pulsante = PulsanteScelto();
+    if (pulsante < 0)
         return;
-    }
     CDlgTouchPulsante dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetSezione(sezione);
     dlg.SetId(pulsante);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_pulsanti->viewport()->update();
+    RicaricaPulsanti(sezione);
 }
 
 void CDlgTouchConfigura::OnPulsanteElimina() {
