@@ -2,6 +2,7 @@
 // department's printer (printers by name pointed at PDF files), and the command server
 // corvaBizExe against a print server the test runs on 127.0.0.1.
 #include "CounterFixture.h"
+#include "DataFolderFixture.h"
 
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -24,6 +25,8 @@
 
 namespace counter_kitchen_test {
 
+using data_folder_fixture::testoPdf;
+
 using namespace counter_test;
 
 class CounterKitchen : public CounterFixture {
@@ -32,48 +35,17 @@ protected:
         CounterFixture::SetUp();
         // The data folder: the shipped templates as its report folder, the test's database as
         // the current configuration (so that "p_dsn" opens it).
-        m_home = qgetenv("CORVABIZ_HOME");
-        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
-        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
-                                m_dir.filePath("report")));
-        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        QFile ini(m_dir.filePath("corvaBiz.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                 "RootDirectory=%2\n")
-                      .arg(params().path, m_dir.path())
-                      .toUtf8());
-        ini.close();
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
-        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+        ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
         // Printers by name: a PDF file each; "Spenta" is no printer.
-        counter_printers::SetOpener([this](const QString& name) -> std::unique_ptr<CDC> {
-            if (name == QLatin1String("Spenta"))
-                return nullptr;
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf(name));
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            return CDorvoReportEx::CreatePrinterDC(std::move(printer));
-        });
+        data_folder_fixture::stampantiPdf(m_dir.path());
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
     }
     void TearDown() override {
         counter_printers::SetOpener({});
-        CApplicationAdministrator::GetInstance()->Delete();
-        if (m_homeSet)
-            qputenv("CORVABIZ_HOME", m_home);
-        else
-            qunsetenv("CORVABIZ_HOME");
+        m_dataFolder.Ripristina();
         CounterFixture::TearDown();
     }
-    QString pdf(const QString& name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
-    static QString testoPdf(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    QString pdf(const QString& name) const { return data_folder_fixture::pdfStampante(m_dir.path(), name); }
     // A document of the lines (article, quantity), saved directly; its key.
     long documento(long id, std::initializer_list<std::pair<const char*, const char*>> righe) {
         db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
@@ -94,8 +66,7 @@ protected:
                     {qlonglong(id)});
     }
 
-    QByteArray m_home;
-    bool m_homeSet = false;
+    data_folder_fixture::DataFolder m_dataFolder;
 };
 
 TEST_F(CounterKitchen, TheReceiptFormOnTheWorkstationsPrinter) {
