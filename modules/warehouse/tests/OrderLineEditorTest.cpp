@@ -32,11 +32,7 @@ class OrderLineEditor : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        societaAlfa(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         impostazioniEditore([this](const char* key, const char* value) { setting(key, value); });
         setting("default/documento/iva", "10");
         sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('B', 'Libera', 1)");
