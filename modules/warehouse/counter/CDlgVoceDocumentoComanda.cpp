@@ -294,11 +294,7 @@ void CDlgVoceDocumentoComanda::DoDataExchange(CDataExchange* pDX) {
 // --- The cart's side -------------------------------------------------------------------------
 
 bool CDlgVoceDocumentoComanda::SetRighe(const CDomainDettaglioDocumento* righe) {
-    const CDomainVoceDocumento* prima = PrimaRiga(righe);
-    if (!prima)
-        return false;
-    FromDomainToDialog(*prima);
-    return true;
+    return CaricaPrimaRiga(*this, righe);
 }
 
 void CDlgVoceDocumentoComanda::GetRighe(CDomainDettaglioDocumento& righe) {

@@ -666,11 +666,7 @@ void CDlgVoceDocumentoFatturazione::DoDataExchange(CDataExchange* pDX) {
 // --- The caller's side ---------------------------------------------------------------------
 
 bool CDlgVoceDocumentoFatturazione::SetRighe(const CDomainDettaglioDocumento* righe) {
-    const CDomainVoceDocumento* prima = PrimaRiga(righe);
-    if (!prima)
-        return false;
-    FromDomainToDialog(*prima);
-    return true;
+    return CaricaPrimaRiga(*this, righe);
 }
 
 void CDlgVoceDocumentoFatturazione::GetRighe(CDomainDettaglioDocumento& righe) {

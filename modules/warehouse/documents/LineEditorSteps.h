@@ -36,6 +36,15 @@ bool ScegliArticolo(QWidget* parent, CDatabase* database, int idModulo, QString&
 
 // The first line of a detail; null for none.
 const CDomainVoceDocumento* PrimaRiga(const CDomainDettaglioDocumento* righe);
+// Loads the first line of `righe` into the editor; false (the editor unchanged) when there is
+// none.
+template <class Editor> bool CaricaPrimaRiga(Editor& editor, const CDomainDettaglioDocumento* righe) {
+    const CDomainVoceDocumento* prima = PrimaRiga(righe);
+    if (!prima)
+        return false;
+    editor.FromDomainToDialog(*prima);
+    return true;
+}
 // Appends to `righe` a warehouse line that `riempi` fills.
 void AggiungiRiga(CDatabase* database, CDomainDettaglioDocumento& righe,
                   const std::function<void(CDomainVoceDocumento&)>& riempi);
