@@ -3,6 +3,7 @@
 // corvaBizExe against a print server the test runs on 127.0.0.1.
 #include "CounterFixture.h"
 #include "DataFolderFixture.h"
+#include "PrintServerFixture.h"
 
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -166,21 +167,8 @@ protected:
     void SetUp() override {
         CounterFixture::SetUp();
         qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer += s->readAll();
-                    if (!m_buffer.contains('\n'))
-                        return;
-                    m_lines << QString::fromUtf8(m_buffer.left(m_buffer.indexOf('\n')));
-                    m_buffer.clear();
-                    if (!m_answer.isEmpty())
-                        s->write(m_answer + "\n");
-                });
-            }
-        });
-        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        ASSERT_TRUE(m_stampa.Ascolta());
+        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, m_stampa.Indirizzo());
     }
     void TearDown() override {
         qunsetenv("CORVABIZ_HOME");
@@ -197,10 +185,7 @@ protected:
         return path;
     }
 
-    QTcpServer m_server;
-    QByteArray m_buffer;
-    QByteArray m_answer = "OK";
-    QStringList m_lines;
+    print_server_fixture::FintoServerStampa m_stampa;
 };
 
 TEST_F(CounterCommandServer, EachCommandGoesAsOneLineOfItsWords) {
@@ -218,12 +203,12 @@ TEST_F(CounterCommandServer, EachCommandGoesAsOneLineOfItsWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        m_lines.clear();
+        m_stampa.lines.clear();
         P p(nullptr, &db());
         c.build(p);
         EXPECT_EQ(p.GetComando(), QString::fromLatin1(c.line));
         EXPECT_TRUE(p.Run()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(m_lines, QStringList({QString::fromLatin1(c.line)}));
+        EXPECT_EQ(m_stampa.lines, QStringList({QString::fromLatin1(c.line)}));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
@@ -237,13 +222,13 @@ TEST_F(CounterCommandServer, ExitCodesAndFailuresAreTold) {
         QStringList messages;
     };
     std::vector<Caso> cases = {
-        {"refused by the server", [this](auto&) { m_answer = "NO"; },
+        {"refused by the server", [this](auto&) { m_stampa.answer = "NO"; },
          {"CorvaExe: invio comando al server fallito"}},
         {"no address", [this](auto&) { setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QString()); },
          {"CorvaExe: problemi durante l'avvio"}},
         {"no server", [this](auto&) {
-             const quint16 port = m_server.serverPort();
-             m_server.close();
+             const quint16 port = m_stampa.server.serverPort();
+             m_stampa.server.close();
              setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QStringLiteral("127.0.0.1:%1").arg(port));
          },
          {"CorvaExe: connessione al server fallita"}},
@@ -269,7 +254,7 @@ TEST_F(CounterCommandServer, ExitCodesAndFailuresAreTold) {
 
 TEST_F(CounterCommandServer, ATooSlowServerAndAMissingProgram) {
     // The server takes the command and never answers: the program is ended after the wait.
-    m_answer.clear();
+    m_stampa.answer.clear();
     {
         CProcessInviaComandoServerStampa p(nullptr, &db());
         p.StampaRicevuta(1);
@@ -310,7 +295,7 @@ TEST_F(CounterCommandServer, TheProgramChecksItsCommandLine) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("CORVABIZ_HOME", c.home ? QString::fromLatin1(c.home) : m_dir.path());
-        env.insert("CORVABIZ_SERVERSTAMPA", QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        env.insert("CORVABIZ_SERVERSTAMPA", m_stampa.Indirizzo());
         process.setProcessEnvironment(env);
         process.start(exe, c.args);
         ASSERT_TRUE(process.waitForFinished(30000));

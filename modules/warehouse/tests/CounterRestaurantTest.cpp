@@ -5,6 +5,7 @@
 // server (a TCP server of the test), the bill linked to the ticket, the ticket closed.
 #include "CounterFixture.h"
 #include "DataFolderFixture.h"
+#include "PrintServerFixture.h"
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -66,21 +67,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
         data_folder_fixture::stampantiPdf(m_dir.path());
         // The print server of the command server.
-        ASSERT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer += s->readAll();
-                    if (!m_buffer.contains('\n'))
-                        return;
-                    m_lines << QString::fromUtf8(m_buffer.left(m_buffer.indexOf('\n')));
-                    m_buffer.clear();
-                    s->write("OK\n");
-                });
-            }
-        });
-        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo,
-                QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        ASSERT_TRUE(m_stampa.Ascolta());
+        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, m_stampa.Indirizzo());
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
         sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
 
@@ -163,9 +151,7 @@ protected:
 
     std::unique_ptr<CRestaurantDesk> m_desk;
     data_folder_fixture::DataFolder m_dataFolder;
-    QTcpServer m_server;
-    QByteArray m_buffer;
-    QStringList m_lines;
+    print_server_fixture::FintoServerStampa m_stampa;
 };
 
 // Rooms by description, tables by number with their seats and state pictures, then "Chiudi
@@ -400,7 +386,7 @@ TEST_F(CounterRestaurant, ACounterOrderGoesToTheKitchen) {
     EXPECT_TRUE(testoPdf(pdf("Bar")).contains("Olio"));
     EXPECT_TRUE(attese(documento).isEmpty());
     EXPECT_TRUE(rows("SELECT ID_CONTO FROM COMANDA_CONTO").isEmpty());
-    EXPECT_TRUE(m_lines.isEmpty());
+    EXPECT_TRUE(m_stampa.lines.isEmpty());
 
     // Through the command server: one line with the document.
     setting("default/ristorazione/serverstampa", "1");
@@ -408,7 +394,7 @@ TEST_F(CounterRestaurant, ACounterOrderGoesToTheKitchen) {
     scanDesk("A");
     chiudi();
     ASSERT_EQ(s.GetStato(), CChildDesk::eStatusChiuso) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(m_lines, QStringList({QStringLiteral("stampaordinebanco /d %1").arg(s.GetUltimoDocumentoChiuso())}));
+    EXPECT_EQ(m_stampa.lines, QStringList({QStringLiteral("stampaordinebanco /d %1").arg(s.GetUltimoDocumentoChiuso())}));
 }
 
 // A table's bill closed: linked to the ticket, the ticket closed, its tables free. A ticket that
@@ -426,7 +412,7 @@ TEST_F(CounterRestaurant, ATableBillClosesItsTicket) {
     EXPECT_EQ(rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 1 AND NUMERO = 3"), QStringList({"1"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(conto)}),
               QStringList({"4"}));
-    EXPECT_TRUE(m_lines.isEmpty());
+    EXPECT_TRUE(m_stampa.lines.isEmpty());
 }
 
 // The faults after the receipt: the kitchen or the ticket failing keeps the sale saved and closed,
