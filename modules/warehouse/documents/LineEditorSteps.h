@@ -3,8 +3,8 @@
 // line handed in and taken back, the price with and without VAT, the numeric edits read back,
 // a refused field.
 #include "dblib/Decimal.h"
-#include "platform/MessageBox.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/MessageBox.h"
 #include <QString>
 #include <functional>
 #include <initializer_list>

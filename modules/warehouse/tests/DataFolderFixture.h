@@ -27,10 +27,11 @@ inline bool scriviIni(const QString& folder, const QString& databasePath) {
     QFile ini(QDir(folder).filePath("corvaBiz.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                             "RootDirectory=%2\n")
-                  .arg(databasePath, folder)
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
+                       "RootDirectory=%2\n")
+            .arg(databasePath, folder)
+            .toUtf8());
     return true;
 }
 
