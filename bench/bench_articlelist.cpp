@@ -7,6 +7,7 @@
 //                         bound condition).
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
@@ -34,10 +35,7 @@ void Paint(QWidget* viewport) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::ArticleListDatabase(kName, dir, db, kArticles);

@@ -11,6 +11,7 @@
 // Interleaved, best of five; prints "name: value" lines, the ratios last. The cart is a small
 // variant of the bench's own (four columns), like the tests'.
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -51,10 +52,7 @@ Decimal totali(const CDomainDettaglioDocumento& righe) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);

@@ -8,6 +8,7 @@
 //                       against bare loads of the same files scaled to the cell.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoThumbListCtrl.h"
@@ -66,10 +67,7 @@ void Paint(QWidget* viewport) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::ArticleListDatabase(kName, dir, db, kArticles);

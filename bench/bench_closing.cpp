@@ -10,6 +10,7 @@
 // last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -213,10 +214,7 @@ double stampa(CDatabase& db, long documento, const Decimal& totale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("CORVABIZ_HOME", dir.path().toLocal8Bit());
     CDatabase db;

@@ -11,6 +11,8 @@
 // "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "CounterBenchRows.h"
+#include "GuiBench.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -120,20 +122,7 @@ void fill(CDatabase& db) {
     bench::CompanyRow(kName, db);
     bench::Exec(kName, db, "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)");
     bench::Articles(kName, db, kArticles);
-    for (const char* sql :
-         {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', "
-          "'3') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', "
-          "'2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-          "('default/banco/causale_predefinita', '301') MATCHING (CHIAVE)",
-          "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
-          "F_NUOVO, F_QUANTITA, F_VALORE) VALUES (301, 'VENDITA BANCO', 'SCONTRINO', 1, 1, 1, -1, -1)",
-          "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 20)"})
-        bench::Exec(kName, db, QString::fromLatin1(sql));
-    bench::Exec(kName, db,
-                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')")
-                    .arg(CStationKey::Get()));
+    bench::CounterSaleRows(kName, db);
     // 1 % of the articles, each in a promotion of its own.
     bench::Exec(
         kName, db,
@@ -154,10 +143,7 @@ struct Tempi {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     if (app.arguments().size() > 1)
         kArticles = std::max(20000, app.arguments().at(1).toInt());
     QTemporaryDir dir;

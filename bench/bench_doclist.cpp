@@ -13,6 +13,7 @@
 // BENCH_DOCLIST_ONLY=row_refresh measures the row refresh alone.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "warehouse/documents/CDlgListaDocumento.h"
@@ -147,10 +148,7 @@ int Child(const QString& side, const QString& path, const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--child"))
         return Child(args.value(3), args.value(4), args.value(5));

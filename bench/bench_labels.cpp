@@ -9,6 +9,7 @@
 //                    one bare DELETE with the renumbering trigger switched off.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "warehouse/articles/CDlgListaEtichette.h"
@@ -55,10 +56,7 @@ void Check(bool ok, const QSqlQuery& q) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::ArticleListDatabase(kName, dir, db, kLabels);

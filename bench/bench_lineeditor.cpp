@@ -16,6 +16,7 @@
 // Interleaved, best of five; prints "name: value" lines, the ratios last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "core/CDomainAzienda.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainInformazioneSconti.h"
@@ -68,10 +69,7 @@ template <typename F> double seconds(F&& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);

@@ -17,6 +17,7 @@
 // ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "controls/CDorvoListCtrl.h"
 #include "core/CLoggedUser.h"
 #include "platform/widgets/CDialogItem.h"
@@ -209,10 +210,7 @@ QStringList picked() {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     if (app.arguments().size() > 1) {
         kArticles = std::max(20000, app.arguments().at(1).toInt());
         kPromotions = kArticles / 5;

@@ -8,6 +8,7 @@
 //                           prepared UPDATEs of the same columns in one transaction.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "dblib/Decimal.h"
@@ -53,10 +54,7 @@ void ConfirmParametersWhenShown() {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::ArticleListDatabase(kName, dir, db, kArticles);

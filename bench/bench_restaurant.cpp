@@ -15,6 +15,8 @@
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "CounterBenchRows.h"
+#include "GuiBench.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CStationKey.h"
@@ -72,9 +74,7 @@ void fill(CDatabase& db) {
           "ID_SOCIETA) VALUES (1, 6, '2', '10', 1, 1)",
           "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (1, 1, 1)"})
         bench::Exec(kName, db, QString::fromLatin1(sql));
-    bench::Exec(kName, db,
-                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')")
-                    .arg(CStationKey::Get()));
+    bench::CounterStation(kName, db);
     // The orders: document o holds articles 20(o-1)+1 ... 20o, each once.
     bench::Exec(
         kName, db,
@@ -101,10 +101,7 @@ void paint(QAbstractScrollArea* view) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);

@@ -15,6 +15,8 @@
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "CounterBenchRows.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoButtonListCtrl.h"
 #include "framework/application/CStationKey.h"
@@ -50,20 +52,7 @@ void fill(CDatabase& db) {
     bench::CompanyRow(kName, db);
     bench::Exec(kName, db, "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)");
     bench::Articles(kName, db, kArticles);
-    for (const char* sql :
-         {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/quantita', "
-          "'3') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('precisione/totali', "
-          "'2') MATCHING (CHIAVE)",
-          "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES "
-          "('default/banco/causale_predefinita', '301') MATCHING (CHIAVE)",
-          "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VENDITA_BANCO, "
-          "F_NUOVO, F_QUANTITA, F_VALORE) VALUES (301, 'VENDITA BANCO', 'SCONTRINO', 1, 1, 1, -1, -1)",
-          "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 20)"})
-        bench::Exec(kName, db, QString::fromLatin1(sql));
-    bench::Exec(kName, db,
-                QStringLiteral("INSERT INTO POSTAZIONE (ID, PRODOTTO) VALUES ('Cassa 1', '%1')")
-                    .arg(CStationKey::Get()));
+    bench::CounterSaleRows(kName, db);
     // The categories, every article published in one of them.
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -213,10 +202,7 @@ struct Best {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenRunSchemaDatabase(kName, dir, db);

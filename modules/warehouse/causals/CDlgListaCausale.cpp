@@ -16,6 +16,7 @@
 #include "warehouse/combos/CBeanComboModuloMagazzino.h"
 #include "warehouse/combos/CausaleModulo.h"
 #include "warehouse/combos/ListRowsUi.h"
+#include "framework/lists/ListRowById.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -170,17 +171,8 @@ void CDlgListaCausale::GestisciElementoLista(int row, CCausaleSet& rs, bool inse
 }
 
 void CDlgListaCausale::GestisciElementoLista(int row, long id, bool insert) {
-    try {
-        CCausaleSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-        rs.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
+    list_row_by_id::Leggi<CCausaleSet>(this, GetDatabase(), QStringLiteral("ID"), id,
+                              [&](CCausaleSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaCausale::OnEventLoad() {

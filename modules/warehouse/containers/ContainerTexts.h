@@ -21,7 +21,8 @@ QString Testo(const Decimal& value, int decimals);
 // The price and VAT precisions of the configuration, each read in turn; after a database error
 // (shown over owner) the ones not read keep their value.
 void LeggiPrecisioni(QWidget* owner, CDatabase* database, int& prezzi, int& iva);
-// A command button of a container window: the icon of the table, 16-pixel, never the default.
+// A command button of a form (container windows, voucher issue): the icon of the table, 16-pixel,
+// never the default.
 QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned int icon);
 // The edit's background: mandatory edits white, optional ones RGB(193, 253, 157).
 void Colora(QLineEdit* edit, bool mandatory);

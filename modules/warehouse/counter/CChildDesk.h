@@ -248,6 +248,12 @@ public:
     bool SalvaScadenzario(CDomainDocumento* documento, long tipoPagamento);
     // Shows the closing dialog modally (a seam for the tests, which answer it).
     virtual int MostraChiusuraVendita(CDlgChiusuraVendita& dialogo);
+    // The closing dialog set for a sale of `totale`: the receipts it may print as the
+    // workstation allows, the causal's print type.
+    void PreparaChiusuraVendita(CDlgChiusuraVendita& dialogo, const Decimal& totale);
+    // What the closing dialog answered: its amounts into the edits, its payments appended to
+    // `pagamenti`; the print type chosen.
+    int PrendiChiusuraVendita(CDlgChiusuraVendita& dialogo, CDomainPagamentoBancoDocumento& pagamenti);
 
     // The sales of this workstation whose receipt was not verified.
     int ContaScontriniDaVerificare();

@@ -111,6 +111,23 @@ int CChildDesk::MostraChiusuraVendita(CDlgChiusuraVendita& dialogo) {
     return dialogo.DoModal();
 }
 
+void CChildDesk::PreparaChiusuraVendita(CDlgChiusuraVendita& dialogo, const Decimal& totale) {
+    dialogo.EnableEmettiScontrino(VerificaPossibilitaEmissioneScontrino());
+    dialogo.EnableStampaRicevuta(!m_pChildPostazione->GetStampanteRicevute().trimmed().isEmpty());
+    dialogo.SetTotale(totale);
+    dialogo.SetTipoStampaDocumento(int(m_pChildPostazione->GetCausale().Get_F_TIPO_STAMPA_BANCO()));
+}
+
+int CChildDesk::PrendiChiusuraVendita(CDlgChiusuraVendita& dialogo, CDomainPagamentoBancoDocumento& pagamenti) {
+    m_editTotalePagare->Set_Number(dialogo.GetTotalePagare());
+    m_editPagato->Set_Number(dialogo.GetPagato());
+    m_editResto->Set_Number(dialogo.GetResto());
+    m_editScontoCassa->Set_Number(dialogo.GetSconto());
+    for (const CDomainPagamentoBanco& p : dialogo.GetPagamento().GetPagamenti())
+        pagamenti.Add(p);
+    return dialogo.GetTipoStampaDocumento();
+}
+
 bool CChildDesk::SalvaIntestazioneDocumento(CDomainDocumento* documento) {
     CChildPostazioneDesk& postazione = *m_pChildPostazione;
     documento->SetCausale(postazione.GetIdCausale());
@@ -360,21 +377,12 @@ void CChildDesk::OnDeskChiudi() {
         CDlgChiusuraVendita dialogo(this, db);
         if (tipoPagamento > 0)
             dialogo.SetIdTipoPagamento(tipoPagamento);
-        dialogo.EnableEmettiScontrino(VerificaPossibilitaEmissioneScontrino());
-        dialogo.EnableStampaRicevuta(!m_pChildPostazione->GetStampanteRicevute().trimmed().isEmpty());
-        dialogo.SetTotale(m_editTotale->Get_Number());
-        dialogo.SetTipoStampaDocumento(int(m_pChildPostazione->GetCausale().Get_F_TIPO_STAMPA_BANCO()));
+        PreparaChiusuraVendita(dialogo, m_editTotale->Get_Number());
         if (MostraChiusuraVendita(dialogo) == IDCANCEL) {
             SetFocusToCodice();
             return;
         }
-        m_editTotalePagare->Set_Number(dialogo.GetTotalePagare());
-        m_editPagato->Set_Number(dialogo.GetPagato());
-        m_editResto->Set_Number(dialogo.GetResto());
-        m_editScontoCassa->Set_Number(dialogo.GetSconto());
-        tipoStampa = dialogo.GetTipoStampaDocumento();
-        for (const CDomainPagamentoBanco& p : dialogo.GetPagamento().GetPagamenti())
-            pagamenti.Add(p);
+        tipoStampa = PrendiChiusuraVendita(dialogo, pagamenti);
     }
     DisplayChiusuraVenditaCustomerDisplay();
 

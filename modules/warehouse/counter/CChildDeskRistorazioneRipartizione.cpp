@@ -340,21 +340,12 @@ bool CChildDeskRistorazione::ProseguiRipartizione() {
         {
             CDlgChiusuraVendita dialogo(this, db);
             dialogo.SetIdTipoPagamento(1);
-            dialogo.EnableEmettiScontrino(VerificaPossibilitaEmissioneScontrino());
-            dialogo.EnableStampaRicevuta(!GetChildPostazione().GetStampanteRicevute().trimmed().isEmpty());
-            dialogo.SetTotale(totaleParte);
-            dialogo.SetTipoStampaDocumento(int(GetChildPostazione().GetCausale().Get_F_TIPO_STAMPA_BANCO()));
+            PreparaChiusuraVendita(dialogo, totaleParte);
             if (MostraChiusuraVendita(dialogo) == IDCANCEL) {
                 RilasciaDocumento(documento);
                 return false;
             }
-            m_editTotalePagare->Set_Number(dialogo.GetTotalePagare());
-            m_editPagato->Set_Number(dialogo.GetPagato());
-            m_editResto->Set_Number(dialogo.GetResto());
-            m_editScontoCassa->Set_Number(dialogo.GetSconto());
-            tipoStampa = dialogo.GetTipoStampaDocumento();
-            for (const CDomainPagamentoBanco& p : dialogo.GetPagamento().GetPagamenti())
-                pagamenti.Add(p);
+            tipoStampa = PrendiChiusuraVendita(dialogo, pagamenti);
         }
 
         // The part and its payments, whole or not at all: a save that fails, with a database

@@ -7,7 +7,6 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "framework/application/CIconTable.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -21,6 +20,8 @@
 #include "warehouse/CFamigliaSet.h"
 #include "warehouse/CGruppoSet.h"
 #include "warehouse/articles/SceltaClasse.h"
+#include "warehouse/containers/ContainerTexts.h"
+#include "warehouse/counter/SalvaInTransazione.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -88,15 +89,6 @@ const SListaArticoli kListeArticoli[] = {
     {"Articoli appartenenti ai seguenti gruppi", CDlgEmissioneBuono::IDC_LISTA_GRUPPI,
      CDlgEmissioneBuono::IDC_GRUPPO_ADD, CDlgEmissioneBuono::IDC_GRUPPO_DEL, scelta_classe::eGruppo},
 };
-
-QPushButton* Pulsante(QWidget* parent, int id, const QString& text, unsigned int icon) {
-    auto* b = new QPushButton(CIconTable::GetIcon(icon), text, parent);
-    CDialogItem::SetID(b, id);
-    b->setIconSize(QSize(16, 16));
-    b->setFlat(false);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // "ID IN (?, ?, ...)" for `n` keys.
 QString FiltroChiavi(qsizetype n) {
@@ -225,8 +217,8 @@ CDlgEmissioneBuono::CDlgEmissioneBuono(QWidget* parent, CDatabase* database)
         m_listArticoli[i]->setMinimumHeight(110);
         layoutGruppo->addWidget(m_listArticoli[i], 1);
         auto* bottoni = new QHBoxLayout;
-        m_btnAdd[i] = Pulsante(gruppo, def.idAdd, QStringLiteral("Aggiungi"), 11366);
-        m_btnDel[i] = Pulsante(gruppo, def.idDel, QStringLiteral("Elimina"), 11360);
+        m_btnAdd[i] = ContainerTexts::Bottone(gruppo, def.idAdd, QStringLiteral("Aggiungi"), 11366);
+        m_btnDel[i] = ContainerTexts::Bottone(gruppo, def.idDel, QStringLiteral("Elimina"), 11360);
         bottoni->addWidget(m_btnAdd[i]);
         bottoni->addWidget(m_btnDel[i]);
         bottoni->addStretch(1);
@@ -561,28 +553,9 @@ bool CDlgEmissioneBuono::Memorizza(bool nuovo) {
     SaveIDCategorie();
     SaveIDFamiglie();
     SaveIDGruppi();
-    const long idPrima = m_buono.Get_ID();
     m_buono.SetDatabase(GetDatabase());
     m_buono.Set_SOCIETA_ID(m_idSocieta);
-    try {
-        BeginControlledTrans(true);
-        if (!(nuovo ? m_buono.DB_AddNew() : m_buono.DB_Edit())) {
-            RollbackControlledTrans(true);
-            m_buono.Set_ID(idPrima);
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\nSi è verificato un errore durante il salvataggio dei dati"),
-                MB_ICONERROR);
-            return false;
-        }
-        CommitControlledTrans(true);
-        return true;
-    } catch (const CDBException& e) {
-        try {
-            RollbackControlledTrans(true);
-        } catch (const CDBException&) {
-        }
-        m_buono.Set_ID(idPrima);
-        AfxMessageBox(e);
-        return false;
-    }
+    return counter_save::SalvaInTransazione(
+        *this, m_buono, [&] { return nuovo ? m_buono.DB_AddNew() : m_buono.DB_Edit(); },
+        QStringLiteral("ATTENZIONE!\nSi è verificato un errore durante il salvataggio dei dati"));
 }

@@ -25,6 +25,7 @@
 #include "warehouse/causals/CausaleUi.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/ListaDocumentiUi.h"
+#include "framework/lists/ListRowById.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -238,17 +239,8 @@ void CDlgListaScontrinoSospeso::GestisciElementoLista(int row, const CListaDocum
 }
 
 void CDlgListaScontrinoSospeso::GestisciElementoLista(int row, long idDocumento, bool insert) {
-    try {
-        CListaDocumentoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
-        rs.setFilterParams({qlonglong(idDocumento)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF())
-            GestisciElementoLista(row, rs, insert);
-        rs.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
+    list_row_by_id::Leggi<CListaDocumentoSet>(this, GetDatabase(), QStringLiteral("ID_DOCUMENTO"), idDocumento,
+                              [&](CListaDocumentoSet& rs) { GestisciElementoLista(row, rs, insert); });
 }
 
 void CDlgListaScontrinoSospeso::CaricaDocumento(long idDocumento) {

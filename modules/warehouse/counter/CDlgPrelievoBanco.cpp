@@ -15,6 +15,7 @@
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/counter/SalvaInTransazione.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -189,24 +190,6 @@ bool CDlgPrelievoBanco::OnEventUpdate() {
 }
 
 bool CDlgPrelievoBanco::Memorizza(CDomainClass::EDB_Operation operation) {
-    const long idPrima = m_prelievo.Get_ID();
     m_prelievo.SetDatabase(GetDatabase());
-    try {
-        BeginControlledTrans(true);
-        if (!m_prelievo.DB_Update(operation)) {
-            RollbackControlledTrans(true);
-            m_prelievo.Set_ID(idPrima);
-            return false;
-        }
-        CommitControlledTrans(true);
-        return true;
-    } catch (const CDBException& e) {
-        try {
-            RollbackControlledTrans(true);
-        } catch (const CDBException&) {
-        }
-        m_prelievo.Set_ID(idPrima);
-        AfxMessageBox(e);
-        return false;
-    }
+    return counter_save::SalvaInTransazione(*this, m_prelievo, [&] { return m_prelievo.DB_Update(operation); });
 }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CDlgTouchConfigura, CDorvoDialog)
 
@@ -47,6 +48,26 @@ QPushButton* Pulsante(QWidget* parent, const QString& testo, int id) {
     b->setAutoDefault(false);
     CDialogItem::SetID(b, id);
     return b;
+}
+
+// A preview below its title and its commands "Aggiungi", "Modifica", "Elimina" (the ids
+// `comandi`, each running its handler), added to `layout` with `stretch`.
+CDorvoButtonListCtrl* Anteprima(QWidget* parent, QVBoxLayout* layout, const QString& titolo, const int (&comandi)[3],
+                                const std::function<void()> (&azioni)[3], int idLista, int altezza, int stretch) {
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(titolo, parent), 1);
+    const char* const testi[3] = {"Aggiungi", "Modifica", "Elimina"};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* comando = Pulsante(parent, QString::fromLatin1(testi[i]), comandi[i]);
+        riga->addWidget(comando);
+        QObject::connect(comando, &QPushButton::clicked, parent, azioni[i]);
+    }
+    layout->addLayout(riga);
+    auto* lista = new CDorvoButtonListCtrl(parent);
+    CDialogItem::SetID(lista, idLista);
+    lista->setMinimumHeight(altezza);
+    layout->addWidget(lista, stretch);
+    return lista;
 }
 
 QSpinBox* Dimensione(QWidget* parent, int id) {
@@ -144,32 +165,14 @@ void CDlgTouchConfigura::CreaControlli() {
     layout->addWidget(applica, 0, Qt::AlignRight);
 
     // The previews with their commands.
-    auto* comandiSezioni = new QHBoxLayout;
-    auto* sezAggiungi = touch_configura_dlg::Pulsante(this, QStringLiteral("Aggiungi"), IDC_SEZIONE_AGGIUNGI);
-    auto* sezModifica = touch_configura_dlg::Pulsante(this, QStringLiteral("Modifica"), IDC_SEZIONE_MODIFICA);
-    auto* sezElimina = touch_configura_dlg::Pulsante(this, QStringLiteral("Elimina"), IDC_SEZIONE_ELIMINA);
-    comandiSezioni->addWidget(new QLabel(QStringLiteral("Sezioni"), this), 1);
-    comandiSezioni->addWidget(sezAggiungi);
-    comandiSezioni->addWidget(sezModifica);
-    comandiSezioni->addWidget(sezElimina);
-    layout->addLayout(comandiSezioni);
-    m_sezioni = new CDorvoButtonListCtrl(this);
-    CDialogItem::SetID(m_sezioni, IDC_SEZIONI);
-    m_sezioni->setMinimumHeight(70);
-    layout->addWidget(m_sezioni);
-    auto* comandiPulsanti = new QHBoxLayout;
-    auto* pulsAggiungi = touch_configura_dlg::Pulsante(this, QStringLiteral("Aggiungi"), IDC_PULSANTE_AGGIUNGI);
-    auto* pulsModifica = touch_configura_dlg::Pulsante(this, QStringLiteral("Modifica"), IDC_PULSANTE_MODIFICA);
-    auto* pulsElimina = touch_configura_dlg::Pulsante(this, QStringLiteral("Elimina"), IDC_PULSANTE_ELIMINA);
-    comandiPulsanti->addWidget(new QLabel(QStringLiteral("Pulsanti"), this), 1);
-    comandiPulsanti->addWidget(pulsAggiungi);
-    comandiPulsanti->addWidget(pulsModifica);
-    comandiPulsanti->addWidget(pulsElimina);
-    layout->addLayout(comandiPulsanti);
-    m_pulsanti = new CDorvoButtonListCtrl(this);
-    CDialogItem::SetID(m_pulsanti, IDC_PULSANTI);
-    m_pulsanti->setMinimumHeight(160);
-    layout->addWidget(m_pulsanti, 1);
+    m_sezioni = touch_configura_dlg::Anteprima(
+        this, layout, QStringLiteral("Sezioni"), {IDC_SEZIONE_AGGIUNGI, IDC_SEZIONE_MODIFICA, IDC_SEZIONE_ELIMINA},
+        {[this] { OnSezioneAggiungi(); }, [this] { OnSezioneModifica(); }, [this] { OnSezioneElimina(); }},
+        IDC_SEZIONI, 70, 0);
+    m_pulsanti = touch_configura_dlg::Anteprima(
+        this, layout, QStringLiteral("Pulsanti"), {IDC_PULSANTE_AGGIUNGI, IDC_PULSANTE_MODIFICA, IDC_PULSANTE_ELIMINA},
+        {[this] { OnPulsanteAggiungi(); }, [this] { OnPulsanteModifica(); }, [this] { OnPulsanteElimina(); }},
+        IDC_PULSANTI, 160, 1);
     GeographyUi::AddOkCancel(this, layout);
     resize(900, 700);
 
@@ -178,12 +181,6 @@ void CDlgTouchConfigura::CreaControlli() {
     connect(rinomina, &QPushButton::clicked, this, [this] { OnRinomina(); });
     connect(elimina, &QPushButton::clicked, this, [this] { OnElimina(); });
     connect(applica, &QPushButton::clicked, this, [this] { OnApplica(); });
-    connect(sezAggiungi, &QPushButton::clicked, this, [this] { OnSezioneAggiungi(); });
-    connect(sezModifica, &QPushButton::clicked, this, [this] { OnSezioneModifica(); });
-    connect(sezElimina, &QPushButton::clicked, this, [this] { OnSezioneElimina(); });
-    connect(pulsAggiungi, &QPushButton::clicked, this, [this] { OnPulsanteAggiungi(); });
-    connect(pulsModifica, &QPushButton::clicked, this, [this] { OnPulsanteModifica(); });
-    connect(pulsElimina, &QPushButton::clicked, this, [this] { OnPulsanteElimina(); });
 }
 
 bool CDlgTouchConfigura::OnEventPreLoad() {
@@ -439,16 +436,42 @@ long CDlgTouchConfigura::PulsanteSelezionato() const {
     return i < 0 ? -1 : long(m_pulsanti->GetItemData(i));
 }
 
-int CDlgTouchConfigura::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
-    if (!notice || notice->code != ACN_CLICK || notice->pArrayCtrl != m_sezioni)
-        return 0;
+long CDlgTouchConfigura::SezioneScelta() {
+    const long sezione = SezioneSelezionata();
+    if (sezione < 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    return sezione;
+}
+
+long CDlgTouchConfigura::PulsanteScelto() {
+    const long pulsante = PulsanteSelezionato();
+    if (pulsante < 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
+    return pulsante;
+}
+
+void CDlgTouchConfigura::RicaricaSezioni() {
     try {
-        const long sezione = notice->iItem < 0 ? -1 : long(m_sezioni->GetItemData(notice->iItem));
+        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+    m_sezioni->viewport()->update();
+}
+
+void CDlgTouchConfigura::RicaricaPulsanti(long sezione) {
+    try {
         aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
     m_pulsanti->viewport()->update();
+}
+
+int CDlgTouchConfigura::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
+    if (!notice || notice->code != ACN_CLICK || notice->pArrayCtrl != m_sezioni)
+        return 0;
+    RicaricaPulsanti(notice->iItem < 0 ? -1 : long(m_sezioni->GetItemData(notice->iItem)));
     return 0;
 }
 
@@ -460,32 +483,20 @@ void CDlgTouchConfigura::OnSezioneAggiungi() {
     dlg.SetConfigurazione(m_lConfigurazione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_sezioni->viewport()->update();
+    RicaricaSezioni();
 }
 
 void CDlgTouchConfigura::OnSezioneModifica() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
     CDlgTouchSezione dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetConfigurazione(m_lConfigurazione);
     dlg.SetId(sezione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaSezioni(GetDatabase(), m_lConfigurazione, *m_sezioni);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_sezioni->viewport()->update();
+    RicaricaSezioni();
 }
 
 void CDlgTouchConfigura::OnSezioneElimina() {
@@ -510,47 +521,31 @@ void CDlgTouchConfigura::OnSezioneElimina() {
 }
 
 void CDlgTouchConfigura::OnPulsanteAggiungi() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
     CDlgTouchPulsante dlg(this, GetDatabase());
     dlg.SetOperation(eOperationInsert);
     dlg.SetSezione(sezione);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_pulsanti->viewport()->update();
+    RicaricaPulsanti(sezione);
 }
 
 void CDlgTouchConfigura::OnPulsanteModifica() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
+    const long sezione = SezioneScelta();
+    if (sezione < 0)
         return;
-    }
-    const long pulsante = PulsanteSelezionato();
-    if (pulsante < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
+    const long pulsante = PulsanteScelto();
+    if (pulsante < 0)
         return;
-    }
     CDlgTouchPulsante dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetSezione(sezione);
     dlg.SetId(pulsante);
     if (dlg.DoModal() != IDOK)
         return;
-    try {
-        aspetto_touch::CaricaPulsanti(GetDatabase(), sezione, *m_pulsanti);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    m_pulsanti->viewport()->update();
+    RicaricaPulsanti(sezione);
 }
 
 void CDlgTouchConfigura::OnPulsanteElimina() {

@@ -101,6 +101,12 @@ private:
     void MostraFont();
     long SezioneSelezionata() const;
     long PulsanteSelezionato() const;
+    // The selected section or button; -1, with a warning to the user, when none is selected.
+    long SezioneScelta();
+    long PulsanteScelto();
+    // The section or button preview read again (a failure is shown) and repainted.
+    void RicaricaSezioni();
+    void RicaricaPulsanti(long sezione);
 
     long m_lConfigurazione = -1;
     bool m_bModificata = false;

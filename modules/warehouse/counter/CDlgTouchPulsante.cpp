@@ -46,23 +46,15 @@ CDlgTouchPulsante::CDlgTouchPulsante(QWidget* parent, CDatabase* database)
     m_editDescrizione->setMaxLength(255);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
-    m_spinPosizione = new QSpinBox(this);
-    m_spinPosizione->setRange(1, 9999);
-    CDialogItem::SetID(m_spinPosizione, IDC_POSIZIONE);
+    m_spinPosizione = touch_icone::NuovaPosizione(this, IDC_POSIZIONE);
     form->addRow(QStringLiteral("Posizione"), m_spinPosizione);
     m_btnIcona = touch_icone::NuovoPulsanteIcona(this, IDC_ICONA);
     form->addRow(QStringLiteral("Icona"), m_btnIcona);
-    m_checkColore = new QCheckBox(QStringLiteral("Utilizza colore del pulsante personalizzato"), this);
-    CDialogItem::SetID(m_checkColore, IDC_COLORE_PROPRIO);
-    form->addRow(m_checkColore);
-    m_btnColore = new CColorSelect(this);
-    CDialogItem::SetID(m_btnColore, IDC_COLORE);
-    form->addRow(QString(), m_btnColore);
+    touch_icone::AggiungiColoreProprio(this, form, IDC_COLORE_PROPRIO, IDC_COLORE, m_checkColore, m_btnColore);
     layout->addLayout(form);
     GeographyUi::AddOkCancel(this, layout);
     connect(m_btnArticolo, &QPushButton::clicked, this, [this] { OnScegliArticolo(); });
     connect(m_btnIcona, &QPushButton::clicked, this, [this] { OnScegliIcona(); });
-    connect(m_checkColore, &QCheckBox::toggled, m_btnColore, &QWidget::setEnabled);
 }
 
 CDlgTouchPulsante::~CDlgTouchPulsante() = default;
@@ -92,10 +84,7 @@ bool CDlgTouchPulsante::OnEventLoad() {
             m_strDescrizione = p.descrizione;
             m_nPosizione = int(p.numero);
             m_lIcona = p.icona;
-            if (p.colore >= 0) {
-                m_btnColore->SetColor(COLORREF(p.colore));
-                m_bColoreProprio = 1;
-            }
+            touch_icone::MostraColoreProprio(p.colore, m_btnColore, m_bColoreProprio);
         } else {
             m_nPosizione = int(pulsanti_touch::ProssimoNumero(GetDatabase(), m_lSezione));
         }
@@ -116,11 +105,7 @@ void CDlgTouchPulsante::MostraIcona() {
 }
 
 void CDlgTouchPulsante::OnScegliIcona() {
-    const long icona = touch_icone::ScegliIconaTouch(this, GetDatabase());
-    if (icona < 0)
-        return;
-    m_lIcona = icona;
-    MostraIcona();
+    touch_icone::ScegliEMostraIcona(this, GetDatabase(), m_btnIcona, m_lIcona);
 }
 
 void CDlgTouchPulsante::OnScegliArticolo() {
@@ -154,7 +139,7 @@ pulsanti_touch::SPulsante Pulsante(long sezione, const QString& articolo, const 
     p.descrizione = descrizione;
     p.numero = posizione;
     p.icona = icona;
-    p.colore = coloreProprio ? long(colore) : -1;
+    p.colore = touch_icone::ColoreDaSalvare(coloreProprio, colore);
     return p;
 }
 

@@ -29,20 +29,12 @@ CDlgTouchSezione::CDlgTouchSezione(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     m_btnIcona = touch_icone::NuovoPulsanteIcona(this, IDC_ICONA);
     form->addRow(QStringLiteral("Icona"), m_btnIcona);
-    m_spinPosizione = new QSpinBox(this);
-    m_spinPosizione->setRange(1, 9999);
-    CDialogItem::SetID(m_spinPosizione, IDC_POSIZIONE);
+    m_spinPosizione = touch_icone::NuovaPosizione(this, IDC_POSIZIONE);
     form->addRow(QStringLiteral("Posizione"), m_spinPosizione);
-    m_checkColore = new QCheckBox(QStringLiteral("Utilizza colore del pulsante personalizzato"), this);
-    CDialogItem::SetID(m_checkColore, IDC_COLORE_PROPRIO);
-    form->addRow(m_checkColore);
-    m_btnColore = new CColorSelect(this);
-    CDialogItem::SetID(m_btnColore, IDC_COLORE);
-    form->addRow(QString(), m_btnColore);
+    touch_icone::AggiungiColoreProprio(this, form, IDC_COLORE_PROPRIO, IDC_COLORE, m_checkColore, m_btnColore);
     layout->addLayout(form);
     GeographyUi::AddOkCancel(this, layout);
     connect(m_btnIcona, &QPushButton::clicked, this, [this] { OnScegliIcona(); });
-    connect(m_checkColore, &QCheckBox::toggled, m_btnColore, &QWidget::setEnabled);
 }
 
 CDlgTouchSezione::~CDlgTouchSezione() = default;
@@ -69,10 +61,7 @@ bool CDlgTouchSezione::OnEventLoad() {
             m_strDescrizione = s.descrizione;
             m_lIcona = s.icona;
             m_nPosizione = int(s.numero);
-            if (s.colore >= 0) {
-                m_btnColore->SetColor(COLORREF(s.colore));
-                m_bColoreProprio = 1;
-            }
+            touch_icone::MostraColoreProprio(s.colore, m_btnColore, m_bColoreProprio);
         } else {
             m_nPosizione = int(sezioni_touch::ProssimoNumero(GetDatabase(), m_lConfigurazione));
         }
@@ -93,11 +82,7 @@ void CDlgTouchSezione::MostraIcona() {
 }
 
 void CDlgTouchSezione::OnScegliIcona() {
-    const long icona = touch_icone::ScegliIconaTouch(this, GetDatabase());
-    if (icona < 0)
-        return;
-    m_lIcona = icona;
-    MostraIcona();
+    touch_icone::ScegliEMostraIcona(this, GetDatabase(), m_btnIcona, m_lIcona);
 }
 
 namespace touch_sezione_dlg {
@@ -109,7 +94,7 @@ sezioni_touch::SSezione Sezione(long configurazione, const QString& descrizione,
     s.descrizione = descrizione;
     s.numero = posizione;
     s.icona = icona;
-    s.colore = coloreProprio ? long(colore) : -1;
+    s.colore = touch_icone::ColoreDaSalvare(coloreProprio, colore);
     return s;
 }
 

@@ -10,26 +10,23 @@
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
-#include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CDomainArticoloMagazzino.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/DomainRounding.h"
-#include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/combos/CBeanComboTipoRigaDocumento.h"
 #include "warehouse/combos/CBeanComboUnitaMisura.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
-#include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
+#include "warehouse/documents/LineEditorSteps.h"
 #include "warehouse/tables/CDlgListaIva.h"
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,23 +34,7 @@
 
 IMPLEMENT_DYNAMIC(CDlgVoceDocumentoComanda, CDorvoFormDialog)
 
-namespace order_line_editor {
-
-const Decimal kCento(100);
-const Decimal kUno(1);
-
-// The code chosen in a list opened to select (empty: none chosen).
-template <class Lista> QString sceltoDaLista(QWidget* parent, CDatabase* database) {
-    Lista lista(parent, database);
-    lista.SetOperation(eOperationSelect);
-    if (lista.DoModal() != IDOK)
-        return {};
-    return lista.GetId();
-}
-
-} // namespace order_line_editor
-
-using namespace order_line_editor;
+using namespace line_editor_steps;
 
 CDlgVoceDocumentoComanda::CDlgVoceDocumentoComanda(QWidget* parent, CDatabase* database)
     : CDlgVoceDocumentoComanda(IDD, parent, database) {}
@@ -172,11 +153,8 @@ void CDlgVoceDocumentoComanda::Collega() {
 }
 
 bool CDlgVoceDocumentoComanda::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editDescrizione && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
+    if (watched == m_editDescrizione && EInvio(event))
+        return true;
     return CDorvoFormDialog::eventFilter(watched, event);
 }
 
@@ -310,30 +288,17 @@ void CDlgVoceDocumentoComanda::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editDescrizione, m_strDescrizione);
     DDV_MaxChars(pDX, m_strDescrizione, 253);
     // A value the user typed replaces the editor's; one the editor set stays unrounded.
-    for (auto [edit, value] : {std::pair<CDecimalNumEdit*, Decimal*>{m_editQuantita, &m_quantita},
-                               {m_editPrezzo, &m_prezzo},
-                               {m_editPrezzoIvato, &m_prezzoIvato}}) {
-        pDX->PrepareEditCtrl(edit);
-        if (!edit->Refusal().isEmpty())
-            pDX->Fail(edit->Refusal());
-        if (edit->Get_Number() != Rounded(*value, edit->Get_Precision()))
-            *value = edit->Get_Number();
-    }
+    LeggiNumeri(pDX, {{m_editQuantita, &m_quantita}, {m_editPrezzo, &m_prezzo}, {m_editPrezzoIvato, &m_prezzoIvato}});
 }
 
 // --- The cart's side -------------------------------------------------------------------------
 
 bool CDlgVoceDocumentoComanda::SetRighe(const CDomainDettaglioDocumento* righe) {
-    if (!righe || righe->GetSize() == 0 || !righe->GetAt(0))
-        return false;
-    FromDomainToDialog(*righe->GetAt(0));
-    return true;
+    return CaricaPrimaRiga(*this, righe);
 }
 
 void CDlgVoceDocumentoComanda::GetRighe(CDomainDettaglioDocumento& righe) {
-    CDomainVoceDocumentoMagazzino voce(GetDatabase());
-    FromDialogToDomain(voce);
-    righe.Add(&voce, false);
+    AggiungiRiga(GetDatabase(), righe, [this](CDomainVoceDocumento& voce) { FromDialogToDomain(voce); });
 }
 
 void CDlgVoceDocumentoComanda::FromDomainToDialog(const CDomainVoceDocumento* voce) {
@@ -425,7 +390,7 @@ void CDlgVoceDocumentoComanda::InizializzaControlliTipoRiga(const QString& tipo)
         }
     }
     m_beanIva->Seleziona();
-    m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+    m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
     MostraValori();
 }
 
@@ -505,17 +470,8 @@ void CDlgVoceDocumentoComanda::ChangeVocedocCodiceArticolo(bool forza, bool, boo
 }
 
 void CDlgVoceDocumentoComanda::OnVocedocSelezCodArticolo() {
-    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), -1);
-    if (!lista) {
-        ::AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    lista->SetOperation(eOperationSelect);
-    lista->SetLoadOnInitDialog(true);
-    const bool scelto = lista->DoModal() == IDOK;
-    const QString codice = scelto ? lista->GetID() : QString();
-    CProcessMagazzino::ReleaseListaArticoli(lista);
-    if (!scelto)
+    QString codice;
+    if (!ScegliArticolo(this, GetDatabase(), -1, codice))
         return;
     ++m_nImpostando;
     m_editCodiceArticolo->setText(codice);
@@ -529,25 +485,25 @@ void CDlgVoceDocumentoComanda::OnVocedocSelezCodArticolo() {
 
 void CDlgVoceDocumentoComanda::OnChangeVocedocPrezzoePz() {
     m_aliquota = m_beanIva->GetAliquota();
-    m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+    m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
     Mostra(m_editPrezzoIvato, m_prezzoIvato);
 }
 
 void CDlgVoceDocumentoComanda::OnChangeVocedocPrezzoePzIvato() {
     m_aliquota = m_beanIva->GetAliquota();
-    m_prezzo = m_prezzoIvato / (kUno + m_aliquota / kCento);
+    m_prezzo = SenzaIva(m_prezzoIvato, m_aliquota);
     Mostra(m_editPrezzo, m_prezzo);
 }
 
 void CDlgVoceDocumentoComanda::OnSelchangeVocedocIvaCodice() {
     m_beanIva->Memorizza();
     m_aliquota = m_beanIva->GetAliquota();
-    m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+    m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
     Mostra(m_editPrezzoIvato, m_prezzoIvato);
 }
 
 void CDlgVoceDocumentoComanda::OnVocedocIvaSeleziona() {
-    const QString id = sceltoDaLista<CDlgListaIva>(this, GetDatabase());
+    const QString id = SceltoDaLista<CDlgListaIva>(this, GetDatabase());
     if (id.isEmpty())
         return;
     m_beanIva->CaricaESeleziona(1, id);
@@ -555,7 +511,7 @@ void CDlgVoceDocumentoComanda::OnVocedocIvaSeleziona() {
 }
 
 void CDlgVoceDocumentoComanda::OnVocedocSelezUnitaMisura() {
-    const QString id = sceltoDaLista<CDlgListaUnitaMisura>(this, GetDatabase());
+    const QString id = SceltoDaLista<CDlgListaUnitaMisura>(this, GetDatabase());
     if (id.isEmpty())
         return;
     m_beanUm->CaricaESeleziona(1, id);
@@ -564,25 +520,16 @@ void CDlgVoceDocumentoComanda::OnVocedocSelezUnitaMisura() {
 // --- Checks ------------------------------------------------------------------------------------
 
 bool CDlgVoceDocumentoComanda::ControllaCampiInseriti() {
-    auto rifiuta = [](const char* testo, QWidget* campo) {
-        ::AfxMessageBox(QString::fromUtf8(testo), MB_ICONEXCLAMATION);
-        campo->setFocus();
-        return false;
-    };
     const QString& tipo = m_beanTipoRiga->GetID();
     if (tipo.startsWith(u'A') && m_strCodice.trimmed().isEmpty())
-        return rifiuta("Inserire codice articolo", m_editCodiceArticolo);
+        return Rifiuta("Inserire codice articolo", m_editCodiceArticolo);
     if (m_strDescrizione.trimmed().isEmpty())
-        return rifiuta("Inserire la descrizione", m_editDescrizione);
+        return Rifiuta("Inserire la descrizione", m_editDescrizione);
     if (tipo.startsWith(u'R'))
         return true;
-    if (m_beanIva->GetID().isEmpty()) {
-        ::AfxMessageBox(QStringLiteral("Inserire l'aliquota IVA"), MB_ICONEXCLAMATION);
-        m_cmbIva->setFocus();
-        m_beanIva->ShowDropDown(TRUE);
-        return false;
-    }
+    if (m_beanIva->GetID().isEmpty())
+        return RifiutaSenzaIva(m_cmbIva, *m_beanIva);
     if (m_quantita < Decimal(0))
-        return rifiuta("Quantità minore di zero", m_editQuantita);
+        return Rifiuta("Quantità minore di zero", m_editQuantita);
     return true;
 }

@@ -16,7 +16,6 @@
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CArticoloUmAlternativaSet.h"
@@ -31,9 +30,8 @@
 #include "warehouse/combos/CBeanComboTipoRigaDocumento.h"
 #include "warehouse/combos/CBeanComboUnitaMisura.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
-#include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
-#include "warehouse/articles/IDlgListaArticoli.h"
+#include "warehouse/documents/LineEditorSteps.h"
 #include "warehouse/tables/CDlgListaIva.h"
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 
@@ -43,7 +41,6 @@
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,15 +113,6 @@ const QStringList& chiaviEditor() {
     return chiavi;
 }
 
-// The code chosen in a list opened to select (empty: none chosen).
-template <class Lista> QString sceltoDaLista(QWidget* parent, CDatabase* database) {
-    Lista lista(parent, database);
-    lista.SetOperation(eOperationSelect);
-    if (lista.DoModal() != IDOK)
-        return {};
-    return lista.GetId();
-}
-
 // The article code a menu of price lists or discount bands works on: empty, with a notice to the
 // user when the code is missing, where the button is closed or no article is typed yet.
 QString codicePerMenu(const QPushButton* button, const QLineEdit* codiceArticolo) {
@@ -139,6 +127,7 @@ QString codicePerMenu(const QPushButton* button, const QLineEdit* codiceArticolo
 } // namespace invoicing_line_editor
 
 using namespace invoicing_line_editor;
+using namespace line_editor_steps;
 
 CDlgVoceDocumentoFatturazione::CDlgVoceDocumentoFatturazione(QWidget* parent, CDatabase* database)
     : CDlgVoceDocumentoFatturazione(IDD, parent, database) {}
@@ -362,7 +351,7 @@ void CDlgVoceDocumentoFatturazione::Collega() {
     numero(m_editPrezzo, &m_prezzo, [this] { ChangeVocedocPrezzoePz(); });
     numero(m_editPrezzoIvato, &m_prezzoIvato, [this] {
         m_aliquota = m_beanIva->GetAliquota();
-        m_prezzo = m_prezzoIvato / (kUno + m_aliquota / kCento);
+        m_prezzo = SenzaIva(m_prezzoIvato, m_aliquota);
         Mostra(m_editPrezzo, m_prezzo);
         CalcolaFattoreSconto();
         CalcolaTotali();
@@ -395,11 +384,8 @@ void CDlgVoceDocumentoFatturazione::Collega() {
 }
 
 bool CDlgVoceDocumentoFatturazione::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_editCodiceEan || watched == m_editDescrizione) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
+    if ((watched == m_editCodiceEan || watched == m_editDescrizione) && EInvio(event))
+        return true;
     return CDorvoFormDialog::eventFilter(watched, event);
 }
 
@@ -658,27 +644,20 @@ void CDlgVoceDocumentoFatturazione::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editPzXConf, m_strPzXConf);
     m_nIndiceOmaggio = std::max(0, m_cmbScontaIva->currentIndex());
     // A value the user typed replaces the editor's; one the editor set stays unrounded.
-    const QList<QPair<CDecimalNumEdit*, Decimal*>> campi = {
-        {m_editQuantita, &m_quantita},
-        {m_editQuantitaDaEvadere, &m_quantitaDaEvadere},
-        {m_editQuantitaEvasa, &m_quantitaEvasa},
-        {m_editProvvigione, &m_provvigione},
-        {m_editSconto[0], &m_sconto[0]},
-        {m_editSconto[1], &m_sconto[1]},
-        {m_editSconto[2], &m_sconto[2]},
-        {m_editSconto[3], &m_sconto[3]},
-        {m_editPrezzo, &m_prezzo},
-        {m_editPrezzoIvato, &m_prezzoIvato},
-        {m_editQuantitaOmaggio, &m_quantitaOmaggio},
-        {m_editValorizzazioneOmaggio, &m_valorizzazioneOmaggio},
-    };
-    for (const auto& [edit, value] : campi) {
-        pDX->PrepareEditCtrl(edit);
-        if (!edit->Refusal().isEmpty())
-            pDX->Fail(edit->Refusal());
-        if (edit->Get_Number() != Rounded(*value, edit->Get_Precision()))
-            *value = edit->Get_Number();
-    }
+    LeggiNumeri(pDX, {
+                         {m_editQuantita, &m_quantita},
+                         {m_editQuantitaDaEvadere, &m_quantitaDaEvadere},
+                         {m_editQuantitaEvasa, &m_quantitaEvasa},
+                         {m_editProvvigione, &m_provvigione},
+                         {m_editSconto[0], &m_sconto[0]},
+                         {m_editSconto[1], &m_sconto[1]},
+                         {m_editSconto[2], &m_sconto[2]},
+                         {m_editSconto[3], &m_sconto[3]},
+                         {m_editPrezzo, &m_prezzo},
+                         {m_editPrezzoIvato, &m_prezzoIvato},
+                         {m_editQuantitaOmaggio, &m_quantitaOmaggio},
+                         {m_editValorizzazioneOmaggio, &m_valorizzazioneOmaggio},
+                     });
     m_strNote = m_editNote->toPlainText();
     DDV_MaxChars(pDX, m_strNote, 1000);
     m_bMostraNote = m_chkMostraNote->isChecked();
@@ -687,16 +666,11 @@ void CDlgVoceDocumentoFatturazione::DoDataExchange(CDataExchange* pDX) {
 // --- The caller's side ---------------------------------------------------------------------
 
 bool CDlgVoceDocumentoFatturazione::SetRighe(const CDomainDettaglioDocumento* righe) {
-    if (!righe || righe->GetSize() == 0 || !righe->GetAt(0))
-        return false;
-    FromDomainToDialog(*righe->GetAt(0));
-    return true;
+    return CaricaPrimaRiga(*this, righe);
 }
 
 void CDlgVoceDocumentoFatturazione::GetRighe(CDomainDettaglioDocumento& righe) {
-    CDomainVoceDocumentoMagazzino voce(GetDatabase());
-    FromDialogToDomain(voce);
-    righe.Add(&voce, false);
+    AggiungiRiga(GetDatabase(), righe, [this](CDomainVoceDocumento& voce) { FromDialogToDomain(voce); });
 }
 
 void CDlgVoceDocumentoFatturazione::FromDomainToDialog(const CDomainVoceDocumento* voce) {
@@ -955,7 +929,7 @@ void CDlgVoceDocumentoFatturazione::InizializzaControlliTipoRiga(char tipo) {
             *d = Decimal(0);
     };
     auto senzaArticolo = [this] {
-        m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+        m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
         MostraValori();
         m_beanUm->SetArticolo(QString());
         m_bUmAlternative = false;
@@ -1048,37 +1022,28 @@ void CDlgVoceDocumentoFatturazione::AggiornaColori() {
 // --- Checks ----------------------------------------------------------------------------------
 
 bool CDlgVoceDocumentoFatturazione::ControllaCampiInseriti() {
-    auto rifiuta = [this](const char* testo, QWidget* campo) {
-        ::AfxMessageBox(QString::fromUtf8(testo), MB_ICONEXCLAMATION);
-        campo->setFocus();
-        return false;
-    };
     const char tipo = TipoRiga();
     if (tipo == 'A' && m_strCodiceArticolo.trimmed().isEmpty())
-        return rifiuta("Inserire codice articolo", m_editCodiceArticolo);
+        return Rifiuta("Inserire codice articolo", m_editCodiceArticolo);
     if (m_strDescrizione.trimmed().isEmpty())
-        return rifiuta("Inserire la descrizione", m_editDescrizione);
+        return Rifiuta("Inserire la descrizione", m_editDescrizione);
     if (tipo == 'R')
         return true;
-    if (m_beanIva->GetID().isEmpty()) {
-        ::AfxMessageBox(QStringLiteral("Inserire l'aliquota IVA"), MB_ICONEXCLAMATION);
-        m_cmbIva->setFocus();
-        m_beanIva->ShowDropDown(TRUE);
-        return false;
-    }
+    if (m_beanIva->GetID().isEmpty())
+        return RifiutaSenzaIva(m_cmbIva, *m_beanIva);
     if (IsOrdine() && m_quantitaEvasa < Decimal(0))
-        return rifiuta("Inserire la quantità evasa", m_editQuantitaEvasa);
+        return Rifiuta("Inserire la quantità evasa", m_editQuantitaEvasa);
     if (IsOrdine() && m_quantitaDaEvadere < Decimal(0))
-        return rifiuta("Inserire la quantità da evadere", m_editQuantitaDaEvadere);
+        return Rifiuta("Inserire la quantità da evadere", m_editQuantitaDaEvadere);
     if (m_quantita < Decimal(0))
-        return rifiuta("Quantità minore di zero", m_editQuantita);
+        return Rifiuta("Quantità minore di zero", m_editQuantita);
     if (m_quantita < m_quantitaOmaggio)
-        return rifiuta("La quantità omaggio è maggiore della quantità.", m_editQuantitaOmaggio);
+        return Rifiuta("La quantità omaggio è maggiore della quantità.", m_editQuantitaOmaggio);
     const char* sconti[4] = {"Sconto1 maggiore del 100%", "Sconto2 maggiore del 100%",
                              "Sconto3 maggiore del 100%.", "Sconto4 maggiore del 100%."};
     for (int i = 0; i < 4; ++i)
         if (m_sconto[i] > kCento)
-            return rifiuta(sconti[i], m_editSconto[i]);
+            return Rifiuta(sconti[i], m_editSconto[i]);
     return true;
 }
 
@@ -1246,17 +1211,8 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocCodiceArticolo(bool forza, bool
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocSelezCodArticolo() {
-    IDlgListaArticoli* lista = CProcessMagazzino::GetListaArticoli(this, GetDatabase(), int(m_lIdModulo));
-    if (!lista) {
-        ::AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
-        return;
-    }
-    lista->SetOperation(eOperationSelect);
-    lista->SetLoadOnInitDialog(true);
-    const bool scelto = lista->DoModal() == IDOK;
-    const QString codice = scelto ? lista->GetID() : QString();
-    CProcessMagazzino::ReleaseListaArticoli(lista);
-    if (!scelto)
+    QString codice;
+    if (!ScegliArticolo(this, GetDatabase(), int(m_lIdModulo), codice))
         return;
     // Set by the editor: the look-up runs once.
     m_editCodiceArticolo->setText(codice);
@@ -1287,7 +1243,7 @@ void CDlgVoceDocumentoFatturazione::OnChangeVocedocQuantita() {
 
 void CDlgVoceDocumentoFatturazione::ChangeVocedocPrezzoePz() {
     m_aliquota = m_beanIva->GetAliquota();
-    m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+    m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
     Mostra(m_editPrezzoIvato, m_prezzoIvato);
     CalcolaFattoreSconto();
     CalcolaTotali();
@@ -1298,7 +1254,7 @@ void CDlgVoceDocumentoFatturazione::ChangeVocedocPrezzoePz() {
 }
 
 void CDlgVoceDocumentoFatturazione::AggiornaPrezzoIvato() {
-    m_prezzoIvato = m_prezzo * (kUno + m_aliquota / kCento);
+    m_prezzoIvato = ConIva(m_prezzo, m_aliquota);
     Mostra(m_editPrezzoIvato, m_prezzoIvato);
 }
 
@@ -1309,7 +1265,7 @@ void CDlgVoceDocumentoFatturazione::OnSelchangeVocedocIvaCodice() {
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocIvaSeleziona() {
-    const QString id = sceltoDaLista<CDlgListaIva>(this, GetDatabase());
+    const QString id = SceltoDaLista<CDlgListaIva>(this, GetDatabase());
     if (id.isEmpty())
         return;
     m_beanIva->CaricaESeleziona(1, id);
@@ -1378,7 +1334,7 @@ void CDlgVoceDocumentoFatturazione::OnCbnSelchangeVocedocUm() {
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocSelezUnitaMisura() {
-    const QString id = sceltoDaLista<CDlgListaUnitaMisura>(this, GetDatabase());
+    const QString id = SceltoDaLista<CDlgListaUnitaMisura>(this, GetDatabase());
     if (id.isEmpty())
         return;
     m_beanUm->CaricaESeleziona(1, id);

@@ -2,6 +2,7 @@
 // the dialog, the sale and its payments saved before the printout, what each outcome of the
 // receipt leaves behind, and the failures after the printout that never delete the sale.
 #include "CounterFixture.h"
+#include "DataFolderFixture.h"
 
 #include "devices/CStampanteFiscaleDummy.h"
 #include "platform/CDBException.h"
@@ -96,14 +97,8 @@ public:
 // The text of the daily report (the print model 216 of a new database) for the day, exported
 // to PDF from the test's database; the data folder takes the configuration that names it.
 QString dailyReportPdf(const QString& dataFolder, const char* day, const CDatabaseParams& params) {
-    QFile ini(QDir(dataFolder).filePath("corvaBiz.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
+    if (!data_folder_fixture::scriviIni(dataFolder, params.path))
         return QStringLiteral("no ini");
-    ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                             "RootDirectory=%2\n")
-                  .arg(params.path, dataFolder)
-                  .toUtf8());
-    ini.close();
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     if (!app->GetRegistry()->Initialize())
         return QStringLiteral("no configuration");
@@ -116,10 +111,7 @@ QString dailyReportPdf(const QString& dataFolder, const char* day, const CDataba
         const QString pdf = QDir(dataFolder).filePath("216.pdf");
         if (report.CreateReport(QStringLiteral(CORVA_SOURCE_DIR "/reports/banco/rapporto_giornaliero.xml")) &&
             report.Finalize(nullptr, false) && report.Export(pdf, CDorvoReportEx::exportPDF)) {
-            QProcess process;
-            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            process.waitForFinished(-1);
-            text = QString::fromUtf8(process.readAllStandardOutput());
+            text = data_folder_fixture::testoPdf(pdf);
         }
     }
     app->Delete();
@@ -159,16 +151,7 @@ protected:
         CounterFixture::TearDown();
     }
     std::unique_ptr<CClosingDesk> closingDesk() {
-        auto d = std::make_unique<CClosingDesk>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(CChildDesk::IDD, &m_host);
-        m_host.resize(1000, 700);
-        d->resize(1000, 700);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CClosingDesk>(CChildDesk::IDD);
     }
     // A sale of Pasta (5) and Olio (12.20), paid in cash as typed, printed as `tipo`.
     std::unique_ptr<CClosingDesk> sale(int tipo, const char* cash = "20") {

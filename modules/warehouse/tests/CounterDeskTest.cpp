@@ -115,6 +115,18 @@ protected:
         CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleDummy", m_previous);
         CounterFixture::TearDown();
     }
+    // The registry key of the devices' ports.
+    static QString dispositivi() { return QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"); }
+    // The Ditron register of `sim`, in-process on a pseudo-terminal, as the workstation's fiscal
+    // printer on COM3.
+    void collegaDitron(CDeviceSimulator& sim) {
+        QString error;
+        ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+        static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
+        ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
+        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi(), "COM3", sim.SlavePath()));
+        sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    }
     static QString stato(CTestDesk& d) {
         return static_cast<QLineEdit*>(d.GetDlgItem(CChildDesk::IDC_STATO))->text();
     }
@@ -356,13 +368,7 @@ TEST_F(CounterDesk, TheDitronRegisterShowsTheArticleOnItsDisplay) {
     QTemporaryDir data;
     qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
     CDeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
-    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
-    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
-    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
-    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    ASSERT_NO_FATAL_FAILURE(collegaDitron(sim));
     auto d = desk();
     auto& reg = *static_cast<CDitronModel*>(sim.Model());
     reg.ClearCommands();
@@ -377,7 +383,7 @@ TEST_F(CounterDesk, TheDitronRegisterShowsTheArticleOnItsDisplay) {
     EXPECT_EQ(shown, QStringList({"VIS CLI1='Pane',CLI2='2 x 1.50',BEEP"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     EXPECT_EQ(d->GetLista().GetItemCount(), 1);
-    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi(), "COM3");
     qputenv("CORVABIZ_HOME", home);
 }
 
@@ -491,13 +497,7 @@ TEST_F(CounterDesk, TheFiscalCommandsReachTheDitronRegister) {
     QTemporaryDir data;
     qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
     CDeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
-    ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
-    const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
-    ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim.SlavePath()));
-    sql("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip'");
+    ASSERT_NO_FATAL_FAILURE(collegaDitron(sim));
     setting("default/banco/codiceamministratore", "1234");
     auto& reg = *static_cast<CDitronModel*>(sim.Model());
     // The register refuses to cancel when no receipt is open: its error dialog is closed as it
@@ -562,7 +562,7 @@ TEST_F(CounterDesk, TheFiscalCommandsReachTheDitronRegister) {
     }
     chiudiErrori->stop();
     delete chiudiErrori;
-    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
+    CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi(), "COM3");
     qputenv("CORVABIZ_HOME", home);
     CSceltaRapportoChiusura::SetChooser(chooser);
 }

@@ -37,16 +37,7 @@ protected:
             "VALUES ('G1', 'IT', '44', 'RO', '2100000000021')");
     }
     std::unique_ptr<CChildDeskModa> screen() {
-        auto d = std::make_unique<CChildDeskModa>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(CChildDeskModa::IDD, &m_host);
-        m_host.resize(1000, 700);
-        d->resize(1000, 700);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CChildDeskModa>(CChildDeskModa::IDD);
     }
     static void scan(CChildDeskModa& d, const QString& code, const QString& scale = {}, const QString& size = {},
                      const QString& colour = {}) {

@@ -272,18 +272,23 @@ protected:
             db().ExecuteSQL("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)",
                             {a, qlonglong(id)});
     }
-    // The test screen, created and shown.
-    std::unique_ptr<CTestDesk> desk() {
-        auto d = std::make_unique<CTestDesk>(nullptr, &db());
+    // A counter screen of class `Desk` made in the host with the template `idd`, sized, shown
+    // and cleared.
+    template <class Desk> std::unique_ptr<Desk> showScreen(int idd, int width = 1000, int height = 700) {
+        auto d = std::make_unique<Desk>(nullptr, &db());
         d->SetOperation(eOperationInsert);
-        d->Create(CChildDesk::IDD, &m_host);
-        m_host.resize(1000, 700);
-        d->resize(1000, 700);
+        d->Create(idd, &m_host);
+        m_host.resize(width, height);
+        d->resize(width, height);
         m_host.show();
         d->show();
         QApplication::processEvents();
         d->ClearControls();
         return d;
+    }
+    // The test screen, created and shown.
+    std::unique_ptr<CTestDesk> desk() {
+        return showScreen<CTestDesk>(CChildDesk::IDD);
     }
     // Types a code and presses Enter in the code field.
     static void scan(CTestDesk& d, const QString& code) {

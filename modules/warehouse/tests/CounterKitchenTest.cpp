@@ -2,6 +2,8 @@
 // department's printer (printers by name pointed at PDF files), and the command server
 // corvaBizExe against a print server the test runs on 127.0.0.1.
 #include "CounterFixture.h"
+#include "DataFolderFixture.h"
+#include "PrintServerFixture.h"
 
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -24,6 +26,8 @@
 
 namespace counter_kitchen_test {
 
+using data_folder_fixture::testoPdf;
+
 using namespace counter_test;
 
 class CounterKitchen : public CounterFixture {
@@ -32,48 +36,17 @@ protected:
         CounterFixture::SetUp();
         // The data folder: the shipped templates as its report folder, the test's database as
         // the current configuration (so that "p_dsn" opens it).
-        m_home = qgetenv("CORVABIZ_HOME");
-        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
-        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
-                                m_dir.filePath("report")));
-        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        QFile ini(m_dir.filePath("corvaBiz.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                 "RootDirectory=%2\n")
-                      .arg(params().path, m_dir.path())
-                      .toUtf8());
-        ini.close();
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
-        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+        ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
         // Printers by name: a PDF file each; "Spenta" is no printer.
-        counter_printers::SetOpener([this](const QString& name) -> std::unique_ptr<CDC> {
-            if (name == QLatin1String("Spenta"))
-                return nullptr;
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf(name));
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            return CDorvoReportEx::CreatePrinterDC(std::move(printer));
-        });
+        data_folder_fixture::stampantiPdf(m_dir.path());
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
     }
     void TearDown() override {
         counter_printers::SetOpener({});
-        CApplicationAdministrator::GetInstance()->Delete();
-        if (m_homeSet)
-            qputenv("CORVABIZ_HOME", m_home);
-        else
-            qunsetenv("CORVABIZ_HOME");
+        m_dataFolder.Ripristina();
         CounterFixture::TearDown();
     }
-    QString pdf(const QString& name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
-    static QString testoPdf(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    QString pdf(const QString& name) const { return data_folder_fixture::pdfStampante(m_dir.path(), name); }
     // A document of the lines (article, quantity), saved directly; its key.
     long documento(long id, std::initializer_list<std::pair<const char*, const char*>> righe) {
         db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
@@ -94,8 +67,7 @@ protected:
                     {qlonglong(id)});
     }
 
-    QByteArray m_home;
-    bool m_homeSet = false;
+    data_folder_fixture::DataFolder m_dataFolder;
 };
 
 TEST_F(CounterKitchen, TheReceiptFormOnTheWorkstationsPrinter) {
@@ -195,21 +167,8 @@ protected:
     void SetUp() override {
         CounterFixture::SetUp();
         qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer += s->readAll();
-                    if (!m_buffer.contains('\n'))
-                        return;
-                    m_lines << QString::fromUtf8(m_buffer.left(m_buffer.indexOf('\n')));
-                    m_buffer.clear();
-                    if (!m_answer.isEmpty())
-                        s->write(m_answer + "\n");
-                });
-            }
-        });
-        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        ASSERT_TRUE(m_stampa.Ascolta());
+        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, m_stampa.Indirizzo());
     }
     void TearDown() override {
         qunsetenv("CORVABIZ_HOME");
@@ -226,10 +185,7 @@ protected:
         return path;
     }
 
-    QTcpServer m_server;
-    QByteArray m_buffer;
-    QByteArray m_answer = "OK";
-    QStringList m_lines;
+    print_server_fixture::FintoServerStampa m_stampa;
 };
 
 TEST_F(CounterCommandServer, EachCommandGoesAsOneLineOfItsWords) {
@@ -247,12 +203,12 @@ TEST_F(CounterCommandServer, EachCommandGoesAsOneLineOfItsWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        m_lines.clear();
+        m_stampa.lines.clear();
         P p(nullptr, &db());
         c.build(p);
         EXPECT_EQ(p.GetComando(), QString::fromLatin1(c.line));
         EXPECT_TRUE(p.Run()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(m_lines, QStringList({QString::fromLatin1(c.line)}));
+        EXPECT_EQ(m_stampa.lines, QStringList({QString::fromLatin1(c.line)}));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
@@ -266,13 +222,13 @@ TEST_F(CounterCommandServer, ExitCodesAndFailuresAreTold) {
         QStringList messages;
     };
     std::vector<Caso> cases = {
-        {"refused by the server", [this](auto&) { m_answer = "NO"; },
+        {"refused by the server", [this](auto&) { m_stampa.answer = "NO"; },
          {"CorvaExe: invio comando al server fallito"}},
         {"no address", [this](auto&) { setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QString()); },
          {"CorvaExe: problemi durante l'avvio"}},
         {"no server", [this](auto&) {
-             const quint16 port = m_server.serverPort();
-             m_server.close();
+             const quint16 port = m_stampa.server.serverPort();
+             m_stampa.server.close();
              setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, QStringLiteral("127.0.0.1:%1").arg(port));
          },
          {"CorvaExe: connessione al server fallita"}},
@@ -298,7 +254,7 @@ TEST_F(CounterCommandServer, ExitCodesAndFailuresAreTold) {
 
 TEST_F(CounterCommandServer, ATooSlowServerAndAMissingProgram) {
     // The server takes the command and never answers: the program is ended after the wait.
-    m_answer.clear();
+    m_stampa.answer.clear();
     {
         CProcessInviaComandoServerStampa p(nullptr, &db());
         p.StampaRicevuta(1);
@@ -339,7 +295,7 @@ TEST_F(CounterCommandServer, TheProgramChecksItsCommandLine) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("CORVABIZ_HOME", c.home ? QString::fromLatin1(c.home) : m_dir.path());
-        env.insert("CORVABIZ_SERVERSTAMPA", QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        env.insert("CORVABIZ_SERVERSTAMPA", m_stampa.Indirizzo());
         process.setProcessEnvironment(env);
         process.start(exe, c.args);
         ASSERT_TRUE(process.waitForFinished(30000));

@@ -4,6 +4,8 @@
 // article, the variants, and the closing: kitchen tickets on PDF printers or through the command
 // server (a TCP server of the test), the bill linked to the ticket, the ticket closed.
 #include "CounterFixture.h"
+#include "DataFolderFixture.h"
+#include "PrintServerFixture.h"
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 namespace counter_restaurant_test {
+
+using data_folder_fixture::testoPdf;
 
 using namespace counter_test;
 using R = CChildDeskRistorazione;
@@ -60,45 +64,11 @@ protected:
         setting("default/ristorazione/servizio/descrizione", "SERVIZIO");
         // The data folder: the shipped templates as its report folder, the test's database as the
         // current configuration; printers by name are PDF files.
-        m_home = qgetenv("CORVABIZ_HOME");
-        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
-        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
-                                m_dir.filePath("report")));
-        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        QFile ini(m_dir.filePath("corvaBiz.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                                 "RootDirectory=%2\n")
-                      .arg(params().path, m_dir.path())
-                      .toUtf8());
-        ini.close();
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
-        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
-        counter_printers::SetOpener([this](const QString& name) -> std::unique_ptr<CDC> {
-            if (name == QLatin1String("Spenta"))
-                return nullptr;
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf(name));
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            return CDorvoReportEx::CreatePrinterDC(std::move(printer));
-        });
+        ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
+        data_folder_fixture::stampantiPdf(m_dir.path());
         // The print server of the command server.
-        ASSERT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer += s->readAll();
-                    if (!m_buffer.contains('\n'))
-                        return;
-                    m_lines << QString::fromUtf8(m_buffer.left(m_buffer.indexOf('\n')));
-                    m_buffer.clear();
-                    s->write("OK\n");
-                });
-            }
-        });
-        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo,
-                QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()));
+        ASSERT_TRUE(m_stampa.Ascolta());
+        setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, m_stampa.Indirizzo());
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME) VALUES (7, 'Rossi', 'Anna')");
         sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
 
@@ -118,20 +88,10 @@ protected:
     void TearDown() override {
         m_desk.reset();
         counter_printers::SetOpener({});
-        CApplicationAdministrator::GetInstance()->Delete();
-        if (m_homeSet)
-            qputenv("CORVABIZ_HOME", m_home);
-        else
-            qunsetenv("CORVABIZ_HOME");
+        m_dataFolder.Ripristina();
         CounterFixture::TearDown();
     }
-    QString pdf(const QString& name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
-    static QString testoPdf(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    QString pdf(const QString& name) const { return data_folder_fixture::pdfStampante(m_dir.path(), name); }
     // An order document of the ticket with the lines (article, quantity) at the articles' prices.
     void ordine(long id, std::initializer_list<std::pair<const char*, const char*>> righe, long comanda = kComanda) {
         db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
@@ -190,11 +150,8 @@ protected:
     }
 
     std::unique_ptr<CRestaurantDesk> m_desk;
-    QByteArray m_home;
-    bool m_homeSet = false;
-    QTcpServer m_server;
-    QByteArray m_buffer;
-    QStringList m_lines;
+    data_folder_fixture::DataFolder m_dataFolder;
+    print_server_fixture::FintoServerStampa m_stampa;
 };
 
 // Rooms by description, tables by number with their seats and state pictures, then "Chiudi
@@ -429,7 +386,7 @@ TEST_F(CounterRestaurant, ACounterOrderGoesToTheKitchen) {
     EXPECT_TRUE(testoPdf(pdf("Bar")).contains("Olio"));
     EXPECT_TRUE(attese(documento).isEmpty());
     EXPECT_TRUE(rows("SELECT ID_CONTO FROM COMANDA_CONTO").isEmpty());
-    EXPECT_TRUE(m_lines.isEmpty());
+    EXPECT_TRUE(m_stampa.lines.isEmpty());
 
     // Through the command server: one line with the document.
     setting("default/ristorazione/serverstampa", "1");
@@ -437,7 +394,7 @@ TEST_F(CounterRestaurant, ACounterOrderGoesToTheKitchen) {
     scanDesk("A");
     chiudi();
     ASSERT_EQ(s.GetStato(), CChildDesk::eStatusChiuso) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(m_lines, QStringList({QStringLiteral("stampaordinebanco /d %1").arg(s.GetUltimoDocumentoChiuso())}));
+    EXPECT_EQ(m_stampa.lines, QStringList({QStringLiteral("stampaordinebanco /d %1").arg(s.GetUltimoDocumentoChiuso())}));
 }
 
 // A table's bill closed: linked to the ticket, the ticket closed, its tables free. A ticket that
@@ -455,7 +412,7 @@ TEST_F(CounterRestaurant, ATableBillClosesItsTicket) {
     EXPECT_EQ(rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 1 AND NUMERO = 3"), QStringList({"1"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(conto)}),
               QStringList({"4"}));
-    EXPECT_TRUE(m_lines.isEmpty());
+    EXPECT_TRUE(m_stampa.lines.isEmpty());
 }
 
 // The faults after the receipt: the kitchen or the ticket failing keeps the sale saved and closed,

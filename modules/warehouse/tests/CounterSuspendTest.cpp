@@ -68,16 +68,7 @@ protected:
         sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
     }
     std::unique_ptr<CSospesiDesk> sospesiDesk() {
-        auto d = std::make_unique<CSospesiDesk>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(CChildDesk::IDD, &m_host);
-        m_host.resize(1000, 700);
-        d->resize(1000, 700);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CSospesiDesk>(CChildDesk::IDD);
     }
     // The suspended receipts stored: "id|lines".
     QStringList sospesi() {

@@ -18,16 +18,7 @@ using T = CChildDeskTouch;
 class CounterTouchScreen : public CounterFixture {
 protected:
     std::unique_ptr<CChildDeskTouch> screen() {
-        auto d = std::make_unique<CChildDeskTouch>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(CChildDeskTouch::IDD, &m_host);
-        m_host.resize(1200, 800);
-        d->resize(1200, 800);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CChildDeskTouch>(CChildDeskTouch::IDD, 1200, 800);
     }
     static void press(CDorvoButtonListCtrl& grid, CArrayCtrlOwner& owner, int item) {
         NMARRAYCTRL n;

@@ -27,16 +27,7 @@ protected:
         article("0123", "Prosciutto", "", "ES", "20", "20");
     }
     std::unique_ptr<CChildDeskMagazzino> screen() {
-        auto d = std::make_unique<CChildDeskMagazzino>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(CChildDeskMagazzino::IDD, &m_host);
-        m_host.resize(1000, 700);
-        d->resize(1000, 700);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CChildDeskMagazzino>(CChildDeskMagazzino::IDD);
     }
     static void scan(CChildDeskMagazzino& d, const QString& code) {
         d.GetEditCodice()->setFocus();

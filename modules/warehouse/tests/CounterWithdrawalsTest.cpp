@@ -24,6 +24,13 @@ const QString kImportoZero = QStringLiteral("ATTENZIONE!\n\nL'importo deve esser
 
 class CounterWithdrawals : public CounterFixture {
 protected:
+    // The list of the withdrawals of "Cassa 1" on 15 June 2026, shown.
+    static void mostraLista(CDlgListaPrelievoBanco& list) {
+        list.SetOperation(eOperationList);
+        list.SetPostazione("Cassa 1");
+        list.SetData(COleDateTime(2026, 6, 15, 0, 0, 0));
+        list.show();
+    }
     void SetUp() override {
         CounterFixture::SetUp();
         sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta S.r.l.')");
@@ -117,10 +124,7 @@ TEST_F(CounterWithdrawals, TheListShowsOneWholeDayOfOneWorkstation) {
     withdrawal(5, "Cassa 1", "2026-06-15 11:00:00", "50.00", 2, 9);
     withdrawal(6, "Cassa 1", "2026-06-14 23:59:59", "60.00", 1, 7);
     CDlgListaPrelievoBanco list(nullptr, &db());
-    list.SetOperation(eOperationList);
-    list.SetPostazione("Cassa 1");
-    list.SetData(COleDateTime(2026, 6, 15, 0, 0, 0));
-    list.show();
+    mostraLista(list);
     CDorvoListCtrl& shown = list.List();
     const struct {
         const char* station;
@@ -154,10 +158,7 @@ TEST_F(CounterWithdrawals, TheListShowsOneWholeDayOfOneWorkstation) {
 TEST_F(CounterWithdrawals, TheListDeletesOnlyWhenConfirmed) {
     withdrawal(1, "Cassa 1", "2026-06-15 09:00:00", "10.00", 1, 7);
     CDlgListaPrelievoBanco list(nullptr, &db());
-    list.SetOperation(eOperationList);
-    list.SetPostazione("Cassa 1");
-    list.SetData(COleDateTime(2026, 6, 15, 0, 0, 0));
-    list.show();
+    mostraLista(list);
     CDorvoListCtrl& shown = list.List();
     shown.SelectItem(0, true);
     m_boxes.Answer(IDNO);
@@ -177,10 +178,7 @@ TEST_F(CounterWithdrawals, TheListPutsANewWithdrawalOnTop) {
     withdrawal(101, "Cassa 1", "2026-06-15 09:00:00", "10.00", 1, 7);
     withdrawal(102, "Cassa 1", "2026-06-15 09:30:00", "20.00", 1, 7);
     CDlgListaPrelievoBanco list(nullptr, &db());
-    list.SetOperation(eOperationList);
-    list.SetPostazione("Cassa 1");
-    list.SetData(COleDateTime(2026, 6, 15, 0, 0, 0));
-    list.show();
+    mostraLista(list);
     CDorvoListCtrl& shown = list.List();
     shown.SelectItem(1, true);
     bool rimasto = false;

@@ -1,6 +1,7 @@
 // The document dialog on real windows and a private database: the invoice written whole (its
 // lines, VAT rows, totals, stock and number), a partner's choice and what it carries into the
 // document, and the checks with the page they bring forward.
+#include "DataFolderFixture.h"
 #include "DocumentProcessFixture.h"
 
 #include "controls/CDecimalPercentageEdit.h"
@@ -184,12 +185,7 @@ std::unique_ptr<CDC> stampantePdf(const QString& path) {
     return CDorvoReportEx::CreatePrinterDC(std::move(printer));
 }
 
-QString testoPdf(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using data_folder_fixture::testoPdf;
 
 // The list print whose print dialog answers with a PDF file (or is cancelled).
 class CStampaListaPdf : public CProcessStampaListaDocumenti {
@@ -216,29 +212,10 @@ protected:
         DocumentDialog::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         // The data folder of these tests, whose report folder is the shipped templates.
-        m_home = qgetenv("CORVABIZ_HOME");
-        m_homeSet = qEnvironmentVariableIsSet("CORVABIZ_HOME");
-        ASSERT_TRUE(QFile::link(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../reports")).canonicalPath(),
-                                m_dir.filePath("report")));
-        qputenv("CORVABIZ_HOME", m_dir.path().toUtf8());
-        // The current configuration is the test's database, so that "p_dsn" opens it.
-        QFile ini(m_dir.filePath("corvaBiz.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            QStringLiteral("[Default]\nModo=embedded\ndbhost=\ndatabase=%1\ndbusername=SYSDBA\ndbpassword=\n"
-                           "RootDirectory=%2\n")
-                .arg(params().path, m_dir.path())
-                .toUtf8());
-        ini.close();
-        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize());
-        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
+        ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
     }
     void TearDown() override {
-        CApplicationAdministrator::GetInstance()->Delete();
-        if (m_homeSet)
-            qputenv("CORVABIZ_HOME", m_home);
-        else
-            qunsetenv("CORVABIZ_HOME");
+        m_dataFolder.Ripristina();
         DocumentDialog::TearDown();
     }
     // An invoice of the customer saved with one line; its key.
@@ -261,8 +238,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QByteArray m_home;
-    bool m_homeSet = false;
+    data_folder_fixture::DataFolder m_dataFolder;
     int m_modelliOfferti = -1;
 };
 

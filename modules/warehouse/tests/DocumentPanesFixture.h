@@ -5,7 +5,9 @@
 #include "RefTableFixture.h"
 
 #include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
+#include "platform/CClock.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
@@ -48,6 +50,14 @@ protected:
     void TearDown() override {
         CConfigReader::SetApplicationDatabase(nullptr);
         RefTableFixture::TearDown();
+    }
+    // The clock at `now`, the company Alfa (1) and the logged user working for it.
+    void societaAlfa(const QDateTime& now) {
+        CClock::SetNow(now);
+        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
+        CLoggedUser user;
+        user.SetIDSOCIETA(1);
+        CLoggedUser::SetCurrent(user);
     }
     void setting(const char* key, const QString& value) {
         db().ExecuteSQL(

@@ -48,11 +48,7 @@ class FashionLineEditor : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
-        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        societaAlfa(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
         sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         // A fashion article and its scale, both with a quote in the code; a plain article.
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ID_IVA, UM, "

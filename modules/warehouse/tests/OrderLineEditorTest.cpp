@@ -32,11 +32,7 @@ class OrderLineEditor : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        societaAlfa(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         impostazioniEditore([this](const char* key, const char* value) { setting(key, value); });
         setting("default/documento/iva", "10");
         sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('B', 'Libera', 1)");
@@ -57,6 +53,21 @@ protected:
         causal(kComanda, "", "");
         m_causale.Set_ID(kComanda);
         ASSERT_TRUE(m_causale.DB_Load());
+    }
+    // The dish Margherita (5, VAT 10 %: 5.50 with VAT) as an order keeps it.
+    V margherita(const char* quantita) {
+        V v = line("MARG", quantita, "5", "10");
+        v.Set_PREZZO_PZ_IVATO(dec("5.5"));
+        v.Set_TIPO("A");
+        v.Set_DESCRIZIONE("Margherita");
+        return v;
+    }
+    // A priced line without an article ("B"), VAT 10 %.
+    V libera(const char* descrizione, const char* quantita, const char* prezzo) {
+        V v = line("", quantita, prezzo, "10");
+        v.Set_TIPO("B");
+        v.Set_DESCRIZIONE(QString::fromLatin1(descrizione));
+        return v;
     }
     void TearDown() override {
         CEditoriVoceDocumento::Rimuovi();
@@ -231,16 +242,9 @@ TEST_F(OrderLineEditor, TheArticlesVariantsAreListedTickedAndComeBackAsLinesUnde
 TEST_F(OrderLineEditor, AReopenedDishTicksItsVariantLines) {
     auto e = editor(eOperationModify);
     CDomainDettaglioDocumentoMagazzino set(&db());
-    V pizza = line("MARG", "3", "5", "10");
-    pizza.Set_PREZZO_PZ_IVATO(dec("5.5"));
-    pizza.Set_TIPO("A");
-    pizza.Set_DESCRIZIONE("Margherita");
-    V funghi = line("", "3", "1", "10");
-    funghi.Set_TIPO("B");
-    funghi.Set_DESCRIZIONE("Aggiunta funghi");
-    V ben = line("", "3", "0", "10");
-    ben.Set_TIPO("B");
-    ben.Set_DESCRIZIONE("Ben cotta");
+    V pizza = margherita("3");
+    V funghi = libera("Aggiunta funghi", "3", "1");
+    V ben = libera("Ben cotta", "3", "0");
     for (V* v : {&pizza, &funghi, &ben})
         set.Add(v, false);
     CDomainDettaglioDocumentoMagazzino vuoto(&db());
@@ -269,16 +273,9 @@ TEST_F(OrderLineEditor, VariantsByKeyAreReadWithBoundKeys) {
 
 TEST_F(OrderLineEditor, TheOrderCartOpensTheEditorAndTakesItsLinesBack) {
     CEditoriVoceDocumento::Registra();
-    V pizza = line("MARG", "1", "5", "10");
-    pizza.Set_PREZZO_PZ_IVATO(dec("5.5"));
-    pizza.Set_TIPO("A");
-    pizza.Set_DESCRIZIONE("Margherita");
-    V ben = line("", "1", "0", "10");
-    ben.Set_TIPO("B");
-    ben.Set_DESCRIZIONE("Ben cotta");
-    V birra = line("", "1", "3", "10");
-    birra.Set_TIPO("B");
-    birra.Set_DESCRIZIONE("Birra");
+    V pizza = margherita("1");
+    V ben = libera("Ben cotta", "1", "0");
+    V birra = libera("Birra", "1", "3");
     auto d = document(kComanda, {pizza, ben});
     auto* c = new CChildDlgCarrelloComanda(&m_host, &db(), d.get());
     std::unique_ptr<CChildDlgCarrello> carrello(c);

@@ -62,11 +62,7 @@ class RestaurantCarts : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        societaAlfa(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         causal(kComanda, "", "");
         R::Register(R::eComanda, [this](QWidget*, CDatabase*) {
             auto e = std::make_unique<SEditore>();

@@ -93,16 +93,7 @@ protected:
             "VALUES (50, 2, 1, '0', '0')");
     }
     std::unique_ptr<CSplitDesk> screen() {
-        auto d = std::make_unique<CSplitDesk>(nullptr, &db());
-        d->SetOperation(eOperationInsert);
-        d->Create(D::IDD, &m_host);
-        m_host.resize(1200, 800);
-        d->resize(1200, 800);
-        m_host.show();
-        d->show();
-        QApplication::processEvents();
-        d->ClearControls();
-        return d;
+        return showScreen<CSplitDesk>(D::IDD, 1200, 800);
     }
     static CDomainVoceDocumentoMagazzino riga(const char* tipo, const char* articolo, const char* descrizione,
                                               const char* quantita, const char* prezzo) {

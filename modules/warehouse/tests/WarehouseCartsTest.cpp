@@ -122,11 +122,7 @@ class WarehouseCarts : public DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')");
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        societaAlfa(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         causal(kVendita, "F_LISTINO", "0");
         causal(kOrdine, "F_ORDINE_DA_CLIENTE", "1");
         causal(kListino, "F_LISTINO", "1");

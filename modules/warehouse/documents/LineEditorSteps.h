@@ -1,0 +1,68 @@
+#pragma once
+// Steps every document line editor takes the same way: the list a code is chosen from, the
+// line handed in and taken back, the price with and without VAT, the numeric edits read back,
+// a refused field.
+#include "dblib/Decimal.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
+#include "platform/MessageBox.h"
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class CBeanComboIva;
+class CDatabase;
+class CDataExchange;
+class CDecimalNumEdit;
+class CDomainDettaglioDocumento;
+class CDomainVoceDocumento;
+class QEvent;
+class QWidget;
+
+namespace line_editor_steps {
+
+// The code chosen in a list opened to select (empty: none chosen).
+template <class Lista> QString SceltoDaLista(QWidget* parent, CDatabase* database) {
+    Lista lista(parent, database);
+    lista.SetOperation(eOperationSelect);
+    if (lista.DoModal() != IDOK)
+        return {};
+    return lista.GetId();
+}
+
+// Opens the article list of the module to select: false when none was chosen (or the list is
+// not available, which the user is told), else `codice` is the chosen article's.
+bool ScegliArticolo(QWidget* parent, CDatabase* database, int idModulo, QString& codice);
+
+// The first line of a detail; null for none.
+const CDomainVoceDocumento* PrimaRiga(const CDomainDettaglioDocumento* righe);
+// Loads the first line of `righe` into the editor; false (the editor unchanged) when there is
+// none.
+template <class Editor> bool CaricaPrimaRiga(Editor& editor, const CDomainDettaglioDocumento* righe) {
+    const CDomainVoceDocumento* prima = PrimaRiga(righe);
+    if (!prima)
+        return false;
+    editor.FromDomainToDialog(*prima);
+    return true;
+}
+// Appends to `righe` a warehouse line that `riempi` fills.
+void AggiungiRiga(CDatabase* database, CDomainDettaglioDocumento& righe,
+                  const std::function<void(CDomainVoceDocumento&)>& riempi);
+
+// A unit price with VAT from the one without, and back, at the VAT rate `aliquota` (percent).
+Decimal ConIva(const Decimal& prezzo, const Decimal& aliquota);
+Decimal SenzaIva(const Decimal& prezzoIvato, const Decimal& aliquota);
+
+// A key press of Return or Enter (kept from closing the editor in a text field).
+bool EInvio(const QEvent* event);
+
+// Reads the numeric edits back: a refused text fails the exchange with the edit's message; a
+// value the user typed replaces the editor's, one the editor set stays unrounded.
+void LeggiNumeri(CDataExchange* pDX, std::initializer_list<std::pair<CDecimalNumEdit*, Decimal*>> campi);
+
+// Refuses a field: the message, then the focus to it. Always false.
+bool Rifiuta(const char* testo, QWidget* campo);
+// Refuses a line without a VAT code: the message, the combo focused and opened. Always false.
+bool RifiutaSenzaIva(QWidget* cmbIva, CBeanComboIva& beanIva);
+
+} // namespace line_editor_steps
