@@ -224,30 +224,32 @@ protected:
             ASSERT_NE(next, nullptr) << caption.toStdString();
             node = next;
         }
-        // A window left open by a step that went wrong fails the walk and is closed, with the
-        // messages shown until then.
         QTimer watchdog;
-        watchdog.setInterval(kStuckMs);
-        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this, &watchdog] {
-            watchdog.setInterval(100);
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                if (!modal->property("leftOpen").toBool())
-                    ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " \""
-                                  << modal->windowTitle().toStdString() << "\"; messages: "
-                                  << messages().join(" | ").toStdString() << "; rows: "
-                                  << listed(modal).join(" | ").toStdString();
-                modal->setProperty("leftOpen", true);
-                m_responder->Answer(IDYES); // the changes of the form go
-                modal->reject();
-            }
-        });
-        watchdog.start();
+        armWatchdog(watchdog, [](QDialog* modal) { return "rows: " + listed(modal).join(" | "); });
         emit tree->itemCommand(node);
         QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
         QApplication::processEvents();
     }
     // What a step may take on a loaded machine before its window counts as left open.
     static constexpr int kStuckMs = 20000;
+    // Arms `watchdog`: a window left open by a step that went wrong fails the walk, with
+    // `context` and the messages shown until then, and is closed, the changes of its form gone.
+    void armWatchdog(QTimer& watchdog, std::function<QString(QDialog*)> context) {
+        watchdog.setInterval(kStuckMs);
+        QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this, &watchdog, context] {
+            watchdog.setInterval(100);
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (!modal->property("leftOpen").toBool())
+                    ADD_FAILURE() << "left open: " << modal->metaObject()->className() << " \""
+                                  << modal->windowTitle().toStdString() << "\"; " << context(modal).toStdString()
+                                  << "; messages: " << messages().join(" | ").toStdString();
+                modal->setProperty("leftOpen", true);
+                m_responder->Answer(IDYES);
+                modal->reject();
+            }
+        });
+        watchdog.start();
+    }
 
     QStringList rows(const QString& sql) {
         QStringList out;
@@ -813,17 +815,7 @@ TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
     ASSERT_NE(ripartisci, nullptr);
     // A window left open by a step that went wrong fails the walk and is closed.
     QTimer watchdog;
-    watchdog.setInterval(kStuckMs);
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
-        watchdog.setInterval(100);
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
-                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
-            m_responder->Answer(IDYES);
-            modal->reject();
-        }
-    });
-    watchdog.start();
+    armWatchdog(watchdog, [&](QDialog*) { return "steps: " + steps.join(" | "); });
     ripartisci->click();
     watchdog.stop();
     QApplication::processEvents();
@@ -919,17 +911,7 @@ TEST_F(ShopWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
     ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
     QStringList steps;
     QTimer watchdog;
-    watchdog.setInterval(kStuckMs);
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
-        watchdog.setInterval(100);
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "left open: " << modal->metaObject()->className() << "; steps: "
-                          << steps.join(" | ").toStdString() << "; messages: " << messages().join(" | ").toStdString();
-            m_responder->Answer(IDYES);
-            modal->reject();
-        }
-    });
-    watchdog.start();
+    armWatchdog(watchdog, [&](QDialog*) { return "steps: " + steps.join(" | "); });
     const struct {
         const char* section;
         const char* article;
