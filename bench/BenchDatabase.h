@@ -226,13 +226,18 @@ inline void OpenRunSchemaDatabase(const char* name, const QTemporaryDir& dir, CD
     OpenSchemaDatabase(name, dir, db);
 }
 
+// A new database of the shipped schema in `dir`, opened in `db` and filled by `fill(db)`.
+template <typename F> void OpenFilledRunDatabase(const char* name, const QTemporaryDir& dir, CDatabase& db, F&& fill) {
+    OpenRunSchemaDatabase(name, dir, db);
+    std::fprintf(stderr, "%s: filling\n", name);
+    fill(db);
+}
+
 // The database of a run measured by children: made from the schema in `dir`, filled by
 // `fill(db)` and closed; its path.
 template <typename F> QString MakeChildrenDatabase(const char* name, const QTemporaryDir& dir, F&& fill) {
     CDatabase db;
-    OpenRunSchemaDatabase(name, dir, db);
-    std::fprintf(stderr, "%s: filling\n", name);
-    fill(db);
+    OpenFilledRunDatabase(name, dir, db, fill);
     db.Close();
     return RunDatabasePath(dir.path());
 }

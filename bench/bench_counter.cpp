@@ -148,9 +148,7 @@ int main(int argc, char** argv) {
         kArticles = std::max(20000, app.arguments().at(1).toInt());
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    std::fprintf(stderr, "%s: filling\n", kName);
-    fill(db);
+    bench::OpenFilledRunDatabase(kName, dir, db, fill);
     bench::SignInCompanyUser(db);
     CCounterSound::SetRecorder([](const QString&) {});
 

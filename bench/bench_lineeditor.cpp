@@ -72,10 +72,10 @@ int main(int argc, char** argv) {
     bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    std::fprintf(stderr, "%s: filling\n", kName);
-    bench::Articles(kName, db, kArticles);
-    bench::CompanyRow(kName, db);
+    bench::OpenFilledRunDatabase(kName, dir, db, [](CDatabase& d) {
+        bench::Articles(kName, d, kArticles);
+        bench::CompanyRow(kName, d);
+    });
     for (const char* sql : {
              "INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L1', 'Rivenditori')",
              "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) "

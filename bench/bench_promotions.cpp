@@ -217,9 +217,7 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    std::fprintf(stderr, "%s: filling\n", kName);
-    fill(db);
+    bench::OpenFilledRunDatabase(kName, dir, db, fill);
     CLoggedUser user;
     user.SetIDSOCIETA(1);
     CLoggedUser::SetCurrent(user);

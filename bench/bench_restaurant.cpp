@@ -104,9 +104,7 @@ int main(int argc, char** argv) {
     bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    std::fprintf(stderr, "%s: filling\n", kName);
-    fill(db);
+    bench::OpenFilledRunDatabase(kName, dir, db, fill);
     bench::SignInCompanyUser(db);
     CCounterSound::SetRecorder([](const QString&) {});
     const int attese = kOrdini * kRighe + 2; // the lines, the cover and the service

@@ -205,9 +205,7 @@ int main(int argc, char** argv) {
     bench::GuiApplication app(argc, argv);
     QTemporaryDir dir;
     CDatabase db;
-    bench::OpenRunSchemaDatabase(kName, dir, db);
-    std::fprintf(stderr, "%s: filling\n", kName);
-    fill(db);
+    bench::OpenFilledRunDatabase(kName, dir, db, fill);
     bench::SignInCompanyUser(db);
     CCounterSound::SetRecorder([](const QString&) {});
 
