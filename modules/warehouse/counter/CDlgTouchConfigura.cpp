@@ -426,28 +426,27 @@ void CDlgTouchConfigura::OnElimina() {
     OnSelezionaConfigurazione();
 }
 
-long CDlgTouchConfigura::SezioneSelezionata() const {
-    const int i = m_sezioni->GetSelectedItem();
-    return i < 0 ? -1 : long(m_sezioni->GetItemData(i));
+int CDlgTouchConfigura::RigaScelta(const CDorvoButtonListCtrl& lista, const char* cosa) {
+    const int i = lista.GetSelectedItem();
+    if (i < 0)
+        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima ") + QString::fromUtf8(cosa), MB_ICONEXCLAMATION);
+    return i;
 }
 
-long CDlgTouchConfigura::PulsanteSelezionato() const {
-    const int i = m_pulsanti->GetSelectedItem();
-    return i < 0 ? -1 : long(m_pulsanti->GetItemData(i));
+bool CDlgTouchConfigura::EliminazioneConfermata(const char* cosa, const QString& nome) {
+    return AfxMessageBox(QStringLiteral("Eliminare ") + QString::fromUtf8(cosa) + QStringLiteral(" <") + nome +
+                             QStringLiteral(">?"),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 long CDlgTouchConfigura::SezioneScelta() {
-    const long sezione = SezioneSelezionata();
-    if (sezione < 0)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
-    return sezione;
+    const int i = RigaScelta(*m_sezioni, "una sezione");
+    return i < 0 ? -1 : long(m_sezioni->GetItemData(i));
 }
 
 long CDlgTouchConfigura::PulsanteScelto() {
-    const long pulsante = PulsanteSelezionato();
-    if (pulsante < 0)
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
-    return pulsante;
+    const int i = RigaScelta(*m_pulsanti, "un pulsante");
+    return i < 0 ? -1 : long(m_pulsanti->GetItemData(i));
 }
 
 void CDlgTouchConfigura::RicaricaSezioni() {
@@ -475,38 +474,30 @@ int CDlgTouchConfigura::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
     return 0;
 }
 
-void CDlgTouchConfigura::OnSezioneAggiungi() {
-    if (m_lConfigurazione < 0)
-        return;
+void CDlgTouchConfigura::ApriSezione(EDorvoWindowOperation operazione, long sezione) {
     CDlgTouchSezione dlg(this, GetDatabase());
-    dlg.SetOperation(eOperationInsert);
+    dlg.SetOperation(operazione);
     dlg.SetConfigurazione(m_lConfigurazione);
-    if (dlg.DoModal() != IDOK)
-        return;
-    RicaricaSezioni();
+    if (sezione >= 0)
+        dlg.SetId(sezione);
+    if (dlg.DoModal() == IDOK)
+        RicaricaSezioni();
+}
+
+void CDlgTouchConfigura::OnSezioneAggiungi() {
+    if (m_lConfigurazione >= 0)
+        ApriSezione(eOperationInsert, -1);
 }
 
 void CDlgTouchConfigura::OnSezioneModifica() {
     const long sezione = SezioneScelta();
-    if (sezione < 0)
-        return;
-    CDlgTouchSezione dlg(this, GetDatabase());
-    dlg.SetOperation(eOperationModify);
-    dlg.SetConfigurazione(m_lConfigurazione);
-    dlg.SetId(sezione);
-    if (dlg.DoModal() != IDOK)
-        return;
-    RicaricaSezioni();
+    if (sezione >= 0)
+        ApriSezione(eOperationModify, sezione);
 }
 
 void CDlgTouchConfigura::OnSezioneElimina() {
-    const int i = m_sezioni->GetSelectedItem();
-    if (i < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima una sezione"), MB_ICONEXCLAMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Eliminare la sezione <") + m_sezioni->GetItemText(i) + QStringLiteral(">?"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const int i = RigaScelta(*m_sezioni, "una sezione");
+    if (i < 0 || !EliminazioneConfermata("la sezione", m_sezioni->GetItemText(i)))
         return;
     sezioni_touch::Elimina(this, GetDatabase(), long(m_sezioni->GetItemData(i)));
     try {
@@ -520,16 +511,20 @@ void CDlgTouchConfigura::OnSezioneElimina() {
     m_pulsanti->viewport()->update();
 }
 
+void CDlgTouchConfigura::ApriPulsante(EDorvoWindowOperation operazione, long sezione, long pulsante) {
+    CDlgTouchPulsante dlg(this, GetDatabase());
+    dlg.SetOperation(operazione);
+    dlg.SetSezione(sezione);
+    if (pulsante >= 0)
+        dlg.SetId(pulsante);
+    if (dlg.DoModal() == IDOK)
+        RicaricaPulsanti(sezione);
+}
+
 void CDlgTouchConfigura::OnPulsanteAggiungi() {
     const long sezione = SezioneScelta();
-    if (sezione < 0)
-        return;
-    CDlgTouchPulsante dlg(this, GetDatabase());
-    dlg.SetOperation(eOperationInsert);
-    dlg.SetSezione(sezione);
-    if (dlg.DoModal() != IDOK)
-        return;
-    RicaricaPulsanti(sezione);
+    if (sezione >= 0)
+        ApriPulsante(eOperationInsert, sezione, -1);
 }
 
 void CDlgTouchConfigura::OnPulsanteModifica() {
@@ -537,25 +532,13 @@ void CDlgTouchConfigura::OnPulsanteModifica() {
     if (sezione < 0)
         return;
     const long pulsante = PulsanteScelto();
-    if (pulsante < 0)
-        return;
-    CDlgTouchPulsante dlg(this, GetDatabase());
-    dlg.SetOperation(eOperationModify);
-    dlg.SetSezione(sezione);
-    dlg.SetId(pulsante);
-    if (dlg.DoModal() != IDOK)
-        return;
-    RicaricaPulsanti(sezione);
+    if (pulsante >= 0)
+        ApriPulsante(eOperationModify, sezione, pulsante);
 }
 
 void CDlgTouchConfigura::OnPulsanteElimina() {
-    const int i = m_pulsanti->GetSelectedItem();
-    if (i < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nSelezionare prima un pulsante"), MB_ICONEXCLAMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Eliminare il pulsante <") + m_pulsanti->GetItemText(i) + QStringLiteral(">?"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const int i = RigaScelta(*m_pulsanti, "un pulsante");
+    if (i < 0 || !EliminazioneConfermata("il pulsante", m_pulsanti->GetItemText(i)))
         return;
     pulsanti_touch::Elimina(this, GetDatabase(), long(m_pulsanti->GetItemData(i)));
     // Empty until a section is pressed again.

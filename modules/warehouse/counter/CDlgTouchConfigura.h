@@ -99,11 +99,17 @@ private:
     // another layout. Empty when refused (said, focus on the name).
     QString NomeControllato(const QString& vuoto, int esclusa);
     void MostraFont();
-    long SezioneSelezionata() const;
-    long PulsanteSelezionato() const;
     // The selected section or button; -1, with a warning to the user, when none is selected.
     long SezioneScelta();
     long PulsanteScelto();
+    // The selected row of `lista`; -1, with the warning to select `cosa` first, when none is.
+    int RigaScelta(const CDorvoButtonListCtrl& lista, const char* cosa);
+    // The user's yes to deleting `cosa` named `nome`.
+    bool EliminazioneConfermata(const char* cosa, const QString& nome);
+    // The section or button form opened for `operazione` (-1: a new one); its OK reads the
+    // preview again.
+    void ApriSezione(EDorvoWindowOperation operazione, long sezione);
+    void ApriPulsante(EDorvoWindowOperation operazione, long sezione, long pulsante);
     // The section or button preview read again (a failure is shown) and repainted.
     void RicaricaSezioni();
     void RicaricaPulsanti(long sezione);
