@@ -118,6 +118,22 @@ QString dailyReportPdf(const QString& dataFolder, const char* day, const CDataba
     return text;
 }
 
+// A data folder of the test's own for the program's files; the previous one is back at the end.
+struct OwnHome {
+    const QByteArray previous = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir data;
+    OwnHome() { qputenv("CORVABIZ_HOME", data.path().toLocal8Bit()); }
+    ~OwnHome() { qputenv("CORVABIZ_HOME", previous); }
+};
+
+// `sim` answering as a Ditron register, its clock at the program's; `reg` its model.
+void ditron(CDeviceSimulator& sim, CDitronModel*& reg) {
+    QString error;
+    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+    reg = static_cast<CDitronModel*>(sim.Model());
+    reg->SetClock(CClock::Now());
+}
+
 class CounterClosing : public CounterFixture {
 protected:
     void SetUp() override {
@@ -379,14 +395,12 @@ TEST_F(CounterClosing, ReceiptsToVerify) {
 // A newcomer's sale on the Ditron register of devsim (in-process, on a pseudo-terminal) with the
 // pole display: three scanned lines, 50,00 in cash on 42,30.
 TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
-    const QByteArray home = qgetenv("CORVABIZ_HOME");
-    QTemporaryDir data;
-    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    OwnHome home;
     CDeviceSimulator sim;
+    CDitronModel* model = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ditron(sim, model));
+    CDitronModel& reg = *model;
     QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    auto& reg = *static_cast<CDitronModel*>(sim.Model());
-    reg.SetClock(CClock::Now());
     ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
     CVfdSimulator vfd;
     ASSERT_TRUE(vfd.StartPty(&error)) << error.toStdString();
@@ -439,26 +453,23 @@ TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
     EXPECT_TRUE(t.contains("42,30")) << t.toStdString();
     EXPECT_TRUE(t.contains("7,70")) << t.toStdString();
     // The daily report of that day (model 216) reads the sale's cash.
-    const QString report = dailyReportPdf(data.path(), "2026-06-15", params());
+    const QString report = dailyReportPdf(home.data.path(), "2026-06-15", params());
     EXPECT_TRUE(report.contains(QRegularExpression("CONTANTI +1 +42,30\\n"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QRegularExpression("Totale incassi +42,30\\n"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QRegularExpression("Contanti netti in cassa +42,30\\n"))) << report.toStdString();
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM2");
-    qputenv("CORVABIZ_HOME", home);
 }
 
 // A register on the network: the workstation's parameters name its address, and the sale's
 // receipt reaches it there (no serial port configured at all).
 TEST_F(CounterClosing, TheReceiptReachesARegisterOnTheNetwork) {
-    const QByteArray home = qgetenv("CORVABIZ_HOME");
-    QTemporaryDir data;
-    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    OwnHome home;
     CDeviceSimulator sim;
+    CDitronModel* model = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ditron(sim, model));
+    CDitronModel& reg = *model;
     QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    auto& reg = *static_cast<CDitronModel*>(sim.Model());
-    reg.SetClock(CClock::Now());
     ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', PARAMETRI = ?",
                     {QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort())});
@@ -473,25 +484,22 @@ TEST_F(CounterClosing, TheReceiptReachesARegisterOnTheNetwork) {
     EXPECT_EQ(reg.Counter(), before + 1) << "one receipt";
     EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
     sim.Stop();
-    qputenv("CORVABIZ_HOME", home);
 }
 
 // The register's faults during a sale's receipt, on devsim. Frames after the lines are scanned:
 // 1 the clock query of Open, 2 the counter, 3 CLEAR, 4 CHIAVE REG, 5-7 the three sales, 8 SUBT,
 // 9 ALLEG ON, 10 the cash tender. A sale never gets two receipts.
 TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
-    const QByteArray home = qgetenv("CORVABIZ_HOME");
-    QTemporaryDir data;
-    qputenv("CORVABIZ_HOME", data.path().toLocal8Bit());
+    OwnHome home;
     const QString dispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
     article("V", "Vino", "8005", "ES", "20.1", "20.1");
     setting("default/banco/causale_predefinita", "46");
     // The register on a new pseudo-terminal named by COM3.
     auto registro = [&](std::unique_ptr<CDeviceSimulator>& sim) {
         sim = std::make_unique<CDeviceSimulator>();
+        CDitronModel* reg = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ditron(*sim, reg));
         QString error;
-        ASSERT_TRUE(sim->SetMode("ditron", &error)) << error.toStdString();
-        static_cast<CDitronModel*>(sim->Model())->SetClock(CClock::Now());
         ASSERT_TRUE(sim->StartPty(&error)) << error.toStdString();
         ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim->SlavePath()));
     };
@@ -572,7 +580,6 @@ TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
         sim->Stop();
     }
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, dispositivi, "COM3");
-    qputenv("CORVABIZ_HOME", home);
 }
 
 // A number taken between the start of the sale and F4 is not taken twice: the day's sales of
