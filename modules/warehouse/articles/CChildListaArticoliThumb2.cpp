@@ -14,6 +14,7 @@
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -34,38 +35,6 @@ QString invariante(const QVariant& value, int precision) {
 
 int pagine(int articoli, int perPagina) {
     return perPagina > 0 ? articoli / perPagina + (articoli % perPagina ? 1 : 0) : 0;
-}
-
-void esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori) {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-}
-
-// A page's SELECT into `rows`, its text kept prepared by the connection from page to page:
-// outside a transaction as a read of its own, inside one as a statement of that transaction;
-// a statement of its own where none can be kept.
-void leggiPagina(CDatabase* database, const QString& sql, const QVariantList& valori, CRecordsetRows& rows) {
-    std::shared_ptr<CRecordsetStatement> statement =
-        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
-    if (!statement) {
-        statement = std::make_shared<CRecordsetStatement>(database->Connection());
-        statement->prepare(sql);
-    }
-    rows.setColumns(statement->kinds(), statement->scales());
-    try {
-        statement->exec(valori);
-        while (statement->fetch(rows)) {
-        }
-    } catch (...) {
-        statement->close();
-        throw;
-    }
-    statement->close();
 }
 
 } // namespace paged_thumbnail_pane
@@ -195,11 +164,11 @@ bool CChildListaArticoliThumb2::OnEventLoad() {
     m_valoriWhere.clear();
     m_strWhere = GetWhereAll(m_valoriWhere);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        esegui(q,
-               QStringLiteral("SELECT COUNT(1) AS NUMERO FROM ARTICOLO") +
-                   (m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere),
-               m_valoriWhere);
+        QSqlQuery q = warehouse_query::Esegui(
+            GetDatabase(),
+            QStringLiteral("SELECT COUNT(1) AS NUMERO FROM ARTICOLO") +
+                (m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere),
+            m_valoriWhere);
         m_nNumeroArticoli = q.next() ? q.value(0).toInt() : 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -232,7 +201,7 @@ void CChildListaArticoliThumb2::CaricaPagina() {
         QVariantList valori{m_nImmaginiPerPagina, (m_nPaginaCorrente - 1) * m_nImmaginiPerPagina};
         valori << m_valoriWhere;
         CRecordsetRows righe;
-        leggiPagina(
+        warehouse_query::Leggi(
             GetDatabase(),
             // The page's codes sorted alone (small sort records), then their rows.
             QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
@@ -289,7 +258,7 @@ void CChildListaArticoliThumb2::CaricaQuantita() {
     }
     try {
         CRecordsetRows righe;
-        leggiPagina(GetDatabase(),
+        warehouse_query::Leggi(GetDatabase(),
                     QStringLiteral("SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
                                    "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
                                    "AND (ID_ARTICOLO IN (%1))")

@@ -4,6 +4,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -71,16 +72,7 @@ QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVarian
     if (!statement)
         return righeDriver(database, sql, valori);
     CRecordsetRows rows;
-    rows.setColumns(statement->kinds(), statement->scales());
-    try {
-        statement->exec(valori);
-        while (statement->fetch(rows)) {
-        }
-    } catch (...) {
-        statement->close();
-        throw;
-    }
-    statement->close();
+    warehouse_query::LeggiDa(*statement, valori, rows);
     const QVector<CRecordsetStatement::Column>& colonne = statement->columns();
     QList<QVariantList> out;
     out.reserve(rows.rowCount());

@@ -24,6 +24,21 @@ inline QSqlQuery Esegui(CDatabase* database, const QString& sql, const QVariantL
     return q;
 }
 
+// Runs `statement` with `binds` and fetches all its rows into `rows`; the statement is closed
+// whatever happens.
+inline void LeggiDa(CRecordsetStatement& statement, const QVariantList& binds, CRecordsetRows& rows) {
+    rows.setColumns(statement.kinds(), statement.scales());
+    try {
+        statement.exec(binds);
+        while (statement.fetch(rows)) {
+        }
+    } catch (...) {
+        statement.close();
+        throw;
+    }
+    statement.close();
+}
+
 // The same read into `rows`, its text kept prepared by the connection from one use to the next
 // (a window opened again prepares nothing): outside a transaction as a read of its own, inside
 // one as a statement of that transaction; a statement of its own where none can be kept.
@@ -34,16 +49,7 @@ inline void Leggi(CDatabase* database, const QString& sql, const QVariantList& b
         statement = std::make_shared<CRecordsetStatement>(database->Connection());
         statement->prepare(sql);
     }
-    rows.setColumns(statement->kinds(), statement->scales());
-    try {
-        statement->exec(binds);
-        while (statement->fetch(rows)) {
-        }
-    } catch (...) {
-        statement->close();
-        throw;
-    }
-    statement->close();
+    LeggiDa(*statement, binds, rows);
 }
 
 } // namespace warehouse_query
