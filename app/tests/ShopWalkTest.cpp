@@ -273,6 +273,8 @@ protected:
     void counterShop(const QString& modules, const QStringList& seeds = {});
     // The counter screen of class `name` on the "Banco" tab, made the active one.
     QWidget* counterDesk(const char* name);
+    // The restaurant shop's desk in `desk`, the bill of table 12 (ticket 3) on it.
+    void tableBill(QWidget*& desk);
 };
 
 } // namespace shop_walk_test
@@ -768,6 +770,17 @@ QStringList bill(QWidget* desk) {
     return out;
 }
 
+void ShopWalk::tableBill(QWidget*& desk) {
+    counterShop("20, 33", restaurantSeeds());
+    desk = counterDesk("CChildDeskRistorazione");
+    ASSERT_NE(desk, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_TRUE(QMetaObject::invokeMethod(desk, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
+                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
+    QApplication::processEvents();
+    ASSERT_EQ(bill(desk), QStringList({"COPERTO|2|1.5", "Margherita|3|7"}))
+        << messages().join(" | ").toStdString();
+}
+
 QPushButton* button(QWidget* desk, const QString& text) {
     for (QPushButton* b : desk->findChildren<QPushButton*>())
         if (b->text() == text)
@@ -780,13 +793,8 @@ QPushButton* button(QWidget* desk, const QString& text) {
 // The table's bill on the restaurant desk, split equally in three: three documents, each paid,
 // together the bill; the ticket closed; the daily report's cash is the bill's total.
 TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
-    counterShop("20, 33", restaurantSeeds());
-    QWidget* d = counterDesk("CChildDeskRistorazione");
-    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
-    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
-                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
-    QApplication::processEvents();
-    EXPECT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+    QWidget* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(tableBill(d));
 
     // "RIPARTISCI CONTO": three bills, no set meal; each part closed in cash.
     QStringList steps;
@@ -985,13 +993,8 @@ TEST_F(ShopWalk, ALayoutWithTwoSectionsAndItsButtonsSell) {
 // The table's bill closed whole with F4, paid with a note: one document at the bill's total,
 // the cash net of the change, the ticket closed and the table free again.
 TEST_F(ShopWalk, ATablesBillClosedWhole) {
-    counterShop("20, 33", restaurantSeeds());
-    QWidget* d = counterDesk("CChildDeskRistorazione");
-    ASSERT_NE(d, nullptr) << messages().join(" | ").toStdString();
-    ASSERT_TRUE(QMetaObject::invokeMethod(d, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
-                                          Q_ARG(long, 12L), Q_ARG(long, -1L)));
-    QApplication::processEvents();
-    ASSERT_EQ(bill(d), QStringList({"COPERTO|2|1.5", "Margherita|3|7"})) << messages().join(" | ").toStdString();
+    QWidget* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(tableBill(d));
     QStringList steps;
     onModal([&] { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); }, "CDlgChiusuraVendita",
             [&](CDialog* closing) {
