@@ -159,13 +159,9 @@ bool CDlgVoceDocumentoComanda::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDlgVoceDocumentoComanda::Apri(QWidget* control, bool open) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setReadOnly(!open);
-        edit->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
-        edit->setEnabled(true);
-    } else {
-        control->setEnabled(open);
-    }
+    ApriCampo(control, open);
+    if (qobject_cast<QLineEdit*>(control))
+        control->setEnabled(true);
 }
 
 void CDlgVoceDocumentoComanda::Mostra(CDecimalNumEdit* edit, const Decimal& value) {
@@ -236,14 +232,7 @@ bool CDlgVoceDocumentoComanda::OnEventPreLoad() {
         m_cmbTipoRiga->setEnabled(false);
     m_beanIva->AggiungiElementoNull(true, QString(), QString());
     m_beanUm->AggiungiElementoNull(true, QString(), QString());
-    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
-        DDX_BeanComboControl(pDX, m_cmbIva, *m_beanIva);
-        DDX_BeanComboControl(pDX, m_cmbTipoRiga, *m_beanTipoRiga);
-        DDX_BeanComboControl(pDX, m_cmbUm, *m_beanUm);
-    });
-    m_beanIva->Carica();
-    m_beanUm->Carica();
-    m_beanTipoRiga->Carica();
+    CaricaCombo(this, Combo());
     ++m_nImpostando;
     m_editQuantita->Init(m_quantita, m_nPrecisioneQuantita, false);
     m_editPrezzo->Init(m_prezzo, m_nPrecisionePrezzi, true);
@@ -274,11 +263,13 @@ bool CDlgVoceDocumentoComanda::OnEventPostLoad() {
     return true;
 }
 
+line_editor_steps::ComboRiga CDlgVoceDocumentoComanda::Combo() const {
+    return {m_cmbIva, *m_beanIva, m_cmbUm, *m_beanUm, m_cmbTipoRiga, *m_beanTipoRiga};
+}
+
 void CDlgVoceDocumentoComanda::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_cmbIva, *m_beanIva);
-    DDX_BeanComboControl(pDX, m_cmbUm, *m_beanUm);
-    DDX_BeanComboControl(pDX, m_cmbTipoRiga, *m_beanTipoRiga);
+    ScambiaCombo(pDX, Combo());
     if (!pDX->m_bSaveAndValidate) {
         MostraValori();
         return;
@@ -292,19 +283,6 @@ void CDlgVoceDocumentoComanda::DoDataExchange(CDataExchange* pDX) {
 }
 
 // --- The cart's side -------------------------------------------------------------------------
-
-bool CDlgVoceDocumentoComanda::SetRighe(const CDomainDettaglioDocumento* righe) {
-    return CaricaPrimaRiga(*this, righe);
-}
-
-void CDlgVoceDocumentoComanda::GetRighe(CDomainDettaglioDocumento& righe) {
-    AggiungiRiga(GetDatabase(), righe, [this](CDomainVoceDocumento& voce) { FromDialogToDomain(voce); });
-}
-
-void CDlgVoceDocumentoComanda::FromDomainToDialog(const CDomainVoceDocumento* voce) {
-    if (voce)
-        FromDomainToDialog(*voce);
-}
 
 void CDlgVoceDocumentoComanda::FromDialogToDomain(CDomainVoceDocumento& voce) {
     voce.Set_ID(m_lIdVoce);
@@ -347,27 +325,16 @@ void CDlgVoceDocumentoComanda::FromDomainToDialog(const CDomainVoceDocumento& vo
 void CDlgVoceDocumentoComanda::AbilitaControlliTipoRiga(const QString& tipo) {
     const bool m = m_bModificabile;
     const QChar t = tipo.isEmpty() ? QChar() : tipo.at(0);
-    if (t == u'A') {
-        Apri(m_editCodiceArticolo, m && !m_bLockCodice);
-        Apri(m_btnSelezCodArticolo, m && !m_bLockCodice);
-        Apri(m_editDescrizione, false);
+    if (t == u'A' || t == u'B' || t == u'R') {
+        // An article line opens its code, the other lines their description; a description line
+        // ("R") nothing more.
+        const bool articolo = t == u'A';
+        Apri(m_editCodiceArticolo, articolo && m && !m_bLockCodice);
+        Apri(m_btnSelezCodArticolo, articolo && m && !m_bLockCodice);
+        Apri(m_editDescrizione, !articolo && m);
         for (QWidget* w : std::initializer_list<QWidget*>{m_cmbUm, m_btnSelezUm, m_editQuantita, m_editPrezzo,
                                                           m_editPrezzoIvato, m_cmbIva, m_btnIvaSeleziona})
-            Apri(w, m);
-    } else if (t == u'B') {
-        Apri(m_editCodiceArticolo, false);
-        Apri(m_btnSelezCodArticolo, false);
-        Apri(m_editDescrizione, m);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_cmbUm, m_btnSelezUm, m_editQuantita, m_editPrezzo,
-                                                          m_editPrezzoIvato, m_cmbIva, m_btnIvaSeleziona})
-            Apri(w, m);
-    } else if (t == u'R') {
-        Apri(m_editCodiceArticolo, false);
-        Apri(m_btnSelezCodArticolo, false);
-        Apri(m_editDescrizione, m);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_cmbUm, m_btnSelezUm, m_editQuantita, m_editPrezzo,
-                                                          m_editPrezzoIvato, m_cmbIva, m_btnIvaSeleziona})
-            Apri(w, false);
+            Apri(w, t != u'R' && m);
     }
     AggiornaColori();
 }

@@ -8,7 +8,7 @@
 // Line types: "A" article line, "B" priced line without an article, "R" description only.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/documents/IDlgVoceDocumento.h"
+#include "warehouse/documents/LineEditorSteps.h"
 #include <memory>
 
 class CBeanComboIva;
@@ -25,7 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class CDlgVoceDocumentoComanda : public CDorvoFormDialog, public IDlgVoceDocumento {
+class CDlgVoceDocumentoComanda : public CDorvoFormDialog, public line_editor_steps::EditorDiUnaRiga {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgVoceDocumentoComanda)
 public:
@@ -56,15 +56,11 @@ public:
     void SetCausale(const CDomainCausaleMagazzino* causale) override { m_pCausale = causale; }
     void SetCodice(const QString& codice) override { m_strCodice = codice; }
     void LockSelezCodArticolo(int lock) override { m_bLockCodice = lock != 0; }
-    void FromDomainToDialog(const CDomainVoceDocumento* voce) override;
+    using EditorDiUnaRiga::FromDomainToDialog;
     int DoModal() override { return CDorvoFormDialog::DoModal(); }
 
-    // Loads the first line of the list; false (nothing changed) for an empty list.
-    bool SetRighe(const CDomainDettaglioDocumento* righe) override;
-    // The edited line, appended to `righe`.
-    void GetRighe(CDomainDettaglioDocumento& righe) override;
-    virtual void FromDialogToDomain(CDomainVoceDocumento& voce);
-    virtual void FromDomainToDialog(const CDomainVoceDocumento& voce);
+    void FromDialogToDomain(CDomainVoceDocumento& voce) override;
+    void FromDomainToDialog(const CDomainVoceDocumento& voce) override;
     virtual void AbilitaControlliTipoRiga(const QString& tipo);
     virtual void InizializzaControlliTipoRiga(const QString& tipo);
     virtual void CaricaArticolo();
@@ -110,6 +106,9 @@ public:
     QString GetIdIva() const;
 
 protected:
+    CDatabase* DatabaseRighe() const override { return GetDatabase(); }
+    // The line's combos with their beans.
+    line_editor_steps::ComboRiga Combo() const;
     void DoDataExchange(CDataExchange* pDX) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The layout the derived editor adds its controls to, above OK and Cancel.

@@ -389,15 +389,6 @@ bool CDlgVoceDocumentoFatturazione::eventFilter(QObject* watched, QEvent* event)
     return CDorvoFormDialog::eventFilter(watched, event);
 }
 
-void CDlgVoceDocumentoFatturazione::Apri(QWidget* control, bool open) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setReadOnly(!open);
-        edit->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
-    } else {
-        control->setEnabled(open);
-    }
-}
-
 void CDlgVoceDocumentoFatturazione::Mostra(CDecimalNumEdit* edit, const Decimal& value) {
     ++m_nImpostando;
     edit->Set_Number(value);
@@ -564,15 +555,7 @@ bool CDlgVoceDocumentoFatturazione::OnEventPreLoad() {
     m_cmbScontaIva->addItems({QStringLiteral("Nessun omaggio"), QStringLiteral("Omaggio IMPONIBILE"),
                               QStringLiteral("Omaggio TOTALE"), QStringLiteral("Sconto in MERCE")});
     --m_nImpostando;
-    // The combos attach to their boxes, then load their items.
-    CDataExchange::Run(this, false, [this](CDataExchange* pDX) {
-        DDX_BeanComboControl(pDX, m_cmbIva, *m_beanIva);
-        DDX_BeanComboControl(pDX, m_cmbTipoRiga, *m_beanTipoRiga);
-        DDX_BeanComboControl(pDX, m_cmbUm, *m_beanUm);
-    });
-    m_beanIva->Carica();
-    m_beanTipoRiga->Carica();
-    m_beanUm->Carica();
+    CaricaCombo(this, Combo());
 
     ++m_nImpostando;
     for (CDecimalNumEdit* e : {m_editQuantita, m_editQuantitaOmaggio, m_editQuantitaEvasa, m_editQuantitaDaEvadere})
@@ -621,11 +604,13 @@ bool CDlgVoceDocumentoFatturazione::OnEventPostLoad() {
     return true;
 }
 
+line_editor_steps::ComboRiga CDlgVoceDocumentoFatturazione::Combo() const {
+    return {m_cmbIva, *m_beanIva, m_cmbUm, *m_beanUm, m_cmbTipoRiga, *m_beanTipoRiga};
+}
+
 void CDlgVoceDocumentoFatturazione::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_cmbIva, *m_beanIva);
-    DDX_BeanComboControl(pDX, m_cmbUm, *m_beanUm);
-    DDX_BeanComboControl(pDX, m_cmbTipoRiga, *m_beanTipoRiga);
+    ScambiaCombo(pDX, Combo());
     if (!pDX->m_bSaveAndValidate) {
         MostraValori();
         ++m_nImpostando;
@@ -664,19 +649,6 @@ void CDlgVoceDocumentoFatturazione::DoDataExchange(CDataExchange* pDX) {
 }
 
 // --- The caller's side ---------------------------------------------------------------------
-
-bool CDlgVoceDocumentoFatturazione::SetRighe(const CDomainDettaglioDocumento* righe) {
-    return CaricaPrimaRiga(*this, righe);
-}
-
-void CDlgVoceDocumentoFatturazione::GetRighe(CDomainDettaglioDocumento& righe) {
-    AggiungiRiga(GetDatabase(), righe, [this](CDomainVoceDocumento& voce) { FromDialogToDomain(voce); });
-}
-
-void CDlgVoceDocumentoFatturazione::FromDomainToDialog(const CDomainVoceDocumento* voce) {
-    if (voce)
-        FromDomainToDialog(*voce);
-}
 
 void CDlgVoceDocumentoFatturazione::FromDialogToDomain(CDomainVoceDocumento& voce) {
     voce.Set_ID(m_lIdVoce);

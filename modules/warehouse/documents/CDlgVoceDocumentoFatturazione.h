@@ -13,7 +13,7 @@
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainInformazioneSconti.h"
-#include "warehouse/documents/IDlgVoceDocumento.h"
+#include "warehouse/documents/LineEditorSteps.h"
 #include <memory>
 
 class CBeanComboIva;
@@ -35,7 +35,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-class CDlgVoceDocumentoFatturazione : public CDorvoFormDialog, public IDlgVoceDocumento {
+class CDlgVoceDocumentoFatturazione : public CDorvoFormDialog, public line_editor_steps::EditorDiUnaRiga {
     Q_OBJECT
     DECLARE_DYNAMIC(CDlgVoceDocumentoFatturazione)
 public:
@@ -93,16 +93,13 @@ public:
     void SetCausale(const CDomainCausaleMagazzino& causale) { SetCausale(&causale); }
     void SetCodice(const QString& codice) override { m_strCodiceArticolo = codice; }
     void LockSelezCodArticolo(int lock) override;
-    void FromDomainToDialog(const CDomainVoceDocumento* voce) override;
+    using EditorDiUnaRiga::FromDomainToDialog;
     int DoModal() override;
 
     // The operations the derived editors extend, in their order.
-    // Loads the first line of the detail; false (the editor unchanged) when it has none.
-    bool SetRighe(const CDomainDettaglioDocumento* righe) override;
     virtual void SetScontaIVA(long scontaIva);
-    void GetRighe(CDomainDettaglioDocumento& righe) override;
-    virtual void FromDialogToDomain(CDomainVoceDocumento& voce);
-    virtual void FromDomainToDialog(const CDomainVoceDocumento& voce);
+    void FromDialogToDomain(CDomainVoceDocumento& voce) override;
+    void FromDomainToDialog(const CDomainVoceDocumento& voce) override;
     virtual void AbilitaControlliTipoRiga(char tipo);
     virtual void InizializzaControlliTipoRiga(char tipo);
     virtual void CalcolaTotali();
@@ -186,6 +183,9 @@ public:
     CDomainInformazioneSconti m_infoScontiAzienda;
 
 protected:
+    CDatabase* DatabaseRighe() const override { return GetDatabase(); }
+    // The line's combos with their beans.
+    line_editor_steps::ComboRiga Combo() const;
     void DoDataExchange(CDataExchange* pDX) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -193,7 +193,7 @@ protected:
     bool Modificabile() const { return m_bModificabile; }
     char TipoRiga() const;
     // Opens (editable) or locks a control: edits read-only without tab stop, the others disabled.
-    void Apri(QWidget* control, bool open);
+    void Apri(QWidget* control, bool open) { line_editor_steps::ApriCampo(control, open); }
     // The values into the edits (without running any handler).
     void MostraValori();
     void Mostra(CDecimalNumEdit* edit, const Decimal& value);

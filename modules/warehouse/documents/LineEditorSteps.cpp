@@ -7,10 +7,13 @@
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
+#include "controls/CExtComboBox.h"
+#include "framework/autowindows/CBeanCombo.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace line_editor_steps {
@@ -79,6 +82,41 @@ bool RifiutaSenzaIva(QWidget* cmbIva, CBeanComboIva& beanIva) {
     cmbIva->setFocus();
     beanIva.ShowDropDown(TRUE);
     return false;
+}
+
+void ScambiaCombo(CDataExchange* pDX, const ComboRiga& combo) {
+    DDX_BeanComboControl(pDX, combo.iva, combo.beanIva);
+    DDX_BeanComboControl(pDX, combo.um, combo.beanUm);
+    DDX_BeanComboControl(pDX, combo.tipo, combo.beanTipo);
+}
+
+void CaricaCombo(QWidget* dialog, const ComboRiga& combo) {
+    CDataExchange::Run(dialog, false, [&combo](CDataExchange* pDX) { ScambiaCombo(pDX, combo); });
+    combo.beanIva.Carica();
+    combo.beanUm.Carica();
+    combo.beanTipo.Carica();
+}
+
+void ApriCampo(QWidget* campo, bool aperto) {
+    if (auto* edit = qobject_cast<QLineEdit*>(campo)) {
+        edit->setReadOnly(!aperto);
+        edit->setFocusPolicy(aperto ? Qt::StrongFocus : Qt::NoFocus);
+    } else {
+        campo->setEnabled(aperto);
+    }
+}
+
+void EditorDiUnaRiga::FromDomainToDialog(const CDomainVoceDocumento* voce) {
+    if (voce)
+        FromDomainToDialog(*voce);
+}
+
+bool EditorDiUnaRiga::SetRighe(const CDomainDettaglioDocumento* righe) {
+    return CaricaPrimaRiga(*this, righe);
+}
+
+void EditorDiUnaRiga::GetRighe(CDomainDettaglioDocumento& righe) {
+    AggiungiRiga(DatabaseRighe(), righe, [this](CDomainVoceDocumento& voce) { FromDialogToDomain(voce); });
 }
 
 } // namespace line_editor_steps

@@ -5,17 +5,20 @@
 #include "dblib/Decimal.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "platform/MessageBox.h"
+#include "warehouse/documents/IDlgVoceDocumento.h"
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
+class CBeanCombo;
 class CBeanComboIva;
 class CDatabase;
 class CDataExchange;
 class CDecimalNumEdit;
 class CDomainDettaglioDocumento;
 class CDomainVoceDocumento;
+class CExtComboBox;
 class QEvent;
 class QWidget;
 
@@ -53,6 +56,24 @@ void AggiungiRiga(CDatabase* database, CDomainDettaglioDocumento& righe,
 Decimal ConIva(const Decimal& prezzo, const Decimal& aliquota);
 Decimal SenzaIva(const Decimal& prezzoIvato, const Decimal& aliquota);
 
+// The combos of a line (VAT, unit, line type), each with its bean.
+struct ComboRiga {
+    CExtComboBox* iva;
+    CBeanCombo& beanIva;
+    CExtComboBox* um;
+    CBeanCombo& beanUm;
+    CExtComboBox* tipo;
+    CBeanCombo& beanTipo;
+};
+// Exchanges the combos with their beans.
+void ScambiaCombo(CDataExchange* pDX, const ComboRiga& combo);
+// Attaches the combos of `dialog` to their beans, then loads their items.
+void CaricaCombo(QWidget* dialog, const ComboRiga& combo);
+
+// Opens or closes a field to the user: a text field stays readable (read-only and out of the
+// focus chain when closed), any other control is enabled or disabled.
+void ApriCampo(QWidget* campo, bool aperto);
+
 // A key press of Return or Enter (kept from closing the editor in a text field).
 bool EInvio(const QEvent* event);
 
@@ -64,5 +85,20 @@ void LeggiNumeri(CDataExchange* pDX, std::initializer_list<std::pair<CDecimalNum
 bool Rifiuta(const char* testo, QWidget* campo);
 // Refuses a line without a VAT code: the message, the combo focused and opened. Always false.
 bool RifiutaSenzaIva(QWidget* cmbIva, CBeanComboIva& beanIva);
+
+// The hand-over of an editor that works on one line: it shows the first line it is given
+// (none: nothing changes) and appends the line it ends with.
+class EditorDiUnaRiga : public IDlgVoceDocumento {
+public:
+    void FromDomainToDialog(const CDomainVoceDocumento* voce) override;
+    bool SetRighe(const CDomainDettaglioDocumento* righe) override;
+    void GetRighe(CDomainDettaglioDocumento& righe) override;
+    virtual void FromDomainToDialog(const CDomainVoceDocumento& voce) = 0;
+    virtual void FromDialogToDomain(CDomainVoceDocumento& voce) = 0;
+
+protected:
+    // The database the appended line belongs to.
+    virtual CDatabase* DatabaseRighe() const = 0;
+};
 
 } // namespace line_editor_steps
