@@ -227,7 +227,8 @@ inline void OpenRunSchemaDatabase(const char* name, const QTemporaryDir& dir, CD
 }
 
 // A new database of the shipped schema in `dir`, opened in `db` and filled by `fill(db)`.
-template <typename F> void OpenFilledRunDatabase(const char* name, const QTemporaryDir& dir, CDatabase& db, F&& fill) {
+template <typename F>
+void OpenFilledRunDatabase(const char* name, const QTemporaryDir& dir, CDatabase& db, F&& fill) {
     OpenRunSchemaDatabase(name, dir, db);
     std::fprintf(stderr, "%s: filling\n", name);
     fill(db);

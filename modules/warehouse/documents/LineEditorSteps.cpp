@@ -1,14 +1,14 @@
 #include "warehouse/documents/LineEditorSteps.h"
 
 #include "controls/CDecimalNumEdit.h"
+#include "controls/CExtComboBox.h"
+#include "framework/autowindows/CBeanCombo.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
-#include "controls/CExtComboBox.h"
-#include "framework/autowindows/CBeanCombo.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
