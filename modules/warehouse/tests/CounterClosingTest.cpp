@@ -126,12 +126,11 @@ struct OwnHome {
     ~OwnHome() { qputenv("CORVABIZ_HOME", previous); }
 };
 
-// `sim` answering as a Ditron register, its clock at the program's; `reg` its model.
-void ditron(CDeviceSimulator& sim, CDitronModel*& reg) {
+// `sim` answering as a Ditron register, its clock at the program's.
+void ditron(CDeviceSimulator& sim) {
     QString error;
     ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    reg = static_cast<CDitronModel*>(sim.Model());
-    reg->SetClock(CClock::Now());
+    static_cast<CDitronModel*>(sim.Model())->SetClock(CClock::Now());
 }
 
 class CounterClosing : public CounterFixture {
@@ -397,9 +396,8 @@ TEST_F(CounterClosing, ReceiptsToVerify) {
 TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
     OwnHome home;
     CDeviceSimulator sim;
-    CDitronModel* model = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ditron(sim, model));
-    CDitronModel& reg = *model;
+    ASSERT_NO_FATAL_FAILURE(ditron(sim));
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
     QString error;
     ASSERT_TRUE(sim.StartPty(&error)) << error.toStdString();
     CVfdSimulator vfd;
@@ -466,9 +464,8 @@ TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
 TEST_F(CounterClosing, TheReceiptReachesARegisterOnTheNetwork) {
     OwnHome home;
     CDeviceSimulator sim;
-    CDitronModel* model = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ditron(sim, model));
-    CDitronModel& reg = *model;
+    ASSERT_NO_FATAL_FAILURE(ditron(sim));
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
     QString error;
     ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', PARAMETRI = ?",
@@ -497,8 +494,7 @@ TEST_F(CounterClosing, TheRegistersFaultsNeverGiveTwoReceipts) {
     // The register on a new pseudo-terminal named by COM3.
     auto registro = [&](std::unique_ptr<CDeviceSimulator>& sim) {
         sim = std::make_unique<CDeviceSimulator>();
-        CDitronModel* reg = nullptr;
-        ASSERT_NO_FATAL_FAILURE(ditron(*sim, reg));
+        ASSERT_NO_FATAL_FAILURE(ditron(*sim));
         QString error;
         ASSERT_TRUE(sim->StartPty(&error)) << error.toStdString();
         ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, dispositivi, "COM3", sim->SlavePath()));
