@@ -23,6 +23,7 @@
 #include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -42,6 +43,7 @@
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/counter/CounterWidgets.h"
+#include "warehouse/counter/DeskCelle.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
@@ -1322,4 +1324,94 @@ void CChildDesk::InterrogaGiacenzeLista(int row, int colTipo, int colArticolo, i
     giacenze.SetDescrizioneArticolo(m_List->GetItemText(row, colDescrizione));
     giacenze.SetIdModulo(GetIdModulo());
     giacenze.DoModal();
+}
+
+// ---- Cells, totals and in-place editing shared by the screens with their own columns ----
+
+Decimal CChildDesk::DecimaleCella(int row, int column) const {
+    Decimal value(0);
+    return desk_celle::LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
+}
+
+void CChildDesk::MostraTotali(const Decimal& totale, const Decimal& pezzi) {
+    m_editTotale->Set_Number(totale);
+    m_editTotalePagare->Set_Number(totale);
+    m_editPezzi->Set_Number(pezzi);
+    // Nothing is due back while the paid amount does not cover the total.
+    const Decimal resto = m_editPagato->Get_Number() - totale;
+    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
+}
+
+bool CChildDesk::ConfermaEsistenza(const Decimal& esistenza, const Decimal& richiesta,
+                                   const QString& domanda) {
+    if (esistenza - richiesta >= Decimal(0))
+        return true;
+    MessageBoxRequest richiestaConferma;
+    richiestaConferma.text = domanda;
+    richiestaConferma.caption = QStringLiteral("Esistenza");
+    richiestaConferma.type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    richiestaConferma.parent = this;
+    return CMessageBoxService::Show(richiestaConferma) == IDYES;
+}
+
+int CChildDesk::InizioModificaCella(int column, const ColonneModificabili& c, bool scontoBloccato) const {
+    if (GetStato() != eStatusPronto)
+        return 1;
+    if (column == c.quantita)
+        return m_bQuantitaModificabile ? 0 : 1;
+    if (column == c.prezzoIvato)
+        return m_bPrezzoModificabile ? 0 : 1;
+    if (column == c.sconto)
+        return m_bScontoModificabile && !scontoBloccato ? 0 : 1;
+    return 1;
+}
+
+int CChildDesk::FineModificaCella(int row, int column, const QString& text, const ColonneModificabili& c,
+                                  const std::function<bool(const Decimal&, const Decimal&)>& quantitaAmmessa,
+                                  const std::function<bool(const Decimal&)>& prezzoAmmesso) {
+    if (text.trimmed().isEmpty()) {
+        SetFocusToCodice();
+        return 0;
+    }
+    Decimal nuovo(0);
+    if (!desk_celle::LeggiNumero(text, nuovo))
+        return 0;
+    Decimal q = DecimaleCella(row, c.quantita);
+    Decimal p = DecimaleCella(row, c.prezzoIvato);
+    Decimal s = DecimaleCella(row, c.sconto);
+    const bool articoloInPromozione = m_List->GetItemText(row, c.tipo).startsWith(QLatin1Char('A')) &&
+                                      m_List->GetItemData(row, c.descrizione) != 0;
+    // A promoted article's quantity and price made its discount row: changing them would
+    // leave that discount wrong.
+    if ((column == c.quantita || column == c.prezzoIvato) && articoloInPromozione) {
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
+            MB_ICONERROR);
+        return 0;
+    }
+    if (column == c.quantita) {
+        if (nuovo <= Decimal(0) || !quantitaAmmessa(nuovo, q))
+            return 0;
+        q = nuovo;
+    } else if (column == c.prezzoIvato) {
+        if (!prezzoAmmesso(nuovo))
+            return 0;
+        p = nuovo;
+        const Decimal iva = DecimaleCella(row, c.iva);
+        const Decimal netto = p / (Decimal(1) + iva / Decimal(100));
+        m_List->SetItemText(row, c.prezzo, desk_celle::Testo(netto, m_nPrecisionePrezziBanco));
+    } else if (column == c.sconto) {
+        if (nuovo < Decimal(0) || nuovo > Decimal(100))
+            return 0;
+        s = nuovo;
+    } else {
+        return 0;
+    }
+    const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
+    const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
+    m_List->SetItemText(row, c.totale, desk_celle::Testo(totale, precisione));
+    m_List->SetItemText(row, column, desk_celle::Testo(nuovo));
+    AggiornaTotali();
+    QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
+    return 1;
 }

@@ -43,6 +43,10 @@ struct Read;
 class CChildDesk : public CDorvoChildDialog {
     Q_OBJECT
 public:
+    // The columns of a screen whose rows' quantity, price with VAT and discount are edited in place.
+    struct ColonneModificabili {
+        int quantita, prezzoIvato, prezzo, sconto, iva, totale, tipo, descrizione;
+    };
     enum EStatus { eStatusNullo = 0, eStatusPronto = 1, eStatusChiuso = 2 };
 
     enum { IDD = 8064 };
@@ -341,6 +345,21 @@ protected:
     // `colDescrizione` the row's promotion in its data word.
     bool CancellaRigaLista(int row, int colTipo, int colDescrizione);
     void InterrogaGiacenzeLista(int row, int colTipo, int colArticolo, int colDescrizione);
+    // A list cell's number; zero when the cell holds none.
+    Decimal DecimaleCella(int row, int column) const;
+    // The totals, the pieces and the change due, once the screen has summed its rows.
+    void MostraTotali(const Decimal& totale, const Decimal& pezzi);
+    // Whether a line goes in although the stock `esistenza` does not cover `richiesta`; true
+    // without asking when it does. `domanda` is the question put to the user.
+    bool ConfermaEsistenza(const Decimal& esistenza, const Decimal& richiesta, const QString& domanda);
+    // Whether the in-place edit of `column` may start (0) or not (1); `scontoBloccato` refuses the discount.
+    int InizioModificaCella(int column, const ColonneModificabili& c, bool scontoBloccato) const;
+    // The end of an in-place edit: the typed value checked (the quantity by `quantitaAmmessa`,
+    // given the new and the old quantity; the price by `prezzoAmmesso`), the net price and the
+    // row's total worked out again. 1 when the value was taken.
+    int FineModificaCella(int row, int column, const QString& text, const ColonneModificabili& c,
+                          const std::function<bool(const Decimal&, const Decimal&)>& quantitaAmmessa,
+                          const std::function<bool(const Decimal&)>& prezzoAmmesso);
 
     CDorvoListEditableCtrl* m_List = nullptr;
     QLineEdit* m_editCodice = nullptr;

@@ -30,6 +30,14 @@
 
 using namespace desk_celle;
 
+namespace desk_magazzino_colonne {
+// The columns edited in place, for the shared editing steps.
+const CChildDesk::ColonneModificabili kColonneModificabili{
+    CChildDeskMagazzino::cQuantita, CChildDeskMagazzino::cPrezzoIvato, CChildDeskMagazzino::cPrezzo,
+    CChildDeskMagazzino::cSconto,   CChildDeskMagazzino::cIva,         CChildDeskMagazzino::cTotale,
+    CChildDeskMagazzino::cTipo,     CChildDeskMagazzino::cDescrizione};
+} // namespace desk_magazzino_colonne
+
 CChildDeskMagazzino::CChildDeskMagazzino(QWidget* parent, CDatabase* database)
     : CChildDesk(IDD, parent, database), m_voce(nullptr) {
     Init();
@@ -379,24 +387,14 @@ bool CChildDeskMagazzino::IsArticoloDisponibile(const Decimal& quantita, const Q
     for (int row = 0; row < m_List->GetItemCount(); ++row)
         if (m_List->GetItemText(row, cArticolo) == articolo)
             inLista += DecimaleCella(row, cQuantita);
-    if (m_pDisponibilita->GetEsistenza() - (inLista + quantita) >= Decimal(0))
-        return true;
-    MessageBoxRequest domanda;
-    domanda.text = QStringLiteral(
-        "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per l'articolo che si sta "
-        "inserendo.\nInserire comunque l'articolo con la quantità desiderata?");
-    domanda.caption = QStringLiteral("Esistenza");
-    domanda.type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
-    domanda.parent = this;
-    return CMessageBoxService::Show(domanda) == IDYES;
+    return ConfermaEsistenza(
+        m_pDisponibilita->GetEsistenza(), inLista + quantita,
+        QStringLiteral(
+            "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per l'articolo che si sta "
+            "inserendo.\nInserire comunque l'articolo con la quantità desiderata?"));
 }
 
 // ---- Rows ----
-
-Decimal CChildDeskMagazzino::DecimaleCella(int row, int column) const {
-    Decimal value(0);
-    return LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
-}
 
 bool CChildDeskMagazzino::CancellaRiga(int row) {
     return CancellaRigaLista(row, cTipo, cDescrizione);
@@ -417,85 +415,29 @@ void CChildDeskMagazzino::AggiornaTotali() {
             (tipo.startsWith(QLatin1Char('B')) && !m_List->GetItemText(row, cInfo5).isEmpty()))
             pezzi += DecimaleCella(row, cQuantita);
     }
-    m_editTotale->Set_Number(totale);
-    m_editTotalePagare->Set_Number(totale);
-    m_editPezzi->Set_Number(pezzi);
-    // Nothing is due back while the paid amount does not cover the total.
-    const Decimal resto = m_editPagato->Get_Number() - totale;
-    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
+    MostraTotali(totale, pezzi);
 }
 
 // ---- In-place editing ----
 
 int CChildDeskMagazzino::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
-    if (list != m_List || GetStato() != eStatusPronto)
+    if (list != m_List)
         return 1;
-    switch (info.item.iSubItem) {
-    case cQuantita:
-        return m_bQuantitaModificabile ? 0 : 1;
-    case cPrezzoIvato:
-        return m_bPrezzoModificabile ? 0 : 1;
-    case cSconto:
-        return m_bScontoModificabile && !IsRigaScontoPromozione(info.item.iItem) ? 0 : 1;
-    default:
-        return 1;
-    }
+    return InizioModificaCella(info.item.iSubItem, desk_magazzino_colonne::kColonneModificabili,
+                               IsRigaScontoPromozione(info.item.iItem));
 }
 
 int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     if (list != m_List || GetStato() != eStatusPronto || !info.item.pszText)
         return 0;
     const int row = info.item.iItem;
-    const int column = info.item.iSubItem;
-    const QString text = *info.item.pszText;
-    if (text.trimmed().isEmpty()) {
-        SetFocusToCodice();
-        return 0;
-    }
-    Decimal nuovo(0);
-    if (!LeggiNumero(text, nuovo))
-        return 0;
-    Decimal q = DecimaleCella(row, cQuantita);
-    Decimal p = DecimaleCella(row, cPrezzoIvato);
-    Decimal s = DecimaleCella(row, cSconto);
-    const bool articoloInPromozione = m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
-                                      m_List->GetItemData(row, cDescrizione) != 0;
-    // A promoted article's quantity and price made its discount row: changing them would
-    // leave that discount wrong.
-    if ((column == cQuantita || column == cPrezzoIvato) && articoloInPromozione) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
-                      MB_ICONERROR);
-        return 0;
-    }
-    switch (column) {
-    case cQuantita:
-        if (nuovo <= Decimal(0) || !IsArticoloDisponibile(nuovo - q, m_List->GetItemText(row, cArticolo)))
-            return 0;
-        q = nuovo;
-        break;
-    case cPrezzoIvato: {
-        if (IsRigaScontoPromozione(row) ? nuovo > Decimal(0) : nuovo < Decimal(0))
-            return 0;
-        p = nuovo;
-        const Decimal iva = DecimaleCella(row, cIva);
-        const Decimal netto = p / (Decimal(1) + iva / Decimal(100));
-        m_List->SetItemText(row, cPrezzo, Testo(netto, m_nPrecisionePrezziBanco));
-        break;
-    }
-    case cSconto:
-        if (nuovo < Decimal(0) || nuovo > Decimal(100))
-            return 0;
-        s = nuovo;
-        break;
-    default:
-        return 0;
-    }
-    const int precisione =
-        CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
-    const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
-    m_List->SetItemText(row, cTotale, Testo(totale, precisione));
-    m_List->SetItemText(row, column, Testo(nuovo));
-    AggiornaTotali();
-    QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
-    return 1;
+    return FineModificaCella(
+        row, info.item.iSubItem, *info.item.pszText, desk_magazzino_colonne::kColonneModificabili,
+        [this, row](const Decimal& nuovo, const Decimal& vecchia) {
+            return IsArticoloDisponibile(nuovo - vecchia, m_List->GetItemText(row, cArticolo));
+        },
+        [this, row](const Decimal& nuovo) {
+            // A promotion's discount row keeps a price of zero or less.
+            return IsRigaScontoPromozione(row) ? nuovo <= Decimal(0) : nuovo >= Decimal(0);
+        });
 }

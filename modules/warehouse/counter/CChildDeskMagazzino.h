@@ -83,7 +83,6 @@ protected:
     virtual bool ScegliLotto(const QString& articolo, long& anno, long& numero);
     // Reads a scale barcode's weight or price field: `digits` digits before the point.
     static bool LeggiCampoBilancia(const QString& code, int digits, Decimal& value);
-    Decimal DecimaleCella(int row, int column) const;
 
 private:
     void Init();

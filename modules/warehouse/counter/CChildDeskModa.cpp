@@ -46,6 +46,14 @@ QGridLayout* grigliaDi(QLayout* layout, QWidget* widget) {
 using namespace desk_moda;
 using namespace desk_celle;
 
+namespace desk_moda_colonne {
+// The columns edited in place, for the shared editing steps.
+const CChildDesk::ColonneModificabili kColonneModificabili{
+    CChildDeskModa::cQuantita, CChildDeskModa::cPrezzoIvato, CChildDeskModa::cPrezzo,
+    CChildDeskModa::cSconto,   CChildDeskModa::cIva,         CChildDeskModa::cTotale,
+    CChildDeskModa::cTipo,     CChildDeskModa::cDescrizione};
+} // namespace desk_moda_colonne
+
 CChildDeskModa::CChildDeskModa(QWidget* parent, CDatabase* database)
     : CChildDesk(IDD, parent, database), m_voce(nullptr) {
     SetIdModulo(21);
@@ -362,24 +370,13 @@ bool CChildDeskModa::IsArticoloDisponibile(const Decimal& quantita, const QStrin
         if (m_List->GetItemText(row, cArticolo) == articolo && m_List->GetItemText(row, cTaglia) == taglia &&
             m_List->GetItemText(row, cColore) == colore)
             inLista += DecimaleCella(row, cQuantita);
-    if (m_pDisponibilita->GetEsistenza() - (inLista + quantita) >= Decimal(0))
-        return true;
-    MessageBoxRequest domanda;
-    domanda.text = QStringLiteral(
-        "ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per il capo che si sta "
-        "inserendo.\nInserire comunque il capo con la quantità desiderata?");
-    domanda.caption = QStringLiteral("Esistenza");
-    domanda.type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
-    domanda.parent = this;
-    return CMessageBoxService::Show(domanda) == IDYES;
+    return ConfermaEsistenza(
+        m_pDisponibilita->GetEsistenza(), inLista + quantita,
+        QStringLiteral("ATTENZIONE!\n\nL'esistenza è minore della quantità desiderata per il capo che si sta "
+                       "inserendo.\nInserire comunque il capo con la quantità desiderata?"));
 }
 
 // ---- Rows ----
-
-Decimal CChildDeskModa::DecimaleCella(int row, int column) const {
-    Decimal value(0);
-    return LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
-}
 
 bool CChildDeskModa::CancellaRiga(int row) {
     return CancellaRigaLista(row, cTipo, cDescrizione);
@@ -397,81 +394,27 @@ void CChildDeskModa::AggiornaTotali() {
         if (DecimaleCella(row, cPrezzoIvato) >= Decimal(0))
             pezzi += DecimaleCella(row, cQuantita);
     }
-    m_editTotale->Set_Number(totale);
-    m_editTotalePagare->Set_Number(totale);
-    m_editPezzi->Set_Number(pezzi);
-    const Decimal resto = m_editPagato->Get_Number() - totale;
-    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
+    MostraTotali(totale, pezzi);
 }
 
 // ---- In-place editing ----
 
 int CChildDeskModa::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
-    if (list != m_List || GetStato() != eStatusPronto)
+    if (list != m_List)
         return 1;
-    switch (info.item.iSubItem) {
-    case cQuantita:
-        return m_bQuantitaModificabile ? 0 : 1;
-    case cPrezzoIvato:
-        return m_bPrezzoModificabile ? 0 : 1;
-    case cSconto:
-        return m_bScontoModificabile ? 0 : 1;
-    default:
-        return 1;
-    }
+    return InizioModificaCella(info.item.iSubItem, desk_moda_colonne::kColonneModificabili, false);
 }
 
 int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     if (list != m_List || GetStato() != eStatusPronto || !info.item.pszText)
         return 0;
     const int row = info.item.iItem;
-    const int column = info.item.iSubItem;
-    const QString text = *info.item.pszText;
-    if (text.trimmed().isEmpty()) {
-        SetFocusToCodice();
-        return 0;
-    }
-    Decimal nuovo(0);
-    if (!LeggiNumero(text, nuovo))
-        return 0;
-    Decimal q = DecimaleCella(row, cQuantita);
-    Decimal p = DecimaleCella(row, cPrezzoIvato);
-    Decimal s = DecimaleCella(row, cSconto);
-    const bool articoloInPromozione = m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')) &&
-                                      m_List->GetItemData(row, cDescrizione) != 0;
-    if ((column == cQuantita || column == cPrezzoIvato) && articoloInPromozione) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
-                      MB_ICONERROR);
-        return 0;
-    }
-    switch (column) {
-    case cQuantita:
-        if (nuovo <= Decimal(0) ||
-            !IsArticoloDisponibile(nuovo - q, m_List->GetItemText(row, cArticolo), m_List->GetItemText(row, cScalaTaglia),
-                                   m_List->GetItemText(row, cTaglia), m_List->GetItemText(row, cColore)))
-            return 0;
-        q = nuovo;
-        break;
-    case cPrezzoIvato: {
-        if (nuovo < Decimal(0))
-            return 0;
-        p = nuovo;
-        const Decimal iva = DecimaleCella(row, cIva);
-        m_List->SetItemText(row, cPrezzo, Testo(p / (Decimal(1) + iva / Decimal(100)), m_nPrecisionePrezziBanco));
-        break;
-    }
-    case cSconto:
-        if (nuovo < Decimal(0) || nuovo > Decimal(100))
-            return 0;
-        s = nuovo;
-        break;
-    default:
-        return 0;
-    }
-    const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
-    m_List->SetItemText(row, cTotale, Testo(q * p * (Decimal(1) - s / Decimal(100)), precisione));
-    m_List->SetItemText(row, column, Testo(nuovo));
-    AggiornaTotali();
-    QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
-    return 1;
+    return FineModificaCella(
+        row, info.item.iSubItem, *info.item.pszText, desk_moda_colonne::kColonneModificabili,
+        [this, row](const Decimal& nuovo, const Decimal& vecchia) {
+            return IsArticoloDisponibile(
+                nuovo - vecchia, m_List->GetItemText(row, cArticolo), m_List->GetItemText(row, cScalaTaglia),
+                m_List->GetItemText(row, cTaglia), m_List->GetItemText(row, cColore));
+        },
+        [](const Decimal& nuovo) { return nuovo >= Decimal(0); });
 }

@@ -83,7 +83,6 @@ public:
     QLineEdit* GetEditColore() const { return m_editColore; }
 
 private:
-    Decimal DecimaleCella(int row, int column) const;
     bool CercaCapo(const QString& codice);
 
     QLineEdit* m_editScalaTaglia = nullptr;
