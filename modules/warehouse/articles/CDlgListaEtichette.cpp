@@ -30,13 +30,6 @@
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichette, CDorvoListEditableDialog)
 
-namespace lista_etichette {
-
-// The notice when no row is selected for a deletion.
-constexpr UINT kNessunaRiga = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
-
-} // namespace lista_etichette
-
 CDlgListaEtichette::CDlgListaEtichette(QWidget* parent, CDatabase* database)
     : CDlgListaEtichette(parent, database, 4) {}
 
@@ -147,24 +140,13 @@ void leggiEtichette(CDatabase* database, const QString& where, const QVariantLis
 } // namespace lista_etichette
 
 void CDlgListaEtichette::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.SetRedraw(false);
-    m_List.DeleteAllItems();
     m_lContatore = 0;
-    try {
-        lista_etichette::leggiEtichette(
-            GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
-            [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
-    } catch (const CDBException& e) {
-        m_List.SetRedraw(true);
-        CMessageBoxUtility::AfxMessageBox(this, e);
+    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
+            lista_etichette::leggiEtichette(
+                GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
+                [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
+        }))
         return;
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SortColumn(eColNumero, 1, TRUE);
-    m_List.SetRedraw(true);
     AggiornaContatoreEtichette();
 }
 
@@ -193,11 +175,7 @@ bool CDlgListaEtichette::EsisteEtichetta(long numero, const QString& articolo) {
 }
 
 void CDlgListaEtichette::AggiornaContatoreEtichette() {
-    long totale = 0;
-    const int colonna = static_cast<int>(Get_Field_Quantita());
-    for (int row = 0; row < m_List.GetItemCount(); ++row)
-        totale += m_List.GetItemText(row, colonna).toLong();
-    m_lContatore = totale;
+    m_lContatore = CodaEtichette::SommaQuantita(m_List, static_cast<int>(Get_Field_Quantita()));
     MostraContatore();
 }
 
@@ -260,10 +238,7 @@ void CDlgListaEtichette::ApriEtichetta(EDorvoWindowOperation operation) {
     try {
         // A form on a label deleted meanwhile does not open.
         if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                               "base dati"),
-                MB_ICONEXCLAMATION);
+            CodaEtichette::AvvisaEtichettaSparita(this);
             OnEventLoad();
             return;
         }
@@ -304,34 +279,22 @@ void CDlgListaEtichette::OnEventView() {
 }
 
 void CDlgListaEtichette::OnEventDelete() {
-    QMenu menu(QStringLiteral("Elimina etichette"), this);
-    QAction* selezionati = menu.addAction(QStringLiteral("Elimina gli elementi &selezionati"));
-    QAction* tutti = menu.addAction(QStringLiteral("Elimina &tutti gli elementi"));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("&Chiudi menù"));
     QWidget* anchor = m_btnDelete ? static_cast<QWidget*>(m_btnDelete) : static_cast<QWidget*>(&m_List);
-    if (auto* button = qobject_cast<QPushButton*>(anchor))
-        button->setDown(true);
-    QAction* scelta = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    if (auto* button = qobject_cast<QPushButton*>(anchor))
-        button->setDown(false);
-    if (scelta == selezionati)
+    switch (CodaEtichette::MenuElimina(this, anchor, true)) {
+    case CodaEtichette::eEliminaSelezionate:
         OnEtichettaEliminaSelezionata();
-    else if (scelta == tutti)
+        break;
+    case CodaEtichette::eEliminaTutte:
         OnEtichetteEliminaTutti();
+        break;
+    case CodaEtichette::eEliminaNiente:
+        break;
+    }
 }
 
 void CDlgListaEtichette::OnEtichettaEliminaSelezionata() {
-    QList<int> righe;
-    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_List.GetNextItem(row, LVNI_SELECTED))
-        righe << row;
-    if (righe.isEmpty()) {
-        AfxMessageBox(CStringTable::Load(lista_etichette::kNessunaRiga), MB_ICONINFORMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    QList<int> righe = CodaEtichette::RigheDaEliminare(this, m_List);
+    if (righe.isEmpty())
         return;
     // Highest number first: each number still names its label when its turn comes (the
     // trigger moves only the labels above the one deleted).
@@ -429,17 +392,12 @@ int CDlgListaEtichette::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
         return 0;
     // The cell's editor hands the number read by the typed-number rule, in invariant text.
     Decimal valore;
-    if (!valore.FromString(info.item.pszText->trimmed(), LOCALE_INVARIANT)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nValore numerico non valido."), MB_ICONEXCLAMATION);
+    if (!CodaEtichette::LeggiValoreCella(this, *info.item.pszText, valore))
         return 0;
-    }
     const long numero = NumeroDiRiga(row);
     try {
         if (!EsisteEtichetta(numero, m_List.GetItemText(row, eColCodice))) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                               "base dati"),
-                MB_ICONEXCLAMATION);
+            CodaEtichette::AvvisaEtichettaSparita(this);
             return 0;
         }
         if (column == eColQuantita) {

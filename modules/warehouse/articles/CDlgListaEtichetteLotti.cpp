@@ -23,12 +23,6 @@
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichetteLotti, CDorvoListEditableDialog)
 
-namespace lista_etichette_lotti {
-
-constexpr UINT kNessunaRigaLotti = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
-
-} // namespace lista_etichette_lotti
-
 CDlgListaEtichetteLotti::CDlgListaEtichetteLotti(QWidget* parent, CDatabase* database, int idModulo)
     : CDorvoListEditableDialog(QStringLiteral("etichetta/etichette/una"), parent, database),
       m_nIdModulo(idModulo < 0 ? 4 : idModulo) {
@@ -85,27 +79,16 @@ void CDlgListaEtichetteLotti::MostraEtichetta(int row, CODBCRecordset& set, bool
 }
 
 void CDlgListaEtichetteLotti::OnEventLoad() {
-    CWaitCursor wait;
-    m_List.SetRedraw(false);
-    m_List.DeleteAllItems();
-    try {
-        CODBCRecordset set(GetDatabase());
-        set.Open("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
-                 "FROM ETICHETTA_LOTTO ORDER BY NUMERO",
-                 CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        for (; !set.IsEOF(); set.MoveNext())
-            MostraEtichetta(m_List.GetItemCount(), set, true);
-        set.Close();
-    } catch (const CDBException& e) {
-        m_List.SetRedraw(true);
-        CMessageBoxUtility::AfxMessageBox(this, e);
+    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
+            CODBCRecordset set(GetDatabase());
+            set.Open("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
+                     "FROM ETICHETTA_LOTTO ORDER BY NUMERO",
+                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            for (; !set.IsEOF(); set.MoveNext())
+                MostraEtichetta(m_List.GetItemCount(), set, true);
+            set.Close();
+        }))
         return;
-    }
-    if (m_List.IsSorted())
-        m_List.ReSort();
-    else
-        m_List.SortColumn(eColNumero, 1, TRUE);
-    m_List.SetRedraw(true);
     AggiornaContatoreEtichette();
 }
 
@@ -129,10 +112,7 @@ bool CDlgListaEtichetteLotti::EsisteEtichetta(int row) {
 }
 
 void CDlgListaEtichetteLotti::AggiornaContatoreEtichette() {
-    long totale = 0;
-    for (int row = 0; row < m_List.GetItemCount(); ++row)
-        totale += m_List.GetItemText(row, eColQuantita).toLong();
-    m_lContatore = totale;
+    m_lContatore = CodaEtichette::SommaQuantita(m_List, eColQuantita);
     MostraContatore();
 }
 
@@ -174,30 +154,22 @@ bool CDlgListaEtichetteLotti::InserisciLotti(const QList<CodaEtichette::SLottoSc
 }
 
 void CDlgListaEtichetteLotti::OnEventDelete() {
-    QMenu menu(QStringLiteral("Elimina etichette"), this);
-    QAction* selezionati = menu.addAction(QStringLiteral("Elimina gli elementi &selezionati"));
-    QAction* tutti = menu.addAction(QStringLiteral("Elimina &tutti gli elementi"));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("&Chiudi menù"));
     QWidget* anchor = m_btnDelete ? static_cast<QWidget*>(m_btnDelete) : static_cast<QWidget*>(&m_List);
-    QAction* scelta = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    if (scelta == selezionati)
+    switch (CodaEtichette::MenuElimina(this, anchor, false)) {
+    case CodaEtichette::eEliminaSelezionate:
         OnEtichettaEliminaSelezionata();
-    else if (scelta == tutti)
+        break;
+    case CodaEtichette::eEliminaTutte:
         OnEtichetteEliminaTutti();
+        break;
+    case CodaEtichette::eEliminaNiente:
+        break;
+    }
 }
 
 void CDlgListaEtichetteLotti::OnEtichettaEliminaSelezionata() {
-    QList<int> righe;
-    for (int row = m_List.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_List.GetNextItem(row, LVNI_SELECTED))
-        righe << row;
-    if (righe.isEmpty()) {
-        AfxMessageBox(CStringTable::Load(lista_etichette_lotti::kNessunaRigaLotti), MB_ICONINFORMATION);
-        return;
-    }
-    if (AfxMessageBox(QStringLiteral("Eliminare le etichette selezionate?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    QList<int> righe = CodaEtichette::RigheDaEliminare(this, m_List);
+    if (righe.isEmpty())
         return;
     // Highest number first: each number still names its label when its turn comes.
     std::sort(righe.begin(), righe.end(), [this](int a, int b) { return NumeroDiRiga(a) > NumeroDiRiga(b); });
@@ -252,16 +224,11 @@ int CDlgListaEtichetteLotti::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPI
         return 0;
     const int row = info.item.iItem;
     Decimal valore;
-    if (!valore.FromString(info.item.pszText->trimmed(), LOCALE_INVARIANT)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nValore numerico non valido."), MB_ICONEXCLAMATION);
+    if (!CodaEtichette::LeggiValoreCella(this, *info.item.pszText, valore))
         return 0;
-    }
     try {
         if (!EsisteEtichetta(row)) {
-            AfxMessageBox(
-                QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella "
-                               "base dati"),
-                MB_ICONEXCLAMATION);
+            CodaEtichette::AvvisaEtichettaSparita(this);
             return 0;
         }
         const long nuova = static_cast<long>(valore.Fixed());

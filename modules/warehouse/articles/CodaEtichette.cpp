@@ -8,6 +8,8 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/application/CStringTable.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgStampaEtichette.h"
 #include "partners/tables/GeographyUi.h"
@@ -25,6 +27,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -286,6 +289,78 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
     }
     scartaStampaEtichette(database, coda.tabellaRun, idStampa);
     return false;
+}
+
+bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
+                   const std::function<void()>& leggi) {
+    CWaitCursor wait;
+    list.SetRedraw(false);
+    list.DeleteAllItems();
+    try {
+        leggi();
+    } catch (const CDBException& e) {
+        list.SetRedraw(true);
+        CMessageBoxUtility::AfxMessageBox(owner, e);
+        return false;
+    }
+    if (list.IsSorted())
+        list.ReSort();
+    else
+        list.SortColumn(colonnaNumero, 1, TRUE);
+    list.SetRedraw(true);
+    return true;
+}
+
+long SommaQuantita(const CDorvoListCtrl& list, int colonnaQuantita) {
+    long totale = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        totale += list.GetItemText(row, colonnaQuantita).toLong();
+    return totale;
+}
+
+EEliminazione MenuElimina(QWidget* owner, QWidget* anchor, bool premiBottone) {
+    QMenu menu(QStringLiteral("Elimina etichette"), owner);
+    QAction* selezionati = menu.addAction(QStringLiteral("Elimina gli elementi &selezionati"));
+    QAction* tutti = menu.addAction(QStringLiteral("Elimina &tutti gli elementi"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Chiudi menù"));
+    auto* button = premiBottone ? qobject_cast<QPushButton*>(anchor) : nullptr;
+    if (button)
+        button->setDown(true);
+    QAction* scelta = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    if (button)
+        button->setDown(false);
+    return scelta == selezionati ? eEliminaSelezionate : scelta == tutti ? eEliminaTutte : eEliminaNiente;
+}
+
+QList<int> RigheDaEliminare(QWidget* owner, CDorvoListCtrl& list) {
+    QList<int> righe;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        righe << row;
+    if (righe.isEmpty()) {
+        CMessageBoxUtility::AfxMessageBox(
+            owner, CStringTable::Load(CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK), MB_ICONINFORMATION);
+        return {};
+    }
+    if (CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("Eliminare le etichette selezionate?"),
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return {};
+    return righe;
+}
+
+bool LeggiValoreCella(QWidget* owner, const QString& testo, Decimal& valore) {
+    if (valore.FromString(testo.trimmed(), LOCALE_INVARIANT))
+        return true;
+    CMessageBoxUtility::AfxMessageBox(owner, QStringLiteral("ATTENZIONE!\n\nValore numerico non valido."),
+                                      MB_ICONEXCLAMATION);
+    return false;
+}
+
+void AvvisaEtichettaSparita(QWidget* owner) {
+    CMessageBoxUtility::AfxMessageBox(
+        owner,
+        QStringLiteral("ATTENZIONE!\n\nL'etichetta che si sta modificando\nnon esiste più nella base dati"),
+        MB_ICONEXCLAMATION);
 }
 
 } // namespace CodaEtichette

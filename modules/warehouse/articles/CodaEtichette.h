@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDatabase;
+class Decimal;
 class CDC;
 class CDorvoListCtrl;
 class CDorvoListEditableCtrl;
@@ -60,6 +61,31 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
 // confirmation the table is emptied (SvuotaCoda) and, when that worked, the list too. True
 // when the user confirmed (the counter is to be shown again).
 bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella);
+
+// Reloads a queue's list: its rows emptied and read again by `leggi`, then sorted by the column
+// the user chose, or by the label number. False after a database error (shown, the list left
+// as far as it was read).
+bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
+                   const std::function<void()>& leggi);
+
+// The labels of a queue: the sum of the quantities in the column.
+long SommaQuantita(const CDorvoListCtrl& list, int colonnaQuantita);
+
+// The "Elimina" menu of a queue, shown under `anchor` (kept pressed while the menu is open when
+// `premiBottone` and it is a push button): what the user chose.
+enum EEliminazione { eEliminaNiente, eEliminaSelezionate, eEliminaTutte };
+EEliminazione MenuElimina(QWidget* owner, QWidget* anchor, bool premiBottone);
+
+// The selected rows of a queue's list once the user confirmed their deletion; empty when no row
+// is selected (the user is told) or the user did not confirm.
+QList<int> RigheDaEliminare(QWidget* owner, CDorvoListCtrl& list);
+
+// A number typed into a queue's cell (invariant text from the cell's editor); false, with the
+// user told, when it is none.
+bool LeggiValoreCella(QWidget* owner, const QString& testo, Decimal& valore);
+
+// Tells the user that the label being changed is no longer in the database.
+void AvvisaEtichettaSparita(QWidget* owner);
 
 // A lot chosen in the lots list: its code and its article.
 struct SLottoScelto {
