@@ -1333,6 +1333,51 @@ Decimal CChildDesk::DecimaleCella(int row, int column) const {
     return desk_celle::LeggiNumero(m_List->GetItemText(row, column), value) ? value : Decimal(0);
 }
 
+void CChildDesk::RigaInVoce(int row, const ColonneRiga& c, CDomainVoceDocumento& voce) const {
+    auto cella = [&](int column) { return m_List->GetItemText(row, column); };
+    voce.Set_CODICE_EAN(cella(c.ean));
+    voce.Set_ID_ARTICOLO(cella(c.articolo));
+    voce.Set_DESCRIZIONE(cella(c.descrizione));
+    voce.Set_UM(cella(c.um));
+    voce.Set_QUANTITA(DecimaleCella(row, c.quantita));
+    voce.Set_PZ_X_CONF(cella(c.pzConf));
+    voce.Set_PREZZO_PZ_IVATO(cella(c.prezzoIvato), false);
+    voce.Set_PREZZO_PZ(cella(c.prezzo), false);
+    voce.Set_PREZZO_ACQUISTO(DecimaleCella(row, c.prezzoAcquisto));
+    voce.Set_SCONTO1(DecimaleCella(row, c.sconto));
+    voce.Set_ID_IVA(cella(c.idIva), false);
+    voce.Set_ALIQUOTA_IVA(DecimaleCella(row, c.iva));
+    voce.Set_TIPO(cella(c.tipo));
+    voce.Set_INFO3(cella(c.info3));
+    voce.Set_INFO4(cella(c.info4));
+    voce.Set_INFO5(cella(c.info5));
+    voce.Set_SCONTA_IVA(1);
+}
+
+void CChildDesk::VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocumento& voce, int decimaliIvato,
+                            int decimaliNetto) {
+    if (row >= m_List->GetItemCount())
+        m_List->InsertItem(row, QStringLiteral(" "));
+    auto scrivi = [&](int column, const QString& t) { m_List->SetItemText(row, column, t); };
+    scrivi(c.ean, voce.Get_CODICE_EAN());
+    scrivi(c.articolo, voce.Get_ID_ARTICOLO());
+    scrivi(c.descrizione, voce.Get_DESCRIZIONE());
+    scrivi(c.um, voce.Get_UM());
+    scrivi(c.quantita, desk_celle::Testo(voce.Get_QUANTITA()));
+    scrivi(c.pzConf, voce.Get_PZ_X_CONF());
+    scrivi(c.prezzoIvato, desk_celle::Testo(voce.Get_PREZZO_PZ_IVATO(), decimaliIvato));
+    scrivi(c.prezzo, desk_celle::Testo(voce.Get_PREZZO_PZ(), decimaliNetto));
+    scrivi(c.prezzoAcquisto, desk_celle::Testo(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(c.sconto, desk_celle::Testo(voce.Get_SCONTO1()));
+    scrivi(c.idIva, voce.Get_ID_IVA());
+    scrivi(c.iva, desk_celle::Testo(voce.Get_ALIQUOTA_IVA()));
+    scrivi(c.totale, desk_celle::Testo(voce.Get_TOTALE(Decimal(0))));
+    scrivi(c.tipo, voce.Get_TIPO());
+    scrivi(c.info3, voce.Get_INFO3());
+    scrivi(c.info4, voce.Get_INFO4());
+    scrivi(c.info5, voce.Get_INFO5());
+}
+
 void CChildDesk::MostraTotali(const Decimal& totale, const Decimal& pezzi) {
     m_editTotale->Set_Number(totale);
     m_editTotalePagare->Set_Number(totale);

@@ -47,6 +47,11 @@ public:
     struct ColonneModificabili {
         int quantita, prezzoIvato, prezzo, sconto, iva, totale, tipo, descrizione;
     };
+    // The columns every counter screen's list has, for moving a row to a line and back.
+    struct ColonneRiga {
+        int ean, articolo, descrizione, um, quantita, pzConf, prezzoIvato, prezzo, prezzoAcquisto, sconto, idIva, iva,
+            totale, tipo, info3, info4, info5;
+    };
     enum EStatus { eStatusNullo = 0, eStatusPronto = 1, eStatusChiuso = 2 };
 
     enum { IDD = 8064 };
@@ -347,6 +352,11 @@ protected:
     void InterrogaGiacenzeLista(int row, int colTipo, int colArticolo, int colDescrizione);
     // A list cell's number; zero when the cell holds none.
     Decimal DecimaleCella(int row, int column) const;
+    // The common columns of a row into a line (which discounts VAT) and of a line into a row (made
+    // when missing); the price with VAT at `decimaliIvato` decimals, the net price at `decimaliNetto`.
+    void RigaInVoce(int row, const ColonneRiga& c, CDomainVoceDocumento& voce) const;
+    void VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocumento& voce, int decimaliIvato,
+                    int decimaliNetto);
     // The totals, the pieces and the change due, once the screen has summed its rows.
     void MostraTotali(const Decimal& totale, const Decimal& pezzi);
     // Whether a line goes in although the stock `esistenza` does not cover `richiesta`; true

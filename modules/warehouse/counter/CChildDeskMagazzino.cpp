@@ -82,28 +82,15 @@ void CChildDeskMagazzino::RilasciaVoceDocumento(CDomainVoceDocumento* voce) {
         delete voce;
 }
 
+const CChildDesk::ColonneRiga CChildDeskMagazzino::kColonneRiga = {
+    cEan, cArticolo, cDescrizione, cUm,    cQuantita, cPzConf, cPrezzoIvato, cPrezzo, cPrezzoAcquisto,
+    cSconto, cIdIva, cIva,         cTotale, cTipo,    cInfo3,  cInfo4,       cInfo5};
+
 void CChildDeskMagazzino::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
-    auto cella = [&](int c) { return m_List->GetItemText(row, c); };
-    voce.Set_CODICE_EAN(cella(cEan));
-    voce.Set_ID_ARTICOLO(cella(cArticolo));
-    voce.Set_DESCRIZIONE(cella(cDescrizione));
-    voce.Set_UM(cella(cUm));
-    voce.Set_QUANTITA(DecimaleCella(row, cQuantita));
-    voce.Set_PZ_X_CONF(cella(cPzConf));
-    voce.Set_PREZZO_PZ_IVATO(cella(cPrezzoIvato), false);
-    voce.Set_PREZZO_PZ(cella(cPrezzo), false);
-    voce.Set_PREZZO_ACQUISTO(DecimaleCella(row, cPrezzoAcquisto));
-    voce.Set_SCONTO1(DecimaleCella(row, cSconto));
-    voce.Set_ID_IVA(cella(cIdIva), false);
-    voce.Set_ALIQUOTA_IVA(DecimaleCella(row, cIva));
-    voce.Set_TIPO(cella(cTipo));
-    voce.Set_INFO3(cella(cInfo3));
-    voce.Set_INFO4(cella(cInfo4));
-    voce.Set_INFO5(cella(cInfo5));
-    const QString lotto = cella(cLotto).trimmed();
+    RigaInVoce(row, kColonneRiga, voce);
+    const QString lotto = m_List->GetItemText(row, cLotto).trimmed();
     voce.Set_LOTTO_ANNO(lotto.isEmpty() ? -1 : CDomainLotto::GetAnnoFromCodice(lotto));
     voce.Set_LOTTO_NUMERO(lotto.isEmpty() ? -1 : CDomainLotto::GetNumeroFromCodice(lotto));
-    voce.Set_SCONTA_IVA(1);
 }
 
 void CChildDeskMagazzino::FromListaToDomain(CDomainDettaglioDocumento& dettaglio) {
@@ -115,29 +102,11 @@ void CChildDeskMagazzino::FromListaToDomain(CDomainDettaglioDocumento& dettaglio
 }
 
 void CChildDeskMagazzino::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
-    if (row >= m_List->GetItemCount())
-        m_List->InsertItem(row, QStringLiteral(" "));
-    auto scrivi = [&](int c, const QString& t) { m_List->SetItemText(row, c, t); };
-    scrivi(cEan, voce.Get_CODICE_EAN());
-    scrivi(cArticolo, voce.Get_ID_ARTICOLO());
-    scrivi(cDescrizione, voce.Get_DESCRIZIONE());
-    scrivi(cUm, voce.Get_UM());
-    scrivi(cQuantita, Testo(voce.Get_QUANTITA()));
-    scrivi(cPzConf, voce.Get_PZ_X_CONF());
-    scrivi(cPrezzoIvato, Testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezziBanco));
-    scrivi(cPrezzo, Testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezzi));
-    scrivi(cPrezzoAcquisto, Testo(voce.Get_PREZZO_ACQUISTO()));
-    scrivi(cSconto, Testo(voce.Get_SCONTO1()));
-    scrivi(cIdIva, voce.Get_ID_IVA());
-    scrivi(cIva, Testo(voce.Get_ALIQUOTA_IVA()));
-    scrivi(cTotale, Testo(voce.Get_TOTALE(Decimal(0))));
-    scrivi(cTipo, voce.Get_TIPO());
-    scrivi(cInfo3, voce.Get_INFO3());
-    scrivi(cInfo4, voce.Get_INFO4());
-    scrivi(cInfo5, voce.Get_INFO5());
+    VoceInRiga(row, kColonneRiga, voce, m_nPrecisionePrezziBanco, m_nPrecisionePrezzi);
     const bool conLotto = voce.Get_LOTTO_ANNO() > 0 && voce.Get_LOTTO_NUMERO() > 0;
-    scrivi(cLotto, conLotto ? CDomainLotto::GetCodiceLotto(voce.Get_LOTTO_ANNO(), voce.Get_LOTTO_NUMERO())
-                            : QString());
+    m_List->SetItemText(row, cLotto,
+                        conLotto ? CDomainLotto::GetCodiceLotto(voce.Get_LOTTO_ANNO(), voce.Get_LOTTO_NUMERO())
+                                 : QString());
 }
 
 void CChildDeskMagazzino::FromDomainToLista(const CDomainDettaglioDocumento& dettaglio) {

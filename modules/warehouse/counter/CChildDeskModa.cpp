@@ -108,31 +108,18 @@ void CChildDeskModa::RilasciaVoceDocumento(CDomainVoceDocumento* voce) {
         delete voce;
 }
 
+const CChildDesk::ColonneRiga CChildDeskModa::kColonneRiga = {
+    cEan, cArticolo, cDescrizione, cUm,    cQuantita, cPzConf, cPrezzoIvato, cPrezzo, cPrezzoAcquisto,
+    cSconto, cIdIva, cIva,         cTotale, cTipo,    cInfo3,  cInfo4,       cInfo5};
+
 void CChildDeskModa::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
-    auto cella = [&](int c) { return m_List->GetItemText(row, c); };
-    voce.Set_CODICE_EAN(cella(cEan));
-    voce.Set_ID_ARTICOLO(cella(cArticolo));
-    voce.Set_DESCRIZIONE(cella(cDescrizione));
+    RigaInVoce(row, kColonneRiga, voce);
     if (auto* moda = dynamic_cast<CDomainVoceDocumentoModa*>(&voce)) {
-        moda->Set_ID_SCALA_TAGLIA(cella(cScalaTaglia));
-        moda->Set_ID_TAGLIA(cella(cTaglia));
-        moda->Set_ID_COLORE(cella(cColore));
+        moda->Set_ID_SCALA_TAGLIA(m_List->GetItemText(row, cScalaTaglia));
+        moda->Set_ID_TAGLIA(m_List->GetItemText(row, cTaglia));
+        moda->Set_ID_COLORE(m_List->GetItemText(row, cColore));
         moda->Set_RN(long(m_List->GetItemData(row, cColore)));
     }
-    voce.Set_UM(cella(cUm));
-    voce.Set_QUANTITA(DecimaleCella(row, cQuantita));
-    voce.Set_PZ_X_CONF(cella(cPzConf));
-    voce.Set_PREZZO_PZ_IVATO(cella(cPrezzoIvato), false);
-    voce.Set_PREZZO_PZ(cella(cPrezzo), false);
-    voce.Set_PREZZO_ACQUISTO(DecimaleCella(row, cPrezzoAcquisto));
-    voce.Set_SCONTO1(DecimaleCella(row, cSconto));
-    voce.Set_ID_IVA(cella(cIdIva), false);
-    voce.Set_ALIQUOTA_IVA(DecimaleCella(row, cIva));
-    voce.Set_TIPO(cella(cTipo));
-    voce.Set_INFO3(cella(cInfo3));
-    voce.Set_INFO4(cella(cInfo4));
-    voce.Set_INFO5(cella(cInfo5));
-    voce.Set_SCONTA_IVA(1);
 }
 
 void CChildDeskModa::FromListaToDomain(CDomainDettaglioDocumento& dettaglio) {
@@ -144,32 +131,13 @@ void CChildDeskModa::FromListaToDomain(CDomainDettaglioDocumento& dettaglio) {
 }
 
 void CChildDeskModa::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
-    if (row >= m_List->GetItemCount())
-        m_List->InsertItem(row, QStringLiteral(" "));
-    auto scrivi = [&](int c, const QString& t) { m_List->SetItemText(row, c, t); };
-    scrivi(cEan, voce.Get_CODICE_EAN());
-    scrivi(cArticolo, voce.Get_ID_ARTICOLO());
-    scrivi(cDescrizione, voce.Get_DESCRIZIONE());
-    const auto* moda = dynamic_cast<const CDomainVoceDocumentoModa*>(&voce);
-    scrivi(cScalaTaglia, moda ? moda->Get_ID_SCALA_TAGLIA() : QString());
-    scrivi(cTaglia, moda ? moda->Get_ID_TAGLIA() : QString());
-    scrivi(cColore, moda ? moda->Get_ID_COLORE() : QString());
-    m_List->SetItemData(row, cColore, DWORD(moda ? moda->Get_RN() : 0));
-    scrivi(cUm, voce.Get_UM());
-    scrivi(cQuantita, Testo(voce.Get_QUANTITA()));
-    scrivi(cPzConf, voce.Get_PZ_X_CONF());
     // The price with VAT at the prices' precision, the net price at the counter's.
-    scrivi(cPrezzoIvato, Testo(voce.Get_PREZZO_PZ_IVATO(), m_nPrecisionePrezzi));
-    scrivi(cPrezzo, Testo(voce.Get_PREZZO_PZ(), m_nPrecisionePrezziBanco));
-    scrivi(cPrezzoAcquisto, Testo(voce.Get_PREZZO_ACQUISTO()));
-    scrivi(cSconto, Testo(voce.Get_SCONTO1()));
-    scrivi(cIdIva, voce.Get_ID_IVA());
-    scrivi(cIva, Testo(voce.Get_ALIQUOTA_IVA()));
-    scrivi(cTotale, Testo(voce.Get_TOTALE(Decimal(0))));
-    scrivi(cTipo, voce.Get_TIPO());
-    scrivi(cInfo3, voce.Get_INFO3());
-    scrivi(cInfo4, voce.Get_INFO4());
-    scrivi(cInfo5, voce.Get_INFO5());
+    VoceInRiga(row, kColonneRiga, voce, m_nPrecisionePrezzi, m_nPrecisionePrezziBanco);
+    const auto* moda = dynamic_cast<const CDomainVoceDocumentoModa*>(&voce);
+    m_List->SetItemText(row, cScalaTaglia, moda ? moda->Get_ID_SCALA_TAGLIA() : QString());
+    m_List->SetItemText(row, cTaglia, moda ? moda->Get_ID_TAGLIA() : QString());
+    m_List->SetItemText(row, cColore, moda ? moda->Get_ID_COLORE() : QString());
+    m_List->SetItemData(row, cColore, DWORD(moda ? moda->Get_RN() : 0));
 }
 
 void CChildDeskModa::FromDomainToLista(const CDomainDettaglioDocumento& dettaglio) {

@@ -54,6 +54,8 @@ public:
     void RilasciaDocumento(CDomainDocumento*& documento) override;
     CDomainVoceDocumento* AllocaVoceDocumento() override;
     void RilasciaVoceDocumento(CDomainVoceDocumento* voce) override;
+    // Its columns that every counter screen has.
+    static const ColonneRiga kColonneRiga;
     void FromListaToDomain(int row, CDomainVoceDocumento& voce) override;
     void FromListaToDomain(CDomainDettaglioDocumento& dettaglio) override;
     void FromDomainToLista(int row, const CDomainVoceDocumento& voce) override;
