@@ -556,16 +556,8 @@ void CDlgListaArticoli2::AvviaRicerca() {
         valori << c.bean->GetID();
     }
     const QString ean = m_editEan->text().trimmed().toUpper();
-    if (!ean.isEmpty()) {
-        const QString like = PartnerSearchText::Contains(ean);
-        criteri << QStringLiteral("((ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE %1)) OR "
-                                  "(ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
-                                  "AND TIPO <> 0)) OR (%3))")
-                       .arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
-                            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE)")),
-                            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")));
-        valori << like << like << like;
-    }
+    if (!ean.isEmpty())
+        CriterioEan(ean, criteri, valori);
     const QString codice = m_editCodice->text().trimmed().toUpper();
     if (!codice.isEmpty()) {
         const QString like = PartnerSearchText::Contains(codice);
@@ -1809,4 +1801,15 @@ void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& c
         for (int i = static_cast<int>(cambiate.size()) - 1; i >= 0; --i)
             m_List.DeleteItem(cambiate.at(i));
     AfxMessageBox(QStringLiteral("Operazione terminata"), MB_ICONINFORMATION);
+}
+
+void CDlgListaArticoli2::CriterioEan(const QString& ean, QStringList& criteri, QVariantList& valori) {
+    const QString like = PartnerSearchText::Contains(ean);
+    criteri << QStringLiteral("((ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE %1)) OR "
+                              "(ID IN (SELECT ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 "
+                              "AND TIPO <> 0)) OR (%3))")
+                   .arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
+                        PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE)")),
+                        PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")));
+    valori << like << like << like;
 }

@@ -161,6 +161,9 @@ public:
     QLineEdit* EditDataArrivo() const { return m_editDataArrivo; }
 
 protected:
+    // The filter by EAN: the article's, one of its garments' or one of its alternative codes
+    // (not its own kind), containing `ean`.
+    static void CriterioEan(const QString& ean, QStringList& criteri, QVariantList& valori);
     // Runs `update` (the new value, then the row's stored code) for each of the rows in one
     // transaction: the rows the database changed, or false after a database error (shown,
     // everything rolled back).

@@ -145,22 +145,22 @@ void CDlgListaArticoliModa2::OnRicaricaAttributo(EAttributo attributo) {
     Seleziona(attributo);
 }
 
+bool CDlgListaArticoliModa2::ScegliAttributo(EAttributo attributo, QString& codice, QString& descrizione) {
+    using namespace lista_articoli_moda2;
+    switch (attributo) {
+    case eStagione:
+        return scegli<CDlgListaStagioni>(this, GetDatabase(), codice, descrizione);
+    case eLinea:
+        return scegli<CDlgListaLinee>(this, GetDatabase(), codice, descrizione);
+    default:
+        return scegli<CDlgListaTessuti>(this, GetDatabase(), codice, descrizione);
+    }
+}
+
 void CDlgListaArticoliModa2::OnSelezionaAttributo(EAttributo attributo) {
     using namespace lista_articoli_moda2;
     QString codice, descrizione;
-    bool scelto = false;
-    switch (attributo) {
-    case eStagione:
-        scelto = scegli<CDlgListaStagioni>(this, GetDatabase(), codice, descrizione);
-        break;
-    case eLinea:
-        scelto = scegli<CDlgListaLinee>(this, GetDatabase(), codice, descrizione);
-        break;
-    default:
-        scelto = scegli<CDlgListaTessuti>(this, GetDatabase(), codice, descrizione);
-        break;
-    }
-    if (!scelto)
+    if (!ScegliAttributo(attributo, codice, descrizione))
         return;
     RiempiCombo(attributo);
     m_chiave[attributo] = codice;
@@ -174,19 +174,7 @@ void CDlgListaArticoliModa2::OnAssegnaAttributo(EAttributo attributo) {
         return;
     }
     QString codice, descrizione;
-    bool scelto = false;
-    switch (attributo) {
-    case eStagione:
-        scelto = scegli<CDlgListaStagioni>(this, GetDatabase(), codice, descrizione);
-        break;
-    case eLinea:
-        scelto = scegli<CDlgListaLinee>(this, GetDatabase(), codice, descrizione);
-        break;
-    default:
-        scelto = scegli<CDlgListaTessuti>(this, GetDatabase(), codice, descrizione);
-        break;
-    }
-    if (!scelto)
+    if (!ScegliAttributo(attributo, codice, descrizione))
         return;
     if (AfxMessageBox(QString::fromUtf8(kAttributi[attributo].domanda).arg(descrizione, codice),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
@@ -236,16 +224,8 @@ void CDlgListaArticoliModa2::AvviaRicerca() {
         }
     }
     const QString ean = m_editEan->text().trimmed().toUpper();
-    if (!ean.isEmpty()) {
-        const QString like = PartnerSearchText::Contains(ean);
-        criteri << QStringLiteral("(( ID IN (SELECT ID_ARTICOLO FROM CAPO WHERE %1) ) OR ( ID IN (SELECT "
-                                  "ID_ARTICOLO FROM CODICE_ALTERNATIVO_ARTICOLO WHERE %2 AND TIPO <> 0) ) OR "
-                                  "( %3 ))")
-                       .arg(PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")),
-                            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE)")),
-                            PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(CODICE_EAN)")));
-        valori << like << like << like;
-    }
+    if (!ean.isEmpty())
+        CriterioEan(ean, criteri, valori);
     const QString codice = m_editCodice->text().trimmed().toUpper();
     if (!codice.isEmpty()) {
         // With an EAN the code names the article exactly.

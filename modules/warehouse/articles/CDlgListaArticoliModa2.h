@@ -21,6 +21,8 @@ public:
     // Selects the item of the remembered key; none found leaves the selection.
     void Seleziona(EAttributo attributo);
     // "...": the value chosen in the attribute's list becomes the filter (Cancel changes nothing).
+    // The attribute chosen from its list; false when none was.
+    bool ScegliAttributo(EAttributo attributo, QString& codice, QString& descrizione);
     void OnSelezionaAttributo(EAttributo attributo);
     // "R": the combo loaded again, the choice kept.
     void OnRicaricaAttributo(EAttributo attributo);
