@@ -338,6 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.10.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;
+)SQL"},
     {"1.0.9.0", {}, R"SQL(
 DELETE FROM INFO_STAMPA WHERE NUMERO IN (216, 262, 267, 282, 294, 295);
 DROP PROCEDURE P_COMANDA_CHIUDI;
@@ -588,7 +591,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.10.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.11.0") << "a new version needs its own undo step here";
 
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
