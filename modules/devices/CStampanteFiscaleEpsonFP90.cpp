@@ -190,6 +190,23 @@ void CStampanteFiscaleEpsonFP90::Unverifiable() {
     WriteUnverifiable(QString());
 }
 
+std::set<QString>& CStampanteFiscaleEpsonFP90::VoidPending() {
+    static std::set<QString> pending;
+    return pending;
+}
+
+QString CStampanteFiscaleEpsonFP90::PrinterKey() const {
+    const CDeviceLink::CTarget target = CDeviceLink::Target(m_nPort, m_strParametri);
+    return QStringLiteral("%1|%2|%3:%4").arg(m_strPostazione, target.path, target.host).arg(target.port);
+}
+
+void CStampanteFiscaleEpsonFP90::SetVoidPending(bool pending) {
+    if (pending)
+        VoidPending().insert(PrinterKey());
+    else
+        VoidPending().erase(PrinterKey());
+}
+
 bool CStampanteFiscaleEpsonFP90::Create(QObject*) {
     long status = 0;
     QString text;
@@ -250,7 +267,7 @@ bool CStampanteFiscaleEpsonFP90::Close() {
 
 bool CStampanteFiscaleEpsonFP90::FiscalOpen() {
     // No sale goes into a receipt that an earlier failure left open on the printer.
-    return IsValid() && (!m_bVoidPending || VoidLeftover());
+    return IsValid() && (!VoidPending().count(PrinterKey()) || VoidLeftover());
 }
 
 bool CStampanteFiscaleEpsonFP90::VoidLeftover() {
@@ -265,7 +282,7 @@ bool CStampanteFiscaleEpsonFP90::VoidLeftover() {
         IsError(QStringLiteral("opVoidTot"), code, QString());
         return false;
     }
-    m_bVoidPending = false;
+    SetVoidPending(false);
     return true;
 }
 
@@ -345,6 +362,8 @@ bool CStampanteFiscaleEpsonFP90::FiscalClose(long idDocumento, Decimal scontoSub
         DatabaseError(e.m_strError);
         return false;
     }
+    // From the first payment on, the printer may close the receipt.
+    m_bPagamentoInviato = true;
     for (qsizetype i = 0; i < pagamenti.size(); ++i) {
         const CScontrinoDocumento::CPagamento& p = pagamenti.at(i);
         const long code = p.codiceCassa < 0 || p.codiceCassa > 3 ? 0 : p.codiceCassa;
@@ -354,8 +373,13 @@ bool CStampanteFiscaleEpsonFP90::FiscalClose(long idDocumento, Decimal scontoSub
                   {lead, Arg::Bstr(description), Arg::Cy(rounded(p.valore, 2)), Arg::I4(code), Arg::I2(1),
                    Arg::I2(1)})) {
             // The last payment completes the receipt: whether it was printed cannot be told.
-            if (i == pagamenti.size() - 1)
-                Unverifiable();
+            // Within a receipt of a document that is said once the void has been tried.
+            if (i == pagamenti.size() - 1) {
+                if (m_bInScontrino)
+                    m_bNonVerificabile = true;
+                else
+                    Unverifiable();
+            }
             return false;
         }
     }
@@ -368,7 +392,13 @@ bool CStampanteFiscaleEpsonFP90::FiscalCancel() {
 
 bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagato) {
     m_bNonVerificabile = false;
+    m_bPagamentoInviato = false;
     SetEsitoScontrino(eEsitoNonStampato);
+    struct InScontrino {
+        bool& flag;
+        explicit InScontrino(bool& f) : flag(f) { flag = true; }
+        ~InScontrino() { flag = false; }
+    } inScontrino(m_bInScontrino);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     try {
@@ -405,8 +435,9 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
     // A failed receipt is voided before the failure is reported, also when its last payment
     // went unanswered: left open, it would take the lines of the next receipt. The printer
     // refuses the void of a receipt that did close, and nothing changes.
+    // Only the outcome that holds is told: voided, or not verifiable.
     const bool annullato = FiscalCancel();
-    m_bVoidPending = !annullato;
+    SetVoidPending(!annullato);
     if (annullato) {
         SetEsitoScontrino(eEsitoNonStampato);
         if (m_bNonVerificabile) {
@@ -416,6 +447,10 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
         }
         WriteLogMessageToFile(
             QStringLiteral("\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!"), true);
+    } else if (!m_bPagamentoInviato) {
+        // No payment reached the printer: it closed no receipt. The one left open is voided
+        // before the next receipt begins.
+        SetEsitoScontrino(eEsitoNonStampato);
     } else if (m_bNonVerificabile) {
         // The void's failure rewrote the files: the outcome is still not known.
         Unverifiable();

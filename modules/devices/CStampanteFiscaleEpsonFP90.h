@@ -5,6 +5,7 @@
 // the daily closure. Every result code is judged by IsError.
 #include "devices/COleDispatchDriver.h"
 #include "devices/CStampanteFiscaleAutomazione.h"
+#include <set>
 
 class CStampanteFiscaleEpsonFP90 : public CStampanteFiscaleAutomazione {
 public:
@@ -53,6 +54,13 @@ private:
     int m_nPrecisioneQuantitaEpson = 0;
     int m_nStampaCodice = 0;
     int m_nLead = 1;
-    bool m_bNonVerificabile = false; // the call that completes the receipt failed
-    bool m_bVoidPending = false;     // a failed receipt could not be voided: it may be open
+    // The printers (workstation and device) where a failed receipt could not be voided and may
+    // still be open: the next receipt on them voids it first, whichever driver object prints it.
+    static std::set<QString>& VoidPending();
+    QString PrinterKey() const;
+    void SetVoidPending(bool pending);
+
+    bool m_bNonVerificabile = false;  // the call that completes the receipt failed
+    bool m_bPagamentoInviato = false; // a payment of the receipt was sent: it may have closed
+    bool m_bInScontrino = false;      // within StampaScontrino
 };
