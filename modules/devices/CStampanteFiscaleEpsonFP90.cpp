@@ -1,12 +1,15 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
+#include "devices/CCassaFolder.h"
 #include "devices/CScontrinoDocumento.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainEmissioneBuono.h"
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -190,21 +193,24 @@ void CStampanteFiscaleEpsonFP90::Unverifiable() {
     WriteUnverifiable(QString());
 }
 
-std::set<QString>& CStampanteFiscaleEpsonFP90::VoidPending() {
-    static std::set<QString> pending;
-    return pending;
+QString CStampanteFiscaleEpsonFP90::VoidPendingFileName() const {
+    return QDir(CCassaFolder::Path(m_strPostazione)).filePath(QStringLiteral("EPSONVOID.TXT"));
 }
 
-QString CStampanteFiscaleEpsonFP90::PrinterKey() const {
-    const CDeviceLink::CTarget target = CDeviceLink::Target(m_nPort, m_strParametri);
-    return QStringLiteral("%1|%2|%3:%4").arg(m_strPostazione, target.path, target.host).arg(target.port);
+bool CStampanteFiscaleEpsonFP90::IsVoidPending() const {
+    return QFile::exists(VoidPendingFileName());
 }
 
 void CStampanteFiscaleEpsonFP90::SetVoidPending(bool pending) {
-    if (pending)
-        VoidPending().insert(PrinterKey());
-    else
-        VoidPending().erase(PrinterKey());
+    if (!pending) {
+        QFile::remove(VoidPendingFileName());
+        return;
+    }
+    if (Folder().isEmpty())
+        return;
+    QFile mark(VoidPendingFileName());
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write("Scontrino non annullato: da annullare prima del prossimo\r\n");
 }
 
 bool CStampanteFiscaleEpsonFP90::Create(QObject*) {
@@ -267,7 +273,7 @@ bool CStampanteFiscaleEpsonFP90::Close() {
 
 bool CStampanteFiscaleEpsonFP90::FiscalOpen() {
     // No sale goes into a receipt that an earlier failure left open on the printer.
-    return IsValid() && (!VoidPending().count(PrinterKey()) || VoidLeftover());
+    return IsValid() && (!IsVoidPending() || VoidLeftover());
 }
 
 bool CStampanteFiscaleEpsonFP90::VoidLeftover() {

@@ -5,7 +5,6 @@
 // the daily closure. Every result code is judged by IsError.
 #include "devices/COleDispatchDriver.h"
 #include "devices/CStampanteFiscaleAutomazione.h"
-#include <set>
 
 class CStampanteFiscaleEpsonFP90 : public CStampanteFiscaleAutomazione {
 public:
@@ -54,10 +53,11 @@ private:
     int m_nPrecisioneQuantitaEpson = 0;
     int m_nStampaCodice = 0;
     int m_nLead = 1;
-    // The printers (workstation and device) where a failed receipt could not be voided and may
-    // still be open: the next receipt on them voids it first, whichever driver object prints it.
-    static std::set<QString>& VoidPending();
-    QString PrinterKey() const;
+    // A failed receipt that could not be voided may still be open on the workstation's
+    // printer: a mark in the workstation's folder makes the next receipt void it first,
+    // whichever driver object (or run of the program) prints it.
+    QString VoidPendingFileName() const;
+    bool IsVoidPending() const;
     void SetVoidPending(bool pending);
 
     bool m_bNonVerificabile = false;  // the call that completes the receipt failed

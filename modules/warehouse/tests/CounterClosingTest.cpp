@@ -800,8 +800,9 @@ TEST_F(CounterRegister, EveryDriverTalksToTheWorkstationsPort) {
             EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
             EXPECT_TRUE(QFile::exists(cassa(m.linkLog))) << cassa(m.linkLog).toStdString();
             EXPECT_FALSE(QDir(QDir(home.data.path()).filePath("cassa/_")).exists()) << "no file outside its folder";
-            if (QByteArray(m.mode) == "epson")
+            if (QByteArray(m.mode) == "epson") {
                 EXPECT_TRUE(r.obj()->Calls().contains("Porta(3)")) << r.obj()->Calls().join(' ').toStdString();
+            }
             d.reset();
             r.sim->Stop();
             sql("DELETE FROM DOCUMENTO");
@@ -960,11 +961,13 @@ TEST_F(CounterRegister, AReceiptToVerifyIsPrintedOnlyWhenTheRegisterSaysItWasNot
             EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.left);
             EXPECT_EQ(asked(m_boxes), c.asked);
             EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
-            if (r.ditron() && c.after == eBack)
+            if (r.ditron() && c.after == eBack) {
                 EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
                     << value("SELECT NOTA FROM DOCUMENTO").toStdString();
-            if (c.after == eSilent)
+            }
+            if (c.after == eSilent) {
                 EXPECT_EQ(m_errors, r.ditron() ? 1 : 0) << "the register did not answer";
+            }
             d.reset();
             r.sim->Stop();
             sql("DELETE FROM DOCUMENTO");
