@@ -409,7 +409,8 @@ TEST_F(EpsonReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
         int completed;
     } cases[] = {
         {"mid-receipt", "hangup@6", "Errore di comunicazione.\n", 0},
-        {"after the payment", "hangup@11", "Esito dello scontrino non verificabile\n", 1},
+        // The receipt the first case may have left open is voided first (frame 7).
+        {"after the payment", "hangup@12", "Esito dello scontrino non verificabile\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
