@@ -161,20 +161,14 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 ok = CDeviceModel::ParseFrames(value, m_hangupAfter);
             } else if (name == QLatin1String("lost")) {
                 ok = CDeviceModel::ParseFrames(value, m_lost);
-            } else if (name == QLatin1String("powercut")) {
+            } else if (name == QLatin1String("powercut") || name == QLatin1String("late")) {
+                // "N:MS" (or "N-M:MS"): frames and milliseconds.
                 std::set<int> frames;
                 const qsizetype colon = value.indexOf(QLatin1Char(':'));
                 const int ms = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
                 ok = ok && ms > 0 && CDeviceModel::ParseFrames(value.left(colon), frames);
                 for (int frame : frames)
-                    m_powerCutMs[frame] = ms;
-            } else if (name == QLatin1String("late")) {
-                std::set<int> frames;
-                const qsizetype colon = value.indexOf(QLatin1Char(':'));
-                const int ms = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
-                ok = ok && ms > 0 && CDeviceModel::ParseFrames(value.left(colon), frames);
-                for (int frame : frames)
-                    m_lateMs[frame] = ms;
+                    (name == QLatin1String("late") ? m_lateMs : m_powerCutMs)[frame] = ms;
             } else if (name == QLatin1String("paper-out")) {
                 ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
