@@ -756,6 +756,12 @@ protected:
         d.ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
         return left;
     }
+    // The case's screen and register gone, its sales deleted.
+    void finish(std::unique_ptr<CClosingDesk>& d, Registro& r) {
+        d.reset();
+        r.sim->Stop();
+        sql("DELETE FROM DOCUMENTO");
+    }
     static QString cassa(const char* file) {
         return QDir(CCassaFolder::Path(QStringLiteral("Cassa 1"))).filePath(QString::fromLatin1(file));
     }
@@ -803,9 +809,7 @@ TEST_F(CounterRegister, EveryDriverTalksToTheWorkstationsPort) {
             if (QByteArray(m.mode) == "epson") {
                 EXPECT_TRUE(r.obj()->Calls().contains("Porta(3)")) << r.obj()->Calls().join(' ').toStdString();
             }
-            d.reset();
-            r.sim->Stop();
-            sql("DELETE FROM DOCUMENTO");
+            finish(d, r);
         }
     }
 }
@@ -831,9 +835,7 @@ TEST_F(CounterRegister, ADitronOnTheNetworkIsCalledAgainToCheckTheReceipt) {
         EXPECT_EQ(m_errors, 0) << read(cassa("ERRFILE.TXT")).toStdString();
         EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
             << value("SELECT NOTA FROM DOCUMENTO").toStdString();
-        d.reset();
-        r.sim->Stop();
-        sql("DELETE FROM DOCUMENTO");
+        finish(d, r);
     }
 }
 
@@ -860,10 +862,7 @@ TEST_F(CounterRegister, AnEpsonHangUpBeforeThePaymentUndoesTheSale) {
     EXPECT_EQ(receipts[0].state, CAutomationModel::eVoided);
     EXPECT_EQ(receipts[1].state, CAutomationModel::eClosed);
     EXPECT_EQ(receipts[1].sales.size(), 2) << "the receipt holds this sale's lines only";
-    d.reset();
-    r.sim->Stop();
-
-    sql("DELETE FROM DOCUMENTO");
+    finish(d, r);
     Registro again{"epsonfp90", "epson", true, nullptr};
     ASSERT_NO_FATAL_FAILURE(start(again));
     auto e = receiptSale();
@@ -901,9 +900,7 @@ TEST_F(CounterRegister, AnEpsonLostPaymentTellsOneOutcome) {
         const QString err = read(cassa("ERRFILE.TXT"));
         EXPECT_EQ(log.contains("ANNULLATO"), c.voided) << log.toStdString();
         EXPECT_EQ((log + err).contains("non verificabile"), !c.voided) << (log + err).toStdString();
-        d.reset();
-        r.sim->Stop();
-        sql("DELETE FROM DOCUMENTO");
+        finish(d, r);
     }
 }
 
@@ -968,9 +965,7 @@ TEST_F(CounterRegister, AReceiptToVerifyIsPrintedOnlyWhenTheRegisterSaysItWasNot
             if (c.after == eSilent) {
                 EXPECT_EQ(m_errors, r.ditron() ? 1 : 0) << "the register did not answer";
             }
-            d.reset();
-            r.sim->Stop();
-            sql("DELETE FROM DOCUMENTO");
+            finish(d, r);
         }
     }
 }
