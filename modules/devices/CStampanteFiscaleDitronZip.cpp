@@ -85,8 +85,10 @@ long CStampanteFiscaleDitronZip::Send(const QString& command, QString& reply, in
     reply.clear();
     if (!m_pLink || !m_pLink->IsOpen()) {
         reply = CDeviceLink::OutcomeText(CDeviceLink::eNotOpen);
+        m_bLinkLost = true;
         return -1;
     }
+    m_bLinkLost = false;
     const CDeviceLink::CReply r = m_pLink->Exchange(command, timeoutMs);
     if (r.outcome == CDeviceLink::eOk || r.outcome == CDeviceLink::eDeviceError) {
         // "<code>|<text>"; the link splits off the first character as the status.
@@ -100,6 +102,7 @@ long CStampanteFiscaleDitronZip::Send(const QString& command, QString& reply, in
     reply = CDeviceLink::OutcomeText(r.outcome);
     // NAK to every sending: the register never took the command.
     m_bLastSilent = r.outcome != CDeviceLink::eRefused && r.outcome != CDeviceLink::eBadPayload;
+    m_bLinkLost = r.outcome == CDeviceLink::eHangup || r.outcome == CDeviceLink::eNotOpen;
     return -1;
 }
 
@@ -183,11 +186,14 @@ bool CStampanteFiscaleDitronZip::Destroy() {
     return true;
 }
 
-bool CStampanteFiscaleDitronZip::Open() {
+bool CStampanteFiscaleDitronZip::ApriLink(QString* error) {
     // The register's default line is the first serial port.
-    const CDeviceLink::CTarget target = CDeviceLink::Target(m_nPort > 0 ? m_nPort : 1, m_strParametri);
+    return m_pLink && m_pLink->Open(CDeviceLink::Target(m_nPort > 0 ? m_nPort : 1, m_strParametri), error);
+}
+
+bool CStampanteFiscaleDitronZip::Open() {
     QString error;
-    if (!m_pLink || !m_pLink->Open(target, &error)) {
+    if (!ApriLink(&error)) {
         WriteErrorMessageToFile(QStringLiteral("Errore durante l'apertura del dispositivo."));
         WriteLogMessageToFile(QStringLiteral("Open: impossibile aprire il dispositivo\n") + error, false);
         return false;
@@ -382,10 +388,7 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
     const QString matricola =
         first >= 0 && last > first ? reply8.mid(first + 1, last - first - 1) : QString();
     try {
-        m_pDatabase->ExecuteSQL(
-            QStringLiteral("UPDATE DOCUMENTO SET NOTA = COALESCE(NOTA, '') || ? WHERE ID = ?"),
-            {QStringLiteral("\r\nSco. Fisc %1 - %2\r\n").arg(numero).arg(matricola),
-             QVariant::fromValue(qlonglong(idDocumento))});
+        AnnotaScontrino(m_pDatabase, idDocumento, numero, matricola);
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);
         Log(QStringLiteral("Scontrino %1 stampato; nota del documento %2 non aggiornata")
@@ -405,6 +408,14 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusu
         const qint64 left = VerifyBudgetMs - (CClock::TickCount() - start);
         if (left <= 0)
             break;
+        // A register that dropped the line (a network register that restarted) is called again.
+        if (m_bLinkLost || !m_pLink || !m_pLink->IsOpen()) {
+            QString error;
+            if (!ApriLink(&error)) {
+                Log(QStringLiteral("Verifica dello scontrino: riconnessione non riuscita: ") + error);
+                continue;
+            }
+        }
         QString reply;
         if (Send(QStringLiteral("INFO CODICE=10"), reply, int(std::min<qint64>(left, 10000))) == 0 &&
             !reply.isEmpty() && reply[0].isDigit()) {
@@ -414,6 +425,17 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusu
         }
     }
     return eEsitoIgnoto;
+}
+
+long CStampanteFiscaleDitronZip::LeggiContatoreScontrini() {
+    if (!IsValid())
+        return -1;
+    QString reply;
+    const long contatore = ReadCounter(&reply);
+    if (contatore < 0)
+        RiportaErrore(QStringLiteral("Errore durante la lettura del contatore degli scontrini"),
+                      QStringLiteral("INFO CODICE=10"), reply);
+    return contatore;
 }
 
 bool CStampanteFiscaleDitronZip::FiscalCancel() {
@@ -596,6 +618,7 @@ bool CStampanteFiscaleDitronZip::PrintScontrino(long idDocumento, const QList<CR
         RiportaErrore(kErrScontrino, QStringLiteral("INFO CODICE=10"), reply);
         return false;
     }
+    SetContatorePrimaScontrino(contatorePrima);
     if (!FiscalOpen())
         return false;
     for (const CRiga& r : righe)

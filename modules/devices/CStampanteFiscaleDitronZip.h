@@ -54,6 +54,8 @@ public:
     bool Destroy() override;
     bool Close() override;
     bool Open() override;
+    bool HasContatoreScontrini() const override { return true; }
+    long LeggiContatoreScontrini() override;
 
     // How long the outcome of a closing is asked for when the register went silent.
     static constexpr int VerifyTries = 3;
@@ -92,7 +94,11 @@ private:
     struct CRiga;
     bool PrintScontrino(long idDocumento, const QList<CRiga>& righe, const Decimal& sconto);
     EChiusura ChiudiScontrino(long idDocumento, Decimal sconto, long contatorePrima, long& numero);
+    // Asks the counter a few times, calling the register again first whenever the line was
+    // dropped.
     EChiusura VerificaChiusura(long contatorePrima, long& numero);
+    // Opens the link to the workstation's register (again after a drop).
+    bool ApriLink(QString* error);
     bool Annulla();
     void LogAppend(const QString& text);
     void ErroreDatabase(const QString& text);
@@ -105,4 +111,5 @@ private:
 
     CDeviceLink* m_pLink = nullptr;
     bool m_bLastSilent = false;
+    bool m_bLinkLost = false; // the last Send found the line dropped or closed
 };

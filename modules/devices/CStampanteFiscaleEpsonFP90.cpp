@@ -1,12 +1,15 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
+#include "devices/CCassaFolder.h"
 #include "devices/CScontrinoDocumento.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CDomainEmissioneBuono.h"
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -190,6 +193,26 @@ void CStampanteFiscaleEpsonFP90::Unverifiable() {
     WriteUnverifiable(QString());
 }
 
+QString CStampanteFiscaleEpsonFP90::VoidPendingFileName() const {
+    return QDir(CCassaFolder::Path(m_strPostazione)).filePath(QStringLiteral("EPSONVOID.TXT"));
+}
+
+bool CStampanteFiscaleEpsonFP90::IsVoidPending() const {
+    return QFile::exists(VoidPendingFileName());
+}
+
+void CStampanteFiscaleEpsonFP90::SetVoidPending(bool pending) {
+    if (!pending) {
+        QFile::remove(VoidPendingFileName());
+        return;
+    }
+    if (Folder().isEmpty())
+        return;
+    QFile mark(VoidPendingFileName());
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write("Scontrino non annullato: da annullare prima del prossimo\r\n");
+}
+
 bool CStampanteFiscaleEpsonFP90::Create(QObject*) {
     long status = 0;
     QString text;
@@ -250,7 +273,7 @@ bool CStampanteFiscaleEpsonFP90::Close() {
 
 bool CStampanteFiscaleEpsonFP90::FiscalOpen() {
     // No sale goes into a receipt that an earlier failure left open on the printer.
-    return IsValid() && (!m_bVoidPending || VoidLeftover());
+    return IsValid() && (!IsVoidPending() || VoidLeftover());
 }
 
 bool CStampanteFiscaleEpsonFP90::VoidLeftover() {
@@ -265,7 +288,7 @@ bool CStampanteFiscaleEpsonFP90::VoidLeftover() {
         IsError(QStringLiteral("opVoidTot"), code, QString());
         return false;
     }
-    m_bVoidPending = false;
+    SetVoidPending(false);
     return true;
 }
 
@@ -345,6 +368,8 @@ bool CStampanteFiscaleEpsonFP90::FiscalClose(long idDocumento, Decimal scontoSub
         DatabaseError(e.m_strError);
         return false;
     }
+    // From the first payment on, the printer may close the receipt.
+    m_bPagamentoInviato = true;
     for (qsizetype i = 0; i < pagamenti.size(); ++i) {
         const CScontrinoDocumento::CPagamento& p = pagamenti.at(i);
         const long code = p.codiceCassa < 0 || p.codiceCassa > 3 ? 0 : p.codiceCassa;
@@ -354,8 +379,13 @@ bool CStampanteFiscaleEpsonFP90::FiscalClose(long idDocumento, Decimal scontoSub
                   {lead, Arg::Bstr(description), Arg::Cy(rounded(p.valore, 2)), Arg::I4(code), Arg::I2(1),
                    Arg::I2(1)})) {
             // The last payment completes the receipt: whether it was printed cannot be told.
-            if (i == pagamenti.size() - 1)
-                Unverifiable();
+            // Within a receipt of a document that is said once the void has been tried.
+            if (i == pagamenti.size() - 1) {
+                if (m_bInScontrino)
+                    m_bNonVerificabile = true;
+                else
+                    Unverifiable();
+            }
             return false;
         }
     }
@@ -368,7 +398,13 @@ bool CStampanteFiscaleEpsonFP90::FiscalCancel() {
 
 bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagato) {
     m_bNonVerificabile = false;
+    m_bPagamentoInviato = false;
     SetEsitoScontrino(eEsitoNonStampato);
+    struct InScontrino {
+        bool& flag;
+        explicit InScontrino(bool& f) : flag(f) { flag = true; }
+        ~InScontrino() { flag = false; }
+    } inScontrino(m_bInScontrino);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
     try {
@@ -405,8 +441,9 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
     // A failed receipt is voided before the failure is reported, also when its last payment
     // went unanswered: left open, it would take the lines of the next receipt. The printer
     // refuses the void of a receipt that did close, and nothing changes.
+    // Only the outcome that holds is told: voided, or not verifiable.
     const bool annullato = FiscalCancel();
-    m_bVoidPending = !annullato;
+    SetVoidPending(!annullato);
     if (annullato) {
         SetEsitoScontrino(eEsitoNonStampato);
         if (m_bNonVerificabile) {
@@ -416,6 +453,10 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
         }
         WriteLogMessageToFile(
             QStringLiteral("\nA causa dell'errore precedente, lo scontrino è stato ANNULLATO!"), true);
+    } else if (!m_bPagamentoInviato) {
+        // No payment reached the printer: it closed no receipt. The one left open is voided
+        // before the next receipt begins.
+        SetEsitoScontrino(eEsitoNonStampato);
     } else if (m_bNonVerificabile) {
         // The void's failure rewrote the files: the outcome is still not known.
         Unverifiable();

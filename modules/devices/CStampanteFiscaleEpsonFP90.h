@@ -53,6 +53,14 @@ private:
     int m_nPrecisioneQuantitaEpson = 0;
     int m_nStampaCodice = 0;
     int m_nLead = 1;
-    bool m_bNonVerificabile = false; // the call that completes the receipt failed
-    bool m_bVoidPending = false;     // a failed receipt could not be voided: it may be open
+    // A failed receipt that could not be voided may still be open on the workstation's
+    // printer: a mark in the workstation's folder makes the next receipt void it first,
+    // whichever driver object (or run of the program) prints it.
+    QString VoidPendingFileName() const;
+    bool IsVoidPending() const;
+    void SetVoidPending(bool pending);
+
+    bool m_bNonVerificabile = false;  // the call that completes the receipt failed
+    bool m_bPagamentoInviato = false; // a payment of the receipt was sent: it may have closed
+    bool m_bInScontrino = false;      // within StampaScontrino
 };

@@ -4,6 +4,7 @@
 #include "dblib/Decimal.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,7 @@ bool IStampanteFiscale::CheckDocumentoEmpty(long idDocumento, bool fiscale) {
 
 bool IStampanteFiscale::Scontrino(const std::function<bool()>& call) {
     m_eEsitoScontrino = eEsitoIgnoto;
+    m_lContatorePrima = -1;
     const bool ok = call();
     if (ok)
         m_eEsitoScontrino = eEsitoStampato;
@@ -224,4 +226,10 @@ bool IStampanteFiscale::PrintDocumento(long idDocumento, Decimal pagato) {
 
 bool IStampanteFiscale::PrintDocumentoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) {
     return Scontrino([&] { return StampaScontrinoGenerico(idDocumento, dovuto, lordo); });
+}
+
+void IStampanteFiscale::AnnotaScontrino(CDatabase* database, long idDocumento, long numero, const QString& matricola) {
+    database->ExecuteSQL(QStringLiteral("UPDATE DOCUMENTO SET NOTA = COALESCE(NOTA, '') || ? WHERE ID = ?"),
+                         {QStringLiteral("\r\nSco. Fisc %1 - %2\r\n").arg(numero).arg(matricola),
+                          QVariant::fromValue(qlonglong(idDocumento))});
 }

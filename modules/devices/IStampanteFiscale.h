@@ -125,6 +125,16 @@ public:
     bool IsValid() const { return m_bCreate && m_bOpen; }
     int QueryFeature(int feature) const;
     EEsitoScontrino GetEsitoScontrino() const { return m_eEsitoScontrino; }
+    // The register's receipt counter read just before the last receipt began; -1 when the
+    // driver reads no counter. A receipt whose outcome is unknown keeps it: a counter past it
+    // later tells that the receipt was printed.
+    long GetContatorePrimaScontrino() const { return m_lContatorePrima; }
+    // Whether the driver reads the register's receipt counter (LeggiContatoreScontrini).
+    virtual bool HasContatoreScontrini() const { return false; }
+    // The register's receipt counter now, on the open driver; -1 when it cannot be read.
+    virtual long LeggiContatoreScontrini() { return -1; }
+    // The number of a receipt known printed, written into its document's note.
+    static void AnnotaScontrino(CDatabase* database, long idDocumento, long numero, const QString& matricola);
     // Full paths in the workstation's folder.
     QString GetErrorFileName() const;
     QString GetLogFileName() const;
@@ -152,6 +162,7 @@ protected:
     virtual bool StampaScontrino(long idDocumento, Decimal pagato) = 0;
     virtual bool StampaScontrinoGenerico(long idDocumento, Decimal dovuto, Decimal lordo) = 0;
     void SetEsitoScontrino(EEsitoScontrino esito) { m_eEsitoScontrino = esito; }
+    void SetContatorePrimaScontrino(long contatore) { m_lContatorePrima = contatore; }
 
     // True when the user asked to stop (and on every later call of the same operation): the
     // error file and the logger then say so.
@@ -209,6 +220,7 @@ private:
     CancelCheck m_cancelCheck;
     bool m_bCancelled = false;
     EEsitoScontrino m_eEsitoScontrino = eEsitoIgnoto;
+    long m_lContatorePrima = -1;
 
     bool Scontrino(const std::function<bool()>& call);
 

@@ -499,8 +499,9 @@ TEST_F(DitronReceiptTest, ALateAnswerIsNotTakenForTheNextCommands) {
 }
 
 // The register on TCP drops the connection in the middle of the receipt and right after the
-// last tender: the program lives (SIGPIPE at its default, which ends a process) and the print
-// fails with its message.
+// last tender: the program lives (SIGPIPE at its default, which ends a process). In the middle
+// the print fails with its message; after the tender the register is called again and its
+// counter says the receipt is printed.
 TEST_F(DitronReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
     struct sigaction previous {};
     struct sigaction fatal {};
@@ -512,24 +513,27 @@ TEST_F(DitronReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
         const char* error;
         const char* logHas;
         int counter;
+        bool printed;
     } cases[] = {
         {"mid-receipt", "hangup@7", "Errore durante l'annullamento dello scontrino",
-         "Comunicazione con il dispositivo interrotta", 41},
-        {"after the tender", "hangup-after@12",
-         "Esito dello scontrino non verificabile: controllare il misuratore prima di ristamparlo (documento "
-         "7)",
-         "Esito dello scontrino non verificabile", 42},
+         "Comunicazione con il dispositivo interrotta", 41, false},
+        {"after the tender", "hangup-after@12", nullptr, "Contatore scontrini: prima 41, ora 42", 42, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         connect(c.faults, 1, true);
-        EXPECT_FALSE(print());
-        EXPECT_EQ(errorFile().trimmed(), c.error);
-        EXPECT_TRUE(logFile().contains(c.logHas)) << logFile().toStdString();
+        EXPECT_EQ(print(), c.printed);
         EXPECT_EQ(reg().Counter(), c.counter);
-        EXPECT_EQ(nota(), "nota");
-        // Whatever follows fails the same way.
-        EXPECT_FALSE(print());
+        if (c.printed) {
+            EXPECT_TRUE(m_logger.lines.join('|').contains(c.logHas)) << m_logger.lines.join('|').toStdString();
+            EXPECT_EQ(nota(), kPrinted);
+        } else {
+            EXPECT_EQ(errorFile().trimmed(), c.error);
+            EXPECT_TRUE(logFile().contains(c.logHas)) << logFile().toStdString();
+            EXPECT_EQ(nota(), "nota");
+            // Whatever follows fails the same way.
+            EXPECT_FALSE(print());
+        }
         m_driver->Close();
         m_sim->Stop();
     }
@@ -973,7 +977,8 @@ TEST_F(DitronReceiptTest, TheReceiptOutcomeFollowsTheRegister) {
         {"partial@12", false, true, IStampanteFiscale::eEsitoStampato, 42},
         {"noreply@12", false, false, IStampanteFiscale::eEsitoNonStampato, 41},
         {"silent@11", false, false, IStampanteFiscale::eEsitoIgnoto, 41},
-        {"hangup-after@12", true, false, IStampanteFiscale::eEsitoIgnoto, 42},
+        // The register on the network is called again: its counter says printed.
+        {"hangup-after@12", true, true, IStampanteFiscale::eEsitoStampato, 42},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.faults);

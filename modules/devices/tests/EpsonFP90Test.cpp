@@ -289,11 +289,12 @@ TEST_F(EpsonFP90Test, ADocumentIsPrintedWhole) {
         EXPECT_EQ(log(*p), "Comando inviato: \nopVoidTot\nRisposta ricevuta: \n15 - No data has been "
                            "received\n\nEsito dello scontrino non verificabile\n");
     }
-    // A refused frame is sent again: the receipt is printed once.
+    // A refused frame is sent again: the receipt is printed once. The receipt the silent
+    // printer may have left open is voided first.
     {
         auto p = open("nak@7");
         EXPECT_TRUE(p->PrintDocumento(20, dec("7.00")));
-        EXPECT_CALLS(receipt);
+        EXPECT_CALLS(QStringList{"opVoidTot(1)"} + receipt);
         EXPECT_EQ(model().ReceiptsCompleted(), 1);
     }
     // Paper near its end does not stop the receipt; a busy printer does.
@@ -408,7 +409,8 @@ TEST_F(EpsonReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
         int completed;
     } cases[] = {
         {"mid-receipt", "hangup@6", "Errore di comunicazione.\n", 0},
-        {"after the payment", "hangup@11", "Esito dello scontrino non verificabile\n", 1},
+        // The receipt the first case may have left open is voided first (frame 7).
+        {"after the payment", "hangup@12", "Esito dello scontrino non verificabile\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

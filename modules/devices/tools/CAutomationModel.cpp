@@ -209,6 +209,14 @@ long CAutomationModel::Call(quint32 dispid, const QString& name, const QStringLi
     return 0;
 }
 
+void CAutomationModel::PowerBack() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_receipt == eOpen) {
+        m_receipt = eVoided;
+        m_receipts.last().state = eVoided;
+    }
+}
+
 QStringList CAutomationModel::Calls() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_calls;

@@ -38,6 +38,8 @@ public:
 
     bool SetFault(const QString& name, const QString& value) override;
     QByteArray Answer(const QByteArray& payload) override;
+    // Back from a power cut: a receipt left open is voided.
+    void PowerBack() override;
 
     // What the tests read (any thread).
     QStringList Calls() const;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -160,13 +161,14 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 ok = CDeviceModel::ParseFrames(value, m_hangupAfter);
             } else if (name == QLatin1String("lost")) {
                 ok = CDeviceModel::ParseFrames(value, m_lost);
-            } else if (name == QLatin1String("late")) {
+            } else if (name == QLatin1String("powercut") || name == QLatin1String("late")) {
+                // "N:MS" (or "N-M:MS"): frames and milliseconds.
                 std::set<int> frames;
                 const qsizetype colon = value.indexOf(QLatin1Char(':'));
                 const int ms = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
                 ok = ok && ms > 0 && CDeviceModel::ParseFrames(value.left(colon), frames);
                 for (int frame : frames)
-                    m_lateMs[frame] = ms;
+                    (name == QLatin1String("late") ? m_lateMs : m_powerCutMs)[frame] = ms;
             } else if (name == QLatin1String("paper-out")) {
                 ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
@@ -235,6 +237,31 @@ void CDeviceSimulator::Stop() {
         m_pTranscript->close();
 }
 
+namespace {
+long long steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+bool CDeviceSimulator::PowerOff() {
+    if (steadyMs() < m_offUntil.load())
+        return true;
+    if (m_powerBackPending.exchange(false) && m_model)
+        m_model->PowerBack();
+    return false;
+}
+
+void CDeviceSimulator::EndPowerCut() {
+    m_offUntil = 0;
+    if (m_powerBackPending.exchange(false) && m_model)
+        m_model->PowerBack();
+}
+
+bool CDeviceSimulator::PowerCut() const {
+    return m_powerBackPending.load();
+}
+
 bool CDeviceSimulator::Wait(int ms) {
     pollfd p{m_wake[0], POLLIN, 0};
     return ::poll(&p, 1, ms) == 0 && !m_stop;
@@ -252,6 +279,11 @@ void CDeviceSimulator::Run() {
         const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0)
             continue;
+        if (PowerOff()) {
+            // Nobody answers a device without power.
+            ::close(client);
+            continue;
+        }
         int one = 1;
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         Serve(client);
@@ -349,9 +381,22 @@ bool CDeviceSimulator::Send(int fd, const QByteArray& bytes) {
 }
 
 bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool checksumOk) {
+    if (PowerOff()) {
+        Transcribe("off", QByteArray(), payload);
+        return true;
+    }
     const int n = ++m_frames;
     if (m_silentFrom && n >= m_silentFrom)
         return true;
+    if (const auto cut = m_powerCutMs.find(n); cut != m_powerCutMs.end()) {
+        // Done, and the power goes before the answer.
+        if (m_model)
+            m_model->Replies(payload, n);
+        m_powerBackPending = true;
+        m_offUntil = steadyMs() + cut->second;
+        Transcribe("powercut", QByteArray(), payload);
+        return fd == m_master; // a TCP connection goes down with the device
+    }
     if (m_lost.count(n)) {
         Transcribe("lost", QByteArray(), payload);
         return true;

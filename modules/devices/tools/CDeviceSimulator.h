@@ -26,6 +26,11 @@
 //   late@N:MS    the ACK to frame N comes MS milliseconds late; the frame is executed and its
 //                reply follows the ACK
 //   slow=MS      each reply waits MS milliseconds after the ACK
+//   powercut@N:MS  the device runs frame N and loses its power before it answers: no ACK, no
+//                reply, a TCP connection dropped; for MS milliseconds it takes nothing (a
+//                frame on the line is lost, a TCP connection is closed at once); then it is
+//                back with a receipt that frame N closed kept, one left open gone (the model's
+//                PowerBack). EndPowerCut brings it back earlier.
 // A maker's mode may add fault items of its own (CDeviceModel::SetFault).
 #include <QByteArray>
 #include <QList>
@@ -56,6 +61,8 @@ public:
     virtual bool IsRaw() const { return false; }
     virtual QByteArray Greeting() { return {}; }
     virtual QByteArray Receive(const QByteArray& bytes);
+    // The power is back after a cut: a receipt left open is gone, one closed stays.
+    virtual void PowerBack() {}
 
     // "N" or "N-M" added to `frames`; false when not such.
     static bool ParseFrames(const QString& value, std::set<int>& frames);
@@ -89,6 +96,10 @@ public:
 
     // Request frames received so far.
     int Frames() const { return m_frames.load(); }
+    // Ends a power cut now (any thread).
+    void EndPowerCut();
+    // Whether a power cut has struck and the device is not back yet.
+    bool PowerCut() const;
     // The maker's model of the mode, null for "echo".
     CDeviceModel* Model() const { return m_model.get(); }
 
@@ -110,6 +121,12 @@ private:
     std::unique_ptr<CDeviceModel> m_model;
     std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_hangupAfter, m_lost, m_paperOut;
     std::map<int, int> m_lateMs; // frame -> how late its ACK comes
+    std::map<int, int> m_powerCutMs; // frame -> how long the power stays off
+    // Off until this steady-clock time (ms); a power-back not yet applied to the model.
+    std::atomic<long long> m_offUntil{0};
+    std::atomic<bool> m_powerBackPending{false};
+    // True while the power is off; applies the power-back once it is over.
+    bool PowerOff();
     int m_silentFrom = 0;
     int m_slowMs = 0;
     QString m_transcriptPath;

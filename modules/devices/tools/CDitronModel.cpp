@@ -86,6 +86,13 @@ int CDitronModel::Counter() const {
     return m_counter;
 }
 
+void CDitronModel::PowerBack() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_position == eReceipt || m_position == eAttachment || m_position == eNoFiscal)
+        m_position = eOff;
+    m_attachmentArmed = m_voidArmed = false;
+}
+
 bool CDitronModel::ReceiptOpen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_position == eReceipt;

@@ -29,6 +29,8 @@ public:
     // paper-out@N (N or N-M) and paper-in@N.
     bool SetFault(const QString& name, const QString& value) override;
     QList<QByteArray> Replies(const QByteArray& payload, int frame) override;
+    // Back from a power cut: a receipt left open is lost, the counter stays.
+    void PowerBack() override;
 
     // Set before Start.
     void SetCounter(int counter) { m_counter = counter; }

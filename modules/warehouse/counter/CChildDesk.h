@@ -247,7 +247,13 @@ public:
     bool EliminaDocumento(CDomainDocumento* documento);
     bool SalvaPagamento(CDomainDocumento* documento, CDomainPagamentoBancoDocumento& pagamenti);
     EEsitoStampa StampaDocumento(CDomainDocumento* documento, int tipoStampa);
-    EEsitoStampa EmettiScontrino(long idDocumento, const Decimal& importo);
+    // The fiscal receipt of a saved sale. `contatoreDaVerificare` (a receipt to verify: the
+    // register's receipt counter before its first try) makes the register be asked first: a
+    // counter past it means that receipt was printed (the sale takes its number, nothing is
+    // printed), the same counter means it was not (printed now), no answer prints nothing.
+    EEsitoStampa EmettiScontrino(long idDocumento, const Decimal& importo, long contatoreDaVerificare = -1);
+    // "Emetti scontrino" for a sale to verify: true when its receipt is now known printed.
+    bool VerificaEdEmettiScontrino(long idDocumento, const Decimal& importo);
     bool EmettiRicevutaFiscale(long idDocumento);
     bool VerificaPossibilitaEmissioneScontrino();
     bool EmettiBuono(CDomainDocumento* documento);
@@ -438,6 +444,11 @@ private:
     // The printer model last asked whether it prints receipts, and its answer.
     QString m_strChiaveScontrino;
     bool m_bScontrinoPossibile = false;
+    // The register's receipt counter read before the last receipt (-1: not read).
+    long m_lContatoreScontrino = -1;
+    // A receipt began on the register: the counters kept by the workstation's receipts to
+    // verify are settled (the one right before it printed, or none of them is a basis now).
+    void AggiornaScontriniDaVerificare(long idDocumento, long contatorePrima);
     QFont m_fontBold;
     QFont m_fontLarge;
     QFont m_fontNormal;

@@ -185,16 +185,41 @@ bool CChildDesk::VerificaPossibilitaEmissioneScontrino() {
     return m_bScontrinoPossibile;
 }
 
-CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Decimal& importo) {
+CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Decimal& importo,
+                                                     long contatoreDaVerificare) {
     const CCounterFiscalPrinter stampante(this, GetDatabase(), m_pChildPostazione->GetStampanteFiscale(),
                                           m_pChildPostazione->GetPorta(), m_pChildPostazione->GetPostazione(),
                                           m_pChildPostazione->GetParametri());
     // Until the fiscal receipt call answers, nothing was printed.
     EEsitoStampa esito = eStampaNonEseguita;
+    m_lContatoreScontrino = -1;
     const Decimal totale = m_editTotale->Get_Number();
     const CCounterFiscalPrinter::EEsito run =
         stampante.Run(-1, [&](IStampanteFiscale& driver, QString& failure) {
             bool ok = true;
+            if (contatoreDaVerificare >= 0) {
+                // The register says whether the receipt of the first try was printed.
+                esito = eStampaIgnota;
+                const long ora = driver.LeggiContatoreScontrini();
+                if (ora < 0) {
+                    failure = QStringLiteral("Lettura del contatore degli scontrini del misuratore fiscale");
+                    return false;
+                }
+                if (ora > contatoreDaVerificare) {
+                    // Printed: its number is the one after the counter read right before it.
+                    IStampanteFiscale::AnnotaScontrino(GetDatabase(), idDocumento, contatoreDaVerificare + 1,
+                                                       QString());
+                    esito = eStampaEseguita;
+                    return true;
+                }
+                esito = eStampaNonEseguita;
+            }
+            // The receipt's outcome is settled by its own call from here.
+            struct Contatore {
+                IStampanteFiscale& driver;
+                long& out;
+                ~Contatore() { out = driver.GetContatorePrimaScontrino(); }
+            } contatore{driver, m_lContatoreScontrino};
             if (m_nScontrinoGenerico == 0) {
                 ok = driver.PrintDocumento(idDocumento, importo);
                 failure = QStringLiteral("Stampa dello scontrino");
@@ -223,7 +248,60 @@ CChildDesk::EEsitoStampa CChildDesk::EmettiScontrino(long idDocumento, const Dec
         });
     if (run == CCounterFiscalPrinter::eNessunMisuratore)
         return eStampaNonEseguita;
+    if (m_lContatoreScontrino >= 0) {
+        try {
+            AggiornaScontriniDaVerificare(idDocumento, m_lContatoreScontrino);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e);
+        }
+    }
     return esito;
+}
+
+void CChildDesk::AggiornaScontriniDaVerificare(long idDocumento, long contatorePrima) {
+    // The workstation's receipt tried last before this one kept the counter read before it:
+    // one receipt more now means that it was printed. Every other kept counter is no basis
+    // once a receipt followed.
+    CDatabase* db = GetDatabase();
+    const QString postazione = m_pChildPostazione->GetPostazione();
+    for (const QVariantList& r : counter_sql::Righe(
+             db, "SELECT ID_DOCUMENTO, CONTATORE FROM SCONTRINO_DA_VERIFICARE WHERE POSTAZIONE = ? AND "
+                 "CONTATORE IS NOT NULL AND ID_DOCUMENTO <> ?",
+             {postazione, qlonglong(idDocumento)})) {
+        const QVariant id = r[0];
+        if (r[1].toLongLong() + 1 == contatorePrima) {
+            IStampanteFiscale::AnnotaScontrino(db, long(id.toLongLong()), contatorePrima, QString());
+            db->ExecuteSQL(QStringLiteral("DELETE FROM SCONTRINO_DA_VERIFICARE WHERE ID_DOCUMENTO = ?"), {id});
+        } else {
+            db->ExecuteSQL(QStringLiteral("UPDATE SCONTRINO_DA_VERIFICARE SET CONTATORE = NULL WHERE ID_DOCUMENTO = ?"),
+                           {id});
+        }
+    }
+}
+
+bool CChildDesk::VerificaEdEmettiScontrino(long idDocumento, const Decimal& importo) {
+    const QList<QVariantList> riga = counter_sql::Righe(
+        GetDatabase(), "SELECT CONTATORE FROM SCONTRINO_DA_VERIFICARE WHERE ID_DOCUMENTO = ?", {qlonglong(idDocumento)});
+    const long contatore = riga.isEmpty() || riga[0][0].isNull() ? -1 : long(riga[0][0].toLongLong());
+    bool conta = false;
+    if (contatore >= 0) {
+        IStampanteFiscale* driver =
+            CStampanteFiscaleFactory::GetInterfaccia(GetDatabase(), m_pChildPostazione->GetStampanteFiscale());
+        conta = driver && driver->HasContatoreScontrini();
+        if (driver)
+            driver->Delete();
+    }
+    if (conta)
+        return EmettiScontrino(idDocumento, importo, contatore) == eStampaEseguita;
+    // Nothing tells whether it was printed: the cashier, from the register's journal.
+    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLo scontrino di questa vendita NON risulta stampato sul "
+                                     "misuratore?\n\nControllare il giornale del misuratore fiscale: rispondere "
+                                     "S\u00ec solo se lo scontrino non \u00e8 stato stampato, e ne verr\u00e0 "
+                                     "emesso uno nuovo.\nSe lo scontrino \u00e8 stato stampato, rispondere No e "
+                                     "premere \"Stampato\"."),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    return EmettiScontrino(idDocumento, importo) == eStampaEseguita;
 }
 
 bool CChildDesk::EmettiRicevutaFiscale(long idDocumento) {
@@ -453,10 +531,13 @@ void CChildDesk::OnDeskChiudi() {
             "Controllare il misuratore fiscale: la vendita è stata salvata ed è elencata in \"Scontrini da "
             "verificare\".");
         try {
+            // The register's counter before the receipt, when the printer reads one.
             db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO SCONTRINO_DA_VERIFICARE (ID_DOCUMENTO, POSTAZIONE, "
-                                          "DATA, TESTO) VALUES (?, ?, ?, ?) MATCHING (ID_DOCUMENTO)"),
+                                          "DATA, TESTO, CONTATORE) VALUES (?, ?, ?, ?, ?) MATCHING (ID_DOCUMENTO)"),
                            {QVariant::fromValue(qlonglong(documento->Get_ID())), m_pChildPostazione->GetPostazione(),
-                            CClock::Now(), documento->Get_SERIE_E_NUMERO()});
+                            CClock::Now(), documento->Get_SERIE_E_NUMERO(),
+                            m_lContatoreScontrino >= 0 ? QVariant::fromValue(qlonglong(m_lContatoreScontrino))
+                                                       : QVariant(QMetaType(QMetaType::LongLong))});
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }
@@ -531,10 +612,11 @@ int CChildDesk::ContaScontriniDaVerificare() {
 void CChildDesk::ScontriniDaVerificare() {
     CDlgScontriniDaVerificare dialogo(this, GetDatabase(), m_pChildPostazione->GetPostazione(),
                                       [this](long idDocumento, const QString& totale) {
-                                          // Printed again only on the cashier's word; a sale
-                                          // of this list is never deleted.
-                                          return EmettiScontrino(idDocumento, Decimal(totale, LOCALE_INVARIANT)) ==
-                                                 eStampaEseguita;
+                                          // Printed again only when the register (or the
+                                          // cashier) says the first was not; a sale of this
+                                          // list is never deleted.
+                                          return VerificaEdEmettiScontrino(idDocumento,
+                                                                           Decimal(totale, LOCALE_INVARIANT));
                                       });
     dialogo.DoModal();
     SetFocusToCodice();

@@ -37,19 +37,19 @@ CCounterFiscalPrinter::EEsito CCounterFiscalPrinter::Run(int feature, const Call
         return eNonSupportato;
     } else {
         try {
+            // Where the device is and whose folder takes the driver's files are known before
+            // Create: a driver may bind its device there.
+            driver->SetPort(m_nPort);
+            driver->SetParametri(m_strParametri);
+            driver->SetPostazione(m_strPostazione);
             if (!driver->Create(m_pScreen)) {
                 failure = QStringLiteral("Creazione interfaccia misuratore fiscale");
                 ok = false;
+            } else if (!driver->Open()) {
+                failure = QStringLiteral("Apertura comunicazione con il misuratore fiscale");
+                ok = false;
             } else {
-                driver->SetPort(m_nPort);
-                driver->SetParametri(m_strParametri);
-                if (!driver->Open()) {
-                    failure = QStringLiteral("Apertura comunicazione con il misuratore fiscale");
-                    ok = false;
-                } else {
-                    driver->SetPostazione(m_strPostazione);
-                    ok = calls(*driver, failure);
-                }
+                ok = calls(*driver, failure);
             }
         } catch (const std::exception& e) {
             if (failure.isEmpty())

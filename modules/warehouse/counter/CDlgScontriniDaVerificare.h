@@ -1,7 +1,9 @@
 #pragma once
 // The workstation's sales whose fiscal receipt could not be verified. "Stampato" says the
-// receipt is there and clears the sale from the list; "Emetti scontrino" prints it (through
-// the screen that opened the list) and clears it only when printed.
+// receipt is there and clears the sale from the list; "Emetti scontrino" hands the sale to the
+// screen that opened the list, which asks the register (or the cashier) whether the receipt
+// was printed and prints it only when it was not; the sale leaves the list only when its
+// receipt is known printed.
 #include "framework/dialogs/CDorvoDialog.h"
 #include <functional>
 
@@ -13,7 +15,7 @@ class CDlgScontriniDaVerificare : public CDorvoDialog {
     DECLARE_DYNAMIC(CDlgScontriniDaVerificare)
 public:
     enum EColonna { eColDocumento = 0, eColData, eColTotale };
-    // True when the receipt of the document was printed.
+    // True when the receipt of the document is now known printed.
     using Emetti = std::function<bool(long idDocumento, const QString& totale)>;
 
     CDlgScontriniDaVerificare(QWidget* parent, CDatabase* database, const QString& postazione, Emetti emetti);

@@ -9,6 +9,8 @@
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
+#include "devices/tools/CAutomationModel.h"
+#include "devices/CCassaFolder.h"
 #include "devices/tools/CVfdSimulator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -376,16 +378,27 @@ TEST_F(CounterClosing, ReceiptsToVerify) {
                                                  "comando \"Scontrini da verificare\"."));
     g_printer.calls.clear();
     int listed = -1;
-    whenShown<CDlgScontriniDaVerificare>([&listed](CDlgScontriniDaVerificare* l) {
+    int kept = -1;
+    whenShown<CDlgScontriniDaVerificare>([&](CDlgScontriniDaVerificare* l) {
         listed = l->m_List->GetItemCount();
         l->m_List->SelectItem(0, true);
+        // This printer reads no counter: the cashier is asked, No (the default) prints nothing.
+        l->m_btnEmetti->click();
+        kept = l->m_List->GetItemCount();
+        m_boxes.Answer(IDYES);
         l->m_btnEmetti->click(); // still unknown: stays
         g_printer.printed = true;
+        m_boxes.Answer(IDYES);
         l->m_btnEmetti->click();
         l->reject();
     });
+    m_boxes.Clear();
     d->ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
     EXPECT_EQ(listed, 1);
+    EXPECT_EQ(kept, 1);
+    ASSERT_GE(m_boxes.Requests().size(), 1);
+    EXPECT_TRUE(m_boxes.Requests()[0].text.contains("NON risulta stampato sul misuratore?"));
+    EXPECT_TRUE(m_boxes.Requests()[0].type & MB_DEFBUTTON2) << "No is the default";
     EXPECT_EQ(g_printer.calls.size(), 2);
     EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
     EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
@@ -658,6 +671,327 @@ TEST_F(CounterClosing, ThePaymentTypeMenuPresetsTheDialog) {
     EXPECT_EQ(pagato, dec("17.2"));
     EXPECT_EQ(payments(), "2:17.20");
     EXPECT_EQ(stato(*d), "CHIUSO");
+}
+
+
+// ---- the register on devsim: the workstation's printer key, its port or network address ----
+
+// A register of devsim for the workstation: one of the makers, on TCP or on a pseudo-terminal
+// named by the workstation's port 3.
+struct Registro {
+    const char* key;  // the workstation's printer key
+    const char* mode; // devsim's mode
+    bool tcp;
+    std::unique_ptr<CDeviceSimulator> sim;
+
+    bool ditron() const { return QByteArray(mode) == "ditron"; }
+    CDitronModel* reg() const { return static_cast<CDitronModel*>(sim->Model()); }
+    CAutomationModel* obj() const { return static_cast<CAutomationModel*>(sim->Model()); }
+    // The receipts the register closed.
+    int receipts() const { return ditron() ? reg()->Counter() - 41 : obj()->ReceiptsCompleted(); }
+};
+
+const QString kDispositivi = QStringLiteral("SOFTWARE\\Helmark\\Dispositivi");
+
+// A counter test whose workstation prints on a register of devsim, the program's files in a
+// data folder of the test's own.
+class CounterRegister : public CounterClosing {
+protected:
+    void SetUp() override {
+        CounterClosing::SetUp();
+        setting("default/banco/causale_predefinita", "46");
+    }
+    void TearDown() override {
+        CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM3");
+        CounterClosing::TearDown();
+    }
+    // Starts the register and points the workstation at it.
+    void start(Registro& r) {
+        r.sim = std::make_unique<CDeviceSimulator>();
+        QString error;
+        ASSERT_TRUE(r.sim->SetMode(QString::fromLatin1(r.mode), &error)) << error.toStdString();
+        if (r.ditron())
+            r.reg()->SetClock(CClock::Now());
+        if (r.tcp) {
+            ASSERT_TRUE(r.sim->StartTcp(0, &error)) << error.toStdString();
+            db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = ?, PORTA = 3, PARAMETRI = ?",
+                            {QString::fromLatin1(r.key), QStringLiteral("tcp=127.0.0.1:%1").arg(r.sim->TcpPort())});
+        } else {
+            ASSERT_TRUE(r.sim->StartPty(&error)) << error.toStdString();
+            ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDispositivi, "COM3", r.sim->SlavePath()));
+            db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = ?, PORTA = 3, PARAMETRI = NULL",
+                            {QString::fromLatin1(r.key)});
+        }
+    }
+    // A fault striking at `frame`, counted from the register's next frame (%1 in `fault`).
+    static void arm(Registro& r, const char* fault, int frame) {
+        QString error;
+        ASSERT_TRUE(r.sim->SetFaults(QString::fromLatin1(fault).arg(r.sim->Frames() + frame), &error))
+            << error.toStdString();
+    }
+    // Pasta (5) and Olio (12.20) closed with a receipt, paid as given (payment type, amount).
+    std::unique_ptr<CClosingDesk> receiptSale(QList<QPair<int, QString>> paid = {{1, "20"}}) {
+        auto d = closingDesk();
+        scan(*d, "A");
+        scan(*d, "B");
+        d->m_answer = [paid](CDlgChiusuraVendita& dlg) {
+            for (int r = 0; r < dlg.m_List->GetItemCount(); ++r)
+                for (const auto& p : paid)
+                    if (dlg.m_List->GetItemData(r, 0) == DWORD(p.first))
+                        dlg.m_List->EditItemText(r, 1, p.second);
+            dlg.m_btnScontrino->click();
+            return dlg.OnEventOK() ? IDOK : IDCANCEL;
+        };
+        return d;
+    }
+    // "Emetti scontrino" on the one sale to verify; the rows left in the list.
+    int emetti(CChildDesk& d) {
+        int left = -1;
+        whenShown<CDlgScontriniDaVerificare>([&left](CDlgScontriniDaVerificare* l) {
+            l->m_List->SelectItem(0, true);
+            l->m_btnEmetti->click();
+            left = l->m_List->GetItemCount();
+            l->reject();
+        });
+        d.ComandiProc(CChildDesk::ID_SCONTRINI_DA_VERIFICARE);
+        return left;
+    }
+    // The case's screen and register gone, its sales deleted.
+    void finish(std::unique_ptr<CClosingDesk>& d, Registro& r) {
+        d.reset();
+        r.sim->Stop();
+        sql("DELETE FROM DOCUMENTO");
+    }
+    static QString cassa(const char* file) {
+        return QDir(CCassaFolder::Path(QStringLiteral("Cassa 1"))).filePath(QString::fromLatin1(file));
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    static bool asked(const CMessageBoxResponder& boxes) {
+        for (const MessageBoxRequest& r : boxes.Requests())
+            if (r.text.contains("NON risulta stampato sul misuratore?"))
+                return true;
+        return false;
+    }
+};
+
+// The workstation's port and address reach every driver before it binds its device: Ditron,
+// Epson and RCH Nucleo, on the network and on the line named by port 3, print one receipt, and
+// the driver's files are in the workstation's folder.
+TEST_F(CounterRegister, EveryDriverTalksToTheWorkstationsPort) {
+    const struct {
+        const char* key;
+        const char* mode;
+        const char* linkLog;
+    } makers[] = {
+        {"ditronzip", "ditron", "DITRON.LOG"},
+        {"epsonfp90", "epson", "LINKLOG.TXT"},
+        {"rchnucleo", "nucleo", "LINKLOG.TXT"},
+    };
+    for (const auto& m : makers) {
+        for (const bool tcp : {true, false}) {
+            SCOPED_TRACE(std::string(m.mode) + (tcp ? " tcp" : " pty"));
+            OwnHome home;
+            Registro r{m.key, m.mode, tcp, nullptr};
+            ASSERT_NO_FATAL_FAILURE(start(r));
+            m_errors = 0;
+            m_boxes.Clear();
+            auto d = receiptSale();
+            d->OnDeskChiudi();
+            EXPECT_EQ(stato(*d), "CHIUSO") << texts().join('|').toStdString();
+            EXPECT_EQ(m_errors, 0) << read(cassa("ERRFILE.TXT")).toStdString();
+            EXPECT_EQ(r.receipts(), 1);
+            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+            EXPECT_TRUE(QFile::exists(cassa(m.linkLog))) << cassa(m.linkLog).toStdString();
+            EXPECT_FALSE(QDir(QDir(home.data.path()).filePath("cassa/_")).exists()) << "no file outside its folder";
+            if (QByteArray(m.mode) == "epson") {
+                EXPECT_TRUE(r.obj()->Calls().contains("Porta(3)")) << r.obj()->Calls().join(' ').toStdString();
+            }
+            finish(d, r);
+        }
+    }
+}
+
+// A Ditron register on the network that drops the line after the tender and is back at once (or
+// after 0.3 s): the check of the outcome calls it again and finds the receipt printed.
+TEST_F(CounterRegister, ADitronOnTheNetworkIsCalledAgainToCheckTheReceipt) {
+    // Frames: 1 the clock query of Open, 2 the counter, 3 CLEAR, 4 CHIAVE REG, 5-6 the sales,
+    // 7 SUBT, 8 ALLEG ON, 9 the cash tender.
+    for (const char* fault : {"hangup-after@%1", "powercut@%1:300"}) {
+        SCOPED_TRACE(fault);
+        OwnHome home;
+        Registro r{"ditronzip", "ditron", true, nullptr};
+        ASSERT_NO_FATAL_FAILURE(start(r));
+        m_boxes.Clear();
+        m_errors = 0;
+        auto d = receiptSale();
+        ASSERT_NO_FATAL_FAILURE(arm(r, fault, 9));
+        d->OnDeskChiudi();
+        EXPECT_EQ(stato(*d), "CHIUSO");
+        EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+        EXPECT_EQ(r.receipts(), 1);
+        EXPECT_EQ(m_errors, 0) << read(cassa("ERRFILE.TXT")).toStdString();
+        EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
+            << value("SELECT NOTA FROM DOCUMENTO").toStdString();
+        finish(d, r);
+    }
+}
+
+// An Epson printer whose line drops: before any payment the printer closed no receipt (the sale
+// is undone and the receipt left open is voided before the next one); from the payment on the
+// sale waits to be verified.
+TEST_F(CounterRegister, AnEpsonHangUpBeforeThePaymentUndoesTheSale) {
+    // Frames: 1-4 the opening, 5-6 the sales, 7 the subtotal, 8 the payment.
+    OwnHome home;
+    Registro r{"epsonfp90", "epson", true, nullptr};
+    ASSERT_NO_FATAL_FAILURE(start(r));
+    auto d = receiptSale();
+    ASSERT_NO_FATAL_FAILURE(arm(r, "hangup@%1", 5));
+    d->OnDeskChiudi();
+    EXPECT_EQ(stato(*d), "PRONTO");
+    EXPECT_EQ(count("DOCUMENTO"), "0");
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+    EXPECT_EQ(m_errors, 1);
+    d->OnDeskChiudi(); // F4 again
+    EXPECT_EQ(stato(*d), "CHIUSO");
+    EXPECT_EQ(r.receipts(), 1);
+    const QList<CAutomationModel::CReceipt> receipts = r.obj()->Receipts();
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_EQ(receipts[0].state, CAutomationModel::eVoided);
+    EXPECT_EQ(receipts[1].state, CAutomationModel::eClosed);
+    EXPECT_EQ(receipts[1].sales.size(), 2) << "the receipt holds this sale's lines only";
+    finish(d, r);
+    Registro again{"epsonfp90", "epson", true, nullptr};
+    ASSERT_NO_FATAL_FAILURE(start(again));
+    auto e = receiptSale();
+    ASSERT_NO_FATAL_FAILURE(arm(again, "hangup@%1", 8));
+    e->OnDeskChiudi();
+    EXPECT_EQ(stato(*e), "CHIUSO");
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "1");
+    e.reset();
+    again.sim->Stop();
+}
+
+// The last payment of an Epson receipt unanswered: the error files tell the one outcome that
+// holds, voided (the payment never reached the printer) or not verifiable (it did).
+TEST_F(CounterRegister, AnEpsonLostPaymentTellsOneOutcome) {
+    const struct {
+        const char* fault;
+        const char* state;
+        const char* toVerify;
+        bool voided;
+    } cases[] = {
+        {"lost@%1", "PRONTO", "0", true},
+        {"powercut@%1:1500", "CHIUSO", "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        OwnHome home;
+        Registro r{"epsonfp90", "epson", false, nullptr};
+        ASSERT_NO_FATAL_FAILURE(start(r));
+        auto d = receiptSale();
+        ASSERT_NO_FATAL_FAILURE(arm(r, c.fault, 8));
+        d->OnDeskChiudi();
+        EXPECT_EQ(stato(*d), c.state);
+        EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.toVerify);
+        const QString log = read(cassa("LOGFILE.TXT"));
+        const QString err = read(cassa("ERRFILE.TXT"));
+        EXPECT_EQ(log.contains("ANNULLATO"), c.voided) << log.toStdString();
+        EXPECT_EQ((log + err).contains("non verificabile"), !c.voided) << (log + err).toStdString();
+        finish(d, r);
+    }
+}
+
+// "Emetti scontrino" asks the register before it prints. The register loses its power while it
+// runs the last tender and comes back with the receipt printed: the sale takes the register's
+// number, nothing is printed again. Lost before the last tender, the receipt is gone: it is
+// printed once. A register that does not answer prints nothing and the sale stays listed. A
+// printer that reads no counter (Epson) leaves it to the cashier, No the default.
+TEST_F(CounterRegister, AReceiptToVerifyIsPrintedOnlyWhenTheRegisterSaysItWasNot) {
+    const QList<QPair<int, QString>> cash{{1, "20"}};
+    const QList<QPair<int, QString>> cardAndCash{{1, "10"}, {2, "7.20"}};
+    enum { eBack, eSilent };
+    const struct {
+        const char* name;
+        const char* mode;
+        const char* key;
+        int frame; // Ditron 9 the first tender; Epson 7 the subtotal, 8 the payment
+        bool twoPayments;
+        int after;         // eBack: the power is back before "Emetti"; eSilent: it is not
+        const char* listed;
+        int receipts;      // after "Emetti"
+        const char* left;  // the sales still to verify after "Emetti"
+        bool asked;
+    } cases[] = {
+        {"Ditron, cut at the last tender", "ditron", "ditronzip", 9, false, eBack, "1", 1, "0", false},
+        {"Ditron, cut before the last tender", "ditron", "ditronzip", 9, true, eBack, "1", 1, "0", false},
+        {"Ditron, still silent", "ditron", "ditronzip", 9, false, eSilent, "1", 1, "1", false},
+        {"Epson, cut at the last tender", "epson", "epsonfp90", 8, false, eBack, "1", 1, "1", true},
+        {"Epson, cut before the tender", "epson", "epsonfp90", 7, false, eBack, "0", 1, "0", false},
+        {"Epson, still silent", "epson", "epsonfp90", 8, false, eSilent, "1", 1, "1", true},
+    };
+    for (const auto& c : cases) {
+        for (const bool tcp : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (tcp ? ", tcp" : ", pty"));
+            OwnHome home;
+            Registro r{c.key, c.mode, tcp, nullptr};
+            ASSERT_NO_FATAL_FAILURE(start(r));
+            auto d = receiptSale(c.twoPayments ? cardAndCash : cash);
+            ASSERT_NO_FATAL_FAILURE(arm(r, "powercut@%1:600000", c.frame));
+            d->OnDeskChiudi();
+            EXPECT_TRUE(r.sim->PowerCut());
+            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.listed);
+            EXPECT_EQ(stato(*d), QByteArray(c.listed) == "1" ? "CHIUSO" : "PRONTO");
+            if (c.after == eBack)
+                r.sim->EndPowerCut();
+            m_boxes.Clear();
+            m_errors = 0;
+            if (QByteArray(c.listed) == "1") {
+                EXPECT_EQ(emetti(*d), QString::fromLatin1(c.left).toInt());
+            } else {
+                d->OnDeskChiudi(); // the sale undone is closed again
+                EXPECT_EQ(stato(*d), "CHIUSO");
+            }
+            EXPECT_EQ(r.receipts(), c.receipts);
+            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.left);
+            EXPECT_EQ(asked(m_boxes), c.asked);
+            EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
+            if (r.ditron() && c.after == eBack) {
+                EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
+                    << value("SELECT NOTA FROM DOCUMENTO").toStdString();
+            }
+            if (c.after == eSilent) {
+                EXPECT_EQ(m_errors, r.ditron() ? 1 : 0) << "the register did not answer";
+            }
+            finish(d, r);
+        }
+    }
+}
+
+// A later receipt of the workstation settles the counter kept by a sale to verify: one receipt
+// more before it means that sale's receipt was printed.
+TEST_F(CounterRegister, TheNextReceiptSettlesTheOneToVerify) {
+    OwnHome home;
+    Registro r{"ditronzip", "ditron", true, nullptr};
+    ASSERT_NO_FATAL_FAILURE(start(r));
+    {
+        auto d = receiptSale();
+        ASSERT_NO_FATAL_FAILURE(arm(r, "powercut@%1:600000", 9));
+        d->OnDeskChiudi();
+    }
+    ASSERT_EQ(count("SCONTRINO_DA_VERIFICARE"), "1");
+    r.sim->EndPowerCut();
+    auto next = receiptSale();
+    next->OnDeskChiudi();
+    EXPECT_EQ(stato(*next), "CHIUSO");
+    EXPECT_EQ(r.receipts(), 2);
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE NOTA CONTAINING 'Sco. Fisc 42'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE NOTA CONTAINING 'Sco. Fisc 43'"), "1");
+    next.reset();
+    r.sim->Stop();
 }
 
 } // namespace counter_closing_test

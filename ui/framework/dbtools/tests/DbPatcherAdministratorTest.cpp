@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.10.0", {}, R"SQL(
+ALTER TABLE SCONTRINO_DA_VERIFICARE DROP CONTATORE;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;
 )SQL"},
     {"1.0.9.0", {}, R"SQL(
