@@ -338,6 +338,20 @@ int main(int argc, char** argv) {
     const QDateTime date(QDate(2007, 3, 5), QTime(10, 0));
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
 
+    // An invoice to the customer with `lines` lines, its totals computed.
+    auto fillInvoice = [&](CDomainDocumentoMagazzino& d, int lines) {
+        d.SetCausale(kCausal);
+        d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
+        d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
+        d.Set_CLI_FAT_ID(2);
+        d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
+        for (int i = 0; i < lines; ++i) {
+            const auto l = line(&db, i, i + 1);
+            d.Fwd_DETTAGLIO_Add(&l);
+        }
+        d.Ricalcola_TOTALI();
+    };
+
     // ---- add ----
     // A new invoice of `lines` lines saved three times, each against the bare statements; the
     // statements the last save prepared.
@@ -345,16 +359,7 @@ int main(int argc, char** argv) {
     auto adds = [&](int lines, double& addDoc, double& addBare, long& saved) {
         for (int round = 0; round < 3; ++round) {
             CDomainDocumentoMagazzino d(&db);
-            d.SetCausale(kCausal);
-            d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
-            d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
-            d.Set_CLI_FAT_ID(2);
-            d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
-            for (int i = 0; i < lines; ++i) {
-                const auto l = line(&db, i, i + 1);
-                d.Fwd_DETTAGLIO_Add(&l);
-            }
-            d.Ricalcola_TOTALI();
+            fillInvoice(d, lines);
             const quint64 before = CRecordsetStatement::Prepares();
             best(addDoc, seconds([&] {
                      if (!d.DB_AddNew())
@@ -566,16 +571,7 @@ int main(int argc, char** argv) {
     long stampato = -1;
     {
         CDomainDocumentoMagazzino d(&db);
-        d.SetCausale(kCausal);
-        d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
-        d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
-        d.Set_CLI_FAT_ID(2);
-        d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
-        for (int i = 0; i < 200; ++i) {
-            const auto l = line(&db, i, i + 1);
-            d.Fwd_DETTAGLIO_Add(&l);
-        }
-        d.Ricalcola_TOTALI();
+        fillInvoice(d, 200);
         if (!d.DB_AddNew())
             fail("DB_AddNew of the printed invoice");
         stampato = d.Get_ID();

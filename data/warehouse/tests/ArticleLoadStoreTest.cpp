@@ -37,13 +37,15 @@ protected:
     }
 };
 
+// A code and an EAN set on the article, and the code/EAN it then carries ("-": none loaded).
+struct LoadCase {
+    const char* id;
+    const char* ean;
+    const char* expected;
+};
+
 TEST_F(ArticleLoad, ByCodeOrBarcode) {
-    struct Case {
-        const char* id;
-        const char* ean;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"A1", "", "A1/8001"},
         {"A1", "8002", "A1/8001"},          // with an ID the EAN is ignored
         {"ALT-A2", "", "A2/8002"},          // alternative code of type 0
@@ -59,7 +61,7 @@ TEST_F(ArticleLoad, ByCodeOrBarcode) {
         {"NONE", "", "-"},
         {"", "", "-"},
     };
-    for (const Case& c : cases)
+    for (const LoadCase& c : cases)
         EXPECT_EQ(load(c.id, c.ean), QString(c.expected)) << c.id << " " << c.ean;
 }
 
@@ -78,26 +80,21 @@ TEST_F(ArticleLoad, AWarmLookUpPreparesNothingAndWritesNothing) {
         EXPECT_EQ(driver.transactions, 1);
         EXPECT_GE(driver.pageWrites, 1) << "the meter sees no write of the driver's own transaction";
     }
-    struct Case {
-        const char* id;
-        const char* ean;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"A1", "", "A1/8001"},
         {"ALT-A2", "", "A2/8002"},
         {"", "8001", "A1/8001"},
         {"", "9001", "A1/8001"},
     };
     CDomainArticoloMagazzino a(&db());
-    auto load = [&a](const Case& c) {
+    auto load = [&a](const LoadCase& c) {
         a.Set_ID(c.id);
         a.Set_CODICE_EAN(c.ean);
         return a.DB_Load() ? a.Get_ID() + "/" + a.Get_CODICE_EAN() : QString("-");
     };
-    for (const Case& c : cases)
+    for (const LoadCase& c : cases)
         load(c);
-    for (const Case& c : cases) {
+    for (const LoadCase& c : cases) {
         activity.Start();
         EXPECT_EQ(load(c), QString(c.expected)) << c.id << " " << c.ean;
         const CEngineActivity::Counts n = activity.Since();
