@@ -4,6 +4,8 @@
 //                           statements writing the same rows through the same tables and views
 //                           (key, header, VAT rows, lines through VOCI_DOCUMENTO_OPER) in one
 //                           transaction
+//   save_add_50_vs_prepared the same for a 50-line invoice (with the statements its save
+//                           prepared, against the bare 5)
 //   save_edit_vs_prepared   that invoice loaded, one line changed and saved with DB_Edit vs the
 //                           same statements of an edit (mark, header, links, VAT rows, every
 //                           line through the view, sweep) prepared, in one transaction
@@ -27,6 +29,7 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDC.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/TIMESTAMP_STRUCT.h"
@@ -60,6 +63,8 @@
 namespace {
 
 constexpr int kLines = 1000;
+// The invoice of a shop's day: its fixed costs weigh more than its rows'.
+constexpr int kSmallLines = 50;
 constexpr long kCausal = 101;
 
 template <typename F> double seconds(F&& f) {
@@ -333,47 +338,62 @@ int main(int argc, char** argv) {
     const QDateTime date(QDate(2007, 3, 5), QTime(10, 0));
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
 
-    // ---- add ----
-    double addDoc = -1, addBare = -1;
-    long saved = -1;
-    for (int round = 0; round < 3; ++round) {
-        CDomainDocumentoMagazzino d(&db);
+    // An invoice to the customer with `lines` lines, its totals computed.
+    auto fillInvoice = [&](CDomainDocumentoMagazzino& d, int lines) {
         d.SetCausale(kCausal);
         d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
         d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
         d.Set_CLI_FAT_ID(2);
         d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < lines; ++i) {
             const auto l = line(&db, i, i + 1);
             d.Fwd_DETTAGLIO_Add(&l);
         }
         d.Ricalcola_TOTALI();
-        best(addDoc, seconds([&] {
-                 if (!d.DB_AddNew())
-                     fail("DB_AddNew");
-             }));
-        saved = d.Get_ID();
-        best(addBare, seconds([&] {
-                 db.BeginTrans();
-                 const long id = scalar(db, "SELECT GEN_ID(GEN_DOCUMENTO_ID, 1) FROM RDB$DATABASE");
-                 Prepared header(db, "INSERT INTO DOCUMENTO (ID, " + kHeaderColumns.join(", ") +
-                                         ") VALUES (" + placeholders(kHeaderColumns.size() + 1) + ")");
-                 header.run(QVariantList{qlonglong(id)} + headerValues(d, date));
-                 Prepared vat(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
-                                  "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)");
-                 vat.run({qlonglong(id), "22", "22.00", QString(), d.Get_TOTALE_IMPONIBILE().ToStoredString(),
-                          d.Get_TOTALE_IVA().ToStoredString()});
-                 long key =
-                     scalar(db, QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE")
-                                    .arg(kLines)) -
-                     kLines + 1;
-                 Prepared lines(db, "INSERT INTO VOCI_DOCUMENTO_OPER (" + kLineColumns.join(", ") +
-                                        ") VALUES (" + placeholders(kLineColumns.size()) + ")");
-                 for (int i = 0; i < kLines; ++i)
-                     lines.run(lineValues(*d.Get_DETTAGLIO()->GetAt(i), key++, id, date));
-                 db.CommitTrans();
-             }));
-    }
+    };
+
+    // ---- add ----
+    // A new invoice of `lines` lines saved three times, each against the bare statements; the
+    // statements the last save prepared.
+    quint64 lastPrepares = 0;
+    auto adds = [&](int lines, double& addDoc, double& addBare, long& saved) {
+        for (int round = 0; round < 3; ++round) {
+            CDomainDocumentoMagazzino d(&db);
+            fillInvoice(d, lines);
+            const quint64 before = CRecordsetStatement::Prepares();
+            best(addDoc, seconds([&] {
+                     if (!d.DB_AddNew())
+                         fail("DB_AddNew");
+                 }));
+            lastPrepares = CRecordsetStatement::Prepares() - before;
+            saved = d.Get_ID();
+            best(addBare, seconds([&] {
+                     db.BeginTrans();
+                     const long id = scalar(db, "SELECT GEN_ID(GEN_DOCUMENTO_ID, 1) FROM RDB$DATABASE");
+                     Prepared header(db, "INSERT INTO DOCUMENTO (ID, " + kHeaderColumns.join(", ") +
+                                             ") VALUES (" + placeholders(kHeaderColumns.size() + 1) + ")");
+                     header.run(QVariantList{qlonglong(id)} + headerValues(d, date));
+                     Prepared vat(db, "INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
+                                      "TOTALE_IMPONIBILE, TOTALE_IVA) VALUES (?, ?, ?, ?, ?, ?)");
+                     vat.run({qlonglong(id), "22", "22.00", QString(), d.Get_TOTALE_IMPONIBILE().ToStoredString(),
+                              d.Get_TOTALE_IVA().ToStoredString()});
+                     long key =
+                         scalar(db, QStringLiteral("SELECT GEN_ID(GEN_VOCI_DOCUMENTO_ID, %1) FROM RDB$DATABASE")
+                                        .arg(lines)) -
+                         lines + 1;
+                     Prepared rows(db, "INSERT INTO VOCI_DOCUMENTO_OPER (" + kLineColumns.join(", ") +
+                                           ") VALUES (" + placeholders(kLineColumns.size()) + ")");
+                     for (int i = 0; i < lines; ++i)
+                         rows.run(lineValues(*d.Get_DETTAGLIO()->GetAt(i), key++, id, date));
+                     db.CommitTrans();
+                 }));
+        }
+    };
+    double addDoc = -1, addBare = -1, add50Doc = -1, add50Bare = -1;
+    long saved = -1, saved50 = -1;
+    adds(kSmallLines, add50Doc, add50Bare, saved50);
+    const quint64 prepares = lastPrepares;
+    adds(kLines, addDoc, addBare, saved);
 
     // ---- edit ----
     double editDoc = -1, editBare = -1;
@@ -551,16 +571,7 @@ int main(int argc, char** argv) {
     long stampato = -1;
     {
         CDomainDocumentoMagazzino d(&db);
-        d.SetCausale(kCausal);
-        d.Set_DATA_DOCUMENTO(ToTimestampStruct(date));
-        d.Set_DATA_MOVIMENTO(ToTimestampStruct(date));
-        d.Set_CLI_FAT_ID(2);
-        d.Set_CLI_FAT_RAGIONE_SOCIALE("Cliente S.r.l.");
-        for (int i = 0; i < 200; ++i) {
-            const auto l = line(&db, i, i + 1);
-            d.Fwd_DETTAGLIO_Add(&l);
-        }
-        d.Ricalcola_TOTALI();
+        fillInvoice(d, 200);
         if (!d.DB_AddNew())
             fail("DB_AddNew of the printed invoice");
         stampato = d.Get_ID();
@@ -591,6 +602,9 @@ int main(int argc, char** argv) {
     std::printf("lines: %d\n", kLines);
     std::printf("save_add_s: %.4f\n", addDoc);
     std::printf("save_add_prepared_s: %.4f\n", addBare);
+    std::printf("save_add_50_s: %.4f\n", add50Doc);
+    std::printf("save_add_50_prepared_s: %.4f\n", add50Bare);
+    std::printf("save_add_50_prepares: %llu (the bare statements: 5)\n", static_cast<unsigned long long>(prepares));
     std::printf("save_edit_s: %.4f\n", editDoc);
     std::printf("save_edit_prepared_s: %.4f\n", editBare);
     std::printf("load_s: %.4f\n", loadDoc);
@@ -604,6 +618,7 @@ int main(int argc, char** argv) {
     std::printf("print_engine_s: %.4f\n", printEngine);
     std::printf("checksum: %lld\n", check);
     std::printf("save_add_vs_prepared: %.3f\n", addDoc / addBare);
+    std::printf("save_add_50_vs_prepared: %.3f\n", add50Doc / add50Bare);
     std::printf("save_edit_vs_prepared: %.3f\n", editDoc / editBare);
     std::printf("load_vs_query: %.3f\n", loadDoc / loadBare);
     std::printf("merge_5000_vs_hashmap: %.3f\n", merge5000 / map5000);

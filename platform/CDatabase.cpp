@@ -451,14 +451,15 @@ const qint64 kKeptIdleMs = 5000;
 qint64 monotonicMs() { return QDeadlineTimer::current().deadline(); }
 } // namespace
 
-std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
+std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql, bool lastCommitted) {
     if (!IsOpen() || m_inTransaction || m_shortTransaction || m_notKept.contains(sql))
         return nullptr;
     const quint64 now = ++m_keptClock;
     const qint64 at = monotonicMs();
     // A statement a recordset holds is in use even between its runs.
     for (Kept& k : m_kept)
-        if (k.statement.use_count() == 1 && k.statement->isPrepared() && k.statement->sql() == sql) {
+        if (k.statement.use_count() == 1 && k.statement->isPrepared() && k.statement->sql() == sql &&
+            k.statement->readsLastCommitted() == lastCommitted) {
             k.statement->close();
             k.used = now;
             k.usedAt = at;
@@ -476,7 +477,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
         m_kept.erase(oldest);
     }
     auto statement = std::make_shared<CRecordsetStatement>(m_db);
-    if (!statement->prepareStandalone(sql, MayWrite(sql))) {
+    if (!statement->prepareStandalone(sql, MayWrite(sql), lastCommitted)) {
         if (m_notKept.size() > 1000)
             m_notKept.clear();
         m_notKept.insert(sql);
@@ -492,6 +493,16 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql) {
     }
     if (m_keptTimer && !m_keptTimer->isActive())
         m_keptTimer->start();
+    return statement;
+}
+
+std::shared_ptr<CRecordsetStatement> CDatabase::ReadStatement(const QString& sql, bool lastCommitted) {
+    std::shared_ptr<CRecordsetStatement> statement =
+        InDriverTransaction() ? TransactionStatement(sql) : KeptRead(sql, lastCommitted);
+    if (!statement) {
+        statement = std::make_shared<CRecordsetStatement>(m_db);
+        statement->prepare(sql);
+    }
     return statement;
 }
 

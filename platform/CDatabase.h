@@ -104,7 +104,15 @@ public:
     // uses: an idle statement for `sql` (the same object again next time once it is idle), or
     // null when none is there or the text cannot be kept (then prepare one of your own). The
     // holder closes it when done (CRecordsetStatement::close) and lets it go.
-    std::shared_ptr<CRecordsetStatement> KeptRead(const QString& sql);
+    // Each run is a read-only transaction of its own, which writes nothing: a snapshot of the
+    // rows committed when it begins, or, with `lastCommitted` (a look-up of a row or a value),
+    // each row as last committed, which the engine serves without keeping a snapshot.
+    std::shared_ptr<CRecordsetStatement> KeptRead(const QString& sql, bool lastCommitted = false);
+    // A statement to read `sql` with, wherever the connection stands: inside a transaction the
+    // statement of that transaction (TransactionStatement), outside one a kept read (KeptRead),
+    // else, for a text neither can keep, one prepared for this use. The holder closes it.
+    // Throws CDBException when the prepare fails.
+    std::shared_ptr<CRecordsetStatement> ReadStatement(const QString& sql, bool lastCommitted = false);
     // Inside the connection's transaction (the caller's or a short one of this layer), a
     // statement prepared for `sql` in it: one prepared before and idle again (every holder let
     // it go) when there is one, else a new one, kept for the next. A run over many rows whose

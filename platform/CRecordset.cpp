@@ -877,15 +877,7 @@ void CRecordset::execute() {
         const quint64 serial = m_pDatabase->TransactionSerial();
         const bool reuse = d->select && d->select->isPrepared() && m_strSQL == sql && m_pDatabase->InDriverTransaction() &&
                            d->select->boundSerial == serial;
-        const bool standalone = !m_pDatabase->InDriverTransaction();
-        auto prepared = [this, standalone](const QString& text) {
-            if (std::shared_ptr<CRecordsetStatement> kept =
-                    standalone ? m_pDatabase->KeptRead(text) : m_pDatabase->TransactionStatement(text))
-                return kept;
-            auto statement = std::make_shared<CRecordsetStatement>(m_pDatabase->Connection());
-            statement->prepare(text);
-            return statement;
-        };
+        auto prepared = [this](const QString& text) { return m_pDatabase->ReadStatement(text); };
         if (!reuse) {
             release();
             bool plain = literals.isEmpty();

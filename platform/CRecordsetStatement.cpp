@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -62,6 +63,13 @@ template <typename T> T read(const char* p) {
 const qint64 kTicksPerDay = 864000000; // ten-thousandths of a second
 
 bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+std::atomic<quint64> g_prepares{0};
+
+// The engine looks the names of a statement up in a transaction: a read-only one, which
+// writes nothing when it ends.
+const char kPrepareTransaction[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                    isc_tpb_wait};
 
 CDBException engineError(const ISC_STATUS* status) {
     return CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
@@ -294,6 +302,8 @@ struct CRecordsetStatement::Impl {
     bool writes = false;
     // A row of the current run was handed over.
     bool rowsGiven = false;
+    // Read-only runs read each row as last committed instead of a snapshot.
+    bool lastCommitted = false;
     void checkValues(const QVariantList& values) const;
     void execOwn(const QVariantList& values);
     // Starts the run's transaction and executes with the values bound last; false (with the
@@ -315,6 +325,7 @@ void CRecordsetStatement::Impl::prepareText(const QString& text) {
         handle = 0;
         return;
     }
+    ++g_prepares;
     if (!query->prepare(text)) {
         const CDBException e = CDatabase::MakeException(query->lastError());
         query.reset(); // drops the statement with a transaction of its own
@@ -595,6 +606,7 @@ void CRecordsetStatement::exec(const QVariantList& values) {
         if (!values.isEmpty())
             throw CDBException(-1, QStringLiteral("Un'istruzione con variabili \":nome\" non accetta valori per i "
                                                   "segnaposto \"?\"."));
+        ++g_prepares;
         ok = q.exec(d->running);
     } else {
         for (int i = 0; i < values.size(); ++i)
@@ -767,6 +779,31 @@ int CRecordsetStatement::rowsAffected() { return d->query ? d->query->numRowsAff
 
 bool CRecordsetStatement::isPrepared() const { return d->own ? d->handle != 0 : d->query != nullptr; }
 bool CRecordsetStatement::isStandalone() const { return d->own; }
+bool CRecordsetStatement::readsLastCommitted() const { return d->lastCommitted; }
+
+QVariant CRecordsetStatement::driverValue(const CRecordsetRows& rows, int row, int column) const {
+    using K = CRecordsetRows;
+    const Column& info = d->columns.at(column);
+    const bool isNull = rows.isNull(row, column);
+    switch (rows.kind(column)) {
+    case K::kInt:
+        if (info.isBoolean)
+            return isNull ? QVariant(QMetaType::fromType<bool>()) : QVariant(rows.intValue(row, column) != 0);
+        if (!info.isInt64)
+            return isNull ? QVariant(QMetaType::fromType<int>()) : QVariant(int(rows.intValue(row, column)));
+        return isNull ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(rows.intValue(row, column));
+    case K::kScaled:
+        return isNull ? QVariant(QMetaType::fromType<double>()) : QVariant(rows.text(row, column).toDouble());
+    case K::kDate:
+        return isNull ? QVariant(QMetaType::fromType<QDate>()) : rows.value(row, column);
+    case K::kTime:
+        return isNull ? QVariant(QMetaType::fromType<QTime>()) : rows.value(row, column);
+    default:
+        return rows.value(row, column);
+    }
+}
+
+quint64 CRecordsetStatement::Prepares() { return g_prepares.load(); }
 bool CRecordsetStatement::isRunning() const { return d->executed; }
 void CRecordsetStatement::abandon() { d->dropOwn(); }
 
@@ -785,9 +822,10 @@ void CRecordsetStatement::close() {
 // ---------------------------------------------------------------------------------------
 // Standalone SELECTs
 
-bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite) {
+bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite, bool lastCommitted) {
     d->dropOwn();
     d->writes = mayWrite;
+    d->lastCommitted = lastCommitted;
     d->query.reset();
     d->handle = 0;
     d->executed = false;
@@ -807,8 +845,9 @@ bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite) {
         return false;
     // The engine looks the names up in a transaction: a short one of its own.
     isc_tr_handle tr = 0;
-    isc_start_transaction(status, &tr, 1, &d->connection, 0, nullptr);
+    isc_start_transaction(status, &tr, 1, &d->connection, sizeof kPrepareTransaction, kPrepareTransaction);
     if (!failed(status)) {
+        ++g_prepares;
         const QByteArray text = sql.toUtf8();
         isc_dsql_prepare(status, &tr, &handle, 0, text.constData(), SQL_DIALECT_V6, nullptr);
         ISC_STATUS_ARRAY ended;
@@ -949,16 +988,24 @@ void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
 }
 
 // A run is a snapshot of the committed data when it begins, as the engine's default
-// transaction gives; read-only where it may be: such a transaction costs the engine no state to
-// record at its start and end, where a read-write one is written to the transaction inventory
-// (a page write) even when it changed nothing.
+// transaction gives, or reads each row as last committed (a look-up of one row, where both are
+// the same). Read-only where it may be: the engine starts and ends such a transaction without
+// writing anything, where a read-write one is written to the transaction inventory at its
+// commit (a page written to disk, synchronously under forced writes) even when it changed
+// nothing. A read-only one reading the last committed rows costs less still: the engine marks
+// it committed as it starts, keeps no snapshot of the other transactions for it and never
+// waits for a writer (it reads the version committed before the writer's change).
 bool CRecordsetStatement::Impl::runOwn(bool readOnly, ISC_STATUS* status) {
     static const char kReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+    static const char kReadOnlyLast[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
     static const char kReadWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    const char* tpb = !readOnly ? kReadWrite : lastCommitted ? kReadOnlyLast : kReadOnly;
+    const short tpbLength = static_cast<short>(!readOnly ? sizeof kReadWrite
+                                               : lastCommitted ? sizeof kReadOnlyLast
+                                                               : sizeof kReadOnly);
     trans = 0;
-    isc_start_transaction(status, &trans, 1, &connection,
-                          static_cast<short>(readOnly ? sizeof kReadOnly : sizeof kReadWrite),
-                          readOnly ? kReadOnly : kReadWrite);
+    isc_start_transaction(status, &trans, 1, &connection, tpbLength, tpb);
     if (failed(status)) {
         trans = 0;
         return false;

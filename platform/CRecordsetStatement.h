@@ -50,11 +50,15 @@ public:
     // with the run and ends with its rows (or close()). False, and nothing kept, for a text
     // that is not such a SELECT (blob columns or markers, ":name" variables, other
     // statements) or that the engine refuses: prepare() is the way for those.
-    // A run is a snapshot of what was committed when it began. Unless `mayWrite` (the text
-    // names a routine that may change data) its transaction is read-only, which the engine
-    // starts and ends without recording it; a write refused there before a row was handed
-    // over runs the run again read-write, and so every later run.
-    bool prepareStandalone(const QString& sql, bool mayWrite = false);
+    // A run is a snapshot of what was committed when it began; with `lastCommitted`, each row
+    // is read as last committed when the run reaches it (the same for a read of one row, and
+    // the engine keeps no snapshot for it). Unless `mayWrite` (the text names a routine that
+    // may change data) its transaction is read-only, which the engine starts and ends without
+    // writing anything; a write refused there before a row was handed over runs the run again
+    // read-write (a snapshot), and so every later run.
+    bool prepareStandalone(const QString& sql, bool mayWrite = false, bool lastCommitted = false);
+    // True when the runs read each row as last committed (prepareStandalone).
+    bool readsLastCommitted() const;
     bool isStandalone() const;
     // True while a run's rows are being read.
     bool isRunning() const;
@@ -81,6 +85,15 @@ public:
     int rowsAffected();
     // Closes the cursor (the statement stays prepared).
     void close();
+
+    // A value of `rows` (fetched by this statement) as a bare query of Qt's driver gives it:
+    // whole numbers as int (a BIGINT as qlonglong, a BOOLEAN as bool), scaled numbers as
+    // double, texts, dates and times as such; a NULL as a null of that type.
+    QVariant driverValue(const CRecordsetRows& rows, int row, int column) const;
+
+    // The statements this process has prepared so far (checks that a repeated read prepares
+    // nothing).
+    static quint64 Prepares();
 
     // The transaction serial of the connection while a transaction of its own held the
     // statement (0 when it ran outside one): prepared again once that transaction ended.

@@ -116,15 +116,11 @@ QHash<QString, QString> CConfigReader::GetParams(CDatabase* database, const QStr
     for (qsizetype i = 0; i < wanted.size(); ++i)
         marks << QStringLiteral("?");
     // The same keys are read each time a window opens: the text is kept prepared by the
-    // connection (a read of its own outside a transaction, a statement of the transaction in one).
+    // connection (a read-only read of its own outside a transaction, which writes nothing and
+    // sees the values last committed by any workstation; a statement of the transaction in one).
     const QString sql = QStringLiteral("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE IN (") +
                         marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    std::shared_ptr<CRecordsetStatement> statement =
-        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
-    if (!statement) {
-        statement = std::make_shared<CRecordsetStatement>(database->Connection());
-        statement->prepare(sql);
-    }
+    std::shared_ptr<CRecordsetStatement> statement = database->ReadStatement(sql, true);
     CRecordsetRows rows;
     rows.setColumns(statement->kinds(), statement->scales());
     try {

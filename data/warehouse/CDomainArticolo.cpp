@@ -458,9 +458,9 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
     Set_CODICE_EAN(rs.m_CODICE_EAN);
     m_CODICE_INTERNO = rs.m_CODICE_INTERNO;
 
-    // The mark-up follows from the rounded net cost and sale price; the precision of the
-    // mark-up is read once for the whole row.
-    const int precisioneRicarico = PrecisionePrezzi() + 1;
+    // The mark-up follows from the rounded net cost and sale price; a load reads no setting:
+    // the row is rounded with the precisions read when the article was made.
+    const int precisioneRicarico = m_nPrecisionePrezzi + 1;
     m_PREZZO_ACQ_LISTINO_EURO = fromText(rs.m_PREZZO_ACQ_LISTINO_EURO);
     m_SCONTO_1 = fromText(rs.m_SCONTO_1);
     m_SCONTO_2 = fromText(rs.m_SCONTO_2);

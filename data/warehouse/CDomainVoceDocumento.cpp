@@ -52,12 +52,14 @@ CDomainVoceDocumento::CDomainVoceDocumento(const CDomainVoceDocumento& other) : 
 CDomainVoceDocumento::~CDomainVoceDocumento() = default;
 
 void CDomainVoceDocumento::ReadPrecisions() {
-    CDatabase* db = GetDatabase();
-    m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(db, kPrecisioneQuantita);
-    m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(db, kPrecisionePrezzi);
-    m_nPrecisioneTotali = CConfigReader::GetParamAsInt(db, kPrecisioneTotali);
-    m_nPrecisioneSconti = CConfigReader::GetParamAsInt(db, kPrecisioneSconti);
-    m_nPrecisioneIva = CConfigReader::GetParamAsInt(db, kPrecisioneIva);
+    // the five keys in one read (a document makes a line object for every row it reads)
+    const QHash<QString, QString> settings = CConfigReader::GetParams(
+        GetDatabase(), {kPrecisioneQuantita, kPrecisionePrezzi, kPrecisioneTotali, kPrecisioneSconti, kPrecisioneIva});
+    m_nPrecisioneQuantita = CConfigReader::ToInt(settings.value(kPrecisioneQuantita));
+    m_nPrecisionePrezzi = CConfigReader::ToInt(settings.value(kPrecisionePrezzi));
+    m_nPrecisioneTotali = CConfigReader::ToInt(settings.value(kPrecisioneTotali));
+    m_nPrecisioneSconti = CConfigReader::ToInt(settings.value(kPrecisioneSconti));
+    m_nPrecisioneIva = CConfigReader::ToInt(settings.value(kPrecisioneIva));
 }
 
 Decimal CDomainVoceDocumento::round(const Decimal& value, int decimals) {

@@ -1,9 +1,13 @@
-// Settings read once for a run: inside a scope each key of a connection comes from the
-// database the first time only (single and multi-key reads, missing keys too), other
-// connections and threads read for themselves, and the outermost scope's end forgets it all.
+// Settings read now: what another workstation committed last, without waiting for its open
+// change and without writing anything. Settings read once for a run: inside a scope each key
+// of a connection comes from the database the first time only (single and multi-key reads,
+// missing keys too), other connections and threads read for themselves, and the outermost
+// scope's end forgets it all.
 #include "core/CConfigReader.h"
+#include "core/CSqlValue.h"
 #include "core/SettingsReadOnce.h"
 #include "platform/CDatabase.h"
+#include "platform/testing/CEngineActivity.h"
 #include "testing/TableFixture.h"
 #include <QHash>
 #include <gtest/gtest.h>
@@ -20,6 +24,39 @@ protected:
     }
     void setting(const char* key, const char* value) { setting(db(), key, value); }
 };
+
+TEST_F(SettingsReadOnce, AReadOutsideAScopeSeesTheLastCommitAndWritesNothing) {
+    setting("prova/a", "2");
+    CDatabase other;
+    other.Open(params());
+    CEngineActivity activity(params());
+    auto reads = [this] {
+        return CConfigReader::GetParam(&db(), "prova/a") + "|" +
+               CConfigReader::GetParams(&db(), {"prova/a", "prova/assente"}).value("prova/a") + "|" +
+               CSqlValue::First(&db(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?", {"prova/a"}).toString();
+    };
+    EXPECT_EQ(reads(), "2|2|2");
+    // another workstation's change still open: the committed value, without waiting for it
+    other.BeginTrans();
+    setting(other, "prova/a", "4");
+    activity.Start();
+    EXPECT_EQ(reads(), "2|2|2");
+    const CEngineActivity::Counts n = activity.Since();
+    EXPECT_EQ(n.prepares, 0u);
+    EXPECT_LE(n.transactions, 3) << "one read-only transaction a read";
+    EXPECT_EQ(n.pageWrites, 0);
+    other.CommitTrans();
+    EXPECT_EQ(reads(), "4|4|4");
+    // inside a transaction of the connection, in that transaction: its own change is seen
+    db().BeginTrans();
+    setting("prova/a", "5");
+    activity.Start();
+    EXPECT_EQ(reads(), "5|5|5");
+    EXPECT_EQ(activity.Since().transactions, 0);
+    db().Rollback();
+    EXPECT_EQ(reads(), "4|4|4");
+    other.Close();
+}
 
 TEST_F(SettingsReadOnce, AScopeReadsEachKeyOnceAndItsEndForgetsThem) {
     setting("prova/a", "2");

@@ -3,6 +3,7 @@
 #include "ArticleFixture.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/CEngineActivity.h"
 #include "warehouse/CDomainArticoloMagazzino.h"
 #include <gtest/gtest.h>
 
@@ -36,13 +37,15 @@ protected:
     }
 };
 
+// A code and an EAN set on the article, and the code/EAN it then carries ("-": none loaded).
+struct LoadCase {
+    const char* id;
+    const char* ean;
+    const char* expected;
+};
+
 TEST_F(ArticleLoad, ByCodeOrBarcode) {
-    struct Case {
-        const char* id;
-        const char* ean;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"A1", "", "A1/8001"},
         {"A1", "8002", "A1/8001"},          // with an ID the EAN is ignored
         {"ALT-A2", "", "A2/8002"},          // alternative code of type 0
@@ -58,8 +61,47 @@ TEST_F(ArticleLoad, ByCodeOrBarcode) {
         {"NONE", "", "-"},
         {"", "", "-"},
     };
-    for (const Case& c : cases)
+    for (const LoadCase& c : cases)
         EXPECT_EQ(load(c.id, c.ean), QString(c.expected)) << c.id << " " << c.ean;
+}
+
+// A look-up only reads: once warm, the article by code, EAN or alternative barcode costs no
+// prepare, one transaction at most and no page written (a driver's read, for comparison,
+// commits a transaction that writes one).
+TEST_F(ArticleLoad, AWarmLookUpPreparesNothingAndWritesNothing) {
+    CEngineActivity activity(params());
+    {
+        QSqlQuery q(db().Connection());
+        activity.Start();
+        ASSERT_TRUE(q.exec("SELECT ID FROM ARTICOLO WHERE ID = 'A1'") && q.next());
+        q.finish();
+        q.clear();
+        const CEngineActivity::Counts driver = activity.Since();
+        EXPECT_EQ(driver.transactions, 1);
+        EXPECT_GE(driver.pageWrites, 1) << "the meter sees no write of the driver's own transaction";
+    }
+    const LoadCase cases[] = {
+        {"A1", "", "A1/8001"},
+        {"ALT-A2", "", "A2/8002"},
+        {"", "8001", "A1/8001"},
+        {"", "9001", "A1/8001"},
+    };
+    CDomainArticoloMagazzino a(&db());
+    auto load = [&a](const LoadCase& c) {
+        a.Set_ID(c.id);
+        a.Set_CODICE_EAN(c.ean);
+        return a.DB_Load() ? a.Get_ID() + "/" + a.Get_CODICE_EAN() : QString("-");
+    };
+    for (const LoadCase& c : cases)
+        load(c);
+    for (const LoadCase& c : cases) {
+        activity.Start();
+        EXPECT_EQ(load(c), QString(c.expected)) << c.id << " " << c.ean;
+        const CEngineActivity::Counts n = activity.Since();
+        EXPECT_EQ(n.prepares, 0u) << c.id << " " << c.ean;
+        EXPECT_LE(n.transactions, 1) << c.id << " " << c.ean;
+        EXPECT_EQ(n.pageWrites, 0) << c.id << " " << c.ean;
+    }
 }
 
 TEST_F(ArticleLoad, BothEmptyAsksNothing) {

@@ -14,29 +14,6 @@
 
 namespace counter_sql_letture {
 
-// A value of a kept read as a bare query of the driver gives it: whole numbers as int (a
-// BIGINT as qlonglong, a BOOLEAN as bool), scaled numbers as double, dates and times as such.
-QVariant valoreCome(const CRecordsetRows& rows, int row, int column, const CRecordsetStatement::Column& info) {
-    using K = CRecordsetRows;
-    const bool nullo = rows.isNull(row, column);
-    switch (rows.kind(column)) {
-    case K::kInt:
-        if (info.isBoolean)
-            return nullo ? QVariant(QMetaType::fromType<bool>()) : QVariant(rows.intValue(row, column) != 0);
-        if (!info.isInt64)
-            return nullo ? QVariant(QMetaType::fromType<int>()) : QVariant(int(rows.intValue(row, column)));
-        return nullo ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(rows.intValue(row, column));
-    case K::kScaled:
-        return nullo ? QVariant(QMetaType::fromType<double>()) : QVariant(rows.text(row, column).toDouble());
-    case K::kDate:
-        return nullo ? QVariant(QMetaType::fromType<QDate>()) : rows.value(row, column);
-    case K::kTime:
-        return nullo ? QVariant(QMetaType::fromType<QTime>()) : rows.value(row, column);
-    default:
-        return rows.value(row, column);
-    }
-}
-
 QList<QVariantList> righeDriver(CDatabase* database, const QString& sql, const QVariantList& valori) {
     QSqlQuery query(database->Connection());
     query.setForwardOnly(true);
@@ -73,14 +50,14 @@ QList<QVariantList> Righe(CDatabase* database, const QString& sql, const QVarian
         return righeDriver(database, sql, valori);
     CRecordsetRows rows;
     warehouse_query::LeggiDa(*statement, valori, rows);
-    const QVector<CRecordsetStatement::Column>& colonne = statement->columns();
+    const qsizetype colonne = statement->columns().size();
     QList<QVariantList> out;
     out.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList row;
-        row.reserve(colonne.size());
-        for (int c = 0; c < colonne.size(); ++c)
-            row << valoreCome(rows, r, c, colonne.at(c));
+        row.reserve(colonne);
+        for (int c = 0; c < colonne; ++c)
+            row << statement->driverValue(rows, r, c);
         out << row;
     }
     return out;

@@ -43,13 +43,7 @@ inline void LeggiDa(CRecordsetStatement& statement, const QVariantList& binds, C
 // (a window opened again prepares nothing): outside a transaction as a read of its own, inside
 // one as a statement of that transaction; a statement of its own where none can be kept.
 inline void Leggi(CDatabase* database, const QString& sql, const QVariantList& binds, CRecordsetRows& rows) {
-    std::shared_ptr<CRecordsetStatement> statement =
-        database->InDriverTransaction() ? database->TransactionStatement(sql) : database->KeptRead(sql);
-    if (!statement) {
-        statement = std::make_shared<CRecordsetStatement>(database->Connection());
-        statement->prepare(sql);
-    }
-    LeggiDa(*statement, binds, rows);
+    LeggiDa(*database->ReadStatement(sql), binds, rows);
 }
 
 } // namespace warehouse_query

@@ -7,6 +7,7 @@
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "platform/testing/CEngineActivity.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/PagineBanco.h"
 
@@ -107,6 +108,23 @@ TEST_F(CounterWarehouseScreen, ACodeThatIsNoEanLeavesTheArticlesOwn) {
     ASSERT_EQ(d->GetLista().GetItemCount(), 1);
     EXPECT_EQ(cell(*d, 0, C::cArticolo), "B");
     EXPECT_EQ(cell(*d, 0, C::cEan), "8002");
+}
+
+// A scan only reads: once the screen has read a code, the next scans prepare nothing and
+// write nothing to the database.
+TEST_F(CounterWarehouseScreen, AScanPreparesNothingAndWritesNothing) {
+    auto d = screen();
+    scan(*d, "B");
+    scan(*d, "0123");
+    CEngineActivity activity(params());
+    for (const char* code : {"B", "0123"}) {
+        activity.Start();
+        scan(*d, code);
+        const CEngineActivity::Counts n = activity.Since();
+        EXPECT_EQ(n.prepares, 0u) << code;
+        EXPECT_EQ(n.pageWrites, 0) << code;
+    }
+    EXPECT_EQ(d->GetLista().GetItemCount(), 4);
 }
 
 TEST_F(CounterWarehouseScreen, LotsOfANewLineFollowTheLotSetting) {
