@@ -14,6 +14,10 @@ constexpr long kSqlForeignKey = -530;
 constexpr long kIscUniqueKeyViolation = 335544665;
 constexpr long kIscNoDup = 335544349;
 constexpr long kIscForeignKey = 335544466;
+constexpr long kSqlDeadlock = -913;
+constexpr long kIscDeadlock = 335544336;
+constexpr long kIscLockConflict = 335544345;
+constexpr long kIscUpdateConflict = 335544451;
 
 // One column of the key value the engine reports: ("SIGLA" = 'MI', "ID" = 3).
 struct KeyValue {
@@ -254,10 +258,21 @@ bool isRefusal(CDBException::Kind kind) {
 } // namespace
 
 void CConstraintExplainer::Classify(CDBException& e) {
-    if (!e.m_strDbException.isEmpty())
-        return; // raised by a trigger or a procedure: its own message says what happened
+    if (!e.m_strDbException.isEmpty() || !e.m_strEngineError.isEmpty())
+        return; // raised by a trigger or a procedure (its own message says what happened), or told
     const QString& text = e.m_strError;
     const long code = e.m_nRetCode;
+    if (code == kSqlDeadlock || code == kIscDeadlock || code == kIscLockConflict || code == kIscUpdateConflict ||
+        text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("lock conflict on no wait transaction"), Qt::CaseInsensitive) ||
+        text.startsWith(QLatin1String("deadlock"), Qt::CaseInsensitive)) {
+        // Another user changed the same rows meanwhile: the user reads it once, in Italian.
+        e.m_strEngineError = text;
+        e.m_strError = QStringLiteral("Un altro utente sta modificando gli stessi dati. Riprovare.");
+        CErrorLog::Write(QStringLiteral("Errore del database: %1 (all'utente: %2)")
+                             .arg(e.m_strEngineError, e.m_strError));
+        return;
+    }
     const bool duplicate = code == kSqlDuplicate || code == kIscUniqueKeyViolation || code == kIscNoDup ||
                            text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint")) ||
                            text.contains(QLatin1String("attempt to store duplicate value"));

@@ -17,7 +17,11 @@ public:
     enum class Operation { Other, Update, Delete };
 
     // Sets the exception's kind and constraint name when its code or text is a refusal by a
-    // key; leaves any other exception as it is.
+    // key. An update conflict (another transaction changed the row: "deadlock", "update
+    // conflicts with concurrent update", "lock conflict on no wait transaction", SQL code -913)
+    // gets the Italian text at once ("Un altro utente sta modificando gli stessi dati.
+    // Riprovare."), the engine's text kept in m_strEngineError and written to the error log.
+    // Leaves any other exception, and one told already, as it is.
     static void Classify(CDBException& e);
 
     // Replaces the text of a classified refusal with its Italian explanation, keeps the

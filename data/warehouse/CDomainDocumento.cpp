@@ -18,8 +18,11 @@
 #include "warehouse/CTestataDocumentoSet.h"
 #include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -760,7 +763,62 @@ bool CDomainDocumento::StepFallito(const QString& text) {
     return false;
 }
 
+bool CDomainDocumento::ControllaArticoli(EDB_Operation operation) {
+    if (operation == DB_OP_DELETE || !m_DETTAGLIO)
+        return true;
+    // The codes of the article lines, in line order, with the first line's description.
+    QStringList codici;
+    QHash<QString, QString> descrizioni;
+    for (int i = 0; i < m_DETTAGLIO->GetSize(); ++i) {
+        const CDomainVoceDocumento* voce = m_DETTAGLIO->GetAt(i);
+        if (!voce || voce->Get_TIPO() != QLatin1String("A") || voce->Get_ID_ARTICOLO().isEmpty() ||
+            descrizioni.contains(voce->Get_ID_ARTICOLO()))
+            continue;
+        codici << voce->Get_ID_ARTICOLO();
+        descrizioni.insert(voce->Get_ID_ARTICOLO(), voce->Get_DESCRIZIONE());
+    }
+    if (codici.isEmpty())
+        return true;
+    QSet<QString> noti;
+    QSqlQuery q(GetDatabase()->Connection());
+    q.setForwardOnly(true);
+    if (operation == DB_OP_EDIT && m_ID > 0) {
+        if (!q.prepare(QStringLiteral("SELECT DISTINCT ID_ARTICOLO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?")))
+            throw CDatabase::MakeException(q.lastError());
+        q.addBindValue(qlonglong(m_ID));
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            noti.insert(q.value(0).toString());
+        q.finish();
+    }
+    // A deleted article's code is listed until an article takes it again.
+    if (!q.prepare(QStringLiteral("SELECT 1 FROM ARTICOLO_ELIMINATO WHERE ID = ?")))
+        throw CDatabase::MakeException(q.lastError());
+    for (const QString& codice : std::as_const(codici)) {
+        if (noti.contains(codice))
+            continue;
+        q.addBindValue(codice);
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        const bool eliminato = q.next();
+        q.finish();
+        if (eliminato) {
+            const QString descrizione = descrizioni.value(codice).trimmed();
+            return StepFallito(
+                QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: l'articolo %1 non esiste più "
+                               "in anagrafica (è stato eliminato).\n\nTogliere la riga dal documento e "
+                               "salvarlo di nuovo.")
+                    .arg(descrizione.isEmpty() ? QStringLiteral("\"%1\"").arg(codice)
+                                               : QStringLiteral("\"%1\" (%2)").arg(codice, descrizione)));
+        }
+    }
+    return true;
+}
+
 bool CDomainDocumento::RunSteps(EDB_Operation operation) {
+    if (!ControllaArticoli(operation))
+        return false;
     if (operation == DB_OP_EDIT)
         return Update_DETTAGLIO(operation) && Update_DOCUMENTO(operation) &&
                Update_DOCUMENTI_ASSOCIATI(operation) && Update_IVA_DOCUMENTO(operation);
@@ -888,9 +946,9 @@ namespace {
 // Another transaction changed a row this one writes after this one began ("update conflicts
 // with concurrent update"): a snapshot transaction can never write that row.
 bool conflittoConcorrente(const CDBException& e) {
-    return e.m_nRetCode == -913 ||
-           e.m_strError.contains(QLatin1String("update conflicts with concurrent update"),
-                                 Qt::CaseInsensitive);
+    const QLatin1String testo("update conflicts with concurrent update");
+    return e.m_nRetCode == -913 || e.m_strError.contains(testo, Qt::CaseInsensitive) ||
+           e.m_strEngineError.contains(testo, Qt::CaseInsensitive);
 }
 
 // How many numbers a save tries past a proposed one taken before it gives up.

@@ -245,6 +245,11 @@ protected:
     bool DB_Update(EDB_Operation operation) override;
     // The steps in their order, stopping at the first that fails.
     bool RunSteps(EDB_Operation operation);
+    // No article line names an article deleted since (a line built while its article was on
+    // file), but for the codes the stored document's lines name already (an old document
+    // whose article went keeps being saved); otherwise the refusal names the article and
+    // nothing is written. A code never on file, typed on a line, is allowed.
+    bool ControllaArticoli(EDB_Operation operation);
     // The supplier's or customer's texts from the partner's rows into the fields of `fornitore`.
     void Load_Azienda(long id, bool fornitore);
     // The links of the warehouse, fashion and restaurant documents: the link, then (as asked)

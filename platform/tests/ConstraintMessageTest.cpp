@@ -332,3 +332,39 @@ TEST(ConstraintMessage, GeneralMessageWhereMetadataIsMissing) {
 }
 
 } // namespace
+
+// Two connections writing one row: the one whose snapshot is older than the other's commit is
+// told in Italian, once, with the engine's text kept and logged; the other's change stays.
+TEST(ConstraintMessage, AnUpdateConflictIsToldInItalian) {
+    CTestDatabase t;
+    CDatabase& db = t.db();
+    db.ExecuteSQL("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('ZZ', 'Pezzi')");
+    CDatabase other;
+    other.Open(t.Params());
+    db.BeginTrans();
+    EXPECT_EQ(scalar(db, "SELECT DESCRIZIONE FROM UNITA_MISURA WHERE ID = 'ZZ'"), "Pezzi");
+    other.BeginTrans();
+    other.ExecuteSQL("UPDATE UNITA_MISURA SET DESCRIZIONE = 'Pezzo' WHERE ID = 'ZZ'");
+    other.CommitTrans();
+    try {
+        db.ExecuteSQL("UPDATE UNITA_MISURA SET DESCRIZIONE = 'Numero' WHERE ID = 'ZZ'");
+        FAIL() << "the write was not refused";
+    } catch (const CDBException& e) {
+        EXPECT_EQ(e.m_strError.toStdString(), "Un altro utente sta modificando gli stessi dati. Riprovare.");
+        EXPECT_TRUE(e.m_strEngineError.contains("update conflicts with concurrent update"))
+            << e.m_strEngineError.toStdString();
+        EXPECT_TRUE(errorLog().contains(e.m_strEngineError));
+        // Told once: explaining it again changes nothing.
+        CDBException again = e;
+        db.ExplainConstraint(again);
+        CConstraintExplainer::Classify(again);
+        EXPECT_EQ(again.m_strError, e.m_strError);
+    }
+    db.Rollback();
+    other.Close();
+    EXPECT_EQ(scalar(db, "SELECT DESCRIZIONE FROM UNITA_MISURA WHERE ID = 'ZZ'"), "Pezzo");
+    // A text made bare from the engine's message is told the same way.
+    CDBException bare = CDatabase::EngineException(-913, "deadlock - update conflicts with concurrent update - "
+                                                          "concurrent transaction number is 42");
+    EXPECT_EQ(bare.m_strError.toStdString(), "Un altro utente sta modificando gli stessi dati. Riprovare.");
+}

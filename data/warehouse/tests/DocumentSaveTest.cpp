@@ -319,6 +319,46 @@ TEST_P(FailingSave, LeavesNothingAndSavesAgain) {
 INSTANTIATE_TEST_SUITE_P(Steps, FailingSave, ::testing::ValuesIn(kFails),
                          [](const auto& info) { return warehouse_test::NameOf(info.param.name); });
 
+TEST_F(DocumentSave, ALineWhoseArticleWasDeletedMeanwhileIsRefusedAndNothingIsStored) {
+    for (const char* id : {"ART0", "ART1", "ART9"})
+        sql(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('%1', 'Articolo %1')").arg(id));
+    // The lines are built, then another user deletes the second article.
+    auto d = withLines(kFattura, 2);
+    sql("DELETE FROM ARTICOLO WHERE ID = 'ART1'");
+    EXPECT_FALSE(d->DB_AddNew());
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(m_messages.LastText(),
+              QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: l'articolo \"ART1\" (Articolo ART1) "
+                             "non esiste più in anagrafica (è stato eliminato).\n\nTogliere la riga dal documento "
+                             "e salvarlo di nuovo."));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM MOVIMENTO_VOCE_DOCUMENTO"), 0);
+    EXPECT_EQ(d->Get_ID(), -1);
+
+    // The code given to an article again: the same lines are saved.
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('ART1', 'Articolo nuovo')");
+    m_messages.Clear();
+    ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+    // A code never on file, typed on a line, is saved as before.
+    auto libera = document(kFattura);
+    auto riga = line("LIBERO", "1", "5");
+    libera->Fwd_DETTAGLIO_Add(&riga);
+    EXPECT_TRUE(libera->DB_AddNew()) << m_messages.LastText().toStdString();
+
+    // An old document whose article went keeps being saved; a new line of a deleted article is not.
+    sql("DELETE FROM ARTICOLO WHERE ID IN ('ART0', 'ART9')");
+    auto vecchio = loaded(d->Get_ID());
+    EXPECT_TRUE(vecchio->DB_Edit()) << m_messages.LastText().toStdString();
+    auto nuova = line("ART9", "1", "5");
+    vecchio->Fwd_DETTAGLIO_Add(&nuova);
+    m_messages.Clear();
+    EXPECT_FALSE(vecchio->DB_Edit());
+    EXPECT_TRUE(m_messages.LastText().contains("l'articolo \"ART9\" (Articolo ART9) non esiste più"))
+        << m_messages.LastText().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(d->Get_ID())}), 2);
+}
+
 TEST_F(DocumentSave, ANumberAlreadyCommittedIsRefusedWithItsText) {
     warehouse_test::Progressive(db(), "FT", 2007, " ", 12, {kFattura});
     CDatabase other;

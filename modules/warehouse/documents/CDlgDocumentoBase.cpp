@@ -781,6 +781,7 @@ bool CDlgDocumentoBase::OnEventUpdate() {
 
 bool CDlgDocumentoBase::Salva(bool nuovo) {
     CDatabase* db = GetDatabase();
+    const long idPrima = m_Documento.Get_ID();
     try {
         FromDialogToDomain();
         if (!CheckFields())
@@ -790,11 +791,17 @@ bool CDlgDocumentoBase::Salva(bool nuovo) {
         m_Documento.SetRifiutoNumeroAlChiamante(true);
         const bool ok = nuovo ? m_Documento.DB_AddNew() : m_Documento.DB_Edit();
         m_Documento.SetRifiutoNumeroAlChiamante(false);
-        if (ok) {
+        if (ok && (!m_passoNelSalvataggio || m_passoNelSalvataggio())) {
             db->CommitTrans();
             return true;
         }
         db->Rollback();
+        if (ok) {
+            // The step after the document refused: nothing of the save stays, the document is
+            // new again when it was.
+            m_Documento.Set_ID(idPrima);
+            return false;
+        }
         // Another document took the number after the check (another workstation saving at
         // the same time): the same answer as the check's.
         if (m_Documento.NumeroRifiutato()) {
@@ -806,6 +813,7 @@ bool CDlgDocumentoBase::Salva(bool nuovo) {
         return false;
     } catch (const CDBException& e) {
         m_Documento.SetRifiutoNumeroAlChiamante(false);
+        m_Documento.Set_ID(idPrima);
         if (db && db->IsInTransaction()) {
             try {
                 db->Rollback();

@@ -14,6 +14,7 @@
 // next free number and stays open for a second confirmation.
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "platform/COleDateTime.h"
+#include <functional>
 #include <memory>
 
 class CBeanComboCausaleMagazzino;
@@ -48,6 +49,10 @@ public:
     const CDomainDocumento& GetDocumento() const { return m_Documento; }
     // The causal's key set and its record read.
     void SetIdCausale(long id);
+    // What must commit with the document (its orders' fulfilment): run once the document is
+    // written, in the save's transaction; false rolls the whole save back (the step has told
+    // the user why) and the dialog stays open.
+    void SetPassoNelSalvataggio(std::function<bool()> passo) { m_passoNelSalvataggio = std::move(passo); }
 
     // The line pane: the subclass creates it (non-zero on success).
     virtual int AllocaCarrello() = 0;
@@ -116,6 +121,7 @@ protected:
     COleDateTime m_dataMovimento;
     int m_nIdModulo = 5;
     bool m_bLockCausale = false;
+    std::function<bool()> m_passoNelSalvataggio;
     long m_lStatoOrdinePredefinito = -1;
 
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;

@@ -48,11 +48,9 @@ struct SRigaOrdine {
     bool cambiata = false;
 };
 
-// A failed statement as the exception the callers tell.
+// A failed statement as the exception the callers tell (an update conflict in Italian).
 [[noreturn]] void errore(const QSqlQuery& query) {
-    CDBException e;
-    e.m_strError = query.lastError().text();
-    throw e;
+    throw CDatabase::MakeException(query.lastError());
 }
 
 } // namespace gestione_ordini
@@ -163,7 +161,9 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
         const CDomainDettaglioDocumento& dettaglio = *m_pDocumento->Get_DETTAGLIO();
         for (int i = 0; i < dettaglio.GetSize(); ++i) {
             const CDomainVoceDocumento* voce = dettaglio.GetAt(i);
-            if (!voce || voce->Get_TIPO() != QStringLiteral("A") || voce->Get_ID_ARTICOLO().isEmpty())
+            // A line whose quantity is not above 0 (a return) fulfils nothing and gives nothing back.
+            if (!voce || voce->Get_TIPO() != QStringLiteral("A") || voce->Get_ID_ARTICOLO().isEmpty() ||
+                voce->Get_QUANTITA() <= Decimal(0))
                 continue;
             QString key;
             if (moda) {

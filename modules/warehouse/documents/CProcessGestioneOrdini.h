@@ -1,7 +1,8 @@
 #pragma once
 // The base of the order fulfilment: the orders among a document's associated documents, and
 // the quantities of the document's article lines taken from (or given back to) their open
-// lines, oldest movement date first, then line key; each order's state recomputed after.
+// lines, oldest movement date first, then line key; each order's state recomputed after. A
+// line whose quantity is not above 0 (a return) neither takes nor gives back anything.
 // The order lines are read once per run and only the lines that changed are written back,
 // by key; stock follows through the lines' own triggers.
 #include "dblib/CProcessClass.h"

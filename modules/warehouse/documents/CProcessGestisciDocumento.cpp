@@ -104,10 +104,11 @@ bool CProcessGestisciDocumento::ControllaModulo() {
     return false;
 }
 
-bool CProcessGestisciDocumento::ApriDialogo(int operazione) {
+bool CProcessGestisciDocumento::ApriDialogo(int operazione, std::function<bool()> passoNelSalvataggio) {
     CDlgDocumento dlg(GetWnd(), GetDatabase(), *m_pDocumento);
     dlg.SetOperation(EDorvoWindowOperation(operazione));
     dlg.SetIdModulo(m_nIdModulo);
+    dlg.SetPassoNelSalvataggio(std::move(passoNelSalvataggio));
     return dlg.DoModal() == IDOK;
 }
 
@@ -223,18 +224,17 @@ bool CProcessInserisciDocumento::Run() {
         AfxMessageBox(QStringLiteral("Società non impostata per il processo"), MB_ICONEXCLAMATION);
         return false;
     }
-    if (!ApriDialogo(1))
-        return false;
-    AggiornaListini();
-    {
+    // The orders are fulfilled in the save's own transaction: a document is never saved with
+    // its orders left as they were (a failure has told the user and keeps the dialog open).
+    const auto evadi = [this] {
         CProcessEvadiOrdiniDaDocumentoInserito ordini(GetWnd(), GetDatabase(), m_pDocumento);
         ordini.SetIdModulo(GetIdModulo());
-        ordini.SetTransController(true);
-        if (!ordini.Run())
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile evadere automaticamente alcuni ordini:\n"
-                                         "tale operazione dovrà essere compiuta manualmente."),
-                          MB_ICONINFORMATION);
-    }
+        ordini.SetTransController(false);
+        return ordini.Run();
+    };
+    if (!ApriDialogo(1, evadi))
+        return false;
+    AggiornaListini();
     if (!SaltaVuotiEDistinta()) {
         GestisciVuoti();
         GestisciDistinta();
@@ -322,19 +322,18 @@ bool CProcessModificaDocumento::Run() {
     if (m_pPrecedente)
         m_pPrecedente->Delete();
     m_pPrecedente = m_pDocumento->Clone();
-    if (!ApriDialogo(2))
-        return false;
-    AggiornaListini();
-    {
+    // What the previous state took from the orders and what the new one takes, in the save's
+    // own transaction.
+    const auto evadi = [this] {
         CProcessEvadiOrdiniDaDocumentoModificato ordini(GetWnd(), GetDatabase(), m_pDocumento);
         ordini.SetDocumentoPrecedente(m_pPrecedente);
         ordini.SetIdModulo(GetIdModulo());
-        ordini.SetTransController(true);
-        if (!ordini.Run())
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile evadere automaticamente degli ordini:\n"
-                                         "tale operazione dovrà essere effettuata manualmente!"),
-                          MB_ICONINFORMATION);
-    }
+        ordini.SetTransController(false);
+        return ordini.Run();
+    };
+    if (!ApriDialogo(2, evadi))
+        return false;
+    AggiornaListini();
     if (!SaltaVuotiEDistinta()) {
         const auto& causale = m_pDocumento->Get_CAUSALE();
         if (IsModuleActive(8) && causale.Get_ID_CAUSALE_VUOTO() > 0) {

@@ -1,10 +1,12 @@
 #pragma once
 // The processes that insert, modify, delete and view one warehouse or sales document. Insert
-// and modify open the document dialog on the process's document; once the dialog has saved
-// it, the records that depend on it follow one after the other (price lists, order
-// fulfilment, containers, bill of materials, payment schedule, double entry, fuel-dispenser
-// movement); a generation that fails is told and the next one still runs. Delete undoes the
-// order fulfilment, deletes the document and its container movements in one transaction.
+// and modify open the document dialog on the process's document; the fulfilment of the
+// orders it draws on commits in the dialog's own save (both or neither: a fulfilment that
+// fails leaves the document unsaved and the dialog open). Once the dialog has saved it, the
+// records that depend on it follow one after the other (price lists, containers, bill of
+// materials, payment schedule, double entry, fuel-dispenser movement); a generation that
+// fails is told and the next one still runs. Delete undoes the order fulfilment, deletes the
+// document and its container movements in one transaction.
 #include "dblib/CProcessClass.h"
 #include <QList>
 #include <QString>
@@ -47,8 +49,9 @@ protected:
     bool IsModuleActive(int code) const { return m_moduli.contains(code); }
     // The warning of a module code not set; false when the code is negative.
     bool ControllaModulo();
-    // The document dialog in the operation (1 insert, 2 modify, 3 view): true on OK.
-    bool ApriDialogo(int operazione);
+    // The document dialog in the operation (1 insert, 2 modify, 3 view): true on OK. The step
+    // commits with the dialog's save (false: nothing saved, the dialog stays open).
+    bool ApriDialogo(int operazione, std::function<bool()> passoNelSalvataggio = {});
     void AggiornaListini();
     // "{call NAME(id, causal)}": true when it ran; an exception rolls back (when controller)
     // and is reported.

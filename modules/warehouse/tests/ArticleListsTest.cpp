@@ -140,7 +140,9 @@ TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
     l.OnLaRicAvviaRicerca();
     EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
     l.List().SelectItem(4, true);
-    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"Lunga", "Spaghetti", "7.000", "2.000", "4.000", ""}));
+    // Last year's stock is not this year's; what its orders still have open (2 committed, 4
+    // on order) counts in this year too.
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"Lunga", "Spaghetti", "7.000", "4.000", "8.000", ""}));
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
     EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));

@@ -3,7 +3,8 @@
 // document is saved; a failing generation reported while the later ones still run; the lots
 // question of a new document opening the generated one. The schedules of a document: generated
 // when it is new, reviewed against it when it is modified (through a recording schedule
-// interface).
+// interface). The fulfilment of a delivery's orders commits in the delivery's own save: both or
+// neither, an overlapping fulfilment told once in Italian.
 #include "DocumentProcessFixture.h"
 
 #include "core/CLoggedUser.h"
@@ -13,6 +14,8 @@
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
+#include "partners/tests/WhenShown.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -467,6 +470,117 @@ TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
         EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"})) << c.name;
         EXPECT_EQ(m_boxes.Count(), 1) << c.name << ": " << m_boxes.LastText().toStdString();
     }
+}
+
+// A delivery of the customer's order: its fulfilment commits in the document's own save.
+class DocumentOrders : public DocumentGenerations {
+protected:
+    static constexpr long kOrdine = 911;
+    void SetUp() override {
+        DocumentGenerations::SetUp();
+        causal(kOrdine, "F_CLIENTE, F_ORDINE_DA_CLIENTE, F_STATO", "1, 1, 1");
+        setting("default/ordini/confermaevasione", "0");
+        auto riga = line("P", "5", "10");
+        riga.Set_QUANTITA_DA_EVADERE(dec("5"));
+        m_ordine = saved(kOrdine, QDate(2026, 3, 1), {riga}, kCliente);
+    }
+    // The insert process on a new invoice of 2 P drawn on the order.
+    std::unique_ptr<CProcessInserisciDocumento> inserimento() {
+        auto p = std::make_unique<CProcessInserisciDocumento>(&m_host, &db(), 4);
+        p->ImpostaModuli({});
+        *p->GetDocumento() = *fatturaNuova(line("P", "2", "10"));
+        EXPECT_GE(p->GetDocumento()->AssociaDocumento(m_ordine, false, false, false), 0);
+        return p;
+    }
+    long documenti() { return rows("SELECT COUNT(*) FROM DOCUMENTO").value(0).toLong(); }
+
+    long m_ordine = 0;
+};
+
+TEST_F(DocumentOrders, TheDocumentAndItsOrdersAreSavedTogetherOrNotAtAll) {
+    // The fulfilment's last step fails after the document was written (as a stop between the
+    // two would): nothing of either stays, the dialog stays open.
+    sql("CREATE OR ALTER PROCEDURE EVADI_ORDINE (ID_DOCUMENTO INTEGER) AS BEGIN "
+        "EXCEPTION E_RIFERIMENTO_NOME 'Stato non aggiornabile'; END");
+    {
+        ModalDriver driver;
+        auto p = inserimento();
+        m_boxes.Answer(IDYES); // saved without a number
+        EXPECT_FALSE(p->Run());
+        EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "rimasto aperto"}));
+    }
+    EXPECT_EQ(documenti(), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCI_DOCUMENTO").value(0), "1");
+    EXPECT_EQ(quantities(m_ordine), QStringList({"P:5/0"}));
+    EXPECT_FALSE(db().IsInTransaction());
+    QStringList testi;
+    for (const auto& r : m_boxes.Requests())
+        testi << r.text;
+    ASSERT_EQ(testi.size(), 2) << testi.join("\n---\n").toStdString();
+    EXPECT_TRUE(testi[1].contains("Stato non aggiornabile")) << testi[1].toStdString();
+}
+
+TEST_F(DocumentOrders, ASavedDeliveryHasFulfilledItsOrder) {
+    ModalDriver driver;
+    auto p = inserimento();
+    m_boxes.Answer(IDYES); // saved without a number
+    ASSERT_TRUE(p->Run()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"}));
+    EXPECT_EQ(documenti(), 2);
+    EXPECT_EQ(quantities(m_ordine), QStringList({"P:3/2"}));
+    EXPECT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
+}
+
+TEST_F(DocumentOrders, AnOverlappingFulfilmentIsToldOnceInItalianAndTheSaveCanBeRepeated) {
+    // Another workstation fulfils the same order line while this save runs (it commits
+    // between this save's start and its fulfilment, when the question is asked).
+    setting("default/ordini/confermaevasione", "1");
+    CDatabase altra;
+    altra.Open(params());
+    int domande = 0;
+    MessageBoxHandler risponditore;
+    risponditore = CMessageBoxService::SetHandler([&](const MessageBoxRequest& r) {
+        if (!r.text.contains(QLatin1String("Evadere gli ordini")))
+            return risponditore(r);
+        if (domande++ == 0) {
+            altra.BeginTrans();
+            altra.ExecuteSQL("UPDATE VOCI_DOCUMENTO SET QUANTITA_DA_EVADERE = '4', QUANTITA_EVASA = '1' "
+                             "WHERE ID_DOCUMENTO = ?",
+                             {qlonglong(m_ordine)});
+            altra.CommitTrans();
+        }
+        return int(IDYES);
+    });
+    bool primo = true, secondo = false;
+    whenShown<CDlgDocumento>([&](CDlgDocumento* dlg) {
+        click(dlg, IDOK);
+        primo = dlg->isVisible();
+        // "Riprovare": the second confirmation saves.
+        click(dlg, IDOK);
+        secondo = !dlg->isVisible();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    whenShown<CSelezionaTipoStampaDocumento>([](CSelezionaTipoStampaDocumento* d) { d->reject(); });
+    auto p = inserimento();
+    m_boxes.Answer(IDYES); // saved without a number
+    m_boxes.Answer(IDOK);  // the conflict
+    m_boxes.Answer(IDYES); // saved without a number, again
+    const bool salvato = p->Run();
+    CMessageBoxService::SetHandler(std::move(risponditore));
+    altra.Close();
+    EXPECT_TRUE(primo) << "the first save must be refused";
+    EXPECT_TRUE(secondo) << "the second save must succeed";
+    EXPECT_TRUE(salvato);
+    EXPECT_EQ(domande, 2);
+    QStringList errori;
+    for (const auto& r : m_boxes.Requests())
+        if (!r.text.contains(QLatin1String("numero non valido")))
+            errori << r.text;
+    EXPECT_EQ(errori, QStringList({"Un altro utente sta modificando gli stessi dati. Riprovare."}));
+    EXPECT_EQ(documenti(), 2);
+    // Nothing lost: the other workstation's 1, then this delivery's 2.
+    EXPECT_EQ(quantities(m_ordine), QStringList({"P:2/3"}));
 }
 
 } // namespace document_generations_test

@@ -1,8 +1,11 @@
 // Order fulfilment: a delivery's article quantities taken from its orders' lines oldest first
 // and given back on deletion, a changed delivery, the confirmation, fashion keys, the order
-// states EVADI_ORDINE sets, and a failing state update that keeps nothing.
+// states EVADI_ORDINE sets, and a failing state update that keeps nothing; a return fulfils
+// nothing; last year's open orders stay committed after the year close.
 #include "DocumentProcessFixture.h"
 
+#include "platform/CClock.h"
+#include "warehouse/articles/CProcessGetDisponibilitaArticolo.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoEliminato.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoInserito.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoModificato.h"
@@ -95,6 +98,68 @@ TEST_F(Fulfilment, SurplusAndCausalsThatMoveNoQuantity) {
     ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(ddt.get()));
     EXPECT_EQ(quantities(o), QStringList({"X:0/5"})) << "the surplus is left unassigned";
     EXPECT_EQ(m_boxes.Count(), 0);
+}
+
+TEST_F(Fulfilment, ALineNotAboveZeroFulfilsNothingAndGivesNothingBack) {
+    const long o = order(QDate(2024, 3, 1), {orderLine("X", "5")});
+    auto prima = delivery(kDdt, {o}, {line("X", "2", "10")});
+    ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(prima.get()));
+    ASSERT_EQ(quantities(o), QStringList({"X:3/2"}));
+    // A return of 5 and a line of 0 on a delivery drawn on the order: the order stays as it was,
+    // on the delivery's save and on its deletion; a positive line beside them still fulfils.
+    auto reso = delivery(kDdt, {o}, {line("X", "-5", "10"), line("X", "0", "10")});
+    ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(reso.get()));
+    EXPECT_EQ(quantities(o), QStringList({"X:3/2"}));
+    ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoEliminato>(reso.get()));
+    EXPECT_EQ(quantities(o), QStringList({"X:3/2"}));
+    auto misto = delivery(kDdt, {o}, {line("X", "-5", "10"), line("X", "1", "10")});
+    ASSERT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(misto.get()));
+    EXPECT_EQ(quantities(o), QStringList({"X:2/3"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+TEST_F(Fulfilment, LastYearsOpenOrdersStayCommittedAfterTheYearClose) {
+    // The years as the database's clock has them: the views count the open orders of earlier
+    // years in the current one.
+    const int anno = rows("SELECT EXTRACT(YEAR FROM CURRENT_DATE) FROM RDB$DATABASE").value(0).toInt();
+    CClock::SetNow(QDateTime(QDate(anno, 1, 10), QTime(9, 0)));
+    sql("UPDATE CAUSALE SET F_ESIST_ATTUALE = 1 WHERE ID = 912");
+    causal(914, "F_QUANTITA, F_ESIST_ATTUALE", "1, 1");
+    saved(914, QDate(anno - 1, 2, 1), {line("X", "10", "4")});
+    const long o = order(QDate(anno - 1, 11, 5), {orderLine("X", "5")});
+    // A delivery of the order on the day, fulfilling it.
+    const auto consegna = [&](const QDate& giorno, const char* quantita) {
+        auto d = document(kDdt, {line("X", quantita, "10")});
+        EXPECT_GE(d->AssociaDocumento(o, false, false, false), 0);
+        save(*d, giorno, kCliente);
+        EXPECT_TRUE(run<CProcessEvadiOrdiniDaDocumentoInserito>(d.get()));
+    };
+    consegna(QDate(anno - 1, 12, 1), "2");
+    ASSERT_EQ(quantities(o), QStringList({"X:3/2"}));
+    db().ExecuteSQL("EXECUTE PROCEDURE CHIUSURA_ANNUALE ?, 1, ?, ?, ?",
+                    {QDate(anno, 1, 1), anno - 1, qlonglong(kSocieta), qlonglong(kDeposito)});
+    const auto disponibilita = [&] {
+        CProcessGetDisponibilitaArticolo p(&m_host, &db());
+        p.SetIdSocieta(kSocieta);
+        p.SetIdArticolo(QStringLiteral("X"));
+        EXPECT_TRUE(p.Run());
+        return QStringLiteral("%1|%2").arg(QString::fromStdString(txt(p.GetEsistenza())),
+                                           QString::fromStdString(txt(p.GetQuantitaImpegnata())));
+    };
+    // The stock carried over (10 loaded, 2 delivered) and the 3 still to deliver.
+    EXPECT_EQ(disponibilita(), "8|3");
+    const auto perDeposito = [&](int year) {
+        return rows("SELECT CAST(QUANTITA_IMPEGNATA AS NUMERIC(18,3)) FROM ARTICOLO_DEPOSITO_ESIST_COMP "
+                    "WHERE ID_SOCIETA = ? AND ID_DEPOSITO = ? AND ANNO = ? AND ID_ARTICOLO = 'X'",
+                    {qlonglong(kSocieta), qlonglong(kDeposito), year});
+    };
+    EXPECT_EQ(perDeposito(anno), QStringList({"3"}));
+    // This year's delivery of 1 leaves 2 committed; last year's row shows the order as it is.
+    consegna(QDate(anno, 1, 10), "1");
+    EXPECT_EQ(disponibilita(), "7|2");
+    EXPECT_EQ(perDeposito(anno - 1), QStringList({"2"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    CClock::Reset();
 }
 
 TEST_F(Fulfilment, TheConfirmationIsAskedWhenTheSettingSaysSo) {

@@ -5,6 +5,7 @@
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "framework/application/CStringTable.h"
+#include "platform/CConstraintExplainer.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -50,6 +51,13 @@ QStringList moduleAndNumber(const QString& text) {
 }
 
 QString explain(const CDBException& e) {
+    if (e.m_kind == CDBException::Kind::Other && e.m_strEngineError.isEmpty()) {
+        // An exception made from the engine's bare text: an update conflict is told all the same.
+        CDBException told = e;
+        CConstraintExplainer::Classify(told);
+        if (told.m_kind == CDBException::Kind::Other && !told.m_strEngineError.isEmpty())
+            return told.m_strError;
+    }
     if (e.m_kind == CDBException::Kind::DuplicateKey || e.m_kind == CDBException::Kind::MissingReference ||
         e.m_kind == CDBException::Kind::ReferenceInUse) {
         // A refusal by a key is told in Italian (the engine's text goes to the error log); the

@@ -338,7 +338,15 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.10.0", {}, R"SQL(
+    {"1.0.10.0", {{"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\" ", ";"},
+                  {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESISTENZA\" ", ";"},
+                  {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESIST_COMP\" ", ";"},
+                  {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"DISPONIBILITA_ARTICOLO\" ", ";"},
+                  {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_MODA_ESISTENZA\" ", ";"},
+                  {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOS_ESIST_COMP_MODA\" ", ";"}}, R"SQL(
+DROP TRIGGER TR_ARTICOLO_ELIMINATO;
+COMMIT;
+DROP TABLE ARTICOLO_ELIMINATO;
 ALTER TABLE SCONTRINO_DA_VERIFICARE DROP CONTATORE;
 COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;
