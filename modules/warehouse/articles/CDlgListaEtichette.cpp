@@ -1,6 +1,5 @@
 #include "warehouse/articles/CDlgListaEtichette.h"
 
-#include "controls/CListReadRow.h"
 #include "dblib/CDBField.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
@@ -142,15 +141,13 @@ void leggiEtichette(CDatabase* database, const QString& where, const QVariantLis
 
 void CDlgListaEtichette::OnEventLoad() {
     m_lContatore = 0;
-    CodaEtichette::RicaricaLista(
-        this, GetDatabase(), m_List, eColNumero, QString::fromLatin1(lista_etichette::kSelezione) + " ORDER BY NUMERO",
-        [this](const CListReadRow& riga) {
-            QVariant campi[eCampi];
-            for (int i = 0; i < eCampi; ++i)
-                campi[i] = riga.value(i);
-            MostraEtichetta(m_List.GetItemCount(), campi, true);
-        },
-        [this] { AggiornaContatoreEtichette(); });
+    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
+            lista_etichette::leggiEtichette(
+                GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
+                [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
+        }))
+        return;
+    AggiornaContatoreEtichette();
 }
 
 bool CDlgListaEtichette::RicaricaEtichetta(int row, long numero) {

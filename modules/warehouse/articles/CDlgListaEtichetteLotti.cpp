@@ -1,6 +1,5 @@
 #include "warehouse/articles/CDlgListaEtichetteLotti.h"
 
-#include "controls/CListReadRow.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
@@ -65,27 +64,32 @@ void CDlgListaEtichetteLotti::OnEventPreLoad() {
             button->setEnabled(false);
 }
 
-void CDlgListaEtichetteLotti::MostraEtichetta(int row, const CListReadRow& riga, bool insert) {
-    // NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6
-    const long numero = long(riga.number(0));
+void CDlgListaEtichetteLotti::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
+    const long numero = set.GetLong("NUMERO");
     if (insert)
         row = m_List.InsertItem(row, CodaEtichette::NumeroEtichetta(numero));
     else
         m_List.SetItemText(row, eColNumero, CodaEtichette::NumeroEtichetta(numero));
-    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(riga.text(6).toLong()));
-    m_List.SetItemText(row, eColCodice, riga.text(1));
-    m_List.SetItemText(row, eColDescrizione, riga.text(2));
-    m_List.SetItemText(row, eColLotto, CDomainLotto::GetCodiceLotto(long(riga.number(4)), long(riga.number(5))));
-    m_List.SetItemText(row, eColQuantita, QString::number(riga.number(3)));
+    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
+    m_List.SetItemText(row, eColCodice, set.GetString("ID_ARTICOLO"));
+    m_List.SetItemText(row, eColDescrizione, set.GetString("DESCRIZIONE"));
+    m_List.SetItemText(row, eColLotto,
+                       CDomainLotto::GetCodiceLotto(set.GetLong("LOTTO_ANNO"), set.GetLong("LOTTO_NUMERO")));
+    m_List.SetItemText(row, eColQuantita, QString::number(set.GetLong("QUANTITA")));
 }
 
 void CDlgListaEtichetteLotti::OnEventLoad() {
-    CodaEtichette::RicaricaLista(
-        this, GetDatabase(), m_List, eColNumero,
-        QStringLiteral("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
-                       "FROM ETICHETTA_LOTTO ORDER BY NUMERO"),
-        [this](const CListReadRow& riga) { MostraEtichetta(m_List.GetItemCount(), riga, true); },
-        [this] { AggiornaContatoreEtichette(); });
+    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
+            CODBCRecordset set(GetDatabase());
+            set.Open("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
+                     "FROM ETICHETTA_LOTTO ORDER BY NUMERO",
+                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+            for (; !set.IsEOF(); set.MoveNext())
+                MostraEtichetta(m_List.GetItemCount(), set, true);
+            set.Close();
+        }))
+        return;
+    AggiornaContatoreEtichette();
 }
 
 long CDlgListaEtichetteLotti::NumeroDiRiga(int row) const {

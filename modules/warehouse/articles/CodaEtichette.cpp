@@ -1,7 +1,6 @@
 #include "warehouse/articles/CodaEtichette.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
-#include "controls/CListReadRow.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
@@ -292,14 +291,15 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
     return false;
 }
 
-bool RicaricaLista(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int colonnaNumero,
-                   const QString& sql, const std::function<void(const CListReadRow&)>& scrivi,
-                   const std::function<void()>& tutte) {
+bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
+                   const std::function<void()>& leggi) {
     CWaitCursor wait;
+    list.SetRedraw(false);
     list.DeleteAllItems();
     try {
-        list.ReadRows(*database, sql, {}, scrivi, colonnaNumero, 1);
+        leggi();
     } catch (const CDBException& e) {
+        list.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(owner, e);
         return false;
     }
@@ -307,7 +307,7 @@ bool RicaricaLista(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, in
         list.ReSort();
     else
         list.SortColumn(colonnaNumero, 1, TRUE);
-    list.WhenAllRows(tutte);
+    list.SetRedraw(true);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 class CDatabase;
-class CListReadRow;
 class Decimal;
 class CDC;
 class CDorvoListCtrl;
@@ -63,13 +62,11 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
 // when the user confirmed (the counter is to be shown again).
 bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella);
 
-// Reloads a queue's list: its rows emptied and read again by the SELECT (ordered by the label
-// number) through `scrivi`, the first screenful at once and the rest from the event loop, then
-// sorted by the column the user chose, or by the label number; `tutte` runs once every row is
-// in (the quantities' counter). False after a database error (shown).
-bool RicaricaLista(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int colonnaNumero,
-                   const QString& sql, const std::function<void(const CListReadRow&)>& scrivi,
-                   const std::function<void()>& tutte);
+// Reloads a queue's list: its rows emptied and read again by `leggi`, then sorted by the column
+// the user chose, or by the label number. False after a database error (shown, the list left
+// as far as it was read).
+bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
+                   const std::function<void()>& leggi);
 
 // The labels of a queue: the sum of the quantities in the column.
 long SommaQuantita(const CDorvoListCtrl& list, int colonnaQuantita);
