@@ -1,8 +1,11 @@
 // The article search list against the plain Qt way of doing the same work, interleaved, best
 // of five rounds, over 100,000 articles:
-//   lista_vs_bare         "Avvia ricerca" with empty filters until painted, against a bare
-//                         QSqlQuery on ARTICOLO_LIST of the same rows and columns into a
-//                         QStandardItemModel in a QTableView, painted;
+//   first_rows_vs_querymodel  "Avvia ricerca" with empty filters until its first rows are
+//                         painted, against a QSqlQueryModel (the same statement, its first
+//                         fetch) on a QTableView until painted;
+//   full_vs_bare          "Avvia ricerca" with empty filters until every row is in the list
+//                         and painted, against a bare QSqlQuery on ARTICOLO_LIST of the same
+//                         rows and columns into a QStandardItemModel in a QTableView, painted;
 //   lista_filtro_vs_bare  the same with a description fragment (the bare query with the same
 //                         bound condition).
 #include "ArticleBenchRows.h"
@@ -14,6 +17,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -30,6 +35,12 @@ constexpr const char* kColonne =
 
 void Paint(QWidget* viewport) {
     PaintWatch::Repaint(viewport, kName);
+}
+
+// Until the list has read its last row.
+void WaitAllRows(CDorvoListCtrl& list) {
+    while (list.IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace
@@ -61,6 +72,7 @@ int main(int argc, char** argv) {
             list.EditDescrizione()->setText(descrizione);
             lista = std::min(lista, bench::Seconds([&] {
                                  list.OnLaRicAvviaRicerca();
+                                 WaitAllRows(list.List());
                                  Paint(list.List().viewport());
                              }));
             righe = list.List().GetItemCount();
@@ -93,6 +105,36 @@ int main(int argc, char** argv) {
         return std::pair{lista, bare};
     };
 
+    // The first rows: the window against a query model of the same statement.
+    QTableView modelView(&host);
+    modelView.resize(1200, 900);
+    modelView.show();
+    double primeRighe = 1e9, queryModel = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        list.EditDescrizione()->clear();
+        primeRighe = std::min(primeRighe, bench::Seconds([&] {
+                                  list.OnLaRicAvviaRicerca();
+                                  Paint(list.List().viewport());
+                              }));
+        if (!list.List().IsReading() || list.List().GetItemCount() <= 0)
+            bench::Fail(kName, QStringLiteral("the list read every row before its first paint"));
+        list.List().DeleteAllItems();
+        auto* model = new QSqlQueryModel(&modelView);
+        queryModel = std::min(queryModel, bench::Seconds([&] {
+                                  QSqlQuery q(db.Connection());
+                                  q.prepare(QStringLiteral("SELECT %1 FROM ARTICOLO_LIST ORDER BY ID ASC")
+                                                .arg(QString::fromLatin1(kColonne)));
+                                  if (!q.exec())
+                                      bench::Fail(kName, QStringLiteral("the query model's statement failed"));
+                                  model->setQuery(std::move(q));
+                                  modelView.setModel(model);
+                                  Paint(modelView.viewport());
+                              }));
+        modelView.setModel(nullptr);
+        delete model;
+        app.processEvents();
+    }
+
     int tutte = 0, filtrate = 0;
     const auto [lista, bare] = misura(QString(), tutte);
     const auto [listaFiltro, bareFiltro] = misura(frammento, filtrate);
@@ -101,9 +143,11 @@ int main(int argc, char** argv) {
 
     std::printf("articles: %d\n", kArticles);
     std::printf("filtered_rows: %d (\"%s\")\n", filtrate, frammento.toUtf8().constData());
+    std::printf("first_rows_ms: %.1f\nfirst_rows_querymodel_ms: %.1f\n", primeRighe * 1000, queryModel * 1000);
     std::printf("lista_ms: %.1f\nlista_bare_ms: %.1f\n", lista * 1000, bare * 1000);
     std::printf("lista_filtro_ms: %.1f\nlista_filtro_bare_ms: %.1f\n", listaFiltro * 1000, bareFiltro * 1000);
-    std::printf("lista_vs_bare: %.2f\n", lista / bare);
+    std::printf("first_rows_vs_querymodel: %.2f\n", primeRighe / queryModel);
+    std::printf("full_vs_bare: %.2f\n", lista / bare);
     std::printf("lista_filtro_vs_bare: %.2f\n", listaFiltro / bareFiltro);
     return 0;
 }

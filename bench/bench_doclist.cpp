@@ -2,8 +2,11 @@
 // the program's schema with 100,000 documents of one company over two years (causal 101 and
 // two others, 20 workstations). Best of five; each side of the search runs in a child process
 // of its own so that its memory is measured cleanly, the sides alternating:
-//   search_vs_bare       "AVVIA RICERCA" with the opening values (the current year of the
-//                        company, module 4, every causal) until the list is painted, against a
+//   first_rows_vs_querymodel  "AVVIA RICERCA" with the opening values (the current year of the
+//                        company, module 4, every causal: 50,000 documents) until the list's
+//                        first rows are painted, against a QSqlQueryModel of the same statement
+//                        and bound values (its first fetch) on a QTableView until painted.
+//   full_vs_bare         the same search until every row is in the list and painted, against a
 //                        bare QSqlQuery of LISTA_DOCUMENTO with the same bound conditions and
 //                        columns into a QStandardItemModel in a QTableView, painted. Both
 //                        windows are open before timing. Time and memory (VmRSS growth).
@@ -19,10 +22,12 @@
 #include "warehouse/documents/CDlgListaDocumento.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -101,16 +106,37 @@ QString BareSql() {
         .arg(CDlgListaDocumento::ColonneLista());
 }
 
-// One side of the search in this child: "seconds rows kilobytes".
+// One side of the search in this child: "seconds rows kilobytes" (the window: "seconds rows
+// kilobytes first-rows-seconds").
 int Child(const QString& side, const QString& path, const QString& folder) {
     CDatabase db;
     bench::OpenChildDatabase(path, folder, db);
     bench::SignInCompanyUser(db);
     double seconds = 0;
+    double first = 0;
     int rows = 0;
     long before = 0;
     long after = 0;
-    if (side == QLatin1String("window")) {
+    if (side == QLatin1String("querymodel")) {
+        QTableView view;
+        view.resize(1200, 900);
+        view.show();
+        QApplication::processEvents();
+        QSqlQueryModel model;
+        seconds = bench::Seconds([&] {
+            QSqlQuery q(db.Connection());
+            q.prepare(BareSql());
+            for (const QVariant& v : {QVariant(qlonglong(1)), QVariant(qlonglong(4)), QVariant(qlonglong(annoCorrente()))})
+                q.addBindValue(v);
+            if (!q.exec())
+                bench::Fail(kName, QStringLiteral("the query model's statement failed"));
+            model.setQuery(std::move(q));
+            view.setModel(&model);
+            PaintWatch::Repaint(view.viewport(), kName);
+        });
+        rows = model.rowCount();
+        view.setModel(nullptr);
+    } else if (side == QLatin1String("window")) {
         CDlgListaDocumento list(nullptr, &db);
         list.SetOperation(eOperationList);
         list.SetIdModulo(4);
@@ -119,10 +145,17 @@ int Child(const QString& side, const QString& path, const QString& folder) {
         list.show();
         QApplication::processEvents();
         before = rssKb();
-        seconds = bench::Seconds([&] {
-            list.m_btnRicerca->click();
-            PaintWatch::Repaint(list.List().viewport(), kName);
-        });
+        QElapsedTimer clock;
+        clock.start();
+        list.m_btnRicerca->click();
+        PaintWatch::Repaint(list.List().viewport(), kName);
+        first = clock.nsecsElapsed() / 1e9;
+        if (!list.List().IsReading())
+            bench::Fail(kName, QStringLiteral("the list read every row before its first paint"));
+        while (list.List().IsReading())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        PaintWatch::Repaint(list.List().viewport(), kName);
+        seconds = clock.nsecsElapsed() / 1e9;
         after = rssKb();
         rows = list.List().GetItemCount();
     } else {
@@ -141,7 +174,7 @@ int Child(const QString& side, const QString& path, const QString& folder) {
         after = rssKb();
         rows = model->rowCount();
     }
-    std::printf("%.6f %d %ld\n", seconds, rows, std::max(1L, after - before));
+    std::printf("%.6f %d %ld %.6f\n", seconds, rows, std::max(1L, after - before), first);
     return 0;
 }
 
@@ -161,7 +194,8 @@ int main(int argc, char** argv) {
         double seconds = 1e9;
         int rows = -1;
         long kb = 1L << 40;
-    } window, bare;
+        double first = 1e9;
+    } window, bare, queryModel;
     // BENCH_DOCLIST_ONLY=row_refresh skips the search.
     const bool cerca = qgetenv("BENCH_DOCLIST_ONLY") != "row_refresh";
     for (int round = 0; cerca && round < kRounds; ++round) {
@@ -173,7 +207,12 @@ int main(int argc, char** argv) {
             b.seconds = std::min(b.seconds, out.value(0).toDouble());
             b.rows = out.value(1).toInt();
             b.kb = std::min(b.kb, out.value(2).toLong());
+            if (w)
+                b.first = std::min(b.first, out.value(3).toDouble());
         }
+        const QList<QByteArray> out =
+            bench::RunChild(kName, {QStringLiteral("search"), QStringLiteral("querymodel"), path, dir.path()});
+        queryModel.seconds = std::min(queryModel.seconds, out.value(0).toDouble());
     }
     if (cerca && (window.rows != bare.rows || window.rows <= 0))
         bench::Fail(kName, QStringLiteral("the list shows %1 rows, the bare query %2").arg(window.rows).arg(bare.rows));
@@ -214,11 +253,14 @@ int main(int argc, char** argv) {
 
     std::printf("documents: %d\n", kDocumenti);
     std::printf("search_rows: %d\n", window.rows);
+    std::printf("first_rows_ms: %.1f\nfirst_rows_querymodel_ms: %.1f\n", window.first * 1000,
+                queryModel.seconds * 1000);
     std::printf("search_ms: %.1f\nsearch_bare_ms: %.1f\n", window.seconds * 1000, bare.seconds * 1000);
     std::printf("search_kb: %ld\nsearch_bare_kb: %ld\n", window.kb, bare.kb);
     std::printf("row_refresh_ms: %.3f\nrow_refresh_bare_ms: %.3f (per row)\n", refresh * 1000 / kRefresh,
                 keyed * 1000 / kRefresh);
-    std::printf("search_vs_bare: %.2f\n", window.seconds / bare.seconds);
+    std::printf("first_rows_vs_querymodel: %.2f\n", window.first / queryModel.seconds);
+    std::printf("full_vs_bare: %.2f\n", window.seconds / bare.seconds);
     std::printf("search_memory_vs_bare: %.2f\n", double(window.kb) / double(bare.kb));
     std::printf("row_refresh_vs_bare: %.2f\n", refresh / keyed);
     return 0;

@@ -7,6 +7,7 @@
 #include "controls/CListCtrlPrintJob.h"
 #include "controls/ImageStrip.h"
 #include "platform/CClock.h"
+#include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRegistry.h"
@@ -340,6 +341,9 @@ CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : QTableView(parent) {
 }
 
 CDorvoListCtrl::~CDorvoListCtrl() {
+    // The read's statement ends before the rows go.
+    delete m_reader;
+    m_reader = nullptr;
     for (CItemInfo* row : m_rows)
         delete row;
     m_rows.clear();
@@ -733,6 +737,7 @@ BOOL CDorvoListCtrl::DeleteItem(int row) {
 }
 
 BOOL CDorvoListCtrl::DeleteAllItems() {
+    StopReading();
     SetRedraw(false);
     m_model->BeginReset();
     for (int row = GetItemCount() - 1; row >= 0; --row)
@@ -954,6 +959,7 @@ void CDorvoListCtrl::UnselectItem(int row, bool focus) {
 }
 
 void CDorvoListCtrl::SelectAllItems() {
+    EnsureAllRows();
     if (GetItemCount() == 0 || m_columnCount == 0)
         return;
     SetRedraw(false);
@@ -1017,6 +1023,8 @@ bool CDorvoListCtrl::EnsureVisible(int row, bool partialOK) {
 int CDorvoListCtrl::FindItem(const CFindInfo& info, int start) const {
     if (!CheckColumnOverflow(info.m_column))
         return -1;
+    // A find covers the whole list: a running read is read through first.
+    const_cast<CDorvoListCtrl*>(this)->EnsureAllRows();
     const bool byData = info.m_flags & CFindInfo::ByData;
     const bool byText = !byData && (info.m_flags & CFindInfo::ByText) && !info.m_text.isNull();
     if (!byData && !byText)
@@ -1035,6 +1043,7 @@ int CDorvoListCtrl::FindItem(const CFindInfo& info, int start) const {
 int CDorvoListCtrl::FindItem(const LVFINDINFO* info, int start) const {
     if (!info)
         return -1;
+    const_cast<CDorvoListCtrl*>(this)->EnsureAllRows();
     auto matches = [&](int row) {
         if (info->flags & LVFI_PARAM)
             return reinterpret_cast<LPARAM>(m_rows[row]) == info->lParam;
@@ -1286,6 +1295,7 @@ void CDorvoListCtrl::typeAhead(const QString& character) {
         m_typeAheadText.clear();
     m_typeAheadTick = now;
     m_typeAheadText += character;
+    EnsureAllRows();
 
     const int count = GetItemCount();
     const int column = GetSortedColumn();
@@ -1445,6 +1455,15 @@ void CDorvoListCtrl::SortColumn(int column, int direction, BOOL markHeader) {
     WaitCursor wait;
     if (markHeader)
         SetSortedColumn(column, direction);
+    if (IsReading()) {
+        // The rows come in this order already: sorted (by the list's own rule) once all are in.
+        if (column == m_readOrderColumn && direction == m_readOrderDirection) {
+            m_sortWhenRead = true;
+            return;
+        }
+        m_sortWhenRead = false;
+        EnsureAllRows();
+    }
     if (GetItemCount() > 1)
         applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, direction);
     viewport()->update();
@@ -1639,16 +1658,89 @@ BOOL CDorvoListCtrl::RestoreState() {
     return TRUE;
 }
 
+// --- Reading rows from the database ---------------------------------------------------------
+
+void CDorvoListCtrl::ReadRows(CDatabase& database, const QString& sql, const QVariantList& values,
+                              const CListRowReader::Writer& write, int orderColumn, int orderDirection) {
+    startReading(orderColumn, orderDirection);
+    m_reader->Start(database, sql, values, FirstScreenRows(), write);
+}
+
+void CDorvoListCtrl::ReadRows(CDatabase& database, const CListRowReader::Step& step,
+                              const std::function<void()>& close, int orderColumn, int orderDirection) {
+    startReading(orderColumn, orderDirection);
+    m_reader->Start(step, close, !database.InDriverTransaction(), FirstScreenRows());
+}
+
+void CDorvoListCtrl::startReading(int orderColumn, int orderDirection) {
+    StopReading();
+    if (!m_reader) {
+        m_reader = new CListRowReader(this);
+        connect(m_reader, &CListRowReader::Ended, this, [this] { readEnded(); });
+    }
+    m_readOrderColumn = orderColumn;
+    m_readOrderDirection = orderDirection;
+}
+
+bool CDorvoListCtrl::EnsureAllRows() {
+    if (!IsReading())
+        return true;
+    WaitCursor wait;
+    return CExceptionReport::Guard(this, [this] { m_reader->Finish(); });
+}
+
+void CDorvoListCtrl::StopReading() {
+    if (m_reader)
+        m_reader->Stop();
+    m_sortWhenRead = false;
+    m_whenAllRows.clear();
+}
+
+void CDorvoListCtrl::WhenAllRows(const std::function<void()>& fn) {
+    if (IsReading())
+        m_whenAllRows.push_back(fn);
+    else
+        fn();
+}
+
+int CDorvoListCtrl::FirstScreenRows() const {
+    const int rowHeight = std::max(1, GetRowHeight());
+    const int height = viewport()->height();
+    // A list not laid out yet: a generous screen.
+    const int rows = height > 50 && isVisible() ? height / rowHeight + 2 : 60;
+    return std::max(rows, 20);
+}
+
+void CDorvoListCtrl::readEnded() {
+    if (m_sortWhenRead) {
+        // The sort asked while the rows came in its order, by the list's own rule now.
+        m_sortWhenRead = false;
+        const int column = m_readOrderColumn;
+        if (GetItemCount() > 1)
+            applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, m_readOrderDirection);
+        viewport()->update();
+    }
+    std::vector<std::function<void()>> pending;
+    pending.swap(m_whenAllRows);
+    for (const auto& fn : pending)
+        CExceptionReport::Guard(this, fn);
+    emit AllRowsRead();
+}
+
 // --- Printing -------------------------------------------------------------------------------
 
 void CDorvoListCtrl::Print(int showDialog) {
     WaitCursor wait;
+    if (!EnsureAllRows())
+        return;
     CListCtrlPrintJob job(this, showDialog == 0);
     job.Print();
 }
 
 bool CDorvoListCtrl::Print(QPrinter& printer) {
     WaitCursor wait;
+    if (!EnsureAllRows())
+        return false;
     CListCtrlPrintJob job(this, true);
     return job.Print(printer);
 }

@@ -10,6 +10,7 @@
 // never fail: reads answer the neutral values (null text, -1 image, 0 data), writes do
 // nothing.
 #include "controls/CDorvoListColumnInfo.h"
+#include "controls/CListRowReader.h"
 #include "controls/ListViewTypes.h"
 #include "platform/CObject.h"
 #include <QList>
@@ -17,9 +18,12 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CDatabase;
 class CDorvoHeaderCtrl;
 class CDorvoListModel;
 class CDorvoListOwner;
@@ -186,6 +190,35 @@ public:
     bool CtrlItem(int row) const { return row >= 0 && row < GetItemCount(); }
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
 
+    // --- Reading rows from the database ------------------------------------------------
+    // Runs the SELECT (the values for its "?" markers) and hands each of its rows to `write`,
+    // which appends it (InsertItem at GetItemCount()): the first screenful now, the rest from
+    // the event loop (CListRowReader: its own read-only snapshot, never the caller's
+    // transaction left open). What concerns the whole list never works on a part: a sort,
+    // find, type-ahead, "select all" or print asked while reading reads the rest first; only a
+    // sort by `orderColumn` in `orderDirection` (the order the SELECT's ORDER BY gives the
+    // rows; -1: none) is applied once the last row is in. Emptying the list, a new read and
+    // the list going stop the read, so that no row of an old read arrives later.
+    // Throws CDBException when the read cannot start.
+    void ReadRows(CDatabase& database, const QString& sql, const QVariantList& values,
+                  const CListRowReader::Writer& write, int orderColumn = -1, int orderDirection = 1);
+    // The same over a read of the window's own on `database` (a recordset opened forward-only
+    // and read-only): `step` appends its next row (false after the last), `close` ends it. In
+    // the background only outside a transaction of the connection.
+    void ReadRows(CDatabase& database, const CListRowReader::Step& step, const std::function<void()>& close,
+                  int orderColumn = -1, int orderDirection = 1);
+    bool IsReading() const { return m_reader && m_reader->IsReading(); }
+    // Reads the rest of a running read now. An error is shown over the list and gives false
+    // (the rows read so far stay).
+    bool EnsureAllRows();
+    // Stops a running read; the rows not read yet are dropped.
+    void StopReading();
+    // Runs `fn` once every row is in: now when no read runs, else when the read ends (never
+    // after a read that stopped before its end). Counts and totals of the whole list go here.
+    void WhenAllRows(const std::function<void()>& fn);
+    // The rows one screen of the list shows (a generous screen before the list is laid out).
+    int FirstScreenRows() const;
+
     // --- Cells --------------------------------------------------------------------------
     // The stored text; a null string out of range (an empty cell gives an empty, non-null one).
     QString GetItemText(int row, int column) const;
@@ -325,6 +358,10 @@ public:
     // The row height for the list's font and images.
     int GetRowHeight() const;
 
+signals:
+    // The last row of a read is in (ReadRows).
+    void AllRowsRead();
+
 protected:
     // Makes `header` the list's header (a derived list's InitializeHeaderCtrl calls it).
     void AttachHeaderCtrl(CDorvoHeaderCtrl* header);
@@ -373,6 +410,15 @@ protected:
 
     QString m_typeAheadText;
     qint64 m_typeAheadTick = 0;
+
+    // The read of ReadRows, the order its rows come in and the sort that waits for its end.
+    CListRowReader* m_reader = nullptr;
+    int m_readOrderColumn = -1;
+    int m_readOrderDirection = 1;
+    bool m_sortWhenRead = false;
+    std::vector<std::function<void()>> m_whenAllRows;
+    void startReading(int orderColumn, int orderDirection);
+    void readEnded();
 
     COLORREF m_selectedCellColour = RGB(192, 0, 0);
     int m_selectedCellHighlight = 0;

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CRicercaContattiView, CDorvoSearchListFormView)
 
@@ -356,16 +357,24 @@ void CRicercaContattiView::OnEventLoad() {
         parts << QStringLiteral(" ( DATACONTATTO < ? ) ");
         params << QDateTime(m_dateAl->date().addDays(1), QTime(0, 0));
     }
+    // The first screenful now, the rest while the view is in use.
     try {
-        CContattoGridSet rs(GetDatabase());
-        rs.m_strFilter = parts.join(QStringLiteral(" AND "));
-        rs.setFilterParams(params);
-        rs.m_strSort = QStringLiteral("RAGIONESOCIALE");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            RiempiRiga(m_List.GetItemCount(), rs, true);
-        rs.Close();
+        auto rs = std::make_shared<CContattoGridSet>(GetDatabase());
+        rs->m_strFilter = parts.join(QStringLiteral(" AND "));
+        rs->setFilterParams(params);
+        rs->m_strSort = QStringLiteral("RAGIONESOCIALE");
+        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.SetSortedColumn(eColData, 1);
+        m_List.ReadRows(
+            *GetDatabase(),
+            [this, rs] {
+                if (rs->IsEOF())
+                    return false;
+                RiempiRiga(m_List.GetItemCount(), *rs, true);
+                rs->MoveNext();
+                return true;
+            },
+            [rs] { rs->Close(); });
     } catch (const CDBException& e) {
         Errore(e.m_strError);
     }

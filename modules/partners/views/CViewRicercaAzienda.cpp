@@ -1,6 +1,7 @@
 #include "partners/views/CViewRicercaAzienda.h"
 
 #include "controls/CExtComboBox.h"
+#include "controls/CListReadRow.h"
 #include "core/CTipoAziendaSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -317,31 +318,29 @@ void CViewRicercaAzienda::OnEventLoad() {
         filter.Add(QStringLiteral("AZS.ID_AGENTE = ?"), {qlonglong(agente)});
 
     const QString sql = Statement(filter.Where());
-    long trovati = 0;
+    // By name: the first screenful now, the rest while the view is in use; the count once the
+    // last row is in.
+    m_List.SetSortedColumn(eColRagioneSociale, 1);
     try {
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams(filter.Values());
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
-                CRecordset::readOnly | CRecordset::executeDirect);
-        for (int row = 0; !rs.IsEOF(); rs.MoveNext(), ++row) {
-            const long id = rs.GetLong(0);
-            m_List.InsertItem(row, id);
-            m_List.SetItemData(row, eColCodice, DWORD(id));
-            m_List.SetItemText(row, eColRagioneSociale, rs.GetString(1));
-            m_List.SetItemText(row, eColPartitaIva, rs.GetString(2));
-            m_List.SetItemText(row, eColCodiceFiscale, rs.GetString(3));
-            m_List.SetItemText(row, eColAgente,
-                               (rs.GetString(10) + QLatin1Char(' ') + rs.GetString(9)).trimmed());
-            for (int i = 0; i < 4; ++i)
-                m_List.SetItemText(row, eColInfo1 + i, rs.GetString(4 + i));
-            ++trovati;
-        }
-        rs.Close();
+        m_List.ReadRows(
+            *GetDatabase(), sql, filter.Values(),
+            [this](const CListReadRow& r) {
+                const int row = m_List.GetItemCount();
+                const long id = long(r.number(0));
+                m_List.InsertItem(row, id);
+                m_List.SetItemData(row, eColCodice, DWORD(id));
+                m_List.SetItemText(row, eColRagioneSociale, r.text(1));
+                m_List.SetItemText(row, eColPartitaIva, r.text(2));
+                m_List.SetItemText(row, eColCodiceFiscale, r.text(3));
+                m_List.SetItemText(row, eColAgente, (r.text(10) + QLatin1Char(' ') + r.text(9)).trimmed());
+                for (int i = 0; i < 4; ++i)
+                    m_List.SetItemText(row, eColInfo1 + i, r.text(4 + i));
+            },
+            eColRagioneSociale, 1);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }
-    UpdateFound(trovati, true);
-    m_List.SetSortedColumn(eColRagioneSociale, 1);
+    ShowFoundWhenRead();
 }
 
 QString CViewRicercaAzienda::Statement(const QString& where) {
@@ -422,6 +421,9 @@ void CViewRicercaAzienda::OnStampaLista() {
 }
 
 void CViewRicercaAzienda::OnStampaSchede() {
+    // Every card of the list: a running read is read through first.
+    if (!m_List.EnsureAllRows())
+        return;
     if (m_List.GetItemCount() == 0) {
         AfxMessageBox(QStringLiteral("Nessun elemento selezionato"), MB_ICONINFORMATION);
         return;

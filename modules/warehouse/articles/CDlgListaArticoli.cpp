@@ -2,6 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
+#include "controls/CListReadRow.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
@@ -430,7 +431,7 @@ QString CDlgListaArticoli::SqlRighe() const {
         "PREZZO_PZ_EURO_IVATO, ALIQUOTA_IVA, CODICE_INTERNO FROM ARTICOLO_LIST");
 }
 
-void CDlgListaArticoli::ScriviRiga(int row, const QSqlQuery& q, bool insert) {
+void CDlgListaArticoli::ScriviRiga(int row, const CListReadRow& q, bool insert) {
     const QString codice = q.value(0).toString();
     if (insert)
         row = m_List.InsertItem(row, codice);
@@ -476,28 +477,15 @@ void CDlgListaArticoli::OnEventLoad() {
     const QString filtro = Filtro(valori);
     const QString sql = SqlRighe() + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) +
                         QStringLiteral(" ORDER BY ID ASC");
-    m_List.SetRedraw(false);
-    try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; i < valori.size(); ++i)
-            q.bindValue(i, valori.at(i));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; q.next(); ++i)
-            ScriviRiga(i, q, true);
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
-    } catch (const CDBException& e) {
-        m_List.SetRedraw(true);
-        GeographyUi::ShowError(this, e);
-        return;
-    }
-    m_List.SetRedraw(true);
-    // The rows come by code.
+    // The rows come by code: the first screenful now, the rest while the window is in use.
     m_List.SetSortedColumn(COL_CODICE, 1);
+    try {
+        m_List.ReadRows(
+            *GetDatabase(), sql, valori,
+            [this](const CListReadRow& riga) { ScriviRiga(m_List.GetItemCount(), riga, true); }, COL_CODICE, 1);
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(this, e);
+    }
 }
 
 void CDlgListaArticoli::GestisciElementoLista(int row, const QString& articleId, bool insert) {
@@ -510,7 +498,7 @@ void CDlgListaArticoli::GestisciElementoLista(int row, const QString& articleId,
         if (!q.exec())
             throw CDatabase::MakeException(q.lastError());
         if (q.next())
-            ScriviRiga(row, q, insert);
+            ScriviRiga(row, CListReadRow(q), insert);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }

@@ -18,7 +18,7 @@ class CBeanComboGruppo;
 class CBeanComboReparto;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
+class CListReadRow;
 
 class CDlgListaArticoli : public CDlgListaArticoliSemplice {
     Q_OBJECT
@@ -125,7 +125,7 @@ protected:
     CDlgListaArticoli(UINT templateId, QWidget* parent, CDatabase* database, int idModulo);
     // The filter rows the fashion list shares.
     void CostruisciFinestra(QLayout* filtriExtra);
-    void ScriviRiga(int row, const QSqlQuery& q, bool insert);
+    void ScriviRiga(int row, const CListReadRow& q, bool insert);
     virtual QString SqlRighe() const;
     bool ApriScheda(int operazione, QString& codice);
     // The value a list of that kind, opened to select, gives for an assignment (false: none chosen).

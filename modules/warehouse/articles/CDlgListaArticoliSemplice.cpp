@@ -2,6 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
+#include "controls/CListReadRow.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDBField.h"
 #include "dblib/Decimal.h"
@@ -118,7 +119,7 @@ void CDlgListaArticoliSemplice::OnEventPreLoad() {
         m_pTipo->EnableWindow(FALSE);
 }
 
-void CDlgListaArticoliSemplice::ScriviRigaSemplice(int row, const QSqlQuery& q, bool insert) {
+void CDlgListaArticoliSemplice::ScriviRigaSemplice(int row, const CListReadRow& q, bool insert) {
     using namespace simple_article_list;
     if (insert)
         row = m_List.InsertItem(row, q.value(0).toString());
@@ -132,26 +133,21 @@ void CDlgListaArticoliSemplice::ScriviRigaSemplice(int row, const QSqlQuery& q, 
 void CDlgListaArticoliSemplice::OnEventLoad() {
     CWaitCursor wait;
     m_List.DeleteAllItems();
+    QString sql = QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO");
+    QVariantList valori;
+    if (m_lTipoArticolo > 0) {
+        sql += QStringLiteral(" WHERE ID_TIPO_ARTICOLO = ?");
+        valori << qlonglong(m_lTipoArticolo);
+    }
+    sql += QStringLiteral(" ORDER BY ID");
+    m_List.SetSortedColumn(0, 1);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        QString sql =
-            QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM ARTICOLO");
-        if (m_lTipoArticolo > 0)
-            sql += QStringLiteral(" WHERE ID_TIPO_ARTICOLO = ?");
-        sql += QStringLiteral(" ORDER BY ID");
-        if (!q.prepare(sql))
-            throw CDatabase::MakeException(q.lastError());
-        if (m_lTipoArticolo > 0)
-            q.addBindValue(qlonglong(m_lTipoArticolo));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; q.next(); ++i)
-            ScriviRigaSemplice(i, q, true);
+        m_List.ReadRows(
+            *GetDatabase(), sql, valori,
+            [this](const CListReadRow& riga) { ScriviRigaSemplice(m_List.GetItemCount(), riga, true); }, 0, 1);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
-    m_List.SetSortedColumn(0, 1);
 }
 
 void CDlgListaArticoliSemplice::GestisciElementoLista(int row, const QString& articleId, bool insert) {
@@ -165,7 +161,7 @@ void CDlgListaArticoliSemplice::GestisciElementoLista(int row, const QString& ar
         if (!q.exec())
             throw CDatabase::MakeException(q.lastError());
         if (q.next())
-            ScriviRigaSemplice(row, q, insert);
+            ScriviRigaSemplice(row, CListReadRow(q), insert);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }

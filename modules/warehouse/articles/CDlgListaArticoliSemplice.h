@@ -9,7 +9,7 @@ class CBeanComboTipoArticolo;
 class CExtComboBox;
 class QBoxLayout;
 class QLayout;
-class QSqlQuery;
+class CListReadRow;
 
 class CDlgListaArticoliSemplice : public IDlgListaArticoli {
     Q_OBJECT
@@ -60,6 +60,6 @@ protected:
 
 private:
     void Init();
-    void ScriviRigaSemplice(int row, const QSqlQuery& q, bool insert);
+    void ScriviRigaSemplice(int row, const CListReadRow& q, bool insert);
     void SelezionaSolo(int row);
 };

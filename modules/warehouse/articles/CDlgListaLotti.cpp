@@ -33,6 +33,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CDlgListaLotti, CDorvoListDialog)
 
@@ -234,18 +235,25 @@ void CDlgListaLotti::OnEventLoad() {
         parti << QStringLiteral("(F_CHIUSO = ?)");
         valori << qlonglong(chiuso);
     }
+    // By creation date: the first screenful now, the rest while the window is in use.
     try {
-        CLottoCompletoSet rs(GetDatabase());
-        rs.m_strFilter = parti.join(QStringLiteral(" AND "));
-        rs.setFilterParams(valori);
-        rs.m_strSort = QStringLiteral("DATA_CREAZIONE");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        CDomainLotto lotto(GetDatabase());
-        for (int i = 0; !rs.IsEOF(); rs.MoveNext(), ++i) {
-            lotto.FromRecordset(rs);
-            GestisciElementoLista(i, lotto, true);
-        }
-        rs.Close();
+        auto rs = std::make_shared<CLottoCompletoSet>(GetDatabase());
+        rs->m_strFilter = parti.join(QStringLiteral(" AND "));
+        rs->setFilterParams(valori);
+        rs->m_strSort = QStringLiteral("DATA_CREAZIONE");
+        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        auto lotto = std::make_shared<CDomainLotto>(GetDatabase());
+        m_List.ReadRows(
+            *GetDatabase(),
+            [this, rs, lotto] {
+                if (rs->IsEOF())
+                    return false;
+                lotto->FromRecordset(*rs);
+                GestisciElementoLista(m_List.GetItemCount(), *lotto, true);
+                rs->MoveNext();
+                return true;
+            },
+            [rs] { rs->Close(); }, COL_DATA_CREAZIONE, 1);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }

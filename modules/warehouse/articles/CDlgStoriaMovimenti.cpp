@@ -2,6 +2,7 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "controls/CListReadRow.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
@@ -438,56 +439,46 @@ bool CDlgStoriaMovimenti::OnEventLoad() {
     if (tipo == eNessuno)
         return true;
     const SQuery query = Query();
-    try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(query.sql))
-            throw CDatabase::MakeException(q.lastError());
-        for (const QVariant& v : query.binds)
-            q.addBindValue(v);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        m_List->SetRedraw(false);
-        for (int row = 0; q.next(); ++row) {
-            int col = 0;
-            m_List->InsertItem(row, storia_movimenti::Data(q.value(1)));
-            m_List->SetItemData(row, 0, DWORD(q.value(0).toLongLong()));
-            ++col;
-            m_List->SetItemText(row, col++, storia_movimenti::Data(q.value(2)));
-            m_List->SetItemText(row, col++,
-                                CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(
-                                    q.value(3).toString().trimmed(), long(q.value(4).toLongLong())));
-            m_List->SetItemText(row, col++, q.value(5).toString());
-            if (tipo >= eCQ && tipo <= eRF)
-                m_List->SetItemText(row, col++, q.value(6).toString());
-            else if (tipo >= eSQ && tipo <= eRC)
-                m_List->SetItemText(row, col++, q.value(7).toString());
-            if (m_variante == eArticoloModa) {
-                m_List->SetItemText(row, col++, q.value(16).toString());
-                m_List->SetItemText(row, col++, q.value(17).toString());
-            }
-            m_List->SetItemText(row, col++, storia_movimenti::Arrotondato(q.value(8), m_nPrecisioneQuantita));
-            if (storia_movimenti::ConEvasione(tipo)) {
-                m_List->SetItemText(row, col++,
-                                    storia_movimenti::Arrotondato(q.value(9), m_nPrecisioneQuantita));
-                m_List->SetItemText(row, col++,
-                                    storia_movimenti::Arrotondato(q.value(10), m_nPrecisioneQuantita));
-            }
-            if (m_variante == eArticolo)
-                m_List->SetItemText(row, col++, q.value(16).toString());
-            if (storia_movimenti::ConPrezzo(tipo)) {
-                m_List->SetItemText(row, col++,
-                                    storia_movimenti::Arrotondato(q.value(11), m_nPrecisionePrezzi));
-                for (int i = 0; i < 4; ++i)
-                    m_List->SetItemText(row, col++,
-                                        storia_movimenti::Arrotondato(q.value(12 + i), m_nPrecisioneSconti));
-            }
+    // The rows come newest first: the first screenful now, the rest while the window is in use.
+    const auto scrivi = [this, tipo](const CListReadRow& q) {
+        const int row = m_List->GetItemCount();
+        int col = 0;
+        m_List->InsertItem(row, storia_movimenti::Data(q.value(1)));
+        m_List->SetItemData(row, 0, DWORD(q.value(0).toLongLong()));
+        ++col;
+        m_List->SetItemText(row, col++, storia_movimenti::Data(q.value(2)));
+        m_List->SetItemText(row, col++,
+                            CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(
+                                q.value(3).toString().trimmed(), long(q.value(4).toLongLong())));
+        m_List->SetItemText(row, col++, q.value(5).toString());
+        if (tipo >= eCQ && tipo <= eRF)
+            m_List->SetItemText(row, col++, q.value(6).toString());
+        else if (tipo >= eSQ && tipo <= eRC)
+            m_List->SetItemText(row, col++, q.value(7).toString());
+        if (m_variante == eArticoloModa) {
+            m_List->SetItemText(row, col++, q.value(16).toString());
+            m_List->SetItemText(row, col++, q.value(17).toString());
         }
-        m_List->SetRedraw(true);
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
+        m_List->SetItemText(row, col++, storia_movimenti::Arrotondato(q.value(8), m_nPrecisioneQuantita));
+        if (storia_movimenti::ConEvasione(tipo)) {
+            m_List->SetItemText(row, col++,
+                                storia_movimenti::Arrotondato(q.value(9), m_nPrecisioneQuantita));
+            m_List->SetItemText(row, col++,
+                                storia_movimenti::Arrotondato(q.value(10), m_nPrecisioneQuantita));
+        }
+        if (m_variante == eArticolo)
+            m_List->SetItemText(row, col++, q.value(16).toString());
+        if (storia_movimenti::ConPrezzo(tipo)) {
+            m_List->SetItemText(row, col++,
+                                storia_movimenti::Arrotondato(q.value(11), m_nPrecisionePrezzi));
+            for (int i = 0; i < 4; ++i)
+                m_List->SetItemText(row, col++,
+                                    storia_movimenti::Arrotondato(q.value(12 + i), m_nPrecisioneSconti));
+        }
+    };
+    try {
+        m_List->ReadRows(*GetDatabase(), query.sql, query.binds, scrivi);
     } catch (const CDBException& e) {
-        m_List->SetRedraw(true);
         AfxMessageBox(e);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
+#include "controls/CListReadRow.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
@@ -71,6 +72,21 @@ COleDateTime Oggi() {
     const COleDateTime adesso = COleDateTime::GetCurrentTime();
     return COleDateTime(adesso.GetYear(), adesso.GetMonth(), adesso.GetDay(), 0, 0, 0);
 }
+
+struct SorgenteRiga {
+    const CListReadRow& r;
+    QString Testo(int i) const { return r.text(i); }
+    long Numero(int i) const { return long(r.number(i)); }
+    COleDateTime Data(int i) const {
+        if (r.isNull(i)) {
+            COleDateTime nulla;
+            nulla.SetStatus(COleDateTime::null);
+            return nulla;
+        }
+        return COleDateTime(r.value(i).toDateTime());
+    }
+    bool Nullo(int i) const { return r.isNull(i); }
+};
 
 } // namespace lista_documento
 
@@ -534,24 +550,23 @@ void CDlgListaDocumento::OnEventLoad() {
     const long modulo = m_beanModulo->GetID();
     m_List.SetColumnVisible(ePostazione, modulo == 20 || modulo == 21);
     const CWaitCursor wait;
-    m_List.SetRedraw(false);
     m_List.DeleteAllItems();
+    const QString sql = QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE %2 "
+                                       "ORDER BY L.ANNO DESC, L.SERIE DESC, L.NUMERO DESC, "
+                                       "L.DATA_DOCUMENTO DESC")
+                            .arg(ColonneLista(), where);
+    // The first screenful now, the rest while the window is in use.
+    m_List.SetSortedColumn(eNumero, 2);
     try {
-        CODBCRecordset rs(GetDatabase());
-        rs.setFilterParams(valori);
-        const QString sql = QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE %2 "
-                                           "ORDER BY L.ANNO DESC, L.SERIE DESC, L.NUMERO DESC, "
-                                           "L.DATA_DOCUMENTO DESC")
-                                .arg(ColonneLista(), where);
-        rs.Open(sql.toUtf8().constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-        for (int i = 0; !rs.IsEOF(); ++i, rs.MoveNext())
-            GestisciElementoLista(i, rs, true);
-        rs.Close();
+        m_List.ReadRows(
+            *GetDatabase(), sql, valori,
+            [this](const CListReadRow& riga) {
+                ScriviRiga(m_List, m_List.GetItemCount(), true, SorgenteRiga{riga}, m_nPrecisioneTotali);
+            },
+            eNumero, 2);
     } catch (const CDBException& e) {
         GeographyUi::ShowError(this, e);
     }
-    m_List.SetSortedColumn(eNumero, 2);
-    m_List.SetRedraw(true);
     m_bCaricato = true;
 }
 

@@ -61,6 +61,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CViewRicercaDocumento, CDorvoSearchListFormView)
 
@@ -479,26 +480,32 @@ void CViewRicercaDocumento::OnEventLoad() {
     if (m_pTotali)
         m_pTotali->ResetAll();
     m_lIdFocalizzato = 0;
+    // The first screenful now, the rest while the view is in use; the count and the totals
+    // once the last row is in.
     try {
-        CRicercaDocumentoSet rs(GetDatabase());
-        rs.m_strFilter = filter.Condition();
-        rs.setFilterParams(filter.Values());
-        rs.m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        int row = 0;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            ScriviRiga(row++, rs, true);
-            CountFoundRow(SearchViewSupport::kRowBatch);
-        }
-        FlushFound();
-        rs.Close();
+        auto rs = std::make_shared<CRicercaDocumentoSet>(GetDatabase());
+        rs->m_strFilter = filter.Condition();
+        rs->setFilterParams(filter.Values());
+        rs->m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
+        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        m_List.SetSortedColumn(eColNumero, 2);
+        m_List.ReadRows(
+            *GetDatabase(),
+            [this, rs] {
+                if (rs->IsEOF())
+                    return false;
+                ScriviRiga(m_List.GetItemCount(), *rs, true);
+                rs->MoveNext();
+                return true;
+            },
+            [rs] { rs->Close(); }, eColNumero, 2);
     } catch (const CDBException& e) {
-        FlushFound();
+        ShowFoundWhenRead();
         ErroreDb(e);
         return;
     }
-    m_List.SetSortedColumn(eColNumero, 2);
-    AggiornaTotali();
+    ShowFoundWhenRead();
+    m_List.WhenAllRows([this] { AggiornaTotali(); });
 }
 
 void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci) {
@@ -594,7 +601,8 @@ void CViewRicercaDocumento::AzzeraSomme() {
 
 void CViewRicercaDocumento::AggiornaTotali() {
     m_bTotaliPianificati = false;
-    if (!m_pTotali)
+    // The totals of the whole list wait for its last row.
+    if (!m_pTotali || m_List.IsReading())
         return;
     m_pTotali->SetTotaleNettoDocumento(m_tutte[1]);
     m_pTotali->SetTotaleIva(m_tutte[2]);

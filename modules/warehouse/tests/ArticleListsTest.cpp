@@ -20,6 +20,7 @@
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/tables/CDlgListaStagioni.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -433,6 +434,70 @@ TEST_F(ArticleLists, DeleteRefusesArticlesInUse) {
     EXPECT_EQ(rowOf("FREE"), -1);
     EXPECT_TRUE(rows("SELECT ID FROM ARTICOLO WHERE ID = 'FREE'").isEmpty());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ARTICOLO WHERE ID IN ('LOT', 'BOM', 'ALT1')"), QStringList({"3"}));
+}
+
+// A catalogue larger than a screen: the window shows its first rows while the rest are read;
+// a new search, a sort, a modify and closing in the middle of the read.
+TEST_F(ArticleLists, ALargeCatalogueShowsItsFirstRowsAndTheSearchesStopTheirRead) {
+    sql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
+        "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, ID_TIPO_ARTICOLO, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, "
+        "F_PUBBLICA, PREZZO_PZ_EURO_IVATO, PEZZI_X_CONFEZIONE) VALUES ('M' || LPAD(:I, 6, '0'), "
+        "'Articolo ' || :I, '22', 1, '2', '1', 1, '2', '1'); I = I + 1; END END");
+    const int tutti = 20005;
+    auto& l = list();
+    CDorvoListCtrl& rows = l.List();
+    const auto attendi = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (rows.IsReading() && clock.elapsed() < 300000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !rows.IsReading();
+    };
+
+    l.OnLaRicAvviaRicerca();
+    ASSERT_TRUE(rows.IsReading());
+    EXPECT_GT(rows.GetItemCount(), 0);
+    EXPECT_LT(rows.GetItemCount(), tutti);
+    EXPECT_EQ(codes(rows).first(), "ALT1");
+    // A new search in the middle: the rows of the old one never arrive.
+    QApplication::processEvents();
+    l.EditDescrizione()->setText(QStringLiteral("Articolo 1999"));
+    l.OnLaRicAvviaRicerca();
+    ASSERT_TRUE(attendi());
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(codes(rows), QStringList({"M001999", "M019990", "M019991", "M019992", "M019993", "M019994",
+                                        "M019995", "M019996", "M019997", "M019998", "M019999"}));
+
+    // Sorting by description in the middle of the read sorts every row.
+    l.EditDescrizione()->clear();
+    l.OnLaRicAvviaRicerca();
+    ASSERT_TRUE(rows.IsReading());
+    rows.SortColumn(CDlgListaArticoli::COL_DESCRIZIONE, 2, TRUE);
+    EXPECT_FALSE(rows.IsReading());
+    ASSERT_EQ(rows.GetItemCount(), tutti);
+    EXPECT_EQ(rows.GetItemText(0, CDlgListaArticoli::COL_DESCRIZIONE), "Vino rosso");
+
+    // A modify reads the rest first (rows read after the save would predate it).
+    l.OnLaRicAvviaRicerca();
+    ASSERT_TRUE(rows.IsReading());
+    rows.SelectItem(0, true);
+    whenShown<CDlgArticolo>([](CDlgArticolo* card) { card->OnCancel(); });
+    l.OnCommand(CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_FALSE(rows.IsReading());
+    EXPECT_EQ(rows.GetItemCount(), tutti);
+
+    // Closed in the middle of the read: it stops.
+    l.OnLaRicAvviaRicerca();
+    ASSERT_TRUE(rows.IsReading());
+    l.reject();
+    EXPECT_FALSE(rows.IsReading());
+    const int letti = rows.GetItemCount();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(rows.GetItemCount(), letti);
+    EXPECT_LT(letti, tutti);
+    m_list.reset();
 }
 
 TEST_F(ArticleLists, SimpleListFiltersByTypeOnly) {

@@ -77,6 +77,8 @@ void CDorvoListDialog::RunContextCommand(int command) {
         m_List.UnselectAllItems();
         break;
     case eMenuInvert:
+        // Every row of the list, a running read read through first.
+        m_List.EnsureAllRows();
         for (int row = 0; row < m_List.GetItemCount(); ++row) {
             if (m_List.IsItemSelected(row))
                 m_List.UnselectItem(row, true);

@@ -295,8 +295,14 @@ void CDorvoListDialogCore::ShowSelectRowMessage() {
 }
 
 void CDorvoListDialogCore::OnNew() {
-    if (IsCommandEnabled(IDC_NEW))
+    if (IsCommandEnabled(IDC_NEW) && ReadRestBeforeWriting())
         OnEventNew();
+}
+
+bool CDorvoListDialogCore::ReadRestBeforeWriting() {
+    // The rows of a running read come from a snapshot taken when it began: read through
+    // before the window saves, so that no row older than the save arrives after it.
+    return !m_pList || m_pList->EnsureAllRows();
 }
 
 void CDorvoListDialogCore::RunOnSelectedRow(void (CDorvoListDialogCore::*hook)()) {
@@ -307,7 +313,7 @@ void CDorvoListDialogCore::RunOnSelectedRow(void (CDorvoListDialogCore::*hook)()
 }
 
 void CDorvoListDialogCore::OnUpdate() {
-    if (IsCommandEnabled(IDC_UPDATE))
+    if (IsCommandEnabled(IDC_UPDATE) && ReadRestBeforeWriting())
         RunOnSelectedRow(&CDorvoListDialogCore::OnEventUpdate);
 }
 
@@ -317,7 +323,7 @@ void CDorvoListDialogCore::OnView() {
 }
 
 void CDorvoListDialogCore::OnDelete() {
-    if (IsCommandEnabled(IDC_DELETE))
+    if (IsCommandEnabled(IDC_DELETE) && ReadRestBeforeWriting())
         RunOnSelectedRow(&CDorvoListDialogCore::OnEventDelete);
 }
 
@@ -388,6 +394,9 @@ void CDorvoListDialogCore::OnOK() {
 }
 
 void CDorvoListDialogCore::done(int r) {
+    // A closed window reads no more rows (its statement and transaction end now).
+    if (m_pList)
+        m_pList->StopReading();
     SaveLayout();
     CDorvoWindow<CDialog>::done(r);
 }

@@ -144,6 +144,9 @@ protected:
     void OnDelete();
     void OnRefresh();
     void OnPrint();
+    // Reads the rest of the list's running read (before a command that saves); false when
+    // that failed (the error was shown).
+    bool ReadRestBeforeWriting();
     // Message 11385: a row must be selected first.
     void ShowSelectRowMessage();
     // The hook when a row is selected, else message 11385.

@@ -103,6 +103,15 @@ void CDorvoSearchListFormView::FlushFound() {
     m_lPendingFound = 0;
 }
 
+void CDorvoSearchListFormView::ShowFoundWhenRead() {
+    if (!m_List.IsReading()) {
+        UpdateFound(m_List.GetItemCount(), true);
+        return;
+    }
+    m_lblFound.clear();
+    m_List.WhenAllRows([this] { UpdateFound(m_List.GetItemCount(), true); });
+}
+
 void CDorvoSearchListFormView::GetSortedColumn(int& column, int& type) const {
     CDorvoListWindowSupport::GetStoredSort(GetClassNameA(), column, type);
 }
@@ -111,7 +120,8 @@ void CDorvoSearchListFormView::GetSortedColumn(int& column, int& type) const {
 // Commands
 
 void CDorvoSearchListFormView::OnNew() {
-    if (!IsButtonEnabled(m_btnNew))
+    // The rows of a running read come from a snapshot older than the save: read through first.
+    if (!IsButtonEnabled(m_btnNew) || !m_List.EnsureAllRows())
         return;
     OnEventNew();
     UpdateFound(m_List.GetItemCount(), true);
@@ -129,7 +139,7 @@ bool CDorvoSearchListFormView::RunOnSelectedRow(void (CDorvoSearchFormView::*hoo
 }
 
 void CDorvoSearchListFormView::OnUpdate() {
-    if (IsButtonEnabled(m_btnUpdate))
+    if (IsButtonEnabled(m_btnUpdate) && m_List.EnsureAllRows())
         RunOnSelectedRow(&CDorvoSearchFormView::OnEventUpdate);
 }
 
@@ -139,7 +149,7 @@ void CDorvoSearchListFormView::OnView() {
 }
 
 void CDorvoSearchListFormView::OnDelete() {
-    if (IsButtonEnabled(m_btnDelete) && RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
+    if (IsButtonEnabled(m_btnDelete) && m_List.EnsureAllRows() && RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
         UpdateFound(m_List.GetItemCount(), true);
 }
 

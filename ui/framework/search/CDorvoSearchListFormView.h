@@ -9,7 +9,8 @@
 //     "<user root>\<class name>" and saved when the view goes.
 //   - Search (104, F5): the count to 0, OnEventLoad with the list's painting off, then the
 //     rows sorted again by the column and direction the user had.
-//   - Insert (100, F2): OnEventNew, then the count becomes the list's row count.
+//   - Insert (100, F2): OnEventNew, then the count becomes the list's row count. Insert,
+//     modify and delete read the rest of a running read first.
 //   - Modify, show, delete (101-103, F3 F4 F6): nothing on an empty list; without a selected
 //     row message 11390; else the hook (delete: then the count becomes the row count).
 //   - Clear (107, F8): count 0, no rows, OnEventResetFilters, the members to the controls.
@@ -82,6 +83,9 @@ protected:
     // label is written once a batch; FlushFound adds the rows still counted.
     void CountFoundRow(int batch = 256);
     void FlushFound();
+    // The found count of a search whose rows the list reads in the background: blank while
+    // rows are still coming, the list's row count once the last is in (now when none come).
+    void ShowFoundWhenRead();
     // The sort stored for the view's class ("SortedColumn", "SortType"); -1 when not stored.
     void GetSortedColumn(int& column, int& type) const;
 

@@ -1,0 +1,32 @@
+#pragma once
+// One row of a list's read, as the window writes it into the list: its columns by position in
+// the SELECT. The same row may come from the background read of the list (the rows the
+// connection fetched) or from a query of the window's own (a row read again after a change),
+// so that one function of the window writes both.
+//
+// Values: whole numbers as numbers, NUMERIC/DECIMAL columns as their exact text with the
+// column's decimals ("12.5000"; a query of the window's own gives what its driver gives),
+// timestamps as QDateTime; a NULL is a null QVariant.
+#include <QString>
+#include <QVariant>
+
+class CRecordsetRows;
+class QSqlQuery;
+
+class CListReadRow {
+public:
+    CListReadRow(const CRecordsetRows& rows, int row) : m_rows(&rows), m_row(row) {}
+    explicit CListReadRow(const QSqlQuery& query) : m_query(&query) {}
+
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // The value as text (numbers in invariant form); empty for NULL.
+    QString text(int column) const;
+    // The value's whole number; 0 for NULL or a text that is none.
+    qint64 number(int column) const;
+
+private:
+    const CRecordsetRows* m_rows = nullptr;
+    int m_row = -1;
+    const QSqlQuery* m_query = nullptr;
+};
