@@ -333,9 +333,7 @@ void CDorvoMDIApp::OnRequestDocumenti(const CDorvoRequest& request) {
     case 30:
         OpenGestioneDocumenti(call.info);
         break;
-    case 31: // the model's name in the text (DorvoRequests::StampaDocumento); none: no print
-        if (call.text.isEmpty())
-            break;
+    case 31: // the model's name in the text (DorvoRequests::StampaDocumento); none: the causal's own
         if (IDorvoReportLauncher* launcher = Launcher())
             launcher->StampaDocumentoMagazzino(call.text, call.info);
         break;

@@ -289,7 +289,7 @@ TEST_F(Dispatcher, EveryRequestReachesItsTargetAndIsFreedOnce) {
         {8, 29, 4, 70000, "", "8/29 i=70000 i2=0 t= w=0 m=4 k=-1 a=0"},
         {8, 30, 19, 0, "", "window Gestione documenti"},
         {8, 31, 11, 0, "Fattura", "StampaDocumentoMagazzino(Fattura,11)"},
-        {8, 31, 11, 0, "", ""},
+        {8, 31, 11, 0, "", "StampaDocumentoMagazzino(,11)"},
         {9, 9, 0, 0, "", ""},
         {10, 36, 0, 0, "", ""},
         {10, 37, 0, 0, "", "window Gestione comande"},

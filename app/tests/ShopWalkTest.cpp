@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QLibrary>
 #include <QLineEdit>
@@ -1022,4 +1023,135 @@ TEST_F(ShopWalk, ATablesBillClosedWhole) {
     EXPECT_EQ(rows("SELECT ID_STATO_COMANDA FROM COMANDA WHERE ID = 8"), QStringList({"2"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM COMANDA_CONTO WHERE ID_COMANDA = 8"), QStringList({"1"}));
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// "Gestione documenti", a document selected, F7: "Stampa documento" with its preview ticked
+// opens the preview of the causal's own model; with another model chosen, of that one.
+TEST_F(ShopWalk, ThePreviewOfADocumentOpensWithItsOwnModelAndWithAnother) {
+    const QDate today = QDate::currentDate();
+    for (const QString& s : {
+             QStringLiteral("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (71, 'Alfa', 'Alfa S.r.l.')"),
+             QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (71, 'Via Roma 1', 71)"),
+             QStringLiteral("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (71, 'Neri', 'Ugo', 71)"),
+             QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (71, 'ROSSI SPA', 1)"),
+             QStringLiteral("INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, F_ATTIVA) VALUES (9701, "
+                            "'documenti', 'Ricevuta fiscale', 'documento_magazzino/doc_mg_ricevuta_fiscale.xml', 1)"),
+         })
+        db().ExecuteSQL(s);
+    // An invoice (the causal's model "@fattura.xml"), among the documents of every module.
+    db().ExecuteSQL("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) SELECT 101, M.ID FROM MODULO M WHERE NOT "
+                    "EXISTS (SELECT 1 FROM CAUSALE_MODULO C WHERE C.ID_CAUSALE = 101 AND C.ID_MODULO = M.ID)");
+    db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, NUMERO, SERIE, "
+                    "ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, CLI_FAT_ID, CLI_FAT_RAGIONE_SOCIALE, TOTALE, TOTALE_IVA) "
+                    "VALUES (9001, 101, 71, 71, 71, 1, '', ?, ?, ?, 71, 'ROSSI SPA', '12.2', '2.2')",
+                    {today.year(), QDateTime(today, QTime()), QDateTime(today, QTime())});
+    db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                    "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'neri', ?, 'COL', 'A', 71)",
+                    {CPasswordHash::Make("Segreta1", 1000)});
+    ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("neri", "Segreta1"));
+    CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, CDorvoReportLauncher::ReportFolder());
+
+    fire("Magazzino", {"GESTIONI", "Gestione documenti"});
+    QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
+    QWidget* search = nullptr;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (w->widget() && w->widget()->inherits("CViewRicercaDocumento"))
+            search = w->widget();
+    ASSERT_NE(search, nullptr) << messages().join(" | ").toStdString();
+    if (auto* societa = qobject_cast<QComboBox*>(item(search, 219))) {
+        societa->setCurrentIndex(societa->findText("Alfa", Qt::MatchContains));
+        emit societa->activated(societa->currentIndex());
+    }
+    press(search, 104); // "Cerca"
+    QApplication::processEvents();
+    auto* list = search->findChild<CDorvoListCtrl*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 1) << messages().join(" | ").toStdString();
+
+    // The preview's title and template; closed after.
+    const auto preview = [&](bool otherModel) {
+        whenModal("CSelezionaTipoStampaDocumento", [otherModel](CDialog* dlg) {
+            auto* anteprima = qobject_cast<QAbstractButton*>(item(dlg, 9675));
+            EXPECT_TRUE(anteprima && anteprima->isChecked()) << "the preview is ticked by default";
+            if (otherModel) {
+                press(dlg, 9807);
+                auto* models = qobject_cast<QComboBox*>(item(dlg, 9806));
+                if (models)
+                    models->setCurrentIndex(models->findText("Ricevuta fiscale"));
+            }
+            QTimer::singleShot(0, dlg, [dlg] { dlg->OnOK(); });
+        });
+        const int before = int(area->subWindowList().size());
+        list->UnselectAllItems();
+        list->SelectItem(0, true);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F7);
+        QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> windows = area->subWindowList();
+        if (int(windows.size()) != before + 1)
+            return QStringLiteral("no preview: ") + messages().join(" | ");
+        auto* view = qobject_cast<CDorvoReportPrintViewSimple*>(windows.last()->widget());
+        if (!view)
+            return QStringLiteral("not a preview");
+        const QString out = view->GetDocument()->GetTitle() + ": " +
+                            QFileInfo(view->GetReportDocument()->GetReport().GetModulePath()).fileName();
+        delete windows.last();
+        QApplication::processEvents();
+        return out;
+    };
+    const QString title = QStringLiteral("FATTURA 00001 del %1: ").arg(today.toString("dd/MM/yyyy"));
+    EXPECT_EQ(preview(false), title + "doc_mg_fattura.xml");
+    EXPECT_EQ(preview(true), title + "doc_mg_ricevuta_fiscale.xml");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// The control panel fills its frame whatever was opened and closed before it: a search view
+// and a partner's card, each closed.
+TEST_F(ShopWalk, ThePanelFillsTheFrameAfterASearchAndACardWereClosed) {
+    db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (71, 'ROSSI SPA', 1)");
+    m_app->GetMainFrame()->resize(1024, 768);
+    QApplication::processEvents();
+    QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
+    QMdiSubWindow* panel = m_app->GetMainFrame()->FindControlPanel();
+    ASSERT_NE(panel, nullptr);
+    // The panel's frame, its view and the view's tab control, as the user sees them.
+    const auto filled = [&] {
+        QApplication::processEvents();
+        const QRect room = area->viewport()->rect();
+        auto* view = qobject_cast<CViewMain*>(panel->widget());
+        const bool fills = panel->isMaximized() && panel->geometry() == room && view &&
+                           view->size() == panel->contentsRect().size() &&
+                           view->GetTabCtrl()->width() >= view->width() - 20 &&
+                           view->GetTabCtrl()->height() >= view->height() - 60;
+        return fills ? QStringLiteral("fills")
+                     : QStringLiteral("panel %1x%2 view %3x%4 in %5x%6")
+                           .arg(panel->width())
+                           .arg(panel->height())
+                           .arg(view ? view->width() : -1)
+                           .arg(view ? view->height() : -1)
+                           .arg(room.width())
+                           .arg(room.height());
+    };
+    ASSERT_EQ(filled(), "fills");
+
+    const auto closeAllButThePanel = [&] {
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w != panel)
+                w->close();
+        QApplication::processEvents();
+    };
+    fire("Soggetti", {"GESTIONE CLIENTI", "Ricerca cliente"});
+    ASSERT_EQ(area->subWindowList().size(), 2) << messages().join(" | ").toStdString();
+    closeAllButThePanel();
+    EXPECT_EQ(filled(), "fills") << "after the search";
+
+    const CDorvoRequest apri(static_cast<CDorvoRequest::eSection>(1), static_cast<CDorvoRequest::eOperation>(1), 71,
+                             0, QString());
+    CDorvoRequestEvent::Post(&apri);
+    QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+    QApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 2) << messages().join(" | ").toStdString();
+    closeAllButThePanel();
+    EXPECT_EQ(filled(), "fills") << "after the card";
 }

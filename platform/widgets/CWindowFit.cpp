@@ -1,8 +1,10 @@
 #include "platform/widgets/CWindowFit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -199,6 +201,8 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
     const QFontMetrics cellMetrics = view->fontMetrics();
     window_fit::CharAdvances advances(view->font());
     const int icon = view->iconSize().isValid() ? view->iconSize().width() : cellMetrics.height();
+    // A cell's check box beside its text.
+    const int check = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 6;
     const int rows = std::min(model->rowCount(view->rootIndex()), kMeasuredRows);
     struct Candidate {
         qreal estimate;
@@ -221,6 +225,8 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
             int cell = cellMetrics.horizontalAdvance(text) + kCellTextRoom;
             if (model->data(index, Qt::DecorationRole).isValid())
                 cell += icon;
+            if (model->data(index, Qt::CheckStateRole).isValid())
+                cell += check;
             return cell;
         };
         // Shaping a text is what costs: each value is estimated by the advances of its
@@ -236,7 +242,8 @@ void CWindowFit::FitColumns(QTableView* view, int maxWidth) {
                 continue;
             }
             const bool decorated = model->data(index, Qt::DecorationRole).isValid();
-            candidates.push_back({estimate + kCellTextRoom + (decorated ? icon : 0), row, text});
+            const bool checked = model->data(index, Qt::CheckStateRole).isValid();
+            candidates.push_back({estimate + kCellTextRoom + (decorated ? icon : 0) + (checked ? check : 0), row, text});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
@@ -279,11 +286,71 @@ int CWindowFit::TitleWidth(const QWidget* window) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleTextRoom;
 }
 
+namespace {
+
+// A row (or column) of the window's commands: buttons and the space between them only.
+bool isButtonRow(QLayoutItem* item) {
+    if (QWidget* widget = item->widget())
+        return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QDialogButtonBox*>(widget);
+    QLayout* layout = item->layout();
+    if (!layout)
+        return false;
+    bool button = false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* inner = layout->itemAt(i);
+        if (inner->spacerItem())
+            continue;
+        if (!isButtonRow(inner))
+            return false;
+        button = true;
+    }
+    return button;
+}
+
+// Takes the item out of its layout, keeping its stretch.
+struct STakenItem {
+    QLayoutItem* item;
+    int stretch;
+};
+STakenItem take(QBoxLayout* box, int index) {
+    const int stretch = box->stretch(index);
+    QLayoutItem* item = box->takeAt(index);
+    return {item, stretch};
+}
+
+void put(QBoxLayout* box, const STakenItem& taken) {
+    if (QLayout* layout = taken.item->layout()) {
+        box->addLayout(layout, taken.stretch);
+        return;
+    }
+    box->addItem(taken.item);
+    box->setStretch(box->count() - 1, taken.stretch);
+}
+
+} // namespace
+
 bool CWindowFit::WrapInScrollArea(QWidget* window) {
     QLayout* layout = window ? window->layout() : nullptr;
     if (!layout || window->property(kWrapped).toBool())
         return false;
     window->setProperty(kWrapped, true);
+    // The window's commands (the rows of buttons that open and close its layout) stay in
+    // view: only what lies between them scrolls.
+    QList<STakenItem> before, after;
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    const QMargins margins = layout->contentsMargins();
+    if (box) {
+        // A row kept in view must fit the screen across itself.
+        const int across = AvailableArea(window).width() - 40;
+        const auto keep = [&](int index) {
+            QLayoutItem* item = box->itemAt(index);
+            return box->count() > 1 && isButtonRow(item) && item->minimumSize().width() <= across;
+        };
+        while (keep(box->count() - 1))
+            after.prepend(take(box, box->count() - 1));
+        while (keep(0))
+            before.append(take(box, 0));
+    }
     auto* contents = new QWidget;
     // The contents take the window's layout, and with it the controls it lays out.
     contents->setLayout(layout);
@@ -292,9 +359,20 @@ bool CWindowFit::WrapInScrollArea(QWidget* window) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(contents);
-    auto* outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(area);
+    auto* outer = new QBoxLayout(box ? box->direction() : QBoxLayout::TopToBottom, window);
+    if (before.isEmpty() && after.isEmpty()) {
+        outer->setContentsMargins(0, 0, 0, 0);
+    } else {
+        // The commands keep the margins they had round them; the contents scroll between.
+        outer->setContentsMargins(margins);
+        outer->setSpacing(box->spacing());
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    for (const STakenItem& taken : before)
+        put(outer, taken);
+    outer->addWidget(area, 1);
+    for (const STakenItem& taken : after)
+        put(outer, taken);
     return true;
 }
 
@@ -313,8 +391,23 @@ void fitParts(QWidget* root, const QSize& room) {
     root->ensurePolished();
     CWindowFit::FitLists(root);
     for (QAbstractItemView* view : ownViews(root))
-        if (auto* table = qobject_cast<QTableView*>(view))
+        if (auto* table = qobject_cast<QTableView*>(view)) {
             CWindowFit::FitColumns(table, room.width());
+            // The list at least as wide as its columns, so that none opens cut by its edge.
+            QHeaderView* header = table->horizontalHeader();
+            if (header->stretchLastSection() || !table->model())
+                continue;
+            int columns = 0;
+            for (int c = 0; c < header->count(); ++c)
+                if (!header->isSectionHidden(c))
+                    columns += header->sectionSize(c);
+            const int width = columns + 2 * table->frameWidth() +
+                              (table->verticalHeader()->isHidden() ? 0 : table->verticalHeader()->sizeHint().width()) +
+                              table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+            // A list of many columns scrolls across them, as wide as its window lets it.
+            if (width <= room.width() * 2 / 3 && table->minimumWidth() < width && table->maximumWidth() >= width)
+                table->setMinimumWidth(width);
+        }
     // A field takes at most half the room, so that its label and buttons fit beside it.
     CWindowFit::FitFields(root, room.width() / 2);
 }
@@ -337,8 +430,8 @@ void CWindowFit::FitWindow(QWidget* window) {
     const QSize room = clientRoom(window);
     fitParts(window, room);
     const QSize minimum = smallest(window);
-    QSize wanted =
-        window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint().expandedTo(minimum);
+    // A size given before the window shows is kept, never below what its layout asks for.
+    QSize wanted = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint()).expandedTo(minimum);
     wanted.setWidth(std::max(wanted.width(), std::min(TitleWidth(window), room.width())));
     if (exceeds(minimum, room) && WrapInScrollArea(window))
         smallest(window);

@@ -2,11 +2,14 @@
 // The one rule by which every window of the program fits its screen, applied by the window
 // bases when a window shows (dialogs, form views, MDI child frames):
 //   - a window never opens larger than the screen's available area: it opens at its preferred
-//     size bounded by that area, and when even its smallest layout does not fit, its contents
-//     move into a scroll area that fits;
+//     size bounded by that area (never below its smallest layout, even when a size was given
+//     before it shows), and when even its smallest layout does not fit, its contents move into
+//     a scroll area that fits while the rows of command buttons that open and close its layout
+//     stay in view;
 //   - a list inside a form shows at least kMinListRows rows and takes the form's spare height;
 //   - list columns and read-only fields are at least as wide as their title and the longest
-//     value shown (at most the width of the area), and a window at least as wide as its title.
+//     value shown, a cell's check box counted (at most the width of the area), a list of a
+//     few columns at least as wide as they are, and a window at least as wide as its title.
 #include <QMargins>
 #include <QRect>
 

@@ -13,7 +13,7 @@ inline CDorvoRequest NuovoDocumento(int moduleCode, long idCausale) {
 }
 
 // A document printed with a print model (section 8, operation 31): the document's id in info,
-// the model's name as the text (an empty name prints nothing).
+// the model's name as the text (an empty name: the causal's own model).
 inline CDorvoRequest StampaDocumento(long idDocumento, const QString& modello) {
     return CDorvoRequest(static_cast<CDorvoRequest::eSection>(8), static_cast<CDorvoRequest::eOperation>(31),
                          static_cast<DWORD>(idDocumento), 0, modello);

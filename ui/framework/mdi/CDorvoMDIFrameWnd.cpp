@@ -35,7 +35,13 @@ CDorvoMDIFrameWnd::CDorvoMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
 
     m_pWindowMenu = menuBar()->addMenu(QStringLiteral("&Finestra"));
     connect(m_pWindowMenu, &QMenu::aboutToShow, this, &CDorvoMDIFrameWnd::OnWindowMenuPrepare);
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        // Each window of the tabbed area fills it: the area restores the maximised window when
+        // another one comes forward, and does not maximise it again when that one closes.
+        if (window && window->isVisible() && !window->isMaximized() && !window->isMinimized())
+            window->showMaximized();
+        UpdateFrameTitle();
+    });
 
     m_strFrameTitle = QCoreApplication::applicationName();
     UpdateFrameTitle();

@@ -5,7 +5,9 @@
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/widgets/CDialogItem.h"
 
+#include <QDialog>
 #include <QPaintEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionTabWidgetFrame>
@@ -122,6 +124,7 @@ int CDorvoTabCtrl::AddPage(const QString& title, CPage* page) {
     OnInitPage(index);
     if (index == 0)
         OnActivatePage(0);
+    updateGeometry();
     return index;
 }
 
@@ -138,6 +141,7 @@ bool CDorvoTabCtrl::RemovePage(int nIndex) {
         m_nSelected = m_tabBar->currentIndex();
     }
     LayOutTabs();
+    updateGeometry();
     update();
     return true;
 }
@@ -316,6 +320,35 @@ void CDorvoTabCtrl::LayOutTabs() {
         const int h = std::min(hint.height(), height());
         m_tabBar->setGeometry(0, other ? height() - h : 0, width(), h);
     }
+}
+
+QSize CDorvoTabCtrl::PagesSize(bool smallest) const {
+    // A view of the MDI area takes the room its frame has, its pages scrolling inside it; a
+    // dialog opens large enough for its pages.
+    if (!qobject_cast<const QDialog*>(window()))
+        return smallest ? QWidget::minimumSizeHint() : QWidget::sizeHint();
+    QSize page(0, 0);
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        const CPage* window = GetItemWindow(i);
+        if (!HasWindow(window))
+            continue;
+        const QSize wanted = smallest ? window->minimumSizeHint() : window->sizeHint();
+        page = page.expandedTo(wanted.expandedTo(window->minimumSize()));
+    }
+    const QSize bar =
+        m_tabBar->count() > 0 ? (smallest ? m_tabBar->minimumSizeHint() : m_tabBar->sizeHint()) : QSize(0, 0);
+    // The page's place inside the display area, as ResizeDialog gives it.
+    if (m_dwStyle & TCS_VERTICAL)
+        return QSize(bar.width() + page.width() + 8, std::max(bar.height(), page.height() + 8));
+    return QSize(std::max(bar.width(), page.width() + 10), bar.height() + page.height() + 10);
+}
+
+QSize CDorvoTabCtrl::sizeHint() const {
+    return PagesSize(false);
+}
+
+QSize CDorvoTabCtrl::minimumSizeHint() const {
+    return PagesSize(true);
 }
 
 QRect CDorvoTabCtrl::GetItemRect(int nIndex) const {

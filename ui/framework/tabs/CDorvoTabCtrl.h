@@ -113,6 +113,11 @@ public:
     QRect GetDisplayRect() const;
     QTabBar* GetTabBar() const { return m_tabBar; }
 
+    // What the control asks of its layout: the tabs beside the largest of its pages, so that
+    // neither the tab strip nor a page opens below its own size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The record's tab, its fill and its borders; the control's own painting calls them.
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
 
@@ -168,6 +173,8 @@ private:
     // A drawing record of the control on the painter, for the whole item.
     DRAWITEMSTRUCT DrawRecord(QPainter& painter);
     static bool HasWindow(const CPage* page);
+    // The size of the tabs with the pages' preferred (or smallest) size.
+    QSize PagesSize(bool smallest) const;
 
     QTabBar* m_tabBar;
     COLORREF m_crBack = NO_BKCOLOR;
