@@ -115,6 +115,15 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
     if (c_pSplashWnd != this)
         return false;
     switch (event->type()) {
+    case QEvent::Show: {
+        // A dialog (the first start's wizard, the login, a message) is not covered: the splash
+        // goes when one appears.
+        const auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window != this && window->isWindow() &&
+            (window->windowType() == Qt::Dialog || window->isModal()))
+            HideSplashScreen();
+        return false;
+    }
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up splash of the system's programs: a 600 x 151 picture with the program's
 // version, on top, centred on its owner (else the screen). It goes after 2.5 seconds, at the
-// first key or mouse-button press in the program (which goes no further). Showing is off
-// until the program enables it.
+// first key or mouse-button press in the program (which goes no further), or when a dialog
+// appears. Showing is off until the program enables it.
 #include "prodb/CStringVersion.h"
 #include <QWidget>
 

@@ -4,7 +4,19 @@
 #include "dblib/CProcedureId.h"
 #include "platform/MessageBox.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
 namespace ArticleCodes {
+
+int EANColumnWidth(const QWidget& list, int minimum) {
+    // The cell's text margins on both sides, and room for the grid line.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 4;
+    const int digits = QFontMetrics(list.font()).horizontalAdvance(QString(13, u'8'));
+    return std::max(minimum, digits + margins);
+}
 
 QString EANExhaustedMessage() {
     return QStringLiteral("ATTENZIONE!!\n\nNon è più possibile generare codici ean interni");

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CDatabase;
+class QWidget;
 
 namespace ArticleCodes {
 
@@ -19,5 +20,8 @@ bool IsCodeTaken(CDatabase* database, const char* procedure, const QString& arti
 
 // The message shown when the in-store numbers have run out.
 QString EANExhaustedMessage();
+
+// The width of a list's EAN column: a whole EAN-13 in the list's font, and at least `minimum`.
+int EANColumnWidth(const QWidget& list, int minimum = 100);
 
 } // namespace ArticleCodes

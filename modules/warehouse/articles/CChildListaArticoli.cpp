@@ -1,4 +1,5 @@
 #include "warehouse/articles/CChildListaArticoli.h"
+#include "warehouse/articles/ArticleCodes.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
@@ -108,6 +109,9 @@ void CChildListaArticoli::InserisciColonne(CDorvoListCtrl& list, bool ristorante
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
         info.fmt = c.formato;
         info.cx = ristorante ? c.larghezzaRistorante : c.larghezza;
+        // The EAN column shows a whole EAN-13.
+        if (i == COL_EAN)
+            info.cx = ArticleCodes::EANColumnWidth(list, info.cx);
         info.iSubItem = i;
         info.iOrder = i;
         info.m_title = QString::fromUtf8(c.titolo);

@@ -1,4 +1,5 @@
 #include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/ArticleCodes.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
@@ -183,6 +184,7 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     ricerca->addWidget(cancella);
     connect(avvia, &QPushButton::clicked, this, [this] { OnLaRicAvviaRicerca(); });
     connect(cancella, &QPushButton::clicked, this, [this] { OnLaRicCancella(); });
+    GeographyUi::SearchOnEnter({m_editCodice, m_editEAN, m_editDescrizione}, [this] { OnLaRicAvviaRicerca(); });
     layout->addLayout(ricerca);
 
     GeographyUi::AddListCommands(this, layout);
@@ -304,9 +306,9 @@ void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
     }
     m_editFamiglia->setText(famiglia);
     m_editGruppo->setText(gruppo);
-    m_editEsistenza->setText(esistenza.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
-    m_editImpegnata->setText(impegnata.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
-    m_editInArrivo->setText(inArrivo.ToRoundedString(m_nPrecisioneQuantita, LOCALE_INVARIANT, false));
+    m_editEsistenza->setText(esistenza.ToRoundedString(m_nPrecisioneQuantita, LOCALE_SYSTEM, true));
+    m_editImpegnata->setText(impegnata.ToRoundedString(m_nPrecisioneQuantita, LOCALE_SYSTEM, true));
+    m_editInArrivo->setText(inArrivo.ToRoundedString(m_nPrecisioneQuantita, LOCALE_SYSTEM, true));
     m_editDataArrivo->setText(data);
 }
 
@@ -333,7 +335,9 @@ void CDlgListaArticoli::OnEventInsertColumns() {
     };
     int i = 0;
     for (const auto& c : colonne) {
-        GeographyUi::InsertColumn(m_List, i, QString::fromUtf8(c.titolo), c.larghezza, c.formato, c.tipo,
+        // The EAN column shows a whole EAN-13.
+        const int larghezza = i == COL_EAN ? ArticleCodes::EANColumnWidth(m_List, c.larghezza) : c.larghezza;
+        GeographyUi::InsertColumn(m_List, i, QString::fromUtf8(c.titolo), larghezza, c.formato, c.tipo,
                                   i == 0 ? 0 : 1);
         ++i;
     }

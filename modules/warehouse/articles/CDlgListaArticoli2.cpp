@@ -1,4 +1,5 @@
 #include "warehouse/articles/CDlgListaArticoli2.h"
+#include "warehouse/articles/ArticleCodes.h"
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
@@ -226,6 +227,7 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     ricerca->addWidget(cancella, 0, 7);
     connect(avvia, &QPushButton::clicked, this, [this] { AvviaRicerca(); });
     connect(cancella, &QPushButton::clicked, this, [this] { Cancella(); });
+    GeographyUi::SearchOnEnter({m_editCodice, m_editEan, m_editDescrizione}, [this] { AvviaRicerca(); });
     layout->addLayout(ricerca);
 
     GeographyUi::AddListCommands(this, layout);
@@ -346,8 +348,10 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& col : colonne) {
-        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), col.larghezza, col.formato,
-                                  col.tipo, col.editor);
+        // The EAN column shows a whole EAN-13.
+        const int larghezza = c == eCodiceEan ? ArticleCodes::EANColumnWidth(m_List, col.larghezza) : col.larghezza;
+        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), larghezza, col.formato, col.tipo,
+                                  col.editor);
         ++c;
     }
     NascondiColonne();

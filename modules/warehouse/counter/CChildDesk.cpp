@@ -22,6 +22,7 @@
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
+#include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -67,6 +68,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -634,7 +636,17 @@ void CChildDesk::Prepare(bool clientePredefinito) {
         e->Set_Number(Decimal(0));
     m_lUltimoDocumento = -1;
     AzzeraPromozioni();
-    // Receipts whose printing was not verified are told until the cashier settles them.
+    AvvisaScontriniDaVerificare();
+    SetFocusToCodice();
+}
+
+// Receipts whose printing was not verified are told until the cashier settles them. A screen
+// still opening tells them once it shows: the box then stands on a shown window and takes the
+// keyboard.
+void CChildDesk::AvvisaScontriniDaVerificare() {
+    m_bAvvisoScontriniRinviato = !isVisible();
+    if (m_bAvvisoScontriniRinviato)
+        return;
     try {
         if (const int n = ContaScontriniDaVerificare(); n > 0)
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nScontrini da verificare: %1.\nControllarli con il comando "
@@ -644,7 +656,15 @@ void CChildDesk::Prepare(bool clientePredefinito) {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
-    SetFocusToCodice();
+}
+
+void CChildDesk::showEvent(QShowEvent* event) {
+    CDorvoChildDialog::showEvent(event);
+    if (m_bAvvisoScontriniRinviato)
+        QTimer::singleShot(0, this, CExceptionReport::Guarded(this, [this] {
+                               if (m_bAvvisoScontriniRinviato && isVisible())
+                                   AvvisaScontriniDaVerificare();
+                           }));
 }
 
 bool CChildDesk::SalvaDocumento(CDomainDocumento* documento) {
@@ -1367,11 +1387,11 @@ void CChildDesk::VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocu
     scrivi(c.pzConf, voce.Get_PZ_X_CONF());
     scrivi(c.prezzoIvato, desk_celle::Testo(voce.Get_PREZZO_PZ_IVATO(), decimaliIvato));
     scrivi(c.prezzo, desk_celle::Testo(voce.Get_PREZZO_PZ(), decimaliNetto));
-    scrivi(c.prezzoAcquisto, desk_celle::Testo(voce.Get_PREZZO_ACQUISTO()));
+    scrivi(c.prezzoAcquisto, desk_celle::Importo(voce.Get_PREZZO_ACQUISTO(), decimaliNetto));
     scrivi(c.sconto, desk_celle::Testo(voce.Get_SCONTO1()));
     scrivi(c.idIva, voce.Get_ID_IVA());
     scrivi(c.iva, desk_celle::Testo(voce.Get_ALIQUOTA_IVA()));
-    scrivi(c.totale, desk_celle::Testo(voce.Get_TOTALE(Decimal(0))));
+    scrivi(c.totale, desk_celle::Importo(voce.Get_TOTALE(Decimal(0)), decimaliIvato));
     scrivi(c.tipo, voce.Get_TIPO());
     scrivi(c.info3, voce.Get_INFO3());
     scrivi(c.info4, voce.Get_INFO4());
@@ -1456,6 +1476,12 @@ int CChildDesk::FineModificaCella(int row, int column, const QString& text, cons
     const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
     m_List->SetItemText(row, c.totale, desk_celle::Testo(totale, precisione));
     m_List->SetItemText(row, column, desk_celle::Testo(nuovo));
+    // The list keeps the price as typed: once it has, the price is written with its decimals.
+    if (column == c.prezzoIvato)
+        QTimer::singleShot(0, this, [this, row, column, nuovo] {
+            if (row < m_List->GetItemCount() && DecimaleCella(row, column) == nuovo)
+                m_List->SetItemText(row, column, desk_celle::Importo(nuovo, m_nPrecisionePrezziBanco));
+        });
     AggiornaTotali();
     QTimer::singleShot(0, this, [this] { SetFocusToCodice(); });
     return 1;

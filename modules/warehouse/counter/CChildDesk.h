@@ -273,6 +273,8 @@ public:
     // The sales of this workstation whose receipt was not verified.
     int ContaScontriniDaVerificare();
     void ScontriniDaVerificare();
+    // Tells how many receipts wait for verification (on a screen not yet shown: once it shows).
+    void AvvisaScontriniDaVerificare();
 
     // The processes a closed sale hands its voucher and its cash-journal entries to. The
     // windows that bring them register them; without them the sale closes and the user is
@@ -326,6 +328,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // While one lives, the settings come from what the screen's opening has read so far: the
     // keys the counter screens read on opening are read once, in one statement, the first
@@ -405,6 +408,7 @@ protected:
     int m_nServerStampa = 0;
     int m_nScontrinoGenerico = 0;
     int m_nSelezionaAgente = 0;
+    bool m_bAvvisoScontriniRinviato = false;
     bool m_bQuantitaModificabile = false;
     bool m_bPrezzoModificabile = false;
     bool m_bScontoModificabile = false;

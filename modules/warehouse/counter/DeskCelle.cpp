@@ -21,7 +21,19 @@ QString Testo(const Decimal& value) {
 }
 
 QString Testo(const Decimal& value, int decimals) {
-    return value.Round(decimals).ToString(LOCALE_INVARIANT);
+    return Importo(value.Round(decimals), decimals);
+}
+
+QString Importo(const Decimal& value, int decimals) {
+    QString text = value.ToString(LOCALE_INVARIANT);
+    const qsizetype punto = text.indexOf(QLatin1Char('.'));
+    const qsizetype presenti = punto < 0 ? 0 : text.size() - punto - 1;
+    if (presenti < decimals) {
+        if (punto < 0)
+            text += QLatin1Char('.');
+        text += QString(decimals - presenti, QLatin1Char('0'));
+    }
+    return text;
 }
 
 } // namespace desk_celle

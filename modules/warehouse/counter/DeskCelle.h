@@ -11,6 +11,10 @@ namespace desk_celle {
 bool LeggiNumero(QString text, Decimal& value);
 
 QString Testo(const Decimal& value);
+// Rounded to the decimals and written with all of them ("12.20").
 QString Testo(const Decimal& value, int decimals);
+// An amount with its own decimals, at least `decimals` of them: zeros are added, nothing is
+// rounded (the cell still sums to what the line holds).
+QString Importo(const Decimal& value, int decimals);
 
 } // namespace desk_celle

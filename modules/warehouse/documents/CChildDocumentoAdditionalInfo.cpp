@@ -33,10 +33,10 @@ CChildDocumentoAdditionalInfo::CChildDocumentoAdditionalInfo(QWidget* parent, CD
         const QString name = i < kInfo ? QStringLiteral("infostr%1").arg(i + 1) : QStringLiteral("note");
         if (config)
             m_params[i] = config->GetAdditionalParam(QStringLiteral("documento"), name);
-        // A parameter the configuration does not name keeps the template's caption.
-        if (m_params[i].m_strLabel.isEmpty())
-            m_params[i].m_strLabel =
-                i < kInfo ? QStringLiteral("Info Str %1").arg(i + 1) : QStringLiteral("Note");
+        // The note keeps its caption when the configuration names none; an information field
+        // the configuration does not name is not shown.
+        if (i == kInfo && m_params[i].m_strLabel.isEmpty())
+            m_params[i].m_strLabel = QStringLiteral("Note");
     }
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -49,6 +49,10 @@ CChildDocumentoAdditionalInfo::CChildDocumentoAdditionalInfo(QWidget* parent, CD
         m_labelInfo[i]->setBuddy(m_editInfo[i]);
         grid->addWidget(m_labelInfo[i], i % 3, (i / 3) * 2);
         grid->addWidget(m_editInfo[i], i % 3, (i / 3) * 2 + 1);
+        if (m_params[i].m_strLabel.trimmed().isEmpty()) {
+            m_labelInfo[i]->hide();
+            m_editInfo[i]->hide();
+        }
     }
     m_labelNote = new QLabel(m_params[kInfo].m_strLabel, this);
     CDialogItem::SetID(m_labelNote, dai::kLabelNote);

@@ -260,7 +260,10 @@ void CDlgVoceDocumentoFatturazione::CostruisciControlli() {
             coppia(2, etichetta(l2), f2, b2);
         ++row;
     };
-    riga("Cliente", m_editCodiceCliente, nullptr, "", m_editNomeCliente);
+    m_lblCliente = etichetta("Cliente");
+    coppia(0, m_lblCliente, m_editCodiceCliente);
+    coppia(2, etichetta(""), m_editNomeCliente);
+    ++row;
     riga("Tipo riga", m_cmbTipoRiga);
     riga("Codice articolo", m_editCodiceArticolo, m_btnSelezCodArticolo, "Codice EAN", m_editCodiceEan);
     riga("Pz X Conf.", m_editPzXConf, nullptr, "U.M.", m_cmbUm, m_btnSelezUm);
@@ -533,6 +536,9 @@ bool CDlgVoceDocumentoFatturazione::OnEventPreLoad() {
     }
     m_bProponiUltimoPrezzo = (m_causale.Get_F_LISTINO() == -1 && m_bProponiUltimoPrezzoAcquisto) ||
                              (m_causale.Get_F_LISTINO() == 1 && m_bProponiUltimoPrezzoVendita);
+    // The partner of a supplier's document is its supplier.
+    m_lblCliente->setText(m_causale.Get_F_CLIENTE() != 1 && m_causale.Get_F_FORNITORE() == 1 ? QStringLiteral("Fornitore")
+                                                                                          : QStringLiteral("Cliente"));
     CaricaScontiAzienda();
     if (insert) {
         for (Decimal& s : m_sconto)
@@ -989,6 +995,25 @@ void CDlgVoceDocumentoFatturazione::AggiornaColori() {
     PartnerFormUi::PaintOptional(m_editCodiceEan, tipo == 'A' && !m_editCodiceEan->isReadOnly());
     PartnerFormUi::PaintOptional(m_editNote);
     PartnerFormUi::PaintOptionalChoice(m_cmbUm, !riferimento);
+    SpiegaCampiBloccati();
+}
+
+// A price or a discount the configuration locks says where it is unlocked.
+void CDlgVoceDocumentoFatturazione::SpiegaCampiBloccati() {
+    const char tipo = TipoRiga();
+    const bool prezzo = Modificabile() && tipo == 'A' && !m_bModificaPrezzo;
+    const bool sconti = Modificabile() && (tipo == 'A' || tipo == 'B') && !m_bModificaSconti;
+    const QString perPrezzo = prezzo ? QStringLiteral("Prezzo non modificabile: si abilita in Configurazione → Magazzino, "
+                                                      "\"Consenti modifica diretta del prezzo\".")
+                                     : QString();
+    const QString perSconti = sconti ? QStringLiteral("Sconti non modificabili: si abilitano in Configurazione → Magazzino, "
+                                                      "\"Consenti modifica diretta degli sconti\".")
+                                     : QString();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editPrezzo, m_editPrezzoIvato, m_cmbIva})
+        w->setToolTip(perPrezzo);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editSconto[0], m_editSconto[1], m_editSconto[2],
+                                                      m_editSconto[3], m_editProvvigione})
+        w->setToolTip(perSconti);
 }
 
 // --- Checks ----------------------------------------------------------------------------------

@@ -164,6 +164,7 @@ public:
     CDecimalPercentageEdit* m_editSconto[4];
     CDecimalPercentageEdit* m_editProvvigione;
     QLabel* m_lblProvvigione;
+    QLabel* m_lblCliente;
     QLineEdit* m_editCodiceCliente;
     QLineEdit* m_editNomeCliente;
     QLineEdit* m_editListino;
@@ -205,6 +206,7 @@ protected:
     void AggiornaPrezzoIvato();
     void RendiPrezziPositivi(bool positivi);
     void AggiornaColori();
+    void SpiegaCampiBloccati();
     void AggiornaEditFascia();
     // True while the editor sets values itself (a change then runs no handler).
     bool Impostando() const { return m_nImpostando != 0; }

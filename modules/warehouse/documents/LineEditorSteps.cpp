@@ -101,9 +101,10 @@ void ApriCampo(QWidget* campo, bool aperto) {
     if (auto* edit = qobject_cast<QLineEdit*>(campo)) {
         edit->setReadOnly(!aperto);
         edit->setFocusPolicy(aperto ? Qt::StrongFocus : Qt::NoFocus);
-    } else {
-        campo->setEnabled(aperto);
     }
+    // A locked field looks locked (greyed, as the disabled ones): a white edit that takes no
+    // typing would send what is typed into it to the field that keeps the focus.
+    campo->setEnabled(aperto);
 }
 
 void EditorDiUnaRiga::FromDomainToDialog(const CDomainVoceDocumento* voce) {

@@ -70,8 +70,8 @@ void ScambiaCombo(CDataExchange* pDX, const ComboRiga& combo);
 // Attaches the combos of `dialog` to their beans, then loads their items.
 void CaricaCombo(QWidget* dialog, const ComboRiga& combo);
 
-// Opens or closes a field to the user: a text field stays readable (read-only and out of the
-// focus chain when closed), any other control is enabled or disabled.
+// Opens or closes a field to the user: a closed field is disabled (shown greyed, its value
+// still readable); a text field is also read-only and out of the focus chain.
 void ApriCampo(QWidget* campo, bool aperto);
 
 // A key press of Return or Enter (kept from closing the editor in a text field).

@@ -194,9 +194,11 @@ bool CChildListinoUfficiale::OnEventPreLoad() {
     }
     m_editCostoNetto->Init(a.Get_PREZZO_ACQ_PZ_EURO(), m_nPrecisionePrezzi, true);
     m_editCostoNettoIvato->Init(a.Get_PREZZO_ACQ_PZ_EURO_IVATO(), m_nPrecisionePrezzi, true);
-    m_editRicarico->Init(a.Get_RICARICO(), m_nPrecisionePrezzi + 1, false);
+    // A sale price below the cost gives a negative mark-up and margin: they are shown and kept
+    // (the price itself is warned about when the article is saved).
+    m_editRicarico->Init(a.Get_RICARICO(), m_nPrecisionePrezzi + 1, true);
     m_editMargine->Init(a.CalcolaMargine(a.Get_PREZZO_ACQ_PZ_EURO(), a.Get_PREZZO_PZ_EURO()),
-                        m_nPrecisioneSconti + 1, false);
+                        m_nPrecisioneSconti + 1, true);
     m_editPrezzo->Init(a.Get_PREZZO_PZ_EURO(), m_nPrecisionePrezzi, true);
     m_editPrezzoIvato->Init(a.Get_PREZZO_PZ_EURO_IVATO(), m_nPrecisionePrezzi, true);
     m_editPrezzoImposto->Init(a.Get_PREZZO_IMPOSTO_IVATO(), m_nPrecisionePrezzi, true);

@@ -1,5 +1,6 @@
 #include "warehouse/pricing/CDlgPromozione.h"
 
+#include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -22,6 +23,7 @@
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/ScegliArticoli.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -46,8 +48,6 @@ constexpr COLORREF kSenzaEan = RGB(255, 255, 117);
 // The codes one statement reads (each followed by the character 1, which no code holds).
 constexpr int kCaratteriPerLettura = 8000;
 
-const QDateTime kNessunaData(QDate(1900, 1, 1), QTime(0, 0));
-
 struct SArticolo {
     QString id;
     QString descrizione;
@@ -60,16 +60,22 @@ SArticolo DaArticoloList(const CArticoloListSet& rs) {
     return {rs.m_ID, rs.m_DESCRIZIONE, rs.m_PREZZO_PZ_EURO, rs.m_ALIQUOTA_IVA, rs.m_CODICE_EAN};
 }
 
-QDateTimeEdit* Data(QWidget* parent, int id, bool vuota) {
+QDateTimeEdit* Data(QWidget* parent, int id) {
     auto* picker = new QDateTimeEdit(parent);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setCalendarPopup(true);
-    if (vuota) {
-        picker->setMinimumDateTime(kNessunaData);
-        picker->setSpecialValueText(QStringLiteral(" "));
-    }
     CDialogItem::SetID(picker, id);
     return picker;
+}
+
+// The end date may be none: the promotion then has no end.
+CDateTimeCtrlVuoto* DataVuota(QWidget* parent, int id) {
+    auto* control = new CDateTimeCtrlVuoto(parent);
+    control->SetFormat(QStringLiteral("dd/MM/yyyy"));
+    control->Picker()->setTime(QTime(0, 0));
+    control->CheckBox()->setToolTip(QStringLiteral("Deselezionare per una promozione senza data di fine"));
+    CDialogItem::SetID(control, id);
+    return control;
 }
 
 template <class T> T* Conid(T* widget, int id) {
@@ -92,8 +98,8 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     auto* testa = new QFormLayout;
     m_editDescrizione = promozione_dlg::Conid(GeographyUi::NewEdit(this, 100, false), IDC_PROMO_DESCRIZIONE);
-    m_dataInizio = promozione_dlg::Data(this, IDC_PROMO_DATA_INIZIO, false);
-    m_dataFine = promozione_dlg::Data(this, IDC_PROMO_DATA_FINE, true);
+    m_dataInizio = promozione_dlg::Data(this, IDC_PROMO_DATA_INIZIO);
+    m_dataFine = promozione_dlg::DataVuota(this, IDC_PROMO_DATA_FINE);
     testa->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     testa->addRow(QStringLiteral("Data inizio"), m_dataInizio);
     testa->addRow(QStringLiteral("Data fine"), m_dataFine);
@@ -354,7 +360,7 @@ bool CDlgPromozione::CheckFields() {
                           MB_YESNO) != IDYES)
             return false;
         m_fine = m_inizio;
-        m_dataFine->setDate(m_dataInizio->date());
+        m_dataFine->SetTime(m_fine);
     }
     if (m_listArticoli->GetItemCount() == 0) {
         AfxMessageBox(

@@ -9,6 +9,7 @@
 
 class CArticoloListSet;
 class CArticoloPromozioneListSet;
+class CDateTimeCtrlVuoto;
 class CDecimalCurrencyEdit;
 class CDecimalNumEdit;
 class CDecimalPercentageEdit;
@@ -97,7 +98,7 @@ private:
     CDecimalCurrencyEdit* m_editScontoEuro;
     QLineEdit* m_editDescrizione;
     QDateTimeEdit* m_dataInizio;
-    QDateTimeEdit* m_dataFine;
+    CDateTimeCtrlVuoto* m_dataFine;
     QList<QAbstractButton*> m_tipi;
     QList<QAbstractButton*> m_subtotale;
     QComboBox* m_comboTipoPrezzo;

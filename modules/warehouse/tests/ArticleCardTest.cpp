@@ -4,6 +4,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CEANCode.h"
@@ -343,6 +344,33 @@ TEST_F(ArticleCard, CheckFieldsGoesInItsOrder) {
         d->reject();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'X1'"), 0);
+}
+
+// A sale price under the cost makes a negative mark-up and margin: they are shown, and the
+// article is saved (a price of 0 after its warning is answered Yes).
+TEST_F(ArticleCard, ASalePriceUnderTheCostIsSaved) {
+    article("CARO", "5");
+    const struct {
+        const char* price;
+        const char* markUpAndMargin;
+        int warnings;
+    } cases[] = {{"0", "-100|0", 1}, {"4", "-20|-25", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto d = card(eOperationModify, "CARO");
+        CChildListinoUfficiale& p = *d->m_pListinoUfficiale;
+        p.m_editPrezzo->setText(QString::fromLatin1(c.price));
+        EXPECT_EQ(QString::fromStdString(txt(p.m_editRicarico->Get_Number()) + "|" + txt(p.m_editMargine->Get_Number())),
+                  QString::fromLatin1(c.markUpAndMargin));
+        m_boxes.Clear();
+        if (c.warnings)
+            m_boxes.Answer(IDYES);
+        click(d.get(), IDOK);
+        ASSERT_FALSE(d->isVisible()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_boxes.Count(), c.warnings) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(rows("SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'CARO'"),
+                  QStringList{QString::fromLatin1(c.price) + ".00"});
+    }
 }
 
 TEST_F(ArticleCard, CheckEANDecidesByLength) {

@@ -21,7 +21,9 @@
 #include "warehouse/tables/CDlgListaStagioni.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +108,31 @@ TEST_F(ArticleLists, FiltersAloneAndTogetherBoundAndEscaped) {
     }
 }
 
+// Enter in a search field searches; the list stays open ("Chiudi" is not pressed).
+TEST_F(ArticleLists, EnterInASearchFieldSearches) {
+    auto& l = list();
+    const struct {
+        QLineEdit* field;
+        const char* text;
+        Qt::Key key;
+        QStringList expected;
+    } cases[] = {
+        {l.EditCodice(), "ab", Qt::Key_Return, {"ALT1", "XAB1"}},
+        {l.EditEAN(), "80", Qt::Key_Enter, {"BAR1", "XAB1"}},
+        {l.EditDescrizione(), "olio", Qt::Key_Return, {"P_1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        l.OnLaRicCancella();
+        l.List().DeleteAllItems();
+        c.field->setText(QString::fromUtf8(c.text));
+        c.field->setFocus();
+        QTest::keyClick(c.field, c.key);
+        EXPECT_TRUE(l.isVisible());
+        EXPECT_EQ(codes(l.List()), c.expected);
+    }
+}
+
 TEST_F(ArticleLists, RowsShowPricesMarginAndUnpublishedCode) {
     auto& l = list();
     l.OnLaRicAvviaRicerca();
@@ -120,6 +147,10 @@ TEST_F(ArticleLists, RowsShowPricesMarginAndUnpublishedCode) {
     EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_COSTO_IVATO), "9.15");
     EXPECT_EQ(Decimal(rows.GetItemText(xab, CDlgListaArticoli::COL_MARGINE), 127), Decimal(25));
     EXPECT_EQ(rows.GetItemText(xab, CDlgListaArticoli::COL_EAN), "8001234");
+    // The EAN column is wide enough for a whole EAN-13 and the cell's margins.
+    const int margins = 2 * (rows.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &rows) + 1);
+    EXPECT_GE(rows.GetColumnWidth(CDlgListaArticoli::COL_EAN),
+              QFontMetrics(rows.font()).horizontalAdvance(QStringLiteral("8001234567890")) + margins);
     EXPECT_EQ(rows.GetItemText(alt, CDlgListaArticoli::COL_MARGINE), "0");
     EXPECT_EQ(rows.GetItemBkColor(alt, 0), CDlgListaArticoli::NOT_PUBBLICA_COLOR);
     EXPECT_EQ(rows.GetItemBkColor(xab, 0), CLR_NONE);
@@ -134,19 +165,20 @@ TEST_F(ArticleLists, TheFocusedRowShowsItsStockForTheUsersCompanyAndYear) {
                         "VALUES (?, 1, ?, 'XAB1', ?, 3, 1, 2, 4)",
                         {qlonglong(soc), year, QString::fromLatin1(ei)});
     };
-    saldo(societa, anno, "5");
+    saldo(societa, anno, "-12");
     saldo(societa + 1, anno, "100");
     saldo(societa, anno - 1, "200");
     auto& l = list();
     l.OnLaRicAvviaRicerca();
-    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+    // Quantities in the Italian format with their precision.
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0,000", "0,000", "0,000", ""}));
     l.List().SelectItem(4, true);
     // Last year's stock is not this year's; what its orders still have open (2 committed, 4
     // on order) counts in this year too.
-    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"Lunga", "Spaghetti", "7.000", "4.000", "8.000", ""}));
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"Lunga", "Spaghetti", "-10,000", "4,000", "8,000", ""}));
     l.List().UnselectAllItems();
     l.List().SelectItem(0, true);
-    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0.000", "0.000", "0.000", ""}));
+    EXPECT_EQ(l.TestiDisponibilita(), QStringList({"", "", "0,000", "0,000", "0,000", ""}));
 }
 
 TEST_F(ArticleLists, ThePreviewShowsPhotosOfThePhotoFolderOnlyAndRemembersItsSwitch) {

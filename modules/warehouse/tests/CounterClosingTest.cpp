@@ -374,8 +374,24 @@ TEST_F(CounterClosing, ReceiptsToVerify) {
     ASSERT_EQ(count("SCONTRINO_DA_VERIFICARE"), "1");
     m_boxes.Clear();
     scan(*d, "A");
-    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("ATTENZIONE!\n\nScontrini da verificare: 1.\nControllarli con il "
-                                                 "comando \"Scontrini da verificare\"."));
+    const QString avviso = QStringLiteral("ATTENZIONE!\n\nScontrini da verificare: 1.\nControllarli con il "
+                                          "comando \"Scontrini da verificare\".");
+    EXPECT_EQ(m_boxes.LastText(), avviso);
+    // A screen that opens while receipts wait says so once it is shown, over it (not while it is
+    // still hidden, when the box would stand on no window and miss the keyboard).
+    {
+        m_boxes.Clear();
+        CClosingDesk other(nullptr, &db());
+        other.SetOperation(eOperationInsert);
+        other.Create(CChildDesk::IDD, &m_host);
+        EXPECT_EQ(m_boxes.Count(), 0);
+        other.show();
+        QApplication::processEvents();
+        ASSERT_EQ(m_boxes.Count(), 1);
+        EXPECT_EQ(m_boxes.LastText(), avviso);
+        QWidget* parent = m_boxes.Requests().last().parent;
+        EXPECT_TRUE(parent && parent->isVisible());
+    }
     g_printer.calls.clear();
     int listed = -1;
     int kept = -1;

@@ -129,7 +129,7 @@ protected:
         for (int r = 0; r < l.GetItemCount(); ++r)
             out << QStringList{l.GetItemText(r, R::cDescrizione),
                                QString::number(l.GetItemText(r, R::cQuantita).toDouble()),
-                               l.GetItemText(r, R::cPrezzoIvato), l.GetItemText(r, R::cTipo)}
+                               QString::number(l.GetItemText(r, R::cPrezzoIvato).toDouble()), l.GetItemText(r, R::cTipo)}
                        .join('|');
         return out;
     }
@@ -359,8 +359,8 @@ TEST_F(CounterRestaurant, VariantsGoUnderTheArticleInDescriptionOrder) {
             EXPECT_EQ(l.GetItemText(r, R::cArticolo), "A");
             EXPECT_EQ(l.GetItemText(r, R::cIdIva), "22");
         }
-        EXPECT_EQ(l.GetItemText(1, R::cPrezzo), "2.5");
-        EXPECT_EQ(l.GetItemText(2, R::cPrezzo), "1");
+        EXPECT_EQ(l.GetItemText(1, R::cPrezzo), "2.50");
+        EXPECT_EQ(l.GetItemText(2, R::cPrezzo), "1.00");
         EXPECT_EQ(d.GetEditTotale()->Get_Number(), dec("16.47"));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();

@@ -267,11 +267,17 @@ TEST_F(CounterWarehouseScreen, InPlaceEditsRecomputeTheRowOrAreRefused) {
         else
             EXPECT_EQ(cell(*d, 0, c.column), before);
     }
-    // A new price gives the price without VAT at the row's rate.
+    // A new price gives the price without VAT at the row's rate. The amounts read the Italian
+    // way, with the prices' decimals.
     auto d = screen();
     scan(*d, "B");
+    EXPECT_EQ(d->GetLista().GetDisplayText(0, C::cPrezzoIvato), "€ 12,20");
+    EXPECT_EQ(d->GetLista().GetDisplayText(0, C::cTotale), "€ 12,20");
     d->GetLista().EditItemText(0, C::cPrezzoIvato, "24.4");
     EXPECT_EQ(num(*d, 0, C::cPrezzo), dec("20"));
+    QApplication::processEvents();
+    EXPECT_EQ(d->GetLista().GetDisplayText(0, C::cPrezzoIvato), "€ 24,40");
+    EXPECT_EQ(d->GetLista().GetDisplayText(0, C::cTotale), "€ 24,40");
     // Once the sale is closed its rows stay as they were printed.
     d->SetStato(CChildDesk::eStatusChiuso);
     for (int column : {int(C::cQuantita), int(C::cPrezzoIvato), int(C::cSconto)}) {

@@ -907,6 +907,11 @@ TEST_F(DocumentDialog, AMandatoryAdditionalFieldLeftEmptyBringsTheFooter) {
     ASSERT_GE(riga("A22", "1"), 0);
     CChildDocumentoAdditionalInfo* info = dlg.GetChildInfoAggiuntive();
     EXPECT_EQ(info->m_labelInfo[2]->text(), "Commessa");
+    // Only the fields the configuration names are shown.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(info->m_labelInfo[i]->isHidden(), i != 2) << i;
+        EXPECT_EQ(info->m_editInfo[i]->isHidden(), i != 2) << i;
+    }
     dlg.m_tabCtrl->ActivatePage(CDlgDocumento::kPaginaCorpo);
     EXPECT_FALSE(ok());
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl valore per il campo Commessa non è corretto.");

@@ -19,6 +19,7 @@
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CChildComboSelectCollaboratore.h"
 #include "partners/tests/MdiViewHost.h"
+#include "platform/CClock.h"
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 
 #include <QAbstractButton>
@@ -177,6 +178,26 @@ TEST_F(DocumentSearchView, WithoutFiltersItListsTheVisibleDocumentsOfTheModuleAn
     ASSERT_TRUE(nineteen);
     search(nineteen);
     EXPECT_EQ(numbers(nineteen), (QStringList{"00003"}));
+}
+
+// As the program opens it: the first F5, and Enter in a filter field, find this year's documents.
+TEST_F(DocumentSearchView, TheFirstF5AfterOpeningFindsTheDocuments) {
+    const QString year = QString::number(CClock::Now().date().year());
+    doc(1, 501, "", 1, qPrintable(year + "-01-10T09:00:00"));
+    doc(2, 501, "", 2, qPrintable(year + "-01-11T09:00:00"));
+    m_host.Show(1200, 800);
+    auto* view = m_host.Open<CViewRicercaDocumento>(&db(), QStringLiteral("Gestione documenti"), 4);
+    ASSERT_TRUE(view);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : view, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_EQ(numbers(view), (QStringList{"00002", "00001"})) << m_boxes.LastText().toStdString();
+    view->GetList().DeleteAllItems();
+    view->m_editNumero->setFocus();
+    view->m_editNumero->setText(QStringLiteral("1"));
+    QTest::keyClick(view->m_editNumero, Qt::Key_Return);
+    EXPECT_EQ(numbers(view), (QStringList{"00001"}));
 }
 
 TEST_F(DocumentSearchView, EachFilterIsBoundAndKeepsItsDocuments) {

@@ -187,6 +187,25 @@ TEST_F(InvoicingLineEditor, WhichControlsOpenFollowsLineTypeLockSettingsAndOpera
     }
 }
 
+// The partner's row names a supplier on a supplier's document.
+TEST_F(InvoicingLineEditor, ThePartnerRowSaysCustomerOrSupplierByTheCausal) {
+    causal(805, "F_FORNITORE, F_LISTINO", "1, -1");
+    const struct {
+        long causal;
+        const char* caption;
+    } cases[] = {{kVendita, "Cliente"}, {805, "Fornitore"}, {kFattura, "Cliente"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.causal);
+        auto e = editor(eOperationInsert, c.causal);
+        QString caption;
+        run(*e, [&](Editor* f) {
+            caption = f->m_lblCliente->text();
+            chiudi(f);
+        });
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
 TEST_F(InvoicingLineEditor, EnterIsSwallowedInTheEanAndTheDescription) {
     setting("default/documento/tipovoce", "B");
     auto e = editor(eOperationInsert);
@@ -547,6 +566,47 @@ TEST_F(InvoicingLineEditor, PricesVatAndDiscountsFollowWhatIsTyped) {
         chiudi(f);
     });
     EXPECT_EQ(seen.join('|').toStdString(), "12.2|20|0.855|40|34.2|22");
+}
+
+// Price and discounts follow the two switches of Configurazione → Magazzino: locked, they look
+// locked, take no focus (a click leaves it in "Quantità") and say where the switch is; open, a
+// click takes the focus and what is typed reaches the line.
+TEST_F(InvoicingLineEditor, PriceAndDiscountsLockedBySettingLookLockedAndSayWhereTheSwitchIs) {
+    for (const char* aperti : {"0", "1"}) {
+        SCOPED_TRACE(aperti);
+        const bool open = *aperti == '1';
+        setting("default/articolo/modificaprezzo", aperti);
+        setting("default/articolo/modificasconti", aperti);
+        auto e = editor(eOperationInsert, kFattura, "A1");
+        QString seen;
+        ASSERT_EQ(run(*e,
+                      [&](Editor* f) {
+                          for (QLineEdit* w : std::initializer_list<QLineEdit*>{f->m_editPrezzo, f->m_editPrezzoIvato,
+                                                                               f->m_editSconto[0]}) {
+                              seen += w->isEnabled() ? u'1' : u'0';
+                              seen += w->focusPolicy() == Qt::NoFocus ? u'0' : u'1';
+                              seen += w->toolTip().contains(QStringLiteral("Configurazione → Magazzino")) ? u'T' : u'-';
+                          }
+                          f->m_editQuantita->setFocus();
+                          QTest::mouseClick(f->m_editPrezzo, Qt::LeftButton);
+                          seen += QApplication::focusWidget() == f->m_editPrezzo ? u'P' : u'Q';
+                          if (open) {
+                              f->m_editPrezzo->selectAll();
+                              QTest::keyClicks(f->m_editPrezzo, "6");
+                              QTest::mouseClick(f->m_editSconto[0], Qt::LeftButton);
+                              f->m_editSconto[0]->selectAll();
+                              QTest::keyClicks(f->m_editSconto[0], "25");
+                          }
+                          click(f, IDOK);
+                      }),
+                  IDOK)
+            << m_boxes.LastText().toStdString();
+        const CDomainVoceDocumentoMagazzino r = riga(*e);
+        EXPECT_EQ(seen.toStdString(), open ? "11-11-11-P" : "00T00T00TQ");
+        EXPECT_EQ(txt(r.Get_QUANTITA()), "1");
+        EXPECT_EQ(txt(r.Get_PREZZO_PZ()), open ? "6" : "10");
+        EXPECT_EQ(txt(r.Get_SCONTO1()), open ? "25" : "10");
+    }
 }
 
 TEST_F(InvoicingLineEditor, UnitsConvertQuantityAndPriceAndABrokenCoefficientCountsOne) {

@@ -3,6 +3,7 @@
 // windows over a private database, message boxes answered by a responder.
 #include "RefTableFixture.h"
 
+#include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
@@ -143,7 +144,8 @@ TEST_F(Promotions, EditorStartsWithoutTypeAndOpensTheFieldsOfTheChosenOne) {
         dlg.show();
         EXPECT_EQ(w<QLineEdit>(&dlg, P::IDC_PROMO_DESCRIZIONE)->text(), QString("SCONTO PROMOZIONE"));
         EXPECT_EQ(w<QDateTimeEdit>(&dlg, P::IDC_PROMO_DATA_INIZIO)->date(), QDate(2026, 6, 15));
-        EXPECT_EQ(w<QDateTimeEdit>(&dlg, P::IDC_PROMO_DATA_FINE)->date(), QDate(2026, 6, 15));
+        EXPECT_EQ(w<CDateTimeCtrlVuoto>(&dlg, P::IDC_PROMO_DATA_FINE)->Picker()->date(), QDate(2026, 6, 15));
+        EXPECT_FALSE(w<CDateTimeCtrlVuoto>(&dlg, P::IDC_PROMO_DATA_FINE)->IsNone());
         EXPECT_EQ(w<CDecimalNumEdit>(&dlg, P::IDC_PROMO_QTA)->Get_Number(), Decimal(1));
         for (int id : {P::IDC_PROMO_TIPO_PREZZO_FISSO, P::IDC_PROMO_TIPO_SCONTO, P::IDC_PROMO_TIPO_MXN,
                        P::IDC_PROMO_TIPO_SCONTO_EURO})
@@ -203,7 +205,7 @@ TEST_F(Promotions, ChecksRunInOrderAndTheQuantityTypedIsKept) {
     EXPECT_EQ(w<CDecimalNumEdit>(&dlg, P::IDC_PROMO_COMPRI)->Get_Number(), Decimal(3));
     w<CDecimalNumEdit>(&dlg, P::IDC_PROMO_COMPRI)->Set_Number(Decimal(7));
 
-    auto* end = w<QDateTimeEdit>(&dlg, P::IDC_PROMO_DATA_FINE);
+    auto* end = w<CDateTimeCtrlVuoto>(&dlg, P::IDC_PROMO_DATA_FINE)->Picker();
     end->setDate(QDate(2026, 6, 10));
     m_boxes.Answer(IDNO);
     EXPECT_TRUE(ok().startsWith("ATTENZIONE!\n\nLa data di FINE promozione è anteriore alla data d'INIZIO."));
@@ -287,6 +289,24 @@ TEST_F(Promotions, SavingWritesThePromotionAndItsArticlesTogether) {
     EXPECT_FALSE(edit.isVisible());
     EXPECT_EQ(rows("SELECT ID_ARTICOLO FROM ARTICOLO_PROMOZIONE ORDER BY 1"), QStringList({"B2", "C'3"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMOZIONE"), 1);
+
+    // An end date taken away makes the promotion open-ended: no end is stored, and none is shown.
+    P open(nullptr, &db());
+    open.SetOperation(eOperationModify);
+    open.SetId(id);
+    open.show();
+    auto* fine = w<CDateTimeCtrlVuoto>(&open, P::IDC_PROMO_DATA_FINE);
+    EXPECT_FALSE(fine->IsNone());
+    fine->CheckBox()->setChecked(false);
+    m_boxes.Answer(IDYES); // B2 has no EAN
+    click(&open, IDOK);
+    EXPECT_FALSE(open.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT DATA_FINE FROM PROMOZIONE"), QStringList({"<null>"}));
+    P view(nullptr, &db());
+    view.SetOperation(eOperationView);
+    view.SetId(id);
+    view.show();
+    EXPECT_TRUE(w<CDateTimeCtrlVuoto>(&view, P::IDC_PROMO_DATA_FINE)->IsNone());
 }
 
 TEST_F(Promotions, ArticleListCommands) {

@@ -6,6 +6,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "prodb/ProgramVersion.h"
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,20 @@ TEST(Splash, ShownOnceClosedByTheFirstPress) {
     QKeyEvent second(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     QApplication::sendEvent(&edit, &second);
     EXPECT_EQ(edit.text(), "b");
+    CSplashWnd::EnableSplashScreen(false);
+}
+
+// A dialog (the first start's wizard, the login) is not left under the splash.
+TEST(Splash, GoesWhenADialogAppears) {
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(nullptr);
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    QWidget window;
+    window.show();
+    EXPECT_NE(CSplashWnd::Current(), nullptr) << "a plain window keeps it";
+    QDialog dialog;
+    dialog.show();
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
     CSplashWnd::EnableSplashScreen(false);
 }
 

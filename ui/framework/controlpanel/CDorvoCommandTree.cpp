@@ -1,11 +1,15 @@
 #include "framework/controlpanel/CDorvoCommandTree.h"
 
 #include "dblib/CDorvoImageHelper.h"
+#include <QApplication>
 #include <QBitmap>
+#include <QElapsedTimer>
 #include <QColor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -28,7 +32,53 @@ QSize stripSize(const QList<QPixmap>& images) {
 
 } // namespace
 
-CDorvoCommandTree::CDorvoCommandTree(QWidget* parent) : QTreeWidget(parent) {
+// Watches the whole program from a command's click until its double click would be over: the
+// second click's press, double click and release reach no widget but the tree's viewport.
+class CDorvoCommandTree::CSecondClickFilter : public QObject {
+public:
+    explicit CSecondClickFilter(CDorvoCommandTree* tree) : QObject(tree), m_tree(tree) {}
+
+    void Start(const QPoint& at) {
+        m_clock.start();
+        m_at = at;
+        qApp->installEventFilter(this);
+    }
+    void Stop() {
+        m_clock.invalidate();
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        // Only widgets get the click; the windows that carry them pass it on. The tree's own
+        // viewport counts its second click itself.
+        if (!qobject_cast<QWidget*>(watched) || watched == m_tree->viewport())
+            return false;
+        // A click later or farther than a double click's second one is a click of its own.
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!m_clock.isValid() || m_clock.elapsed() > QApplication::doubleClickInterval() ||
+            (at - m_at).manhattanLength() > QApplication::styleHints()->mouseDoubleClickDistance()) {
+            Stop();
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease)
+            Stop();
+        return true;
+    }
+
+private:
+    CDorvoCommandTree* m_tree;
+    QElapsedTimer m_clock;
+    QPoint m_at;
+};
+
+CDorvoCommandTree::CDorvoCommandTree(QWidget* parent)
+    : QTreeWidget(parent), m_secondClick(new CSecondClickFilter(this)) {
     setItemDelegate(new CommandTreeDelegate(this));
     setHeaderHidden(true);
     setColumnCount(1);
@@ -36,7 +86,9 @@ CDorvoCommandTree::CDorvoCommandTree(QWidget* parent) : QTreeWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-CDorvoCommandTree::~CDorvoCommandTree() = default;
+CDorvoCommandTree::~CDorvoCommandTree() {
+    m_secondClick->Stop();
+}
 
 QList<QPixmap> CDorvoCommandTree::LoadImageStrip(UINT bitmapId, int width, const QColor& mask) {
     QList<QPixmap> images;
@@ -174,6 +226,18 @@ QTreeWidgetItem* CDorvoCommandTree::HitTestOnItem(const QPoint& pos) const {
     return item && ItemHitRect(item).contains(pos) ? item : nullptr;
 }
 
+void CDorvoCommandTree::keyPressEvent(QKeyEvent* event) {
+    // Enter is a command on the chosen item (a click beside a label chooses it without one).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        QTreeWidgetItem* item = currentItem();
+        if (item && item->isSelected())
+            emit itemCommand(item);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
 void CDorvoCommandTree::mousePressEvent(QMouseEvent* event) {
     m_bDoubleClick = false;
     QTreeWidget::mousePressEvent(event);
@@ -190,6 +254,11 @@ void CDorvoCommandTree::mouseReleaseEvent(QMouseEvent* event) {
     m_bDoubleClick = false;
     if (event->button() != Qt::LeftButton || secondClick)
         return;
-    if (QTreeWidgetItem* item = HitTestOnItem(event->position().toPoint()))
+    if (QTreeWidgetItem* item = HitTestOnItem(event->position().toPoint())) {
+        // The window the command opens may lie under the pointer: the second click of a double
+        // click is the tree's, and reaches no other window.
+        m_secondClick->Start(event->globalPosition().toPoint());
         emit itemCommand(item);
+    }
 }
+

@@ -3,9 +3,10 @@
 // panel and the tree bars of its navigator). Its items show images of the tree's image
 // lists by index, as the system's trees do: an image, another image while the item is
 // selected, and a state image in front of them (reserved for every item once the tree has
-// state images). A click on an item's icon, label or state icon is a command (itemCommand);
+// state images). A click on an item's icon, label or state icon is a command (itemCommand),
+// and so is Enter on the chosen item;
 // a click beside the label, on the expand button or on no item is none, and the second click
-// of a double click does not count again.
+// of a double click does not count again, nor does it reach a window the first one opened.
 #include "platform/WinTypes.h"
 #include <QList>
 #include <QPixmap>
@@ -54,11 +55,15 @@ signals:
     void itemCommand(QTreeWidgetItem* item);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Keeps the second click of a double click whose first one ran a command from any other
+    // window (one the command opened under the pointer).
+    class CSecondClickFilter;
     void UpdateItemIcon(QTreeWidgetItem* item);
     void UpdateAllIcons();
     QPixmap Compose(int state, int image) const;
@@ -66,4 +71,5 @@ private:
     QList<QPixmap> m_images;
     QList<QPixmap> m_stateImages;
     bool m_bDoubleClick = false;
+    CSecondClickFilter* m_secondClick;
 };

@@ -7,8 +7,13 @@
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 IMPLEMENT_DYNCREATE(CDorvoSearchFormView, CDorvoFormView)
 
@@ -201,6 +206,32 @@ void CDorvoSearchFormView::OnPrint() {
 void CDorvoSearchFormView::OnRefresh() {
     if (IsButtonEnabled(m_btnRefresh))
         OnEventLoad();
+}
+
+namespace search_form_view {
+
+// A filter field of the view: a one-line edit or a spin box of its own, not an editor of its
+// list.
+bool isFilterField(const QWidget* view, const QWidget* field) {
+    if (!field || !view->isAncestorOf(field) ||
+        !(qobject_cast<const QLineEdit*>(field) || qobject_cast<const QAbstractSpinBox*>(field)))
+        return false;
+    for (const QWidget* w = field->parentWidget(); w && w != view; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return false;
+    return true;
+}
+
+} // namespace search_form_view
+
+void CDorvoSearchFormView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && search_form_view::isFilterField(this, QApplication::focusWidget())) {
+        event->accept();
+        CExceptionReport::Guard(this, [this] { OnRefresh(); });
+        return;
+    }
+    CDorvoFormView::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------

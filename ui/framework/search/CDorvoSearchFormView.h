@@ -76,6 +76,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // A closed view is destroyed (OnDestroy, once).
     void closeEvent(QCloseEvent* event) override;
+    // Enter in a filter field searches, as "Ricerca" does.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Whether the button has a window and is enabled.
     static bool IsButtonEnabled(const QAbstractButton* button);

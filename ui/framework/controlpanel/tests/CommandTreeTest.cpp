@@ -164,6 +164,60 @@ TEST_F(CommandTreeWindowTest, ClicksAndEnterSendTheItemsRequestOnce) {
     EXPECT_TRUE(m_host.keys.isEmpty());
 }
 
+// A click on a leaf's row (beside its label: no command) then Enter opens the leaf: the click
+// gave the tree the keyboard and chose the leaf.
+TEST_F(CommandTreeWindowTest, AClickOnALeafThenEnterOpensIt) {
+    QApplication::setActiveWindow(&m_host);
+    const QRect label = tree().ItemHitRect(m_window->m_leaf);
+    click(QPoint(label.right() + 30, label.center().y()));
+    EXPECT_TRUE(m_receiver.Take().isEmpty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_receiver.Take().size(), 1);
+}
+
+// A window that counts the mouse presses, double clicks and releases it gets.
+class CClickCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0, doubleClicks = 0, releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+// A double click on a leaf opens it once: its second click does not reach the window the first
+// one opened under the pointer; a later click there, or one farther away, does.
+TEST_F(CommandTreeWindowTest, TheSecondClickOfADoubleClickStaysWithTheTree) {
+    const QPoint at = onLabel(m_window->m_leaf);
+    click(at);
+    EXPECT_EQ(m_receiver.Take().size(), 1);
+    CClickCounter opened(&m_host);
+    opened.setGeometry(m_host.rect());
+    opened.show();
+    opened.raise();
+    const QPoint there = opened.mapFromGlobal(tree().viewport()->mapToGlobal(at));
+    QTest::mousePress(&opened, Qt::LeftButton, {}, there);
+    QTest::mouseDClick(&opened, Qt::LeftButton, {}, there);
+    QTest::mouseRelease(&opened, Qt::LeftButton, {}, there);
+    EXPECT_EQ(opened.presses + opened.doubleClicks + opened.releases, 0);
+    EXPECT_TRUE(m_receiver.Take().isEmpty());
+    // The next click is the window's.
+    QTest::mouseClick(&opened, Qt::LeftButton, {}, there);
+    EXPECT_EQ(opened.presses, 1);
+
+    // A click far from the command's goes through at once.
+    opened.hide();
+    click(at);
+    EXPECT_EQ(m_receiver.Take().size(), 1);
+    opened.show();
+    opened.raise();
+    QTest::mouseClick(&opened, Qt::LeftButton, {}, there + QPoint(40, 40));
+    EXPECT_EQ(opened.presses, 2);
+}
+
 TEST_F(CommandTreeWindowTest, ItemsWithRequestsAreMarkedAndLoseTheirRequestsWithTheWindow) {
     QTreeWidgetItem* leaf = m_window->m_leaf;
     EXPECT_EQ(CDorvoCommandTree::GetItemState(leaf), CChildMain::kStateActive);

@@ -320,6 +320,9 @@ TYPED_TEST(SearchViews, ACommandRunsOnlyWhileItsButtonIsThereAndEnabled) {
         {102, Qt::Key_F4, &CDorvoSearchFormView::OnView, "View"},
         {103, Qt::Key_F6, &CDorvoSearchFormView::OnDelete, "Delete"},
         {104, Qt::Key_F5, &CDorvoSearchFormView::OnRefresh, "Load"},
+        // Enter in a filter field searches.
+        {104, Qt::Key_Return, &CDorvoSearchFormView::OnRefresh, "Load"},
+        {104, Qt::Key_Enter, &CDorvoSearchFormView::OnRefresh, "Load"},
         {105, Qt::Key_F7, &CDorvoSearchFormView::OnPrint, "Print"},
         {107, Qt::Key_F8, &CDorvoSearchFormView::OnEmpty, "ResetFilters"},
     };

@@ -5,6 +5,7 @@
 #include "framework/dialogs/CVaziVovaroThinFrame.h"
 #include "framework/tests/CTestRecordingAction.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,24 @@ TEST_F(TreeControlBarTest, AClickOrADoubleClickOnALeafRunsItsActionOnce) {
     doubleClick(QPoint(label.right() + 20, label.center().y()));
     doubleClick(QPoint(10, tree()->viewport()->height() - 5));
     doubleClick(onLabel(folder));
+    EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
+}
+
+// A click beside a leaf's label chooses it; Enter then runs its action, on a folder nothing.
+TEST_F(TreeControlBarTest, EnterRunsTheChosenLeaf) {
+    QTreeWidgetItem* leaf = m_bar->InsertItem(action("clienti"), "Anagrafiche/Clienti", 2, 2);
+    m_bar->ExpandAllItems();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&m_host);
+    const QRect label = tree()->ItemHitRect(leaf);
+    click(QPoint(label.right() + 20, label.center().y()));
+    EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(CTestRecordingAction::s_runs, QStringList{"clienti"});
+    CTestRecordingAction::s_runs.clear();
+    tree()->setCurrentItem(leaf->parent());
+    QTest::keyClick(tree(), Qt::Key_Enter);
     EXPECT_TRUE(CTestRecordingAction::s_runs.isEmpty());
 }
 
