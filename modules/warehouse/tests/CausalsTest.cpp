@@ -142,6 +142,28 @@ TEST_F(Causals, EveryFlagIsStoredAsItsValueAndOpensAgainAsItsButton) {
         EXPECT_EQ(Checked(form->m_pChildScadenzario->m_radioAttivo), index);
         EXPECT_EQ(Checked(form->m_pChildScadenzario->m_radioSoggetto), index);
     }
+    // Only the warning of a causal saved without a counter.
+    for (const auto& box : m_boxes.Requests())
+        EXPECT_TRUE(box.text.contains("non ha un progressivo")) << box.text.toStdString();
+}
+
+// A causal saved without a counter of the company and year is told that its documents could
+// not be numbered; it is saved all the same. One with a counter is not told.
+TEST_F(Causals, ACausalWithoutACounterIsWarnedAtItsSave) {
+    const long id = Insert(6, [](CDlgCausale&) {});
+    ASSERT_GT(id, 0) << m_boxes.LastText().toStdString();
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!!\nLa causale \"NUOVA\" non ha un progressivo per l'anno 2026:\n"
+                                  "i suoi documenti non potranno essere numerati finché non se ne associa uno\n"
+                                  "nella pagina \"Progressivi\" della causale.");
+    EXPECT_EQ(m_boxes.Requests().back().type & MB_ICONEXCLAMATION, unsigned(MB_ICONEXCLAMATION));
+    // Linked to a counter of the year, the causal saves without a word.
+    progressivo("BOLLE", kAlfa, 2026, 7, "B");
+    legame("BOLLE", id, kAlfa, 2026);
+    m_boxes.Clear();
+    auto form = Form(eOperationModify, 6, id);
+    click(form.get(), IDOK);
+    EXPECT_FALSE(form->isVisible()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
         setting("default/sconti/numero", "4");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         article("AB1", "Vite a brugola");
         article("XAB", "Dado 50% acciaio");
         article("C_1", "Rondella dell'anno");
@@ -372,7 +372,7 @@ QStringList items(CDorvoListEditableCtrl& list, int row, int column) {
 
 TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     for (const char* s : {
-             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')",
+             "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')",
              "INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('R1', 'Ferramenta')",
              "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')",
              "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')",

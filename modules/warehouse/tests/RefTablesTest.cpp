@@ -310,8 +310,8 @@ TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
 // A row that articles, documents or their lines name is not deleted: the message names the
 // table that uses it.
 TEST_F(RefTables, ARowInUseIsNotDeleted) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'ORDINARIA', '22')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'PEZZI')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'ORDINARIA', '22')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'PEZZI')");
     sql("INSERT INTO ARTICOLO (ID, ID_IVA, UM) VALUES ('ART1', '22', 'PZ')");
     sql("INSERT INTO VETTORE (RAGIONE_SOCIALE) VALUES ('CORRIERE')");
     sql("INSERT INTO DOCUMENTO (ID, ID_VETTORE) SELECT 1, ID FROM VETTORE");

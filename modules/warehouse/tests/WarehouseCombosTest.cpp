@@ -169,8 +169,8 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
 }
 
 TEST_F(WarehouseCombos, VatRateColumnFollowsThePrecisionAndReadsBack) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10.5')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10.5')");
     const struct {
         int precision;
         int width;
@@ -217,9 +217,9 @@ TEST_F(WarehouseCombos, DepartmentsShowTheirCompanyAndSortByItWhenAssociated) {
 }
 
 TEST_F(WarehouseCombos, UnitsOfAnArticleAndTheirCoefficients) {
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')");
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM) VALUES ('A''1', 'Acqua', 'PZ')");
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM) VALUES ('B', 'Biscotti', 'PZ')");
     sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) "

@@ -727,14 +727,14 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
     EXPECT_EQ(list("SELECT COUNT(*) FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE IN (102, 104, 300)"), "0");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 106"), "14");
     // The company's counters of the year: its own kept, the new ones added and linked.
-    EXPECT_EQ(list("SELECT LIST(ID || '=' || NUMERO, ' ') FROM (SELECT * FROM PROGRESSIVO WHERE ID_SOCIETA = 7 "
+    EXPECT_EQ(list("SELECT LIST(TRIM(ID) || '=' || NUMERO, ' ') FROM (SELECT * FROM PROGRESSIVO WHERE ID_SOCIETA = 7 "
                    "AND ANNO = EXTRACT(YEAR FROM CURRENT_DATE) ORDER BY ID)"),
               "CARICHI=1 DDT=12 FATTURE=41 INVENTARI=1 ORDINI CLIENTE=1 ORDINI FORNITORE=1 RESI FORNITORE=1");
-    EXPECT_EQ(list("SELECT LIST(ID_CAUSALE || '=' || ID_PROGRESSIVO, ' ') FROM (SELECT * FROM PROGRESSIVO_CAUSALE "
+    EXPECT_EQ(list("SELECT LIST(ID_CAUSALE || '=' || TRIM(ID_PROGRESSIVO), ' ') FROM (SELECT * FROM PROGRESSIVO_CAUSALE "
                    "WHERE ID_SOCIETA = 7 ORDER BY ID_CAUSALE)"),
               "15=ORDINI CLIENTE 103=FATTURE 105=CARICHI 106=ORDINI FORNITORE 107=RESI FORNITORE 108=INVENTARI");
-    // A causal made after the patch takes a key past every causal's.
-    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "300");
+    // A causal made after the patch takes a key past every causal's (the old database's 500).
+    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "500");
 }
 
 } // namespace
