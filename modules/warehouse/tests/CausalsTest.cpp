@@ -295,13 +295,17 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     list.SetOperation(eOperationList);
     list.SetIdModulo(4);
     list.show();
-    // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20.
-    const QStringList seeded = {"42", "45", "101"};
-    EXPECT_EQ(column(list.List(), 0), QStringList{"28"} + seeded + QStringList{"700"});
+    // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20,
+    // the others of every warehouse module.
+    const QStringList seeded = {"42", "45", "101", "102", "103", "104", "105", "106", "107", "108"};
+    EXPECT_EQ(column(list.List(), 0), QStringList({"15", "28"}) + seeded + QStringList{"700"});
     const struct {
         int modulo;
         QStringList ids;
-    } cases[] = {{20, QStringList{"42", "45", "46", "101", "701"}}, {25, seeded + QStringList{"700"}}, {33, {}}};
+    } cases[] = {{20, QStringList({"15", "42", "45", "46", "101", "102", "103", "104", "105", "106", "107", "108",
+                                   "701"})},
+                 {25, QStringList{"15"} + seeded + QStringList{"700"}},
+                 {33, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modulo);
         CExtComboBox* combo = list.m_comboModulo;
@@ -322,12 +326,12 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     // The flag texts of a row.
     list.SetIdModulo(4);
     list.OnEventLoad();
-    EXPECT_EQ(list.List().GetItemText(4, 1), "DISTINTA E MAGAZZINO");
-    EXPECT_EQ(list.List().GetItemText(4, 3), "");
-    EXPECT_EQ(list.List().GetItemText(4, 7), "Vendita");
-    EXPECT_EQ(list.List().GetItemText(4, 16), "No");
-    EXPECT_EQ(list.List().GetItemText(3, 3), "Scarico");
-    EXPECT_EQ(list.List().GetItemText(3, 21), "Presente");
+    EXPECT_EQ(list.List().GetItemText(12, 1), "DISTINTA E MAGAZZINO");
+    EXPECT_EQ(list.List().GetItemText(12, 3), "");
+    EXPECT_EQ(list.List().GetItemText(12, 7), "Vendita");
+    EXPECT_EQ(list.List().GetItemText(12, 16), "No");
+    EXPECT_EQ(list.List().GetItemText(5, 3), "Scarico");
+    EXPECT_EQ(list.List().GetItemText(5, 21), "Presente");
 }
 
 TEST_F(Causals, TheNumberingPageTakesACounterOnceAndWritesUnderTheNewCausal) {
@@ -480,8 +484,12 @@ TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
             offered << item;
         }
         // The causals of the bill-of-materials module only (the seeded ones belong to every module).
-        EXPECT_EQ(offered, QStringList({"*** Nessuna causale associata ***", "FATTURA", "PRECONTO",
-                                        "PRODUZIONE", "SCONTRINO SOSPESO"}));
+        EXPECT_EQ(offered,
+                  QStringList({"*** Nessuna causale associata ***", "CARICO DA FORNITORE", "DOCUMENTO DI TRASPORTO",
+                               "FATTURA", "FATTURA ACCOMPAGNATORIA", "INVENTARIO INIZIALE", "NOTA DI CREDITO",
+                               "ORDINE A FORNITORE", "ORDINE DA CLIENTE", "PRECONTO", "PRODUZIONE",
+                               "RESO A FORNITORE", "SCONTRINO SOSPESO"}));
+        const int produzione = int(offered.indexOf("PRODUZIONE"));
         whenShown<CDlgListaCausale>([](CDlgListaCausale* list) {
             EXPECT_EQ(list->GetIdModulo(), 25);
             const int row = column(list->List(), 0).indexOf("800");
@@ -494,8 +502,8 @@ TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
         QString shown;
         distinta->m_combo[1]->GetLBText(distinta->m_combo[1]->GetCurSel(), shown);
         EXPECT_EQ(shown, "PRODUZIONE");
-        distinta->m_combo[0]->SetCurSel(3);
-        emit distinta->m_combo[0]->activated(3);
+        distinta->m_combo[0]->SetCurSel(produzione);
+        emit distinta->m_combo[0]->activated(produzione);
         CChildCausaleCausaleMovimentoDistributore* distributore = form.m_pChildDistributore;
         distributore->m_combo->SetCurSel(1);
         emit distributore->m_combo->activated(1);

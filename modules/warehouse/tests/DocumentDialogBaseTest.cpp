@@ -359,7 +359,7 @@ TEST_F(DocumentDialogBase, TheOrderStateFollowsTheCausal) {
     EXPECT_EQ(m_doc->Get_ID_STATO_ORDINE(), -1);
     chooseText(dlg.m_comboCausale, "ORDINE");
     EXPECT_EQ(m_doc->Get_ID_STATO_ORDINE(), 3);
-    m_boxes.Answer(IDYES); // number 0
+    dlg.m_editNumero->setText("1"); // no counter: the number typed
     EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows("SELECT ID_STATO_ORDINE FROM DOCUMENTO"), QStringList({"3"}));
 }

@@ -591,19 +591,21 @@ TEST_F(DocumentPrint, TheInvoiceNamesItsSellerAndLeavesOutWhatIsEmpty) {
     sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (7, 'Lecco', '23900', 97)");
     sql("UPDATE SOCIETA SET PARTITAIVA = '01122334455', CODICEFISCALE = 'LFASRL80A01E507Q' WHERE ID = 1");
     sql("UPDATE SEDE_SOCIETA SET IDZONAPOSTALE = 7 WHERE ID = 10");
-    sql("UPDATE AZIENDA SET CODICEFISCALE = NULL WHERE ID = 6");
     CDomainVoceDocumentoMagazzino descrizione(&db());
     descrizione.Set_TIPO(QStringLiteral("R"));
     descrizione.Set_DESCRIZIONE(QStringLiteral("Consegna al piano"));
     auto d = document(kDocFattura, {line("A22", "2", "100", "22"), descrizione});
     const long id = save(*d, QDate(2026, 6, 15), kCliente);
+    db().ExecuteSQL("UPDATE DOCUMENTO SET CLI_FAT_RAGIONE_SOCIALE = 'Rossi Spa', CLI_FAT_PARTITA_IVA = '00743110157', "
+                    "CLI_FAT_CODICE_FISCALE = NULL WHERE ID = ?",
+                    {qlonglong(id)});
     auto dc = stampantePdf(pdf("venditore.pdf"));
     CProcessStampaDocumento stampa(nullptr, &db(), id, dc.get(), QString(), false);
     ASSERT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
     dc.reset();
     const QString testo = testoPdf(pdf("venditore.pdf"));
     for (const char* atteso : {"Alfa S.r.l.", "Via Roma 1", "23900 Lecco", "P. IVA 01122334455",
-                               "C.F. LFASRL80A01E507Q", "P. IVA 01234567890", "Consegna al piano"})
+                               "C.F. LFASRL80A01E507Q", "P. IVA 00743110157", "Consegna al piano"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     // No empty label: the customer has no tax code, the document no payment, transport,
     // expenses or extra discount.

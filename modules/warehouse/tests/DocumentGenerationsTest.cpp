@@ -411,15 +411,14 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
     for (long n = 1; n <= 3; ++n)
         scadenzario(n, id);
     m_boxes.Clear();
-    m_boxes.Answer(IDYES); // still without a number
     m_boxes.Answer(IDYES); // the list of the schedules
     modifica(id, {7});
     EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
     QStringList testi;
     for (const auto& r : m_boxes.Requests())
         testi << r.text;
-    ASSERT_EQ(testi.size(), 3) << testi.join("\n---\n").toStdString();
-    EXPECT_TRUE(testi[1].contains("ha 3 SCADENZARI associati")) << testi[1].toStdString();
+    ASSERT_EQ(testi.size(), 2) << testi.join("\n---\n").toStdString();
+    EXPECT_TRUE(testi[0].contains("ha 3 SCADENZARI associati")) << testi[0].toStdString();
 }
 
 // A new document: the steps its modules and causal call for, in order (the schedule step sees
@@ -469,7 +468,7 @@ TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
                   c.movimenti)
             << c.name;
         EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"})) << c.name;
-        EXPECT_EQ(m_boxes.Count(), 1) << c.name << ": " << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_boxes.Count(), 0) << c.name << ": " << m_boxes.LastText().toStdString();
     }
 }
 
