@@ -330,8 +330,8 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     EXPECT_EQ(list.List().GetItemText(12, 3), "");
     EXPECT_EQ(list.List().GetItemText(12, 7), "Vendita");
     EXPECT_EQ(list.List().GetItemText(12, 16), "No");
-    EXPECT_EQ(list.List().GetItemText(5, 3), "Scarico");
-    EXPECT_EQ(list.List().GetItemText(5, 21), "Presente");
+    EXPECT_EQ(list.List().GetItemText(4, 3), "Scarico");
+    EXPECT_EQ(list.List().GetItemText(4, 21), "Presente");
 }
 
 TEST_F(Causals, TheNumberingPageTakesACounterOnceAndWritesUnderTheNewCausal) {
