@@ -385,8 +385,9 @@ TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     auto d = open();
     search(*d, "AB1", "", "");
     CDorvoListEditableCtrl& list = d->List();
-    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eUm), QStringList({"", "KG", "PZ"}));
-    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eIva), QStringList({"", "10", "22", "ES"}));
+    // With the units and rates a new database carries.
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eUm), QStringList({"", "CF", "KG", "LT", "MT", "NR", "PZ"}));
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eIva), QStringList({"", "10", "22", "4", "5", "ES"}));
     // The family drop-down lists the families of the article's category only.
     EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eFamiglia), QStringList({"", "Viti"}));
     choose(list, 0, CDlgListaArticoli2::eFamiglia, "Viti");

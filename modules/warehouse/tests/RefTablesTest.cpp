@@ -136,6 +136,9 @@ protected:
 // Insert, modify, show, refresh and delete of every table, with the keys each kind makes
 // and the row refresh or reload the table uses.
 TEST_F(RefTables, EachTableInsertsModifiesShowsRefreshesAndDeletes) {
+    // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM IVA");
+    sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {
         SCOPED_TRACE(m.name);
         m_boxes.Clear();
@@ -278,6 +281,9 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDone) {
 // A code typed twice is refused by the database: the error is shown and the form stays open
 // with what was typed; an empty code is refused before.
 TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
+    // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM IVA");
+    sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {
         auto list = open(m);
         const SRefTable& t = list->Table();
