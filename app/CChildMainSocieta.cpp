@@ -41,6 +41,7 @@ constexpr SRow kSocietaRows[] = {
     Leaf("Ufficio", 6, 14, 141),
     Leaf("Zona postale", 6, 14, 148),
     End(),
+    Leaf("Postazioni", 6, 14, 149),
     Spacer(),
     End(),
 };

@@ -3,6 +3,8 @@
 // processes are reached through the creators their libraries register (CDorvoShellRegistry),
 // the views through the document templates, the prints through the report launchers.
 #include "CDorvoMDIApp.h"
+#include "CMainFrame.h"
+#include "CViewMain.h"
 #include "IDorvoReportLauncher.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/CDialog.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "platform/NonDisponibile.h"
+#include <QMdiSubWindow>
 #include <QtGlobal>
 
 namespace {
@@ -464,7 +467,7 @@ void CDorvoMDIApp::OpenListDialog(const CDorvoRequest* request) {
     if (!request)
         return;
     CDorvoShellCall call = MakeCall(*request);
-    if (call.operation < 57 || call.operation > 148)
+    if (call.operation < 57 || call.operation > 149) // 149: the workstations
         return;
     switch (call.operation) {
     case 59: // the article list of the module: fashion for 19 and 21, warehouse for the others
@@ -497,6 +500,12 @@ void CDorvoMDIApp::OpenListDialog(const CDorvoRequest* request) {
         return;
     dialog->SetOperation(eOperationList);
     dialog->DoModal();
+    dialog.reset();
+    // What the list changed (a causal, a workstation) shows in the control panel's trees.
+    if (m_pFrame)
+        if (QMdiSubWindow* panel = m_pFrame->FindControlPanel())
+            if (auto* view = qobject_cast<CViewMain*>(panel->widget()))
+                view->RefreshCommandTrees();
 }
 
 CDorvoParserDialog* CDorvoMDIApp::RunParserDialog(const QString& name) {

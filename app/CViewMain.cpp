@@ -3,8 +3,12 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/controlpanel/CChildTreeMain.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoWindow.h"
 #include "platform/widgets/CDialog.h"
+#include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CViewMain, CDorvoFormView)
@@ -123,6 +127,57 @@ void CViewMain::CreateDeskPages() {
         m_slots[row.slot] = page;
         m_kinds[row.slot] = row.page;
         m_tabCtrl->AddPage(row.title, page);
+    }
+}
+
+namespace {
+
+// An item's captions from the top of its tree, joined by a character no caption holds.
+QString itemPath(const QTreeWidgetItem* item) {
+    QStringList captions;
+    for (; item; item = item->parent())
+        captions.prepend(item->text(0));
+    return captions.join(QChar(0x1F));
+}
+
+void forEachItem(QTreeWidget& tree, const std::function<void(QTreeWidgetItem*)>& visit) {
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        visit(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i));
+}
+
+} // namespace
+
+void CViewMain::RefreshCommandTrees() {
+    for (CPage* page : m_slots) {
+        auto* window = qobject_cast<CChildTreeMain*>(page);
+        if (!window)
+            continue;
+        CDorvoCommandTree& tree = window->GetTreeCtrl();
+        QSet<QString> known, expanded;
+        forEachItem(tree, [&](QTreeWidgetItem* item) {
+            known.insert(itemPath(item));
+            if (item->isExpanded())
+                expanded.insert(itemPath(item));
+        });
+        const QString current = itemPath(tree.currentItem());
+        const int scroll = tree.verticalScrollBar()->value();
+        tree.setUpdatesEnabled(false);
+        tree.clear();
+        window->OnEventLoad();
+        forEachItem(tree, [&](QTreeWidgetItem* item) {
+            const QString path = itemPath(item);
+            if (known.contains(path)) // a new folder keeps the state its tree gives it
+                item->setExpanded(expanded.contains(path));
+            if (!current.isEmpty() && path == current)
+                tree.setCurrentItem(item);
+        });
+        tree.verticalScrollBar()->setValue(scroll);
+        tree.setUpdatesEnabled(true);
     }
 }
 

@@ -4,7 +4,8 @@
 // room plan, the agent's article panel and the command trees of every area. The pages are
 // made by the page creators registered for their kind (a kind without creator has no page),
 // built at the initial update and again after a change of user or a reload of the
-// configuration. The page last active is kept per user ("Utente%03d\LastTab").
+// configuration. The page last active is kept per user ("Utente%03d\LastTab"). The command
+// trees are read again after a table's list closes.
 #include "framework/mdi/CDorvoFormView.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include <QList>
@@ -70,6 +71,9 @@ public:
     void CreateDeskPages();
     // Removes every tab and destroys every page.
     void DestroyPages();
+    // Builds the command trees again from the database (a causal, a workstation made or changed
+    // shows at once), keeping their open folders, selected item and scroll position.
+    void RefreshCommandTrees();
 
     // The bill of a table (see IDorvoMainFrameBroker): with a restaurant desk in slot 0 its
     // page is activated and the desk issues it; otherwise nothing.

@@ -20,7 +20,7 @@ inline QString ArticleBarcode(int i) {
 inline void Articles(const char* name, CDatabase& db, int count) {
     Exec(name, db, "UPDATE OR INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce') MATCHING (ID)");
     Exec(name, db,
-         "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
+         "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
     Exec(name, db, "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C', 'Categoria')");
     Exec(name, db, "INSERT INTO FAMIGLIA (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('F', 'Famiglia', 'C')");
     Exec(name, db, "INSERT INTO GRUPPO (ID, DESCRIZIONE, ID_FAMIGLIA) VALUES ('G', 'Gruppo', 'F')");

@@ -192,7 +192,7 @@ inline void WarehouseRows(const char* name, CDatabase& db) {
     CompanyRow(name, db);
     for (const char* sql :
          {"INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (1, 'Via Roma 1', 1)",
-          "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')"})
+          "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')"})
         Exec(name, db, QString::fromLatin1(sql));
     for (const char* key : {"precisione/prezzi", "precisione/totali", "precisione/sconti", "precisione/iva",
                             "precisione/quantita"}) {

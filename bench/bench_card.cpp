@@ -39,7 +39,7 @@ void fill(CDatabase& db) {
     bench::WarehouseRows(kName, db);
     const int year = QDate::currentDate().year();
     for (const char* s : {
-             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
+             "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
              "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
              "INSERT INTO ARTICOLO (ID, DESCRIZIONE, DESCRIZIONE_RIDOTTA, UM, ID_IVA, ID_TIPO_ARTICOLO, "
              "PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, CODICE_EAN) VALUES ('OGGETTO', 'Oggetto misurato', "

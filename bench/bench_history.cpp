@@ -107,7 +107,7 @@ void fill(CDatabase& db) {
              "F_VALORE) "
              "VALUES (1, 'Vendita', 'DOC', 1, 1, -1, -1)",
              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'Rossi Spa', 1)",
-             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
+             "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
              "INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM) VALUES ('OGGETTO', 'Oggetto misurato', 'PZ')",
              "INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2008, 12, 'OGGETTO')",
          })

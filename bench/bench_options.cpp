@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     bench::Exec(
         kName, db,
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-        "WHILE (I < 200) DO BEGIN INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ("
+        "WHILE (I < 200) DO BEGIN UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ("
         "LPAD(CAST(:I AS VARCHAR(4)), 3, '0'), 'Aliquota ' || :I, CAST(MOD(:I, 30) AS VARCHAR(4)) || '.00'); "
         "I = I + 1; END I = 0; "
         "WHILE (I < 500) DO BEGIN INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE, F_NUOVO, "

@@ -340,26 +340,33 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
                     "'Carico', 1, 0, 1)");
     db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (70002, "
                     "'Vecchia', 0, 1, 0)");
+    // Every causal for new documents.
+    const QStringList kNuove = {"Nuovo < CARICO DA FORNITORE >", "Nuovo < Carico >", "Nuovo < DDT >",
+                                "Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
+                                "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < INVENTARIO INIZIALE >",
+                                "Nuovo < NOTA DI CREDITO >", "Nuovo < ORDINE A FORNITORE >",
+                                "Nuovo < ORDINE DA CLIENTE >", "Nuovo < RESO A FORNITORE >",
+                                "Nuovo < VENDITA AL BANCO >", "--"};
     const struct {
         QList<int> codes;
         const char* folder;
         QStringList captions;
         int module;
     } cases[] = {
-        // Beside the seeded sales invoice and counter sale.
+        // Beside the causals a new database carries.
         {{4},
          "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
-         {"Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
+         {"Nuovo < DDT >", "Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
+          "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < NOTA DI CREDITO >", "Nuovo < ORDINE DA CLIENTE >",
+          "Nuovo < VENDITA AL BANCO >", "--"},
          4},
-        {{4},
-         "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE",
-         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
-         25},
-        {{6},
-         "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
-         {"Nuovo < Carico >", "Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", "--"},
-         6},
-        {{29}, "NUOVI DOCUMENTI/MOVIMENTI FORNITORE", {"Nuovo < Carico >", "--"}, 29},
+        {{4}, "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE", kNuove, 25},
+        {{6}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", kNuove, 6},
+        {{29},
+         "NUOVI DOCUMENTI/MOVIMENTI FORNITORE",
+         {"Nuovo < CARICO DA FORNITORE >", "Nuovo < Carico >", "Nuovo < ORDINE A FORNITORE >",
+          "Nuovo < RESO A FORNITORE >", "--"},
+         29},
     };
     for (const auto& c : cases) {
         run(c.codes);

@@ -877,20 +877,45 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
         ASSERT_NE(page, nullptr) << slot;
         EXPECT_STREQ(page->GetRuntimeClass()->m_lpszClassName, name);
     }
-    const auto newDocuments = [this] {
+    const auto newDocuments = [this](const char* caption = "NUOVI DOCUMENTI/MOVIMENTI CLIENTE") {
         auto* tree = static_cast<CChildTreeMain*>(view()->GetSlot(7));
         QStringList captions;
         for (QTreeWidgetItem* folder : tree->GetTreeCtrl().Children(nullptr))
-            if (folder->text(0) == "NUOVI DOCUMENTI/MOVIMENTI CLIENTE")
+            if (folder->text(0) == QLatin1String(caption))
                 for (QTreeWidgetItem* leaf : tree->GetTreeCtrl().Children(folder))
                     captions << leaf->text(0);
         return captions;
     };
-    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", ""}));
+    // The causals a new database carries, for customers, suppliers and neither.
+    const QStringList cliente = {"Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
+                                 "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < NOTA DI CREDITO >",
+                                 "Nuovo < ORDINE DA CLIENTE >", "Nuovo < VENDITA AL BANCO >", ""};
+    EXPECT_EQ(newDocuments(), cliente);
+    EXPECT_EQ(newDocuments("NUOVI DOCUMENTI/MOVIMENTI FORNITORE"),
+              QStringList({"Nuovo < CARICO DA FORNITORE >", "Nuovo < ORDINE A FORNITORE >",
+                           "Nuovo < RESO A FORNITORE >", ""}));
+    EXPECT_EQ(newDocuments("NUOVI DOCUMENTI/MOVIMENTI GENERICI"),
+              QStringList({"Nuovo < INVENTARIO INIZIALE >", ""}));
+    // A causal made meanwhile shows when the trees are read again (as a table's list closes),
+    // the open folders and the selected item kept.
     db().ExecuteSQL("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_NUOVO, F_CLIENTE, F_FORNITORE) VALUES (500, 'DDT', 1, 1, 0)");
+    auto* tree = static_cast<CChildTreeMain*>(view()->GetSlot(7));
+    QTreeWidgetItem* tabelle = nullptr;
+    for (QTreeWidgetItem* folder : tree->GetTreeCtrl().Children(nullptr))
+        if (folder->text(0) == "TABELLE")
+            tabelle = folder;
+    ASSERT_NE(tabelle, nullptr);
+    tabelle->setExpanded(true);
+    tree->GetTreeCtrl().setCurrentItem(tabelle);
+    view()->RefreshCommandTrees();
+    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >"}) + cliente);
+    ASSERT_NE(tree->GetTreeCtrl().currentItem(), nullptr);
+    EXPECT_EQ(tree->GetTreeCtrl().currentItem()->text(0), "TABELLE");
+    EXPECT_TRUE(tree->GetTreeCtrl().currentItem()->isExpanded());
+    db().ExecuteSQL("DELETE FROM CAUSALE WHERE ID = 500");
     answerLogins({{"luigi", "Altra2"}});
     command(CMainFrame::ID_CAMBIA_UTENTE);
-    EXPECT_EQ(newDocuments(), QStringList({"Nuovo < DDT >", "Nuovo < FATTURA >", "Nuovo < VENDITA AL BANCO >", ""}));
+    EXPECT_EQ(newDocuments(), cliente);
 }
 
 // --- The fold of the stock changes

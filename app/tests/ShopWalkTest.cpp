@@ -285,7 +285,7 @@ using namespace shop_walk_test;
 // A container from the containers' table, an article with unit and VAT made from "Gestione
 // articoli" and opened again, the container added on its "Vuoti" page and stored with it.
 TEST_F(ShopWalk, AnArticleWithItsContainerFromTheLeaves) {
-    db().ExecuteSQL("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    db().ExecuteSQL("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
     db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') "
                     "MATCHING (CODICE)");
     QStringList steps;

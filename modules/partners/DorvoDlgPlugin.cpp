@@ -89,6 +89,7 @@ const SListEntry kLists[] = {
     {134, &listCreator<CDlgListaTipoAzienda>},  {135, &listCreator<CDlgListaTipoContatto>},
     {137, &listCreator<CDlgListaTipoRecapito>}, {138, &listCreator<CDlgListaTipoSede>},
     {139, &listCreator<CDlgListaTitolo>},       {141, &listCreator<CDlgListaUfficio>},
+    {149, &listCreator<CDlgListaPostazioni>},
 };
 
 // The partner editor's processes: the new partner's id (-1 when none), whether it was saved.

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "1"},
         // ---- code key ----
         RefusalCase{"DuplicateCode",
-                    {"INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')"},
+                    {"UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')"},
                     [](CDatabase& db) {
                         auto rs = CRowSet::Opened(db, "UNITA_MISURA", kUnita, "ID IS NULL");
                         rs->AddNew();
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'A1'",
                     "0"},
         RefusalCase{"MissingCodeOnUpdate",
-                    {"INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
+                    {"UPDATE OR INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
                      "INSERT INTO ARTICOLO (ID, UM, DESCRIZIONE) VALUES ('A1', 'PZ', 'Articolo')"},
                     [](CDatabase& db) {
                         auto rs = CRowSet::Opened(db, "ARTICOLO", kArticolo, "ID = 'A1'");
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT UM || ' ' || DESCRIZIONE FROM ARTICOLO WHERE ID = 'A1'",
                     "PZ Articolo"},
         RefusalCase{"CodeInUseOnDelete",
-                    {"INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
+                    {"UPDATE OR INSERT INTO UNITA_MISURA (ID) VALUES ('PZ')",
                      "INSERT INTO ARTICOLO (ID, UM) VALUES ('A1', 'PZ')",
                      "INSERT INTO ARTICOLO (ID, UM) VALUES ('A2', 'PZ')"},
                     [](CDatabase& db) {

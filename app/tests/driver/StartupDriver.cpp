@@ -1056,12 +1056,20 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         if (!shown || !modal->inherits("CDlgListaIva"))
             return wait();
         auto* rows = control<CDorvoListCtrl>(modal, CDorvoListDialogCore::IDC_LIST);
+        const auto isListed = [rows](const char* vat) {
+            for (int r = 0; rows && r < rows->GetItemCount(); ++r)
+                if (rows->GetItemText(r, 0) == QLatin1String(vat))
+                    return true;
+            return false;
+        };
         int listed = 0;
-        for (int r = 0; rows && r < rows->GetItemCount(); ++r)
-            for (const SInvoiceLine& l : kInvoiceLines)
-                listed += rows->GetItemText(r, 0) == QLatin1String(l.vat) ? 1 : 0;
-        if (listed < g_invoice.line)
+        for (const SInvoiceLine& l : kInvoiceLines)
+            listed += isListed(l.vat) ? 1 : 0;
+        // The rate made last shows before the next; a rate the database carries is not made again.
+        if (g_invoice.line > 0 && !isListed(kInvoiceLines[g_invoice.line - 1].vat))
             return wait();
+        while (g_invoice.line < int(std::size(kInvoiceLines)) && isListed(kInvoiceLines[g_invoice.line].vat))
+            ++g_invoice.line;
         if (g_invoice.line < int(std::size(kInvoiceLines))) {
             invoiceLater(modal, [](QWidget* w) { click(static_cast<CDialog*>(w), CDorvoListDialogCore::IDC_NEW); });
             return next(31);

@@ -265,9 +265,9 @@ TEST_F(PriceListDomain, AMarginOfAHundredOrMoreGivesNoPrice) {
 // article, and those prices with the article's VAT rounded alike.
 TEST_F(PriceListDomain, RegeneratedPricesAreTheComputedOnes) {
     precisions();
-    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
-    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('4', '4.00')");
-    sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('ES', '')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('4', '4.00')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('ES', '')");
     struct Article {
         const char* id;
         const char* costo;  // PREZZO_ACQ_PZ_EURO; nullptr: NULL

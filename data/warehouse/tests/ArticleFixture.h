@@ -16,7 +16,7 @@ protected:
         setting("precisione/iva", "2");
         setting("default/articolo/moltiplicatorelistino", "1");
         sql("UPDATE OR INSERT INTO TIPO_ARTICOLO (ID, DESCRIZIONE) VALUES (1, 'Merce') MATCHING (ID)");
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
     }
     void TearDown() override { CConfigReader::SetApplicationDatabase(nullptr); }
     void setting(const QString& key, const QString& value) {

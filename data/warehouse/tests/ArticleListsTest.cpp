@@ -22,9 +22,9 @@ protected:
         article("A2");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (10, 'Zeta fornitori')");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (11, 'Alfa fornitori')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('cf', 'confezione piccola')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('cf', 'confezione piccola')");
     }
     QString rows(const QString& statement) {
         QSqlQuery q(db().Connection());
@@ -149,7 +149,7 @@ TEST_F(ArticleLists, AlternativeUnits) {
 }
 
 TEST_F(ArticleLists, VatData) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('10', 'Ridotta', '10.005', 3)");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('10', 'Ridotta', '10.005', 3)");
     CDomainArticolo a(&db());
     EXPECT_FALSE(a.DB_Load_IVA());
     a.Set_ID_IVA("10");

@@ -255,8 +255,8 @@ TEST_F(LineDomain, PricesWithAndWithoutVat) {
 
 TEST_F(LineDomain, VatCodeLookup) {
     CMessageBoxResponder responder;
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4''X', 'Con apice', '4.005')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4''X', 'Con apice', '4.005')");
     Line v(&db());
     v.Set_ALIQUOTA_IVA(QString("22"));
     v.Set_ID_IVA("10", false);

@@ -539,7 +539,7 @@ TEST(DocumentNumbersOnAServer, TwoTillsSavingFourHundredSales) {
     db.Open(server.Params(path));
     // The precisions a new database carries.
     EXPECT_EQ(warehouse_test::Count(db, "SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/'"), 5);
-    db.ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    db.ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     const long company = warehouse_test::Company(db);
     const long site = warehouse_test::Site(db);
     warehouse_test::Causal(db, kVendita);

@@ -141,7 +141,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
         const QString empty = QStringLiteral("V%1").arg(k);
         const QVariant key = qlonglong(k), co = qlonglong(company), dep = qlonglong(site);
         const auto x = [&](const char* sql, QVariantList binds) { db.ExecuteSQL(sql, binds); };
-        x("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES (?, 'Aliquota', ?)", {article, text});
+        x("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES (?, 'Aliquota', ?)", {article, text});
         x("INSERT INTO IMBALLO (ID, DESCRIZIONE, PESO) VALUES (?, 'Imballo', ?)", {article, text});
         x("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, ID_IVA) VALUES (?, 'Articolo', ?, ?)",
           {article, text, article});

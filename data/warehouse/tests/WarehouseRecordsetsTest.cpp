@@ -280,7 +280,7 @@ TEST(WarehouseViews, ReadRowsWhoseAmountsAreNotNumbers) {
     warehouse_test::Execute(
         db,
         {
-            "INSERT INTO IVA (CODICE, ALIQUOTA, CODICE_CASSA) VALUES ('X', 'ventidue', 1)",
+            "UPDATE OR INSERT INTO IVA (CODICE, ALIQUOTA, CODICE_CASSA) VALUES ('X', 'ventidue', 1)",
             "INSERT INTO ARTICOLO (ID, ID_IVA, PREZZO_ACQ_PZ_EURO) VALUES ('A', 'X', '12,50')",
             "INSERT INTO ARTICOLO (ID, PREZZO_ACQ_PZ_EURO) VALUES ('B', '99999999999999999999.5')",
             "INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA) VALUES ('A', "

@@ -23,7 +23,7 @@ class Posting : public AccountingUi {
 protected:
     void SetUp() override {
         AccountingUi::SetUp();
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (6, 'Rossi S.r.l.')");
         sql("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (30, 'Via Po 3', 3)");
         // Gamma's chart of 2026 from the shipped template; Alfa's and Beta's of the same year

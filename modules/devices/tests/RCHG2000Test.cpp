@@ -57,7 +57,7 @@ void sql(CDatabase& db, const QString& text, const QVariantList& params = {}) {
 
 // A VAT rate, a department and an article.
 void iva(CDatabase& db, const QString& codice, const QString& aliquota, int cassa) {
-    sql(db, "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES (?, ?, ?, ?)",
+    sql(db, "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES (?, ?, ?, ?)",
         {codice, codice, aliquota, cassa});
 }
 

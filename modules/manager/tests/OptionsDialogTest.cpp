@@ -39,14 +39,14 @@ class OptionsDialog : public TableFixture {
 protected:
     void SetUp() override {
         // Two VAT rates, a causal of each kind, a unit, a price list, a fuel causal.
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22.00')");
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('04', 'Ridotta', '4.00')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22.00')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('04', 'Ridotta', '4.00')");
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE, F_NUOVO, F_VENDITA_BANCO) "
             "VALUES (900, 'VENDITA BANCO', 1, 0, 1, 1)");
         sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, F_CLIENTE, F_FORNITORE, F_NUOVO, F_VENDITA_BANCO) "
             "VALUES (901, 'ACQUISTO', 0, 1, 1, 0)");
         sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE) VALUES ('RX', 'Riga lunga')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chilogrammi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chilogrammi')");
         sql("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('L1', 'Ingrosso')");
         sql("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (DESCRIZIONE, F_NUOVO) VALUES ('CARICO', 1)");
         reloadMap();

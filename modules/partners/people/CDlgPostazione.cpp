@@ -11,6 +11,7 @@
 #include "warehouse/CPostazioneSet.h"
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,13 @@ void CDlgPostazione::Build() {
     fiscaleForm->addRow(QStringLiteral("Modello"), m_comboModello);
     fiscaleForm->addRow(QStringLiteral("Porta"), m_comboPorta);
     fiscaleForm->addRow(QStringLiteral("Parametri"), m_editParametri);
+    // How a register on the network is named: a port chosen and its address in "Parametri".
+    m_editParametri->setPlaceholderText(QStringLiteral("tcp=HOST:PORTA"));
+    auto* rete = new QLabel(QStringLiteral("Un registratore in rete si indica scegliendo una porta e scrivendo in "
+                                           "\"Parametri\" tcp=HOST:PORTA (per esempio tcp=192.168.1.50:9100)."),
+                            fiscale);
+    rete->setWordWrap(true);
+    fiscaleForm->addRow(rete);
     layout->addWidget(fiscale);
 
     auto* ricevute = new QGroupBox(QStringLiteral("Stampante per ricevute fiscali"), this);

@@ -31,7 +31,7 @@ protected:
         setting("precisione/prezzi", "2");
         setting("precisione/sconti", "2");
         setting("default/sconti/numero", "4");
-        sql("INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, ALIQUOTA) VALUES ('22', '22')");
         article("A1", "8.00", "100.00");
         article("A2", "3.50", "20.00");
     }

@@ -144,3 +144,25 @@ bool CChildProgressivoCausale::OnEventUpdate() {
     InserisciLegami();
     return true;
 }
+
+QString CChildProgressivoCausale::AvvisoSenzaProgressivo(const QString& descrizione) {
+    // The counter sale numbers its receipts by workstation, and the system's own causals (the
+    // register's unloading, the suspended receipt) are not numbered by a counter.
+    CODBCRecordset set(GetDatabase());
+    set.addFilterParam(qlonglong(m_lIdSocieta));
+    set.addFilterParam(AnnoCorrente());
+    set.addFilterParam(qlonglong(m_lIdCausale));
+    set.Open("SELECT COALESCE(C.F_SISTEMA, 0) + COALESCE(C.F_VENDITA_BANCO, 0) + "
+             "(SELECT COUNT(*) FROM PROGRESSIVO_CAUSALE P WHERE P.ID_CAUSALE = C.ID AND "
+             "P.ID_SOCIETA = ? AND P.ANNO_PROGRESSIVO = ?) FROM CAUSALE C WHERE C.ID = ?",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    const bool numerata = set.IsEOF() || set.GetLong(0) != 0;
+    set.Close();
+    if (numerata)
+        return {};
+    return QStringLiteral("ATTENZIONE!!!\nLa causale \"%1\" non ha un progressivo per l'anno %2:\n"
+                          "i suoi documenti non potranno essere numerati finché non se ne associa uno\n"
+                          "nella pagina \"Progressivi\" della causale.")
+        .arg(descrizione)
+        .arg(AnnoCorrente());
+}

@@ -23,6 +23,10 @@ public:
     void SetIdCausale(long id) { m_lIdCausale = id; }
     void SetIdSocieta(long id) { m_lIdSocieta = id; }
     long GetIdSocieta() const { return m_lIdSocieta; }
+    // The warning a causal without a counter of the page's company and current year gets at
+    // its save (its documents would have no number); empty when it has one, and for a counter
+    // sale's or a system causal, which no counter numbers.
+    QString AvvisoSenzaProgressivo(const QString& descrizione);
 
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;

@@ -523,5 +523,13 @@ bool CDlgCausale::Salva(bool nuova) {
         AfxMessageBox(e);
         return false;
     }
+    // Saved: a causal without a counter is told about, its documents would have no number.
+    try {
+        const QString avviso = m_pChildProgressivi->AvvisoSenzaProgressivo(m_strDescrizione);
+        if (!avviso.isEmpty())
+            AfxMessageBox(avviso, MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
     return true;
 }

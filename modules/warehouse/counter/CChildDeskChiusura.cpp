@@ -435,6 +435,8 @@ bool CChildDesk::SalvaScadenzario(CDomainDocumento* documento, long) {
 }
 
 void CChildDesk::OnDeskChiudi() {
+    // The workstation's devices as its form last saved them: a printer changed meanwhile prints.
+    m_pChildPostazione->RileggiDispositivi();
     if (!CheckChiusura()) {
         SetFocusToCodice();
         return;

@@ -168,6 +168,25 @@ void CChildPostazioneDesk::OnCausaleCambiata() {
     AggiornaSerieNumero();
 }
 
+bool CChildPostazioneDesk::LeggiPostazione() {
+    const QList<QVariantList> righe = counter_sql::Righe(
+        GetDatabase(),
+        QStringLiteral("SELECT ID, STAFIS_ID, STAMPANTE_RICEVUTE, PORTA, CUSTOMER_DISPLAY, "
+                       "CUSTOMER_DISPLAY_PARAMETRI, PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
+        {CStationKey::Get()});
+    if (righe.isEmpty())
+        return false;
+    const QVariantList& r = righe.first();
+    m_strPostazione = r.value(0).toString().trimmed();
+    m_strStampanteFiscale = r.value(1).toString().trimmed();
+    m_strStampanteRicevute = r.value(2).toString().trimmed();
+    m_nPorta = r.value(3).isNull() ? 1 : r.value(3).toInt();
+    m_strCustomerDisplay = r.value(4).toString().trimmed();
+    m_strCustomerDisplayParametri = r.value(5).toString();
+    m_strParametri = r.value(6).toString().trimmed();
+    return true;
+}
+
 bool CChildPostazioneDesk::VerificaPostazione() {
     m_strPostazione.clear();
     m_strSerie.clear();
@@ -181,23 +200,7 @@ bool CChildPostazioneDesk::VerificaPostazione() {
     m_strNumero = QStringLiteral("0");
     bool trovata = false;
     try {
-        const QList<QVariantList> righe = counter_sql::Righe(
-            GetDatabase(),
-            QStringLiteral(
-                "SELECT ID, STAFIS_ID, STAMPANTE_RICEVUTE, PORTA, CUSTOMER_DISPLAY, "
-                "CUSTOMER_DISPLAY_PARAMETRI, PARAMETRI FROM POSTAZIONE_COMPLETA WHERE PRODOTTO = ? ORDER BY ID"),
-            {CStationKey::Get()});
-        if (!righe.isEmpty()) {
-            const QVariantList& r = righe.first();
-            m_strPostazione = r.value(0).toString().trimmed();
-            m_strStampanteFiscale = r.value(1).toString().trimmed();
-            m_strStampanteRicevute = r.value(2).toString().trimmed();
-            m_nPorta = r.value(3).isNull() ? 1 : r.value(3).toInt();
-            m_strCustomerDisplay = r.value(4).toString().trimmed();
-            m_strCustomerDisplayParametri = r.value(5).toString();
-            m_strParametri = r.value(6).toString().trimmed();
-            trovata = true;
-        }
+        trovata = LeggiPostazione();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         MostraCampi();
@@ -211,6 +214,15 @@ bool CChildPostazioneDesk::VerificaPostazione() {
     if (trovata)
         AggiornaSerieNumero();
     return trovata;
+}
+
+void CChildPostazioneDesk::RileggiDispositivi() {
+    try {
+        if (LeggiPostazione())
+            MostraCampi();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
 }
 
 void CChildPostazioneDesk::CercaProgressivo(bool numero) {

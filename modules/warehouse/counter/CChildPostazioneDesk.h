@@ -41,6 +41,9 @@ public:
 
     // Finds this PC's workstation by its station key; false (and said) when there is none.
     bool VerificaPostazione();
+    // Reads this PC's workstation again (its devices changed in its form meanwhile), keeping
+    // the sale's series and number.
+    void RileggiDispositivi();
     // The series and the next number for the date, the workstation and the causal.
     void AggiornaSerieNumero();
     // The causal chosen in the combo, loaded, with its sound and the numbering.
@@ -73,6 +76,8 @@ public:
     void SetRitornoFocus(std::function<void()> f) { m_ritornoFocus = std::move(f); }
 
 private:
+    // This PC's workstation, name and devices, into the members; false when there is none.
+    bool LeggiPostazione();
     void MostraCampi();
     void CercaProgressivo(bool numero);
     void RitornaFocus();

@@ -5,6 +5,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
+#include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"
@@ -457,6 +458,46 @@ bool CDlgDocumentoBase::LeggiProgressivo(QString& idProgressivo, long& numeroPro
         });
 }
 
+QString CDlgDocumentoBase::ProgressivoMancante() {
+    const CDomainDocumento& d = m_Documento;
+    // The counter sale numbers by workstation; the system's own causals are not numbered by a
+    // counter.
+    if (d.Get_CAUSALE().Get_F_VENDITA_BANCO() == 1 || d.Get_CAUSALE().Get_F_SISTEMA() == 1)
+        return {};
+    QString idProgressivo;
+    long numeroProgressivo = 0;
+    if (LeggiProgressivo(idProgressivo, numeroProgressivo))
+        return {};
+    // The counter the causal numbers from in another year or company, else the one a new
+    // company's causal gets.
+    CDatabase* db = GetDatabase();
+    const qlonglong causale = d.Get_CAUSALE().Get_ID();
+    QString nome;
+    CODBCRecordset set(db);
+    set.addFilterParam(causale);
+    set.addFilterParam(causale);
+    set.Open("SELECT FIRST 1 ID_PROGRESSIVO FROM (SELECT ID_PROGRESSIVO, 0 AS ORDINE, ANNO_PROGRESSIVO "
+             "FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = ? UNION ALL SELECT ID_PROGRESSIVO, 1, 0 "
+             "FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = ?) ORDER BY ORDINE, ANNO_PROGRESSIVO DESC",
+             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    if (!set.IsEOF())
+        nome = set.GetString(0).trimmed();
+    set.Close();
+    const QString serie = d.Get_SERIE().trimmed();
+    const QString dove = QStringLiteral("l'anno %1%2").arg(d.Get_ANNO()).arg(
+        serie.isEmpty() ? QString() : QStringLiteral(" e la serie \"%1\"").arg(serie));
+    if (!nome.isEmpty())
+        return QStringLiteral("ATTENZIONE!!!\nManca il progressivo \"%1\" della causale \"%2\" per la società e %3:\n"
+                              "il documento non può essere numerato.\n"
+                              "Creare il progressivo (Tabelle, \"Progressivo\") oppure inserire il numero del documento.")
+            .arg(nome, d.Get_CAUSALE().Get_DESCRIZIONE(), dove);
+    return QStringLiteral("ATTENZIONE!!!\nLa causale \"%1\" non ha un progressivo per la società e %2:\n"
+                          "il documento non può essere numerato.\n"
+                          "Associare un progressivo alla causale (Tabelle, \"Causale\") oppure inserire il numero "
+                          "del documento.")
+        .arg(d.Get_CAUSALE().Get_DESCRIZIONE(), dove);
+}
+
 bool CDlgDocumentoBase::VerificaNumeroProgressivoDocumento() {
     CDatabase* db = GetDatabase();
     const CDomainDocumento& d = m_Documento;
@@ -745,6 +786,13 @@ bool CDlgDocumentoBase::CheckFields() {
         return refuse(QStringLiteral("ATTENZIONE!!!\nPer il documento corrente non è stato impostato lo stato.\n"
                                      "E' necessario impostare tale campo prima di salvare."),
                       m_comboStato, true);
+    // A document of a causal without a counter for its company, year and series is never
+    // numbered 0: the user learns which counter is missing, or types the number.
+    if (d.Get_NUMERO() <= 0) {
+        const QString mancante = ProgressivoMancante();
+        if (!mancante.isEmpty())
+            return refuse(mancante, m_editNumero, false);
+    }
     if (d.Get_NUMERO() <= 0 &&
         CMessageBoxUtility::AfxMessageBox(
             this,

@@ -137,6 +137,10 @@ private:
     // The counter the document's causal, company, series and year number from: its code and
     // its next number; false when none governs the number.
     bool LeggiProgressivo(QString& idProgressivo, long& numeroProgressivo);
+    // Empty when the causal numbers the document from a counter of its company, year and series
+    // (or is a counter sale's or a system causal, which no counter numbers); else the message
+    // that says which counter is missing.
+    QString ProgressivoMancante();
     // A taken number: told, the counter reset, the next free number in the document and shown.
     void NumeroGiaPresente(const QString& idProgressivo, long numeroProgressivo);
     // ANNO became `anno`: the series of that year and their number.

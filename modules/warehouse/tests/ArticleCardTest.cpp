@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
         for (const char* s : {
-                 "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
-                 "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CT', 'Cartone')",
+                 "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
+                 "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CT', 'Cartone')",
                  "INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('S1', 'Adulti')",
                  "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('M', 'S1')",
                  "INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('S', 'S1')",

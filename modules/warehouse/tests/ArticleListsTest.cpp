@@ -359,7 +359,7 @@ TEST_F(ArticleLists, CategoryAssignmentKeepsOrRemovesRowsAndRollsBack) {
 }
 
 TEST_F(ArticleLists, CardCommandsOpenTheArticleCardAndRewriteTheirRows) {
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
     setting("default/documento/iva", "22");
     auto& l = list();
     l.SetTipoArticolo(1);
@@ -437,7 +437,7 @@ TEST_F(ArticleLists, DeleteRefusesArticlesInUse) {
     item("FREE", "Libero");
     item("LOT", "Nei lotti");
     item("BOM", "Componente");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
     sql("INSERT INTO LOTTO (ANNO, NUMERO, ID_ARTICOLO) VALUES (2026, 1, 'LOT')");
     sql("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, UM, QUANTITA, ORDINAMENTO) "
         "VALUES ('XAB1', 'BOM', 'PZ', '1', 1)");

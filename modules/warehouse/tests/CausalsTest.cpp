@@ -142,6 +142,28 @@ TEST_F(Causals, EveryFlagIsStoredAsItsValueAndOpensAgainAsItsButton) {
         EXPECT_EQ(Checked(form->m_pChildScadenzario->m_radioAttivo), index);
         EXPECT_EQ(Checked(form->m_pChildScadenzario->m_radioSoggetto), index);
     }
+    // Only the warning of a causal saved without a counter.
+    for (const auto& box : m_boxes.Requests())
+        EXPECT_TRUE(box.text.contains("non ha un progressivo")) << box.text.toStdString();
+}
+
+// A causal saved without a counter of the company and year is told that its documents could
+// not be numbered; it is saved all the same. One with a counter is not told.
+TEST_F(Causals, ACausalWithoutACounterIsWarnedAtItsSave) {
+    const long id = Insert(6, [](CDlgCausale&) {});
+    ASSERT_GT(id, 0) << m_boxes.LastText().toStdString();
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!!\nLa causale \"NUOVA\" non ha un progressivo per l'anno 2026:\n"
+                                  "i suoi documenti non potranno essere numerati finché non se ne associa uno\n"
+                                  "nella pagina \"Progressivi\" della causale.");
+    EXPECT_EQ(m_boxes.Requests().back().type & MB_ICONEXCLAMATION, unsigned(MB_ICONEXCLAMATION));
+    // Linked to a counter of the year, the causal saves without a word.
+    progressivo("BOLLE", kAlfa, 2026, 7, "B");
+    legame("BOLLE", id, kAlfa, 2026);
+    m_boxes.Clear();
+    auto form = Form(eOperationModify, 6, id);
+    click(form.get(), IDOK);
+    EXPECT_FALSE(form->isVisible()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
@@ -273,13 +295,17 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     list.SetOperation(eOperationList);
     list.SetIdModulo(4);
     list.show();
-    // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20.
-    const QStringList seeded = {"42", "45", "101"};
-    EXPECT_EQ(column(list.List(), 0), QStringList{"28"} + seeded + QStringList{"700"});
+    // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20,
+    // the others of every warehouse module.
+    const QStringList seeded = {"42", "45", "101", "102", "103", "104", "105", "106", "107", "108"};
+    EXPECT_EQ(column(list.List(), 0), QStringList({"15", "28"}) + seeded + QStringList{"700"});
     const struct {
         int modulo;
         QStringList ids;
-    } cases[] = {{20, QStringList{"42", "45", "46", "101", "701"}}, {25, seeded + QStringList{"700"}}, {33, {}}};
+    } cases[] = {{20, QStringList({"15", "42", "45", "46", "101", "102", "103", "104", "105", "106", "107", "108",
+                                   "701"})},
+                 {25, QStringList{"15"} + seeded + QStringList{"700"}},
+                 {33, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modulo);
         CExtComboBox* combo = list.m_comboModulo;
@@ -300,12 +326,12 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     // The flag texts of a row.
     list.SetIdModulo(4);
     list.OnEventLoad();
-    EXPECT_EQ(list.List().GetItemText(4, 1), "DISTINTA E MAGAZZINO");
-    EXPECT_EQ(list.List().GetItemText(4, 3), "");
-    EXPECT_EQ(list.List().GetItemText(4, 7), "Vendita");
-    EXPECT_EQ(list.List().GetItemText(4, 16), "No");
-    EXPECT_EQ(list.List().GetItemText(3, 3), "Scarico");
-    EXPECT_EQ(list.List().GetItemText(3, 21), "Presente");
+    EXPECT_EQ(list.List().GetItemText(12, 1), "DISTINTA E MAGAZZINO");
+    EXPECT_EQ(list.List().GetItemText(12, 3), "");
+    EXPECT_EQ(list.List().GetItemText(12, 7), "Vendita");
+    EXPECT_EQ(list.List().GetItemText(12, 16), "No");
+    EXPECT_EQ(list.List().GetItemText(4, 3), "Scarico");
+    EXPECT_EQ(list.List().GetItemText(4, 21), "Presente");
 }
 
 TEST_F(Causals, TheNumberingPageTakesACounterOnceAndWritesUnderTheNewCausal) {
@@ -458,8 +484,12 @@ TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
             offered << item;
         }
         // The causals of the bill-of-materials module only (the seeded ones belong to every module).
-        EXPECT_EQ(offered, QStringList({"*** Nessuna causale associata ***", "FATTURA", "PRECONTO",
-                                        "PRODUZIONE", "SCONTRINO SOSPESO"}));
+        EXPECT_EQ(offered,
+                  QStringList({"*** Nessuna causale associata ***", "CARICO DA FORNITORE", "DOCUMENTO DI TRASPORTO",
+                               "FATTURA", "FATTURA ACCOMPAGNATORIA", "INVENTARIO INIZIALE", "NOTA DI CREDITO",
+                               "ORDINE A FORNITORE", "ORDINE DA CLIENTE", "PRECONTO", "PRODUZIONE",
+                               "RESO A FORNITORE", "SCONTRINO SOSPESO"}));
+        const int produzione = int(offered.indexOf("PRODUZIONE"));
         whenShown<CDlgListaCausale>([](CDlgListaCausale* list) {
             EXPECT_EQ(list->GetIdModulo(), 25);
             const int row = column(list->List(), 0).indexOf("800");
@@ -472,8 +502,8 @@ TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
         QString shown;
         distinta->m_combo[1]->GetLBText(distinta->m_combo[1]->GetCurSel(), shown);
         EXPECT_EQ(shown, "PRODUZIONE");
-        distinta->m_combo[0]->SetCurSel(3);
-        emit distinta->m_combo[0]->activated(3);
+        distinta->m_combo[0]->SetCurSel(produzione);
+        emit distinta->m_combo[0]->activated(produzione);
         CChildCausaleCausaleMovimentoDistributore* distributore = form.m_pChildDistributore;
         distributore->m_combo->SetCurSel(1);
         emit distributore->m_combo->activated(1);

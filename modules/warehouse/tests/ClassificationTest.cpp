@@ -89,7 +89,7 @@ protected:
     }
     void tree() {
         for (const char* s : {
-                 "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22X', 'Ordinaria', '22')",
+                 "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22X', 'Ordinaria', '22')",
                  "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('R1', 'Alimentari', '22X')",
                  "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('R2', 'Casa', '22X')",
                  "INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO) VALUES ('c''1', 'Pasta', "
@@ -377,7 +377,7 @@ TEST_F(Classification, PhotosAreArchivedUnderTheCodeAndOnlyBySavesThatHold) {
     EXPECT_EQ(rows("SELECT ID, FILE_FOTO FROM CATEGORIA ORDER BY ID"),
               QStringList({"A.1|cat_A_1-1.jpg", "A/1|cat_A_1.jpg"}));
     // A failed insert (the department is gone) leaves no copy behind.
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22X', 'Ordinaria', '22')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22X', 'Ordinaria', '22')");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('RX', 'Via', '22X')");
     const QStringList before = QDir(m_foto).entryList(QDir::Files);
     {

@@ -36,7 +36,7 @@ protected:
         DocumentPanesFixture::SetUp();
         // The parameters of this database, not those an earlier test left loaded.
         CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ALIQUOTA_IVA) "
             "VALUES ('CASSA', 'Cassa birra', '2.5', '1.999', '22')");
         sql("INSERT INTO VUOTO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ALIQUOTA_IVA) "

@@ -17,12 +17,18 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CRegistry.h"
 #include "reporting/CDorvoReportEx.h"
+#include "partners/people/CDlgListaPostazioni.h"
+#include "partners/people/CDlgPostazione.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgScontriniDaVerificare.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "framework/lists/CDorvoListDialogCore.h"
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -509,6 +515,64 @@ TEST_F(CounterClosing, TheReceiptReachesARegisterOnTheNetwork) {
     }
     EXPECT_EQ(reg.Counter(), before + 1) << "one receipt";
     EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), "0");
+    sim.Stop();
+}
+
+// The workstation changed after the first start, from its list: this PC's register named in
+// its form as the form says ("tcp=HOST:PORTA" in "Parametri"), and the next sale of the counter
+// already open prints its receipt there, not on the register it had.
+TEST_F(CounterClosing, ARegisterChosenInTheWorkstationListPrintsTheNextReceipt) {
+    OwnHome home;
+    CDeviceSimulator sim;
+    ASSERT_NO_FATAL_FAILURE(ditron(sim));
+    auto& reg = *static_cast<CDitronModel*>(sim.Model());
+    QString error;
+    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
+    setting("default/banco/causale_predefinita", "46");
+    const int before = reg.Counter();
+    auto d = sale(1, "20");
+
+    CDlgListaPostazioni list(nullptr, &db());
+    list.SetOperation(eOperationList);
+    list.show();
+    auto* rows = static_cast<CDorvoListCtrl*>(list.GetDlgItem(CDorvoListDialogCore::IDC_LIST));
+    ASSERT_NE(rows, nullptr);
+    int row = -1;
+    for (int r = 0; r < rows->GetItemCount(); ++r)
+        if (rows->GetItemText(r, 0) == "Cassa 1")
+            row = r;
+    ASSERT_GE(row, 0);
+    rows->UnselectAllItems();
+    rows->SelectItem(row, true);
+    const QString address = QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort());
+    bool shown = false;
+    whenShown<CDlgPostazione>([&](CDlgPostazione* form) {
+        shown = true;
+        auto* parametri = static_cast<QLineEdit*>(form->GetDlgItem(CDlgPostazione::IDC_PARAMETRI));
+        EXPECT_EQ(parametri->placeholderText(), "tcp=HOST:PORTA");
+        bool told = false;
+        for (QLabel* label : form->findChildren<QLabel*>())
+            told = told || label->text().contains("\"Parametri\" tcp=HOST:PORTA");
+        EXPECT_TRUE(told);
+        auto* modello = static_cast<CExtComboBox*>(form->GetDlgItem(CDlgPostazione::IDC_MODELLO));
+        const int index = modello->FindStringExact(-1, "Ditron Zip");
+        ASSERT_GE(index, 0);
+        modello->setCurrentIndex(index);
+        emit modello->activated(index);
+        parametri->setText(address);
+        click(form, IDOK);
+    });
+    list.OnEventUpdate();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(value("SELECT ID_STAMPANTE_FISCALE || '|' || PARAMETRI FROM POSTAZIONE WHERE ID = 'Cassa 1'"),
+              "ditronzip|" + address);
+    EXPECT_EQ(rows->GetItemText(row, 5), address);
+
+    d->OnDeskChiudi();
+    EXPECT_EQ(stato(*d), "CHIUSO") << texts().join('|').toStdString();
+    EXPECT_EQ(m_errors, 0);
+    EXPECT_EQ(reg.Counter(), before + 1) << "the receipt on the register chosen";
+    EXPECT_TRUE(g_printer.calls.isEmpty()) << "none on the register it had: " << g_printer.calls.join('|').toStdString();
     sim.Stop();
 }
 

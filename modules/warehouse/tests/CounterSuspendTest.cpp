@@ -363,6 +363,8 @@ TEST_F(CounterSuspend, F7OpensTheNewDocumentWithTheChosenCausal) {
     const QString nessuna = QStringLiteral(
         "ATTENZIONE!!\nLa causale utilizzata non permette l'emissione di fattura o nota di credito.");
     sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (31, 'Cliente S.p.A.')");
+    // The test's own credit note is the only one (not the one a new database carries).
+    sql("DELETE FROM CAUSALE WHERE ID = 104");
     auto causale = [this](long id, const char* descrizione) {
         sql(QStringLiteral(
                 "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_CLIENTE, F_QUANTITA, F_VALORE) "

@@ -232,16 +232,22 @@ using namespace document_dialog_base_test;
 
 // ---- series and number ------------------------------------------------------------------
 
-TEST_F(DocumentDialogBase, WithoutACounterTheSeriesIsABlankAndNumberZeroIsAskedAbout) {
+// Without a counter the series is a blank and the number 0, which is never saved: the save says
+// the causal has no counter (no question to say Yes to) until a number is typed.
+TEST_F(DocumentDialogBase, WithoutACounterTheSeriesIsABlankAndNumberZeroIsRefused) {
     auto& dlg = apri(nuovo(kLibera));
     EXPECT_TRUE(items(dlg.m_comboSerie).isEmpty());
     EXPECT_EQ(dlg.m_editNumero->text(), "0");
-    EXPECT_FALSE(ok());
-    EXPECT_TRUE(m_boxes.LastText().contains("numero non valido")) << m_boxes.LastText().toStdString();
-    EXPECT_TRUE(documents().isEmpty());
     m_boxes.Answer(IDYES);
+    EXPECT_FALSE(ok());
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains("La causale \"LIBERA\" non ha un progressivo"))
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Requests().back().type & MB_YESNO, 0u);
+    EXPECT_TRUE(documents().isEmpty());
+    dlg.m_editNumero->setText("12");
     EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(documents(), QStringList({"705|[ ]|0|2026"}));
+    EXPECT_EQ(documents(), QStringList({"705|[ ]|12|2026"}));
 }
 
 TEST_F(DocumentDialogBase, TheSeriesOfTheCausalCompanyAndYearGiveTheNumber) {
@@ -353,7 +359,7 @@ TEST_F(DocumentDialogBase, TheOrderStateFollowsTheCausal) {
     EXPECT_EQ(m_doc->Get_ID_STATO_ORDINE(), -1);
     chooseText(dlg.m_comboCausale, "ORDINE");
     EXPECT_EQ(m_doc->Get_ID_STATO_ORDINE(), 3);
-    m_boxes.Answer(IDYES); // number 0
+    dlg.m_editNumero->setText("1"); // no counter: the number typed
     EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows("SELECT ID_STATO_ORDINE FROM DOCUMENTO"), QStringList({"3"}));
 }

@@ -57,6 +57,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 namespace document_dialog_test {
@@ -79,7 +80,7 @@ protected:
         CLoggedUser::SetCurrent(user);
         CCarrelliDocumento::Registra();
         CPannelliDocumento::Registra();
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
         sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE, SPESE_INCASSO, F_SPESE_INCASSO_TOTALE, NOTE, "
             "F_RIPORTA_IN_NOTE_DOCUMENTO) VALUES (6, 'BONIFICO 30 GG', '2', 1, 'Pagare a 30 giorni', 1)");
         setting("default/magazzino/spese/iva", "22");
@@ -314,6 +315,99 @@ TEST_F(DocumentDialog, TheInvoiceIsWrittenOnceWithLinesVatRowsTotalsStockAndNumb
               QStringList({"A22|2", "B10|3", "C04|5"}));
 }
 
+// The causals a new database carries make the usual documents with no causal made first, each
+// numbered by its own counter as a new company gets them: a delivery note, a purchase, a
+// customer's order and a credit note.
+TEST_F(DocumentDialog, TheShippedCausalsMakeTheUsualDocumentsNumberedByTheirCounters) {
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, SERIE, RESET_NEW_YEAR, ANNO, ID_SOCIETA) "
+                    "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR, 2026, 1 FROM PROGRESSIVO_TMPL T "
+                    "WHERE T.ID <> 'FATTURE'");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+                    "SELECT ID_PROGRESSIVO, 2026, ID_CAUSALE, 1 FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE <> 101");
+    const struct {
+        long causale;
+        long cliente, fornitore;
+    } casi[] = {{102, kCliente, 0}, {105, 0, kFornitore}, {15, kCliente, 0}, {104, kCliente, 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.causale);
+        auto& d = nuovo(c.causale);
+        if (c.cliente)
+            d.Set_CLI_FAT_ID(c.cliente);
+        if (c.fornitore)
+            d.Set_FORN_ID(c.fornitore);
+        auto& dlg = apri(d);
+        EXPECT_EQ(dlg.m_editNumero->text(), "1");
+        ASSERT_GE(riga("A22", "2"), 0) << m_boxes.LastText().toStdString();
+        m_boxes.Answer(IDYES);
+        EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    }
+    EXPECT_EQ(rows("SELECT ID_CAUSALE, NUMERO, COALESCE(CLI_FAT_ID, FORN_ID) FROM DOCUMENTO ORDER BY ID"),
+              QStringList({"102|1|6", "105|1|8", "15|1|6", "104|1|6"}));
+    EXPECT_EQ(rows("SELECT ID, NUMERO FROM PROGRESSIVO WHERE ID IN ('DDT', 'CARICHI', 'ORDINI CLIENTE', "
+                   "'NOTE DI CREDITO') ORDER BY ID"),
+              QStringList({"CARICHI|2", "DDT|2", "NOTE DI CREDITO|2", "ORDINI CLIENTE|2"}));
+    // The delivery note unloads, the purchase loads, the credit note takes the goods back, the
+    // order commits them.
+    EXPECT_EQ(rows("SELECT CAST(CAST(CARICATO AS NUMERIC(18,3)) AS INTEGER), "
+                   "CAST(CAST(SCARICATO AS NUMERIC(18,3)) AS INTEGER), "
+                   "CAST(CAST(QUANTITA_IMPEGNATA AS NUMERIC(18,3)) AS INTEGER) FROM ARTICOLO_ESISTENZA "
+                   "WHERE ID_SOCIETA = 1 AND ID_ARTICOLO = 'A22'"),
+              QStringList({"2|0|2"}));
+}
+
+// A document of a causal without a counter for its company and year is never numbered 0: the
+// save says which counter is missing and writes nothing; a number typed in saves it.
+TEST_F(DocumentDialog, ADocumentOfACausalWithoutACounterIsNeverNumberedZero) {
+    causal(723, "F_CLIENTE, F_NUOVO", "1, 1");
+    sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (723, 6)");
+    auto& d = nuovo(723);
+    d.Set_CLI_FAT_ID(kCliente);
+    auto& dlg = apri(d);
+    EXPECT_EQ(dlg.m_editNumero->text(), "0");
+    ASSERT_GE(riga("A22", "1"), 0);
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    EXPECT_FALSE(ok());
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!!!\nLa causale \"CAUSALE 723\" non ha un progressivo per la società e "
+                                  "l'anno 2026:\nil documento non può essere numerato.\nAssociare un progressivo alla "
+                                  "causale (Tabelle, \"Causale\") oppure inserire il numero del documento.");
+    EXPECT_EQ(m_boxes.Requests().back().type & MB_YESNO, 0u);
+    EXPECT_TRUE(rows("SELECT ID FROM DOCUMENTO").isEmpty());
+    // The delivery note of 2027, whose counter the company has for 2026 only: the counter is named.
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+                    "VALUES ('DDT', 4, 2026, ' ', 1, 1)");
+    db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+                    "VALUES ('DDT', 2026, 102, 1)");
+    auto& bolla = nuovo(102);
+    bolla.Set_CLI_FAT_ID(kCliente);
+    bolla.Set_DATA_DOCUMENTO(COleDateTime(2027, 1, 4, 0, 0, 0));
+    bolla.Set_DATA_MOVIMENTO(COleDateTime(2027, 1, 4, 0, 0, 0));
+    bolla.Set_ANNO(2027);
+    auto& dlg2 = apri(bolla);
+    EXPECT_EQ(dlg2.m_editNumero->text(), "0");
+    ASSERT_GE(riga("A22", "1"), 0);
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    EXPECT_FALSE(ok());
+    ASSERT_GE(m_boxes.Count(), 1);
+    EXPECT_TRUE(m_boxes.Requests().front().text.startsWith(
+        "ATTENZIONE!!!\nManca il progressivo \"DDT\" della causale \"DOCUMENTO DI TRASPORTO\" per la società e "
+        "l'anno 2027:"))
+        << m_boxes.Requests().front().text.toStdString();
+    EXPECT_TRUE(rows("SELECT ID FROM DOCUMENTO").isEmpty());
+    // The user types the number: the document is saved with it.
+    auto& numerato = nuovo(723);
+    numerato.Set_CLI_FAT_ID(kCliente);
+    auto& dlg3 = apri(numerato);
+    ASSERT_GE(riga("A22", "1"), 0);
+    dlg3.m_editNumero->setText("7");
+    m_boxes.Clear();
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID_CAUSALE, NUMERO FROM DOCUMENTO"), QStringList({"723|7"}));
+    EXPECT_TRUE(rows("SELECT ID FROM DOCUMENTO WHERE NUMERO <= 0").isEmpty());
+}
+
 TEST_F(DocumentDialog, AChosenPartnerBringsItsTermsNotesAndInformationAndMayEmptyTheLines) {
     setting("default/documento/notedalsoggetto", "1");
     setting("default/documento/infodalsoggetto", "1");
@@ -489,6 +583,42 @@ TEST_F(DocumentPrint, TheSavedInvoicePrintsNumberCustomerVatRowsAndTotal) {
     for (const char* atteso : {"FATTURA N°", " 5 del 15/06/2026", "Rossi Spa", "00743110157", "IVA 10",
                                "IVA 22", "IVA 4 ", "TOTALE DOCUMENTO", "515,44"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+// An Italian invoice names its seller (address, VAT number, tax code); a label whose value
+// is empty is left out, and a description line prints its text only.
+TEST_F(DocumentPrint, TheInvoiceNamesItsSellerAndLeavesOutWhatIsEmpty) {
+    sql("INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (7, 'Lecco', '23900', 97)");
+    sql("UPDATE SOCIETA SET PARTITAIVA = '01122334455', CODICEFISCALE = 'LFASRL80A01E507Q' WHERE ID = 1");
+    sql("UPDATE SEDE_SOCIETA SET IDZONAPOSTALE = 7 WHERE ID = 10");
+    CDomainVoceDocumentoMagazzino descrizione(&db());
+    descrizione.Set_TIPO(QStringLiteral("R"));
+    descrizione.Set_DESCRIZIONE(QStringLiteral("Consegna al piano"));
+    auto d = document(kDocFattura, {line("A22", "2", "100", "22"), descrizione});
+    const long id = save(*d, QDate(2026, 6, 15), kCliente);
+    db().ExecuteSQL("UPDATE DOCUMENTO SET CLI_FAT_RAGIONE_SOCIALE = 'Rossi Spa', CLI_FAT_PARTITA_IVA = '00743110157', "
+                    "CLI_FAT_CODICE_FISCALE = NULL WHERE ID = ?",
+                    {qlonglong(id)});
+    auto dc = stampantePdf(pdf("venditore.pdf"));
+    CProcessStampaDocumento stampa(nullptr, &db(), id, dc.get(), QString(), false);
+    ASSERT_TRUE(stampa.Run()) << m_boxes.LastText().toStdString();
+    dc.reset();
+    const QString testo = testoPdf(pdf("venditore.pdf"));
+    for (const char* atteso : {"Alfa S.r.l.", "Via Roma 1", "23900 Lecco", "P. IVA 01122334455",
+                               "C.F. LFASRL80A01E507Q", "P. IVA 00743110157", "Consegna al piano"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    // No empty label: the customer has no tax code, the document no payment, transport,
+    // expenses or extra discount.
+    for (const char* vuoto : {"C.F.  ", "Pagamento", "IBAN", "Trasporto", "targa", "colli", "inizio",
+                              "Spese", "Sconto extra", "Destinazione"})
+        EXPECT_FALSE(testo.contains(QString::fromUtf8(vuoto))) << vuoto << "\n" << testo.toStdString();
+    EXPECT_EQ(testo.count(QStringLiteral("C.F.")), 1) << testo.toStdString();
+    // The description line is its text alone: no quantity, price, VAT or amount.
+    const QStringList righe = testo.split('\n');
+    const auto riga = std::find_if(righe.begin(), righe.end(),
+                                   [](const QString& r) { return r.contains(QStringLiteral("Consegna al piano")); });
+    ASSERT_NE(riga, righe.end());
+    EXPECT_EQ(riga->simplified(), QStringLiteral("Consegna al piano")) << testo.toStdString();
 }
 
 TEST_F(DocumentPrint, TheListPrintsPreviewsOrRefusesAsAsked) {

@@ -89,6 +89,14 @@ protected:
         causal(kDistintaAuto, "F_QUANTITA", "-1");
         sql("UPDATE CAUSALE SET TIPO_DOCUMENTO = 'FATTURA' WHERE ID = 400");
         sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (400, 4)");
+        // The invoices' counter of the year: a new invoice is numbered.
+        const int anno = CClock::Now().date().year();
+        db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+                        "VALUES ('FT', 1, ?, ' ', 1, ?)",
+                        {anno, qlonglong(kSocieta)});
+        db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+                        "VALUES ('FT', ?, 400, ?)",
+                        {anno, qlonglong(kSocieta)});
         for (const char* a : {"P", "Q", "C1", "C2"})
             article(a);
         sql("UPDATE ARTICOLO SET PREZZO_ACQ_PZ_EURO = '1.5' WHERE ID = 'C1'");
@@ -255,7 +263,6 @@ TEST_F(DocumentGenerations, ANewDocumentAsksForTheLotsAndOpensTheGeneratedDocume
     CProcessInserisciDocumento p(&m_host, &db(), 4);
     p.ImpostaModuli({25, 28});
     *p.GetDocumento() = *fatturaNuova(line("P", "2", "10"));
-    m_boxes.Answer(IDYES); // saved without a number (the causal has no progressive)
     m_boxes.Answer(IDYES); // the lots of the raw materials
     ASSERT_TRUE(p.Run()) << m_boxes.LastText().toStdString();
     const long id = p.GetDocumento()->Get_ID();
@@ -268,9 +275,8 @@ TEST_F(DocumentGenerations, ANewDocumentAsksForTheLotsAndOpensTheGeneratedDocume
     QStringList testi;
     for (const auto& r : m_boxes.Requests())
         testi << r.text;
-    ASSERT_EQ(testi.size(), 2) << testi.join("\n---\n").toStdString();
-    EXPECT_TRUE(testi[0].contains("numero non valido")) << testi[0].toStdString();
-    EXPECT_TRUE(testi[1].contains("Si desidera specificare i lotti")) << testi[1].toStdString();
+    ASSERT_EQ(testi.size(), 1) << testi.join("\n---\n").toStdString();
+    EXPECT_TRUE(testi[0].contains("Si desidera specificare i lotti")) << testi[0].toStdString();
     EXPECT_EQ(righe(id, kDistinta), QStringList({"1 C1 5 1.5", "2 C2 0.666666 -"}));
 }
 
@@ -395,7 +401,6 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
     CProcessInserisciDocumento p(&m_host, &db(), 4);
     p.ImpostaModuli({7});
     *p.GetDocumento() = *fatturaNuova(line("Q", "1", "5"));
-    m_boxes.Answer(IDYES); // saved without a number
     ASSERT_TRUE(p.Run());
     const long id = p.GetDocumento()->Get_ID();
     EXPECT_EQ(m_chiamate, QStringList({QStringLiteral("genera %1").arg(id)}));
@@ -409,15 +414,14 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
     for (long n = 1; n <= 3; ++n)
         scadenzario(n, id);
     m_boxes.Clear();
-    m_boxes.Answer(IDYES); // still without a number
     m_boxes.Answer(IDYES); // the list of the schedules
     modifica(id, {7});
     EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
     QStringList testi;
     for (const auto& r : m_boxes.Requests())
         testi << r.text;
-    ASSERT_EQ(testi.size(), 3) << testi.join("\n---\n").toStdString();
-    EXPECT_TRUE(testi[1].contains("ha 3 SCADENZARI associati")) << testi[1].toStdString();
+    ASSERT_EQ(testi.size(), 2) << testi.join("\n---\n").toStdString();
+    EXPECT_TRUE(testi[0].contains("ha 3 SCADENZARI associati")) << testi[0].toStdString();
 }
 
 // A new document: the steps its modules and causal call for, in order (the schedule step sees
@@ -457,7 +461,6 @@ TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
         CProcessInserisciDocumento p(&m_host, &db(), c.modulo);
         p.ImpostaModuli(c.moduli);
         *p.GetDocumento() = *fatturaNuova(line("P", "1", "10"));
-        m_boxes.Answer(IDYES); // saved without a number
         ASSERT_TRUE(p.Run()) << c.name << ": " << m_boxes.LastText().toStdString();
         const QVariantList id{qlonglong(p.GetDocumento()->Get_ID())};
         EXPECT_EQ(m_chiamate, c.chiamate) << c.name;
@@ -468,7 +471,7 @@ TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
                   c.movimenti)
             << c.name;
         EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"})) << c.name;
-        EXPECT_EQ(m_boxes.Count(), 1) << c.name << ": " << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_boxes.Count(), 0) << c.name << ": " << m_boxes.LastText().toStdString();
     }
 }
 

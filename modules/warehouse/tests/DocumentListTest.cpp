@@ -185,6 +185,8 @@ TEST_F(DocumentList, EachFilterAloneIsBoundAndBadNumbersAreRefused) {
 }
 
 TEST_F(DocumentList, OpenOrdersOnlyListsOrdersWithSomethingLeft) {
+    // The test's own order causals only (not those a new database carries).
+    sql("DELETE FROM CAUSALE WHERE ID IN (15, 106)");
     causal(500, "F_CLIENTE, F_ORDINE_DA_CLIENTE, F_STATO, F_NUOVO", "1, 1, 1, 1");
     member(500, 4);
     auto aperta = line("A1", "5", "10");

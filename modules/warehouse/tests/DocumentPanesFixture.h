@@ -43,9 +43,9 @@ protected:
             setting(key, "2");
         setting("precisione/quantita", "3");
         CConfigReader::SetApplicationDatabase(&db());
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0')");
     }
     void TearDown() override {
         CConfigReader::SetApplicationDatabase(nullptr);
@@ -67,8 +67,10 @@ protected:
     void unset(const char* key) {
         db().ExecuteSQL("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?", {QString::fromLatin1(key)});
     }
-    // A causal with the flags given as "F_A, F_B" and "1, 0".
+    // A causal with the flags given as "F_A, F_B" and "1, 0" (in place of a causal of a new
+    // database under that key).
     void causal(long id, const char* flags, const char* values) {
+        sql(QStringLiteral("DELETE FROM CAUSALE WHERE ID = %1").arg(id));
         sql(QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA%1) "
                            "VALUES (%2, 'CAUSALE %2', 'DOC', 1%3)")
                 .arg(*flags ? QStringLiteral(", ") + flags : QString())

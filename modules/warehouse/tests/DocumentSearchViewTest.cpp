@@ -1,6 +1,7 @@
 // The document search view opened as the program opens it, over a private database whose
 // documents are written by plain SQL: its search (module, company, filters bound), its
 // amounts and totals, its buttons by the focused row's causal and its context commands.
+#include "platform/CClock.h"
 #include "warehouse/search/CViewRicercaDocumento.h"
 
 #include "DocumentPanesFixture.h"
@@ -422,6 +423,16 @@ protected:
         causal(400, "F_CLIENTE, F_QUANTITA, F_MODIFICA, F_ELIMINA", "1, -1, 1, 1");
         sql("UPDATE CAUSALE SET TIPO_DOCUMENTO = 'FATTURA', F_NUOVO = 1 WHERE ID = 400");
         sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (400, 4)");
+        // Its counter of the year: a new document is numbered.
+        for (const int anno : {2026, CClock::Now().date().year()}) {
+            db().ExecuteSQL("UPDATE OR INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+                            "VALUES ('FT', 100, ?, ' ', 1, 1) MATCHING (ID, ID_SOCIETA, ANNO)",
+                            {anno});
+            db().ExecuteSQL("UPDATE OR INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, "
+                            "ID_SOCIETA) VALUES ('FT', ?, 400, 1) MATCHING (ID_PROGRESSIVO, ANNO_PROGRESSIVO, "
+                            "ID_CAUSALE, ID_SOCIETA)",
+                            {anno});
+        }
         article("A1");
     }
     void TearDown() override {

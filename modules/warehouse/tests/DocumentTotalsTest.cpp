@@ -74,7 +74,7 @@ TEST_F(DocumentTotals, TheBarShowsItsValuesAndHidesCommissionsWhenUnused) {
 }
 
 TEST_F(DocumentTotals, TheCalculatorWorksBothWaysOnlyOnWhatIsTyped) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('04', 'Minima', '4')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('04', 'Minima', '4')");
     setting("default/documento/iva", "04");
     auto dlg = calcolatrice("100");
     // Opened on net 100 at the default code's 4 %.
@@ -99,7 +99,7 @@ TEST_F(DocumentTotals, TheCalculatorWorksBothWaysOnlyOnWhatIsTyped) {
 }
 
 TEST_F(DocumentTotals, ARateOfMinusOneHundredGivesNoNetFromTheTotal) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('X', 'Storno', '-100')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('X', 'Storno', '-100')");
     setting("default/documento/iva", "X");
     auto dlg = calcolatrice("100");
     EXPECT_EQ(shown(dlg->m_editTotale), "0");

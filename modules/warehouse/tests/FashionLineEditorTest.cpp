@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
         societaAlfa(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         // A fashion article and its scale, both with a quote in the code; a plain article.
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ID_IVA, UM, "
             "F_GESTISCI_GIACENZE, F_GESTISCI_LOTTI) VALUES ('AB''1', 'Abito', '100', '40', '22', 'PZ', 0, 0)");

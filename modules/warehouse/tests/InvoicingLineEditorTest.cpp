@@ -62,9 +62,9 @@ protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
         sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('B', 'Libera', 1)");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('XX', 'Rotta')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('XX', 'Rotta')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, ID_IVA, UM, "
             "SCONTO_VEND1, SCONTO_VEND2, CODICE_EAN, PREZZO_ACQ_PZ_EURO, PEZZI_X_CONFEZIONE) VALUES ('A1', "
             "'Pasta', '10', '12.2', '22', 'PZ', '10', '5', '8001234567890', '6', '1')");

@@ -60,7 +60,7 @@ protected:
 using namespace label_models_test;
 
 TEST_F(LabelModels, ArticleAndLotLabelsPrintTheirBars) {
-    db().ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A1', 'Vite', '22')");
     db().ExecuteSQL(
         "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA, SCONTO, "
@@ -129,7 +129,7 @@ protected:
 } // namespace label_models_test
 
 TEST_F(LabelModels, TheQueuePrintsItsRunThroughTheShippedModel) {
-    db().ExecuteSQL("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A1', 'Vite', '22')");
     db().ExecuteSQL(
         "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, QUANTITA) VALUES "

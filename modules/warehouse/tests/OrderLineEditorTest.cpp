@@ -36,7 +36,7 @@ protected:
         impostazioniEditore([this](const char* key, const char* value) { setting(key, value); });
         setting("default/documento/iva", "10");
         sql("INSERT INTO TIPO_VOCE_DOCUMENTO (ID, DESCRIZIONE, F_ATTIVA) VALUES ('B', 'Libera', 1)");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('PIZZE', 'Pizze')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('BIBITE', 'Bibite')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO, ID_IVA, UM, "

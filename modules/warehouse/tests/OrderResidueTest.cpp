@@ -97,6 +97,8 @@ using namespace order_residue_test;
 // Two open orders of the customer (one of last December) each under its reference line, in
 // the order depot, date, number; what is closed, delivered or not the customer's stays out.
 TEST_F(OrderResidue, OpenOrdersOfAnyYearGroupedUnderTheirReference) {
+    // The test's own order causals only (not those a new database carries).
+    sql("DELETE FROM CAUSALE WHERE ID IN (15, 106)");
     order(1, 1, 9, 11, QDate(2026, 1, 5), 3);
     orderLine(1, "Acqua", "10", "4");
     orderLine(1, "Birra", "5", "0");

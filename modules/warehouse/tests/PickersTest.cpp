@@ -60,7 +60,9 @@ TEST_F(Pickers, ADoubleClickChoosesOkNeedsARowAnnullaChoosesNothing) {
 
 // What each picker keeps of the chosen row.
 TEST_F(Pickers, TheChosenRowIsReadAfterOk) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA, NOTE) VALUES ('22', 'ORDINARIA', "
+    // The test's own rate only (not those a new database carries).
+    sql("DELETE FROM IVA");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA, NOTE) VALUES ('22', 'ORDINARIA', "
         "'22.004', 1, "
         "'N')");
     sql("INSERT INTO IMBALLO (ID, DESCRIZIONE, PESO) VALUES ('SC', 'SCATOLA', '1.5')");

@@ -47,7 +47,7 @@ protected:
             sql(QStringLiteral(
                     "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
                     .arg(QLatin1String(s)));
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA) VALUES ('A''1', 'Penna', '22')");
         sql("INSERT INTO LISTINO (ID, DESCRIZIONE, TIPO_LISTINO, SCONTO1) VALUES ('A', 'Rivenditori', 2, "
             "'10')");

@@ -55,8 +55,8 @@ protected:
                               "('default/articolo/moltiplicatorelistino', '1')"})
             sql(QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES %1 MATCHING (CHIAVE)")
                     .arg(QLatin1String(s)));
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
-        sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+        sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10')");
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "
             "PREZZO_PZ_EURO_IVATO) VALUES ('P''01', 'Penna', '22', '100.00', '150.00', '183.00')");
     }

@@ -22,7 +22,7 @@ class QuickEditBulk : public document_panes_test::DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')");
         sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')");
         for (const char* id : {"A1", "A2", "A3", "A4"})

@@ -20,7 +20,7 @@ class QuickEditFashion : public document_panes_test::DocumentPanesFixture {
 protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('PE', 'Primavera')");
         sql("INSERT INTO STAGIONE (ID, DESCRIZIONE) VALUES ('AI', 'Autunno')");
         const struct {

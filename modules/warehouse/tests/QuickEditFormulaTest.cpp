@@ -27,7 +27,7 @@ protected:
         setting("default/sconti/numero", "2");
         setting("default/articolo/formula/prezzovendita", "1");
         setting("default/articolo/formula/costonetto", "1");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         for (const char* id : {"AB1", "XAB", "ZZZ"})
             db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, ID_TIPO_ARTICOLO, "
                             "PREZZO_ACQ_LISTINO_EURO, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO, "

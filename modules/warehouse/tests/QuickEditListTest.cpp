@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         DocumentPanesFixture::SetUp();
         setting("default/sconti/numero", "4");
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         article("AB1", "Vite a brugola");
         article("XAB", "Dado 50% acciaio");
         article("C_1", "Rondella dell'anno");
@@ -372,7 +372,7 @@ QStringList items(CDorvoListEditableCtrl& list, int row, int column) {
 
 TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     for (const char* s : {
-             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')",
+             "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')",
              "INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('R1', 'Ferramenta')",
              "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C1', 'Viteria')",
              "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('C2', 'Utensili')",
@@ -385,8 +385,9 @@ TEST_F(QuickEditList, TheDropDownCellsSetTheClassificationVatAndUnit) {
     auto d = open();
     search(*d, "AB1", "", "");
     CDorvoListEditableCtrl& list = d->List();
-    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eUm), QStringList({"", "KG", "PZ"}));
-    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eIva), QStringList({"", "10", "22", "ES"}));
+    // With the units and rates a new database carries.
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eUm), QStringList({"", "CF", "KG", "LT", "MT", "NR", "PZ"}));
+    EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eIva), QStringList({"", "10", "22", "4", "5", "ES"}));
     // The family drop-down lists the families of the article's category only.
     EXPECT_EQ(items(list, 0, CDlgListaArticoli2::eFamiglia), QStringList({"", "Viti"}));
     choose(list, 0, CDlgListaArticoli2::eFamiglia, "Viti");

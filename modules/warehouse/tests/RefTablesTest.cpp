@@ -136,6 +136,9 @@ protected:
 // Insert, modify, show, refresh and delete of every table, with the keys each kind makes
 // and the row refresh or reload the table uses.
 TEST_F(RefTables, EachTableInsertsModifiesShowsRefreshesAndDeletes) {
+    // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM IVA");
+    sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {
         SCOPED_TRACE(m.name);
         m_boxes.Clear();
@@ -278,6 +281,9 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDone) {
 // A code typed twice is refused by the database: the error is shown and the form stays open
 // with what was typed; an empty code is refused before.
 TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
+    // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM IVA");
+    sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {
         auto list = open(m);
         const SRefTable& t = list->Table();
@@ -310,8 +316,8 @@ TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
 // A row that articles, documents or their lines name is not deleted: the message names the
 // table that uses it.
 TEST_F(RefTables, ARowInUseIsNotDeleted) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'ORDINARIA', '22')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'PEZZI')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'ORDINARIA', '22')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'PEZZI')");
     sql("INSERT INTO ARTICOLO (ID, ID_IVA, UM) VALUES ('ART1', '22', 'PZ')");
     sql("INSERT INTO VETTORE (RAGIONE_SOCIALE) VALUES ('CORRIERE')");
     sql("INSERT INTO DOCUMENTO (ID, ID_VETTORE) SELECT 1, ID FROM VETTORE");

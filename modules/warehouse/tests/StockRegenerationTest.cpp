@@ -157,7 +157,7 @@ protected:
         StockRegeneration::SetUp();
         causal(400, "F_CLIENTE, F_QUANTITA", "1, -1");
         for (const char* um : {"PZ", "CF", "KG"})
-            sql(QStringLiteral("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('%1', '%1')").arg(um));
+            sql(QStringLiteral("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('%1', '%1')").arg(um));
         article("A1");
         sql("UPDATE ARTICOLO SET UM = 'PZ' WHERE ID = 'A1'");
         sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) VALUES ('A1', "

@@ -25,8 +25,10 @@
 class SpecialTables : public RefTableFixture {};
 
 TEST_F(SpecialTables, VatRateIsShownAtItsPrecisionAndTheTillCodeIsOneDigitOrNull) {
+    // The test's own rate only (not those a new database carries).
+    sql("DELETE FROM IVA");
     sql("UPDATE CONFIGURAZIONE SET VALORE = '2' WHERE CHIAVE = 'precisione/iva'");
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('R', 'RIDOTTA', '4.567', 3)");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('R', 'RIDOTTA', '4.567', 3)");
     CDlgListaIva list(nullptr, &db());
     list.SetOperation(eOperationList);
     list.show();
@@ -173,7 +175,7 @@ TEST_F(SpecialTables, OrderStateListShowsTheAnswersTexts) {
 // Units refresh their own way: a new unit on top with no sort mark, a modified one rewritten
 // in place without reading it again.
 TEST_F(SpecialTables, UnitsRefreshTheirOwnRows) {
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'CHILOGRAMMI')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'CHILOGRAMMI')");
     CDlgListaUnitaMisura list(nullptr, &db());
     list.SetOperation(eOperationList);
     list.show();

@@ -38,7 +38,7 @@ protected:
         RefTableFixture::SetUp();
         CConfigReader::SetApplicationDatabase(&db());
         const char* statements[] = {
-            "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', "
+            "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', "
             "1)",
             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PERCENTUALE_DAZIO, ART_LUNGHEZZA_CM, "
             "ART_LARGHEZZA_CM, ART_ALTEZZA_CM, ART_VOLUME_M3, CONF_LUNGHEZZA_CM, CONF_LARGHEZZA_CM, "

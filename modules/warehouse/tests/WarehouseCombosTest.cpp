@@ -76,6 +76,8 @@ protected:
 } // namespace
 
 TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
+    // The system's seeded causals only, without the starting ones a new database carries.
+    sql("DELETE FROM CAUSALE WHERE ID IN (15, 102, 103, 104, 105, 106, 107, 108)");
     Causali();
     const QStringList seeded = {"FATTURA=101", "PRECONTO=42", "SCARICO DA REGISTRATORE DI CASSA=28",
                                 "SCONTRINO SOSPESO=45"};
@@ -169,8 +171,10 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
 }
 
 TEST_F(WarehouseCombos, VatRateColumnFollowsThePrecisionAndReadsBack) {
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
-    sql("INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10.5')");
+    // Two rates only (not those a new database carries).
+    sql("DELETE FROM IVA");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10.5')");
     const struct {
         int precision;
         int width;
@@ -217,9 +221,9 @@ TEST_F(WarehouseCombos, DepartmentsShowTheirCompanyAndSortByItWhenAssociated) {
 }
 
 TEST_F(WarehouseCombos, UnitsOfAnArticleAndTheirCoefficients) {
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
-    sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('CF', 'Confezione')");
+    sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'Chili')");
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM) VALUES ('A''1', 'Acqua', 'PZ')");
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM) VALUES ('B', 'Biscotti', 'PZ')");
     sql("INSERT INTO ARTICOLO_UM_ALTERNATIVA (ID_ARTICOLO, ID_UNITA_MISURA, COEFFICIENTE) "
@@ -318,8 +322,12 @@ TEST_F(WarehouseCombos, ModuleMembershipGoesWithItsCausalAndWithTheLastCounterOf
     sql("INSERT INTO PROGRESSIVO_MODULO (ID_PROGRESSIVO, ID_MODULO) VALUES ('BOLLE', 4)");
     const QString members = "SELECT ID_PROGRESSIVO, COUNT(*) FROM PROGRESSIVO_MODULO GROUP BY 1 ORDER BY 1";
     sql("DELETE FROM PROGRESSIVO WHERE ID_SOCIETA = 81");
-    EXPECT_EQ(rows(members), QStringList({"BOLLE|1", "FATTURE|14", "PRECONTI|14"}));
+    // Beside the templates' codes of a new database.
+    const QStringList modelli = {"CARICHI|14",          "DDT|14",     "FATTURE|14",
+                                 "INVENTARI|14",        "NOTE DI CREDITO|14", "ORDINI CLIENTE|14",
+                                 "ORDINI FORNITORE|14", "PRECONTI|14",        "RESI FORNITORE|14"};
+    EXPECT_EQ(rows(members), QStringList{"BOLLE|1"} + modelli);
     // The last counter of a code takes its membership along; a template's code keeps it.
     sql("DELETE FROM PROGRESSIVO WHERE ID_SOCIETA = 82");
-    EXPECT_EQ(rows(members), QStringList({"FATTURE|14", "PRECONTI|14"}));
+    EXPECT_EQ(rows(members), modelli);
 }

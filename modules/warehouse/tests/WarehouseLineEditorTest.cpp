@@ -54,7 +54,7 @@ protected:
         CLoggedUser user;
         user.SetIDSOCIETA(1);
         CLoggedUser::SetCurrent(user);
-        sql("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
+        sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')");
         // Managing stock and lots; not managing either; without cost; another's lots.
         sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, ID_IVA, UM, "
             "F_GESTISCI_GIACENZE, F_GESTISCI_LOTTI) VALUES ('M''1', 'Mela', '125', '100', '22', 'PZ', 1, 1)");

@@ -348,6 +348,15 @@ DROP TRIGGER TR_ARTICOLO_ELIMINATO;
 COMMIT;
 DROP TABLE ARTICOLO_ELIMINATO;
 ALTER TABLE SCONTRINO_DA_VERIFICARE DROP CONTATORE;
+DELETE FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE IN (15, 102, 103, 104, 105, 106, 107, 108);
+DELETE FROM PROGRESSIVO_TMPL WHERE ID IN ('ORDINI CLIENTE', 'DDT', 'NOTE DI CREDITO', 'CARICHI', 'ORDINI FORNITORE',
+                                          'RESI FORNITORE', 'INVENTARI');
+DELETE FROM PROGRESSIVO_MODULO WHERE ID_PROGRESSIVO IN ('ORDINI CLIENTE', 'DDT', 'NOTE DI CREDITO', 'CARICHI',
+                                                        'ORDINI FORNITORE', 'RESI FORNITORE', 'INVENTARI');
+DELETE FROM CAUSALE WHERE ID IN (15, 102, 103, 104, 105, 106, 107, 108);
+ALTER SEQUENCE GEN_CAUSALE_ID RESTART WITH 101;
+DELETE FROM IVA WHERE CODICE IN ('22', '10', '5', '4');
+DELETE FROM UNITA_MISURA WHERE ID IN ('PZ', 'NR', 'KG', 'LT', 'MT', 'CF');
 COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.10.0' WHERE ID = 1;
 )SQL"},
@@ -578,6 +587,22 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT NUMERO, CATEGORIA, PERCORSO, REPORT, PARSER, PARSER_FLAG, PARSER_FLAG2, F_ATTIVA FROM INFO_STAMPA "
         "ORDER BY NUMERO",
         "SELECT VERSIONE FROM VERSIONE_DATABASE",
+        // the VAT rates, units, causals and counters a new database starts its documents with
+        "SELECT CODICE, DESCRIZIONE, ALIQUOTA, COALESCE(CODICE_CASSA, -1) FROM IVA ORDER BY CODICE",
+        "SELECT ID, DESCRIZIONE FROM UNITA_MISURA ORDER BY ID",
+        "SELECT ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_FORNITORE, F_CLIENTE, "
+        "F_CLIENTE_SPEDIZIONE, F_AGENTE, F_ESIST_ATTUALE, F_INVENTARIO_INIZIALE, F_INVESTIMENTO, F_RICAVO, "
+        "F_RESO_QUANTITA, F_RESO_VALORE, F_INFO_TRASPORTO, F_PAGAMENTO, F_ORDINE_DA_CLIENTE, "
+        "F_ORDINE_AL_FORNITORE, F_SISTEMA, F_SCADENZARIO, F_SCAD_ATTIVO, F_SCAD_SOGGETTO, F_VENDITA_BANCO, "
+        "F_ELIMINA, F_MODIFICA, F_NUOVO, F_VISUALIZZA, F_CLIENTE_OBBLIGATORIO, F_FORNITORE_OBBLIGATORIO, "
+        "F_VALUTAZIONE, F_LISTINO, F_ULTIMO_PREZZO, F_MODIFICA_LISTINO, F_MOVIMENTA_CARBURANTE, "
+        "F_DESCRIZIONE_RIDOTTA, F_TIPO_STAMPA_BANCO, F_STATO, F_STATO_OBBLIGATORIO, F_CLI_SPEDIZIONE_OBBLIGATORIO, "
+        "F_MOVIMENTA_CONTABILITA, F_ABILITA_SPESE, F_REPORT FROM CAUSALE WHERE ID IN (15, 102, 103, 104, 105, 106, 107, 108) ORDER BY ID",
+        "SELECT ID_CAUSALE, ID_MODULO FROM CAUSALE_MODULO WHERE ID_CAUSALE IN (15, 102, 103, 104, 105, 106, 107, 108) "
+        "ORDER BY 1, 2",
+        "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR FROM PROGRESSIVO_TMPL ORDER BY ID",
+        "SELECT ID_PROGRESSIVO, ID_CAUSALE FROM PROGRESSIVO_CAUSALE_TMPL ORDER BY 1, 2",
+        "SELECT ID_PROGRESSIVO, ID_MODULO FROM PROGRESSIVO_MODULO ORDER BY 1, 2",
     };
     QStringList lines;
     for (const QString& sql : queries) {
@@ -597,12 +622,9 @@ QStringList fingerprint(const CDatabaseParams& params) {
     return lines;
 }
 
-TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewDatabaseIs) {
-    const QStringList fresh = fingerprint(embedded());
-    for (const QString& line : fresh)
-        ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.11.0") << "a new version needs its own undo step here";
-
+// The script that brings a new database back to the version before the shipped package's first
+// script: the undo steps, newest first, each behind the shipped statements it needs.
+QString undoScript() {
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
         QFile shipped(QStringLiteral(CORVA_PATCHES_DIR "/") + QLatin1String(item.file));
@@ -626,7 +648,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
         QString views, procedures;
         for (const ShippedStatement& item : step.shipped) {
             const QString text = statement(item);
-            ASSERT_FALSE(text.isEmpty()) << item.file << ": " << item.head;
+            EXPECT_FALSE(text.isEmpty()) << item.file << ": " << item.head;
             (QLatin1String(item.terminator) == QLatin1String("^") ? procedures : views) += text;
         }
         script += views + QStringLiteral("COMMIT;\n");
@@ -635,13 +657,27 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
         script += QString::fromUtf8(step.undo) + QStringLiteral("COMMIT;\n");
     }
 
-    const QString undo = home() + "/undo.sql";
+    return script;
+}
+
+// The database brought back to the previous version.
+void bringBack(const QString& home) {
+    const QString undo = home + "/undo.sql";
     QFile f(undo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(script.toUtf8());
+    f.write(undoScript().toUtf8());
     f.close();
     CDbPatcherAdministrator undoing;
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
+}
+
+TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewDatabaseIs) {
+    const QStringList fresh = fingerprint(embedded());
+    for (const QString& line : fresh)
+        ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.11.0") << "a new version needs its own undo step here";
+
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
     ASSERT_NE(previous, fresh);
     EXPECT_TRUE(previous.contains(QLatin1String(kUndoSteps.back().version)));
@@ -663,6 +699,51 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROGRESSIVO_MODULO WHERE ID_PROGRESSIVO = 'FATTURE'"), "14");
     EXPECT_EQ(scalar(embedded(), "SELECT LIST(ID, ',') FROM (SELECT ID FROM TIPO_ARTICOLO WHERE ID < 4 ORDER BY ID)"),
               "1,2,3");
+}
+
+
+// The package gives an existing database only the VAT rates, units and causals it lacks: a
+// shop's rate under its own code, its own unit and a causal of its own under a shipped key or
+// description stay as they are and are not doubled; its company gets the new counters of the
+// year, linked to the causals added.
+TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    execute(embedded(),
+            {"INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ORD', 'Ordinaria', '22.00')",
+             "INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzo')",
+             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (102, 'BOLLA DI RESO', 'BR')",
+             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (300, 'Nota di credito', 'NC')",
+             "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (7, 'Negozio', 'Negozio srl')",
+             "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+             "VALUES ('FATTURE', 41, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)",
+             "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+             "VALUES ('DDT', 12, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)"});
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+
+    const auto list = [this](const char* sql) { return scalar(embedded(), sql); };
+    EXPECT_EQ(list("SELECT LIST(CODICE || '=' || ALIQUOTA, ' ') FROM (SELECT * FROM IVA ORDER BY CODICE)"),
+              "10=10 4=4 5=5 ORD=22.00");
+    EXPECT_EQ(list("SELECT LIST(ID || '=' || DESCRIZIONE, ' ') FROM (SELECT * FROM UNITA_MISURA ORDER BY ID)"),
+              "CF=CONFEZIONI KG=CHILOGRAMMI LT=LITRI MT=METRI NR=NUMERO PZ=Pezzo");
+    EXPECT_EQ(list("SELECT LIST(ID || '=' || DESCRIZIONE, ' ') FROM (SELECT * FROM CAUSALE WHERE ID IN "
+                   "(15, 102, 103, 104, 105, 106, 107, 108, 300) ORDER BY ID)"),
+              "15=ORDINE DA CLIENTE 102=BOLLA DI RESO 103=FATTURA ACCOMPAGNATORIA 105=CARICO DA FORNITORE "
+              "106=ORDINE A FORNITORE 107=RESO A FORNITORE 108=INVENTARIO INIZIALE 300=Nota di credito");
+    // The shop's causal under a shipped key gets no modules or counters of the shipped one.
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 102"), "14");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE IN (102, 104, 300)"), "0");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 106"), "14");
+    // The company's counters of the year: its own kept, the new ones added and linked.
+    EXPECT_EQ(list("SELECT LIST(TRIM(ID) || '=' || NUMERO, ' ') FROM (SELECT * FROM PROGRESSIVO WHERE ID_SOCIETA = 7 "
+                   "AND ANNO = EXTRACT(YEAR FROM CURRENT_DATE) ORDER BY ID)"),
+              "CARICHI=1 DDT=12 FATTURE=41 INVENTARI=1 ORDINI CLIENTE=1 ORDINI FORNITORE=1 RESI FORNITORE=1");
+    EXPECT_EQ(list("SELECT LIST(ID_CAUSALE || '=' || TRIM(ID_PROGRESSIVO), ' ') FROM (SELECT * FROM PROGRESSIVO_CAUSALE "
+                   "WHERE ID_SOCIETA = 7 ORDER BY ID_CAUSALE)"),
+              "15=ORDINI CLIENTE 103=FATTURE 105=CARICHI 106=ORDINI FORNITORE 107=RESI FORNITORE 108=INVENTARI");
+    // A causal made after the patch takes a key past every causal's (the old database's 500).
+    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "500");
 }
 
 } // namespace
