@@ -791,7 +791,7 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
     const QStringList log = lines("conto.log");
     EXPECT_EQ(log.filter("TABLEBILL").size(), 1) << log.join(" | ").toStdString();
     EXPECT_EQ(log.filter("ACTIVETAB"), QStringList({"ACTIVETAB Banco"})) << log.join(" | ").toStdString();
-    EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.5", "BILL Margherita|3|7"}))
+    EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.50", "BILL Margherita|3|7.00"}))
         << log.join(" | ").toStdString();
 }
 

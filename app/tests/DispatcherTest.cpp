@@ -438,7 +438,7 @@ TEST_F(Dispatcher, ListFactory) {
     EXPECT_EQ(outcome(14, 66, 4), "list 66 i=4 m=22 type=4 w=5");
     EXPECT_EQ(outcome(14, 91, static_cast<DWORD>(-1)), "list 91 i=-1 m=4 type=-1 w=5");
     EXPECT_EQ(outcome(14, 99, 17), "list 99 i=0 m=-1 type=-1 w=5") << "info ignored";
-    EXPECT_EQ(outcome(14, 149), "");
+    EXPECT_EQ(outcome(14, 150), "");
     EXPECT_EQ(outcome(14, 56), "");
     EXPECT_EQ(outcome(14, 57), "message " + kNonDisponibile);
     // The container movements' management opens their list while it is there.

@@ -290,7 +290,7 @@ TEST_F(ShopWalk, AnArticleWithItsContainerFromTheLeaves) {
                     "MATCHING (CODICE)");
     QStringList steps;
     whenModal("CDlgListaVuoto", [&](CDialog* list) {
-        whenModal("CDlgVuoto", [&](CDialog* form) {
+        whenModal("CDlgVuoto", [&, list](CDialog* form) {
             steps << form->windowTitle();
             setEdit(form, 9273, "CASSA");
             setEdit(form, 9277, "Cassa birra");
@@ -778,7 +778,7 @@ void ShopWalk::tableBill(QWidget*& desk) {
     ASSERT_TRUE(QMetaObject::invokeMethod(desk, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, 3L),
                                           Q_ARG(long, 12L), Q_ARG(long, -1L)));
     QApplication::processEvents();
-    ASSERT_EQ(bill(desk), QStringList({"COPERTO|2|1.5", "Margherita|3|7"}))
+    ASSERT_EQ(bill(desk), QStringList({"COPERTO|2|1.50", "Margherita|3|7.00"}))
         << messages().join(" | ").toStdString();
 }
 

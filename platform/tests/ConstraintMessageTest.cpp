@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CDBException::Kind::DuplicateKey,
                     "PK_UNITA_MISURA",
                     QString::fromUtf8("Esiste già un'unita misura con id «PZ»."),
-                    "SELECT LIST(DESCRIZIONE) FROM UNITA_MISURA",
+                    "SELECT DESCRIZIONE FROM UNITA_MISURA WHERE ID = 'PZ'",
                     "Pezzi"},
         RefusalCase{"MissingCodeOnInsert",
                     {},
@@ -260,12 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CDatabase& db) {
                         auto rs = CRowSet::Opened(db, "ARTICOLO", kArticolo, "ID = 'A1'");
                         rs->Edit();
-                        rs->Set({"A1", "KG", "Cambiato"});
+                        rs->Set({"A1", "XX", "Cambiato"});
                         rs->Update();
                     },
                     CDBException::Kind::MissingReference,
                     "FK_ARTICOLO_UM",
-                    QString::fromUtf8("Il riferimento a unita misura «KG» non esiste."),
+                    QString::fromUtf8("Il riferimento a unita misura «XX» non esiste."),
                     "SELECT UM || ' ' || DESCRIZIONE FROM ARTICOLO WHERE ID = 'A1'",
                     "PZ Articolo"},
         RefusalCase{"CodeInUseOnDelete",

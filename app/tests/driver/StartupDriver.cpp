@@ -616,7 +616,14 @@ void stepWalk(QWidget* main, QWidget* modal) {
             if (!item)
                 return;
             tabs->ActivatePage(leaf.tab);
-            QTimer::singleShot(0, [tree, item] { emit tree->itemCommand(item); });
+            // The trees are read again when a list closes: the item is looked up when the command goes.
+            QTimer::singleShot(0, tree, [tree, indexes = leaf.indexes] {
+                QTreeWidgetItem* now = nullptr;
+                for (int index : indexes)
+                    now = tree->Children(now).value(index);
+                if (now)
+                    emit tree->itemCommand(now);
+            });
             return;
         }
         if (!g_walk.menus.isEmpty()) {
@@ -942,7 +949,9 @@ void recordInvoiceData(const QString& stage) {
 }
 
 // Fires the leaf `caption` under `group` of the control panel's tab `tab`; false when missing.
-bool fireLeaf(QWidget* main, const QString& tab, const QString& group, const QString& leaf) {
+// The leaf's item and its tree, found by their captions (null when it is not there).
+std::pair<CDorvoCommandTree*, QTreeWidgetItem*> findLeaf(QWidget* main, const QString& tab, const QString& group,
+                                                         const QString& leaf) {
     CDorvoTabCtrl* tabs = panelTabs(main);
     for (int t = 0; tabs && t < tabs->GetItemCount(); ++t) {
         QString title;
@@ -953,16 +962,29 @@ bool fireLeaf(QWidget* main, const QString& tab, const QString& group, const QSt
         for (QTreeWidgetItem* g : tree ? tree->Children(nullptr) : QList<QTreeWidgetItem*>()) {
             if (caption(g) != group)
                 continue;
-            for (QTreeWidgetItem* item : tree->Children(g)) {
-                if (caption(item) != leaf)
-                    continue;
-                QTimer::singleShot(0, [tree, item] { emit tree->itemCommand(item); });
-                return true;
-            }
+            for (QTreeWidgetItem* item : tree->Children(g))
+                if (caption(item) == leaf)
+                    return {tree, item};
         }
     }
-    record(QStringLiteral("NO LEAF %1 > %2 > %3").arg(tab, group, leaf));
-    return false;
+    return {nullptr, nullptr};
+}
+
+bool fireLeaf(QWidget* main, const QString& tab, const QString& group, const QString& leaf) {
+    if (!findLeaf(main, tab, group, leaf).second) {
+        record(QStringLiteral("NO LEAF %1 > %2 > %3").arg(tab, group, leaf));
+        return false;
+    }
+    // The trees are read again when a list closes: the item is looked up when the command goes.
+    QPointer<QWidget> frame(main);
+    QTimer::singleShot(0, [frame, tab, group, leaf] {
+        if (!frame)
+            return;
+        const auto [tree, item] = findLeaf(frame.data(), tab, group, leaf);
+        if (item)
+            emit tree->itemCommand(item);
+    });
+    return true;
 }
 
 // Runs `act` on the window from the event loop.

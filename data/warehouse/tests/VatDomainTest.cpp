@@ -98,11 +98,12 @@ TEST_F(VatDomain, CodeRoundTripWithCashRegisterCode) {
 
 TEST_F(VatDomain, EditOrDeleteOfAMissingCodeIsFalse) {
     CMessageBoxResponder responder;
+    const auto before = count("SELECT COUNT(*) FROM IVA");
     CDomainIva iva(&db());
     iva.Set_CODICE("XX");
     EXPECT_FALSE(iva.DB_Edit());
     EXPECT_FALSE(iva.DB_Delete());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM IVA"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IVA"), before);
 }
 
 TEST_F(VatDomain, NegativeRateIsRefused) {

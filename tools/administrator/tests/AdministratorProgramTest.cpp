@@ -89,7 +89,11 @@ TEST_F(AdministratorProgram, EachCommandOpensOnceAndABackupIsMade) {
     const QStringList log = lines();
     const QString text = log.join("\n");
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.first(), "SPLASH");
+    // The splash goes as soon as the administrator's window appears: the driver may see it first
+    // or not at all, never after that window.
+    const int splash = int(log.indexOf("SPLASH"));
+    EXPECT_LE(splash, 0) << text.toStdString();
+    EXPECT_TRUE(log.value(splash + 1).startsWith("WINDOW CDlgDorvoAdministrator")) << text.toStdString();
     EXPECT_EQ(log.filter("WINDOW CDlgDorvoAdministrator: corvaBizAdministrator [corvaBiz]").size(), 4)
         << text.toStdString();
     for (const char* window :
