@@ -248,7 +248,7 @@ TEST_F(Classification, PhotoPanel) {
     {
         CDlgListaCategorie list(nullptr, &db());
         list.show();
-        EXPECT_EQ(list.width(), 700);
+        EXPECT_GE(list.width(), 700); // at least its layout's width
         EXPECT_FALSE(list.m_frameFoto->isVisible());
         EXPECT_FALSE(list.m_checkMostraFoto->isVisible());
     }

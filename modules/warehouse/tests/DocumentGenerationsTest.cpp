@@ -508,7 +508,6 @@ TEST_F(DocumentOrders, TheDocumentAndItsOrdersAreSavedTogetherOrNotAtAll) {
     {
         ModalDriver driver;
         auto p = inserimento();
-        m_boxes.Answer(IDYES); // saved without a number
         EXPECT_FALSE(p->Run());
         EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "rimasto aperto"}));
     }
@@ -519,19 +518,19 @@ TEST_F(DocumentOrders, TheDocumentAndItsOrdersAreSavedTogetherOrNotAtAll) {
     QStringList testi;
     for (const auto& r : m_boxes.Requests())
         testi << r.text;
-    ASSERT_EQ(testi.size(), 2) << testi.join("\n---\n").toStdString();
-    EXPECT_TRUE(testi[1].contains("Stato non aggiornabile")) << testi[1].toStdString();
+    // The invoice is numbered by the counter a new database carries: the one message is the refusal.
+    ASSERT_EQ(testi.size(), 1) << testi.join("\n---\n").toStdString();
+    EXPECT_TRUE(testi[0].contains("Stato non aggiornabile")) << testi[0].toStdString();
 }
 
 TEST_F(DocumentOrders, ASavedDeliveryHasFulfilledItsOrder) {
     ModalDriver driver;
     auto p = inserimento();
-    m_boxes.Answer(IDYES); // saved without a number
     ASSERT_TRUE(p->Run()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(driver.m_eventi, QStringList({"documento 1 -1", "stampa"}));
     EXPECT_EQ(documenti(), 2);
     EXPECT_EQ(quantities(m_ordine), QStringList({"P:3/2"}));
-    EXPECT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(DocumentOrders, AnOverlappingFulfilmentIsToldOnceInItalianAndTheSaveCanBeRepeated) {

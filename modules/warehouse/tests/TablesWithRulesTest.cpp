@@ -175,6 +175,7 @@ TEST_F(SpecialTables, OrderStateListShowsTheAnswersTexts) {
 // Units refresh their own way: a new unit on top with no sort mark, a modified one rewritten
 // in place without reading it again.
 TEST_F(SpecialTables, UnitsRefreshTheirOwnRows) {
+    sql("DELETE FROM UNITA_MISURA WHERE ID <> 'KG'"); // the list holds the unit made here and one other
     sql("UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('KG', 'CHILOGRAMMI')");
     CDlgListaUnitaMisura list(nullptr, &db());
     list.SetOperation(eOperationList);
