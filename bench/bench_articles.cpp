@@ -73,10 +73,13 @@ int main(int argc, char** argv) {
         picks << 1 + int(random.bounded(kArticles));
 
     long long check = 0;
-    // The bare read: the same view row by its key, every column read.
+    // The bare read: the same view row by its key, every column read, all in one transaction (a
+    // read in a transaction of its own would commit, and write, once a row).
     auto bare = [&] {
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
+        if (!db.Connection().transaction())
+            fail("transaction");
         if (!q.prepare(QStringLiteral("SELECT * FROM ARTICOLO_COMPLETO WHERE ID = ?")))
             fail("prepare: " + q.lastError().text());
         for (int i : picks) {
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
             for (int c = 0; c < n; ++c)
                 check += q.value(c).isNull() ? 0 : 1;
         }
+        q.finish();
+        db.Connection().commit();
     };
     auto byCode = [&] {
         CDomainArticolo a(&db);
