@@ -5,7 +5,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
-#include "dblib/CODBCRecordset.h"
+#include "core/CSqlValue.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"
@@ -470,19 +470,16 @@ QString CDlgDocumentoBase::ProgressivoMancante() {
         return {};
     // The counter the causal numbers from in another year or company, else the one a new
     // company's causal gets.
-    CDatabase* db = GetDatabase();
     const qlonglong causale = d.Get_CAUSALE().Get_ID();
-    QString nome;
-    CODBCRecordset set(db);
-    set.addFilterParam(causale);
-    set.addFilterParam(causale);
-    set.Open("SELECT FIRST 1 ID_PROGRESSIVO FROM (SELECT ID_PROGRESSIVO, 0 AS ORDINE, ANNO_PROGRESSIVO "
-             "FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = ? UNION ALL SELECT ID_PROGRESSIVO, 1, 0 "
-             "FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = ?) ORDER BY ORDINE, ANNO_PROGRESSIVO DESC",
-             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-    if (!set.IsEOF())
-        nome = set.GetString(0).trimmed();
-    set.Close();
+    const QString nome =
+        CSqlValue::First(GetDatabase(),
+                         QStringLiteral("SELECT FIRST 1 ID_PROGRESSIVO FROM (SELECT ID_PROGRESSIVO, 0 AS ORDINE, "
+                                        "ANNO_PROGRESSIVO FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = ? UNION ALL "
+                                        "SELECT ID_PROGRESSIVO, 1, 0 FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = ?) "
+                                        "ORDER BY ORDINE, ANNO_PROGRESSIVO DESC"),
+                         {causale, causale})
+            .toString()
+            .trimmed();
     const QString serie = d.Get_SERIE().trimmed();
     const QString dove = QStringLiteral("l'anno %1%2").arg(d.Get_ANNO()).arg(
         serie.isEmpty() ? QString() : QStringLiteral(" e la serie \"%1\"").arg(serie));
