@@ -8,7 +8,6 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -23,26 +22,6 @@ public:
         input = input.toUpper();
         return Acceptable;
     }
-};
-
-// Runs the search on Enter in the fields it watches; the key goes no further.
-class CSearchOnEnter : public QObject {
-public:
-    CSearchOnEnter(QObject* parent, std::function<void()> search) : QObject(parent), m_search(std::move(search)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (m_search)
-                    m_search();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_search;
 };
 
 } // namespace
@@ -78,13 +57,6 @@ void AddOkCancel(QWidget* dialog, QBoxLayout* layout) {
     layout->addLayout(row);
 }
 
-void SearchOnEnter(const QList<QLineEdit*>& fields, std::function<void()> search) {
-    if (fields.isEmpty())
-        return;
-    auto* filter = new CSearchOnEnter(fields.first(), std::move(search));
-    for (QLineEdit* field : fields)
-        field->installEventFilter(filter);
-}
 
 void AddListCommands(QWidget* dialog, QBoxLayout* layout) {
     layout->addLayout(CDorvoListWindowSupport::NewCommandRow(dialog));

@@ -23,8 +23,6 @@ void PaintMandatoryChoice(QLineEdit* edit, bool on = true);
 QPushButton* NewPickButton(QWidget* parent);
 // OK and Cancel at the bottom of a form or list.
 void AddOkCancel(QWidget* dialog, QBoxLayout* layout);
-// Enter in any of the search fields runs the search (and goes to no default button).
-void SearchOnEnter(const QList<QLineEdit*>& fields, std::function<void()> search);
 // The list's command buttons 100 (insert) to 105 (print).
 void AddListCommands(QWidget* dialog, QBoxLayout* layout);
 // A column of the list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType, in-cell

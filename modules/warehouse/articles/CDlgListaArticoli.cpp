@@ -10,6 +10,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
+#include "framework/lists/SearchOnEnter.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
@@ -184,7 +185,7 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     ricerca->addWidget(cancella);
     connect(avvia, &QPushButton::clicked, this, [this] { OnLaRicAvviaRicerca(); });
     connect(cancella, &QPushButton::clicked, this, [this] { OnLaRicCancella(); });
-    GeographyUi::SearchOnEnter({m_editCodice, m_editEAN, m_editDescrizione}, [this] { OnLaRicAvviaRicerca(); });
+    SearchOnEnter({m_editCodice, m_editEAN, m_editDescrizione}, [this] { OnLaRicAvviaRicerca(); });
     layout->addLayout(ricerca);
 
     GeographyUi::AddListCommands(this, layout);

@@ -10,6 +10,7 @@
 #include "dblib/CFormulaContext.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
+#include "framework/lists/SearchOnEnter.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/CDlgFormula.h"
@@ -227,7 +228,7 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     ricerca->addWidget(cancella, 0, 7);
     connect(avvia, &QPushButton::clicked, this, [this] { AvviaRicerca(); });
     connect(cancella, &QPushButton::clicked, this, [this] { Cancella(); });
-    GeographyUi::SearchOnEnter({m_editCodice, m_editEan, m_editDescrizione}, [this] { AvviaRicerca(); });
+    SearchOnEnter({m_editCodice, m_editEan, m_editDescrizione}, [this] { AvviaRicerca(); });
     layout->addLayout(ricerca);
 
     GeographyUi::AddListCommands(this, layout);
