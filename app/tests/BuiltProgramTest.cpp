@@ -761,6 +761,17 @@ TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {
     walkAgainst("restaurant_walk.txt");
 }
 
+// The walk of a restaurant installation (module 29 in place of the warehouse's 4): the control
+// panel's layout of the restaurant, whose tables open the rooms, the ticket states and the table
+// states.
+TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 29");
+    walkAgainst("restaurant_layout_walk.txt");
+}
+
 // The room plan asks a table's bill through the main window's broker (room in the high 16 bits
 // of the request, a room key above them included): the restaurant desk's tab becomes the active
 // one with the bill of the table's open ticket, cover and service on top.

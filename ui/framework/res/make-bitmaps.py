@@ -9,6 +9,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     6636   tree bars: 5 images of 16 x 16, mask white
     11356, 11354  contact-channel types: 8 images of 16 x 16 and the same 8 at 32 x 32
     11330, 11329  contact types: 8 images of 16 x 16 and the same 8 at 32 x 32
+    12016  restaurant table states: 5 images of 32 x 32 (0 free, 1 ordered, 2 pre-bill,
+           3 spare, 4 occupied), mask RGB(0, 128, 128)
     11327, 11326  order states: 10 images of 16 x 16 and the same 10 at 32 x 32 (same index, same
            picture), mask RGB(0, 128, 128)
     5596   partner information tree: 10 images of 16 x 16, mask RGB(0, 128, 128)
@@ -365,6 +367,9 @@ def hourglass(c, bg):
 ORDER_STATE_ICONS = [disc(RED), disc(YELLOW), disc(GREEN), disc(BLUE), envelope, check, cross, hourglass,
                      star, page]
 
+# The table states of the room plan, by STATO_TAVOLO.ICONA.
+TABLE_STATE_ICONS = [disc(LIME), page_lines, envelope, disc(BLUE), disc(RED)]
+
 TYPE_ICONS = [page_lines, person, star, gear, dot(RED), dot(GREEN), dot(BLUE), page]
 
 # The images a touch keypad's sections and buttons choose by index (ICON, ICONA), and the F3
@@ -506,6 +511,7 @@ def main():
         strip(os.path.join(here, f"{large}.png"), TYPE_ICONS, TEAL, 2)
     strip(os.path.join(here, "11327.png"), ORDER_STATE_ICONS, TEAL)
     strip(os.path.join(here, "11326.png"), ORDER_STATE_ICONS, TEAL, 2)
+    strip(os.path.join(here, "12016.png"), TABLE_STATE_ICONS, TEAL, 2)
     strip(os.path.join(here, "8002.png"), TOUCH_IMAGES, TEAL, 2)
     strip(os.path.join(here, "8003.png"), TOUCH_IMAGES, TEAL)
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
