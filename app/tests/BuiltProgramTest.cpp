@@ -50,6 +50,8 @@ protected:
         for (const QString& lib : bin.entryList({"*.so"}, QDir::Files))
             ASSERT_TRUE(lib == "DorvoUdf.so" ? QFile::copy(bin.filePath(lib), m_program + "/" + lib)
                                              : QFile::link(bin.filePath(lib), m_program + "/" + lib));
+        // The keyboard program the counter screens start from the program's folder.
+        ASSERT_TRUE(QFile::link(bin.filePath("corvaKeyboard"), m_program + "/corvaKeyboard"));
         ASSERT_TRUE(QFile::copy(CORVABIZ_DRIVER, m_program + "/libcorvaBizStartupDriver.so"));
         QFile::setPermissions(m_program + "/libcorvaBizStartupDriver.so", QFile::ReadOwner | QFile::WriteOwner);
         m_home = m_dir.filePath("dati");

@@ -44,6 +44,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "platform/CDatabase.h"
+#include "platform/CProgramStarter.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
@@ -68,6 +69,7 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
@@ -1953,6 +1955,16 @@ extern "C" void DorvoPluginInitDLL() {
         if (g_invoice.state == 14 && r.text.startsWith(QStringLiteral("Eliminare il documento")))
             return IDYES;
         return CMessageBoxService::DefaultAnswer(r.type);
+    });
+    // A program the system starts (the screen keyboard) is recorded, not started.
+    CProgramStarter::SetHandler([](const QString& program, const QStringList&, const QString&) {
+        const QString line = QStringLiteral("PROGRAM ") + QFileInfo(program).fileName();
+        record(line);
+        if (g_walk.state == SWalk::kWait) {
+            g_walk.outcomes << line;
+            g_walk.quiet = 0;
+        }
+        return true;
     });
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, &poll);

@@ -23,6 +23,7 @@
 #include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CProgramStarter.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -54,9 +55,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <cerrno>
-#include <cstring>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -1107,16 +1105,18 @@ void CChildDesk::AggiungiPrelievoCassa() {
 }
 
 void CChildDesk::AvviaScreenKeyboard() {
-    // Only the program's own folder: a program of the same name elsewhere (the current folder)
-    // is never started.
-    const QString programma = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvaKeyboard"));
+    // Only the program's own folder: a program of the same name elsewhere (the current folder,
+    // the PATH) is never started.
+    const QString cartella = CProgramStarter::ProgramFolder();
+    const QString programma = QDir(cartella).filePath(QStringLiteral("corvaKeyboard"));
     const QFileInfo info(programma);
     if (!info.exists())
-        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOENT)), MB_ICONINFORMATION);
-    else if (!info.isExecutable())
-        AfxMessageBox(QString::fromLocal8Bit(std::strerror(EACCES)), MB_ICONINFORMATION);
-    else if (!QProcess::startDetached(programma, {}))
-        AfxMessageBox(QString::fromLocal8Bit(std::strerror(ENOEXEC)), MB_ICONINFORMATION);
+        AfxMessageBox(QStringLiteral("Programma della tastiera a video non trovato: %1").arg(programma), MB_ICONINFORMATION);
+    else if (!info.isFile() || !info.isExecutable())
+        AfxMessageBox(QStringLiteral("Programma della tastiera a video non eseguibile: %1").arg(programma),
+                      MB_ICONINFORMATION);
+    else if (!CProgramStarter::StartDetached(programma, {}, cartella))
+        AfxMessageBox(QStringLiteral("Impossibile avviare la tastiera a video."), MB_ICONINFORMATION);
     SetFocusToCodice();
 }
 

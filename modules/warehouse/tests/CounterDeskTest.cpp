@@ -3,8 +3,9 @@
 #include "CounterFixture.h"
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
+#include <QTemporaryDir>
+#include <QTest>
+#include "platform/CProgramStarter.h"
 #include "partners/tests/WhenShown.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgPrelievoBanco.h"
@@ -567,14 +568,62 @@ TEST_F(CounterDesk, TheFiscalCommandsReachTheDitronRegister) {
     CSceltaRapportoChiusura::SetChooser(chooser);
 }
 
-// F12 looks for the keyboard program only in the program's folder: a missing one is told in
-// the system's words.
-TEST_F(CounterDesk, AMissingKeyboardProgramIsTold) {
-    ASSERT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("corvaKeyboard")));
+// F12 starts the keyboard program from the program's own folder, never from the PATH; a
+// missing or not executable program, or one that cannot start, is told with its path.
+TEST_F(CounterDesk, F12StartsTheKeyboardProgramOnlyFromTheProgramsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("programma");
+    const QString elsewhere = dir.filePath("altrove");
+    const QString log = dir.filePath("avvii.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const auto write = [](const QString& path, const QByteArray& content, bool executable) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | (executable ? QFile::ExeOwner : QFile::Permissions()));
+    };
+    // A program of the same name on the PATH, which must never start.
+    write(elsewhere + "/corvaKeyboard", "#!/bin/sh\necho PATH >> '" + log.toUtf8() + "'\n", true);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", elsewhere.toUtf8() + ":" + path);
+    CProgramStarter::SetProgramFolder(folder);
+    const QString program = folder + "/corvaKeyboard";
+    const QByteArray script = "#!/bin/sh\npwd -P >> '" + log.toUtf8() + "'\n";
+    struct {
+        const char* name;
+        QByteArray content; // empty: no program
+        bool executable;
+        QString message;    // empty: started
+    } cases[] = {
+        {"absent", {}, false, "Programma della tastiera a video non trovato: " + program},
+        {"not executable", script, false, "Programma della tastiera a video non eseguibile: " + program},
+        {"no program", "\x7f" "ELF?", true, "Impossibile avviare la tastiera a video."},
+        {"present", script, true, {}},
+    };
     auto d = desk();
-    d->ComandiProc(CChildDesk::ID_SCREEN_KEYBOARD);
-    ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_EQ(m_boxes.LastText(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    for (const auto& c : cases) {
+        QFile::remove(program);
+        if (!c.content.isEmpty())
+            write(program, c.content, c.executable);
+        m_boxes.Clear();
+        d->ComandiProc(CChildDesk::ID_SCREEN_KEYBOARD);
+        if (c.message.isEmpty())
+            EXPECT_EQ(m_boxes.Count(), 0) << c.name << " " << m_boxes.LastText().toStdString();
+        else
+            EXPECT_EQ(m_boxes.LastText(), c.message) << c.name;
+    }
+    // Started once, in its own folder.
+    const auto lines = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lines().isEmpty(); }, 120000));
+    EXPECT_EQ(lines(), QStringList{QFileInfo(folder).canonicalFilePath()});
+    CProgramStarter::SetProgramFolder({});
+    qputenv("PATH", path);
 }
 
 } // namespace counter_desk_test

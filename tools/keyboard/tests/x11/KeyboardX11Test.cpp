@@ -1,0 +1,303 @@
+// The keyboard typing into another program's window on an X server: a line edit that holds the
+// focus (corvaKeyboardTarget), the keyboard pressed with the pointer as a user presses it, the
+// result read from the target and from the server's key state and keymap.
+#include "CXServer.h"
+#include "keyboard/CDlgDorvoKeyboard.h"
+#include "keyboard/CKeyboardGeometry.h"
+#include "keyboard/CKeyboardLayouts.h"
+#include "keyboard/CX11KeyboardOutput.h"
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <X11/keysym.h>
+
+namespace keyboard_x11_test {
+
+// What a step may take on a loaded machine before it counts as never.
+constexpr int kLoadedMachineMs = 60000;
+
+QProcessEnvironment x11Environment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", CXServer::Name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    return env;
+}
+
+int indexOf(const QList<CKeyDefinition>& keys, const QString& label, int n = 0) {
+    for (int i = 0; i < keys.size(); ++i)
+        if (!keys[i].IsSeparator() && keys[i].m_strLabel == label && n-- == 0)
+            return i;
+    return -1;
+}
+
+class KeyboardX11 : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_dialog.reset();
+        m_output.reset();
+        if (m_target.state() != QProcess::NotRunning) {
+            m_target.kill();
+            m_target.waitForFinished(kLoadedMachineMs);
+        }
+        CXServer::ResetKeys();
+    }
+
+    // The target window on the layout, holding the focus.
+    void startTarget(const QString& layout) {
+        ASSERT_TRUE(CXServer::SetLayout(layout));
+        CXServer::ResetKeys();
+        m_target.setProcessEnvironment(x11Environment());
+        QObject::connect(&m_target, &QProcess::readyReadStandardOutput, [this] {
+            while (m_target.canReadLine())
+                m_lines << QString::fromUtf8(m_target.readLine()).trimmed();
+        });
+        m_target.start(CORVA_KEYBOARD_TARGET, {});
+        ASSERT_TRUE(m_target.waitForStarted(kLoadedMachineMs));
+        ASSERT_TRUE(waitForLine("FOCUS 1"));
+        const QString window = m_lines.filter(QRegularExpression("^WINDOW ")).value(0).section(' ', 1);
+        m_targetWindow = window.toULong();
+        ASSERT_NE(m_targetWindow, 0u);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return CXServer::FocusWindow() == m_targetWindow; }, kLoadedMachineMs));
+    }
+    // The keyboard, away from the target.
+    void startKeyboard(CKeyboardLayouts::eLayout layout) {
+        m_output = std::make_unique<CX11KeyboardOutput>(CX11KeyboardOutput::QtDisplay());
+        m_dialog = std::make_unique<CDlgDorvoKeyboard>(*m_output);
+        m_dialog->move(300, 400);
+        m_dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        if (layout != CKeyboardLayouts::ePad)
+            press(layout == CKeyboardLayouts::eNormale ? "Normale" : "Estesa");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->Layout() == layout; }, kLoadedMachineMs));
+        // The window has its new size on the server before the next press.
+        const QSize size = CKeyboardLayouts::WindowSize(layout);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->size() == size; }, kLoadedMachineMs));
+    }
+    // A click on the key, as a user's finger.
+    void press(const QString& label, int n = 0) {
+        const int i = indexOf(m_dialog->Keys(), label, n);
+        ASSERT_GE(i, 0) << label.toStdString();
+        const QPoint origin = CXServer::Origin(m_dialog->winId());
+        const QPoint p = origin + m_dialog->KeyRect(i).center();
+        CXServer::Click(p.x(), p.y());
+    }
+    bool waitForLine(const QString& line) {
+        return QTest::qWaitFor([&] { return m_lines.contains(line); }, kLoadedMachineMs);
+    }
+    bool waitForText(const QString& text, int cursor) {
+        const QString line = QStringLiteral("TEXT %1 %2").arg(QString::fromLatin1(QUrl::toPercentEncoding(text))).arg(cursor);
+        return QTest::qWaitFor([&] { return !m_lines.isEmpty() && m_lines.filter(QRegularExpression("^TEXT ")).value(
+                                                                       m_lines.filter(QRegularExpression("^TEXT ")).size() - 1) == line; },
+                               kLoadedMachineMs);
+    }
+    QString lastText() const { return m_lines.filter(QRegularExpression("^TEXT ")).value(m_lines.filter(QRegularExpression("^TEXT ")).size() - 1); }
+    void clearTarget() {
+        m_target.write("clear\n");
+        ASSERT_TRUE(waitForText({}, 0));
+    }
+
+    QProcess m_target;
+    QStringList m_lines;
+    unsigned long m_targetWindow = 0;
+    std::unique_ptr<CX11KeyboardOutput> m_output;
+    std::unique_ptr<CDlgDorvoKeyboard> m_dialog;
+};
+
+// Shift is held until the next key: "Shift", "1" types "!" and lets Shift go; pressing Shift
+// twice holds it once. The target keeps the focus throughout, and the keyboard's window says it
+// takes no input.
+TEST_F(KeyboardX11, ShiftThenOneTypesTheExclamationMarkAndLetsShiftGo) {
+    startTarget("it");
+    startKeyboard(CKeyboardLayouts::eNormale);
+    EXPECT_FALSE(CXServer::AcceptsInput(m_dialog->winId()));
+    press("Shift");
+    ASSERT_TRUE(QTest::qWaitFor([] { return CXServer::IsDown(XK_Shift_L); }, kLoadedMachineMs));
+    press("Shift", 1);
+    press("1");
+    ASSERT_TRUE(waitForText("!", 1)) << lastText().toStdString();
+    EXPECT_FALSE(CXServer::IsDown(XK_Shift_L));
+    EXPECT_FALSE(CXServer::IsDown(XK_Shift_R));
+    EXPECT_EQ(m_lines.filter("KEY ").filter(QRegularExpression("^KEY 21 ")).size(), 1); // one "!"
+    press("1");
+    ASSERT_TRUE(waitForText("!1", 2)) << lastText().toStdString();
+    EXPECT_EQ(CXServer::FocusWindow(), m_targetWindow);
+}
+
+// On the Italian map the characters are on their own keys, at the level they need (Shift for
+// "°", AltGr for "@" and "€"); the keymap is left as it was.
+TEST_F(KeyboardX11, CharactersOnTheItalianMap) {
+    startTarget("it");
+    startKeyboard(CKeyboardLayouts::eNormale);
+    const QString keymap = CXServer::Keymap();
+    for (const char* key : {"è", "@", "€", "à", "[", "Q"})
+        press(QString::fromUtf8(key));
+    ASSERT_TRUE(waitForText(QString::fromUtf8("è@€à[q"), 6)) << lastText().toStdString();
+    press("Shift");
+    press("à");
+    press("Caps");
+    press("Q");
+    ASSERT_TRUE(waitForText(QString::fromUtf8("è@€à[q°Q"), 8)) << lastText().toStdString();
+    EXPECT_TRUE(CXServer::CapsLockOn());
+    EXPECT_FALSE(CXServer::IsDown(XK_ISO_Level3_Shift));
+    EXPECT_FALSE(CXServer::IsDown(XK_Shift_L));
+    EXPECT_EQ(CXServer::Keymap(), keymap);
+}
+
+// A US map has no "è" and no "€": a spare key code carries each for the moment, then has no
+// symbol again.
+TEST_F(KeyboardX11, CharactersTheUSMapLacksGoThroughASpareKeyRestoredAfter) {
+    startTarget("us");
+    startKeyboard(CKeyboardLayouts::eNormale);
+    const QString keymap = CXServer::Keymap();
+    ASSERT_TRUE(CXServer::KeycodesOf(XK_egrave).isEmpty());
+    press("è");
+    press("€");
+    press("A");
+    ASSERT_TRUE(waitForText(QString::fromUtf8("è€a"), 3)) << lastText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CXServer::Keymap() == keymap; }, kLoadedMachineMs))
+        << CXServer::Keymap().toStdString();
+    EXPECT_TRUE(CXServer::KeycodesOf(XK_egrave).isEmpty());
+    EXPECT_TRUE(CXServer::KeycodesOf(XK_EuroSign).isEmpty());
+}
+
+// "Ins" sends Insert (not Home), "Canc" Delete, the arrows move the cursor; the keypad's keys
+// type their digits whatever Num Lock says.
+TEST_F(KeyboardX11, EditingKeysAndTheKeypad) {
+    startTarget("it");
+    startKeyboard(CKeyboardLayouts::eEstesa);
+    for (const char* key : {"A", "B", "C", "Left", "Left", "Canc"})
+        press(key);
+    ASSERT_TRUE(waitForText("ac", 1)) << lastText().toStdString();
+    press("Right");
+    ASSERT_TRUE(waitForText("ac", 2)) << lastText().toStdString();
+    press("Ins");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_lines.filter(QRegularExpression("^KEY 1000006( |$)")).isEmpty(); },
+                                kLoadedMachineMs))
+        << m_lines.join(" | ").toStdString();
+    EXPECT_TRUE(m_lines.filter(QRegularExpression("^KEY 1000010( |$)")).isEmpty()); // no Home
+    press("7", 1);
+    press("0", 1);
+    ASSERT_TRUE(waitForText("ac70", 4)) << lastText().toStdString();
+    EXPECT_EQ(CXServer::FocusWindow(), m_targetWindow);
+}
+
+// Caps Lock toggled on the physical keyboard's side: the Caps key looks pressed within the next
+// tick, with nothing else happening to the keyboard's window.
+TEST_F(KeyboardX11, CapsLockToggledElsewhereIsRepaintedOnTheNextTick) {
+    startTarget("it");
+    startKeyboard(CKeyboardLayouts::eNormale);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->PaintedModifierState() == 0; }, kLoadedMachineMs));
+    CXServer::Key(XK_Caps_Lock, true);
+    CXServer::Key(XK_Caps_Lock, false);
+    ASSERT_TRUE(CXServer::CapsLockOn());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog->PaintedModifierState() == IKeyboardOutput::eCapsLock; },
+                                kLoadedMachineMs));
+    CXServer::Key(XK_Control_R, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_dialog->PaintedModifierState() == (IKeyboardOutput::eCapsLock | IKeyboardOutput::eCtrl); },
+        kLoadedMachineMs));
+}
+
+// With a system tray, closing hides the window in it; the menu follows.
+TEST_F(KeyboardX11, WithATrayClosingHidesTheKeyboard) {
+    {
+        CXServer::CTrayStandIn tray;
+        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kLoadedMachineMs));
+        startKeyboard(CKeyboardLayouts::eNormale);
+        QSignalSpy finished(m_dialog.get(), &QDialog::finished);
+        EXPECT_EQ(m_dialog->TrayMenu()->defaultAction(), m_dialog->TrayAction(CDlgDorvoKeyboard::ID_NASCONDI));
+        m_dialog->close();
+        EXPECT_FALSE(m_dialog->isVisible());
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(m_dialog->TrayAction(CDlgDorvoKeyboard::ID_MOSTRA)->isEnabled());
+        EXPECT_FALSE(m_dialog->TrayAction(CDlgDorvoKeyboard::ID_NASCONDI)->isEnabled());
+        EXPECT_EQ(m_dialog->TrayMenu()->defaultAction(), m_dialog->TrayAction(CDlgDorvoKeyboard::ID_MOSTRA));
+        m_dialog->OnTrayActivated(QSystemTrayIcon::DoubleClick);
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, kLoadedMachineMs));
+}
+
+// The built program, started as the counter starts it.
+class KeyboardProgram : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto& p : m_programs)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(kLoadedMachineMs);
+            }
+        CXServer::ResetKeys();
+    }
+    QProcess& start() {
+        m_programs.push_back(std::make_unique<QProcess>());
+        QProcess& p = *m_programs.back();
+        p.setProcessEnvironment(x11Environment());
+        p.start(CORVA_KEYBOARD_PROGRAM, {});
+        EXPECT_TRUE(p.waitForStarted(kLoadedMachineMs));
+        return p;
+    }
+    unsigned long window() {
+        unsigned long w = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (w = CXServer::FindWindow("corvaKeyboard")) && CXServer::IsMapped(w); },
+                                    kLoadedMachineMs));
+        return w;
+    }
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
+
+// A second start shows the hidden keyboard of the first and ends with status 0.
+TEST_F(KeyboardProgram, ASecondStartShowsTheFirstAndEnds) {
+    CXServer::CTrayStandIn tray;
+    QProcess& first = start();
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u);
+    CXServer::Close(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CXServer::IsMapped(w); }, kLoadedMachineMs));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    QProcess& second = start();
+    ASSERT_TRUE(second.waitForFinished(kLoadedMachineMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CXServer::IsMapped(w); }, kLoadedMachineMs));
+    EXPECT_EQ(CXServer::FindWindow("corvaKeyboard"), w);
+    // SIGTERM ends it through its event loop.
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(kLoadedMachineMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Without a tray, closing ends the program, and nothing it held stays held.
+TEST_F(KeyboardProgram, WithoutATrayClosingEndsWithNoKeyHeld) {
+    ASSERT_TRUE(CXServer::SetLayout("it"));
+    QProcess& program = start();
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u);
+    const auto click = [&](CKeyboardLayouts::eLayout layout, const QString& label) {
+        const QList<CKeyDefinition> keys = CKeyboardLayouts::Keys(layout);
+        const QPoint p = CXServer::Origin(w) + CKeyboardGeometry(keys, CKeyboardLayouts::WindowSize(layout))
+                                                   .KeyRect(indexOf(keys, label))
+                                                   .center();
+        CXServer::Click(p.x(), p.y());
+    };
+    click(CKeyboardLayouts::ePad, "Normale");
+    // The window has the normal layout's size before the next press.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CXServer::Size(w) == QSize(500, 200); }, kLoadedMachineMs));
+    click(CKeyboardLayouts::eNormale, "Shift");
+    ASSERT_TRUE(QTest::qWaitFor([] { return CXServer::IsDown(XK_Shift_L); }, kLoadedMachineMs));
+    CXServer::Close(w);
+    ASSERT_TRUE(program.waitForFinished(kLoadedMachineMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(CXServer::IsDown(XK_Shift_L));
+}
+
+} // namespace keyboard_x11_test
