@@ -4,8 +4,8 @@
 #include "advertising/tables/CDlgCausaleMovimentoImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
 
+#include "SiteFormFixture.h"
 #include "framework/lists/CDorvoListDialogCore.h"
-#include "warehouse/tests/RefTableFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,9 +16,8 @@ namespace {
 
 const char* const kFlags[] = {"F_QUANTITA_EVASA", "F_QUANTITA_DA_EVADERE", "F_PREZZO", "F_STATO",
                               "F_MOVIMENTA_PRENOTAZIONI"};
-const char* const kDiscardCausal = "I dati inseriti andranno persi.\n\nAnnullare comunque?";
 
-class SiteCausals : public RefTableFixture {
+class SiteCausals : public SiteFormFixture {
 protected:
     std::unique_ptr<CDlgListaCausaleMovimentoImpianto> open() {
         auto list = std::make_unique<CDlgListaCausaleMovimentoImpianto>(nullptr, &db());
@@ -39,27 +38,9 @@ protected:
             "SELECT DESCRIZIONE, MODELLO, F_QUANTITA_EVASA, F_QUANTITA_DA_EVADERE, F_PREZZO, F_STATO, "
             "F_MOVIMENTA_PRENOTAZIONI FROM CAUSALE_MOVIMENTO_IMPIANTO ORDER BY DESCRIZIONE");
     }
-    static void typeInto(QLineEdit* edit, const char* text) {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
     static void setFlags(CDlgTabella* form, const QList<bool>& on) {
         for (int i = 0; i < 5; ++i)
             form->Check(kFlags[i])->setChecked(on.at(i));
-    }
-    bool confirmStaysOpen(CDlgTabella* form) {
-        click(form, IDOK);
-        const bool open = form->isVisible();
-        if (open) {
-            m_boxes.Answer(IDYES);
-            click(form, IDCANCEL);
-            EXPECT_EQ(m_boxes.LastText(), kDiscardCausal);
-        }
-        return open;
-    }
-    static void selectOnly(CDlgListaTabella* list, int row) {
-        list->List().UnselectAllItems();
-        list->List().SelectItem(row, true);
     }
 };
 

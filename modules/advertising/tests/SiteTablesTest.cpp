@@ -8,8 +8,8 @@
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
 #include "advertising/tables/CDlgTabellaImpianto.h"
 
+#include "SiteFormFixture.h"
 #include "framework/lists/CDorvoListDialogCore.h"
-#include "warehouse/tests/RefTableFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,14 +49,13 @@ const Site kSites[] = {
 };
 
 const char* const kNoSelection = "Selezionare prima un elemento dalla lista";
-const char* const kDiscard = "I dati inseriti andranno persi.\n\nAnnullare comunque?";
 
 } // namespace
 
-class SiteTablesTest : public RefTableFixture {
+class SiteTablesTest : public SiteFormFixture {
 protected:
     void SetUp() override {
-        RefTableFixture::SetUp();
+        SiteFormFixture::SetUp();
         // The tables as the tests fill them, without the state a new database carries.
         sql("DELETE FROM STATO_MOVIMENTO_IMPIANTO");
     }
@@ -81,26 +80,9 @@ protected:
         return rows(QStringLiteral("SELECT DESCRIZIONE%1 FROM %2 ORDER BY DESCRIZIONE")
                         .arg(*s.flag ? QStringLiteral(", ") + QString(s.flag) : QString(), QString(s.table)));
     }
-    static void selectOnly(CDlgListaTabella* list, int row) {
-        list->List().UnselectAllItems();
-        list->List().SelectItem(row, true);
-    }
     // Types into the form's description, after clearing it.
     static void type(CDlgTabella* form, const char* text) {
-        QLineEdit* edit = form->Edit(QStringLiteral("DESCRIZIONE"));
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    // OK on the form; whether it stayed open (then it is given up, the question answered Yes).
-    bool confirmStaysOpen(CDlgTabella* form) {
-        click(form, IDOK);
-        const bool open = form->isVisible();
-        if (open) {
-            m_boxes.Answer(IDYES);
-            click(form, IDCANCEL);
-            EXPECT_EQ(m_boxes.LastText(), kDiscard);
-        }
-        return open;
+        typeInto(form->Edit(QStringLiteral("DESCRIZIONE")), text);
     }
 };
 
