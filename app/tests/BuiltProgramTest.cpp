@@ -756,6 +756,15 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
     walkAgainst("accounting_walk.txt");
 }
 
+// The same walk with the advertising module switched on: its tab, and each of its leaves with
+// the window it opened or the message it gave.
+TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 15");
+    walkAgainst("advertising_walk.txt");
+}
+
 // The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {

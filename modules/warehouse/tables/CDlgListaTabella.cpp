@@ -21,6 +21,9 @@ IMPLEMENT_DYNAMIC(CDlgListaTabella, CDorvoListDialog)
 CDlgListaTabella::CDlgListaTabella(const SRefTable& table, QWidget* parent, CDatabase* database)
     : CDorvoListDialog(table.listTemplate, parent, database), m_table(table) {
     SetOperation(eOperationSelect);
+    // A table that answers a missing selection itself gets its commands without one.
+    if (table.noSelection != SRefTable::eFrameworkSays)
+        SetCommandsNeedRow(false);
     setWindowTitle(table.listCaption);
     auto* layout = new QVBoxLayout(this);
     GeographyUi::AddListCommands(this, layout);
@@ -93,9 +96,13 @@ void CDlgListaTabella::WriteRow(int row, const SRowSource& source, CRecordset& s
                 value.Round3(cell.precision);
                 text = value.ToString(127);
             }
+        } else if (cell.column->cell == SRefTable::eCellFlag && set.IsFieldNull(cell.member)) {
+            text = QStringLiteral("No");
         } else if (!set.IsFieldNull(cell.member)) {
             const long value = *static_cast<const long*>(cell.member);
-            if (cell.column->cell == SRefTable::eCellCodeText) {
+            if (cell.column->cell == SRefTable::eCellFlag) {
+                text = value != 0 ? QStringLiteral("Si") : QStringLiteral("No");
+            } else if (cell.column->cell == SRefTable::eCellCodeText) {
                 if (value >= 0 && value < cell.column->codeTexts.size())
                     text = cell.column->codeTexts.at(int(value));
             } else {
@@ -146,7 +153,7 @@ void CDlgListaTabella::OnEventLoad() {
     }
     if (m_table.sortMark == SRefTable::eKeep && m_List.IsSorted())
         m_List.ReSort();
-    else
+    else if (m_table.sortMark != SRefTable::eNoMark)
         m_List.SetSortedColumn(m_table.markColumn, 1);
     QApplication::restoreOverrideCursor();
 }
@@ -167,7 +174,9 @@ void CDlgListaTabella::SetFormKey(CDlgTabella& form, const QVariant& key) const 
 int CDlgListaTabella::ActionRow() {
     const int row = GetListSelectedItem();
     if (row < 0) {
-        if (m_table.checksSelection)
+        if (m_table.noSelection == SRefTable::eListSays)
+            AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONINFORMATION);
+        else if (m_table.noSelection == SRefTable::eFrameworkSays && m_table.checksSelection)
             AfxMessageBox(QStringLiteral("Selezionare prima un'elemento dalla lista"), MB_ICONEXCLAMATION);
         return -1;
     }
@@ -182,6 +191,12 @@ void CDlgListaTabella::SelectOnly(int row) {
         return;
     m_List.SelectItem(row, true);
     m_List.EnsureVisible(row, false);
+}
+
+void CDlgListaTabella::SelectWithFocus(int row) {
+    SelectOnly(row);
+    if (row >= 0 && row < m_List.GetItemCount())
+        m_List.setFocus();
 }
 
 void CDlgListaTabella::OnEventNew() {
@@ -200,6 +215,14 @@ void CDlgListaTabella::OnEventNew() {
         GestisciElementoLista(0, key, true);
         if (m_List.GetItemCount() > before)
             SelectOnly(0);
+        return;
+    }
+    case SRefTable::eRowLast: {
+        // At the end, unsorted: the user finds the new row where the eye left the list.
+        const int row = m_List.GetItemCount();
+        GestisciElementoLista(row, key, true);
+        if (m_List.GetItemCount() > row)
+            SelectWithFocus(row);
         return;
     }
     case SRefTable::eOwnRow:
@@ -228,6 +251,12 @@ void CDlgListaTabella::OnEventUpdate() {
         if (ok) {
             GestisciElementoLista(row, key, false);
             SelectOnly(row);
+        }
+        return;
+    case SRefTable::eRowLast:
+        if (ok) {
+            GestisciElementoLista(row, key, false);
+            SelectWithFocus(row);
         }
         return;
     case SRefTable::eOwnRow:
@@ -261,7 +290,10 @@ void CDlgListaTabella::OnEventDelete() {
     const QString named =
         m_table.Numeric() ? m_List.GetItemText(row, m_table.questionColumn) : key.toString();
     const UINT type = MB_YESNO | MB_ICONQUESTION | (m_table.deleteDefaultYes ? MB_DEFBUTTON1 : MB_DEFBUTTON2);
-    if (AfxMessageBox(m_table.deleteQuestion.arg(named), type) != IDYES)
+    const QString question = m_table.deleteQuestion.contains(QStringLiteral("%1"))
+                                 ? m_table.deleteQuestion.arg(named)
+                                 : m_table.deleteQuestion;
+    if (AfxMessageBox(question, type) != IDYES)
         return;
     try {
         const QString usedBy = RefTableData::UsedBy(GetDatabase(), m_table, key);
@@ -273,6 +305,10 @@ void CDlgListaTabella::OnEventDelete() {
         RefTableData::FilterByKey(*set, m_table, key);
         set->Open(CRecordset::snapshot);
         if (set->IsEOF()) {
+            if (m_table.missingDeleteNotFound) {
+                AfxMessageBox(RefTableData::NotFoundOnDeleteMessage(), MB_OK);
+                return;
+            }
             if (m_table.missingDeleteWarns) {
                 AfxMessageBox(RefTableData::GoneOnDeleteMessage(), MB_ICONEXCLAMATION);
                 return;

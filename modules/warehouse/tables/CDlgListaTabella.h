@@ -51,6 +51,8 @@ private:
     QVariant RowKey(int row) const;
     void SetFormKey(CDlgTabella& form, const QVariant& key) const;
     void SelectOnly(int row);
+    // SelectOnly (the row becomes the list's current one), and the list takes the keyboard.
+    void SelectWithFocus(int row);
     void ShowError(const CDBException& e);
     struct SRowSource;
     SRowSource RowSource(CRecordset& set) const;

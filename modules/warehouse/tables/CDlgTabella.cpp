@@ -15,6 +15,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/tables/RefTableData.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSqlError>
@@ -41,6 +42,20 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
     m_layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const SRefTable::SField& f : table.fields) {
+        m_texts << QString();
+        m_numbers << Decimal();
+        m_precisions << 0;
+        m_flags << 0;
+        if (f.kind == SRefTable::eFieldFlag) {
+            // A check box carries its own label.
+            auto* box = new QCheckBox(f.label, this);
+            CDialogItem::SetID(box, f.controlId);
+            form->addRow(box);
+            m_edits << nullptr;
+            m_checks << box;
+            continue;
+        }
+        m_checks << nullptr;
         QLineEdit* edit = nullptr;
         if (f.kind == SRefTable::eFieldDecimal || f.kind == SRefTable::eFieldPercentage) {
             edit = f.kind == SRefTable::eFieldPercentage ? new CDecimalPercentageEdit(this)
@@ -51,9 +66,6 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
         CDialogItem::SetID(edit, f.controlId);
         form->addRow(f.label, edit);
         m_edits << edit;
-        m_texts << QString();
-        m_numbers << Decimal();
-        m_precisions << 0;
     }
     m_layout->addLayout(form);
     m_extra = new QVBoxLayout;
@@ -85,6 +97,28 @@ QString CDlgTabella::Value(const QString& column) const {
     return m_texts.at(i);
 }
 
+void CDlgTabella::SetValue(const QString& column, const QString& text) {
+    const int i = FieldIndex(column);
+    if (i >= 0)
+        m_texts[i] = text;
+}
+
+int CDlgTabella::Flag(const QString& column) const {
+    const int i = FieldIndex(column);
+    return i < 0 ? 0 : m_flags.at(i);
+}
+
+void CDlgTabella::SetFlag(const QString& column, int value) {
+    const int i = FieldIndex(column);
+    if (i >= 0)
+        m_flags[i] = value;
+}
+
+QCheckBox* CDlgTabella::Check(const QString& column) const {
+    const int i = FieldIndex(column);
+    return i < 0 ? nullptr : m_checks.at(i);
+}
+
 const Decimal& CDlgTabella::Number(const QString& column) const {
     static const Decimal zero;
     const int i = FieldIndex(column);
@@ -99,6 +133,13 @@ void CDlgTabella::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
     for (int i = 0; i < m_table.fields.size(); ++i) {
         const SRefTable::SField& f = m_table.fields.at(i);
+        if (f.kind == SRefTable::eFieldFlag) {
+            // Checked is 1; any stored value but 0 shows checked.
+            if (!pDX->m_bSaveAndValidate && m_flags[i] != 0)
+                m_flags[i] = 1;
+            DDX_Check(pDX, m_checks[i], m_flags[i]);
+            continue;
+        }
         if (f.kind == SRefTable::eFieldDecimal || f.kind == SRefTable::eFieldPercentage) {
             DDX_DecimalNumEditControl(pDX, static_cast<CDecimalNumEdit*>(m_edits[i]), m_numbers[i]);
             continue;
@@ -168,6 +209,10 @@ void CDlgTabella::ReadRecord(CRecordset& rs) {
             text = QString::number(*static_cast<long*>(member));
         if (f.kind == SRefTable::eFieldDecimal || f.kind == SRefTable::eFieldPercentage)
             m_numbers[i] = Decimal(text.trimmed(), 127);
+        else if (f.kind == SRefTable::eFieldFlag)
+            m_flags[i] = b->value == SRefTable::eValueLong && !rs.IsFieldNull(member)
+                             ? int(*static_cast<long*>(member))
+                             : 0;
         else if (IsCodeField(i))
             m_strCodice = text;
         else
@@ -185,6 +230,9 @@ void CDlgTabella::WriteRecord(CRecordset& rs) {
             continue;
         if (f.kind == SRefTable::eFieldDecimal || f.kind == SRefTable::eFieldPercentage) {
             *static_cast<QString*>(member) = Stored(m_numbers.at(i));
+        } else if (f.kind == SRefTable::eFieldFlag) {
+            *static_cast<long*>(member) = m_flags.at(i) != 0 ? 1 : 0;
+            rs.SetFieldNull(member, FALSE);
         } else if (f.kind == SRefTable::eFieldDigit) {
             // A number typed as text: NULL when empty (CheckFields let only one digit through).
             const QString text = m_texts.at(i).trimmed();
@@ -293,7 +341,7 @@ bool CDlgTabella::OnEventNew() {
         if (m_table.key == SRefTable::eIdentityKey)
             return InsertIdentity();
         if (m_table.key == SRefTable::eGeneratedKey)
-            m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_") + m_table.table);
+            m_lId = CProcedureId::NewId(GetDatabase(), m_table.KeyGenerator());
         std::unique_ptr<CRecordset> rs(m_table.makeSet(GetDatabase()));
         rs->m_strFilter = m_table.keyColumn + QStringLiteral(" IS NULL");
         rs->Open(CRecordset::snapshot);

@@ -12,6 +12,7 @@ class CDBException;
 class CDecimalNumEdit;
 class CRecordset;
 class QBoxLayout;
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -31,6 +32,9 @@ public:
     const QString& GetCodice() const { return m_strCodice; }
     // The text of a field's column as the form holds it (a decimal as stored text).
     QString Value(const QString& column) const;
+    // A flag field's value (0 or 1 once the form was read) and its check box.
+    int Flag(const QString& column) const;
+    QCheckBox* Check(const QString& column) const;
     const Decimal& Number(const QString& column) const;
 
     bool OnEventPreLoad() override;
@@ -41,15 +45,20 @@ public:
     // The checks of insert and update, in their order; false keeps the form open.
     virtual bool CheckFields();
 
-    // The field's edit (a CDecimalNumEdit for decimal fields).
+    // The field's edit (a CDecimalNumEdit for decimal fields; null for a flag).
     QLineEdit* Edit(const QString& column) const;
     QList<QLineEdit*> m_edits;
+    // The flags' check boxes, null for the other fields.
+    QList<QCheckBox*> m_checks;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // The row's columns into the members, and the members into the row being written.
     virtual void ReadRecord(CRecordset& rs);
     virtual void WriteRecord(CRecordset& rs);
+    // What a form that reads and writes its row otherwise gives the fields.
+    void SetValue(const QString& column, const QString& text);
+    void SetFlag(const QString& column, int value);
     // Where a derived form adds its own controls, below the fields.
     QBoxLayout* MainLayout() const { return m_extra; }
     // The error in the table's form box.
@@ -71,4 +80,5 @@ private:
     QStringList m_texts;
     QList<Decimal> m_numbers;
     QList<int> m_precisions;
+    QList<int> m_flags;
 };

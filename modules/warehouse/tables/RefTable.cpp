@@ -17,18 +17,6 @@
 #include "warehouse/CUnitaMisuraSet.h"
 #include "warehouse/CVettoreSet.h"
 
-// The member a set binds to a column, for the table's description.
-#define REF_TEXT(Set, column)                                                                                \
-    {                                                                                                        \
-        QStringLiteral(#column), SRefTable::eValueText,                                                      \
-            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
-    }
-#define REF_LONG(Set, column)                                                                                \
-    {                                                                                                        \
-        QStringLiteral(#column), SRefTable::eValueLong,                                                      \
-            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
-    }
-
 namespace {
 
 template <class TSet> CRecordset* MakeSet(CDatabase* database) {
@@ -120,6 +108,10 @@ SRefTable FashionCode(const QString& table, CRecordset* (*makeSet)(CDatabase*),
 }
 
 } // namespace
+
+QString SRefTable::KeyGenerator() const {
+    return keyGenerator.isEmpty() ? QStringLiteral("GET_ID_") + table : keyGenerator;
+}
 
 QString SRefTable::DescriptionColumn() const {
     for (const SField& f : fields)

@@ -19,11 +19,13 @@ struct SRefTable {
     enum EKey { eDatabaseKey, eGeneratedKey, eTypedCode, eIdentityKey };
     // After a load the order column is marked: keep a sorted column the list already has
     // (sorting again by it), or always mark the order column.
-    enum ESortMark { eKeep, eFixed };
-    // After an insert or a modify: load the whole list again, read the one row again, or the
-    // table's own form of it (new row read, modified row given the form's description without
-    // reading, the sort mark cleared after an insert).
-    enum ERefresh { eReload, eRow, eOwnRow };
+    // eNoMark: the load leaves the list in the order it read (a refresh sorts it again).
+    enum ESortMark { eKeep, eFixed, eNoMark };
+    // After an insert or a modify: load the whole list again, read the one row again (a new
+    // row first in the list, or last with eRowLast), or the table's own form of it (new row
+    // read, modified row given the form's description without reading, the sort mark cleared
+    // after an insert).
+    enum ERefresh { eReload, eRow, eOwnRow, eRowLast };
     enum EShowAfter { eShowNothing, eShowReselect, eShowReload };
     // How a database error is shown: the framework's explained box, or the error's own text
     // with the exclamation or the information icon.
@@ -33,11 +35,15 @@ struct SRefTable {
     enum EMissingUpdate { eMissingWarn, eMissingSilent, eMissingEditError };
     enum EValue { eValueText, eValueLong };
     // A list cell: the text of its column, a number ("%d", empty for NULL), a decimal number
-    // text rounded to the column's precision, or the text of a code (codeTexts[value]).
-    enum ECell { eCellText, eCellLong, eCellDecimal, eCellCodeText };
-    // A form field: a text, a decimal number, a percentage, or one digit stored as a number
-    // (NULL when empty).
-    enum EField { eFieldText, eFieldDecimal, eFieldPercentage, eFieldDigit };
+    // text rounded to the column's precision, the text of a code (codeTexts[value]), or a
+    // flag ("Si" for any value but 0, "No" for 0 and NULL).
+    enum ECell { eCellText, eCellLong, eCellDecimal, eCellCodeText, eCellFlag };
+    // A form field: a text, a decimal number, a percentage, one digit stored as a number
+    // (NULL when empty), or a flag: a check box stored as 1 (checked) or 0.
+    enum EField { eFieldText, eFieldDecimal, eFieldPercentage, eFieldDigit, eFieldFlag };
+    // Modify, show and delete without a selected row: the framework says so (its own message),
+    // the list says "Selezionare prima un elemento dalla lista", or the list does nothing.
+    enum ENoSelection { eFrameworkSays, eListSays, eListIsSilent };
     enum EColour { eNoColour, eMandatory, eOptional };
 
     // The address of the member that the recordset binds to a column.
@@ -73,6 +79,8 @@ struct SRefTable {
     QString table;
     QString keyColumn = QStringLiteral("ID");
     EKey key = eDatabaseKey;
+    // The key generator of eGeneratedKey (empty: "GET_ID_" and the table's name).
+    QString keyGenerator;
     CRecordset* (*makeSet)(CDatabase*) = nullptr;
     QList<SBinding> bindings;
 
@@ -100,8 +108,11 @@ struct SRefTable {
     QString deleteQuestion;
     int questionColumn = 0;
     bool deleteDefaultYes = false;
-    // A row gone meanwhile: the delete warns and keeps the row (else the row just goes).
+    // A row gone meanwhile: the delete warns and keeps the row (else the row just goes);
+    // with missingDeleteNotFound the warning is "Impossibile eseguire l'eliminazione: elemento
+    // non trovato", without an icon.
     bool missingDeleteWarns = false;
+    bool missingDeleteNotFound = false;
 
     EErrorBox listError = eExplained;
     EErrorBox formError = eExplained;
@@ -113,11 +124,13 @@ struct SRefTable {
     bool needsColumn0 = false;
     // Modify, show and delete say so themselves when no row is selected.
     bool checksSelection = false;
+    ENoSelection noSelection = eFrameworkSays;
     // Columns of other tables that name a row of this one without a foreign key (those with
     // one are found in the database's metadata): "TABLE.COLUMN".
     QStringList otherUses;
 
     bool Numeric() const { return key != eTypedCode; }
+    QString KeyGenerator() const;
     // The column of the form's description (the first text field that is not the code).
     QString DescriptionColumn() const;
     const SBinding* Binding(const QString& column) const;
@@ -139,6 +152,18 @@ struct SRefTable {
     // Every table above, in that order.
     static QList<const SRefTable*> All();
 };
+
+// The member a set binds to a column, for the table's description.
+#define REF_TEXT(Set, column)                                                                                \
+    {                                                                                                        \
+        QStringLiteral(#column), SRefTable::eValueText,                                                      \
+            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
+    }
+#define REF_LONG(Set, column)                                                                                \
+    {                                                                                                        \
+        QStringLiteral(#column), SRefTable::eValueLong,                                                      \
+            [](CRecordset& rs) -> void* { return &static_cast<Set&>(rs).m_##column; }                        \
+    }
 
 // Shows a database error over a reference table's window the way the table asks.
 void ShowRefTableError(QWidget* owner, SRefTable::EErrorBox box, const CDBException& e);

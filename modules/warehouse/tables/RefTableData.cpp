@@ -68,4 +68,8 @@ QString GoneOnDeleteMessage() {
         "ATTENZIONE!!\n\nL'elemento che si sta eliminando non è più presente nella base dati.");
 }
 
+QString NotFoundOnDeleteMessage() {
+    return QStringLiteral("Impossibile eseguire l'eliminazione: elemento non trovato");
+}
+
 } // namespace RefTableData

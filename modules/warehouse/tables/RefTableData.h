@@ -16,5 +16,7 @@ QString UsedBy(CDatabase* database, const SRefTable& table, const QVariant& key)
 QString InUseMessage(const QString& usedBy);
 QString GoneOnUpdateMessage();
 QString GoneOnDeleteMessage();
+// The delete's answer when the row was not found, in the tables that say it so.
+QString NotFoundOnDeleteMessage();
 
 } // namespace RefTableData

@@ -1,0 +1,30 @@
+// The plug-in entry of the advertising windows, called by the application administrator's
+// walk over the program's folder: the lists the main program opens by request.
+#include "advertising/tables/CDlgListaCategoriaImpianto.h"
+#include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
+#include "advertising/tables/CDlgListaCircuitoImpianto.h"
+#include "advertising/tables/CDlgListaMezzoPubblicitario.h"
+#include "advertising/tables/CDlgListaStatoImpianto.h"
+#include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
+#include "framework/application/CDorvoShellRegistry.h"
+
+namespace {
+
+template <class TDialog> CDorvoShellRegistry::ListCreator siteListCreator() {
+    return [](const CDorvoShellCall& call) -> CDorvoListWindow* {
+        return new TDialog(call.parent, call.database);
+    };
+}
+
+} // namespace
+
+extern "C" void DorvoPluginInitDLL() {
+    // Request section 14: site categories 69, site-movement causals 74, circuits 78,
+    // advertising media 103, site states 128, site-movement states 129.
+    CDorvoShellRegistry::RegisterList(69, siteListCreator<CDlgListaCategoriaImpianto>());
+    CDorvoShellRegistry::RegisterList(74, siteListCreator<CDlgListaCausaleMovimentoImpianto>());
+    CDorvoShellRegistry::RegisterList(78, siteListCreator<CDlgListaCircuitoImpianto>());
+    CDorvoShellRegistry::RegisterList(103, siteListCreator<CDlgListaMezzoPubblicitario>());
+    CDorvoShellRegistry::RegisterList(128, siteListCreator<CDlgListaStatoImpianto>());
+    CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The reference tables of the billboard sites, each described for the warehouse's list and
+// form of a reference table (warehouse/tables/RefTable.h): site categories, circuits,
+// advertising media, site states and site-movement states (a description in capitals, the
+// last three with a flag shown "Si"/"No"), and the causals of the site movements.
+#include "warehouse/tables/RefTable.h"
+
+namespace SiteTables {
+
+const SRefTable& CategoriaImpianto();
+const SRefTable& CircuitoImpianto();
+const SRefTable& MezzoPubblicitario();
+const SRefTable& StatoImpianto();
+const SRefTable& StatoMovimentoImpianto();
+const SRefTable& CausaleMovimentoImpianto();
+
+} // namespace SiteTables
