@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.11.0", {}, R"SQL(
+DROP TABLE ESPORTAZIONE_PARAMETRO;
+DROP TABLE PARAMETRO_ESPORTAZIONE;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.11.0' WHERE ID = 1;
 )SQL"},
     {"1.0.10.0", {{"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\" ", ";"},
