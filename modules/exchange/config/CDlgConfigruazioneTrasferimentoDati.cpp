@@ -199,14 +199,17 @@ bool CDlgConfigruazioneTrasferimentoDati::OnEventUpdate() {
         for (long id = 1; id <= 10; ++id) {
             const QString value = *field(id);
             if (!value.isEmpty())
-                rows << qMakePair(id, CExchangeSecret::IsSecretParameter(id) ? CExchangeSecret::Encrypt(value) : value);
+                rows << qMakePair(id, CExchangeSecret::IsSecretParameter(id) ? CExchangeSecret::Encrypt(value)
+                                                                             : value);
         }
         CAllOrNothingWrite::Run(db, [&] {
-            db->ExecuteSQL(QStringLiteral("DELETE FROM ESPORTAZIONE_PARAMETRO WHERE ID_ESPORTAZIONE = ?"), {numero});
+            db->ExecuteSQL(QStringLiteral("DELETE FROM ESPORTAZIONE_PARAMETRO WHERE ID_ESPORTAZIONE = ?"),
+                           {numero});
             for (const auto& row : rows)
-                db->ExecuteSQL(QStringLiteral("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, "
-                                              "VALORE) VALUES (?, ?, ?)"),
-                               {numero, QVariant::fromValue(qlonglong(row.first)), row.second});
+                db->ExecuteSQL(
+                    QStringLiteral("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, "
+                                   "VALORE) VALUES (?, ?, ?)"),
+                    {numero, QVariant::fromValue(qlonglong(row.first)), row.second});
             return true;
         });
     } catch (const CDBException& e) {

@@ -18,13 +18,13 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QThread>
+#include <cerrno>
 #include <cryptopp/files.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
 #include <cryptopp/md5.h>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <cerrno>
 
 IMPLEMENT_DYNAMIC(CDorvoImport, CObject)
 
@@ -180,7 +180,8 @@ void CDorvoImport::AddDefaultFilterParams() {
     auto two = [](int v, bool valid) { return valid ? QString::asprintf("%02d", v) : QStringLiteral("-1"); };
     SetFilterParam(QStringLiteral("day"), two(d.day(), d.isValid()));
     SetFilterParam(QStringLiteral("month"), two(d.month(), d.isValid()));
-    SetFilterParam(QStringLiteral("year"), d.isValid() ? QString::asprintf("%04d", d.year()) : QStringLiteral("-1"));
+    SetFilterParam(QStringLiteral("year"),
+                   d.isValid() ? QString::asprintf("%04d", d.year()) : QStringLiteral("-1"));
     SetFilterParam(QStringLiteral("hour"), two(t.hour(), t.isValid()));
     SetFilterParam(QStringLiteral("minute"), two(t.minute(), t.isValid()));
     SetFilterParam(QStringLiteral("second"), two(t.second(), t.isValid()));
@@ -218,9 +219,10 @@ void CDorvoImport::ReadParamsFormDb(CDatabase* database, long numero) {
         current = CApplicationAdministrator::GetInstance()->GetRegistry()->GetConfigurationName();
     CODBCRecordset rs(database);
     rs.setFilterParams({QVariant::fromValue(qlonglong(numero))});
-    rs.Open("SELECT PE.ID, PE.NOME AS NOME, EP.VALORE AS VALORE FROM ESPORTAZIONE_PARAMETRO EP  JOIN "
-            "PARAMETRO_ESPORTAZIONE PE ON EP.ID_PARAMETRO = PE.ID WHERE EP.ID_ESPORTAZIONE = ? ORDER BY PE.ID",
-            CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
+    rs.Open(
+        "SELECT PE.ID, PE.NOME AS NOME, EP.VALORE AS VALORE FROM ESPORTAZIONE_PARAMETRO EP  JOIN "
+        "PARAMETRO_ESPORTAZIONE PE ON EP.ID_PARAMETRO = PE.ID WHERE EP.ID_ESPORTAZIONE = ? ORDER BY PE.ID",
+        CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const long id = rs.GetLong("ID");
         QString value = rs.GetString("VALORE");
@@ -246,7 +248,8 @@ bool CDorvoImport::openDatabase(CDatabase* database, const QString& key, const Q
     if (configuration.isEmpty())
         return false;
     if (!database) {
-        Log(QStringLiteral("- Impossibile connettersi al database %1: database non allocato!!").arg(which), 3);
+        Log(QStringLiteral("- Impossibile connettersi al database %1: database non allocato!!").arg(which),
+            3);
         return false;
     }
     if (database->IsOpen())
@@ -260,11 +263,12 @@ bool CDorvoImport::openDatabase(CDatabase* database, const QString& key, const Q
         CDatabaseParams params;
         if (!m_environment.FindConnection(configuration, params))
             throw CDBException(
-                -1,
-                QStringLiteral("La configurazione \"%1\" non è presente nel file corvaBiz.ini.").arg(configuration));
+                -1, QStringLiteral("La configurazione \"%1\" non è presente nel file corvaBiz.ini.")
+                        .arg(configuration));
         connected = database->Open(params) && database->IsOpen();
     } catch (const CDBException& e) {
-        const QString text = QStringLiteral("- Impossibile connettersi al database %1: ").arg(which) + e.m_strError;
+        const QString text =
+            QStringLiteral("- Impossibile connettersi al database %1: ").arg(which) + e.m_strError;
         Log(text, 3);
         if (!quiet)
             Error(text, 3);
@@ -372,18 +376,22 @@ bool CDorvoImport::Xerces_StopPlatform() {
 QString CDorvoImport::DigestFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: il file non è leggibile.").arg(path), 2);
+        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: il file non è leggibile.")
+                .arg(path),
+            2);
         return QString();
     }
     file.close();
     try {
         CryptoPP::Weak::MD5 md5;
         std::string digest;
-        CryptoPP::FileSource(QFile::encodeName(path).constData(), true,
-                             new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
+        CryptoPP::FileSource(
+            QFile::encodeName(path).constData(), true,
+            new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
         return QString::fromLatin1(digest.data(), qsizetype(digest.size()));
     } catch (const CryptoPP::Exception& e) {
-        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: %2").arg(path, QString::fromLocal8Bit(e.what())),
+        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: %2")
+                .arg(path, QString::fromLocal8Bit(e.what())),
             2);
         return QString();
     }

@@ -19,7 +19,8 @@ void CExchangeChannel::post(Event event) {
         }
     }
     if (postFlush)
-        QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Flush(); }, Qt::QueuedConnection);
 }
 
 void CExchangeChannel::PostLog(const QString& text, int level) {

@@ -20,7 +20,8 @@ public:
     // The value "database" of a configuration (empty when none).
     QString DatabaseValue(const QString& configuration) const;
     // For tests and headless runs: one configuration by hand.
-    void SetConnection(const QString& configuration, const CDatabaseParams& params, const QString& database = {});
+    void SetConnection(const QString& configuration, const CDatabaseParams& params,
+                       const QString& database = {});
 
     long m_lIdUser = -1;
     QString m_strUserName;

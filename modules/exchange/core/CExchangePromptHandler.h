@@ -9,7 +9,8 @@ class QWidget;
 class CExchangePromptHandler : public IExchangePromptHandler {
 public:
     // `parent`: the window the dialog belongs to (the transfer dialog), or none.
-    CExchangePromptHandler(CExchangeChannel* channel, QWidget* parent) : m_channel(channel), m_parent(parent) {}
+    CExchangePromptHandler(CExchangeChannel* channel, QWidget* parent)
+        : m_channel(channel), m_parent(parent) {}
     bool AskParameters(const QString& description, QList<CDlgStandardParser::CParam*>& definitions) override;
 
 private:

@@ -64,8 +64,9 @@ QString CExchangeSecret::Encrypt(const QString& clear) {
         return clear;
     const QByteArray key = installationKey(true);
     if (key.isEmpty())
-        throw std::runtime_error("Impossibile leggere o creare la chiave di cifratura dei trasferimenti dati ("
-                                 + KeyFile().toStdString() + ").");
+        throw std::runtime_error(
+            "Impossibile leggere o creare la chiave di cifratura dei trasferimenti dati (" +
+            KeyFile().toStdString() + ").");
     QByteArray iv(kIvSize, '\0');
     CryptoPP::AutoSeededRandomPool rng;
     rng.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(iv.data()), size_t(iv.size()));
@@ -74,10 +75,11 @@ QString CExchangeSecret::Encrypt(const QString& clear) {
                      reinterpret_cast<const CryptoPP::byte*>(iv.constData()), size_t(iv.size()));
     const QByteArray plain = clear.toUtf8();
     std::string sealed;
-    CryptoPP::StringSource(reinterpret_cast<const CryptoPP::byte*>(plain.constData()), size_t(plain.size()), true,
-                           new CryptoPP::AuthenticatedEncryptionFilter(enc, new CryptoPP::StringSink(sealed), false,
-                                                                       kTagSize));
-    return s_strPrefix + QString::fromLatin1((iv + QByteArray(sealed.data(), qsizetype(sealed.size()))).toBase64());
+    CryptoPP::StringSource(
+        reinterpret_cast<const CryptoPP::byte*>(plain.constData()), size_t(plain.size()), true,
+        new CryptoPP::AuthenticatedEncryptionFilter(enc, new CryptoPP::StringSink(sealed), false, kTagSize));
+    return s_strPrefix +
+           QString::fromLatin1((iv + QByteArray(sealed.data(), qsizetype(sealed.size()))).toBase64());
 }
 
 QString CExchangeSecret::Decrypt(const QString& stored) {

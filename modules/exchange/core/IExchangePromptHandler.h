@@ -10,5 +10,6 @@ class IExchangePromptHandler {
 public:
     virtual ~IExchangePromptHandler() = default;
     // True when the user confirmed; the definitions' values then hold what was entered.
-    virtual bool AskParameters(const QString& description, QList<CDlgStandardParser::CParam*>& definitions) = 0;
+    virtual bool AskParameters(const QString& description,
+                               QList<CDlgStandardParser::CParam*>& definitions) = 0;
 };

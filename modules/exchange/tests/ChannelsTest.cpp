@@ -86,8 +86,9 @@ TEST_F(Channels, ContinueOnErrorAsksTheUserOnTheGuiThread) {
               "Si desidera continuare con le operazioni successive?");
     EXPECT_EQ(m_messages.Requests().at(0).type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(m_recorder.lines,
-              (QStringList{"L0 prima",
-                           "E3 Si è verificato un errore durante il trasferimento dati.\nERRORE:\n\nfile mancante"}));
+              (QStringList{
+                  "L0 prima",
+                  "E3 Si è verificato un errore durante il trasferimento dati.\nERRORE:\n\nfile mancante"}));
 }
 
 TEST_F(Channels, ParametersAreAskedWithTheStandardDialogOnTheGuiThread) {
@@ -96,7 +97,8 @@ TEST_F(Channels, ParametersAreAskedWithTheStandardDialogOnTheGuiThread) {
     QString description;
     QString value;
     m_procedure.body = [&](TestProcedure& p) {
-        p.GetParamDescriptions() << new CDlgStandardParser::CParam("text", "codice", "Codice", false, "A1", true);
+        p.GetParamDescriptions() << new CDlgStandardParser::CParam("text", "codice", "Codice", false, "A1",
+                                                                   true);
         asked = p.AskParameters("Parametri del listino");
         value = p.GetParamDescriptions().first()->GetValue();
         return asked;
@@ -184,10 +186,11 @@ TEST_F(Channels, PasswordsShowAsStarsAndRefusalsBecomeLogLines) {
     };
     m_messages.Answer(IDNO);
     ASSERT_TRUE(run());
-    EXPECT_EQ(m_recorder.lines,
-              (QStringList{"L0 accesso con **** e ****",
-                           "E3 Si è verificato un errore durante il trasferimento dati.\nERRORE:\n\nrifiutata ****",
-                           "L2 ATTENZIONE!\n\nCodice già presente"}));
+    EXPECT_EQ(
+        m_recorder.lines,
+        (QStringList{"L0 accesso con **** e ****",
+                     "E3 Si è verificato un errore durante il trasferimento dati.\nERRORE:\n\nrifiutata ****",
+                     "L2 ATTENZIONE!\n\nCodice già presente"}));
     EXPECT_EQ(refusal, IDOK);
     // The question still reaches the user.
     EXPECT_EQ(question, IDNO);
@@ -225,7 +228,8 @@ TEST_F(Channels, TheDatabasesAreOpenedUsedAndClosedOnTheWorker) {
     ASSERT_TRUE(ended);
     EXPECT_TRUE(m_recorder.result) << m_recorder.lines.join('\n').toStdString();
     EXPECT_EQ(read, "Scritta");
-    EXPECT_EQ(m_recorder.lines, (QStringList{"L0 Database sorgente aperto.", "L0 Database destinazione aperto."}));
+    EXPECT_EQ(m_recorder.lines,
+              (QStringList{"L0 Database sorgente aperto.", "L0 Database destinazione aperto."}));
     EXPECT_FALSE(m_procedure.GetSrcDatabase()->IsOpen());
     EXPECT_FALSE(m_procedure.GetDestDatabase()->IsOpen());
     QMutexLocker lock(&g_warningsMutex);

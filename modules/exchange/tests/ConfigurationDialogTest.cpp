@@ -3,11 +3,11 @@
 #include "ExchangeFixture.h"
 #include "exchange/config/CDlgConfigruazioneTrasferimentoDati.h"
 #include "exchange/core/CExchangeSecret.h"
+#include "platform/widgets/CDialogItem.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include "platform/widgets/CDialogItem.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(ConfigurationDialog, ShowsTheStoredSettingsAndStoresWhatTheUserLeaves) {
     store(2, "Default");
     store(3, "ftp.esempio.it");
     store(4, "mario");
-    store(5, "vecchia");                               // stored in clear before
+    store(5, "vecchia");                             // stored in clear before
     store(9, CExchangeSecret::Encrypt("Http.Pw@1")); // encrypted
     store(10, "/sync");
     {
@@ -146,7 +146,8 @@ TEST_F(ConfigurationDialog, ARefusedSaveChangesNoRowAndTheDialogStaysOpen) {
     dlg.OnOK();
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(m_messages.Count(), 1);
-    EXPECT_TRUE(m_messages.LastText().contains("Percorso non ammesso")) << m_messages.LastText().toStdString();
+    EXPECT_TRUE(m_messages.LastText().contains("Percorso non ammesso"))
+        << m_messages.LastText().toStdString();
     EXPECT_EQ(stored(), (QStringList{"3=ftp.esempio.it", "4=mario"}));
 
     // Corrected, it saves.

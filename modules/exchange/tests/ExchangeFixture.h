@@ -50,7 +50,9 @@ public:
     // The number of lines that had arrived when the end did.
     qsizetype linesAtEnd = -1;
 
-    void OnExchangeLog(const QString& text, int level) override { lines << QStringLiteral("L%1 %2").arg(level).arg(text); }
+    void OnExchangeLog(const QString& text, int level) override {
+        lines << QStringLiteral("L%1 %2").arg(level).arg(text);
+    }
     void OnExchangeError(const QString& text, int level) override {
         lines << QStringLiteral("E%1 %2").arg(level).arg(text);
     }
@@ -66,20 +68,24 @@ public:
 class LinesLog : public IExchangeLogHandler {
 public:
     QStringList lines;
-    void Log(const QString& text, int level) override { lines << QStringLiteral("L%1 %2").arg(level).arg(text); }
+    void Log(const QString& text, int level) override {
+        lines << QStringLiteral("L%1 %2").arg(level).arg(text);
+    }
 };
 
 class ExchangeFixture : public ToolFixture {
 protected:
     void SetUp() override {
         ToolFixture::SetUp();
-        writeIni(QStringLiteral("[Default]\nCfg=prova\n\n"
-                                "[prova]\nModo=embedded\ndatabase=db/prova.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n\n"
-                                "[Magazzino]\nModo=embedded\ndatabase=db/prova.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n\n"
-                                "[Sede Due]\nModo=server\ndbhost=127.0.0.1/1\ndatabase=/nessuno.fdb\n"
-                                "dbusername=SYSDBA\nRootDirectory=%1\n")
-                     .arg(home())
-                     .toUtf8());
+        writeIni(
+            QStringLiteral(
+                "[Default]\nCfg=prova\n\n"
+                "[prova]\nModo=embedded\ndatabase=db/prova.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n\n"
+                "[Magazzino]\nModo=embedded\ndatabase=db/prova.fdb\ndbusername=SYSDBA\nRootDirectory=%1\n\n"
+                "[Sede Due]\nModo=server\ndbhost=127.0.0.1/1\ndatabase=/nessuno.fdb\n"
+                "dbusername=SYSDBA\nRootDirectory=%1\n")
+                .arg(home())
+                .toUtf8());
         ASSERT_TRUE(registry()->Initialize("prova"));
         m_db.Open(embedded());
         m_db.ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (5, 'Listino', 1)");
@@ -91,7 +97,9 @@ protected:
     }
 
     CDatabase& db() { return m_db; }
-    void sql(const QString& statement, const QVariantList& values = {}) { m_db.ExecuteSQL(statement, values); }
+    void sql(const QString& statement, const QVariantList& values = {}) {
+        m_db.ExecuteSQL(statement, values);
+    }
     // The settings stored for transfer 5, "id=value" by id.
     QStringList stored(long numero = 5) {
         QStringList rows;

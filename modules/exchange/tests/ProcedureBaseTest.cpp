@@ -2,6 +2,7 @@
 // into SQL text, the transfer's stored settings, the two databases, the file services.
 #include "ExchangeFixture.h"
 #include "exchange/core/CExchangeSecret.h"
+#include "exchange/core/IExchangeProgressHandler.h"
 #include "platform/CDBException.h"
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,8 @@ TEST_F(ProcedureBase, SubstitutesEachReferenceOnceInOnePassOverTheText) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"SELECT * FROM AZIENDA WHERE IDSOCIETA = @exp_id_societa", "SELECT * FROM AZIENDA WHERE IDSOCIETA = 7"},
+        {"SELECT * FROM AZIENDA WHERE IDSOCIETA = @exp_id_societa",
+         "SELECT * FROM AZIENDA WHERE IDSOCIETA = 7"},
         {"nessun riferimento", "nessun riferimento"},
         // a reference right after one whose value is empty
         {"@a@b", "B"},
@@ -103,7 +105,8 @@ TEST_F(ProcedureBase, DateParametersAreThoseOfTheClockAtConstructionOrReset) {
 // Date parameters, then the transfer dialog's, then the configured settings, then the
 // parameter dialog's: a later value replaces an earlier one.
 TEST_F(ProcedureBase, LaterSourcesOfParametersReplaceEarlierOnes) {
-    sql("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (5, 3, 'ftp.db.it')");
+    sql("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (5, 3, "
+        "'ftp.db.it')");
     sql("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (5, 10, '/db')");
     TestProcedure p;
     p.SetFilterParams({{"day", "31"}, {"ftpserver", "ftp.dialogo.it"}, {"httpurl", "/dialogo"}}, false);
@@ -118,10 +121,9 @@ TEST_F(ProcedureBase, LaterSourcesOfParametersReplaceEarlierOnes) {
 
 TEST_F(ProcedureBase, StoredSettingsReachTheFixedKeys) {
     const QString encrypted = CExchangeSecret::Encrypt("Ftp.Pw@1");
-    const QVariantList rows[] = {{1, "<current>"}, {2, "<Current>"},   {3, "ftp.esempio.it"},
-                                 {4, "mario"},     {5, encrypted},     {6, "/in"},
-                                 {7, "<current>"}, {8, "http.utente"}, {9, "in chiaro"},
-                                 {10, "/sync"}};
+    const QVariantList rows[] = {
+        {1, "<current>"}, {2, "<Current>"}, {3, "ftp.esempio.it"}, {4, "mario"},     {5, encrypted},
+        {6, "/in"},       {7, "<current>"}, {8, "http.utente"},    {9, "in chiaro"}, {10, "/sync"}};
     for (const QVariantList& r : rows)
         sql("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (5, ?, ?)", r);
     TestProcedure p;
@@ -151,7 +153,8 @@ TEST_F(ProcedureBase, PasswordsAreEncryptedWithTheInstallationKey) {
     EXPECT_EQ(CExchangeSecret::Decrypt("vecchia in chiaro"), "vecchia in chiaro");
     EXPECT_EQ(CExchangeSecret::Encrypt(QString()), QString());
     QFile key(CExchangeSecret::KeyFile());
-    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(key.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
 
     // Altered, or under another station's key: empty, so the checks find it missing.
@@ -177,7 +180,8 @@ TEST_F(ProcedureBase, OpensTheDatabasesOfTheConfigurationsNamed) {
     EXPECT_TRUE(p.OpenSrcDatabase(false));
     EXPECT_TRUE(p.OpenSrcDatabase(false));
     EXPECT_EQ(log.lines, QStringList{"L0 Database sorgente aperto."});
-    EXPECT_EQ(scalar(*p.GetSrcDatabase(), "SELECT DESCRIZIONE FROM ESPORTAZIONE WHERE NUMERO = 5"), "Listino");
+    EXPECT_EQ(scalar(*p.GetSrcDatabase(), "SELECT DESCRIZIONE FROM ESPORTAZIONE WHERE NUMERO = 5"),
+              "Listino");
     EXPECT_TRUE(p.CloseSrcDatabase());
     EXPECT_FALSE(p.CloseSrcDatabase());
 }
@@ -197,9 +201,11 @@ TEST_F(ProcedureBase, AnUnknownConfigurationIsLoggedAndReportedUnlessQuiet) {
         p.SetErrorHandler(&errorHandler);
         p.SetFilterParam("destdsn", "manca");
         EXPECT_FALSE(p.OpenDestDatabase(quiet));
-        const QString failure = "- Impossibile connettersi al database destinazione: La configurazione \"manca\" non "
-                                "è presente nel file corvaBiz.ini.";
-        EXPECT_EQ(log.lines, (QStringList{"L3 " + failure, "L3 - Impossibile connettersi al database destinazione."}));
+        const QString failure =
+            "- Impossibile connettersi al database destinazione: La configurazione \"manca\" non "
+            "è presente nel file corvaBiz.ini.";
+        EXPECT_EQ(log.lines,
+                  (QStringList{"L3 " + failure, "L3 - Impossibile connettersi al database destinazione."}));
         EXPECT_EQ(errors.lines, quiet ? QStringList() : QStringList{"L3 " + failure});
         EXPECT_EQ(m_messages.Count(), 0);
     }
@@ -230,7 +236,8 @@ TEST_F(ProcedureBase, DigestsFilesAndReportsOneThatCannotBeRead) {
         log.lines.clear();
         EXPECT_EQ(p.DigestFile(unreadable), QString());
         ASSERT_EQ(log.lines.size(), 1);
-        EXPECT_TRUE(log.lines.first().startsWith("L2 - Impossibile calcolare l'impronta del file " + unreadable));
+        EXPECT_TRUE(
+            log.lines.first().startsWith("L2 - Impossibile calcolare l'impronta del file " + unreadable));
     }
 }
 
@@ -245,12 +252,9 @@ TEST_F(ProcedureBase, FindsTheFirstFileInNameOrderWithoutRegardToCase) {
         int found;
         QString result;
     } cases[] = {
-        {dir.filePath("*.TXT"), 1, dir.filePath("a.txt")},
-        {dir.filePath("b.*"), 1, dir.filePath("B.TXT")},
-        {dir.filePath("*.*"), 1, dir.filePath("a.txt")},
-        {dir.filePath("SEN?A"), 1, dir.filePath("senza")},
-        {dir.filePath("d.*"), 0, dir.filePath("d.*")},
-        {dir.filePath("*.xml"), 0, dir.filePath("*.xml")},
+        {dir.filePath("*.TXT"), 1, dir.filePath("a.txt")}, {dir.filePath("b.*"), 1, dir.filePath("B.TXT")},
+        {dir.filePath("*.*"), 1, dir.filePath("a.txt")},   {dir.filePath("SEN?A"), 1, dir.filePath("senza")},
+        {dir.filePath("d.*"), 0, dir.filePath("d.*")},     {dir.filePath("*.xml"), 0, dir.filePath("*.xml")},
     };
     for (const auto& c : cases) {
         QString pattern = c.pattern;
@@ -259,6 +263,41 @@ TEST_F(ProcedureBase, FindsTheFirstFileInNameOrderWithoutRegardToCase) {
     }
     EXPECT_EQ(TestProcedure::StrSpan("ab", 5), "ab   ");
     EXPECT_EQ(TestProcedure::StrSpan("abcdef", 3), "abcdef");
+}
+
+} // namespace
+
+namespace {
+
+// The HTTP library's callbacks: the reply goes to the log, the progress to the partial bar,
+// and a stopped run breaks the transfer off.
+TEST_F(ProcedureBase, TransferCallbacksReportAndStopTheTransfer) {
+    struct : IExchangeProgressHandler {
+        QStringList calls;
+        void ProgressTotalSetText(const QString&) override {}
+        void ProgressTotalSetRange(int, int) override {}
+        void ProgressTotalSetPos(int) override {}
+        void ProgressPartialSetText(const QString&) override {}
+        void ProgressPartialSetRange(int lower, int upper) override {
+            calls << QStringLiteral("range %1-%2").arg(lower).arg(upper);
+        }
+        void ProgressPartialSetPos(int position) override { calls << QStringLiteral("pos %1").arg(position); }
+    } progress;
+    LinesLog log;
+    TestProcedure p;
+    p.SetLogHandler(&log);
+    p.SetProgressHandler(&progress);
+    char reply[] = "OK caricato";
+    EXPECT_EQ(CDorvoImport::ResponseCallback(reply, 1, 11, &p), 11u);
+    EXPECT_EQ(log.lines, QStringList{"L0 OK caricato"});
+    EXPECT_EQ(CDorvoImport::ProgressCallbackDownload(&p, 2048.7, 512.2, 0, 0), 0);
+    EXPECT_EQ(CDorvoImport::ProgressCallbackUpload(&p, 0, 0, 100, 40), 0);
+    EXPECT_EQ(progress.calls, (QStringList{"range 0-2048", "pos 512", "range 0-100", "pos 40"}));
+
+    p.SetStopped(true);
+    EXPECT_EQ(CDorvoImport::ResponseCallback(reply, 1, 11, &p), 0u);
+    EXPECT_NE(CDorvoImport::ProgressCallbackDownload(&p, 10, 5, 0, 0), 0);
+    EXPECT_EQ(log.lines.size(), 1);
 }
 
 } // namespace
