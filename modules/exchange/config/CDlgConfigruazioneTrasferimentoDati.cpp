@@ -23,7 +23,8 @@ namespace {
 
 QLineEdit* newSettingEdit(QWidget* parent, bool password) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(password ? 512 : 1024);
+    // A password is stored encrypted, which makes it longer: 128 characters fit in any case.
+    edit->setMaxLength(password ? 128 : 1024);
     if (password)
         edit->setEchoMode(QLineEdit::Password);
     return edit;

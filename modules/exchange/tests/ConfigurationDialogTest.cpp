@@ -50,6 +50,8 @@ TEST_F(ConfigurationDialog, ShowsTheStoredSettingsAndStoresWhatTheUserLeaves) {
     store(3, "ftp.esempio.it");
     store(4, "mario");
     store(5, "vecchia");                             // stored in clear before
+    store(6, "/in");
+    store(8, "web");
     store(9, CExchangeSecret::Encrypt("Http.Pw@1")); // encrypted
     store(10, "/sync");
     {
@@ -70,6 +72,8 @@ TEST_F(ConfigurationDialog, ShowsTheStoredSettingsAndStoresWhatTheUserLeaves) {
         EXPECT_EQ(dlg.m_editHttpPassword->text(), "Http.Pw@1");
         EXPECT_EQ(dlg.m_editHttpPassword->echoMode(), QLineEdit::Password);
         EXPECT_EQ(dlg.m_editHttpPath->text(), "/sync");
+        EXPECT_EQ(dlg.m_editFtpFolder->text(), "/in");
+        EXPECT_EQ(dlg.m_editHttpUsername->text(), "web");
 
         choose(dlg.m_cmbDestConfig, "Magazzino");
         type(dlg.m_editFtpUsername, "");
@@ -83,11 +87,13 @@ TEST_F(ConfigurationDialog, ShowsTheStoredSettingsAndStoresWhatTheUserLeaves) {
     QStringList ids;
     for (const QString& row : rows)
         ids << row.section('=', 0, 0);
-    EXPECT_EQ(ids, (QStringList{"1", "2", "3", "5", "7", "9"}));
+    EXPECT_EQ(ids, (QStringList{"1", "2", "3", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(valueOf(rows, 1), "prova");
     EXPECT_EQ(valueOf(rows, 2), "Magazzino");
     EXPECT_EQ(valueOf(rows, 3), "ftp.esempio.it");
+    EXPECT_EQ(valueOf(rows, 6), "/in");
     EXPECT_EQ(valueOf(rows, 7), "https://scambio.esempio.it");
+    EXPECT_EQ(valueOf(rows, 8), "web");
     // The passwords, the clear one too, are stored encrypted.
     for (const auto& [id, clear] : {std::pair{5L, QString("vecchia")}, std::pair{9L, QString("Http.Pw@1")}}) {
         const QString value = valueOf(rows, id);
