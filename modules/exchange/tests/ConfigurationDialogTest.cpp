@@ -49,7 +49,7 @@ TEST_F(ConfigurationDialog, ShowsTheStoredSettingsAndStoresWhatTheUserLeaves) {
     store(2, "Default");
     store(3, "ftp.esempio.it");
     store(4, "mario");
-    store(5, "vecchia");                             // stored in clear before
+    store(5, "vecchia"); // stored in clear before
     store(6, "/in");
     store(8, "web");
     store(9, CExchangeSecret::Encrypt("Http.Pw@1")); // encrypted
