@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/MessageBoxThreadFilter.h"
 #include "platform/NonDisponibile.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ ServiceState& state() {
     static ServiceState s;
     return s;
 }
+
+thread_local MessageBoxFilter t_filter;
 
 MessageBoxHandler currentHandler() {
     ServiceState& s = state();
@@ -93,6 +96,11 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
     MessageBoxRequest r = request;
     if (r.caption.isEmpty())
         r.caption = DefaultCaption();
+    if (t_filter) {
+        int answer = 0;
+        if (t_filter(r, answer))
+            return answer;
+    }
 
     // Printing needs no GUI thread: without a handler any thread answers.
     if (!currentHandler())
@@ -113,6 +121,11 @@ MessageBoxHandler CMessageBoxService::SetHandler(MessageBoxHandler h) {
     QMutexLocker lock(&s.mutex);
     std::swap(s.handler, h);
     return h;
+}
+
+MessageBoxFilter CMessageBoxThreadFilter::Set(MessageBoxFilter filter) {
+    std::swap(t_filter, filter);
+    return filter;
 }
 
 void CMessageBoxService::SetConsoleMode(bool on) {
