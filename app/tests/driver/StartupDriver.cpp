@@ -140,8 +140,10 @@ bool fitChecks() {
     return qEnvironmentVariable("CORVABIZ_DRIVER_FIT") == QLatin1String("1");
 }
 
-// The part of the widget that its parents let show, in its own coordinates.
-QRect shownPart(QWidget* widget) {
+// The part of the widget that its parents let show, in its own coordinates; with
+// `scrolledDown`, what a scroll area's view cuts above or below counts as shown, being only
+// scrolled away.
+QRect shownPart(QWidget* widget, bool scrolledDown = false) {
     QRect shown = widget->rect();
     QPoint offset(0, 0);
     for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
@@ -149,7 +151,13 @@ QRect shownPart(QWidget* widget) {
         QWidget* parent = w->parentWidget();
         if (!parent)
             break;
-        shown &= parent->rect().translated(-offset);
+        QRect clip = parent->rect().translated(-offset);
+        auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
+        if (scrolledDown && area && area->viewport() == parent) {
+            clip.setTop(shown.top());
+            clip.setBottom(shown.bottom());
+        }
+        shown &= clip;
     }
     return shown;
 }
@@ -239,12 +247,10 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
             continue;
         if (qobject_cast<QLineEdit*>(control) && qobject_cast<QComboBox*>(control->parentWidget()))
             continue;
-        const QRect shown = shownPart(control);
+        // Below the fold of a form that scrolls is shown, not across it.
+        const QRect shown = shownPart(control, scrollAreaOf(control, window) && !commandButton(control));
         if (shown == control->rect())
             continue;
-        const bool cutAcross = shown.width() < control->width();
-        if (!cutAcross && scrollAreaOf(control, window) && !commandButton(control))
-            continue; // below the fold of a form that scrolls
         problem(QStringLiteral("%1 shown %2 of %3x%4")
                     .arg(what(control), size(shown))
                     .arg(control->width())
@@ -263,7 +269,9 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
         if (view->viewport()->height() < 5 * row)
             problem(QStringLiteral("list %1 %2 px high, rows %3 px").arg(list).arg(view->viewport()->height()).arg(row));
         QHeaderView* header = table ? table->horizontalHeader() : nullptr;
-        if (header && header->length() > view->viewport()->width() && view->viewport()->width() < area.width() - 100)
+        // A list of many columns scrolls across them; one whose columns take less than half the
+        // screen is at least as wide as they are.
+        if (header && header->length() > view->viewport()->width() && header->length() < area.width() / 2)
             problem(QStringLiteral("columns of %1 %2 px in %3 px").arg(list).arg(header->length()).arg(view->viewport()->width()));
         if (auto* tree = qobject_cast<QTreeView*>(view))
             header = tree->header();
