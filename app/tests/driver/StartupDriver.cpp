@@ -146,6 +146,7 @@ bool fitChecks() {
 QRect shownPart(QWidget* widget, bool scrolledDown = false) {
     QRect shown = widget->rect();
     QPoint offset(0, 0);
+    bool scrolled = false;
     for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         offset += w->pos();
         QWidget* parent = w->parentWidget();
@@ -153,7 +154,9 @@ QRect shownPart(QWidget* widget, bool scrolledDown = false) {
             break;
         QRect clip = parent->rect().translated(-offset);
         auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
-        if (scrolledDown && area && area->viewport() == parent) {
+        // From the scroll area's view outwards, what lies above or below was scrolled away.
+        scrolled = scrolled || (scrolledDown && area && area->viewport() == parent);
+        if (scrolled) {
             clip.setTop(shown.top());
             clip.setBottom(shown.bottom());
         }
