@@ -141,8 +141,6 @@ CViewRicercaDocumento::CViewRicercaDocumento()
         CDialogItem::SetID(m_date[i], dateIds[i]);
         m_date[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         m_date[i]->setCalendarPopup(true);
-        // A date shows whole, also while its check leaves it disabled.
-        m_date[i]->setMinimumWidth(m_date[i]->sizeHint().width());
         m_checkDate[i] = new QCheckBox(this);
         connect(m_checkDate[i], &QCheckBox::toggled, m_date[i], &QWidget::setEnabled);
     }
