@@ -1009,26 +1009,30 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
 }
 
 // Every window of the newcomer's walk fits the screen, at 1024x768 and at 1280x1024: its
-// frame inside the available area, its lists five rows high, its column titles and values,
-// labels, read-only fields and title whole; the control panel fills its frame. The screens are
-// the offscreen platform's, configured by size.
+// frame inside the available area, its pages, tab strips, lists and groups not below their
+// smallest size, its lists five rows high, its controls and commands inside its visible part
+// (only a form's contents scroll), its column titles and values, labels, captions, read-only
+// fields and title whole; the control panel fills its frame. Then the counter page and the
+// sale's closing dialog at 1024x768. The screens are the offscreen platform's, configured by size.
 TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
-    m_walk = true;
-    m_fit = true;
-    for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
-        SCOPED_TRACE(screen.width());
+    const auto screenOf = [this](const QSize& screen) {
         const QString config = m_dir.filePath(QStringLiteral("schermo-%1.json").arg(screen.width()));
         QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("{\"screens\": [{\"name\": \"schermo\", \"x\": 0, \"y\": 0, \"width\": %1, "
                                   "\"height\": %2, \"logicalDpi\": 96}]}")
                        .arg(screen.width())
                        .arg(screen.height())
                        .toUtf8());
-        file.close();
         m_platform = QStringLiteral("offscreen:configfile=") + config;
+    };
+    m_walk = true;
+    m_fit = true;
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        screenOf(screen);
         const QString log = QStringLiteral("fit-%1.log").arg(screen.width());
         EXPECT_EQ(run(log, "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
         const QStringList all = lines(log);
@@ -1037,11 +1041,33 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         // The windows measured: the panel and the walk's windows, among them the widest ones.
         const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
         for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
-                                   "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia"})
+                                   "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia",
+                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAzienda",
+                                   "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento"})
             EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
         const QStringList unfit = all.filter(QRegularExpression("^FIT "));
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
     }
+
+    // The counter: this PC's workstation CASSA1, an article scanned, F4; the page and the
+    // closing dialog measured.
+    const QString key = stationKey();
+    scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
+    scalar(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1' WHERE ID = 'CASSA1'").arg(key));
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
+    scalar("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
+    scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+           "VALUES ('PASTA', 'PASTA DI SEMOLA', '8001234500016', '22', '10', '12.2')");
+    m_walk = false;
+    m_sale = QStringLiteral("8001234500016|50");
+    screenOf(QSize(1024, 768));
+    EXPECT_EQ(run("fit-banco.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList all = lines("fit-banco.log");
+    const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
+    for (const char* window : {"FITCHECK CChildDeskMagazzino", "FITCHECK CDlgChiusuraVendita"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << all.join(" | ").toStdString();
+    const QStringList unfit = all.filter(QRegularExpression("^FIT "));
+    EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
 }
 
 // The user form of the program's library on the data folder's database, between two starts of

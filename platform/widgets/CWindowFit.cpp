@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -318,6 +321,25 @@ STakenItem take(QBoxLayout* box, int index) {
     return {item, stretch};
 }
 
+// A part of a control that the control keeps in its own tab order (a combo's or a spin
+// box's field, a list's editor).
+bool insideCompound(const QWidget* widget, const QWidget* root) {
+    for (const QWidget* w = widget->parentWidget(); w && w != root; w = w->parentWidget())
+        if (w->focusProxy() || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+// The widgets of a layout item, at every depth.
+void collectWidgets(QLayoutItem* item, QSet<QWidget*>& widgets) {
+    if (QWidget* widget = item->widget())
+        widgets.insert(widget);
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            collectWidgets(layout->itemAt(i), widgets);
+}
+
 void put(QBoxLayout* box, const STakenItem& taken) {
     if (QLayout* layout = taken.item->layout()) {
         box->addLayout(layout, taken.stretch);
@@ -351,9 +373,32 @@ bool CWindowFit::WrapInScrollArea(QWidget* window) {
         while (keep(0))
             before.append(take(box, 0));
     }
+    // The order in which Tab visits the window's controls, kept across the move.
+    QList<QPointer<QWidget>> tabOrder;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !insideCompound(w, window))
+            tabOrder.append(w);
     auto* contents = new QWidget;
     // The contents take the window's layout, and with it the controls it lays out.
     contents->setLayout(layout);
+    // What no layout places (pages laid over a tab control, panes placed by hand) lies over
+    // the contents and scrolls with them; the command rows kept in view were taken out of the
+    // layout and stay the window's.
+    QSet<QWidget*> commands;
+    for (const QList<STakenItem>* row : {&before, &after})
+        for (const STakenItem& taken : *row)
+            collectWidgets(taken.item, commands);
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || commands.contains(child))
+            continue;
+        const bool shown = child->isVisible() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                                  !child->testAttribute(Qt::WA_WState_Hidden));
+        const QRect place = child->geometry();
+        child->setParent(contents);
+        child->setGeometry(place);
+        if (shown)
+            child->show();
+    }
     auto* area = new QScrollArea(window);
     area->setObjectName(QStringLiteral("corvaFitScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
@@ -373,6 +418,9 @@ bool CWindowFit::WrapInScrollArea(QWidget* window) {
     outer->addWidget(area, 1);
     for (const STakenItem& taken : after)
         put(outer, taken);
+    for (int i = 1; i < tabOrder.size(); ++i)
+        if (tabOrder[i - 1] && tabOrder[i] && tabOrder[i - 1]->window() == window && tabOrder[i]->window() == window)
+            QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     return true;
 }
 
@@ -433,8 +481,12 @@ void CWindowFit::FitWindow(QWidget* window) {
     // A size given before the window shows is kept, never below what its layout asks for.
     QSize wanted = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint()).expandedTo(minimum);
     wanted.setWidth(std::max(wanted.width(), std::min(TitleWidth(window), room.width())));
-    if (exceeds(minimum, room) && WrapInScrollArea(window))
+    if (exceeds(minimum, room) && WrapInScrollArea(window)) {
         smallest(window);
+        // Contents that scroll up and down keep their width beside the scroll bar.
+        if (minimum.height() > room.height())
+            wanted.rwidth() += window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    }
     window->resize(wanted.boundedTo(room));
 }
 

@@ -62,6 +62,12 @@
 #include "platform/widgets/CDialog.h"
 #include "platform/MessageBox.h"
 #include <QAbstractItemView>
+#include <QTabWidget>
+#include <QScrollArea>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QDialogButtonBox>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,10 +142,79 @@ bool fitChecks() {
     return qEnvironmentVariable("CORVABIZ_DRIVER_FIT") == QLatin1String("1");
 }
 
+// The part of the widget that its parents let show, in its own coordinates; with
+// `scrolledDown`, what a scroll area's view cuts above or below counts as shown, being only
+// scrolled away.
+QRect shownPart(QWidget* widget, bool scrolledDown = false) {
+    QRect shown = widget->rect();
+    QPoint offset(0, 0);
+    bool scrolled = false;
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        offset += w->pos();
+        QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        QRect clip = parent->rect().translated(-offset);
+        auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
+        // From the scroll area's view outwards, what lies above or below was scrolled away.
+        scrolled = scrolled || (scrolledDown && area && area->viewport() == parent);
+        if (scrolled) {
+            clip.setTop(shown.top());
+            clip.setBottom(shown.bottom());
+        }
+        shown &= clip;
+    }
+    return shown;
+}
+
+// A widget inside another one's insides (a list's cells, a combo's or a spin box's field, a
+// tab strip's scroll buttons), which that one draws.
+bool insideCompound(QWidget* widget, QWidget* root) {
+    for (QWidget* w = widget->parentWidget(); w && w != root; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || w->inherits("QCalendarWidget"))
+            return true;
+    return false;
+}
+
+QScrollArea* scrollAreaOf(QWidget* widget, QWidget* root) {
+    for (QWidget* w = widget->parentWidget(); w && w != root; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    return nullptr;
+}
+
+// The window's own commands: OK, Annulla and the buttons of a button box.
+bool commandButton(QWidget* widget) {
+    return widget->objectName() == QLatin1String("1") || widget->objectName() == QLatin1String("2") ||
+           qobject_cast<QDialogButtonBox*>(widget->parentWidget());
+}
+
+// The widest line of a text, without its mnemonic marks.
+int textWidth(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('&'));
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
 void checkFit(QWidget* window, const QString& name, const QRect& area, const QRect& frame) {
     record(QStringLiteral("FITCHECK ") + name);
     const auto problem = [&](const QString& what) { record(QStringLiteral("FIT %1 %2").arg(name, what)); };
     const auto size = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const auto own = [&](QWidget* w) { return w->isVisible() && w->window() == window->window(); };
+    const auto what = [](QWidget* w) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return QStringLiteral("%1%2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                          text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
+    };
     if (!area.contains(frame))
         problem(QStringLiteral("frame %1 outside %2").arg(size(frame), size(area)));
     if (window->isWindow() && !window->windowTitle().isEmpty()) {
@@ -147,6 +222,44 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
         const int title = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + 100;
         if (title > frame.width())
             problem(QStringLiteral("title \"%1\" %2 > %3").arg(window->windowTitle()).arg(title).arg(frame.width()));
+    }
+    // The pages, tab strips, lists and groups at least as large as their layouts ask.
+    for (QWidget* part : window->findChildren<QWidget*>()) {
+        if (!own(part) || qobject_cast<QHeaderView*>(part) || insideCompound(part, window))
+            continue;
+        if (!(qobject_cast<QAbstractItemView*>(part) || qobject_cast<QGroupBox*>(part) || qobject_cast<QTabBar*>(part) ||
+              qobject_cast<QTabWidget*>(part) || part->inherits("CDorvoTabCtrl") || part->inherits("CDorvoChildDialog")))
+            continue;
+        const QSize smallest = part->minimumSizeHint().expandedTo(part->minimumSize());
+        const QSizePolicy policy = part->sizePolicy();
+        const bool narrow = policy.horizontalPolicy() != QSizePolicy::Ignored && part->width() < smallest.width();
+        const bool low = policy.verticalPolicy() != QSizePolicy::Ignored && part->height() < smallest.height();
+        if (narrow || low)
+            problem(QStringLiteral("%1 %2x%3 below its minimum %4x%5")
+                        .arg(what(part))
+                        .arg(part->width())
+                        .arg(part->height())
+                        .arg(smallest.width())
+                        .arg(smallest.height()));
+    }
+    // The controls whole inside the window: only a scrolled form's contents may lie below its
+    // visible part, never its commands, and nothing beyond its right edge.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!own(control) || insideCompound(control, window))
+            continue;
+        if (!(qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+              qobject_cast<QLineEdit*>(control) || qobject_cast<QLabel*>(control) || qobject_cast<QAbstractSpinBox*>(control)))
+            continue;
+        if (qobject_cast<QLineEdit*>(control) && qobject_cast<QComboBox*>(control->parentWidget()))
+            continue;
+        // Below the fold of a form that scrolls is shown, not across it.
+        const QRect shown = shownPart(control, scrollAreaOf(control, window) && !commandButton(control));
+        if (shown == control->rect())
+            continue;
+        problem(QStringLiteral("%1 shown %2 of %3x%4")
+                    .arg(what(control), size(shown))
+                    .arg(control->width())
+                    .arg(control->height()));
     }
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
         if (qobject_cast<QHeaderView*>(view) || !view->isVisible() || view->window() != window->window())
@@ -161,9 +274,13 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
         if (view->viewport()->height() < 5 * row)
             problem(QStringLiteral("list %1 %2 px high, rows %3 px").arg(list).arg(view->viewport()->height()).arg(row));
         QHeaderView* header = table ? table->horizontalHeader() : nullptr;
+        // A list of many columns scrolls across them; one whose columns take less than half the
+        // screen is at least as wide as they are.
+        if (header && header->length() > view->viewport()->width() && header->length() < area.width() / 2)
+            problem(QStringLiteral("columns of %1 %2 px in %3 px").arg(list).arg(header->length()).arg(view->viewport()->width()));
         if (auto* tree = qobject_cast<QTreeView*>(view))
             header = tree->header();
-        if (!header || header->isHidden() || !view->model())
+        if (!header || !view->model())
             continue;
         for (int c = 0; c < header->count(); ++c) {
             const int width = header->sectionSize(c);
@@ -172,13 +289,19 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
             const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
             // The header draws its titles 6 px in from each side and its sort mark (8 px) 6 px
             // after the title.
-            if (header->fontMetrics().horizontalAdvance(title) + 26 > width)
+            if (!header->isHidden() && header->fontMetrics().horizontalAdvance(title) + 26 > width)
                 problem(QStringLiteral("column \"%1\" of %2 %3 px").arg(title, list).arg(width));
             if (width >= area.width() - 50)
                 continue; // as wide as the window allows
             for (int r = 0; r < std::min(view->model()->rowCount(), 1000); ++r) {
-                const QString text = view->model()->index(r, c).data().toString();
-                if (view->fontMetrics().horizontalAdvance(text) + 8 > width) {
+                const QModelIndex index = view->model()->index(r, c);
+                const QString text = index.data().toString();
+                QFont font = view->font();
+                if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
+                    font = f.value<QFont>();
+                // A check box in the cell takes its room beside the text.
+                const int check = index.data(Qt::CheckStateRole).isValid() ? 20 : 0;
+                if (QFontMetrics(font).horizontalAdvance(text) + 8 + check > width) {
                     problem(QStringLiteral("value \"%1\" of column \"%2\" %3 px").arg(text, title).arg(width));
                     break;
                 }
@@ -189,12 +312,26 @@ void checkFit(QWidget* window, const QString& name, const QRect& area, const QRe
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || label->text().contains('<') ||
             label->window() != window->window())
             continue;
-        const int width = label->fontMetrics().horizontalAdvance(label->text().section('\n', 0, 0).remove('&'));
-        if (width > label->contentsRect().width())
-            problem(QStringLiteral("label \"%1\" %2 > %3").arg(label->text()).arg(width).arg(label->contentsRect().width()));
+        const int width = textWidth(label->fontMetrics(), label->text());
+        const int hint = label->sizeHint().width();
+        if (width > label->contentsRect().width() || hint > label->width())
+            problem(QStringLiteral("label \"%1\" %2 > %3").arg(label->text()).arg(std::max(width, hint)).arg(label->width()));
+    }
+    // A button's caption whole: a box's beside its mark, a push button's inside its frame.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!own(button) || button->text().isEmpty() || insideCompound(button, window))
+            continue;
+        int needed = textWidth(button->fontMetrics(), button->text()) + 8;
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            needed = button->sizeHint().width();
+        if (needed > button->width())
+            problem(QStringLiteral("%1 %2 > %3").arg(what(button)).arg(needed).arg(button->width()));
     }
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        if (!edit->isVisible() || !edit->isReadOnly() || edit->window() != window->window())
+        if (!edit->isVisible() || (!edit->isReadOnly() && edit->isEnabled()) || edit->window() != window->window() ||
+            qobject_cast<QComboBox*>(edit->parentWidget()))
             continue;
         if (edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 6)
             problem(QStringLiteral("field \"%1\" %2 px").arg(edit->text()).arg(edit->width()));
@@ -351,6 +488,17 @@ QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
     return nullptr;
 }
 
+// The counter screen measured in the control panel's frame.
+void checkDesk(QWidget* desk) {
+    QWidget* frame = desk;
+    while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+        frame = frame->parentWidget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    if (sub && sub->mdiArea())
+        checkFit(desk, QString::fromLatin1(desk->metaObject()->className()), sub->mdiArea()->viewport()->rect(),
+                 sub->geometry());
+}
+
 // The counter screen's ids the walk reads and uses.
 constexpr int kDeskCodice = 8882;
 constexpr int kDeskLista = 8896;
@@ -362,6 +510,8 @@ constexpr int kDeskStato = 8909;
 void collectDesk(QWidget* desk, int tab, const QString& title) {
     auto* dialog = qobject_cast<CDialog*>(desk);
     record(QStringLiteral("WALK SCREEN %1 > %2").arg(title, QString::fromLatin1(desk->metaObject()->className())));
+    if (fitChecks())
+        checkDesk(desk);
     if (auto* stato = qobject_cast<QLineEdit*>(dialog ? dialog->GetDlgItem(kDeskStato) : nullptr))
         record(QStringLiteral("WALK SCREEN %1 > stato %2").arg(title, stato->text()));
     if (auto* list = qobject_cast<QTableView*>(dialog ? dialog->GetDlgItem(kDeskLista) : nullptr)) {
@@ -648,14 +798,31 @@ void stepWalk(QWidget* main, QWidget* modal) {
     if (!modal && stepPopup())
         return;
     if (modal && modal->isVisible()) {
-        if (modal->property("walked").toBool())
+        // Measuring, the list of the causals opens its form for a new one first.
+        const bool openNew = modal->property("fitNew").toBool();
+        if (modal->property("walked").toBool() && !openNew)
             return;
-        modal->setProperty("walked", true);
-        g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
-                                                                 modal->windowTitle());
-        if (fitChecks())
-            checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
-                     modal->screen()->availableGeometry(), modal->frameGeometry());
+        if (!openNew) {
+            modal->setProperty("walked", true);
+            g_walk.outcomes << QStringLiteral("WINDOW %1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                                     modal->windowTitle());
+            if (fitChecks())
+                checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
+                         modal->screen()->availableGeometry(), modal->frameGeometry());
+            if (fitChecks() && modal->inherits("CDlgListaCausale")) {
+                // Closed once its form (measured and closed as any window) has gone.
+                g_walk.quiet = 0;
+                QPointer<QWidget> list(modal);
+                QTimer::singleShot(0, [list] {
+                    if (auto* dialog = qobject_cast<CDialog*>(list.data()))
+                        click(dialog, CDorvoListDialogCore::IDC_NEW);
+                    if (list)
+                        list->setProperty("fitNew", true);
+                });
+                return;
+            }
+        }
+        modal->setProperty("fitNew", false);
         g_walk.quiet = 0;
         QPointer<QWidget> target(modal);
         QTimer::singleShot(0, [target] {
@@ -1455,6 +1622,8 @@ bool stepArticleWalk(QWidget* modal) {
         if (!modal->property("driven").toBool()) {
             modal->setProperty("driven", true);
             g_walk.outcomes << window();
+            if (fitChecks())
+                checkFit(modal, QStringLiteral("CDlgArticolo"), modal->screen()->availableGeometry(), modal->frameGeometry());
             setEdit(modal, 8330, QStringLiteral("WALK1"));
             setEdit(modal, 8343, QStringLiteral("Articolo della visita"));
             setEdit(modal, 8344, QStringLiteral("Visita"));
@@ -1598,6 +1767,8 @@ bool stepSale(QWidget* main, QWidget* modal) {
         }
         record(QStringLiteral("SALE SCREEN %1 %2")
                    .arg(QString::fromLatin1(g_sale.desk->metaObject()->className()), deskText(g_sale.desk, kDeskStato)));
+        if (fitChecks())
+            checkDesk(g_sale.desk);
         g_sale.state = g_sale.verify ? 5 : 2;
         if (g_sale.verify) {
             QPointer<QWidget> desk = g_sale.desk;
@@ -1637,6 +1808,9 @@ bool stepSale(QWidget* main, QWidget* modal) {
     case 3: // the closing dialog
         if (modal && modal->isVisible() && modal->inherits("CDlgChiusuraVendita") && !modal->property("driven").toBool()) {
             modal->setProperty("driven", true);
+            if (fitChecks())
+                checkFit(modal, QStringLiteral("CDlgChiusuraVendita"), modal->screen()->availableGeometry(),
+                         modal->frameGeometry());
             auto* payments = qobject_cast<CDorvoListEditableCtrl*>(CDialogItem::Find(modal, 8851));
             for (int r = 0; payments && r < payments->GetItemCount(); ++r)
                 if (payments->GetItemData(r, 0) == 1)

@@ -50,7 +50,9 @@ CDlgSettoreSottosettore::CDlgSettoreSottosettore(QWidget* parent, CDatabase* dat
     setWindowTitle(QStringLiteral("sottosettore/sottosettori/un"));
     CDialogItem::SetID(&m_ListSettore, IDC_LISTA_SETTORE);
     auto* layout = new QVBoxLayout(this);
-    auto* sides = new QHBoxLayout;
+    // The sectors above their subsectors: side by side, the two rows of six commands are wider
+    // than a 1,024-pixel screen.
+    auto* sides = new QVBoxLayout;
     auto* settore = new QGroupBox(QStringLiteral("Settore"), this);
     auto* settoreLayout = new QVBoxLayout(settore);
     auto* buttons = new QHBoxLayout;

@@ -181,7 +181,6 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     labelled(0, 4, QStringLiteral("Modulo"), m_comboModulo);
     labelled(1, 0, QStringLiteral("Causale"), m_comboCausale);
     labelled(1, 2, QStringLiteral("Stato"), m_comboStato);
-    labelled(1, 4, QStringLiteral("Associazione documento"), m_comboAssociazione);
     const auto periodo = [&](const QString& title, int first) {
         auto* box = new QGroupBox(title, this);
         auto* row = new QHBoxLayout(box);
@@ -207,6 +206,10 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     grid->addWidget(new QLabel(QStringLiteral("Per soggetto"), this), 4, 2);
     grid->addLayout(soggetto, 4, 3, 1, 3);
     labelled(5, 0, QStringLiteral("Per agente"), agente);
+    // The association's choices are the longest texts of the filters: their own row, across
+    // the last columns, keeps the view inside a 1,024-pixel screen.
+    grid->addWidget(new QLabel(QStringLiteral("Associazione documento"), this), 5, 2);
+    grid->addWidget(m_comboAssociazione, 5, 3, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);

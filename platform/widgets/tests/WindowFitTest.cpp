@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -221,4 +222,55 @@ TEST(WindowFitTest, AColumnFitsItsWidestValueAmongMany) {
         }
         EXPECT_GE(list->columnWidth(0), std::min(widest, available().width())) << c.name;
     }
+}
+
+// A form taller than the screen scrolls up and down only: its contents keep their width
+// beside the scroll bar (nothing cut across), a pane placed by hand over them scrolls with
+// them, Tab visits the fields in the order it had, and OK and Annulla stay in view.
+TEST(WindowFitTest, ATallFormScrollsDownWithItsPanesAndItsTabOrder) {
+    FitDialog dialog;
+    // Two buttons that cannot shrink make the form as wide as it wants to be.
+    auto* wide = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Largo %1").arg(i), &dialog);
+        b->setFixedWidth(260);
+        wide->addWidget(b);
+    }
+    dialog.layout->addLayout(wide);
+    auto* first = new QLineEdit(&dialog);
+    dialog.form->addRow(QStringLiteral("Campo 0"), first);
+    // A pane no layout places, laid over the form, between the first field and the second.
+    auto* pane = new QLineEdit(&dialog);
+    pane->setGeometry(300, 40, 120, 22);
+    QLineEdit* second = nullptr;
+    for (int i = 1; i < 60; ++i) {
+        auto* edit = new QLineEdit(&dialog);
+        dialog.form->addRow(QStringLiteral("Campo %1").arg(i), edit);
+        if (i == 1)
+            second = edit;
+    }
+    dialog.addOkCancel();
+    showAndWait(dialog);
+
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* contents = scroll->widget();
+    EXPECT_GE(scroll->viewport()->width(), contents->minimumSizeHint().width());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(contents->isAncestorOf(pane));
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->geometry().topLeft(), QPoint(300, 40));
+
+    const auto nextByTab = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(nextByTab(first), pane);
+    EXPECT_EQ(nextByTab(pane), second);
+    auto* ok = dialog.GetDlgItem(IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(contents->isAncestorOf(ok));
+    EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
 }

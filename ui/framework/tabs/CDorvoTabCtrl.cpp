@@ -6,6 +6,7 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QPaintEvent>
 #include <algorithm>
 #include <QPainter>
@@ -32,6 +33,42 @@ public:
 
 private:
     int& m_depth;
+};
+
+// A minimum size given in code takes the place of the control's own smallest size in its
+// layout: where it is below what the tabs and the largest page ask, it is raised to that.
+void RaiseMinimumToPages(CDorvoTabCtrl* tabs) {
+    const QSize pages = tabs->minimumSizeHint();
+    QSize minimum = tabs->minimumSize();
+    if (minimum.width() > 0 && minimum.width() < pages.width())
+        minimum.setWidth(pages.width());
+    if (minimum.height() > 0 && minimum.height() < pages.height())
+        minimum.setHeight(pages.height());
+    if (minimum != tabs->minimumSize())
+        tabs->setMinimumSize(minimum);
+}
+
+const char* const kPageWatcher = "corvaPageWatcher";
+
+// The pages lie beside the control, outside its layout: a page whose layout changes makes
+// the control ask its own layout again.
+class PageWatcher : public QObject {
+public:
+    explicit PageWatcher(CDorvoTabCtrl* tabs) : QObject(tabs), m_tabs(tabs) {
+        setObjectName(QString::fromLatin1(kPageWatcher));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            RaiseMinimumToPages(m_tabs);
+            m_tabs->updateGeometry();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CDorvoTabCtrl* m_tabs;
 };
 
 } // namespace
@@ -124,6 +161,11 @@ int CDorvoTabCtrl::AddPage(const QString& title, CPage* page) {
     OnInitPage(index);
     if (index == 0)
         OnActivatePage(0);
+    if (page) {
+        QObject* watcher = findChild<QObject*>(QString::fromLatin1(kPageWatcher), Qt::FindDirectChildrenOnly);
+        page->installEventFilter(watcher ? watcher : new PageWatcher(this));
+    }
+    RaiseMinimumToPages(this);
     updateGeometry();
     return index;
 }

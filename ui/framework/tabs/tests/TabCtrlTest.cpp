@@ -2,7 +2,10 @@
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -374,4 +377,35 @@ TEST_F(TabCtrlTest, GradientBandsTruncateTowardZero) {
     EXPECT_EQ(bands, expected);
     EXPECT_TRUE(CRecordingTabCtrl::GradientBands(RGB(1, 2, 3), RGB(4, 5, 6), 0).isEmpty());
     EXPECT_EQ(CRecordingTabCtrl::GradientBands(RGB(1, 2, 3), RGB(4, 5, 6), 1).size(), 1);
+}
+
+// In a dialog's layout, a minimum size given in code below what the pages ask never hides
+// them: the control opens as large as its largest page, and grows with a page that grows.
+TEST(TabCtrlFit, AMinimumGivenInCodeNeverPutsAPageBelowItsOwn) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* tabs = new CDorvoTabCtrl(&dialog);
+    tabs->setMinimumSize(200, 60);
+    layout->addWidget(tabs);
+    CDorvoChildDialog page;
+    ASSERT_TRUE(page.Create(6000, &dialog));
+    auto* pageLayout = page.layout() ? qobject_cast<QBoxLayout*>(page.layout()) : new QVBoxLayout(&page);
+    ASSERT_NE(pageLayout, nullptr);
+    auto* tall = new QWidget(&page);
+    tall->setMinimumSize(300, 250);
+    pageLayout->addWidget(tall);
+    tabs->AddPage("Generale", &page);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    EXPECT_GE(page.height(), page.minimumSizeHint().height());
+    EXPECT_GE(page.width(), page.minimumSizeHint().width());
+
+    auto* more = new QWidget(&page);
+    more->setMinimumSize(340, 150);
+    pageLayout->addWidget(more);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(page.height(), page.minimumSizeHint().height());
+    EXPECT_GE(page.width(), 340);
 }
