@@ -82,6 +82,19 @@ struct DettaglioDeleter {
 
 } // namespace
 
+namespace {
+
+// While a document's DB_Update runs: the VAT summary made before its transaction began (none:
+// made in it); a save inside another's goes before it.
+struct RiepilogoPronto {
+    const CDomainDocumento* documento;
+    const CDomainListaIvaDocumento* riepilogo;
+    const RiepilogoPronto* prima;
+};
+thread_local const RiepilogoPronto* t_riepilogoPronto = nullptr;
+
+} // namespace
+
 // ---- construction ----------------------------------------------------------------------
 
 CDomainDocumento::CDomainDocumento(CDatabase* database)
@@ -889,8 +902,9 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
             riepilogo.reset();
         }
     }
-    m_riepilogoIva = riepilogo ? &*riepilogo : nullptr;
-    const auto dimentica = qScopeGuard([this] { m_riepilogoIva = nullptr; });
+    const RiepilogoPronto pronto{this, riepilogo ? &*riepilogo : nullptr, t_riepilogoPronto};
+    t_riepilogoPronto = &pronto;
+    const auto dimentica = qScopeGuard([&pronto] { t_riepilogoPronto = pronto.prima; });
     m_numeroRifiutato = false;
     m_salvaNumeroProposto =
         !m_rifiutoAlChiamante && operation == DB_OP_ADDNEW && m_NUMERO > 0 && m_NUMERO == m_numeroProposto;
@@ -1114,7 +1128,11 @@ CDomainListaIvaDocumento CDomainDocumento::RiepilogoIva() const {
 bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return true;
-    CDomainListaIvaDocumento riepilogo = m_riepilogoIva ? *m_riepilogoIva : RiepilogoIva();
+    const CDomainListaIvaDocumento* pronto = nullptr;
+    for (const RiepilogoPronto* p = t_riepilogoPronto; p && !pronto; p = p->prima)
+        if (p->documento == this)
+            pronto = p->riepilogo;
+    CDomainListaIvaDocumento riepilogo = pronto ? *pronto : RiepilogoIva();
     riepilogo.Set_ID_DOCUMENTO(m_ID);
     return operation == DB_OP_ADDNEW ? riepilogo.DB_AddNew() : riepilogo.DB_Edit();
 }

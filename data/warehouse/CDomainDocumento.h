@@ -381,6 +381,4 @@ private:
     bool m_salvaConflitto = false;
     bool m_rifiutoAlChiamante = false;
     bool m_numeroRifiutato = false;
-    // While DB_Update runs: the VAT summary made before its transaction began (none: made in it).
-    const CDomainListaIvaDocumento* m_riepilogoIva = nullptr;
 };
