@@ -507,6 +507,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::ReadStatement(const QString& sql
 }
 
 void CDatabase::DropKeptReads() {
+    CRecordsetStatement::ForgetProcedureBlocks(m_db);
     m_kept.clear();
     m_inTransactionStatements.clear();
     m_notKept.clear();

@@ -4,6 +4,8 @@
 #include "platform/CDatabaseCharset.h"
 #include "platform/CSqlTranslator.h"
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -65,6 +67,21 @@ const qint64 kTicksPerDay = 864000000; // ten-thousandths of a second
 bool failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
 
 std::atomic<quint64> g_prepares{0};
+
+// The block a procedure's call that returns values runs as, per connection and call text: a
+// call prepared again (a save prepares its statements in each of its transactions) prepares
+// only its block. Forgotten with the connection's metadata.
+struct ProcedureBlock {
+    QString block;
+    QVector<CRecordsetStatement::Column> named; // the procedure's own names of its values
+    QVector<CRecordsetStatement::Column> parameters;
+};
+QMutex g_blocksMutex;
+QHash<QString, ProcedureBlock> g_blocks;
+
+QString blockKey(const QSqlDatabase& db, const QString& text) {
+    return db.connectionName() + QLatin1Char('\n') + text;
+}
 
 // The engine looks the names of a statement up in a transaction: a read-only one, which
 // writes nothing when it ends.
@@ -379,6 +396,42 @@ void CRecordsetStatement::Impl::prepareAll() {
             return textMarkers.contains(index) ? QStringLiteral("CAST(? AS VARCHAR(%1))").arg(kTextMarkerLength)
                                                : QStringLiteral("?");
         });
+    if (wrapProcedures && !hasNamedMarker(text)) {
+        ProcedureBlock known;
+        {
+            QMutexLocker lock(&g_blocksMutex);
+            known = g_blocks.value(blockKey(db, text));
+        }
+        if (!known.block.isEmpty()) {
+            try {
+                prepareText(known.block);
+                int blockType = 0;
+                QVector<Column> ignored;
+                describe(columns, ignored, blockType);
+                if (columns.size() == known.named.size()) {
+                    for (int i = 0; i < columns.size(); ++i) {
+                        columns[i].name = known.named[i].name;
+                        columns[i].relation = known.named[i].relation;
+                        columns[i].origin = known.named[i].origin;
+                    }
+                    if (textMarkers.isEmpty())
+                        parameters = known.parameters;
+                    running_params = known.parameters;
+                    type = kSelect;
+                    qtFetches = false;
+                    for (const Column& c : columns)
+                        qtFetches |= c.isBlob;
+                    if (!qtFetches)
+                        bindBuffers();
+                    return;
+                }
+            } catch (const CDBException&) {
+                // (the procedure changed: described again below)
+            }
+            QMutexLocker lock(&g_blocksMutex);
+            g_blocks.remove(blockKey(db, text));
+        }
+    }
     prepareText(text);
     QVector<Column> params;
     if (direct) {
@@ -412,6 +465,10 @@ void CRecordsetStatement::Impl::prepareAll() {
                                   .arg(in.isEmpty() ? QString() : " (" + in.join(", ") + ")", outs.join(", "), call,
                                        into.join(", "));
         const QVector<Column> named = columns;
+        {
+            QMutexLocker lock(&g_blocksMutex);
+            g_blocks.insert(blockKey(db, text), {block, named, params});
+        }
         prepareText(block);
         int blockType = 0;
         QVector<Column> ignored;
@@ -804,6 +861,13 @@ QVariant CRecordsetStatement::driverValue(const CRecordsetRows& rows, int row, i
 }
 
 quint64 CRecordsetStatement::Prepares() { return g_prepares.load(); }
+
+void CRecordsetStatement::ForgetProcedureBlocks(const QSqlDatabase& db) {
+    const QString prefix = blockKey(db, QString());
+    QMutexLocker lock(&g_blocksMutex);
+    for (auto it = g_blocks.begin(); it != g_blocks.end();)
+        it = it.key().startsWith(prefix) ? g_blocks.erase(it) : std::next(it);
+}
 bool CRecordsetStatement::isRunning() const { return d->executed; }
 void CRecordsetStatement::abandon() { d->dropOwn(); }
 

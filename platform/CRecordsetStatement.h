@@ -94,6 +94,9 @@ public:
     // The statements this process has prepared so far (checks that a repeated read prepares
     // nothing).
     static quint64 Prepares();
+    // Forgets the blocks the procedures' calls on this connection run as (the schema may have
+    // changed).
+    static void ForgetProcedureBlocks(const QSqlDatabase& db);
 
     // The transaction serial of the connection while a transaction of its own held the
     // statement (0 when it ran outside one): prepared again once that transaction ended.

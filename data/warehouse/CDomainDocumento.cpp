@@ -19,6 +19,7 @@
 #include "warehouse/DomainRounding.h"
 #include "warehouse/DomainRows.h"
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 const QString CDomainDocumento::kChiaveDataInizioTrasporto =
     QStringLiteral("default/documento/datainiziotrasportoimpostata");
@@ -77,6 +79,19 @@ struct DettaglioDeleter {
             d->Delete();
     }
 };
+
+} // namespace
+
+namespace {
+
+// While a document's DB_Update runs: the VAT summary made before its transaction began (none:
+// made in it); a save inside another's goes before it.
+struct RiepilogoPronto {
+    const CDomainDocumento* documento;
+    const CDomainListaIvaDocumento* riepilogo;
+    const RiepilogoPronto* prima;
+};
+thread_local const RiepilogoPronto* t_riepilogoPronto = nullptr;
 
 } // namespace
 
@@ -792,18 +807,38 @@ bool CDomainDocumento::ControllaArticoli(EDB_Operation operation) {
             noti.insert(q.value(0).toString());
         q.finish();
     }
-    // A deleted article's code is listed until an article takes it again.
-    if (!q.prepare(QStringLiteral("SELECT 1 FROM ARTICOLO_ELIMINATO WHERE ID = ?")))
+    // A deleted article's code is listed until an article takes it again. The codes are asked
+    // a batch at a time, the last batch filled up with its last code (one text for every batch).
+    QStringList nuovi;
+    for (const QString& codice : std::as_const(codici))
+        if (!noti.contains(codice))
+            nuovi << codice;
+    if (nuovi.isEmpty())
+        return true;
+    constexpr int kPerBatch = 25;
+    const int perBatch = std::min<int>(kPerBatch, nuovi.size());
+    if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO_ELIMINATO WHERE ID IN (%1)")
+                       .arg(QStringList(perBatch, QStringLiteral("?")).join(QStringLiteral(", ")))))
         throw CDatabase::MakeException(q.lastError());
-    for (const QString& codice : std::as_const(codici)) {
-        if (noti.contains(codice))
-            continue;
-        q.addBindValue(codice);
+    // (the engine compares texts without their trailing blanks)
+    const auto chiave = [](QString codice) {
+        while (codice.endsWith(QLatin1Char(' ')))
+            codice.chop(1);
+        return codice;
+    };
+    QSet<QString> eliminati;
+    for (qsizetype first = 0; first < nuovi.size(); first += perBatch) {
+        for (int i = 0; i < perBatch; ++i)
+            q.bindValue(i, nuovi.at(std::min<qsizetype>(first + i, nuovi.size() - 1)));
         if (!q.exec())
             throw CDatabase::MakeException(q.lastError());
-        const bool eliminato = q.next();
+        while (q.next())
+            eliminati.insert(chiave(q.value(0).toString()));
         q.finish();
-        if (eliminato) {
+    }
+    // The first deleted one in line order is told.
+    for (const QString& codice : std::as_const(nuovi)) {
+        if (eliminati.contains(chiave(codice))) {
             const QString descrizione = descrizioni.value(codice).trimmed();
             return StepFallito(
                 QStringLiteral("ATTENZIONE!\n\nIl documento non è stato salvato: l'articolo %1 non esiste più "
@@ -856,6 +891,20 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     std::unique_ptr<CDomainDettaglioDocumento, DettaglioDeleter> righePrima(
         operation != DB_OP_DELETE && m_DETTAGLIO ? m_DETTAGLIO->Clone() : nullptr);
     const bool propria = !db->IsInTransaction();
+    // The VAT summary of a save in a transaction of its own is made before it begins: the rates
+    // and precisions it reads are kept reads, which prepare and write nothing (the save writes
+    // no VAT code). After an error here it is made again in the save, which tells it.
+    std::optional<CDomainListaIvaDocumento> riepilogo;
+    if (propria && operation != DB_OP_DELETE) {
+        try {
+            riepilogo.emplace(RiepilogoIva());
+        } catch (const CDBException&) {
+            riepilogo.reset();
+        }
+    }
+    const RiepilogoPronto pronto{this, riepilogo ? &*riepilogo : nullptr, t_riepilogoPronto};
+    t_riepilogoPronto = &pronto;
+    const auto dimentica = qScopeGuard([&pronto] { t_riepilogoPronto = pronto.prima; });
     m_numeroRifiutato = false;
     m_salvaNumeroProposto =
         !m_rifiutoAlChiamante && operation == DB_OP_ADDNEW && m_NUMERO > 0 && m_NUMERO == m_numeroProposto;
@@ -1062,13 +1111,10 @@ bool CDomainDocumento::Update_DOCUMENTI_ASSOCIATI(EDB_Operation operation) {
     });
 }
 
-bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
-    if (operation == DB_OP_DELETE)
-        return true;
+CDomainListaIvaDocumento CDomainDocumento::RiepilogoIva() const {
     CDomainListaIvaDocumento riepilogo =
         m_DETTAGLIO ? m_DETTAGLIO->GetIvaDocumento(m_SCONTO_EXTRA) : CDomainListaIvaDocumento(GetDatabase());
     riepilogo.SetDatabase(GetDatabase());
-    riepilogo.Set_ID_DOCUMENTO(m_ID);
     const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& iva) {
         if (importo > Decimal(0) && !codice.isEmpty())
             riepilogo.Add(codice, importo, iva);
@@ -1076,6 +1122,18 @@ bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
     spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, Get_IVA_SPESE_TRASPORTO());
     spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, Get_IVA_SPESE_INCASSO());
     spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, Get_IVA_SPESE_VARIE());
+    return riepilogo;
+}
+
+bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
+    if (operation == DB_OP_DELETE)
+        return true;
+    const CDomainListaIvaDocumento* pronto = nullptr;
+    for (const RiepilogoPronto* p = t_riepilogoPronto; p && !pronto; p = p->prima)
+        if (p->documento == this)
+            pronto = p->riepilogo;
+    CDomainListaIvaDocumento riepilogo = pronto ? *pronto : RiepilogoIva();
+    riepilogo.Set_ID_DOCUMENTO(m_ID);
     return operation == DB_OP_ADDNEW ? riepilogo.DB_AddNew() : riepilogo.DB_Edit();
 }
 

@@ -25,6 +25,7 @@
 
 class CDocumentoSet;
 class CDomainDettaglioDocumento;
+class CDomainListaIvaDocumento;
 class CDomainVoceDocumento;
 class CTestataDocumentoSet;
 
@@ -277,6 +278,8 @@ protected:
     CDomainVoceDocumento* RigaDaScrivere(int index);
     // Keys for `count` new line rows, taken at once from the line generator: the first.
     long NuoveChiaviRighe(int count);
+    // The VAT summary of the lines and the expenses (its rates read); database errors pass.
+    CDomainListaIvaDocumento RiepilogoIva() const;
     // The error a step met, shown once and turned into false.
     static bool StepFallito(const QString& text);
     // The next number of the document's progressive as the saving transaction sees it (0:

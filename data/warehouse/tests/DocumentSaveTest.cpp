@@ -2,6 +2,7 @@
 // links and the VAT summary, deletion; a save that fails at any step leaves nothing and can
 // be repeated; numbers taken by another connection.
 #include "DocumentFixture.h"
+#include "platform/testing/CEngineActivity.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include "warehouse/CDomainDocumentoModa.h"
@@ -357,6 +358,49 @@ TEST_F(DocumentSave, ALineWhoseArticleWasDeletedMeanwhileIsRefusedAndNothingIsSt
     EXPECT_TRUE(m_messages.LastText().contains("l'articolo \"ART9\" (Articolo ART9) non esiste più"))
         << m_messages.LastText().toStdString();
     EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?", {qlonglong(d->Get_ID())}), 2);
+}
+
+TEST_F(DocumentSave, DeletedArticlesAreFoundInEveryBatchOfCodes) {
+    // 60 articles: the codes are asked 25 at a time, the last batch filled up with its last one.
+    for (int i = 0; i < 60; ++i)
+        sql(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('ART%1', 'Articolo %1')").arg(i));
+    for (const char* gone : {"ART0", "ART24", "ART25", "ART59"}) {
+        auto d = withLines(kFattura, 60);
+        sql(QStringLiteral("DELETE FROM ARTICOLO WHERE ID = '%1'").arg(gone));
+        m_messages.Clear();
+        EXPECT_FALSE(d->DB_AddNew()) << gone;
+        EXPECT_TRUE(m_messages.LastText().contains(QStringLiteral("l'articolo \"%1\"").arg(gone)))
+            << gone << " " << m_messages.LastText().toStdString();
+        sql(QStringLiteral("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('%1', 'Di nuovo')").arg(gone));
+    }
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+    // A code with trailing blanks is the engine's same code.
+    sql("DELETE FROM ARTICOLO WHERE ID = 'ART7'");
+    auto d = document(kFattura);
+    auto riga = line("ART7  ", "1", "5");
+    d->Fwd_DETTAGLIO_Add(&riga);
+    EXPECT_FALSE(d->DB_AddNew());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 0);
+}
+
+TEST_F(DocumentSave, AFiftyLineInvoiceSavedAgainPreparesOnlyItsOwnStatements) {
+    // The statements a new invoice's transaction prepares for itself: the key's procedure
+    // (its block), and per table (header, VAT rows, lines) the set's read and its write, with
+    // the savepoint of the VAT rows and its release. The rates and precisions of the VAT
+    // summary and the procedure's own description come from what the connection kept.
+    CEngineActivity activity(params());
+    const auto save = [&] {
+        auto d = withLines(kFattura, 50);
+        activity.Start();
+        EXPECT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+        return activity.Since();
+    };
+    save();
+    const CEngineActivity::Counts n = save();
+    EXPECT_LE(n.prepares, 9u);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DOCUMENTO"), 2);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IVA_DOCUMENTO"), 4);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 100);
 }
 
 TEST_F(DocumentSave, ANumberAlreadyCommittedIsRefusedWithItsText) {

@@ -160,7 +160,7 @@ bool CChildGiacenze::OnEventLoad() {
         const QString vista = m_bModa ? QStringLiteral("ARTICOLO_DEPOS_ESIST_COMP_MODA")
                                       : QStringLiteral("ARTICOLO_DEPOSITO_ESIST_COMP");
         const QString extra = m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString();
-        QSqlQuery q =
+        auto q =
             Esegui(GetDatabase(),
                    QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
                                   "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
@@ -185,7 +185,7 @@ bool CChildGiacenze::OnEventLoad() {
                                     Valore(q.value(i)).ToRoundedString(m_nPrecisioneQuantita, 127, false));
             m_List->SetItemText(row, col++, Data(q.value(8)));
         }
-        QSqlQuery t =
+        auto t =
             Esegui(GetDatabase(),
                    QStringLiteral("SELECT CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
                                   "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ( ID_SOCIETA = ? ) "

@@ -164,7 +164,7 @@ bool CChildListaArticoliThumb2::OnEventLoad() {
     m_valoriWhere.clear();
     m_strWhere = GetWhereAll(m_valoriWhere);
     try {
-        QSqlQuery q = warehouse_query::Esegui(
+        auto q = warehouse_query::Esegui(
             GetDatabase(),
             QStringLiteral("SELECT COUNT(1) AS NUMERO FROM ARTICOLO") +
                 (m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere),

@@ -162,8 +162,8 @@ bool CChildTaglieColori::LoadColori() {
         idRighe << IdColore(row);
     m_colori.clear();
     try {
-        QSqlQuery q = taglie_colori::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
+        auto q = taglie_colori::Esegui(GetDatabase(),
+                                       QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
         while (q.next())
             m_colori.append({q.value(0).toString(), q.value(1).toString()});
     } catch (const CDBException& e) {
@@ -208,9 +208,9 @@ void CChildTaglieColori::GetScalaTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return;
     try {
-        QSqlQuery q = taglie_colori::Esegui(
-            GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
-            {m_strScalaTaglie});
+        auto q = taglie_colori::Esegui(GetDatabase(),
+                                       QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
+                                       {m_strScalaTaglie});
         if (q.next())
             m_strDescrizioneScala = q.value(0).toString();
     } catch (const CDBException& e) {
@@ -231,11 +231,10 @@ bool CChildTaglieColori::OnEventLoad() {
         return true;
     m_List->DeleteAllItems();
     try {
-        QSqlQuery m = taglie_colori::Esegui(
+        auto m = taglie_colori::Esegui(
             GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
             {m_strCodiceArticolo});
         m_strScalaTaglie = m.next() ? m.value(0).toString() : QString();
-        m.finish();
         GetScalaTaglie();
         m_editScala->setText(m_strScalaTaglie);
         m_editDescrizioneScala->setText(m_strDescrizioneScala);
@@ -244,7 +243,7 @@ bool CChildTaglieColori::OnEventLoad() {
             BloccaScala(!m_strScalaTaglie.isEmpty());
         if (m_strScalaTaglie.isEmpty())
             return true;
-        QSqlQuery q = taglie_colori::Esegui(
+        auto q = taglie_colori::Esegui(
             GetDatabase(),
             QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
                            "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
@@ -268,7 +267,7 @@ bool CChildTaglieColori::LoadTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return false;
     try {
-        QSqlQuery q = taglie_colori::Esegui(
+        auto q = taglie_colori::Esegui(
             GetDatabase(), QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
             {m_strScalaTaglie});
         while (q.next())

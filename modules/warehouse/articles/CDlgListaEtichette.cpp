@@ -1,5 +1,6 @@
 #include "warehouse/articles/CDlgListaEtichette.h"
 
+#include "controls/CListReadRow.h"
 #include "dblib/CDBField.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
@@ -141,13 +142,16 @@ void leggiEtichette(CDatabase* database, const QString& where, const QVariantLis
 
 void CDlgListaEtichette::OnEventLoad() {
     m_lContatore = 0;
-    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
-            lista_etichette::leggiEtichette(
-                GetDatabase(), QStringLiteral(" ORDER BY NUMERO"), {},
-                [this](const QVariant* v) { MostraEtichetta(m_List.GetItemCount(), v, true); });
-        }))
-        return;
-    AggiornaContatoreEtichette();
+    CodaEtichette::RicaricaLista(
+        this, GetDatabase(), m_List, eColNumero,
+        QString::fromLatin1(lista_etichette::kSelezione) + " ORDER BY NUMERO",
+        [this](const CListReadRow& riga) {
+            QVariant campi[eCampi];
+            for (int i = 0; i < eCampi; ++i)
+                campi[i] = riga.value(i);
+            MostraEtichetta(m_List.GetItemCount(), campi, true);
+        },
+        [this] { AggiornaContatoreEtichette(); });
 }
 
 bool CDlgListaEtichette::RicaricaEtichetta(int row, long numero) {
@@ -404,8 +408,11 @@ int CDlgListaEtichette::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& 
             const long nuova = static_cast<long>(valore.Integer());
             GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA SET QUANTITA = ? WHERE NUMERO = ?"),
                                       {qlonglong(nuova), qlonglong(numero)});
-            m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
-            MostraContatore();
+            // (while the queue is read, its end counts every row with this cell's new value)
+            if (!m_List.IsReading()) {
+                m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
+                MostraContatore();
+            }
         } else {
             GetDatabase()->ExecuteSQL(
                 QStringLiteral("UPDATE ETICHETTA SET %1 = ? WHERE NUMERO = ?").arg(QLatin1String(colonna)),
@@ -427,6 +434,9 @@ bool CDlgListaEtichette::StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usa
 }
 
 void CDlgListaEtichette::OnEventPrint() {
+    // The labels to print are counted over the whole queue.
+    if (!m_List.EnsureAllRows())
+        return;
     CodaEtichette::SStampaCoda coda;
     coda.categoria = QStringLiteral("etichette");
     coda.procedura = QStringLiteral("GENERA_STAMPA_ETICHETTA");

@@ -1,5 +1,6 @@
 #include "warehouse/articles/CDlgListaEtichetteLotti.h"
 
+#include "controls/CListReadRow.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
@@ -64,32 +65,28 @@ void CDlgListaEtichetteLotti::OnEventPreLoad() {
             button->setEnabled(false);
 }
 
-void CDlgListaEtichetteLotti::MostraEtichetta(int row, CODBCRecordset& set, bool insert) {
-    const long numero = set.GetLong("NUMERO");
+void CDlgListaEtichetteLotti::MostraEtichetta(int row, const CListReadRow& riga, bool insert) {
+    // NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6
+    const long numero = long(riga.number(0));
     if (insert)
         row = m_List.InsertItem(row, CodaEtichette::NumeroEtichetta(numero));
     else
         m_List.SetItemText(row, eColNumero, CodaEtichette::NumeroEtichetta(numero));
-    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(set.GetString("INFO6").toLong()));
-    m_List.SetItemText(row, eColCodice, set.GetString("ID_ARTICOLO"));
-    m_List.SetItemText(row, eColDescrizione, set.GetString("DESCRIZIONE"));
+    m_List.SetItemData(row, eColNumero, static_cast<DWORD>(riga.text(6).toLong()));
+    m_List.SetItemText(row, eColCodice, riga.text(1));
+    m_List.SetItemText(row, eColDescrizione, riga.text(2));
     m_List.SetItemText(row, eColLotto,
-                       CDomainLotto::GetCodiceLotto(set.GetLong("LOTTO_ANNO"), set.GetLong("LOTTO_NUMERO")));
-    m_List.SetItemText(row, eColQuantita, QString::number(set.GetLong("QUANTITA")));
+                       CDomainLotto::GetCodiceLotto(long(riga.number(4)), long(riga.number(5))));
+    m_List.SetItemText(row, eColQuantita, QString::number(riga.number(3)));
 }
 
 void CDlgListaEtichetteLotti::OnEventLoad() {
-    if (!CodaEtichette::RicaricaLista(this, m_List, eColNumero, [&] {
-            CODBCRecordset set(GetDatabase());
-            set.Open("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
-                     "FROM ETICHETTA_LOTTO ORDER BY NUMERO",
-                     CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
-            for (; !set.IsEOF(); set.MoveNext())
-                MostraEtichetta(m_List.GetItemCount(), set, true);
-            set.Close();
-        }))
-        return;
-    AggiornaContatoreEtichette();
+    CodaEtichette::RicaricaLista(
+        this, GetDatabase(), m_List, eColNumero,
+        QStringLiteral("SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, LOTTO_ANNO, LOTTO_NUMERO, INFO6 "
+                       "FROM ETICHETTA_LOTTO ORDER BY NUMERO"),
+        [this](const CListReadRow& riga) { MostraEtichetta(m_List.GetItemCount(), riga, true); },
+        [this] { AggiornaContatoreEtichette(); });
 }
 
 long CDlgListaEtichetteLotti::NumeroDiRiga(int row) const {
@@ -234,8 +231,11 @@ int CDlgListaEtichetteLotti::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPI
         const long nuova = static_cast<long>(valore.Fixed());
         GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE ETICHETTA_LOTTO SET QUANTITA = ? WHERE NUMERO = ?"),
                                   {qlonglong(nuova), qlonglong(NumeroDiRiga(row))});
-        m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
-        MostraContatore();
+        // (while the queue is read, its end counts every row with this cell's new value)
+        if (!m_List.IsReading()) {
+            m_lContatore += nuova - m_List.GetItemText(row, eColQuantita).toLong();
+            MostraContatore();
+        }
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         return 0;
@@ -252,6 +252,9 @@ bool CDlgListaEtichetteLotti::StampaDiretta(CDorvoReportEx& report, CDC* dc, boo
 }
 
 void CDlgListaEtichetteLotti::OnEventPrint() {
+    // The labels to print are counted over the whole queue.
+    if (!m_List.EnsureAllRows())
+        return;
     CodaEtichette::SStampaCoda coda;
     coda.categoria = QStringLiteral("etichette_lotto");
     coda.procedura = QStringLiteral("GENERA_STAMPA_ETICHETTA_LOTTO");

@@ -9,6 +9,7 @@
 
 class CDC;
 class CDorvoReportEx;
+class CListReadRow;
 class CODBCRecordset;
 class QLineEdit;
 class QPushButton;
@@ -54,7 +55,7 @@ protected:
     virtual std::unique_ptr<CDC> SelezionaStampante(CDorvoReportEx& report);
     virtual bool StampaDiretta(CDorvoReportEx& report, CDC* dc, bool usaMargini);
 
-    void MostraEtichetta(int row, CODBCRecordset& set, bool insert);
+    void MostraEtichetta(int row, const CListReadRow& riga, bool insert);
     long NumeroDiRiga(int row) const;
     // Whether the label of that number still names the row's article and lot.
     bool EsisteEtichetta(int row);

@@ -1,6 +1,7 @@
 #include "warehouse/articles/CodaEtichette.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CListReadRow.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
@@ -291,15 +292,14 @@ bool Stampa(QWidget* owner, CDatabase* database, const SStampaCoda& coda) {
     return false;
 }
 
-bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
-                   const std::function<void()>& leggi) {
+bool RicaricaLista(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int colonnaNumero,
+                   const QString& sql, const std::function<void(const CListReadRow&)>& scrivi,
+                   const std::function<void()>& tutte) {
     CWaitCursor wait;
-    list.SetRedraw(false);
     list.DeleteAllItems();
     try {
-        leggi();
+        list.ReadRows(*database, sql, {}, scrivi, colonnaNumero, 1);
     } catch (const CDBException& e) {
-        list.SetRedraw(true);
         CMessageBoxUtility::AfxMessageBox(owner, e);
         return false;
     }
@@ -307,7 +307,7 @@ bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
         list.ReSort();
     else
         list.SortColumn(colonnaNumero, 1, TRUE);
-    list.SetRedraw(true);
+    list.WhenAllRows(tutte);
     return true;
 }
 
@@ -334,6 +334,10 @@ EEliminazione MenuElimina(QWidget* owner, QWidget* anchor, bool premiBottone) {
 }
 
 QList<int> RigheDaEliminare(QWidget* owner, CDorvoListCtrl& list) {
+    // The numbers above a deleted label move down in every row: the rows still being read come
+    // in first (a read error was shown over the list: nothing is deleted).
+    if (!list.EnsureAllRows())
+        return {};
     QList<int> righe;
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
         righe << row;

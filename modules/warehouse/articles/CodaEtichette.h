@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDatabase;
+class CListReadRow;
 class Decimal;
 class CDC;
 class CDorvoListCtrl;
@@ -62,11 +63,13 @@ bool SvuotaCoda(QWidget* owner, CDatabase* database, const QString& tabella);
 // when the user confirmed (the counter is to be shown again).
 bool EliminaTutte(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, const QString& tabella);
 
-// Reloads a queue's list: its rows emptied and read again by `leggi`, then sorted by the column
-// the user chose, or by the label number. False after a database error (shown, the list left
-// as far as it was read).
-bool RicaricaLista(QWidget* owner, CDorvoListCtrl& list, int colonnaNumero,
-                   const std::function<void()>& leggi);
+// Reloads a queue's list: its rows emptied and read again by the SELECT (ordered by the label
+// number) through `scrivi`, the first screenful at once and the rest from the event loop, then
+// sorted by the column the user chose, or by the label number; `tutte` runs once every row is
+// in (the quantities' counter). False after a database error (shown).
+bool RicaricaLista(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int colonnaNumero,
+                   const QString& sql, const std::function<void(const CListReadRow&)>& scrivi,
+                   const std::function<void()>& tutte);
 
 // The labels of a queue: the sum of the quantities in the column.
 long SommaQuantita(const CDorvoListCtrl& list, int colonnaQuantita);
@@ -76,8 +79,9 @@ long SommaQuantita(const CDorvoListCtrl& list, int colonnaQuantita);
 enum EEliminazione { eEliminaNiente, eEliminaSelezionate, eEliminaTutte };
 EEliminazione MenuElimina(QWidget* owner, QWidget* anchor, bool premiBottone);
 
-// The selected rows of a queue's list once the user confirmed their deletion; empty when no row
-// is selected (the user is told) or the user did not confirm.
+// The selected rows of a queue's list once the user confirmed their deletion, every row of the
+// queue read first (the others are renumbered); empty when no row is selected (the user is
+// told), the user did not confirm or the rest of the rows could not be read (shown).
 QList<int> RigheDaEliminare(QWidget* owner, CDorvoListCtrl& list);
 
 // A number typed into a queue's cell (invariant text from the cell's editor); false, with the

@@ -309,9 +309,10 @@ bool CDlgVoceDocumentoMagazzino::LottoValido(const QString& codice) {
     if (codice.size() != 13 || CDomainLotto::GetCodiceLotto(anno, numero) != codice)
         return false;
     try {
-        QSqlQuery q = warehouse_query::Esegui(GetDatabase(),
-                                  QStringLiteral("SELECT 1 FROM LOTTO WHERE ANNO = ? AND NUMERO = ? AND ID_ARTICOLO = ?"),
-                                  {qlonglong(anno), qlonglong(numero), m_strCodiceArticolo.trimmed()});
+        auto q = warehouse_query::Esegui(
+            GetDatabase(),
+            QStringLiteral("SELECT 1 FROM LOTTO WHERE ANNO = ? AND NUMERO = ? AND ID_ARTICOLO = ?"),
+            {qlonglong(anno), qlonglong(numero), m_strCodiceArticolo.trimmed()});
         return q.next();
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
@@ -366,7 +367,7 @@ void CDlgVoceDocumentoMagazzino::OnBnClickedVocedocLottoSel() {
     menu.addSeparator();
     int comando = ePrimoLotto;
     try {
-        QSqlQuery q = warehouse_query::Esegui(
+        auto q = warehouse_query::Esegui(
             GetDatabase(),
             QStringLiteral("SELECT ANNO, NUMERO, DATA_CREAZIONE, QUANTITA_CARICATA, QUANTITA_SCARICATA, "
                            "CODICE_FORNITORE FROM LOTTO_COMPLETO WHERE (ARTICOLO_ID = ?) AND "

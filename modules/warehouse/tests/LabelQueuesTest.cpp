@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -99,6 +100,21 @@ protected:
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // Lets the event loop read the rest of a list, as long as a loaded machine needs.
+    static void readAll(CDorvoListCtrl& list) {
+        QElapsedTimer waited;
+        waited.start();
+        while (list.IsReading() && waited.elapsed() < 120000)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(list.IsReading());
+    }
+    // A queue of `n` labels of C3, one copy each.
+    void manyLabels(int n) {
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE N INTEGER = 1; BEGIN WHILE (N <= %1) DO BEGIN "
+                           "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA) VALUES (:N, 'C3', 1); "
+                           "N = N + 1; END END")
+                .arg(n));
+    }
     QString triggerActive(const char* name) {
         return rows("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?",
                     {QString::fromLatin1(name)})
@@ -156,9 +172,9 @@ TEST_F(LabelQueues, NewLabelsFollowTheHighestNumberAndDeletionsCloseTheGap) {
 }
 
 TEST_F(LabelQueues, DeletionsAboveAThousandRenumberAsNumbers) {
-    sql("EXECUTE BLOCK AS DECLARE VARIABLE N INTEGER = 1; BEGIN WHILE (N <= 1002) DO BEGIN "
-        "INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, QUANTITA) VALUES (:N, 'C3', 1); N = N + 1; END END");
+    manyLabels(1002);
     auto d = open<CDlgListaEtichette>();
+    readAll(d->List()); // the rows picked are on the screen
     d->List().SelectItem(rowOf(d->List(), "999"), false);
     d->List().SelectItem(rowOf(d->List(), "1001"), false);
     m_boxes.Answer(IDYES);
@@ -171,6 +187,48 @@ TEST_F(LabelQueues, DeletionsAboveAThousandRenumberAsNumbers) {
     EXPECT_EQ(numbers.size(), 1000);
     EXPECT_EQ(numbers.mid(996), (QStringList{"997", "998", "999", "1000"}));
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 1000);
+}
+
+TEST_F(LabelQueues, WhatConcernsTheWholeQueueWaitsForItsRead) {
+    manyLabels(1002);
+    // The first rows are shown while the rest is read; the counter waits for every row, with
+    // the copies typed meanwhile.
+    auto d = open<CDlgListaEtichette>();
+    CDorvoListEditableCtrl& list = d->List();
+    ASSERT_TRUE(list.IsReading());
+    EXPECT_LT(list.GetItemCount(), 1002);
+    type(list, 0, CDlgListaEtichette::eColQuantita, "5");
+    readAll(list);
+    EXPECT_EQ(list.GetItemCount(), 1002);
+    EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("1006"));
+
+    // A deletion while the queue is read renumbers every row, the ones still to come too.
+    d = open<CDlgListaEtichette>();
+    ASSERT_TRUE(d->List().IsReading());
+    d->List().SelectItem(1, false);
+    m_boxes.Answer(IDYES);
+    d->OnEtichettaEliminaSelezionata();
+    EXPECT_FALSE(d->List().IsReading());
+    EXPECT_EQ(rows("SELECT COUNT(*), MAX(NUMERO), SUM(QUANTITA) FROM ETICHETTA"),
+              QStringList{"1001|1001|1005"});
+    QStringList numbers;
+    for (int row = 0; row < d->List().GetItemCount(); ++row)
+        numbers << d->List().GetItemText(row, 0);
+    ASSERT_EQ(numbers.size(), 1001);
+    EXPECT_EQ(numbers.first(), QStringLiteral("001"));
+    EXPECT_EQ(numbers.last(), QStringLiteral("1001"));
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 1001);
+    EXPECT_EQ(d->EditContatore()->text(), QStringLiteral("1005"));
+
+    // The lot queue counts the same way.
+    sql("EXECUTE BLOCK AS DECLARE VARIABLE N INTEGER = 1; BEGIN WHILE (N <= 1002) DO BEGIN "
+        "INSERT INTO ETICHETTA_LOTTO (NUMERO, ID_ARTICOLO, QUANTITA) VALUES (:N, 'C3', 2); N = N + 1; END "
+        "END");
+    auto lots = open<CDlgListaEtichetteLotti>();
+    ASSERT_TRUE(lots->List().IsReading());
+    readAll(lots->List());
+    EXPECT_EQ(lots->List().GetItemCount(), 1002);
+    EXPECT_EQ(lots->EditContatore()->text(), QStringLiteral("2004"));
 }
 
 TEST_F(LabelQueues, CellsAreWrittenAtOnceByTheTypedNumberRule) {
