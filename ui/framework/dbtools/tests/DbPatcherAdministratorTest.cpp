@@ -339,6 +339,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.11.0", {}, R"SQL(
+DELETE FROM INFO_STAMPA WHERE NUMERO = 613;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.11.0' WHERE ID = 1;
 )SQL"},
     {"1.0.10.0", {{"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\" ", ";"},
