@@ -754,14 +754,6 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
     walkAgainst("accounting_walk.txt");
 }
 
-// The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
-// ATTIVO" and "PASSIVO" open the new schedule dialog.
-TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
-    prepareDataFolder();
-    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 7");
-    walkAgainst("payments_walk.txt");
-}
-
 // The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {

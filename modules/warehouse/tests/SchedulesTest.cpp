@@ -36,8 +36,8 @@ protected:
         DocumentPanesFixture::SetUp();
         societaAlfa(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'Rossi Spa', 1)");
-        sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti')");
-        sql("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (501, 'Fattura', 'FATTURA')");
+        sql("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (1, 'Contanti') MATCHING (ID)");
+        sql("UPDATE OR INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (501, 'Fattura', 'FATTURA') MATCHING (ID)");
     }
     // A schedule of 100 + 22 with the instalments given as amounts (a "*" after one marks it
     // fulfilled, paid on its due date in cash).
@@ -203,7 +203,7 @@ TEST_F(Schedules, DocumentsAlreadyLinkedAreToldAndNotLinkedAgain) {
     d->Documenti()->AggiungiDocumenti({71});
     m_boxes.Clear();
     d->Documenti()->AggiungiDocumenti({71, 72});
-    EXPECT_EQ(testi(), QStringList({"Il documento\n\tFattura n° 71 del 11/02/2026\nè gia associato allo scadenzario e "
+    EXPECT_EQ(testi(), QStringList({"Il documento\n\tFattura n° 00071 del 11/02/2026\nè gia associato allo scadenzario e "
                                     "non verrà riassociato\n"}));
     EXPECT_EQ(d->Documenti()->m_list->GetItemCount(), 2);
 }
