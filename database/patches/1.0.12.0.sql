@@ -55,4 +55,8 @@ INSERT INTO "PARAMETRO_ESPORTAZIONE" ("ID", "NOME") VALUES (8, 'httpusername');
 INSERT INTO "PARAMETRO_ESPORTAZIONE" ("ID", "NOME") VALUES (9, 'httppassword');
 INSERT INTO "PARAMETRO_ESPORTAZIONE" ("ID", "NOME") VALUES (10, 'httpurl');
 
+-- The receipts of a schedule's instalments, printed from the schedule dialog.
+INSERT INTO INFO_STAMPA (NUMERO, CATEGORIA, PERCORSO, REPORT, PARSER_FLAG, PARSER_FLAG2, F_ATTIVA)
+VALUES (613, 'scadenzario_ricevute', 'Ricevute scadenzario', 'scadenzario/ricevute_scadenze.xml', 0, 0, 1);
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.12.0' WHERE ID = 1;

@@ -53,6 +53,7 @@
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 #include "warehouse/tables/CDlgListaVettore.h"
 #include "warehouse/counter/PagineBanco.h"
+#include "warehouse/payments/schedules/Scadenzari.h"
 
 namespace {
 
@@ -171,6 +172,8 @@ extern "C" void DorvoPluginInitDLL() {
     // The payment and transport panes of the document dialog.
     CPannelliDocumento::Registra();
     CProcessGestisciDocumento::Registra();
+    // The new-schedule requests (11/47-49) and the schedule modify of the document processes.
+    Scadenzari::Registra();
     // The stock regeneration of the warehouse trees (3/12).
     CDlgRigenerazioneGiacenze::Registra();
     // The document list: the associated documents' chooser, the counter sale's list (14/86).
@@ -202,6 +205,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
+    Scadenzari::Rimuovi();
     CProcessGestisciDocumento::Rimuovi();
     CDlgListaDocumento::Rimuovi();
     CDlgCarrello2::Rimuovi();

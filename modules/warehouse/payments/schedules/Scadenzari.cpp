@@ -1,0 +1,37 @@
+#include "warehouse/payments/schedules/Scadenzari.h"
+
+#include "framework/application/CDorvoShellRegistry.h"
+#include "warehouse/documents/CProcessGestisciDocumento.h"
+#include "warehouse/payments/schedules/CProcessScadenzario.h"
+
+namespace Scadenzari {
+
+void Registra() {
+    for (int operation : {47, 48, 49})
+        CDorvoShellRegistry::RegisterRequest(11, operation, [](const CDorvoShellCall& call) -> long {
+            CProcessInserisciScadenzario process(call.parent, call.database);
+            // 47 keeps the configured default the new schedule starts with.
+            if (call.attivo == 1 || call.attivo == -1)
+                process.m_scadenzario.Set_F_ATTIVO(call.attivo);
+            return process.Run() ? process.m_scadenzario.Get_ID() : 0;
+        });
+    SScadenzariDocumento seam = CProcessGestisciDocumento::GetScadenzari();
+    seam.modifica = [](QWidget* parent, CDatabase* database, long idScadenzario) {
+        CProcessModificaScadenzario process(parent, database);
+        process.m_scadenzario.Set_ID(idScadenzario);
+        // The document process has just reviewed the document: no offer to modify it again.
+        process.SetSenzaRiconciliazione(true);
+        return process.Run();
+    };
+    CProcessGestisciDocumento::RegisterScadenzari(seam);
+}
+
+void Rimuovi() {
+    for (int operation : {47, 48, 49})
+        CDorvoShellRegistry::RegisterRequest(11, operation, {});
+    SScadenzariDocumento seam = CProcessGestisciDocumento::GetScadenzari();
+    seam.modifica = {};
+    CProcessGestisciDocumento::RegisterScadenzari(seam);
+}
+
+} // namespace Scadenzari

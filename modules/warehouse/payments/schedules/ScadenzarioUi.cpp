@@ -1,0 +1,119 @@
+#include "warehouse/payments/schedules/ScadenzarioUi.h"
+
+#include "dblib/CDomainClass.h"
+#include "framework/application/CIconTable.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include "platform/CDatabase.h"
+
+#include "platform/CExceptionReport.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QSqlQuery>
+#include <QPushButton>
+#include <QStringList>
+
+namespace ScadenzarioUi {
+
+namespace {
+class CDoppioClic : public QObject {
+public:
+    CDoppioClic(QObject* parent, QWidget* owner, std::function<void()> sinistro, std::function<void()> destro)
+        : QObject(parent), m_owner(owner), m_sinistro(std::move(sinistro)), m_destro(std::move(destro)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const std::function<void()>& azione = mouse->button() == Qt::RightButton ? m_destro : m_sinistro;
+        if (mouse->button() != Qt::RightButton && mouse->button() != Qt::LeftButton)
+            return false;
+        QWidget* owner = m_owner;
+        CExceptionReport::Guard(owner, [&] { azione(); });
+        return true;
+    }
+
+private:
+    QWidget* m_owner;
+    std::function<void()> m_sinistro;
+    std::function<void()> m_destro;
+};
+} // namespace
+
+void DoppioClic(QAbstractItemView* list, QWidget* owner, std::function<void()> sinistro, std::function<void()> destro) {
+    list->viewport()->installEventFilter(new CDoppioClic(list, owner, std::move(sinistro), std::move(destro)));
+}
+
+QString TestoCella(const Decimal& value, int precision) {
+    return value.Round(precision).ToString2(127, false);
+}
+
+QString TestoMessaggio(const Decimal& value) {
+    return value.ToString2(-1, true);
+}
+
+QString TestoData(const COleDateTime& date) {
+    if (date.GetStatus() != COleDateTime::valid)
+        return {};
+    return CDomainClass::From_COleDateTime_To_StringDate(date);
+}
+
+QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon, const QString& tip) {
+    auto* b = new QPushButton(CIconTable::GetIcon(icon), text, parent);
+    CDialogItem::SetID(b, id);
+    b->setIconSize(QSize(16, 16));
+    b->setFlat(false);
+    b->setAutoDefault(false);
+    b->setToolTip(tip);
+    return b;
+}
+
+void Colora(QWidget* widget, Colore colore) {
+    QColor c;
+    switch (colore) {
+    case Colore::SelezioneObbligatoria:
+        c = QColor(235, 231, 254);
+        break;
+    case Colore::EditObbligatorio:
+        c = QColor(255, 255, 255);
+        break;
+    case Colore::EditFacoltativo:
+        c = QColor(193, 253, 157);
+        break;
+    case Colore::SelezioneFacoltativa:
+        c = QColor(230, 247, 179);
+        break;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, c);
+    widget->setPalette(palette);
+}
+
+QString Segnaposti(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList Valori(const QList<long>& keys) {
+    QVariantList out;
+    for (long k : keys)
+        out << qlonglong(k);
+    return out;
+}
+
+int ModuloDocumento(CDatabase* database, long idDocumento) {
+    QSqlQuery q(database->Connection());
+    q.prepare(QStringLiteral("SELECT FIRST 1 M.ID_MODULO FROM DOCUMENTO D JOIN CAUSALE_MODULO M ON M.ID_CAUSALE = "
+                             "D.ID_CAUSALE WHERE D.ID = ? ORDER BY M.ID_MODULO"));
+    q.addBindValue(qlonglong(idDocumento));
+    if (q.exec() && q.next())
+        return q.value(0).toInt();
+    return 19;
+}
+
+} // namespace ScadenzarioUi

@@ -1,0 +1,41 @@
+#pragma once
+// What the schedule windows share: amounts in list cells (invariant) and in messages (the
+// system locale, grouped), dates as the domain writes them, their command buttons and the
+// field colours, and the "?" markers of a key list.
+#include "dblib/Decimal.h"
+#include "platform/COleDateTime.h"
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class CDatabase;
+class QAbstractItemView;
+class QPushButton;
+class QWidget;
+
+namespace ScadenzarioUi {
+
+// Invariant text, no grouping ("1234.50"): what a list cell holds.
+QString TestoCella(const Decimal& value, int precision);
+// The system locale's text with grouping: what a message shows.
+QString TestoMessaggio(const Decimal& value);
+// "dd/mm/yyyy", empty for a null or invalid date.
+QString TestoData(const COleDateTime& date);
+// A command button with the resource icon, not flat and never the default.
+QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon, const QString& tip);
+// The field colours of the forms (none in view mode: the caller does not call it).
+enum class Colore { SelezioneObbligatoria, EditObbligatorio, EditFacoltativo, SelezioneFacoltativa };
+void Colora(QWidget* widget, Colore colore);
+// "?, ?, ?" for the keys, and the keys as bound values.
+QString Segnaposti(int count);
+QVariantList Valori(const QList<long>& keys);
+
+// The list's double clicks: the left button's and the right button's (each run guarded).
+void DoppioClic(QAbstractItemView* list, QWidget* owner, std::function<void()> sinistro, std::function<void()> destro);
+
+// The module a document is loaded and shown with: the first module its causal belongs to
+// (CAUSALE_MODULO), the warehouse's (19) when it belongs to none.
+int ModuloDocumento(CDatabase* database, long idDocumento);
+
+} // namespace ScadenzarioUi
