@@ -79,13 +79,15 @@ CDlgListaTabella::SRowSource CDlgListaTabella::RowSource(CRecordset& set) const 
 }
 
 void CDlgListaTabella::WriteRow(int row, const SRowSource& source, CRecordset& set, bool insert) {
-    int image = -1;
+    int image = m_table.rowImage;
     if (source.icon)
         image = set.IsFieldNull(source.icon) ? -1 : int(*static_cast<long*>(source.icon));
     for (int c = 0; c < source.cells.size(); ++c) {
         const SRowSource::SCell& cell = source.cells.at(c);
         QString text;
-        if (cell.text) {
+        if (cell.column->text) {
+            text = cell.column->text(set);
+        } else if (cell.text) {
             text = *static_cast<const QString*>(cell.member);
             if (cell.column->cell == SRefTable::eCellDecimal) {
                 // The stored number reduced to the configured decimals, kept as invariant text.
@@ -261,7 +263,10 @@ void CDlgListaTabella::OnEventDelete() {
     const QString named =
         m_table.Numeric() ? m_List.GetItemText(row, m_table.questionColumn) : key.toString();
     const UINT type = MB_YESNO | MB_ICONQUESTION | (m_table.deleteDefaultYes ? MB_DEFBUTTON1 : MB_DEFBUTTON2);
-    if (AfxMessageBox(m_table.deleteQuestion.arg(named), type) != IDYES)
+    const QString question = m_table.deleteQuestion.contains(QLatin1String("%1"))
+                                 ? m_table.deleteQuestion.arg(named)
+                                 : m_table.deleteQuestion;
+    if (AfxMessageBox(question, type) != IDYES)
         return;
     try {
         const QString usedBy = RefTableData::UsedBy(GetDatabase(), m_table, key);
