@@ -40,6 +40,7 @@
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
+#include "warehouse/tables/CDlgListaCartaCredito.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
 #include "warehouse/tables/CDlgListaImballi.h"
@@ -89,6 +90,7 @@ struct SListEntry {
 const SListEntry kLists[] = {
     {99, &listCreator<CDlgListaIva>},
     {60, &listCreator<CDlgListaAspettoBeni>},
+    {67, &listCreator<CDlgListaCartaCredito>},
     {75, &listCreator<CDlgListaCausaleTrasporto>},
     {97, &listCreator<CDlgListaImballi>},
     {104, &listCreator<CDlgListaMezzoTrasporto>},

@@ -82,13 +82,15 @@ CDlgListaTabella::SRowSource CDlgListaTabella::RowSource(CRecordset& set) const 
 }
 
 void CDlgListaTabella::WriteRow(int row, const SRowSource& source, CRecordset& set, bool insert) {
-    int image = -1;
+    int image = m_table.rowImage;
     if (source.icon)
         image = set.IsFieldNull(source.icon) ? -1 : int(*static_cast<long*>(source.icon));
     for (int c = 0; c < source.cells.size(); ++c) {
         const SRowSource::SCell& cell = source.cells.at(c);
         QString text;
-        if (cell.text) {
+        if (cell.column->text) {
+            text = cell.column->text(set);
+        } else if (cell.text) {
             text = *static_cast<const QString*>(cell.member);
             if (cell.column->cell == SRefTable::eCellDecimal) {
                 // The stored number reduced to the configured decimals, kept as invariant text.

@@ -312,15 +312,19 @@ bool CDlgTabella::OnEventLoad() {
     return true;
 }
 
-bool CDlgTabella::InsertIdentity() {
-    // The engine gives the key: the insert leaves it out and reads it back.
-    QStringList columns;
-    QVariantList values;
+void CDlgTabella::IdentityValues(QStringList& columns, QVariantList& values) {
     for (int i = 0; i < m_table.fields.size(); ++i) {
         columns << m_table.fields.at(i).column;
         values << (m_texts.at(i).isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                            : QVariant(m_texts.at(i)));
     }
+}
+
+bool CDlgTabella::InsertIdentity() {
+    // The engine gives the key: the insert leaves it out and reads it back.
+    QStringList columns;
+    QVariantList values;
+    IdentityValues(columns, values);
     QSqlQuery q(GetDatabase()->Connection());
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                   .arg(m_table.table, columns.join(QStringLiteral(", ")),
@@ -378,7 +382,11 @@ bool CDlgTabella::OnEventUpdate() {
         if (rs->IsEOF()) {
             switch (m_table.missingUpdate) {
             case SRefTable::eMissingWarn:
-                AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
+                if (m_table.goneOnUpdate.isEmpty())
+                    AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
+                else
+                    AfxMessageBox(m_table.goneOnUpdate,
+                                  m_table.goneOnUpdateInformation ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
                 return false;
             case SRefTable::eMissingSilent:
                 return false;

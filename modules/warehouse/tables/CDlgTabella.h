@@ -7,6 +7,7 @@
 #include "warehouse/tables/RefTable.h"
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
 
 class CDBException;
 class CDecimalNumEdit;
@@ -66,6 +67,9 @@ protected:
     // Opens the set on the row of the form's key.
     void OpenByKey(CRecordset& rs);
     bool IsCodeField(int index) const;
+    // The columns and values an insert without key writes (a table whose identity column
+    // gives the key): the fields' texts, NULL for an empty one.
+    virtual void IdentityValues(QStringList& columns, QVariantList& values);
 
 private:
     int FieldIndex(const QString& column) const;

@@ -192,9 +192,16 @@ const SRefTable& SRefTable::CartaCredito() {
         t.formTemplate = 7979;
         t.formCaption = QStringLiteral("carta di credito");
         t.fields = {Field(kDescrizione, kDESCRIZIONE, 252, 9839)};
+        t.listTemplate = 8097;
+        t.listCaption = QStringLiteral("carta di credito/carte di credito/una");
+        t.columns = {Text(kDescrizione, 300, kDESCRIZIONE)};
+        t.smallStrip = 7983;
+        t.rowImage = 0;
         t.refresh = eRow;
+        t.deleteQuestion = QStringLiteral("Eliminare l'elemento <%1> ?");
+        t.missingDeleteWarns = true;
         t.formError = eText;
-        t.listError = eText;
+        t.listError = eExplained;
         t.missingUpdate = eMissingWarn;
         return t;
     }();

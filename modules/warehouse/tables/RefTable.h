@@ -62,6 +62,8 @@ struct SRefTable {
         ECell cell = eCellText;
         QStringList codeTexts = {};
         QString precisionKey = {};
+        // A cell made from the whole record (the source column is then only its sort key).
+        QString (*text)(CRecordset&) = nullptr;
     };
     struct SField {
         QString label;
@@ -98,6 +100,8 @@ struct SRefTable {
     QString iconColumn;
     UINT smallStrip = 0;
     UINT largeStrip = 0;
+    // The image every row shows when no column gives one (-1: none).
+    int rowImage = -1;
     QList<SField> fields;
 
     ERefresh refresh = eReload;
@@ -117,6 +121,10 @@ struct SRefTable {
     EErrorBox listError = eExplained;
     EErrorBox formError = eExplained;
     EMissingUpdate missingUpdate = eMissingWarn;
+    // The warning of eMissingWarn when the table has its own (empty: the common one), and
+    // whether it carries the information icon instead of the exclamation.
+    QString goneOnUpdate;
+    bool goneOnUpdateInformation = false;
 
     // The list column whose text a choice keeps besides the key (-1: none).
     int choiceTextColumn = -1;

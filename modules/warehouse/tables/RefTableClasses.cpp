@@ -7,6 +7,7 @@
 #include "warehouse/tables/CDlgImballo.h"
 #include "warehouse/tables/CDlgIva.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
+#include "warehouse/tables/CDlgListaCartaCredito.h"
 #include "warehouse/tables/CDlgListaCausaleTrasporto.h"
 #include "warehouse/tables/CDlgListaColori.h"
 #include "warehouse/tables/CDlgListaImballi.h"
@@ -208,6 +209,15 @@ IMPLEMENT_DYNCREATE(CDlgCartaCredito, CDlgTabella)
 
 CDlgCartaCredito::CDlgCartaCredito(QWidget* parent, CDatabase* database)
     : CDlgTabella(SRefTable::CartaCredito(), parent, database) {}
+
+IMPLEMENT_DYNCREATE(CDlgListaCartaCredito, CDlgListaTabella)
+
+CDlgListaCartaCredito::CDlgListaCartaCredito(QWidget* parent, CDatabase* database)
+    : CDlgListaTabella(SRefTable::CartaCredito(), parent, database) {}
+
+CDlgTabella* CDlgListaCartaCredito::NewForm() {
+    return new CDlgCartaCredito(this, GetDatabase());
+}
 
 void CDlgListaIva::OnEventSelect() {
     CDlgListaTabella::OnEventSelect();
