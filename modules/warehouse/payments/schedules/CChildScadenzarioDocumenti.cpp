@@ -60,18 +60,11 @@ CChildScadenzarioDocumenti::CChildScadenzarioDocumenti(QWidget* parent, CDatabas
     CDialogItem::SetID(m_editTotale, IDC_TOTALE);
     m_list = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_list, IDC_LISTA);
-    auto* layout = new QVBoxLayout(this);
-    auto* comandi = new QHBoxLayout;
-    for (QPushButton* b : {m_btnAggiungi, m_btnMostra, m_btnElimina})
-        comandi->addWidget(b);
-    comandi->addStretch(1);
-    comandi->addWidget(m_editTotale);
-    layout->addLayout(comandi);
-    layout->addWidget(m_list, 1);
-    auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
-    connect(m_btnAggiungi, &QPushButton::clicked, this, guarded([this] { OnAggiungi(); }));
-    connect(m_btnMostra, &QPushButton::clicked, this, guarded([this] { OnMostra(); }));
-    connect(m_btnElimina, &QPushButton::clicked, this, guarded([this] { OnElimina(); }));
+    ScadenzarioUi::Pagina(this,
+                          {{m_btnAggiungi, [this] { OnAggiungi(); }},
+                           {m_btnMostra, [this] { OnMostra(); }},
+                           {m_btnElimina, [this] { OnElimina(); }}},
+                          m_editTotale, m_list);
     ScadenzarioUi::DoppioClic(m_list, this, [this] { OnDoppioClic(); }, [this] { OnDoppioClicDestro(); });
 }
 
@@ -81,8 +74,7 @@ BOOL CChildScadenzarioDocumenti::OnCommand(UINT id) {
     QPushButton* b = id == pane_documenti::ID_F9 ? m_btnAggiungi : id == pane_documenti::ID_F10 ? m_btnMostra : id == pane_documenti::ID_F11 ? m_btnElimina : nullptr;
     if (!b)
         return CDorvoChildDialog::OnCommand(id);
-    if (b->isEnabled())
-        b->click();
+    ScadenzarioUi::Premi(b);
     return TRUE;
 }
 

@@ -85,14 +85,14 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     m_btnApplica->setAutoDefault(false);
     CDialogItem::SetID(m_btnApplica, IDC_APPLICA);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* comandi = new QHBoxLayout;
-    for (QPushButton* b : {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnStampa, m_btnGenera})
-        comandi->addWidget(b);
-    comandi->addStretch(1);
-    comandi->addWidget(m_editTotale);
-    layout->addLayout(comandi);
-    layout->addWidget(m_list, 1);
+    QVBoxLayout* layout = ScadenzarioUi::Pagina(this,
+                                                {{m_btnAggiungi, [this] { OnAggiungi(); }},
+                                                 {m_btnModifica, [this] { OnModifica(); }},
+                                                 {m_btnMostra, [this] { OnMostra(); }},
+                                                 {m_btnElimina, [this] { OnElimina(); }},
+                                                 {m_btnStampa, [this] { OnStampa(); }},
+                                                 {m_btnGenera, [this] { OnGenera(); }}},
+                                                m_editTotale, m_list);
     auto* formula = new QHBoxLayout;
     formula->addWidget(new QLabel(QStringLiteral("Cond. pag."), this));
     formula->addWidget(m_comboFormula, 1);
@@ -101,12 +101,6 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     layout->addLayout(formula);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
-    connect(m_btnAggiungi, &QPushButton::clicked, this, guarded([this] { OnAggiungi(); }));
-    connect(m_btnModifica, &QPushButton::clicked, this, guarded([this] { OnModifica(); }));
-    connect(m_btnMostra, &QPushButton::clicked, this, guarded([this] { OnMostra(); }));
-    connect(m_btnElimina, &QPushButton::clicked, this, guarded([this] { OnElimina(); }));
-    connect(m_btnStampa, &QPushButton::clicked, this, guarded([this] { OnStampa(); }));
-    connect(m_btnGenera, &QPushButton::clicked, this, guarded([this] { OnGenera(); }));
     connect(m_btnFormula, &QPushButton::clicked, this, guarded([this] { OnFormulaLista(); }));
     connect(m_btnApplica, &QPushButton::clicked, this, guarded([this] { ApplicaFormulaPagamento(); }));
     connect(m_comboFormula, &QComboBox::activated, this, guarded([this] { ApplicaFormulaPagamento(); }));
@@ -126,8 +120,7 @@ BOOL CChildScadenzarioScadenze::OnCommand(UINT id) {
     case pane_scadenze::ID_F8: b = m_btnGenera; break;
     default: return CDorvoChildDialog::OnCommand(id);
     }
-    if (b->isEnabled())
-        b->click();
+    ScadenzarioUi::Premi(b);
     return TRUE;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/CExceptionReport.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QSqlQuery>
@@ -69,6 +71,25 @@ QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon
     b->setAutoDefault(false);
     b->setToolTip(tip);
     return b;
+}
+
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, QWidget* totale, QWidget* lista) {
+    auto* layout = new QVBoxLayout(pagina);
+    auto* riga = new QHBoxLayout;
+    for (const Comando& c : comandi) {
+        riga->addWidget(c.bottone);
+        QObject::connect(c.bottone, &QPushButton::clicked, pagina, CExceptionReport::Guarded(pagina, c.azione));
+    }
+    riga->addStretch(1);
+    riga->addWidget(totale);
+    layout->addLayout(riga);
+    layout->addWidget(lista, 1);
+    return layout;
+}
+
+void Premi(QPushButton* bottone) {
+    if (bottone->isEnabled())
+        bottone->click();
 }
 
 void Colora(QWidget* widget, Colore colore) {

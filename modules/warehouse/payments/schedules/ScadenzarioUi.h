@@ -12,6 +12,7 @@
 class CDatabase;
 class QAbstractItemView;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace ScadenzarioUi {
@@ -24,6 +25,15 @@ QString TestoMessaggio(const Decimal& value);
 QString TestoData(const COleDateTime& date);
 // A command button with the resource icon, not flat and never the default.
 QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon, const QString& tip);
+// A page of the schedule dialog: its command buttons in a row, the total at the right, the list
+// below; each button runs its handler (guarded). The page's layout, to add more below.
+struct Comando {
+    QPushButton* bottone;
+    std::function<void()> azione;
+};
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, QWidget* totale, QWidget* lista);
+// What an accelerator key of a page does: its button pressed, when the button is enabled.
+void Premi(QPushButton* bottone);
 // The field colours of the forms (none in view mode: the caller does not call it).
 enum class Colore { SelezioneObbligatoria, EditObbligatorio, EditFacoltativo, SelezioneFacoltativa };
 void Colora(QWidget* widget, Colore colore);
