@@ -55,16 +55,11 @@ CChildScadenzarioDocumenti::CChildScadenzarioDocumenti(QWidget* parent, CDatabas
     m_btnAggiungi = Bottone(this, IDC_AGGIUNGI, QStringLiteral("Aggiungi [F9]"), 11366, QStringLiteral("Associa documento"));
     m_btnMostra = Bottone(this, IDC_MOSTRA, QStringLiteral("Mostra [F10]"), 11377, QStringLiteral("Visualizza documento"));
     m_btnElimina = Bottone(this, IDC_ELIMINA, QStringLiteral("Elimina [F11]"), 11360, QStringLiteral("Dissocia documento"));
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    m_editTotale->setReadOnly(true);
-    CDialogItem::SetID(m_editTotale, IDC_TOTALE);
-    m_list = new CDorvoListCtrl(this);
-    CDialogItem::SetID(m_list, IDC_LISTA);
     ScadenzarioUi::Pagina(this,
                           {{m_btnAggiungi, [this] { OnAggiungi(); }},
                            {m_btnMostra, [this] { OnMostra(); }},
                            {m_btnElimina, [this] { OnElimina(); }}},
-                          m_editTotale, m_list);
+                          IDC_TOTALE, m_editTotale, IDC_LISTA, m_list);
     ScadenzarioUi::DoppioClic(m_list, this, [this] { OnDoppioClic(); }, [this] { OnDoppioClicDestro(); });
 }
 

@@ -71,11 +71,14 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     m_btnElimina = Bottone(this, IDC_ELIMINA, QStringLiteral("Elimina [F6]"), 11360, QStringLiteral("Elimina scadenza"));
     m_btnStampa = Bottone(this, IDC_STAMPA, QStringLiteral("Stampa [F7]"), 11372, QStringLiteral("Stampa"));
     m_btnGenera = Bottone(this, IDC_GENERA, QStringLiteral("Genera [F8]"), 11353, QStringLiteral("Genera scadenze"));
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    m_editTotale->setReadOnly(true);
-    CDialogItem::SetID(m_editTotale, IDC_TOTALE);
-    m_list = new CDorvoListCtrl(this);
-    CDialogItem::SetID(m_list, IDC_LISTA);
+    QVBoxLayout* layout = ScadenzarioUi::Pagina(this,
+                                                {{m_btnAggiungi, [this] { OnAggiungi(); }},
+                                                 {m_btnModifica, [this] { OnModifica(); }},
+                                                 {m_btnMostra, [this] { OnMostra(); }},
+                                                 {m_btnElimina, [this] { OnElimina(); }},
+                                                 {m_btnStampa, [this] { OnStampa(); }},
+                                                 {m_btnGenera, [this] { OnGenera(); }}},
+                                                IDC_TOTALE, m_editTotale, IDC_LISTA, m_list);
     m_comboFormula = new CExtComboBox(this);
     CDialogItem::SetID(m_comboFormula, IDC_FORMULA);
     m_btnFormula = GeographyUi::NewPickButton(this);
@@ -85,14 +88,6 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     m_btnApplica->setAutoDefault(false);
     CDialogItem::SetID(m_btnApplica, IDC_APPLICA);
 
-    QVBoxLayout* layout = ScadenzarioUi::Pagina(this,
-                                                {{m_btnAggiungi, [this] { OnAggiungi(); }},
-                                                 {m_btnModifica, [this] { OnModifica(); }},
-                                                 {m_btnMostra, [this] { OnMostra(); }},
-                                                 {m_btnElimina, [this] { OnElimina(); }},
-                                                 {m_btnStampa, [this] { OnStampa(); }},
-                                                 {m_btnGenera, [this] { OnGenera(); }}},
-                                                m_editTotale, m_list);
     auto* formula = new QHBoxLayout;
     formula->addWidget(new QLabel(QStringLiteral("Cond. pag."), this));
     formula->addWidget(m_comboFormula, 1);

@@ -1,5 +1,7 @@
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDorvoListCtrl.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CIconTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -73,7 +75,13 @@ QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon
     return b;
 }
 
-QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, QWidget* totale, QWidget* lista) {
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale, CDecimalCurrencyEdit*& totale,
+                    int idLista, CDorvoListCtrl*& lista) {
+    totale = new CDecimalCurrencyEdit(pagina);
+    totale->setReadOnly(true);
+    CDialogItem::SetID(totale, idTotale);
+    lista = new CDorvoListCtrl(pagina);
+    CDialogItem::SetID(lista, idLista);
     auto* layout = new QVBoxLayout(pagina);
     auto* riga = new QHBoxLayout;
     for (const Comando& c : comandi) {

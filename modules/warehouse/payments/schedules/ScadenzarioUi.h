@@ -10,6 +10,8 @@
 #include <functional>
 
 class CDatabase;
+class CDecimalCurrencyEdit;
+class CDorvoListCtrl;
 class QAbstractItemView;
 class QPushButton;
 class QVBoxLayout;
@@ -25,13 +27,15 @@ QString TestoMessaggio(const Decimal& value);
 QString TestoData(const COleDateTime& date);
 // A command button with the resource icon, not flat and never the default.
 QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon, const QString& tip);
-// A page of the schedule dialog: its command buttons in a row, the total at the right, the list
-// below; each button runs its handler (guarded). The page's layout, to add more below.
+// A page of the schedule dialog: its command buttons in a row, the total (read-only, made here
+// with its control ID) at the right, the list (made here) below; each button runs its handler
+// (guarded). The page's layout, to add more below.
 struct Comando {
     QPushButton* bottone;
     std::function<void()> azione;
 };
-QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, QWidget* totale, QWidget* lista);
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale, CDecimalCurrencyEdit*& totale,
+                    int idLista, CDorvoListCtrl*& lista);
 // What an accelerator key of a page does: its button pressed, when the button is enabled.
 void Premi(QPushButton* bottone);
 // The field colours of the forms (none in view mode: the caller does not call it).
