@@ -194,13 +194,9 @@ void CChildScadenzarioDocumenti::OnAggiungi() {
 }
 
 void CChildScadenzarioDocumenti::OnMostra() {
-    if (!m_btnMostra->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnMostra, row))
         return;
-    }
     const long id = m_righe.value(m_list->GetItemData(row, 0)).Get_ID();
     const int modulo = ScadenzarioUi::ModuloDocumento(GetDatabase(), id);
     if (pane_documenti::visualizza()) {
@@ -213,13 +209,9 @@ void CChildScadenzarioDocumenti::OnMostra() {
 }
 
 void CChildScadenzarioDocumenti::OnElimina() {
-    if (!m_btnElimina->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnElimina, row))
         return;
-    }
     if (AfxMessageBox(QStringLiteral("Eliminare il documento n. %1 del %2\ncon causale \"%3\"?")
                           .arg(m_list->GetItemText(row, 0), m_list->GetItemText(row, 1), m_list->GetItemText(row, 2)),
                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES) {

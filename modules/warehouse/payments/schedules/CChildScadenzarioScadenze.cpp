@@ -324,13 +324,9 @@ void CChildScadenzarioScadenze::OnModifica() {
 }
 
 void CChildScadenzarioScadenze::OnMostra() {
-    if (!m_btnMostra->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnMostra, row))
         return;
-    }
     ModificaRiga(row, eOperationView);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CDatabase.h"
 
 #include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -93,6 +94,16 @@ QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale
     layout->addLayout(riga);
     layout->addWidget(lista, 1);
     return layout;
+}
+
+bool Scelta(QPushButton* bottone, int row) {
+    if (!bottone->isEnabled())
+        return false;
+    if (row < 0) {
+        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }
 
 void Premi(QPushButton* bottone) {

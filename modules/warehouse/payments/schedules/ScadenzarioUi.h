@@ -36,6 +36,9 @@ struct Comando {
 };
 QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale, CDecimalCurrencyEdit*& totale,
                     int idLista, CDorvoListCtrl*& lista);
+// A page's command on the selected row: false when its button is off, or (told to the user)
+// when no row is selected.
+bool Scelta(QPushButton* bottone, int row);
 // What an accelerator key of a page does: its button pressed, when the button is enabled.
 void Premi(QPushButton* bottone);
 // The field colours of the forms (none in view mode: the caller does not call it).
