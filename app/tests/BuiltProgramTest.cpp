@@ -74,6 +74,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
         env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
@@ -257,6 +258,7 @@ protected:
     QString m_request;
     QString m_quickEdit;
     bool m_walk = false;
+    QString m_forms; // the lists whose form for a new record the walk opens too
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
@@ -781,6 +783,22 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 29");
     walkAgainst("restaurant_layout_walk.txt");
+}
+
+// The walk of a fuel station (module 22 in place of the warehouse's 4), on an X server: the
+// control panel's layout of the station; the lists of tanks, dispensers, fuel and station
+// causals, voucher types and credit cards open from their leaves, each with its form for a
+// new record.
+TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");
+    m_xvfb = true;
+    m_platform = QStringLiteral("xcb");
+    m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
+                             "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
+    walkAgainst("fuel_walk.txt");
 }
 
 // The room plan asks a table's bill through the main window's broker (room in the high 16 bits
