@@ -1060,18 +1060,23 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
         for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
                                    "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia",
-                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAzienda",
+                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAziendaSede",
                                    "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento"})
             EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
         const QStringList unfit = all.filter(QRegularExpression("^FIT "));
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
     }
 
-    // The counter: this PC's workstation CASSA1, an article scanned, F4; the page and the
-    // closing dialog measured.
+    // The counter: this PC's workstation CASSA1 on the network register, an article scanned,
+    // F4; the page and the closing dialog measured.
     const QString key = stationKey();
+    CRegistroDevsim reg(m_dir.filePath("registro-fit.txt"));
+    ASSERT_GT(reg.Port(), 0);
     scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
-    scalar(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1' WHERE ID = 'CASSA1'").arg(key));
+    scalar(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1', ID_STAMPANTE_FISCALE = 'ditronzip', PORTA = 1, "
+                          "PARAMETRI = 'tcp=127.0.0.1:%2' WHERE ID = 'CASSA1'")
+               .arg(key)
+               .arg(reg.Port()));
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
     scalar("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
     scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
