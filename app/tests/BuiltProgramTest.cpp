@@ -74,6 +74,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
         env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
@@ -257,6 +258,7 @@ protected:
     QString m_request;
     QString m_quickEdit;
     bool m_walk = false;
+    QString m_forms; // the lists whose form for a new record the walk opens too
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
@@ -792,6 +794,22 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
     walkAgainst("restaurant_layout_walk.txt");
 }
 
+// The walk of a fuel station (module 22 in place of the warehouse's 4), on an X server: the
+// control panel's layout of the station; the lists of tanks, dispensers, fuel and station
+// causals, voucher types and credit cards open from their leaves, each with its form for a
+// new record.
+TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");
+    m_xvfb = true;
+    m_platform = QStringLiteral("xcb");
+    m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
+                             "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
+    walkAgainst("fuel_walk.txt");
+}
+
 // The room plan asks a table's bill through the main window's broker (room in the high 16 bits
 // of the request, a room key above them included): the restaurant desk's tab becomes the active
 // one with the bill of the table's open ticket, cover and service on top.
@@ -1051,18 +1069,23 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
         for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
                                    "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia",
-                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAzienda",
+                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAziendaSede",
                                    "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento"})
             EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
         const QStringList unfit = all.filter(QRegularExpression("^FIT "));
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
     }
 
-    // The counter: this PC's workstation CASSA1, an article scanned, F4; the page and the
-    // closing dialog measured.
+    // The counter: this PC's workstation CASSA1 on the network register, an article scanned,
+    // F4; the page and the closing dialog measured.
     const QString key = stationKey();
+    CRegistroDevsim reg(m_dir.filePath("registro-fit.txt"));
+    ASSERT_GT(reg.Port(), 0);
     scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");
-    scalar(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1' WHERE ID = 'CASSA1'").arg(key));
+    scalar(QStringLiteral("UPDATE POSTAZIONE SET PRODOTTO = '%1', ID_STAMPANTE_FISCALE = 'ditronzip', PORTA = 1, "
+                          "PARAMETRI = 'tcp=127.0.0.1:%2' WHERE ID = 'CASSA1'")
+               .arg(key)
+               .arg(reg.Port()));
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 20");
     scalar("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') MATCHING (CODICE)");
     scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, CODICE_EAN, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "

@@ -23,22 +23,14 @@ namespace {
 // How near a divider the mouse must be to grab it.
 constexpr int DividerMargin = 4;
 
-QColor toQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-COLORREF toColorRef(const QColor& c) {
-    return RGB(c.red(), c.green(), c.blue());
-}
-
 // Top and left in one colour, bottom and right in the other.
 void draw3dRect(QPainter* p, const QRect& r, COLORREF topLeft, COLORREF bottomRight) {
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    p->setPen(toQColor(topLeft));
+    p->setPen(ColorFromRef(topLeft));
     p->drawLine(r.topLeft(), r.topRight());
     p->drawLine(r.topLeft(), r.bottomLeft());
-    p->setPen(toQColor(bottomRight));
+    p->setPen(ColorFromRef(bottomRight));
     p->drawLine(r.bottomLeft(), r.bottomRight());
     p->drawLine(r.topRight(), r.bottomRight());
 }
@@ -563,10 +555,10 @@ QSize CDorvoHeaderCtrl::sizeHint() const {
 
 void CDorvoHeaderCtrl::ReadColors() {
     const QPalette& pal = palette();
-    m_highlight = toColorRef(pal.color(QPalette::Light));
-    m_shadow = toColorRef(pal.color(QPalette::Dark));
-    m_face = toColorRef(pal.color(QPalette::Button));
-    m_text = toColorRef(pal.color(QPalette::ButtonText));
+    m_highlight = ColorToRef(pal.color(QPalette::Light));
+    m_shadow = ColorToRef(pal.color(QPalette::Dark));
+    m_face = ColorToRef(pal.color(QPalette::Button));
+    m_text = ColorToRef(pal.color(QPalette::ButtonText));
 }
 
 void CDorvoHeaderCtrl::paintEvent(QPaintEvent*) {
@@ -575,7 +567,7 @@ void CDorvoHeaderCtrl::paintEvent(QPaintEvent*) {
 }
 
 void CDorvoHeaderCtrl::DrawHeader(QPainter* p) {
-    p->fillRect(viewport()->rect(), toQColor(m_face));
+    p->fillRect(viewport()->rect(), ColorFromRef(m_face));
     for (int v = 0; v < count(); ++v) {
         const int c = logicalIndex(v);
         const CDorvoListColumnInfo* info = GetColumnInfo(c);
@@ -591,17 +583,17 @@ void CDorvoHeaderCtrl::DrawHeader(QPainter* p) {
             bool underline = false;
             if (hot && !pressed) {
                 const COLORREF light = LighterColor(m_highlight, 1.2f);
-                p->fillRect(r, toQColor(light));
+                p->fillRect(r, ColorFromRef(light));
                 draw3dRect(p, frame, m_highlight, light);
                 underline = true;
             } else if (hot && pressed) {
-                p->fillRect(r, toQColor(DarkerColor(m_face, 0.8f)));
+                p->fillRect(r, ColorFromRef(DarkerColor(m_face, 0.8f)));
                 draw3dRect(p, frame, m_shadow, m_highlight);
             } else {
-                p->fillRect(r, toQColor(m_face));
+                p->fillRect(r, ColorFromRef(m_face));
                 draw3dRect(p, frame, m_highlight, m_shadow);
             }
-            p->setPen(toQColor(m_text));
+            p->setPen(ColorFromRef(m_text));
             DrawHeaderItem(p, r.adjusted(m_spacing, 0, -m_spacing, 0), c, c == m_sortedColumn, m_ascending);
             if (underline) {
                 const int y = r.bottom() - 1;
@@ -616,14 +608,14 @@ void CDorvoHeaderCtrl::DrawHeader(QPainter* p) {
                 continue;
             p->save();
             const COLORREF back = DarkerColor(RGB(255, 255, 255), 0.95f);
-            p->fillRect(cell, toQColor(back));
+            p->fillRect(cell, ColorFromRef(back));
             draw3dRect(p, cell.adjusted(0, 0, -1, -1), m_highlight, m_shadow);
             const QRect box(cell.left() + 2, cell.top() + 2, 18, cell.height() - 4);
             draw3dRect(p, box.adjusted(0, 0, -1, -1), m_highlight, m_shadow);
-            drawFilterIcon(p, QPoint(cell.left() + 2, cell.top() + 2), toQColor(m_text));
+            drawFilterIcon(p, QPoint(cell.left() + 2, cell.top() + 2), ColorFromRef(m_text));
             const QRect textRect = cell.adjusted(22, 0, -2, 0);
             if (textRect.width() > 0 && !info->m_filterText.isEmpty()) {
-                p->setPen(toQColor(m_text));
+                p->setPen(ColorFromRef(m_text));
                 const QString shown =
                     p->fontMetrics().elidedText(info->m_filterText, Qt::ElideRight, textRect.width());
                 p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
@@ -678,8 +670,8 @@ void CDorvoHeaderCtrl::DrawHeaderItem(QPainter* p, const QRect& rect, int item, 
 }
 
 void CDorvoHeaderCtrl::drawSortMark(QPainter* p, const QRect& r, bool ascending) const {
-    const QColor light = toQColor(m_highlight);
-    const QColor dark = toQColor(m_shadow);
+    const QColor light = ColorFromRef(m_highlight);
+    const QColor dark = ColorFromRef(m_shadow);
     const int mid = r.left() + r.width() / 2;
     QPolygon triangle;
     if (ascending)

@@ -5,6 +5,7 @@
 #include "controls/CDorvoListModel.h"
 #include "controls/CDorvoListOwner.h"
 #include "controls/CListCtrlPrintJob.h"
+#include "controls/ColorFunctions.h"
 #include "controls/ImageStrip.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
@@ -52,14 +53,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-QColor toQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-COLORREF toColorRef(const QColor& c) {
-    return RGB(c.red(), c.green(), c.blue());
-}
 
 // --- Parsing of cell texts for sorting ------------------------------------------------------
 
@@ -1126,17 +1119,17 @@ void CDorvoListCtrl::DrawItem(QPainter* p, const QStyleOptionViewItem& option, i
     const QRect cellRect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& pal = palette();
-    const COLORREF highlight = toColorRef(pal.color(QPalette::Highlight));
-    const COLORREF background = toColorRef(pal.color(QPalette::Base));
+    const COLORREF highlight = ColorToRef(pal.color(QPalette::Highlight));
+    const COLORREF background = ColorToRef(pal.color(QPalette::Base));
     const QColor foreground = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
 
     // The row's background.
     const CCellInfo* cell0 = info->GetCell(0);
     const COLORREF rowColour = cell0 ? cell0->m_bkColor : CLR_NONE;
     if (rowColour != CLR_NONE)
-        p->fillRect(cellRect, toQColor(selected ? (rowColour & highlight) : rowColour));
+        p->fillRect(cellRect, ColorFromRef(selected ? (rowColour & highlight) : rowColour));
     else
-        p->fillRect(cellRect, toQColor(selected ? highlight : background));
+        p->fillRect(cellRect, ColorFromRef(selected ? highlight : background));
 
     const CDorvoListColumnInfo* columnInfo = m_header ? m_header->GetColumnInfo(column) : nullptr;
     if (!columnInfo || !columnInfo->m_visible || cellRect.width() < 1)
@@ -1147,11 +1140,11 @@ void CDorvoListCtrl::DrawItem(QPainter* p, const QStyleOptionViewItem& option, i
     // The cell's background.
     if (selected) {
         if (m_selectedCellHighlight && column == m_currentColumn) {
-            p->fillRect(cellRect, toQColor(m_selectedCellColour));
+            p->fillRect(cellRect, ColorFromRef(m_selectedCellColour));
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = cellRect.adjusted(1, 0, 0, -1);
-            focus.backgroundColor = toQColor(m_selectedCellColour);
+            focus.backgroundColor = ColorFromRef(m_selectedCellColour);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, this);
         }
     } else {
@@ -1162,7 +1155,7 @@ void CDorvoListCtrl::DrawItem(QPainter* p, const QStyleOptionViewItem& option, i
             colour = GetSortColumnColor(p->device(), colour);
         }
         if (colour != CLR_NONE)
-            p->fillRect(cellRect, toQColor(colour));
+            p->fillRect(cellRect, ColorFromRef(colour));
     }
 
     auto drawCheck = [&](const QRect& r, bool checked) {
@@ -1225,8 +1218,8 @@ void CDorvoListCtrl::paintEvent(QPaintEvent* event) {
         const QRect area = band.intersected(event->rect());
         if (!area.isEmpty()) {
             QPainter p(viewport());
-            const COLORREF background = toColorRef(palette().color(QPalette::Base));
-            p.fillRect(area, toQColor(GetSortColumnColor(viewport(), background)));
+            const COLORREF background = ColorToRef(palette().color(QPalette::Base));
+            p.fillRect(area, ColorFromRef(GetSortColumnColor(viewport(), background)));
         }
     }
     QTableView::paintEvent(event);

@@ -21,6 +21,8 @@
 // "FITCHECK <class>" for each, and a line "FIT <class> <what>" for each way it does not fit its
 // screen (frame outside the available area, a list showing fewer than five rows, a column title
 // or value, a label, a read-only field or the window title wider than its room).
+// CORVABIZ_DRIVER_FORMS names list classes (commas between) whose "Nuovo" the walk presses:
+// the form it opens is recorded after the list and closed before it.
 // CORVABIZ_DRIVER_PARTNER
 // ("name|VAT number|street|fragment") enters a customer once the main window shows, as a
 // newcomer would: the new-customer form with its name, VAT number, the province "AQ", the zone
@@ -140,6 +142,13 @@ struct SWalk {
 // The fit of a window the walk opened, measured with the font metrics of what it shows.
 bool fitChecks() {
     return qEnvironmentVariable("CORVABIZ_DRIVER_FIT") == QLatin1String("1");
+}
+
+// The lists (CORVABIZ_DRIVER_FORMS, class names separated by commas) whose form for a new
+// record the walk opens too, recorded after the list.
+bool opensItsForm(const QWidget* list) {
+    const QStringList classes = qEnvironmentVariable("CORVABIZ_DRIVER_FORMS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return classes.contains(QString::fromLatin1(list->metaObject()->className()));
 }
 
 // The part of the widget that its parents let show, in its own coordinates; with
@@ -809,7 +818,7 @@ void stepWalk(QWidget* main, QWidget* modal) {
             if (fitChecks())
                 checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
                          modal->screen()->availableGeometry(), modal->frameGeometry());
-            if (fitChecks() && modal->inherits("CDlgListaCausale")) {
+            if ((fitChecks() && modal->inherits("CDlgListaCausale")) || opensItsForm(modal)) {
                 // Closed once its form (measured and closed as any window) has gone.
                 g_walk.quiet = 0;
                 QPointer<QWidget> list(modal);

@@ -7,6 +7,8 @@
 #include "fuel/masters/CDlgCisterna.h"
 #include "fuel/masters/CDlgListaCisterna.h"
 #include "platform/widgets/CDialogItem.h"
+#include "warehouse/articles/CDlgListaArticoli.h"
+#include "warehouse/articles/ListeArticoli.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,6 +91,47 @@ TEST_F(Tanks, TheFormChecksInOrderAndWritesTheTank) {
     EXPECT_EQ(
         rows("SELECT ID, DESCRIZIONE, SCORTA_MINIMA, ID_CARBURANTE, ID_SOCIETA, ID_DEPOSITO FROM CISTERNA"),
         QStringList({"T1|Gasolio nord|1500.250|GAS|1|12"}));
+}
+
+// The "..." beside the fuel opens the article search to choose one article, its type locked on
+// fuels: the fuel chosen there becomes the form's fuel and is written with the tank; Annulla
+// keeps the fuel chosen before.
+TEST_F(Tanks, TheFuelIsChosenThroughTheArticleSearchLockedOnFuels) {
+    ListeArticoli::Registra();
+    CDlgCisterna form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.show();
+    QComboBox* fuel = combo(&form, CDlgCisterna::IDC_CIST_CARBURANTE);
+    QStringList listed;
+    whenShown<CDlgListaArticoli>([&listed](CDlgListaArticoli* search) {
+        EXPECT_EQ(search->GetOperation(), eOperationSelect);
+        EXPECT_EQ(search->GetTipoArticolo(), 4);
+        EXPECT_TRUE(search->IsTipoBloccato());
+        search->OnLaRicAvviaRicerca();
+        // The rows come in the background: the whole list is read before choosing.
+        EXPECT_TRUE(search->List().EnsureAllRows());
+        for (int r = 0; r < search->List().GetItemCount(); ++r) {
+            listed << search->List().GetItemText(r, 0);
+            if (listed.last() == QLatin1String("BEN"))
+                search->List().SelectItem(r, true);
+        }
+        search->OnOK();
+    });
+    click(&form, CDlgCisterna::IDC_CIST_CARBURANTE_LISTA);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"BEN", "GAS"})) << "fuels only, the lubricant left out";
+    EXPECT_EQ(fuel->currentData().toString(), "BEN");
+
+    whenShown<CDlgListaArticoli>([](CDlgListaArticoli* search) { search->OnCancel(); });
+    click(&form, CDlgCisterna::IDC_CIST_CARBURANTE_LISTA);
+    EXPECT_EQ(fuel->currentData().toString(), "BEN") << "Annulla keeps the fuel";
+
+    edit(&form, CDlgCisterna::IDC_CIST_CODICE)->setText("T1");
+    edit(&form, CDlgCisterna::IDC_CIST_DESCRIZIONE)->setText("Benzina sud");
+    click(&form, IDOK);
+    EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID_CARBURANTE FROM CISTERNA WHERE ID = 'T1'"), QStringList({"BEN"}));
+    ListeArticoli::Rimuovi();
 }
 
 // The stock comes from the tank's own company, depot and code in this year: start and start +

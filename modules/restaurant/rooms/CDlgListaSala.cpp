@@ -23,7 +23,7 @@ CDlgListaSala::CDlgListaSala(QWidget* parent, CDatabase* database) : CDorvoListD
 }
 
 void CDlgListaSala::OnEventInsertColumns() {
-    Sale::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaSala::OnEventLoad() {

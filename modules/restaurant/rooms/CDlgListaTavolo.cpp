@@ -52,10 +52,10 @@ CDlgListaTavolo::~CDlgListaTavolo() = default;
 
 void CDlgListaTavolo::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    Sale::InsertColumn(m_List, eColSala, QStringLiteral("Sala"), 100, LVCFMT_LEFT, T::eText);
-    Sale::InsertColumn(m_List, eColTavolo, QStringLiteral("Tavolo"), 60, LVCFMT_CENTER, T::eInteger);
-    Sale::InsertColumn(m_List, eColPosti, QStringLiteral("Posti"), 60, LVCFMT_CENTER, T::eInteger);
-    Sale::InsertColumn(m_List, eColStato, QStringLiteral("Stato tavolo"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColSala, QStringLiteral("Sala"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColTavolo, QStringLiteral("Tavolo"), 60, LVCFMT_CENTER, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPosti, QStringLiteral("Posti"), 60, LVCFMT_CENTER, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColStato, QStringLiteral("Stato tavolo"), 100, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaTavolo::OnEventPreLoad() {

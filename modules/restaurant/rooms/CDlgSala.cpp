@@ -91,8 +91,8 @@ BOOL CDlgSala::OnCommand(UINT id) {
 
 bool CDlgSala::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    Sale::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, T::eInteger, T::eEditText);
-    Sale::InsertColumn(*m_List, eColCoperti, QStringLiteral("Coperti"), 100, LVCFMT_RIGHT, T::eInteger,
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, T::eInteger, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCoperti, QStringLiteral("Coperti"), 100, LVCFMT_RIGHT, T::eInteger,
                        T::eEditText);
     LoadAcceleratorsA(kAcceleratoriSala);
     if (GetOperation() == eOperationView) {

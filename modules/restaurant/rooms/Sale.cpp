@@ -1,7 +1,5 @@
 #include "restaurant/rooms/Sale.h"
 
-#include "controls/CDorvoListColumnInfo.h"
-#include "controls/CDorvoListCtrl.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CRecordset.h"
 #include "restaurant/CSalaSet.h"
@@ -10,20 +8,6 @@
 #include <QComboBox>
 
 namespace Sale {
-
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType) {
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = format;
-    info.cx = width;
-    info.iSubItem = column;
-    info.iOrder = column;
-    info.m_title = title;
-    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
-    info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
-    list.InsertColumn(column, info);
-}
 
 void CaricaSale(QComboBox* combo, CDatabase* database) {
     const QSignalBlocker block(combo);

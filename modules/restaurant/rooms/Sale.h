@@ -4,14 +4,10 @@
 #include <QString>
 
 class CDatabase;
-class CDorvoListCtrl;
 class QComboBox;
 
 namespace Sale {
 
-// A column of a list: alignment LVCFMT_*, data type and in-cell editor of CDorvoListColumnInfo.
-void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format, int type,
-                  int editType = 0);
 // The rooms by DESCRIZIONE, each with its ID as item data.
 void CaricaSale(QComboBox* combo, CDatabase* database);
 // " *** Tutti *** " (-1), then the table states by DESCRIZIONE with their IDs.

@@ -259,17 +259,17 @@ void CChildDesk::CreaControlli() {
         const char* caption;
         QWidget* w;
     };
-    // The captions on the first row, their fields below; returns the next free column.
-    auto incolonna = [this](QGridLayout* grid, std::initializer_list<Campo> campi) {
+    // The captions on a row, their fields on the next one; returns the next free column.
+    auto incolonna = [this](QGridLayout* grid, int row, std::initializer_list<Campo> campi) {
         int c = 0;
         for (const Campo& campo : campi) {
-            grid->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), 0, c);
-            grid->addWidget(campo.w, 1, c++);
+            grid->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), row, c);
+            grid->addWidget(campo.w, row + 1, c++);
         }
         return c;
     };
     auto* entry = new QGridLayout;
-    const int c = incolonna(entry, {{"Codice", m_editCodice},
+    const int c = incolonna(entry, 0, {{"Codice", m_editCodice},
                                     {"Descrizione", m_editDescrizione},
                                     {"Quantità", m_editQuantita},
                                     {"Prezzo", m_editPrezzo},
@@ -277,16 +277,17 @@ void CChildDesk::CreaControlli() {
     entry->setColumnStretch(1, 1);
     entry->addWidget(m_btnVenditaSu, 1, c);
 
+    // The totals on two rows, the amounts to pay below the sale's.
     auto* totali = new QGridLayout;
-    incolonna(totali, {{"STATO", m_editStato},
-                       {"N° PEZZI", m_editPezzi},
-                       {"TOTALE", m_editTotale},
-                       {"SCONTO CASSA", m_editScontoCassa},
-                       {"TOTALE PAGARE", m_editTotalePagare},
-                       {"PAGATO", m_editPagato},
-                       {"RESTO", m_editResto}});
+    incolonna(totali, 0, {{"STATO", m_editStato}, {"N° PEZZI", m_editPezzi}, {"TOTALE", m_editTotale},
+                          {"SCONTO CASSA", m_editScontoCassa}});
+    incolonna(totali, 2, {{"TOTALE PAGARE", m_editTotalePagare}, {"PAGATO", m_editPagato}, {"RESTO", m_editResto}});
+    for (int col = 0; col < 4; ++col)
+        totali->setColumnStretch(col, 1);
 
-    auto* comandi = new QHBoxLayout;
+    // The commands on two rows.
+    auto* comandi = new QGridLayout;
+    int posto = 0;
     const struct {
         const char* caption;
         UINT cmd;
@@ -299,7 +300,8 @@ void CChildDesk::CreaControlli() {
         QPushButton* b = counter_widgets::PulsanteSenzaFuoco(this, QString::fromUtf8(p.caption), int(p.cmd));
         const UINT cmd = p.cmd;
         connect(b, &QPushButton::clicked, this, [this, cmd] { ComandiProc(cmd); });
-        comandi->addWidget(b);
+        comandi->addWidget(b, posto / 3, posto % 3);
+        ++posto;
         if (cmd == ID_COMANDI)
             m_btnComandi = b;
     }

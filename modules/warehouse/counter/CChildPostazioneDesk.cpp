@@ -1,5 +1,6 @@
 #include "warehouse/counter/CChildPostazioneDesk.h"
 
+#include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -38,29 +39,29 @@ CChildPostazioneDesk::CChildPostazioneDesk(CDatabase* database, QWidget* parent)
     m_editOperatore = CampoSolaLettura(group, IDC_OPERATORE);
     m_comboCausale = new CExtComboBox(group);
     CDialogItem::SetID(m_comboCausale, IDC_CAUSALE);
-    m_dateData = new QDateEdit(group);
+    m_dateData = new CDateEdit(group);
     m_dateData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateData->setCalendarPopup(true);
     m_dateData->setEnabled(false);
     CDialogItem::SetID(m_dateData, IDC_DATA);
     m_editSerie = CampoSolaLettura(group, IDC_SERIE);
     m_editNumero = CampoSolaLettura(group, IDC_NUMERO);
-    m_btnOperatore = counter_widgets::PulsanteSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_OPERATORE);
+    m_btnOperatore = counter_widgets::PulsanteStrettoSenzaFuoco(group, QStringLiteral("..."), IDC_MENU_OPERATORE);
 
+    // One caption and its field a row, so that the pane stands beside the sale's list.
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(QStringLiteral("Postazione"), group), 0, 0);
-    grid->addWidget(m_editPostazione, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Data"), group), 0, 2);
-    grid->addWidget(m_dateData, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Operatore"), group), 1, 0);
-    grid->addWidget(m_editOperatore, 1, 1);
-    grid->addWidget(m_btnOperatore, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Serie"), group), 1, 3);
-    grid->addWidget(m_editSerie, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Causale"), group), 2, 0);
-    grid->addWidget(m_comboCausale, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Numero"), group), 2, 3);
-    grid->addWidget(m_editNumero, 2, 4);
+    const auto riga = [group, grid](int row, const QString& caption, QWidget* field) {
+        grid->addWidget(new QLabel(caption, group), row, 0);
+        grid->addWidget(field, row, 1, 1, 2);
+    };
+    riga(0, QStringLiteral("Postazione"), m_editPostazione);
+    riga(1, QStringLiteral("Data"), m_dateData);
+    grid->addWidget(new QLabel(QStringLiteral("Operatore"), group), 2, 0);
+    grid->addWidget(m_editOperatore, 2, 1);
+    grid->addWidget(m_btnOperatore, 2, 2);
+    riga(3, QStringLiteral("Causale"), m_comboCausale);
+    riga(4, QStringLiteral("Serie"), m_editSerie);
+    riga(5, QStringLiteral("Numero"), m_editNumero);
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

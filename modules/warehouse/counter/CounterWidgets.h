@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace counter_widgets {
 
@@ -19,6 +22,28 @@ inline QLineEdit* CampoSolaLettura(QWidget* parent, int id) {
 // A button used with the mouse only: it never takes the focus from the fields.
 inline QPushButton* PulsanteSenzaFuoco(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    CDialogItem::SetID(b, id);
+    return b;
+}
+
+// A button of a short mark ("...", "X") beside a field: as wide as its mark and the style's
+// margins at the font it shows, narrower than the style's smallest push button.
+class PulsanteStretto : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        QSize hint = QPushButton::sizeHint();
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
+        hint.setWidth(std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 2 * margin + 12));
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// A narrow button of a short mark, used with the mouse only.
+inline QPushButton* PulsanteStrettoSenzaFuoco(QWidget* parent, const QString& text, int id) {
+    auto* b = new PulsanteStretto(text, parent);
     b->setFocusPolicy(Qt::NoFocus);
     CDialogItem::SetID(b, id);
     return b;

@@ -1,5 +1,6 @@
 #include "warehouse/search/CViewRicercaDocumento.h"
 
+#include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ImageStrip.h"
 #include "core/CAziendaSet.h"
@@ -137,7 +138,7 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     SearchViewSupport::PaintField(m_comboAssociazione, EField::OptionalSelection);
     const int dateIds[4] = {IDC_DOC_DAL, IDC_DOC_AL, IDC_MOV_DAL, IDC_MOV_AL};
     for (int i = 0; i < 4; ++i) {
-        m_date[i] = new QDateEdit(this);
+        m_date[i] = new CDateEdit(this);
         CDialogItem::SetID(m_date[i], dateIds[i]);
         m_date[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         m_date[i]->setCalendarPopup(true);

@@ -73,7 +73,7 @@ protected:
         sql("UPDATE TIPO_PAGAMENTO SET F_TIPO_STAMPA_BANCO = NULL");
 
         // Rooms, tables and their states; the open ticket on table 3 of the Veranda.
-        sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA) VALUES (2, 'Occupato', 1)");
+        sql("UPDATE OR INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA) VALUES (2, 'Occupato', 1) MATCHING (ID)");
         sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Veranda')");
         sql(QStringLiteral("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (%1, 'Sala grande')").arg(kSalaGrande));
         sql("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, 3, 4, 2)");

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QHBoxLayout;
 class QMenu;
 class QPoint;
+class QString;
 class QWidget;
 
 class CDorvoListWindowSupport {
@@ -84,6 +85,11 @@ public:
     // The list takes what its window gains: it gets the stretch of the box layout that holds
     // it, the other controls keep their size. Nothing without a layout.
     static void StretchList(QWidget* window, QWidget* list);
+    // A column of the list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType, in-cell
+    // editor CDorvoListColumnInfo::EEditType (editable lists), decimals a typed number may have
+    // (-1: by the data type).
+    static void InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width, int format,
+                             int type, int editType = 0, int decimals = -1);
 };
 
 // Painting of a list suspended while its rows change, resumed whatever happens.

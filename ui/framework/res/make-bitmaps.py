@@ -9,6 +9,8 @@ script, as plain RGB pictures whose background is the mask colour the program cu
     6636   tree bars: 5 images of 16 x 16, mask white
     11356, 11354  contact-channel types: 8 images of 16 x 16 and the same 8 at 32 x 32
     11330, 11329  contact types: 8 images of 16 x 16 and the same 8 at 32 x 32
+    4700   fuel tanks and dispensers lists: 1 image of 16 x 16, mask RGB(0, 128, 128)
+    7983   credit-card list: 1 image of 16 x 16, same mask
     12016  restaurant table states: 5 images of 32 x 32 (0 free, 1 ordered, 2 pre-bill,
            3 spare, 4 occupied), mask RGB(0, 128, 128)
     11327, 11326  order states: 10 images of 16 x 16 and the same 10 at 32 x 32 (same index, same
@@ -168,6 +170,20 @@ def box(c, bg):
     c.line(3, 5, 6, 2, BLACK)
     c.line(12, 5, 15, 2, BLACK)
     c.line(6, 2, 15, 2, BLACK)
+
+
+def tank(c, bg):
+    c.rect(2, 4, 13, 13, DARK)
+    c.frame(2, 4, 13, 13, BLACK)
+    c.rect(3, 9, 12, 12, YELLOW)
+    c.rect(6, 2, 9, 3, BLACK)
+
+
+def card(c, bg):
+    c.rect(1, 4, 14, 12, BLUE)
+    c.frame(1, 4, 14, 12, BLACK)
+    c.rect(1, 6, 14, 7, BLACK)
+    c.rect(3, 9, 6, 10, YELLOW)
 
 
 def transfer(c, bg):
@@ -512,6 +528,8 @@ def main():
     strip(os.path.join(here, "11327.png"), ORDER_STATE_ICONS, TEAL)
     strip(os.path.join(here, "11326.png"), ORDER_STATE_ICONS, TEAL, 2)
     strip(os.path.join(here, "12016.png"), TABLE_STATE_ICONS, TEAL, 2)
+    strip(os.path.join(here, "4700.png"), [tank], TEAL)
+    strip(os.path.join(here, "7983.png"), [card], TEAL)
     strip(os.path.join(here, "8002.png"), TOUCH_IMAGES, TEAL, 2)
     strip(os.path.join(here, "8003.png"), TOUCH_IMAGES, TEAL)
     strip(os.path.join(here, "5596.png"), PARTNER_INFO_IMAGES, TEAL)
