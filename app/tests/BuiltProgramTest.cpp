@@ -767,6 +767,15 @@ TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
     walkAgainst("advertising_walk.txt");
 }
 
+// The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
+// ATTIVO" and "PASSIVO" open the new schedule dialog.
+TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 7");
+    walkAgainst("payments_walk.txt");
+}
+
 // The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {

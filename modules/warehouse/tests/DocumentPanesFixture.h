@@ -48,6 +48,10 @@ protected:
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0')");
     }
     void TearDown() override {
+        // What societaAlfa set stays with its test: a later test in the same run starts
+        // without a logged user and on the real clock.
+        CLoggedUser::Reset();
+        CClock::Reset();
         CConfigReader::SetApplicationDatabase(nullptr);
         RefTableFixture::TearDown();
     }

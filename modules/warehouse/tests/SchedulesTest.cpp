@@ -179,6 +179,50 @@ TEST_F(Schedules, ASavedScheduleReadsBackTheSame) {
     EXPECT_EQ(rows("SELECT ID_DOCUMENTO, F_RIPORTA_IN_DOCUMENTO FROM SCADENZARIO_DOCUMENTO"), QStringList({"70|1"}));
 }
 
+// Amounts at precision 0 and 3: what the dialog saves is rounded to the precision, and the
+// reopened dialog shows the amounts as they were saved.
+TEST_F(Schedules, AmountsRoundTripAtTheConfiguredPrecision) {
+    struct Caso {
+        const char* precisione;
+        const char* imponibile;
+        const char* iva;
+        QStringList importi;
+        QStringList salvati;
+    };
+    const QList<Caso> casi = {
+        {"0", "100.4", "21.6", {"61.4", "60.6"}, {"61", "61"}},
+        {"3", "100.125", "21.875", {"61.125", "60.875"}, {"61.125", "60.875"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.precisione);
+        sql("DELETE FROM SCADENZARIO");
+        setting("precisione/totali", QString::fromLatin1(c.precisione));
+        CDomainScadenzario s = scadenzario(c.importi);
+        s.Set_IMPORTO_IMPONIBILE(document_panes_test::dec(c.imponibile));
+        s.Set_IMPORTO_IVA(document_panes_test::dec(c.iva));
+        auto d = dialogo(s, eOperationInsert);
+        m_boxes.Clear();
+        d->OnOK();
+        ASSERT_EQ(d->result(), int(QDialog::Accepted)) << testi().join(" | ").toStdString();
+        EXPECT_EQ(testi(), QStringList());
+        QStringList salvati;
+        for (const QString& r : rows("SELECT IMPORTO FROM SCADENZA ORDER BY NUMERO"))
+            salvati << QString::fromStdString(document_panes_test::txt(Decimal(r, LOCALE_INVARIANT)));
+        EXPECT_EQ(salvati, c.salvati);
+
+        CDomainScadenzario letto(&db());
+        letto.Set_ID(s.Get_ID());
+        ASSERT_TRUE(letto.DB_Load());
+        auto m = dialogo(letto, eOperationModify);
+        QStringList celle;
+        for (const QString& t : column(*m->Scadenze()->m_list, 2))
+            celle << QString::fromStdString(document_panes_test::txt(Decimal(t, LOCALE_INVARIANT)));
+        EXPECT_EQ(celle, c.salvati);
+        EXPECT_EQ(document_panes_test::txt(letto.Get_IMPORTO_TOTALE()), "122");
+        EXPECT_EQ(document_panes_test::txt(m->Scadenze()->GetTotale()), "122");
+    }
+}
+
 // A link that cannot be written takes back the schedule and its instalments; the dialog stays.
 TEST_F(Schedules, AFailingLinkRollsBackTheWholeSchedule) {
     CDomainScadenzario s = scadenzario({"122"});
@@ -208,6 +252,39 @@ TEST_F(Schedules, DocumentsAlreadyLinkedAreToldAndNotLinkedAgain) {
     EXPECT_EQ(d->Documenti()->m_list->GetItemCount(), 2);
 }
 
+// The documents page's "Elimina": without a selection it asks for one; with one it asks about
+// that document (No keeps it) and Yes unlinks it, the others saved as they were.
+TEST_F(Schedules, UnlinkingADocumentAsksAboutTheSelectedOne) {
+    for (int id : {71, 72})
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ANNO, NUMERO, SERIE, DATA_DOCUMENTO, ID_CAUSALE, ID_SOCIETA, "
+                        "TOTALE) VALUES (?, 2026, ?, '', ?, 501, 1, '10')",
+                        {id, id, QDateTime(QDate(2026, 2, id - 60), QTime(0, 0))});
+    CDomainScadenzario s = scadenzario({"122"});
+    auto d = dialogo(s, eOperationInsert);
+    CChildScadenzarioDocumenti& pagina = *d->Documenti();
+    pagina.AggiungiDocumenti({71, 72});
+    for (int r = 0; r < pagina.m_list->GetItemCount(); ++r)
+        pagina.m_list->UnselectItem(r, false);
+    m_boxes.Clear();
+    pagina.OnElimina();
+    EXPECT_EQ(testi(), QStringList({"Selezionare prima un elemento dalla lista"}));
+
+    pagina.m_list->SelectItem(0, false);
+    const QString domanda = QStringLiteral("Eliminare il documento n. 00071 del 11/02/2026\ncon causale \"Fattura\"?");
+    for (int risposta : {IDNO, IDYES}) {
+        m_boxes.Clear();
+        m_boxes.Answer(risposta);
+        pagina.OnElimina();
+        EXPECT_EQ(testi(), QStringList({domanda}));
+    }
+    ASSERT_EQ(pagina.m_list->GetItemCount(), 1);
+    EXPECT_EQ(document_panes_test::txt(pagina.m_editTotale->Get_Number()), "10");
+    m_boxes.Answer(IDYES);
+    d->OnOK();
+    ASSERT_EQ(d->result(), int(QDialog::Accepted)) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID_DOCUMENTO FROM SCADENZARIO_DOCUMENTO"), QStringList({"72"}));
+}
+
 // "Aggiungi" with nothing left asks first; the new instalment starts at 0 and, kept at 0, asks
 // again; No drops it.
 TEST_F(Schedules, AddingWithNoResidualAsksAndStartsAtZero) {
@@ -226,6 +303,79 @@ TEST_F(Schedules, AddingWithNoResidualAsksAndStartsAtZero) {
     EXPECT_TRUE(testi()[0].startsWith("ATTENZIONE!\n\nL'importo residuo dello scadenzario è zero."));
     EXPECT_TRUE(testi()[1].startsWith("ATTENZIONE!\n\nL'importo della scadenza è zero."));
     EXPECT_EQ(d->Scadenze()->m_list->GetItemCount(), 1);
+}
+
+// Choosing a subject whose payment formula is 100% at 30 days, on a schedule that already has
+// an instalment: the question about the instalments present; No adds nothing, Yes one
+// instalment for the residual only.
+TEST_F(Schedules, ASubjectsFormulaOnAScheduleWithInstalmentsCoversOnlyTheResidual) {
+    sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (3, 'Rimessa diretta 30 gg')");
+    sql("INSERT INTO VOCE_FORMULA_PAGAMENTO (GIORNI, PERCENTUALE, ID_FORMULA_PAGAMENTO, F_FINE_MESE, "
+        "ID_TIPO_PAGAMENTO) VALUES (30, '100', 3, 0, 1)");
+    sql("UPDATE AZIENDA SET ID_FORMULA_PAGAMENTO = 3 WHERE ID = 6");
+    for (int risposta : {IDNO, IDYES}) {
+        SCOPED_TRACE(risposta);
+        CDomainScadenzario s = scadenzario({"100"});
+        auto d = dialogo(s, eOperationInsert);
+        m_boxes.Clear();
+        m_boxes.Answer(risposta);
+        d->ImpostaSoggetto(6);
+        EXPECT_EQ(d->m_editSoggetto->text(), QString("Rossi Spa"));
+        EXPECT_EQ(d->Scadenze()->m_comboFormula->currentData().toLongLong(), 3);
+        EXPECT_EQ(testi(), QStringList({"ATTENZIONE\n\nSono già presenti delle scadenze.\nContinuare con la "
+                                        "generazione delle scadenze sull'importo residuo?"}));
+        QStringList importi;
+        for (const QString& t : column(*d->Scadenze()->m_list, 2))
+            importi << QString::fromStdString(document_panes_test::txt(Decimal(t, LOCALE_INVARIANT)));
+        EXPECT_EQ(importi, risposta == IDYES ? QStringList({"100", "22"}) : QStringList({"100"}));
+        EXPECT_TRUE(d->Scadenze()->Residuo().IsZero() == (risposta == IDYES));
+    }
+}
+
+// A new schedule for a preset subject opens with the subject's name, its payment formula (the
+// configured one when it has none) and the direction of its relation (customer active,
+// supplier passive).
+TEST_F(Schedules, InsertWithAPresetSubjectTakesItsFormulaAndDirection) {
+    sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (3, 'Rimessa diretta 30 gg')");
+    sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (4, 'Bonifico 60 gg')");
+    setting("default/documento/formulapagamento", "4");
+    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO) "
+        "VALUES (7, 'Verdi Forniture', 2, 3)");
+    struct Caso {
+        long soggetto;
+        long partenza;
+        const char* nome;
+        long formula;
+        bool attivo;
+    };
+    const QList<Caso> casi = {
+        {6, -1, "Rossi Spa", 4, true},
+        {7, 1, "Verdi Forniture", 3, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CProcessInserisciScadenzario p(nullptr, &db());
+        p.m_scadenzario.Set_ID_SOGGETTO(c.soggetto);
+        p.m_scadenzario.Set_F_ATTIVO(c.partenza);
+        QString soggetto;
+        long formula = 0;
+        bool attivo = false, passivo = false;
+        whenShown<CDlgScadenzario>([&](CDlgScadenzario* d) {
+            soggetto = d->m_editSoggetto->text();
+            formula = d->Scadenze()->m_comboFormula->currentData().toLongLong();
+            attivo = d->m_radioAttivo->isChecked();
+            passivo = d->m_radioPassivo->isChecked();
+            d->OnCancel();
+        });
+        m_boxes.Clear();
+        m_boxes.Answer(IDYES); // should the cancel ask about changes
+        EXPECT_FALSE(p.Run());
+        EXPECT_EQ(soggetto, QString::fromLatin1(c.nome));
+        EXPECT_EQ(formula, c.formula);
+        EXPECT_EQ(attivo, c.attivo);
+        EXPECT_EQ(passivo, !c.attivo);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM SCADENZARIO"), QStringList({"0"}));
+    }
 }
 
 // The instalment dialog: the due date and the payment date follow each other while "Pagamento

@@ -55,23 +55,11 @@ CChildScadenzarioDocumenti::CChildScadenzarioDocumenti(QWidget* parent, CDatabas
     m_btnAggiungi = Bottone(this, IDC_AGGIUNGI, QStringLiteral("Aggiungi [F9]"), 11366, QStringLiteral("Associa documento"));
     m_btnMostra = Bottone(this, IDC_MOSTRA, QStringLiteral("Mostra [F10]"), 11377, QStringLiteral("Visualizza documento"));
     m_btnElimina = Bottone(this, IDC_ELIMINA, QStringLiteral("Elimina [F11]"), 11360, QStringLiteral("Dissocia documento"));
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    m_editTotale->setReadOnly(true);
-    CDialogItem::SetID(m_editTotale, IDC_TOTALE);
-    m_list = new CDorvoListCtrl(this);
-    CDialogItem::SetID(m_list, IDC_LISTA);
-    auto* layout = new QVBoxLayout(this);
-    auto* comandi = new QHBoxLayout;
-    for (QPushButton* b : {m_btnAggiungi, m_btnMostra, m_btnElimina})
-        comandi->addWidget(b);
-    comandi->addStretch(1);
-    comandi->addWidget(m_editTotale);
-    layout->addLayout(comandi);
-    layout->addWidget(m_list, 1);
-    auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
-    connect(m_btnAggiungi, &QPushButton::clicked, this, guarded([this] { OnAggiungi(); }));
-    connect(m_btnMostra, &QPushButton::clicked, this, guarded([this] { OnMostra(); }));
-    connect(m_btnElimina, &QPushButton::clicked, this, guarded([this] { OnElimina(); }));
+    ScadenzarioUi::Pagina(this,
+                          {{m_btnAggiungi, [this] { OnAggiungi(); }},
+                           {m_btnMostra, [this] { OnMostra(); }},
+                           {m_btnElimina, [this] { OnElimina(); }}},
+                          IDC_TOTALE, m_editTotale, IDC_LISTA, m_list);
     ScadenzarioUi::DoppioClic(m_list, this, [this] { OnDoppioClic(); }, [this] { OnDoppioClicDestro(); });
 }
 
@@ -81,8 +69,7 @@ BOOL CChildScadenzarioDocumenti::OnCommand(UINT id) {
     QPushButton* b = id == pane_documenti::ID_F9 ? m_btnAggiungi : id == pane_documenti::ID_F10 ? m_btnMostra : id == pane_documenti::ID_F11 ? m_btnElimina : nullptr;
     if (!b)
         return CDorvoChildDialog::OnCommand(id);
-    if (b->isEnabled())
-        b->click();
+    ScadenzarioUi::Premi(b);
     return TRUE;
 }
 
@@ -207,13 +194,9 @@ void CChildScadenzarioDocumenti::OnAggiungi() {
 }
 
 void CChildScadenzarioDocumenti::OnMostra() {
-    if (!m_btnMostra->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnMostra, row))
         return;
-    }
     const long id = m_righe.value(m_list->GetItemData(row, 0)).Get_ID();
     const int modulo = ScadenzarioUi::ModuloDocumento(GetDatabase(), id);
     if (pane_documenti::visualizza()) {
@@ -226,13 +209,9 @@ void CChildScadenzarioDocumenti::OnMostra() {
 }
 
 void CChildScadenzarioDocumenti::OnElimina() {
-    if (!m_btnElimina->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnElimina, row))
         return;
-    }
     if (AfxMessageBox(QStringLiteral("Eliminare il documento n. %1 del %2\ncon causale \"%3\"?")
                           .arg(m_list->GetItemText(row, 0), m_list->GetItemText(row, 1), m_list->GetItemText(row, 2)),
                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES) {

@@ -71,11 +71,14 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     m_btnElimina = Bottone(this, IDC_ELIMINA, QStringLiteral("Elimina [F6]"), 11360, QStringLiteral("Elimina scadenza"));
     m_btnStampa = Bottone(this, IDC_STAMPA, QStringLiteral("Stampa [F7]"), 11372, QStringLiteral("Stampa"));
     m_btnGenera = Bottone(this, IDC_GENERA, QStringLiteral("Genera [F8]"), 11353, QStringLiteral("Genera scadenze"));
-    m_editTotale = new CDecimalCurrencyEdit(this);
-    m_editTotale->setReadOnly(true);
-    CDialogItem::SetID(m_editTotale, IDC_TOTALE);
-    m_list = new CDorvoListCtrl(this);
-    CDialogItem::SetID(m_list, IDC_LISTA);
+    QVBoxLayout* layout = ScadenzarioUi::Pagina(this,
+                                                {{m_btnAggiungi, [this] { OnAggiungi(); }},
+                                                 {m_btnModifica, [this] { OnModifica(); }},
+                                                 {m_btnMostra, [this] { OnMostra(); }},
+                                                 {m_btnElimina, [this] { OnElimina(); }},
+                                                 {m_btnStampa, [this] { OnStampa(); }},
+                                                 {m_btnGenera, [this] { OnGenera(); }}},
+                                                IDC_TOTALE, m_editTotale, IDC_LISTA, m_list);
     m_comboFormula = new CExtComboBox(this);
     CDialogItem::SetID(m_comboFormula, IDC_FORMULA);
     m_btnFormula = GeographyUi::NewPickButton(this);
@@ -85,14 +88,6 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     m_btnApplica->setAutoDefault(false);
     CDialogItem::SetID(m_btnApplica, IDC_APPLICA);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* comandi = new QHBoxLayout;
-    for (QPushButton* b : {m_btnAggiungi, m_btnModifica, m_btnMostra, m_btnElimina, m_btnStampa, m_btnGenera})
-        comandi->addWidget(b);
-    comandi->addStretch(1);
-    comandi->addWidget(m_editTotale);
-    layout->addLayout(comandi);
-    layout->addWidget(m_list, 1);
     auto* formula = new QHBoxLayout;
     formula->addWidget(new QLabel(QStringLiteral("Cond. pag."), this));
     formula->addWidget(m_comboFormula, 1);
@@ -101,12 +96,6 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
     layout->addLayout(formula);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
-    connect(m_btnAggiungi, &QPushButton::clicked, this, guarded([this] { OnAggiungi(); }));
-    connect(m_btnModifica, &QPushButton::clicked, this, guarded([this] { OnModifica(); }));
-    connect(m_btnMostra, &QPushButton::clicked, this, guarded([this] { OnMostra(); }));
-    connect(m_btnElimina, &QPushButton::clicked, this, guarded([this] { OnElimina(); }));
-    connect(m_btnStampa, &QPushButton::clicked, this, guarded([this] { OnStampa(); }));
-    connect(m_btnGenera, &QPushButton::clicked, this, guarded([this] { OnGenera(); }));
     connect(m_btnFormula, &QPushButton::clicked, this, guarded([this] { OnFormulaLista(); }));
     connect(m_btnApplica, &QPushButton::clicked, this, guarded([this] { ApplicaFormulaPagamento(); }));
     connect(m_comboFormula, &QComboBox::activated, this, guarded([this] { ApplicaFormulaPagamento(); }));
@@ -126,8 +115,7 @@ BOOL CChildScadenzarioScadenze::OnCommand(UINT id) {
     case pane_scadenze::ID_F8: b = m_btnGenera; break;
     default: return CDorvoChildDialog::OnCommand(id);
     }
-    if (b->isEnabled())
-        b->click();
+    ScadenzarioUi::Premi(b);
     return TRUE;
 }
 
@@ -336,13 +324,9 @@ void CChildScadenzarioScadenze::OnModifica() {
 }
 
 void CChildScadenzarioScadenze::OnMostra() {
-    if (!m_btnMostra->isEnabled())
-        return;
     const int row = RigaSelezionata();
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+    if (!ScadenzarioUi::Scelta(m_btnMostra, row))
         return;
-    }
     ModificaRiga(row, eOperationView);
 }
 

@@ -30,6 +30,17 @@ int ApriDialogo(QWidget* parent, CDatabase* db, CDomainScadenzario& s, EDorvoWin
     return dlg.DoModal();
 }
 
+// The instalment's schedule in the dialog in modify mode, the instalment's command (1 modify,
+// 2 delete) pending; false when either cannot be loaded or the dialog ends without OK.
+bool ApriConComando(QWidget* parent, CDatabase* db, CDomainScadenza& scadenza, int comando, CDomainScadenzario& s) {
+    if (!scadenza.DB_Load())
+        return false;
+    s.Set_ID(scadenza.Get_ID_SCADENZARIO());
+    if (!s.DB_Load())
+        return false;
+    return ApriDialogo(parent, db, s, eOperationModify, comando, scadenza.Get_ID()) == IDOK;
+}
+
 QString Nessuna(const QString& testo) {
     return testo.isEmpty() ? QStringLiteral(" * NESSUNA * ") : testo;
 }
@@ -195,13 +206,8 @@ CProcessModificaSingolaScadenza::CProcessModificaSingolaScadenza(QWidget* parent
     : CProcessClass(parent, database), m_scadenza(database) {}
 
 bool CProcessModificaSingolaScadenza::Run() {
-    if (!m_scadenza.DB_Load())
-        return false;
     CDomainScadenzario s(GetDatabase());
-    s.Set_ID(m_scadenza.Get_ID_SCADENZARIO());
-    if (!s.DB_Load())
-        return false;
-    if (processi_scadenzario::ApriDialogo(GetWnd(), GetDatabase(), s, eOperationModify, 1, m_scadenza.Get_ID()) != IDOK)
+    if (!processi_scadenzario::ApriConComando(GetWnd(), GetDatabase(), m_scadenza, 1, s))
         return false;
     m_scadenza = s.SCADENZE_GetByID(m_scadenza.Get_ID());
     return true;
@@ -211,13 +217,8 @@ CProcessEliminaSingolaScadenza::CProcessEliminaSingolaScadenza(QWidget* parent, 
     : CProcessClass(parent, database), m_scadenza(database) {}
 
 bool CProcessEliminaSingolaScadenza::Run() {
-    if (!m_scadenza.DB_Load())
-        return false;
     CDomainScadenzario s(GetDatabase());
-    s.Set_ID(m_scadenza.Get_ID_SCADENZARIO());
-    if (!s.DB_Load())
-        return false;
-    return processi_scadenzario::ApriDialogo(GetWnd(), GetDatabase(), s, eOperationModify, 2, m_scadenza.Get_ID()) == IDOK;
+    return processi_scadenzario::ApriConComando(GetWnd(), GetDatabase(), m_scadenza, 2, s);
 }
 
 CProcessVisualizzaSingolaScadenza::CProcessVisualizzaSingolaScadenza(QWidget* parent, CDatabase* database)

@@ -1,5 +1,7 @@
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDorvoListCtrl.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CIconTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -7,8 +9,11 @@
 #include "platform/CDatabase.h"
 
 #include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QSqlQuery>
@@ -69,6 +74,41 @@ QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon
     b->setAutoDefault(false);
     b->setToolTip(tip);
     return b;
+}
+
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale, CDecimalCurrencyEdit*& totale,
+                    int idLista, CDorvoListCtrl*& lista) {
+    totale = new CDecimalCurrencyEdit(pagina);
+    totale->setReadOnly(true);
+    CDialogItem::SetID(totale, idTotale);
+    lista = new CDorvoListCtrl(pagina);
+    CDialogItem::SetID(lista, idLista);
+    auto* layout = new QVBoxLayout(pagina);
+    auto* riga = new QHBoxLayout;
+    for (const Comando& c : comandi) {
+        riga->addWidget(c.bottone);
+        QObject::connect(c.bottone, &QPushButton::clicked, pagina, CExceptionReport::Guarded(pagina, c.azione));
+    }
+    riga->addStretch(1);
+    riga->addWidget(totale);
+    layout->addLayout(riga);
+    layout->addWidget(lista, 1);
+    return layout;
+}
+
+bool Scelta(QPushButton* bottone, int row) {
+    if (!bottone->isEnabled())
+        return false;
+    if (row < 0) {
+        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dalla lista"), MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void Premi(QPushButton* bottone) {
+    if (bottone->isEnabled())
+        bottone->click();
 }
 
 void Colora(QWidget* widget, Colore colore) {

@@ -10,8 +10,11 @@
 #include <functional>
 
 class CDatabase;
+class CDecimalCurrencyEdit;
+class CDorvoListCtrl;
 class QAbstractItemView;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace ScadenzarioUi {
@@ -24,6 +27,20 @@ QString TestoMessaggio(const Decimal& value);
 QString TestoData(const COleDateTime& date);
 // A command button with the resource icon, not flat and never the default.
 QPushButton* Bottone(QWidget* parent, int id, const QString& text, unsigned icon, const QString& tip);
+// A page of the schedule dialog: its command buttons in a row, the total (read-only, made here
+// with its control ID) at the right, the list (made here) below; each button runs its handler
+// (guarded). The page's layout, to add more below.
+struct Comando {
+    QPushButton* bottone;
+    std::function<void()> azione;
+};
+QVBoxLayout* Pagina(QWidget* pagina, const QList<Comando>& comandi, int idTotale, CDecimalCurrencyEdit*& totale,
+                    int idLista, CDorvoListCtrl*& lista);
+// A page's command on the selected row: false when its button is off, or (told to the user)
+// when no row is selected.
+bool Scelta(QPushButton* bottone, int row);
+// What an accelerator key of a page does: its button pressed, when the button is enabled.
+void Premi(QPushButton* bottone);
 // The field colours of the forms (none in view mode: the caller does not call it).
 enum class Colore { SelezioneObbligatoria, EditObbligatorio, EditFacoltativo, SelezioneFacoltativa };
 void Colora(QWidget* widget, Colore colore);
