@@ -58,8 +58,8 @@ void Riempi(CDatabase& db) {
     bench::WarehouseRows(kName, db);
     for (int c : {102, 103})
         bench::Exec(kName, db,
-                    QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VALUTAZIONE) "
-                                   "VALUES (%1, 'CAUSALE %1', 'DDT', 1, %2)")
+                    QStringLiteral("UPDATE OR INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_VALUTAZIONE) "
+                                   "VALUES (%1, 'CAUSALE %1', 'DDT', 1, %2) MATCHING (ID)")
                         .arg(c)
                         .arg(c == 103 ? -1 : 1));
     bench::Exec(kName, db, QStringLiteral("UPDATE CAUSALE SET F_VISUALIZZA = 1 WHERE ID = 101"));

@@ -94,10 +94,12 @@ int child(const QStringList& a) {
             view->OnRefresh();
             watch.Wait();
             seconds = t.nsecsElapsed() / 1e9;
+            list.EnsureAllRows(); // the rest is read after the first rows are shown
             rows = list.GetItemCount();
         } else {
             view->OnRefresh();
             PaintWatch::Repaint(list.viewport(), kName);
+            list.EnsureAllRows();
             rows = list.GetItemCount();
             if (measure == "select_all") {
                 view->m_btnTotali->click();
@@ -188,11 +190,12 @@ void fill(CDatabase& db) {
              "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'Rossi Spa', 1)",
          })
         bench::Exec(kName, db, QString::fromLatin1(s));
-    // Causals 1-10 in module 4, 11-20 in module 19; the odd ones outgoing.
+    // Causals 1-10 in module 4, 11-20 in module 19 (a shipped one among them made so); the odd ones outgoing.
     bench::Exec(kName, db,
                 "EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= 20) DO BEGIN "
-                "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_MODIFICA, F_ELIMINA, "
-                "F_VALUTAZIONE) VALUES (:C, 'CAUSALE ' || :C, 'DOC', 1, 1, 1, IIF(MOD(:C, 2) = 1, -1, 1)); "
+                "UPDATE OR INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, F_MODIFICA, F_ELIMINA, "
+                "F_VALUTAZIONE) VALUES (:C, 'CAUSALE ' || :C, 'DOC', 1, 1, 1, IIF(MOD(:C, 2) = 1, -1, 1)) MATCHING (ID); "
+                "DELETE FROM CAUSALE_MODULO WHERE ID_CAUSALE = :C; "
                 "INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (:C, IIF(:C <= 10, 4, 19)); "
                 "C = C + 1; END END");
     QStringList triggers;

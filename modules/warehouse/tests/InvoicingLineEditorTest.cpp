@@ -587,6 +587,10 @@ TEST_F(InvoicingLineEditor, PriceAndDiscountsLockedBySettingLookLockedAndSayWher
                               seen += w->focusPolicy() == Qt::NoFocus ? u'0' : u'1';
                               seen += w->toolTip().contains(QStringLiteral("Configurazione → Magazzino")) ? u'T' : u'-';
                           }
+                          // A click focuses only in the active window: on a loaded machine the
+                          // editor may not be active yet.
+                          f->window()->activateWindow();
+                          EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
                           f->m_editQuantita->setFocus();
                           QTest::mouseClick(f->m_editPrezzo, Qt::LeftButton);
                           seen += QApplication::focusWidget() == f->m_editPrezzo ? u'P' : u'Q';
