@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         FillQueue(db);
         codaS = std::min(codaS, bench::Seconds([&] {
                              coda.OnEventLoad();
+                             coda.List().EnsureAllRows(); // every row, as the bare read has
                              Paint(coda.List().viewport());
                          }));
         if (coda.List().GetItemCount() != kLabels)
