@@ -794,7 +794,8 @@ QString CRecordset::buildSelect(const QString& source, const QString& filter) {
     if (!is("SELECT") && !is("WITH") && !is("EXECUTE")) {
         QStringList cols;
         for (const Field& f : d->columns)
-            cols << f.sqlName;
+            cols << (m_readColumns.isEmpty() || m_readColumns.contains(f.column) ? f.sqlName
+                                                                                : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
         sql = QStringLiteral("SELECT ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
               QStringLiteral(" FROM ") + sql;
     }
@@ -803,6 +804,12 @@ QString CRecordset::buildSelect(const QString& source, const QString& filter) {
     if (!m_strSort.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + m_strSort;
     return sql;
+}
+
+void CRecordset::SetReadColumns(const QStringList& columns) {
+    m_readColumns.clear();
+    for (const QString& c : columns)
+        m_readColumns << c.toUpper();
 }
 
 QVariantList CRecordset::bindValues() const {

@@ -119,6 +119,10 @@ public:
     void setFilterParams(const QVariantList& params) { m_filterParams = params; }
     void addFilterParam(const QVariant& value) { m_filterParams << value; }
     const QVariantList& filterParams() const { return m_filterParams; }
+    // A read-only read of a wide view that needs only some of its columns: the others come as
+    // NULL, so the engine neither computes, sorts nor sends them. Names as bound, without
+    // brackets, in any case; empty (the default): every column. Takes effect at the next Open.
+    void SetReadColumns(const QStringList& columns);
 
     QString m_strFilter;
     QString m_strSort;
@@ -172,6 +176,7 @@ private:
     QString m_strSQL; // the statement as sent
     QString m_table;
     QVariantList m_filterParams;
+    QStringList m_readColumns; // upper case; empty: all
     long m_rowCount = 0;
     long m_current = -1;
     std::unique_ptr<Private> d;

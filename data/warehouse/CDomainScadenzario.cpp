@@ -4,6 +4,7 @@
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CClock.h"
 #include "core/CAziendaSet.h"
+#include "warehouse/CEffettoScadenzaSet.h"
 #include "warehouse/CFormulaPagamentoSet.h"
 #include "warehouse/CScadenzaCompletaSet.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
@@ -225,17 +226,34 @@ bool CDomainScadenzario::DB_Load_SCADENZE() {
     if (m_ID < 1)
         return false;
     return domain_rows::Shown([this] {
+        CConfigReader::CReadOnce impostazioni; // each instalment reads the precision
         QVector<CDomainScadenza> read;
-        domain_rows::ReadRows<CScadenzaCompletaSet>(
-            GetDatabase(), QStringLiteral("SCAD_ID = ?"), {qlonglong(m_ID)},
-            QStringLiteral("SCA_DATA_SCADENZA, SCA_NUMERO"), false, [&](CScadenzaCompletaSet& rs) {
+        {
+            // The view joins the schedule on the left: a filter on its key would read every
+            // instalment there is. The schedule's instalments are found by their own column
+            // (indexed), then their rows of the view by key.
+            CScadenzaCompletaSet rs(GetDatabase());
+            rs.m_strFilter = QStringLiteral("SC.ID_SCADENZARIO = ?");
+            rs.setFilterParams({qlonglong(m_ID)});
+            rs.m_strSort = QStringLiteral("V.SCA_DATA_SCADENZA, V.SCA_NUMERO");
+            rs.Open(CRecordset::forwardOnly,
+                    "SELECT V.* FROM SCADENZA SC JOIN SCADENZA_COMPLETA V ON V.SCA_ID = SC.ID",
+                    CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext()) {
                 CDomainScadenza s(GetDatabase());
                 s.FromRecordset(rs);
                 read.append(s);
-            });
+            }
+            rs.Close();
+        }
+        // The bill links of every instalment in one read, in the order the rows come.
+        QHash<long, QVector<long>> effetti;
+        domain_rows::ReadRows<CEffettoScadenzaSet>(
+            GetDatabase(), QStringLiteral("ID_SCADENZA IN (SELECT ID FROM SCADENZA WHERE ID_SCADENZARIO = ?)"),
+            {qlonglong(m_ID)}, {}, false,
+            [&](CEffettoScadenzaSet& rs) { effetti[rs.m_ID_SCADENZA].append(rs.m_ID_EFFETTO); });
         for (CDomainScadenza& s : read) {
-            if (!s.DB_Load_EFFETTI())
-                return false;
+            s.EFFETTI_Copy(effetti.value(s.Get_ID()));
             m_SCADENZE.Add(s);
         }
         return true;

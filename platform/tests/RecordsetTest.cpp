@@ -364,6 +364,33 @@ TEST_F(DatabaseLayer, DeleteRequeryAndQuotedValues) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 2"), 0);
 }
 
+// A read that names its columns gets the others as NULL, whatever their type, and still
+// filters and sorts on columns it does not read.
+TEST_F(DatabaseLayer, AReadOfSomeColumnsGetsTheOthersAsNull) {
+    db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'Zeta')");
+    db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (2, 'Alfa')");
+    for (const QStringList& colonne : {QStringList{"id"}, QStringList{"NOME"}}) {
+        CPairSet rs(&db(), "[TIPI]", "[ID]", "[NOME]");
+        rs.SetReadColumns(colonne);
+        rs.m_strFilter = "NOME <> ?";
+        rs.setFilterParams({QString("x")});
+        rs.m_strSort = "NOME";
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        const bool id = colonne.first() == "id";
+        for (const char* nome : {"Alfa", "Zeta"}) {
+            ASSERT_FALSE(rs.IsEOF());
+            EXPECT_EQ(rs.IsFieldNull(&rs.m_A), !id);
+            EXPECT_EQ(rs.IsFieldNull(&rs.m_B), id);
+            if (id)
+                EXPECT_EQ(rs.m_A, QString(nome) == "Alfa" ? 2 : 1);
+            else
+                EXPECT_EQ(rs.m_B, nome);
+            rs.MoveNext();
+        }
+        EXPECT_TRUE(rs.IsEOF());
+    }
+}
+
 TEST_F(DatabaseLayer, TransactionsAndASecondConnection) {
     CDatabase other;
     other.Open(m_test.Params());

@@ -2,6 +2,7 @@
 // amounts and remainder), loading and saving with due dates and documents; due-date lists.
 #include "DocumentFixture.h"
 #include "warehouse/CDomainScadenzario.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace document_test;
@@ -430,6 +431,29 @@ TEST_F(PaymentSchedule, ADueDateReconcilesItsBillLinks) {
     while (q.next())
         links << q.value(0).toInt();
     EXPECT_EQ(links, (QList<int>{5, 7}));
+}
+
+// A schedule's load reads its instalments' bill links at once: each instalment gets its own.
+TEST_F(PaymentSchedule, AScheduleLoadsEachInstalmentsBillLinks) {
+    for (int bill : {5, 7, 9})
+        sql(QStringLiteral("INSERT INTO EFFETTO (ID, IMPORTO) VALUES (%1, '1')").arg(bill));
+    const long other = saved({10});
+    const long id = saved({10, 20, 30});
+    const CDomainScadenzario before = loaded(id);
+    const long first = before.SCADENZE_GetAt(0).Get_ID();
+    const long third = before.SCADENZE_GetAt(2).Get_ID();
+    for (const auto& [bill, key] : {std::pair{5, first}, {9, first}, {7, third}})
+        sql(QStringLiteral("INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (%1, %2)").arg(bill).arg(key));
+    sql(QStringLiteral("INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (7, %1)")
+            .arg(loaded(other).SCADENZE_GetAt(0).Get_ID()));
+    const CDomainScadenzario s = loaded(id);
+    ASSERT_EQ(s.SCADENZE_GetSize(), 3);
+    const QVector<long> primo = s.SCADENZE_GetAt(0).EFFETTI();
+    QList<long> links(primo.begin(), primo.end());
+    std::sort(links.begin(), links.end());
+    EXPECT_EQ(links, QList<long>({5, 9}));
+    EXPECT_EQ(s.SCADENZE_GetAt(1).EFFETTI_GetSize(), 0);
+    EXPECT_EQ(s.SCADENZE_GetAt(2).EFFETTI(), QVector<long>({7}));
 }
 
 TEST_F(PaymentSchedule, NoPaymentTypeIsStoredNullAndReadMinusOne) {

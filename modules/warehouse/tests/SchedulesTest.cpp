@@ -550,12 +550,16 @@ TEST_F(Schedules, InstalmentListFiltersTotalsAndHandsBackTheSelection) {
         atteso += Decimal(tutte->List().GetItemText(r, 2), 127);
     EXPECT_EQ(document_panes_test::txt(tutte->GetTotaleSelezionato()), document_panes_test::txt(atteso));
 
+    // The list reads no notes; the chosen instalments come with theirs.
+    db().ExecuteSQL(QStringLiteral("UPDATE SCADENZA SET NOTA = 'nota ' || ID"));
     CDomainListaScadenze risultato(&db());
     tutte->m_pRisultato = &risultato;
     tutte->OnEventMultiSelect();
     ASSERT_EQ(risultato.GetSize(), 2);
-    for (int i = 0; i < risultato.GetSize(); ++i)
+    for (int i = 0; i < risultato.GetSize(); ++i) {
         EXPECT_GT(risultato.GetAt(i).Get_IMPORTO(), Decimal(0));
+        EXPECT_EQ(risultato.GetAt(i).Get_NOTA(), QStringLiteral("nota %1").arg(risultato.GetAt(i).Get_ID()));
+    }
 }
 
 // Three schedules: with preview three requests 11/51 in order and nothing printed here;

@@ -28,11 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgListaScadenze, CDorvoListDialog)
 
@@ -173,6 +174,8 @@ void CDlgListaScadenze::OnEventLoad() {
     CWaitCursor attesa;
     m_List.DeleteAllItems();
     m_righe.clear();
+    m_importi.clear();
+    m_nProssimaRiga = 1;
     m_totaleSelezionato = Decimal(0);
     QStringList condizioni{QStringLiteral(" ( SCAD_ID_SOCIETA = ? ) ")};
     QVariantList valori{qlonglong(societa)};
@@ -189,10 +192,21 @@ void CDlgListaScadenze::OnEventLoad() {
     else if (m_nEvase == eEvase)
         condizioni << QStringLiteral(" ( SCA_F_EVASA = 1 ) ");
     try {
+        CConfigReader::CReadOnce impostazioni; // each instalment reads the precision
         CScadenzaCompletaSet rs(GetDatabase());
         rs.m_strFilter = condizioni.join(QStringLiteral(" AND "));
         rs.setFilterParams(valori);
         rs.m_strSort = QStringLiteral("SCA_DATA_SCADENZA");
+        // What the rows show and keep; the notes (up to 2,000 characters each) would make the
+        // engine sort every row at full width: a chosen instalment's note is read when chosen.
+        rs.SetReadColumns({QStringLiteral("SCA_ID"), QStringLiteral("SCA_DATA_REGISTRAZIONE"),
+                           QStringLiteral("SCA_DATA_SCADENZA"), QStringLiteral("SCA_DATA_PAGAMENTO"),
+                           QStringLiteral("SCA_ID_TIPO_PAGAMENTO"), QStringLiteral("SCA_TIPO_PAGAMENTO"),
+                           QStringLiteral("SCA_IMPORTO"), QStringLiteral("SCA_F_EVASA"), QStringLiteral("SCA_NUMERO"),
+                           QStringLiteral("SCAD_ID"), QStringLiteral("SCAD_DESCRIZIONE"),
+                           QStringLiteral("SCAD_DATA_MOVIMENTO"), QStringLiteral("SCAD_SOGGETTO_ID"),
+                           QStringLiteral("SCAD_RAGIONE_SOCIALE"), QStringLiteral("SCAD_F_ATTIVO"),
+                           QStringLiteral("SCAD_NUMERO_SCADENZE")});
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.SetRedraw(false);
         while (!rs.IsEOF()) {
@@ -220,9 +234,17 @@ void CDlgListaScadenze::GestisciElementoLista(int row, const CDomainScadenza& s,
         m_List.SetItemText(row, 0, ScadenzarioUi::TestoData(s.Get_DATA_SCADENZA()));
         m_List.SetItemImage(row, 0, s.Get_F_ATTIVA() == 1 ? 1 : 0);
     }
-    m_righe.insert(m_List.GetItemData(row, 0), s);
+    Decimal importo = s.Get_IMPORTO();
+    if (s.Get_F_ATTIVA() == -1)
+        importo = Decimal(0) - importo;
+    importo = importo.Round(m_nPrecisione);
+    m_List.SetItemText(row, 2, ScadenzarioUi::TestoCella(importo, m_nPrecisione));
+    const DWORD chiave = m_List.GetItemData(row, 0);
+    m_righe.insert(chiave, s);
+    if (m_importi.size() < qsizetype(chiave))
+        m_importi.resize(chiave);
+    m_importi[chiave - 1] = importo;
     m_List.SetItemText(row, 1, s.Get_DESCRIZIONE_SCADENZARIO());
-    m_List.SetItemText(row, 2, ScadenzarioUi::TestoCella(Importo(row), m_nPrecisione));
     m_List.SetItemText(row, 3, s.Get_SOGGETTO());
     m_List.SetItemText(row, 4, s.Get_DESCRIZIONE_TIPO_PAGAMENTO());
     m_List.SetItemText(row, 5, ScadenzarioUi::TestoData(s.Get_DATA_REGISTRAZIONE()));
@@ -230,13 +252,8 @@ void CDlgListaScadenze::GestisciElementoLista(int row, const CDomainScadenza& s,
 }
 
 Decimal CDlgListaScadenze::Importo(int row) const {
-    const auto it = m_righe.constFind(m_List.GetItemData(row, 0));
-    if (it == m_righe.constEnd())
-        return Decimal(0);
-    Decimal importo = it->Get_IMPORTO();
-    if (it->Get_F_ATTIVA() == -1)
-        importo = Decimal(0) - importo;
-    return importo.Round(m_nPrecisione);
+    const DWORD chiave = m_List.GetItemData(row, 0);
+    return chiave >= 1 && qsizetype(chiave) <= m_importi.size() ? m_importi[chiave - 1] : Decimal(0);
 }
 
 void CDlgListaScadenze::AggiornaTotaleScadenze() {
@@ -247,16 +264,21 @@ void CDlgListaScadenze::AggiornaTotaleScadenze() {
 }
 
 void CDlgListaScadenze::OnItemchangedLista(const QItemSelection& selezionate, const QItemSelection& deselezionate) {
-    // By ranges of rows: a select-all is one range, however many rows it holds.
+    // By ranges of rows: a select-all is one range, however many rows it holds; a row in
+    // two ranges (two columns of it) counts once.
     auto somma = [this](const QItemSelection& selezione) {
         Decimal totale(0);
-        QSet<int> viste;
+        const int righe = m_List.GetItemCount();
+        std::vector<bool> viste(selezione.size() > 1 ? righe : 0);
         for (const QItemSelectionRange& r : selezione)
-            for (int row = r.top(); row <= r.bottom(); ++row)
-                if (m_List.CtrlItem(row) && !viste.contains(row)) {
-                    viste.insert(row);
-                    totale += Importo(row);
+            for (int row = std::max(r.top(), 0); row <= std::min(r.bottom(), righe - 1); ++row) {
+                if (!viste.empty()) {
+                    if (viste[row])
+                        continue;
+                    viste[row] = true;
                 }
+                totale += Importo(row);
+            }
         return totale;
     };
     m_totaleSelezionato += somma(selezionate);
@@ -323,9 +345,32 @@ void CDlgListaScadenze::OnEventDelete() {
 void CDlgListaScadenze::OnEventMultiSelect() {
     if (!m_pRisultato)
         return;
+    QVector<CDomainScadenza> scelte;
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
         CDomainScadenza s = m_righe.value(m_List.GetItemData(row, 0));
         s.Set_IMPORTO(s.Get_IMPORTO().Absolute().Round(m_nPrecisione));
+        scelte.append(s);
+    }
+    // The list reads no notes: the chosen instalments get theirs, a hundred keys at a time.
+    QHash<long, QString> note;
+    for (qsizetype da = 0; da < scelte.size(); da += 100) {
+        const qsizetype quante = std::min<qsizetype>(100, scelte.size() - da);
+        QSqlQuery q(GetDatabase()->Connection());
+        QStringList segni;
+        for (qsizetype i = 0; i < quante; ++i)
+            segni << QStringLiteral("?");
+        q.prepare(QStringLiteral("SELECT ID, NOTA FROM SCADENZA WHERE ID IN (%1)").arg(segni.join(',')));
+        for (qsizetype i = 0; i < quante; ++i)
+            q.addBindValue(qlonglong(scelte[da + i].Get_ID()));
+        if (!q.exec()) {
+            AfxMessageBox(q.lastError().text(), MB_ICONEXCLAMATION);
+            return;
+        }
+        while (q.next())
+            note.insert(long(q.value(0).toLongLong()), q.value(1).toString());
+    }
+    for (CDomainScadenza& s : scelte) {
+        s.Set_NOTA(note.value(s.Get_ID()));
         m_pRisultato->Add(s);
     }
 }

@@ -82,7 +82,12 @@ private:
     QString GetRagioneSocialeSoggetto();
 
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
+    // Each row's instalment as read for the list (without its note), by the row's key.
     QHash<DWORD, CDomainScadenza> m_righe;
+    // Each row's amount as the list counts it (signed by the schedule's direction, at the
+    // totals precision), at its key - 1: side by side, so that a total over many rows reads
+    // them in a row.
+    QVector<Decimal> m_importi;
     DWORD m_nProssimaRiga = 1;
     int m_nAttive = eTutte;
     int m_nEvase = eTutteEvase;
