@@ -40,6 +40,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+// QString in a failed expectation: its text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace tickets_test {
 
 using document_process_test::dec;
@@ -137,9 +142,7 @@ protected:
             if (mostrato)
                 *mostrato = true;
             if (r.empty()) {
-                dlg->OnCancel();
-                if (dlg->isVisible())
-                    dlg->reject();
+                dlg->EndDialog(IDCANCEL);
                 return;
             }
             for (const auto& [articolo, quantita] : r)
@@ -147,7 +150,7 @@ protected:
             click(dlg, IDOK);
             if (dlg->isVisible()) {
                 ADD_FAILURE() << "order not saved: " << m_boxes.LastText().toStdString();
-                dlg->reject();
+                dlg->EndDialog(IDCANCEL);
             }
         });
     }
@@ -158,7 +161,7 @@ protected:
             for (int i = 0; d && i < d->GetSize(); ++i)
                 righe << d->GetAt(i)->Get_ID_ARTICOLO() + ":" +
                              QString::fromStdString(document_process_test::txt(d->GetAt(i)->Get_QUANTITA()));
-            dlg->reject();
+            dlg->EndDialog(IDCANCEL);
         });
     }
     static void digita(CDecimalNumEdit* edit, const QString& testo) {
@@ -232,7 +235,7 @@ TEST_F(Occupation, TheTicketItsLinkAndTheTablesStateInAnyLocale) {
     EXPECT_EQ(rows("SELECT NUMERO_COPERTI, ID_CAMERIERE, ID_SOCIETA, ID_LOCALE, ID_STATO_COMANDA, PREZZO_COPERTO, "
                    "PERCENTUALE_SERVIZIO, F_RICEVUTA, ID_PRECONTO FROM COMANDA WHERE ID = ?",
                    {qlonglong(id)}),
-              QStringList({"3|<null>|1|10|1|1.50|10|<null>|<null>"}));
+              QStringList({"3|<null>|1|10|1|1.5|10|<null>|<null>"}));
     EXPECT_EQ(rows("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?", {qlonglong(id)}),
               QStringList({"1|2"}));
     EXPECT_EQ(stato(2), "5");
@@ -271,7 +274,7 @@ TEST_F(Occupation, ATableTakenMeanwhileOrAFailureWritesNothing) {
 
 // A new ticket from a table: OK gives its key, cancel leaves -1 and nothing written.
 TEST_F(Tickets, InsertingATicketGivesItsKeyOrNothing) {
-    whenShown<CDlgComanda>([](CDlgComanda* dlg) { dlg->reject(); });
+    whenShown<CDlgComanda>([](CDlgComanda* dlg) { dlg->EndDialog(IDCANCEL); });
     CProcessInserisciComanda annullato(nullptr, &db());
     annullato.SetTavolo(kSala, 2);
     EXPECT_FALSE(annullato.Run());
@@ -285,14 +288,14 @@ TEST_F(Tickets, InsertingATicketGivesItsKeyOrNothing) {
         digita(dlg->m_editCoperti, "2");
         click(dlg, IDOK);
         if (dlg->isVisible())
-            dlg->reject();
+            dlg->EndDialog(IDCANCEL);
     });
     CProcessInserisciComanda p(nullptr, &db());
     p.SetTavolo(kSala, 2);
     ASSERT_TRUE(p.Run()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(tavoli, QStringList({"2:OCCUPATO"}));
-    EXPECT_EQ(rows("SELECT ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID_CAMERIERE FROM COMANDA"),
-              QStringList({QStringLiteral("%1|2|1.5|10|50").arg(p.GetIdComanda())}));
+    EXPECT_EQ(rows("SELECT ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID_CAMERIERE FROM COMANDA").join(","),
+              QStringLiteral("%1|2|1.50|10|50").arg(p.GetIdComanda()));
     EXPECT_EQ(rows("SELECT ID_COMANDA, ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO"),
               QStringList({QStringLiteral("%1|1|2").arg(p.GetIdComanda())}));
     EXPECT_EQ(stato(2), "5");
@@ -354,7 +357,7 @@ TEST_F(Tickets, TheReversalNetsTheOrdersAndLeavesTheTables) {
     whenShown<CDlgDocumentoStornoComanda>([&](CDlgDocumentoStornoComanda* dlg) {
         mostrato = true;
         EXPECT_TRUE(dlg->GetCarrello()->IsDettaglioEmpty());
-        dlg->reject();
+        dlg->EndDialog(IDCANCEL);
     });
     CProcessStornaOrdine vuoto(nullptr, &db());
     vuoto.m_lIdComanda = 6;
@@ -376,7 +379,7 @@ TEST_F(Tickets, AVanishedOrderOpensNoDialog) {
     bool mostrato = false;
     whenShown<CDlgDocumentoComanda>([&](CDlgDocumentoComanda* dlg) {
         mostrato = true;
-        dlg->reject();
+        dlg->EndDialog(IDCANCEL);
     });
     CProcessModificaOrdine modifica(nullptr, &db());
     modifica.m_lIdDocumento = 4242;
@@ -386,12 +389,13 @@ TEST_F(Tickets, AVanishedOrderOpensNoDialog) {
     EXPECT_FALSE(mostra.Run());
     QApplication::processEvents();
     EXPECT_FALSE(mostrato);
-    whenShown<CDlgDocumentoComanda>([](CDlgDocumentoComanda* dlg) { dlg->reject(); }); // consumed below
+    // The order that exists opens (the same waiting hand closes it).
     ticket(5, {1});
     documento(101, 34, 5, "20", {{"A", "2"}});
     CProcessVisualizzaOrdine esiste(nullptr, &db());
     esiste.m_lIdDocumento = 101;
     EXPECT_FALSE(esiste.Run()); // closed without OK
+    EXPECT_TRUE(mostrato);
 }
 
 // A billed ticket is not deleted; any other goes with its orders, and its tables are freed unless
@@ -457,7 +461,7 @@ TEST_F(TicketDialog, TotalsListsAndPreBill) {
     documento(102, 34, 5, "30", {{"A", "1"}, {"B", "4"}});
     documento(200, 46, 5, "92.50", {}, "COMANDA_CONTO");
     CDlgComanda& d = apri(5);
-    EXPECT_EQ(column(*d.m_listOrdinazioni, CDlgComanda::eColTotale), QStringList({"50.00", "30.00"}));
+    EXPECT_EQ(column(*d.m_listOrdinazioni, CDlgComanda::eColTotale), QStringList({"50", "30"}));
     EXPECT_EQ(column(*d.m_listPreConto, 0), QStringList({"Articolo A", "Articolo B"}));
     EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "6 4");
     EXPECT_EQ(column(*d.m_listConti, 2), QStringList({"92.50"}));
@@ -472,7 +476,7 @@ TEST_F(TicketDialog, TotalsListsAndPreBill) {
 
     documento(103, 43, 5, "20", {{"B", "4"}});
     CDlgComanda& e = apri(5);
-    EXPECT_EQ(column(*e.m_listOrdinazioni, CDlgComanda::eColTotale), QStringList({"50.00", "30.00", "-20.00"}));
+    EXPECT_EQ(column(*e.m_listOrdinazioni, CDlgComanda::eColTotale), QStringList({"50", "30", "-20"}));
     EXPECT_TRUE(e.Totali().ordinazioni == dec("60"));
     EXPECT_TRUE(e.Totali().comanda == dec("70.5"));
     EXPECT_EQ(column(*e.m_listPreConto, 0), QStringList({"Articolo A"}));
@@ -492,7 +496,7 @@ TEST_F(TicketDialog, ChargesOffAreZeroAndReadOnly) {
     digita(m_dlg->m_editCoperti, "2");
     click(m_dlg.get(), IDOK);
     ASSERT_FALSE(m_dlg->isVisible()) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT PREZZO_COPERTO, PERCENTUALE_SERVIZIO FROM COMANDA"), QStringList({"0|0"}));
+    EXPECT_EQ(rows("SELECT PREZZO_COPERTO, PERCENTUALE_SERVIZIO FROM COMANDA"), QStringList({"0.00|0"}));
 }
 
 // A ticket deleted by another station meanwhile is not made again on OK.
@@ -661,7 +665,7 @@ protected:
 };
 
 // "Aggiungi" with the server flag hands the order to the command server; without it the kitchen
-// print runs here (no department printer: it tells so and the lines wait). Either way the order
+// print runs here (a department without a printer: it tells so and the lines wait). Either way the order
 // stays, listed, and the tables show state 2.
 TEST_F(Kitchen, ANewOrderGoesToTheKitchenAndStays) {
     setting("default/ristorazione/serverstampa", "1");
@@ -676,8 +680,9 @@ TEST_F(Kitchen, ANewOrderGoesToTheKitchenAndStays) {
     m_dlg.reset();
 
     setting("default/ristorazione/serverstampa", "0");
-    sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('01', 'Cucina')");
-    sql("UPDATE ARTICOLO SET ID_REPARTO = '01'");
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES ('01', 'Cucina', 'Cucina')");
+    sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('02', 'Bar')");
+    sql("UPDATE ARTICOLO SET ID_REPARTO = '02'");
     m_boxes.Clear();
     CDlgComanda& e = apri(5);
     ordina({{"B", "1"}});

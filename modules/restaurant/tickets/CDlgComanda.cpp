@@ -41,6 +41,7 @@
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 

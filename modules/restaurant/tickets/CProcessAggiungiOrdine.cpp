@@ -1,6 +1,6 @@
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
 
-#include "core/CLoggedUser.h"
+#include "platform/CDBException.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
@@ -10,8 +10,12 @@ CProcessAggiungiOrdine::~CProcessAggiungiOrdine() = default;
 bool CProcessAggiungiOrdine::Run() {
     m_lIdDocumento = -1;
     CDomainDocumentoMagazzino documento(GetDatabase());
-    documento.SetCausale(OrdiniComanda::kCausaleOrdine);
-    documento.Set_ID_AGENTE_SEDE_SOCIETA(CLoggedUser::Current().GetIDREFERENCE());
+    try {
+        OrdiniComanda::Prepara(GetDatabase(), documento, m_lIdComanda, OrdiniComanda::kCausaleOrdine);
+    } catch (const CDBException& e) {
+        ReportError(e);
+        return false;
+    }
     {
         CDlgDocumentoComanda dialogo(GetWnd(), GetDatabase(), documento);
         dialogo.SetIdModulo(OrdiniComanda::kModuloRistorazione);

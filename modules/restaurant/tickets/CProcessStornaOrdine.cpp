@@ -1,6 +1,5 @@
 #include "restaurant/tickets/CProcessStornaOrdine.h"
 
-#include "core/CLoggedUser.h"
 #include "platform/CDBException.h"
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/tickets/OrdiniComanda.h"
@@ -12,9 +11,8 @@ CProcessStornaOrdine::~CProcessStornaOrdine() = default;
 bool CProcessStornaOrdine::Run() {
     m_lIdDocumento = -1;
     CDomainDocumentoComanda storno(GetDatabase());
-    storno.SetCausale(OrdiniComanda::kCausaleStorno);
-    storno.Set_ID_AGENTE_SEDE_SOCIETA(CLoggedUser::Current().GetIDREFERENCE());
     try {
+        OrdiniComanda::Prepara(GetDatabase(), storno, m_lIdComanda, OrdiniComanda::kCausaleStorno);
         CComandaOrdineSet ordini(GetDatabase());
         ordini.m_strFilter = QStringLiteral("ID_COMANDA = ?");
         ordini.setFilterParams({qlonglong(m_lIdComanda)});

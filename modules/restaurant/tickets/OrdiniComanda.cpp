@@ -1,6 +1,9 @@
 #include "restaurant/tickets/OrdiniComanda.h"
 
+#include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
+#include "dblib/RecordsetKey.h"
+#include "restaurant/CComandaSet.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -9,6 +12,27 @@
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
 namespace OrdiniComanda {
+
+void Prepara(CDatabase* database, CDomainDocumento& documento, long idComanda, long causale) {
+    const CLoggedUser& utente = CLoggedUser::Current();
+    long societa = utente.GetIDSOCIETA();
+    long locale = utente.GetIDSEDESOCIETA();
+    CComandaSet comanda(database);
+    comanda.m_strFilter = QStringLiteral("ID = ?");
+    comanda.setFilterParams({qlonglong(idComanda)});
+    comanda.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    if (!comanda.IsEOF()) {
+        if (ReadKey(comanda, comanda.m_ID_SOCIETA) > 0)
+            societa = ReadKey(comanda, comanda.m_ID_SOCIETA);
+        if (ReadKey(comanda, comanda.m_ID_LOCALE) > 0)
+            locale = ReadKey(comanda, comanda.m_ID_LOCALE);
+    }
+    comanda.Close();
+    documento.SetCausale(causale);
+    documento.Set_ID_SOCIETA(societa);
+    documento.Set_ID_SEDE_SOCIETA(locale);
+    documento.Set_ID_AGENTE_SEDE_SOCIETA(utente.GetIDREFERENCE());
+}
 
 bool Collega(CDatabase* database, long idComanda, long idDocumento, long statoTavoli) {
     try {
