@@ -51,6 +51,17 @@ protected:
                 .arg(sala)
                 .arg(numero));
     }
+    // Two open tickets sharing table 2 of room 1: the first also on table 1, the other also on
+    // table 1 of room 2.
+    std::pair<long, long> twoTickets() {
+        const long mine = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
+        const long other = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
+        link(mine, 1, 1);
+        link(mine, 1, 2);
+        link(other, 1, 2);
+        link(other, 2, 1);
+        return {mine, other};
+    }
     // The first column of each row, NULL as "NULL".
     QStringList rows(const QString& statement) {
         QSqlQuery q(db().Connection());
@@ -414,12 +425,7 @@ TEST(TicketTotals, CoversServiceAndTotalExact) {
 // A table taken off a ticket is unlinked and free unless another open ticket holds it; the
 // state of a ticket's tables is set on its tables only.
 TEST_F(TicketDomain, FreeingATableAndTheStateOfATicketsTables) {
-    const long mine = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
-    const long other = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
-    link(mine, 1, 1);
-    link(mine, 1, 2);
-    link(other, 1, 2);
-    link(other, 2, 1);
+    const auto [mine, other] = twoTickets();
     db().ExecuteSQL("{call P_COMANDA_MODIFICA_STATO_TAVOLI( ?, ? )}", {qlonglong(mine), 5});
     EXPECT_EQ(stato(1, 1), "5");
     EXPECT_EQ(stato(1, 2), "5");
@@ -437,11 +443,7 @@ TEST_F(TicketDomain, FreeingATableAndTheStateOfATicketsTables) {
 // A ticket deleted takes its orders, its pre-bill and its links with it and frees its tables as
 // closing does; a bill document stays.
 TEST_F(TicketDomain, DeletingATicketTakesItsOrdersPreBillAndLinks) {
-    const long mine = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
-    const long other = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
-    link(mine, 1, 1);
-    link(mine, 1, 2);
-    link(other, 1, 2);
+    const auto [mine, other] = twoTickets();
     sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 2");
     for (int id : {701, 702, 703, 704, 705})
         sql(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE) VALUES (%1, 42)").arg(id));
